@@ -1,0 +1,3 @@
+#include "app/programbody.h"
+
+int main(int argc, char** argv) { return stelvane::runProgram(argc, argv); }

@@ -1,0 +1,55 @@
+#include "platform/codepage.h"
+
+#include <QList>
+
+#include <array>
+
+namespace stelvane {
+namespace {
+
+// 0x80..0x9F; the five bytes Windows leaves undefined map to the C1 control of the same
+// value, as Windows itself does, so that every byte survives a round trip.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t toUnicode(unsigned char c) {
+    return (c >= 0x80 && c <= 0x9F) ? kHigh[c - 0x80] : char16_t(c);
+}
+
+int toByte(char32_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return int(u);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u) return 0x80 + i;
+    return -1;
+}
+
+} // namespace
+
+QString fromCp1252(std::string_view bytes) {
+    QString out;
+    out.reserve(qsizetype(bytes.size()));
+    for (char c : bytes) out.append(QChar(toUnicode(static_cast<unsigned char>(c))));
+    return out;
+}
+
+std::string toCp1252(const QString& text) {
+    std::string out;
+    out.reserve(size_t(text.size()));
+    for (uint ch : text.toUcs4()) {
+        int b = toByte(ch);
+        out.push_back(b < 0 ? '?' : char(b));
+    }
+    return out;
+}
+
+std::string cp1252ToUtf8(std::string_view bytes) {
+    return fromCp1252(bytes).toStdString();
+}
+
+std::string utf8ToCp1252(std::string_view utf8) {
+    return toCp1252(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+} // namespace stelvane

@@ -1,0 +1,26 @@
+// The error cases the system raises: file input/output failures and conversions of
+// user input. Handlers that can meet one are guarded; the application's last-resort
+// handler shows the message instead of ending the program.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace stelvane {
+
+class FileError : public std::runtime_error {
+public:
+    FileError(const std::string& what, const std::string& path)
+        : std::runtime_error(what + ": " + path), path_(path) {}
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace stelvane

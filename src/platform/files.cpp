@@ -1,0 +1,127 @@
+#include "platform/files.h"
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace stelvane {
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = toNativePath(path);
+    return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+bool folderExists(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = toNativePath(path);
+    return !p.empty() && fs::is_directory(p, ec);
+}
+
+bool createFolders(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = toNativePath(path);
+    if (p.empty()) return false;
+    fs::create_directories(p, ec);
+    return fs::is_directory(p, ec);
+}
+
+bool copyFile(const std::string& from, const std::string& to, bool failIfExists) {
+    std::error_code ec;
+    const fs::path src = toNativePath(from), dst = toNativePath(to);
+    if (src.empty() || dst.empty() || !fs::is_regular_file(src, ec)) return false;
+    if (fs::exists(dst, ec)) {
+        if (failIfExists) return false;
+        if (fs::equivalent(src, dst, ec)) return true;
+    }
+    return fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool deleteFile(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = toNativePath(path);
+    return !p.empty() && fs::is_regular_file(p, ec) && fs::remove(p, ec);
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    const fs::path src = toNativePath(from), dst = toNativePath(to);
+    if (src.empty() || dst.empty()) return false;
+    fs::rename(src, dst, ec);
+    return !ec;
+}
+
+std::vector<std::string> listFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    const fs::path p = toNativePath(folder);
+    if (p.empty()) return names;
+    for (const auto& entry : fs::directory_iterator(p, ec))
+        if (entry.is_regular_file(ec)) names.push_back(utf8ToCp1252(entry.path().filename().string()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+long long fileSize(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(toNativePath(path), ec);
+    return ec ? -1 : static_cast<long long>(size);
+}
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(toNativePath(path), std::ios::binary);
+    if (!in) throw FileError("Cannot open file", path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) throw FileError("Cannot read file", path);
+    return out.str();
+}
+
+void writeWholeFile(const std::string& path, const std::string& bytes) {
+    const fs::path p = toNativePath(path);
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    if (!out) throw FileError("Cannot create file", path);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) throw FileError("Cannot write file", path);
+}
+
+std::vector<std::string> readTextLines(const std::string& path) {
+    const std::string text = readWholeFile(path);
+    std::vector<std::string> lines;
+    std::string cur;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            lines.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) {
+        if (cur.back() == '\r') cur.pop_back();
+        lines.push_back(cur);
+    }
+    return lines;
+}
+
+void writeTextLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    writeWholeFile(path, text);
+}
+
+} // namespace stelvane

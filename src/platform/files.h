@@ -1,0 +1,30 @@
+// File and folder operations on Windows-form paths, with the overwrite and failure
+// behaviour the system's callers expect: copies and deletes report failure by their
+// result, as the Win32 calls they stand for do; text files raise FileError.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stelvane {
+
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+// Creates the folder with any missing parent; true when it exists afterwards.
+bool createFolders(const std::string& path);
+// Copies one file. With failIfExists an existing target is left alone and the copy fails.
+bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
+bool deleteFile(const std::string& path);
+bool renameFile(const std::string& from, const std::string& to);
+// The names (not paths) of the plain files of a folder, sorted.
+std::vector<std::string> listFiles(const std::string& folder);
+long long fileSize(const std::string& path); // -1 when missing
+
+// Text files: Windows-1252 lines. Reading accepts CR LF and LF; writing ends every line
+// with CR LF and replaces the file whole.
+std::vector<std::string> readTextLines(const std::string& path);
+void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
+std::string readWholeFile(const std::string& path);
+void writeWholeFile(const std::string& path, const std::string& bytes);
+
+} // namespace stelvane

@@ -1,0 +1,310 @@
+#include "platform/paths.h"
+
+#include "platform/codepage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace stelvane {
+namespace {
+
+std::unique_ptr<DriveTable>& currentTable() {
+    static std::unique_ptr<DriveTable> table;
+    return table;
+}
+
+DriveType typeNamed(std::string_view kind) {
+    const std::string k = lowerCase(kind);
+    if (k == "cdrom") return DriveType::CdRom;
+    if (k == "removable") return DriveType::Removable;
+    if (k == "remote") return DriveType::Remote;
+    if (k == "ramdisk") return DriveType::RamDisk;
+    return DriveType::Fixed;
+}
+
+std::vector<std::string> split(std::string_view text, char sep) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : text) {
+        if (c == sep) {
+            parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    parts.push_back(cur);
+    return parts;
+}
+
+// /proc/mounts escapes blanks and a few other characters as octal.
+std::string unescapeMountField(const std::string& field) {
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            int v = 0;
+            bool ok = true;
+            for (size_t j = 1; j <= 3; ++j) {
+                char d = field[i + j];
+                if (d < '0' || d > '7') ok = false;
+                v = v * 8 + (d - '0');
+            }
+            if (ok) {
+                out.push_back(char(v));
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(field[i]);
+    }
+    return out;
+}
+
+// The entry of `folder` whose name equals `name` ignoring case, if any.
+std::optional<fs::path> findIgnoringCase(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    const QString wanted = QString::fromStdString(name);
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (QString::fromStdString(entry.path().filename().string())
+                .compare(wanted, Qt::CaseInsensitive) == 0)
+            return entry.path();
+    }
+    return std::nullopt;
+}
+
+bool isWritableFolder(const QString& folder) {
+    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+void seedFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDir source(from);
+    for (const QFileInfo& info : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to + "/" + info.fileName();
+        if (info.isDir())
+            seedFolder(info.filePath(), target);
+        else if (!info.isExecutable() && !QFileInfo::exists(target))
+            QFile::copy(info.filePath(), target);
+    }
+}
+
+} // namespace
+
+DriveTable::DriveTable(std::vector<Drive> drives) : drives_(std::move(drives)) {
+    std::sort(drives_.begin(), drives_.end(),
+              [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+}
+
+DriveTable DriveTable::parse(std::string_view spec) {
+    std::vector<Drive> drives;
+    for (const std::string& item : split(spec, ';')) {
+        const auto eq = item.find('=');
+        if (item.empty() || eq != 1) continue;
+        Drive d;
+        d.letter = char(std::toupper(static_cast<unsigned char>(item[0])));
+        if (d.letter < 'A' || d.letter > 'Z') continue;
+        std::string rest = item.substr(2);
+        const auto colon = rest.rfind(':');
+        if (colon != std::string::npos) {
+            d.type = typeNamed(rest.substr(colon + 1));
+            rest = rest.substr(0, colon);
+        }
+        d.folder = rest.empty() ? fs::path("/") : fs::path(rest);
+        drives.push_back(d);
+    }
+    return DriveTable(std::move(drives));
+}
+
+DriveTable DriveTable::fromMounts(std::string_view mounts) {
+    std::vector<Drive> drives{{'C', "/", DriveType::Fixed}};
+    char next = 'D';
+    std::istringstream in{std::string(mounts)};
+    std::string line;
+    while (std::getline(in, line) && next <= 'Z') {
+        std::istringstream fields(line);
+        std::string device, folder, type;
+        if (!(fields >> device >> folder >> type)) continue;
+        folder = unescapeMountField(folder);
+        DriveType kind;
+        if (type == "iso9660" || type == "udf")
+            kind = DriveType::CdRom;
+        else if (folder.rfind("/media/", 0) == 0 || folder.rfind("/run/media/", 0) == 0)
+            kind = DriveType::Removable;
+        else
+            continue;
+        drives.push_back({next++, folder, kind});
+    }
+    return DriveTable(std::move(drives));
+}
+
+DriveTable DriveTable::fromEnvironment() {
+    if (const char* spec = std::getenv("STELVANE_DRIVES"); spec && *spec) return parse(spec);
+    QFile mounts("/proc/mounts");
+    std::string text;
+    if (mounts.open(QIODevice::ReadOnly)) text = mounts.readAll().toStdString();
+    return fromMounts(text);
+}
+
+const Drive* DriveTable::find(char letter) const {
+    const char up = char(std::toupper(static_cast<unsigned char>(letter)));
+    for (const Drive& d : drives_)
+        if (d.letter == up) return &d;
+    return nullptr;
+}
+
+const Drive* DriveTable::owning(const fs::path& native) const {
+    const Drive* best = nullptr;
+    size_t bestLength = 0;
+    const std::string p = native.lexically_normal().string();
+    for (const Drive& d : drives_) {
+        std::string root = d.folder.lexically_normal().string();
+        if (root.size() > 1 && root.back() == '/') root.pop_back();
+        const bool inside = root == "/" || p == root || p.rfind(root + "/", 0) == 0;
+        if (inside && (!best || root.size() > bestLength)) {
+            best = &d;
+            bestLength = root.size();
+        }
+    }
+    return best;
+}
+
+const DriveTable& driveTable() {
+    auto& table = currentTable();
+    if (!table) table = std::make_unique<DriveTable>(DriveTable::fromEnvironment());
+    return *table;
+}
+
+void setDriveTable(DriveTable table) {
+    currentTable() = std::make_unique<DriveTable>(std::move(table));
+}
+
+fs::path toNativePath(std::string_view windowsPath) {
+    std::string_view rest = windowsPath;
+    fs::path base;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        const Drive* d = driveTable().find(rest[0]);
+        if (!d) return {};
+        base = d->folder;
+        rest.remove_prefix(2);
+    } else if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) {
+        const Drive* d = driveTable().find('C');
+        if (!d) return {};
+        base = d->folder;
+    } else {
+        base = fs::current_path();
+    }
+
+    std::vector<std::string> components;
+    std::string cur;
+    for (char c : rest) {
+        if (c == '\\' || c == '/') {
+            if (!cur.empty()) components.push_back(cp1252ToUtf8(cur));
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) components.push_back(cp1252ToUtf8(cur));
+
+    fs::path exact = base;
+    for (const auto& c : components) exact /= c;
+    std::error_code ec;
+    if (fs::exists(exact, ec)) return exact;
+
+    // Projects made on Windows name their files in any letter case.
+    fs::path found = base;
+    for (size_t i = 0; i < components.size(); ++i) {
+        const fs::path direct = found / components[i];
+        if (fs::exists(direct, ec)) {
+            found = direct;
+        } else if (auto match = findIgnoringCase(found, components[i])) {
+            found = *match;
+        } else {
+            for (size_t j = i; j < components.size(); ++j) found /= components[j];
+            return found;
+        }
+    }
+    return found;
+}
+
+std::string toWindowsPath(const fs::path& native) {
+    const fs::path absolute = fs::absolute(native).lexically_normal();
+    const Drive* d = driveTable().owning(absolute);
+    if (!d) return {};
+    const fs::path relative = absolute.lexically_relative(d->folder.lexically_normal());
+    std::string out{d->letter, ':'};
+    for (const auto& part : relative) {
+        const std::string s = part.string();
+        if (s.empty() || s == ".") continue;
+        out += '\\';
+        out += utf8ToCp1252(s);
+    }
+    if (out.size() == 2) out += '\\';
+    return out;
+}
+
+std::string fileNameOf(std::string_view p) {
+    const auto pos = p.find_last_of("\\/:");
+    return std::string(pos == std::string_view::npos ? p : p.substr(pos + 1));
+}
+
+std::string folderOf(std::string_view p) {
+    const auto pos = p.find_last_of("\\/");
+    return pos == std::string_view::npos ? std::string() : std::string(p.substr(0, pos));
+}
+
+std::string extensionOf(std::string_view p) {
+    const std::string name = fileNameOf(p);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string withoutExtension(std::string_view p) {
+    const std::string ext = extensionOf(p);
+    return std::string(p.substr(0, p.size() - ext.size()));
+}
+
+std::string upperCase(std::string_view text) {
+    return toCp1252(fromCp1252(text).toUpper());
+}
+
+std::string lowerCase(std::string_view text) {
+    return toCp1252(fromCp1252(text).toLower());
+}
+
+bool sameText(std::string_view a, std::string_view b) {
+    return fromCp1252(a).compare(fromCp1252(b), Qt::CaseInsensitive) == 0;
+}
+
+std::string programFolder() {
+    QString folder;
+    if (const char* home = std::getenv("STELVANE_HOME"); home && *home) {
+        folder = QString::fromLocal8Bit(home);
+        QDir().mkpath(folder);
+    } else {
+        const QString exeFolder = QCoreApplication::applicationDirPath();
+        folder = exeFolder;
+        if (!isWritableFolder(exeFolder)) {
+            folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/stelvane";
+            if (!QFileInfo::exists(folder + "/lang")) seedFolder(exeFolder, folder);
+        }
+    }
+    std::string win = toWindowsPath(fs::path(QDir(folder).absolutePath().toStdString()));
+    while (win.size() > 3 && win.back() == '\\') win.pop_back();
+    if (win.size() == 3 && win.back() == '\\') win.pop_back(); // "C:" for the drive's root
+    return win;
+}
+
+} // namespace stelvane

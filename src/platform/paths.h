@@ -1,0 +1,75 @@
+// Paths inside the system keep their Windows form ("C:\dir\file.jpg", and "\dir\file.jpg"
+// for stored media paths without a drive), so the system's rules about drives, roots and
+// separators work as written. This layer maps them onto the file system through a table
+// of drive letters.
+//
+// By default C: is "/" and mounted optical and removable volumes become further letters in
+// mount order. The environment variable STELVANE_DRIVES replaces the table, e.g.
+// "C=/;D=/media/cdrom:cdrom;E=/mnt/usb:removable".
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stelvane {
+
+// The values of the Win32 drive types, which callers compare against.
+enum class DriveType { Unknown = 0, NoRootDir = 1, Removable = 2, Fixed = 3, Remote = 4, CdRom = 5, RamDisk = 6 };
+
+struct Drive {
+    char letter = 'C'; // upper case
+    std::filesystem::path folder;
+    DriveType type = DriveType::Fixed;
+};
+
+class DriveTable {
+public:
+    DriveTable() = default;
+    explicit DriveTable(std::vector<Drive> drives);
+
+    // "C=/;D=/media/cdrom:cdrom"; kinds: fixed (default), cdrom, removable, remote, ramdisk.
+    static DriveTable parse(std::string_view spec);
+    // C: is "/"; optical volumes (iso9660, udf) and removable media of a mount table in
+    // /proc/mounts form follow from D: in mount order.
+    static DriveTable fromMounts(std::string_view mounts);
+    static DriveTable fromEnvironment();
+
+    const std::vector<Drive>& drives() const { return drives_; }
+    const Drive* find(char letter) const;
+    // The drive whose folder is the longest prefix of an absolute native path.
+    const Drive* owning(const std::filesystem::path& native) const;
+
+private:
+    std::vector<Drive> drives_; // sorted by letter
+};
+
+// The table in force for this process, taken from the environment on first use.
+const DriveTable& driveTable();
+void setDriveTable(DriveTable table);
+
+// "X:\a\b" -> the drive's folder + "a/b"; "\a\b" is taken on C:. When the path does not
+// exist as written, each component is looked up ignoring letter case. An unknown drive
+// gives an empty path, which names no file.
+std::filesystem::path toNativePath(std::string_view windowsPath);
+// An absolute native path in Windows form, on the drive whose folder is the longest
+// prefix; empty when no drive holds it.
+std::string toWindowsPath(const std::filesystem::path& native);
+
+// Pieces of a Windows-form path.
+std::string fileNameOf(std::string_view windowsPath);    // after the last '\', '/' or ':'
+std::string folderOf(std::string_view windowsPath);      // before the last '\' (no trailing '\')
+std::string extensionOf(std::string_view windowsPath);   // from the last '.', with the dot
+std::string withoutExtension(std::string_view windowsPath);
+std::string upperCase(std::string_view text);            // Windows-1252 letters too
+std::string lowerCase(std::string_view text);
+bool sameText(std::string_view a, std::string_view b);   // ignoring letter case
+
+// The program folder in Windows form, without a trailing '\': STELVANE_HOME when set, else
+// the executable's folder, or $XDG_DATA_HOME/stelvane (seeded once from the executable's
+// folder) when that folder cannot be written.
+std::string programFolder();
+
+} // namespace stelvane

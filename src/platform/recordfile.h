@@ -1,0 +1,83 @@
+// Files of fixed-size records with no header: record k starts at byte k * size, and
+// record 0 never carries data. Every open record file keeps a current record number
+// beside one shared record buffer; after reading or writing record k the cursor is put
+// back on k, so the two always agree.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace stelvane {
+
+class RecordFile {
+public:
+    explicit RecordFile(std::size_t recordSize) : recordSize_(recordSize) {}
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens an existing file for reading and writing; FileError when it cannot.
+    void open(const std::string& path);
+    // Creates the file empty (replacing it) and opens it.
+    void create(const std::string& path);
+    void close();
+    bool isOpen() const { return file_ != nullptr; }
+    const std::string& path() const { return path_; }
+    std::size_t recordSize() const { return recordSize_; }
+
+    long count() const; // whole records in the file, record 0 included
+    void seek(long k);
+    long position() const { return position_; }
+    bool atEnd() const { return position_ >= count(); }
+
+    // Both move the cursor on by one. Reading at the end raises FileError; writing beyond
+    // the end extends the file, and a gap before the record reads as zero bytes.
+    void read(std::span<std::uint8_t> record);
+    void write(std::span<const std::uint8_t> record);
+
+private:
+    void requireOpen() const;
+
+    std::size_t recordSize_;
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    long position_ = 0;
+};
+
+// A record file of one record type with its shared buffer and current record number.
+// Record provides Size, encode() and decode().
+template <typename Record>
+class RecordStore {
+public:
+    RecordStore() : file(Record::Size) {}
+
+    RecordFile file;
+    Record buffer;
+    long index = 0;
+
+    // Reads record k into the buffer and leaves the cursor on k.
+    const Record& readAt(long k) {
+        file.seek(k);
+        auto bytes = Record::blank();
+        file.read(bytes);
+        buffer = Record::decode(bytes);
+        index = k;
+        file.seek(k);
+        return buffer;
+    }
+    // Writes the buffer (or the given record) at k and leaves the cursor on k.
+    void writeAt(long k, const Record& record) {
+        buffer = record;
+        const auto bytes = buffer.encode();
+        file.seek(k);
+        file.write(bytes);
+        index = k;
+        file.seek(k);
+    }
+    long count() const { return file.count(); }
+    bool isOpen() const { return file.isOpen(); }
+};
+
+} // namespace stelvane

@@ -1,0 +1,293 @@
+#include "workspace/pagefiles.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/prompts.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace stelvane {
+namespace {
+
+// Reads every record of an open element file, record 0 excluded; leaves the cursor at
+// the end of the file.
+std::vector<ElementRecord> readAllRecords(RecordStore<ElementRecord>& store) {
+    std::vector<ElementRecord> records;
+    const long end = store.count();
+    for (long k = 1; k < end; ++k) records.push_back(store.readAt(k));
+    store.index = end;
+    store.file.seek(end);
+    return records;
+}
+
+// Reopens the current page's action file at record 0.
+void reopenPageAction(Workspace& ws) {
+    const std::string path = ws.actionFilePath(ws.CurrentPage);
+    if (!fileExists(path)) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + std::to_string(ws.CurrentPage) + " " + ws.GetLangText(3));
+        return;
+    }
+    ws.PageAction.file.open(path);
+    if (ws.PageAction.count() > 0) ws.PageAction.readAt(0);
+    ws.PageAction.index = 0;
+}
+
+bool openAtStart(Workspace& ws, RecordStore<ElementRecord>& store, const std::string& path) {
+    if (!fileExists(path)) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(19));
+        return false;
+    }
+    store.file.open(path);
+    store.index = 0;
+    store.file.seek(0);
+    return true;
+}
+
+void updateNextDisappearRect(Workspace& ws, RecordStore<ElementRecord>& store, int errorText, int row,
+                             int column, int left, int top, int width, int height) {
+    int bound = 53;
+    long candidate = -1;
+    const long end = store.count();
+    for (long k = 1; k < end; ++k) {
+        const ElementRecord& r = store.readAt(k);
+        if (r.Content.empty() || r.Row != row || r.Column <= column || r.Column >= bound) continue;
+        bound = r.Column;
+        candidate = IsDisappearMarker(ws, r.Content) ? k : -1;
+    }
+    if (candidate < 0) return;
+    ElementRecord marker = store.readAt(candidate);
+    marker.Left = left;
+    marker.Top = top;
+    marker.Width = width;
+    marker.Height = height;
+    try {
+        store.writeAt(candidate, marker);
+    } catch (const FileError&) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(errorText));
+        if (ws.closeMainWindow) ws.closeMainWindow();
+    }
+}
+
+} // namespace
+
+std::string CellLabelOf(const ElementRecord& record) {
+    if (record.Row >= 30 && record.Row <= 60) return record.Content;
+    const auto pos = record.Content.find_last_of("\\:");
+    return pos == std::string::npos ? record.Content : record.Content.substr(pos + 1);
+}
+
+void OpenPageForEditing(Workspace& ws, int page) {
+    const std::string path = ws.actionFilePath(page);
+    auto& act = ws.PageAction;
+    if (fileExists(path)) {
+        act.file.open(path);
+        act.index = 0;
+        if (act.count() > 0) {
+            act.readAt(0);
+            LoadGridFromPageActions(ws);
+        }
+    } else {
+        act.file.create(path);
+        act.index = 1;
+        ws.StringGrid1.clearColumnMarks();
+    }
+    ws.UndoEnabled = false;
+}
+
+void LoadGridFromPageActions(Workspace& ws) {
+    ws.StringGrid1.clearColumnMarks();
+    for (const ElementRecord& r : readAllRecords(ws.PageAction)) {
+        if (r.Row == 0) continue;
+        ws.StringGrid1.markColumnUsed(r.Column);
+        if (ElementGrid::isElementCell(r.Column, r.Row)) ws.StringGrid1.setCell(r.Column, r.Row, CellLabelOf(r));
+        if (r.Row != 1) ws.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
+    }
+}
+
+void CompactPageActions(Workspace& ws) {
+    const int page = ws.CurrentPage;
+    const std::string act = ws.actionFilePath(page);
+    const std::string bis = ws.workFile(std::to_string(page) + ".bis");
+    {
+        RecordFile copy(ElementRecord::Size);
+        copy.create(bis);
+        copy.seek(1);
+        for (const ElementRecord& r : readAllRecords(ws.PageAction))
+            if (!r.Content.empty() && r.Row != 0) copy.write(r.encode());
+    }
+    ws.PageAction.file.close();
+    const bool copied = copyFile(bis, act, false);
+    deleteFile(bis);
+    ws.PageAction.file.open(act);
+    ws.PageAction.index = 0;
+    ws.PageAction.file.seek(0);
+    ws.StringGrid1.clearColumnMarks();
+    if (!copied) throw FileError("Cannot compact the page file", act);
+}
+
+void WritePagePlayFile(Workspace& ws, int page) {
+    ws.ProjectModified = true;
+    MarkCurrentPageDirty(ws);
+    CompactPageActions(ws);
+
+    const std::vector<ElementRecord> actions = readAllRecords(ws.PageAction);
+    auto& play = ws.PagePlay;
+    play.file.create(ws.playFilePath(page));
+    play.index = 0;
+    for (int c = 1; c <= kLastColumn; ++c) {
+        for (int r = 1; r <= kLastRow; ++r) {
+            if (ws.StringGrid1.isEmpty(c, r)) continue;
+            for (const ElementRecord& rec : actions) {
+                if (rec.Content.empty() || rec.Row != r || rec.Column != c) continue;
+                play.writeAt(play.index + 1, rec);
+                ws.StringGrid1.markColumnUsed(c);
+                break;
+            }
+        }
+    }
+    play.file.close();
+}
+
+bool OpenPageAct(Workspace& ws) { return openAtStart(ws, ws.PageAction, ws.actionFilePath(ws.CurrentPage)); }
+
+bool OpenPageJou(Workspace& ws) { return openAtStart(ws, ws.PagePlay, ws.playFilePath(ws.CurrentPage)); }
+
+void RefreshPageJou(Workspace& ws) {
+    const int page = ws.CurrentPage;
+    const std::string act = ws.actionFilePath(page);
+    const std::string anc = ws.workFile(std::to_string(page) + ".anc");
+    const std::string jou = ws.playFilePath(page);
+
+    if (page != 0) ws.PageAction.file.close();
+    if (!copyFile(act, anc, false)) {
+        reopenPageAction(ws);
+        throw FileError("Cannot keep a copy of the page file", act);
+    }
+    copyFile(jou, act, false);
+    reopenPageAction(ws);
+
+    // The unconfirmed element must never stay in the action file, whatever fails here.
+    auto restoreActions = [&] {
+        if (page != 0) ws.PageAction.file.close();
+        copyFile(anc, act, false);
+        reopenPageAction(ws);
+    };
+    try {
+        WritePagePlayFile(ws, page);
+    } catch (...) {
+        restoreActions();
+        throw;
+    }
+    restoreActions();
+}
+
+void UpdateNextDisappearRectAct(Workspace& ws, int row, int column, int left, int top, int width, int height) {
+    if (!ws.PageAction.isOpen()) return;
+    updateNextDisappearRect(ws, ws.PageAction, 14, row, column, left, top, width, height);
+}
+
+void UpdateNextDisappearRectJou(Workspace& ws, int row, int column, int left, int top, int width, int height) {
+    auto& play = ws.PagePlay;
+    const bool wasOpen = play.isOpen();
+    if (!wasOpen) {
+        const std::string path = ws.playFilePath(ws.CurrentPage);
+        if (!fileExists(path)) return;
+        play.file.open(path);
+    }
+    const long entryIndex = play.index;
+    const long entryCursor = play.file.position();
+    updateNextDisappearRect(ws, play, 12, row, column, left, top, width, height);
+    if (!wasOpen) {
+        play.file.close();
+        return;
+    }
+    play.index = entryIndex;
+    play.file.seek(entryCursor);
+}
+
+void MarkCurrentPageDirty(Workspace& ws) {
+    const std::string page = std::to_string(ws.CurrentPage);
+    for (const auto& line : ws.MemoPages)
+        if (line == page) return;
+    ws.MemoPages.push_back(page);
+}
+
+namespace {
+// Walks the live pages of the page table, keeping its current record number.
+template <typename F>
+void forEachLivePage(Workspace& ws, F&& visit) {
+    auto& table = ws.PageTable;
+    if (!table.isOpen()) return;
+    const long saved = table.index;
+    const long end = table.count();
+    for (long k = 1; k < end; ++k) {
+        const PageRecord page = table.readAt(k);
+        if (page.isLive()) visit(page);
+    }
+    table.index = saved;
+    table.file.seek(saved);
+}
+} // namespace
+
+void ListAllPagesForBuild(Workspace& ws) {
+    ws.MemoPages.clear();
+    forEachLivePage(ws, [&](const PageRecord& p) { ws.MemoPages.push_back(std::to_string(p.PageNumber)); });
+}
+
+void FillPageCombo(Workspace& ws, int page) {
+    ws.ComboPage.items.clear();
+    ws.ComboPage.selected = -1;
+    forEachLivePage(ws, [&](const PageRecord& p) {
+        const int item = int(ws.ComboPage.items.size());
+        ws.ComboPage.items.push_back(std::to_string(p.PageNumber) + "  " + p.Title);
+        if (ws.ComboPage.selected >= 0) return;
+        if (page == -100) {
+            ws.ComboPage.selected = item;
+            ws.CurrentPage = p.PageNumber;
+        } else if (p.PageNumber == page) {
+            ws.ComboPage.selected = item;
+        }
+    });
+    if (ws.ComboPage.selected < 0) ws.CurrentPage = 0;
+}
+
+int PageNumberOfComboItem(const std::string& item) {
+    const std::string head = item.substr(0, std::min<size_t>(item.find(' '), 251));
+    return std::atoi(head.c_str());
+}
+
+void ChoosePageFromCombo(Workspace& ws, int index) {
+    if (index < 0 || index >= int(ws.ComboPage.items.size()) || ws.ComboPage.items[index].empty()) return;
+    ws.PageAction.file.close();
+    ClearPageGrid(ws);
+    ws.ComboPage.selected = index;
+    ws.CurrentPage = PageNumberOfComboItem(ws.ComboPage.items[index]);
+    OpenPageForEditing(ws, ws.CurrentPage);
+}
+
+void ClearPageGrid(Workspace& ws) { ws.StringGrid1.clearElements(); }
+
+std::vector<std::string> LoadKeywordCombo(Workspace& ws) {
+    const std::string path = ws.keywordListPath();
+    auto& list = ws.Keywords;
+    std::vector<std::string> keywords;
+    if (!fileExists(path)) {
+        list.file.create(path);
+        list.index = 1;
+        list.file.close();
+        return {ws.GetLangText(460)};
+    }
+    list.file.open(path);
+    const long end = list.count();
+    if (end >= 1) list.readAt(0);
+    for (long k = 1; k < end; ++k) {
+        const KeywordRecord& r = list.readAt(k);
+        if (r.isLive()) keywords.push_back(r.Keyword);
+    }
+    list.file.close();
+    if (keywords.empty()) keywords.push_back(ws.GetLangText(460));
+    return keywords;
+}
+
+} // namespace stelvane

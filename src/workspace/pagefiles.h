@@ -1,0 +1,52 @@
+// The page action file <n>.ACT (every element placed on page n, free slots included,
+// edited in place) and the page play file <n>.JOU (the live elements in grid order, read
+// by the generator, the positioning editor and the storyboard), kept in step with the
+// element grid; the rebuild list; the page and keyword choice lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "workspace/workspace.h"
+
+namespace stelvane {
+
+// Opens <n>.ACT of the current page and loads the grid from it, or creates it empty.
+void OpenPageForEditing(Workspace& ws, int page);
+// Fills the grid, the used-column marks and the per-row position tables.
+void LoadGridFromPageActions(Workspace& ws);
+// Marks the project modified, puts the page on the rebuild list, compacts the action file
+// and rewrites <n>.JOU in grid order.
+void WritePagePlayFile(Workspace& ws, int page);
+// Drops the free records of the current page's action file and reopens it.
+void CompactPageActions(Workspace& ws);
+// Open the current page's action or play file at record 0 for an element dialog. On a
+// missing file they show interface text 19 and return false: the caller then closes.
+bool OpenPageAct(Workspace& ws);
+bool OpenPageJou(Workspace& ws);
+// Rebuilds the play file from the play file itself (after an element was written there
+// only, for positioning) and restores the action file as it was.
+void RefreshPageJou(Workspace& ws);
+// Gives the row's next element after `column` the new box when it is a disappear marker.
+void UpdateNextDisappearRectAct(Workspace& ws, int row, int column, int left, int top, int width, int height);
+void UpdateNextDisappearRectJou(Workspace& ws, int row, int column, int left, int top, int width, int height);
+
+void MarkCurrentPageDirty(Workspace& ws);
+void ListAllPagesForBuild(Workspace& ws);
+
+// Refills the page choices; -100 selects the first live page and makes it current.
+void FillPageCombo(Workspace& ws, int page);
+int PageNumberOfComboItem(const std::string& item);
+// The user chose item `index` of the page choices: that page becomes current and opens.
+void ChoosePageFromCombo(Workspace& ws, int index);
+void ClearPageGrid(Workspace& ws);
+
+// The keywords of the keyword list, for the keyword index dialog's choice box (interface
+// text 460 alone when there is none); creates the list file when it is missing.
+std::vector<std::string> LoadKeywordCombo(Workspace& ws);
+
+// The label a grid cell shows for an element: the whole content for rows 30 to 60,
+// only the file name for the others.
+std::string CellLabelOf(const ElementRecord& record);
+
+} // namespace stelvane

@@ -1,0 +1,77 @@
+#include "workspace/rowpositions.h"
+
+#include "workspace/workspace.h"
+
+#include <cstdlib>
+
+namespace stelvane {
+
+void RowPositions::setBox(int row, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    if (!valid(row)) return;
+    RowLeft[row] = left;
+    RowTop[row] = top;
+    RowWidth[row] = width;
+    RowHeight[row] = height;
+}
+
+void RowPositions::reset(int pageWidth, int pageHeight) {
+    RowLeft.fill(0);
+    RowTop.fill(0);
+    RowWidth.fill(0);
+    RowHeight.fill(0);
+    RowRecordNo.fill(0);
+    setBox(3, 0, 0, pageWidth, pageHeight);
+}
+
+void AllocRowPositions(Workspace& ws) { ws.Rows.reset(ws.PageWidth, ws.PageHeight); }
+
+void FreeRowPositions(Workspace& ws) { ws.Rows = RowPositions{}; }
+
+namespace {
+
+// Walks the action file from record 1; leaves its current record number at the end.
+template <typename F>
+void walkActions(Workspace& ws, F&& visit) {
+    auto& act = ws.PageAction;
+    if (!act.isOpen()) return;
+    const long end = act.count();
+    for (long k = 1; k < end; ++k) visit(act.readAt(k));
+    act.index = end;
+    act.file.seek(end);
+}
+
+void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
+    ws.Rows.reset(ws.PageWidth, ws.PageHeight);
+    int best = -1;
+    walkActions(ws, [&](const ElementRecord& r) {
+        if (r.Row != row || r.Column >= column || r.Column <= best) return;
+        if (arrivalPoint && r.Content == ws.GetLangText(122)) return;
+        best = r.Column;
+        if (arrivalPoint)
+            ws.Rows.setBox(row, std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()), r.Width, r.Height);
+        else
+            ws.Rows.setBox(row, r.Left, r.Top, r.Width, r.Height);
+    });
+}
+
+} // namespace
+
+void CollectRowPositions(Workspace& ws) {
+    ws.StringGrid1.clearColumnMarks();
+    ws.Rows.reset(ws.PageWidth, ws.PageHeight);
+    walkActions(ws, [&](const ElementRecord& r) {
+        if (r.Row == 0) return;
+        ws.StringGrid1.markColumnUsed(r.Column);
+        if (r.Row == 1) return;
+        if (r.Row == 3)
+            ws.Rows.setBox(3, 0, 0, ws.PageWidth, ws.PageHeight);
+        else
+            ws.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
+    });
+}
+
+void GetPreviousRowPosition(Workspace& ws, int column, int row) { previousPosition(ws, column, row, false); }
+
+void GetPreviousAnimPosition(Workspace& ws, int column, int row) { previousPosition(ws, column, row, true); }
+
+} // namespace stelvane

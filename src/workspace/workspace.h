@@ -1,0 +1,121 @@
+// The open project's state: the editor state every part of the program reads and writes,
+// the open page files with their record buffers and cursors, the settings lines, the
+// language texts, the rebuild list, the element clipboard and the custom colours. The
+// main window owns one from start-up to shutdown and passes it by reference; a test builds
+// a fresh one on a temporary program folder.
+#pragma once
+
+#include <QFont>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/recordfile.h"
+#include "workspace/elementgrid.h"
+#include "workspace/records.h"
+#include "workspace/rowpositions.h"
+
+namespace stelvane {
+
+class Prompts;
+
+// A list of text lines, as the settings files and the hidden lists of the main window
+// keep them.
+using TextList = std::vector<std::string>;
+
+// The page choice box of the main window, as data: a live page's number, two blanks and
+// its title per item, and the selected item (-1 for none).
+struct PageChoices {
+    std::vector<std::string> items;
+    int selected = -1;
+};
+
+class Workspace {
+public:
+    Workspace(std::string programFolder, Prompts& prompts);
+
+    Prompts& prompts;
+
+    // Folders and work files. The work folder `base` is where the open project lives.
+    std::string ProgramFolder;
+    std::string workFolder() const { return ProgramFolder + "\\base"; }
+    std::string workFile(const std::string& name) const { return workFolder() + "\\" + name; }
+    std::string actionFilePath(int page) const { return workFile(std::to_string(page) + ".ACT"); }
+    std::string playFilePath(int page) const { return workFile(std::to_string(page) + ".JOU"); }
+    std::string pageTablePath() const { return workFile("PAGES.TAE"); }
+    std::string keywordListPath() const { return workFile("MOTS.KTG"); }
+
+    // Interface text n: the part of line n of the language file after its first comma.
+    std::string GetLangText(int n) const;
+
+    // Media roots.
+    std::string CurrentMediaRoot;
+    std::string CdDriveRoot;
+    std::array<std::string, 4> DriveRoots;
+
+    // Editor state.
+    int PageWidth = 640;
+    int PageHeight = 480;
+    bool ProjectModified = false;
+    int LastRunMode = -1;
+    std::string LanguageName = "FRENCH";
+    std::string EditionName;
+    std::string CellLabel = "0";
+    bool EditExisting = false;
+    std::string ProjectFileName;
+    std::string ProjectStem;
+    std::string ProjectFolder;
+    int CurrentPage = 0;
+    bool ModifyPageMode = false;
+    int CurrentRow = 1;
+    int CurrentColumn = 1;
+    bool ProjectLoaded = false;
+    int GridMode = 1; // 1 grid shown, 0 storyboard shown
+    bool ShowToAllButtons = false;
+    bool IntroShown = false;
+    bool UndoEnabled = false; // the Undo command (menu item Dfaire1)
+
+    // Positioning state and the page chooser's answer.
+    int PositionedRecordNo = -1;
+    int PositionedRow = 0;
+    int PositionedColumn = 0;
+    bool PositionsChanged = false;
+    int PickedPageNumber = 0;
+
+    // Shared font and working colours of the element dialogs.
+    QFont CurrentFont;
+    std::int32_t DialogColour1 = rgb(245, 186, 71);
+    std::int32_t DialogColour2 = rgb(240, 243, 177);
+    std::int32_t DialogColour3 = rgb(91, 169, 95);
+
+    // The hidden text lists of the main window.
+    TextList Memo1;     // program settings lines
+    TextList Memo2;     // project settings lines
+    TextList MemoLang;  // language texts
+    TextList MemoPages; // rebuild list: page numbers whose generated pages are out of date
+    TextList MemoCopy;  // element clipboard
+    TextList MemoColor; // custom colours
+
+    ElementGrid StringGrid1;
+    PageChoices ComboPage;
+    RowPositions Rows;
+
+    // The open record files with their shared buffers and current record numbers:
+    // PageAction (PageActionRecord, PageActionIndex), PagePlay, PageTable, Keywords.
+    RecordStore<ElementRecord> PageAction;
+    RecordStore<ElementRecord> PagePlay;
+    RecordStore<PageRecord> PageTable;
+    RecordStore<KeywordRecord> Keywords;
+
+    // Set by the main window: closes it through its normal closing path (after a write
+    // error on a page file).
+    std::function<void()> closeMainWindow;
+};
+
+// Disappear markers and the plain and gradient picture contents.
+bool IsDisappearMarker(const Workspace& ws, const std::string& content);
+
+} // namespace stelvane

@@ -1,0 +1,77 @@
+#include "support/fixtures.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace stelvane::testing {
+
+std::string resourcesFolder() {
+    const char* source = std::getenv("STELVANE_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/resources";
+}
+
+TempProgramFolder::TempProgramFolder() {
+    EXPECT_TRUE(dir_.isValid());
+    const QString root = dir_.path();
+    QDir().mkpath(root + "/base");
+    QDir().mkpath(root + "/lang");
+    for (const char* lang : {"FRENCH.asc", "ENGLISH.asc"}) {
+        const QString from = QString::fromStdString(resourcesFolder()) + "/lang/" + lang;
+        if (QFile::exists(from)) QFile::copy(from, root + "/lang/" + lang);
+    }
+    folder_ = toWindowsPath(std::filesystem::path(root.toStdString()));
+}
+
+std::string TempProgramFolder::nativePath(const std::string& relative) const {
+    return toNativePath(relative.empty() ? folder_ : path(relative)).string();
+}
+
+void TempProgramFolder::writeFile(const std::string& relative, const std::string& bytes) const {
+    writeWholeFile(path(relative), bytes);
+}
+
+std::string TempProgramFolder::readFile(const std::string& relative) const {
+    return readWholeFile(path(relative));
+}
+
+WorkspaceFixture::WorkspaceFixture(const std::string& language) : ws(program.folder(), prompts) {
+    ws.LanguageName = language;
+    const std::string langFile = program.path("lang\\" + language + ".asc");
+    if (fileExists(langFile)) ws.MemoLang = readTextLines(langFile);
+}
+
+void WorkspaceFixture::makePageTable(const std::vector<std::pair<int, std::string>>& pages) {
+    auto& table = ws.PageTable;
+    table.file.create(ws.pageTablePath());
+    long k = 1;
+    for (const auto& [number, title] : pages) {
+        PageRecord p;
+        p.PageNumber = number;
+        p.Title = title;
+        p.FileName = std::to_string(number) + ".html";
+        table.writeAt(k++, p);
+    }
+    table.index = 1;
+    table.file.seek(1);
+}
+
+ElementRecord element(int row, int column, std::string content) {
+    ElementRecord r;
+    r.Row = row;
+    r.Column = column;
+    r.Content = std::move(content);
+    r.AfterClick = "non";
+    r.Left = row * 10;
+    r.Top = column * 10;
+    r.Width = 100;
+    r.Height = 50;
+    return r;
+}
+
+} // namespace stelvane::testing

@@ -1,0 +1,51 @@
+// A temporary program folder for a test: the shipped language files copied in, the work
+// folder created, and a fresh Workspace on it answering through scripted prompts.
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/scriptedprompts.h"
+#include "workspace/workspace.h"
+
+namespace stelvane::testing {
+
+// The source tree's resources folder (native path).
+std::string resourcesFolder();
+
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+
+    // Windows form of the folder and of a path inside it ("sub\file").
+    const std::string& folder() const { return folder_; }
+    std::string path(const std::string& relative) const { return folder_ + "\\" + relative; }
+    std::string nativePath(const std::string& relative = {}) const;
+
+    void writeFile(const std::string& relative, const std::string& bytes) const;
+    std::string readFile(const std::string& relative) const;
+
+private:
+    QTemporaryDir dir_;
+    std::string folder_;
+};
+
+// A workspace on a temporary program folder with the language texts of `language` loaded
+// and the work folder present.
+struct WorkspaceFixture {
+    explicit WorkspaceFixture(const std::string& language = "FRENCH");
+
+    TempProgramFolder program;
+    ScriptedPrompts prompts;
+    Workspace ws;
+
+    // Creates the page table with these live pages (number, title) and opens it.
+    void makePageTable(const std::vector<std::pair<int, std::string>>& pages);
+};
+
+ElementRecord element(int row, int column, std::string content);
+
+} // namespace stelvane::testing

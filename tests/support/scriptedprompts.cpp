@@ -1,0 +1,142 @@
+#include "support/scriptedprompts.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace stelvane::testing {
+
+const char* kindName(PromptKind kind) {
+    switch (kind) {
+    case PromptKind::MessageOk: return "ShowMessageOk";
+    case PromptKind::YesNoCancel: return "AskYesNoCancel";
+    case PromptKind::OkCancel: return "AskOkCancel";
+    case PromptKind::Plain: return "plainMessage";
+    case PromptKind::OpenFile: return "openFile";
+    case PromptKind::SaveFile: return "saveFile";
+    case PromptKind::ChooseFolder: return "chooseFolder";
+    case PromptKind::ChooseColour: return "chooseColour";
+    case PromptKind::ChooseFont: return "chooseFont";
+    case PromptKind::ChoosePrinter: return "choosePrinter";
+    case PromptKind::RunModal: return "runModal";
+    case PromptKind::OpenInBrowser: return "openInBrowser";
+    case PromptKind::StartProgram: return "startProgram";
+    }
+    return "?";
+}
+
+ScriptedPrompts::~ScriptedPrompts() {
+    for (const Step& s : script_)
+        ADD_FAILURE() << "expected prompt never shown: " << kindName(s.kind) << " \"" << s.text << "\"";
+}
+
+ScriptedPrompts& ScriptedPrompts::expect(PromptKind kind, std::string text, int answer) {
+    script_.push_back(Step{kind, std::move(text), answer, {}, false, {}});
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::expectPath(PromptKind kind, std::string answerPath) {
+    Step s{kind, {}, mrOk, std::move(answerPath), true, {}};
+    script_.push_back(std::move(s));
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::expectColour(std::int32_t answer) {
+    return expect(PromptKind::ChooseColour, {}, answer);
+}
+
+ScriptedPrompts& ScriptedPrompts::expectModal(std::function<int(QDialog&)> drive) {
+    script_.push_back(Step{PromptKind::RunModal, {}, mrCancel, {}, false, std::move(drive)});
+    return *this;
+}
+
+const ScriptedPrompts::Step* ScriptedPrompts::take(PromptKind kind, const std::string& text,
+                                                   std::vector<std::string> arguments) {
+    shown_.push_back({kind, text, std::move(arguments)});
+    if (script_.empty()) {
+        ADD_FAILURE() << "unexpected prompt: " << kindName(kind) << " \"" << text << "\"";
+        return nullptr;
+    }
+    Step next = script_.front();
+    if (next.kind != kind || (!next.text.empty() && next.text != text)) {
+        ADD_FAILURE() << "expected " << kindName(next.kind) << " \"" << next.text << "\", got "
+                      << kindName(kind) << " \"" << text << "\"";
+        return nullptr;
+    }
+    script_.pop_front();
+    current_ = std::move(next);
+    return &current_;
+}
+
+int ScriptedPrompts::ShowMessageOk(const std::string& text) {
+    take(PromptKind::MessageOk, text);
+    return mrOk;
+}
+
+int ScriptedPrompts::AskYesNoCancel(const std::string& question) {
+    const Step* s = take(PromptKind::YesNoCancel, question);
+    return s ? s->answer : mrCancel;
+}
+
+int ScriptedPrompts::AskOkCancel(const std::string& question, bool) {
+    const Step* s = take(PromptKind::OkCancel, question);
+    return s ? s->answer : mrCancel;
+}
+
+void ScriptedPrompts::plainMessage(const std::string& text) { take(PromptKind::Plain, text); }
+
+namespace {
+std::optional<std::string> pathAnswer(const void* step, const std::string& path) {
+    if (!step || path.empty()) return std::nullopt;
+    return path;
+}
+} // namespace
+
+std::optional<std::string> ScriptedPrompts::openFile(const FileDialogRequest& r) {
+    const Step* s = take(PromptKind::OpenFile, r.title);
+    return pathAnswer(s, s ? s->path : std::string());
+}
+
+std::optional<std::string> ScriptedPrompts::saveFile(const FileDialogRequest& r) {
+    const Step* s = take(PromptKind::SaveFile, r.title);
+    return pathAnswer(s, s ? s->path : std::string());
+}
+
+std::optional<std::string> ScriptedPrompts::chooseFolder(const std::string& title, const std::string&) {
+    const Step* s = take(PromptKind::ChooseFolder, title);
+    return pathAnswer(s, s ? s->path : std::string());
+}
+
+std::optional<std::int32_t> ScriptedPrompts::chooseColour(std::int32_t, std::vector<std::int32_t>&) {
+    const Step* s = take(PromptKind::ChooseColour, {});
+    if (!s || s->answer < 0) return std::nullopt;
+    return s->answer;
+}
+
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont& initial) {
+    const Step* s = take(PromptKind::ChooseFont, {});
+    if (!s || s->answer != mrOk) return std::nullopt;
+    return initial;
+}
+
+bool ScriptedPrompts::choosePrinter(QPrinter&) {
+    const Step* s = take(PromptKind::ChoosePrinter, {});
+    return s && s->answer == mrOk;
+}
+
+int ScriptedPrompts::runModal(QDialog& form) {
+    const Step* s = take(PromptKind::RunModal, form.objectName().toStdString());
+    if (!s) return mrCancel;
+    return s->drive ? s->drive(form) : s->answer;
+}
+
+bool ScriptedPrompts::openInBrowser(const std::string& target) {
+    const Step* s = take(PromptKind::OpenInBrowser, target);
+    return s && s->answer != 0;
+}
+
+bool ScriptedPrompts::startProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    const Step* s = take(PromptKind::StartProgram, program, arguments);
+    return s && s->answer != 0;
+}
+
+} // namespace stelvane::testing
