@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 
 #include <array>
 #include <cstdint>
@@ -90,6 +91,13 @@ public:
     std::int32_t DialogColour1 = rgb(245, 186, 71);
     std::int32_t DialogColour2 = rgb(240, 243, 177);
     std::int32_t DialogColour3 = rgb(91, 169, 95);
+
+    // Skin pictures loaded at start-up: the dialogs' tiled background and the grid cells.
+    QImage BackgroundTexture;
+    QImage CellEmpty;   // cell_vide.jpg: element cell of a column without elements
+    QImage CellUsed;    // cell_select.jpg: element cell of a column with elements
+    QImage CellColumn;  // cell_colonne.jpg: step number cell
+    QImage CellCorner;  // ligne_texture.jpg: the corner cell
 
     // The hidden text lists of the main window.
     TextList Memo1;     // program settings lines
