@@ -46,6 +46,11 @@ WorkspaceFixture::WorkspaceFixture(const std::string& language) : ws(program.fol
     if (fileExists(langFile)) ws.MemoLang = readTextLines(langFile);
 }
 
+void WorkspaceFixture::setLangText(int n, const std::string& text) {
+    while (int(ws.MemoLang.size()) <= n) ws.MemoLang.push_back(std::to_string(ws.MemoLang.size()) + ",");
+    ws.MemoLang[n] = std::to_string(n) + "," + text;
+}
+
 void WorkspaceFixture::makePageTable(const std::vector<std::pair<int, std::string>>& pages) {
     auto& table = ws.PageTable;
     table.file.create(ws.pageTablePath());

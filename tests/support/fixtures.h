@@ -42,6 +42,9 @@ struct WorkspaceFixture {
     ScriptedPrompts prompts;
     Workspace ws;
 
+    // Replaces interface text n, so a test does not depend on the shipped wording.
+    void setLangText(int n, const std::string& text);
+
     // Creates the page table with these live pages (number, title) and opens it.
     void makePageTable(const std::vector<std::pair<int, std::string>>& pages);
 };

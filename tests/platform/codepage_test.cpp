@@ -1,0 +1,27 @@
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+using namespace stelvane;
+
+TEST(CodePage, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all.push_back(char(b));
+    EXPECT_EQ(toCp1252(fromCp1252(all)), all);
+    EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
+}
+
+TEST(CodePage, MapsTheWindowsOnlyCharacters) {
+    struct Case { std::string bytes; const char* utf8; } cases[] = {
+        {"\x80", "\u20AC"}, {"\x9C", "\u0153"}, {"\x92", "\u2019"}, {"\xE9t\xE9", "\u00E9t\u00E9"}, {"\xFF", "\u00FF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp1252ToUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(utf8ToCp1252(c.utf8), c.bytes);
+    }
+}
+
+TEST(CodePage, CharactersOutsideTheCodePageBecomeOneQuestionMark) {
+    EXPECT_EQ(utf8ToCp1252("a\u4E2Db"), "a?b");
+    EXPECT_EQ(utf8ToCp1252("x\U0001F600y"), "x?y");
+}

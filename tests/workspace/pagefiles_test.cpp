@@ -1,0 +1,220 @@
+#include "workspace/pagefiles.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace stelvane;
+using namespace stelvane::testing;
+
+namespace {
+
+struct PageFiles : ::testing::Test {
+    WorkspaceFixture f;
+    Workspace& ws = f.ws;
+
+    PageFiles() {
+        f.setLangText(122, "Disparition");
+        f.setLangText(123, "Disparition du fond");
+        f.setLangText(124, "Arr\xEAt du son");
+        ws.CurrentPage = 1;
+    }
+
+    // Writes the records from record 1 into 1.ACT, then opens the page.
+    void makePage(const std::vector<ElementRecord>& records) {
+        RecordStore<ElementRecord> act;
+        act.file.create(ws.actionFilePath(1));
+        for (size_t i = 0; i < records.size(); ++i) act.writeAt(long(i) + 1, records[i]);
+        act.file.close();
+        OpenPageForEditing(ws, 1);
+    }
+
+    std::vector<ElementRecord> readAll(const std::string& path) {
+        RecordStore<ElementRecord> store;
+        store.file.open(path);
+        std::vector<ElementRecord> out;
+        for (long k = 1; k < store.count(); ++k) out.push_back(store.readAt(k));
+        return out;
+    }
+
+    static std::vector<std::pair<int, int>> cellsOf(const std::vector<ElementRecord>& records) {
+        std::vector<std::pair<int, int>> cells;
+        for (const auto& r : records) cells.emplace_back(r.Column, r.Row);
+        return cells;
+    }
+};
+
+} // namespace
+
+TEST_F(PageFiles, DeletedRecordIsDroppedAndPlayFileFollowsGridOrder) {
+    ElementRecord deleted = element(5, 2, "");
+    deleted.Row = 0;
+    makePage({element(30, 3, "Bonjour"), deleted, element(4, 3, "\\img\\a.jpg")});
+    EXPECT_EQ(ws.StringGrid1.cell(3, 30), "Bonjour");
+    EXPECT_EQ(ws.StringGrid1.cell(3, 4), "a.jpg");
+    EXPECT_FALSE(ws.StringGrid1.isColumnUsed(2));
+
+    WritePagePlayFile(ws, 1);
+
+    EXPECT_EQ(fileSize(ws.actionFilePath(1)), 3 * 1352);
+    EXPECT_EQ(cellsOf(readAll(ws.actionFilePath(1))), (std::vector<std::pair<int, int>>{{3, 30}, {3, 4}}));
+    EXPECT_EQ(cellsOf(readAll(ws.playFilePath(1))), (std::vector<std::pair<int, int>>{{3, 4}, {3, 30}}));
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(ws.MemoPages, (TextList{"1"}));
+    EXPECT_TRUE(ws.PageAction.isOpen());
+    EXPECT_FALSE(ws.PagePlay.isOpen());
+}
+
+TEST_F(PageFiles, PlayFileIsColumnByColumnThenRowByRow) {
+    makePage({element(30, 3, "t"), element(4, 3, "\\p.jpg"), element(62, 1, "vars")});
+    WritePagePlayFile(ws, 1);
+    EXPECT_EQ(cellsOf(readAll(ws.playFilePath(1))), (std::vector<std::pair<int, int>>{{1, 62}, {3, 4}, {3, 30}}));
+}
+
+TEST_F(PageFiles, OnlyCellsWithTheirRecordsReachThePlayFile) {
+    makePage({element(4, 1, "\\a.jpg"), element(70, 60, "out of grid")});
+    ws.StringGrid1.setCell(2, 5, "label without record");
+    ws.StringGrid1.setCell(1, 4, "");
+    WritePagePlayFile(ws, 1);
+    EXPECT_TRUE(readAll(ws.playFilePath(1)).empty());
+    // The record outside the grid stays in the action file and indexed nothing.
+    EXPECT_EQ(readAll(ws.actionFilePath(1)).size(), 2u);
+}
+
+TEST_F(PageFiles, MarkingDirtyAddsEachPageOnce) {
+    MarkCurrentPageDirty(ws);
+    MarkCurrentPageDirty(ws);
+    ws.CurrentPage = 12;
+    MarkCurrentPageDirty(ws);
+    EXPECT_EQ(ws.MemoPages, (TextList{"1", "12"}));
+}
+
+TEST_F(PageFiles, NextDisappearMarkerTakesTheNewBoxOnlyWhenItIsTheNextElement) {
+    ElementRecord marker = element(10, 9, "Disparition");
+    for (bool pictureBetween : {true, false}) {
+        std::vector<ElementRecord> records{element(10, 5, "\\a.jpg"), marker};
+        if (pictureBetween) records.push_back(element(10, 7, "\\b.jpg"));
+        makePage(records);
+        UpdateNextDisappearRectAct(ws, 10, 5, 1, 2, 3, 4);
+        const ElementRecord after = readAll(ws.actionFilePath(1))[1];
+        if (pictureBetween) {
+            EXPECT_EQ(after, marker);
+        } else {
+            EXPECT_EQ(std::vector<int>({after.Left, after.Top, after.Width, after.Height}), std::vector<int>({1, 2, 3, 4}));
+            EXPECT_EQ(after.Content, marker.Content);
+        }
+        ws.PageAction.file.close();
+    }
+}
+
+TEST_F(PageFiles, PlayFileMarkerMoveRestoresTheCursor) {
+    makePage({element(10, 5, "\\a.jpg"), element(10, 9, "Disparition")});
+    WritePagePlayFile(ws, 1);
+    ASSERT_TRUE(OpenPageJou(ws));
+    ws.PagePlay.readAt(1);
+    UpdateNextDisappearRectJou(ws, 10, 5, 9, 9, 9, 9);
+    EXPECT_EQ(ws.PagePlay.index, 1);
+    EXPECT_EQ(ws.PagePlay.file.position(), 1);
+    EXPECT_EQ(ws.PagePlay.readAt(2).Left, 9);
+}
+
+TEST_F(PageFiles, MissingPageFileIsReportedToTheCallingDialog) {
+    f.setLangText(19, "Fichier de page introuvable");
+    f.prompts.expect(PromptKind::MessageOk, "Fichier de page introuvable", mrOk);
+    EXPECT_FALSE(OpenPageJou(ws));
+}
+
+TEST_F(PageFiles, RefreshTakesTheUnconfirmedElementIntoThePlayFileOnly) {
+    makePage({element(4, 2, "\\a.jpg")});
+    WritePagePlayFile(ws, 1);
+    const std::string actionBefore = readWholeFile(ws.actionFilePath(1));
+
+    // A dialog writes its element into the play file alone, and labels its cell.
+    RecordStore<ElementRecord> play;
+    play.file.open(ws.playFilePath(1));
+    play.writeAt(2, element(5, 1, "\\new.jpg"));
+    play.file.close();
+    ws.StringGrid1.setCell(1, 5, "new.jpg");
+
+    RefreshPageJou(ws);
+
+    EXPECT_EQ(cellsOf(readAll(ws.playFilePath(1))), (std::vector<std::pair<int, int>>{{1, 5}, {2, 4}}));
+    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actionBefore);
+    EXPECT_TRUE(ws.PageAction.isOpen());
+}
+
+TEST_F(PageFiles, RefreshThatFailsLeavesTheActionFileWithoutTheUnconfirmedElement) {
+    makePage({element(4, 2, "\\a.jpg")});
+    WritePagePlayFile(ws, 1);
+    const std::string actionBefore = readWholeFile(ws.actionFilePath(1));
+    RecordStore<ElementRecord> play;
+    play.file.open(ws.playFilePath(1));
+    play.writeAt(2, element(5, 1, "\\new.jpg"));
+    play.file.close();
+    // The compaction's temporary file cannot be created.
+    std::filesystem::create_directory(toNativePath(ws.workFile("1.bis")));
+
+    EXPECT_THROW(RefreshPageJou(ws), FileError);
+    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actionBefore);
+    EXPECT_TRUE(ws.PageAction.isOpen());
+}
+
+TEST_F(PageFiles, PageChoicesSelectAPageOrNone) {
+    f.makePageTable({{3, "Accueil"}, {5, " "}, {7, "Suite"}});
+    FillPageCombo(ws, -100);
+    EXPECT_EQ(ws.ComboPage.items, (std::vector<std::string>{"3  Accueil", "7  Suite"}));
+    EXPECT_EQ(ws.ComboPage.selected, 0);
+    EXPECT_EQ(ws.CurrentPage, 3);
+    FillPageCombo(ws, 7);
+    EXPECT_EQ(ws.ComboPage.selected, 1);
+    FillPageCombo(ws, 5);
+    EXPECT_EQ(ws.ComboPage.selected, -1);
+    EXPECT_EQ(ws.CurrentPage, 0);
+    EXPECT_EQ(PageNumberOfComboItem("12  Titre avec blancs"), 12);
+    ListAllPagesForBuild(ws);
+    EXPECT_EQ(ws.MemoPages, (TextList{"3", "7"}));
+}
+
+TEST_F(PageFiles, ChoosingAPageLoadsItsGrid) {
+    f.makePageTable({{1, "Un"}, {2, "Deux"}});
+    makePage({element(4, 1, "\\one.jpg")});
+    RecordStore<ElementRecord> act;
+    act.file.create(ws.actionFilePath(2));
+    act.writeAt(1, element(30, 2, "deux"));
+    act.file.close();
+    FillPageCombo(ws, 1);
+    ChoosePageFromCombo(ws, 1);
+    EXPECT_EQ(ws.CurrentPage, 2);
+    EXPECT_TRUE(ws.StringGrid1.isEmpty(1, 4));
+    EXPECT_EQ(ws.StringGrid1.cell(2, 30), "deux");
+    EXPECT_EQ(ws.StringGrid1.cell(0, 0), "");
+}
+
+TEST_F(PageFiles, KeywordChoicesFallBackToTheNoKeywordText) {
+    f.setLangText(460, "(aucun mot-cl\xE9)");
+    EXPECT_EQ(LoadKeywordCombo(ws), (std::vector<std::string>{"(aucun mot-cl\xE9)"}));
+    EXPECT_TRUE(fileExists(ws.keywordListPath()));
+    EXPECT_EQ(LoadKeywordCombo(ws), (std::vector<std::string>{"(aucun mot-cl\xE9)"}));
+    EXPECT_FALSE(ws.Keywords.isOpen());
+
+    RecordStore<KeywordRecord> list;
+    list.file.create(ws.keywordListPath());
+    list.writeAt(1, {"soleil", "2", "1"});
+    list.writeAt(2, {"", "3", "1"});
+    list.writeAt(3, {"lune", "4", "1"});
+    list.file.close();
+    EXPECT_EQ(LoadKeywordCombo(ws), (std::vector<std::string>{"soleil", "lune"}));
+}
+
+TEST_F(PageFiles, NewPageStartsEmptyWithUndoDisabled) {
+    ws.UndoEnabled = true;
+    OpenPageForEditing(ws, 1);
+    EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
+    EXPECT_EQ(ws.PageAction.index, 1);
+    EXPECT_FALSE(ws.UndoEnabled);
+}
