@@ -77,6 +77,17 @@ std::string CellLabelOf(const ElementRecord& record) {
     return pos == std::string::npos ? record.Content : record.Content.substr(pos + 1);
 }
 
+long FindCellRecord(RecordStore<ElementRecord>& file, int column, int row) {
+    const long end = file.count();
+    for (long k = 1; k < end; ++k) {
+        const ElementRecord& r = file.readAt(k);
+        if (r.isLive() && r.Row == row && r.Column == column) return k;
+    }
+    file.index = end;
+    file.file.seek(end);
+    return -1;
+}
+
 void OpenPageForEditing(Workspace& ws, int page) {
     const std::string path = ws.actionFilePath(page);
     auto& act = ws.PageAction;

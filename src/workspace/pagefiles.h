@@ -45,6 +45,11 @@ void ClearPageGrid(Workspace& ws);
 // text 460 alone when there is none); creates the list file when it is missing.
 std::vector<std::string> LoadKeywordCombo(Workspace& ws);
 
+// The record number of the element of cell (column, row): the first live record from
+// record 1 with that row and column; -1 when there is none. The cursor stays on the
+// record found, or at the end of the file.
+long FindCellRecord(RecordStore<ElementRecord>& file, int column, int row);
+
 // The label a grid cell shows for an element: the whole content for rows 30 to 60,
 // only the file name for the others.
 std::string CellLabelOf(const ElementRecord& record);

@@ -218,3 +218,12 @@ TEST_F(PageFiles, NewPageStartsEmptyWithUndoDisabled) {
     EXPECT_EQ(ws.PageAction.index, 1);
     EXPECT_FALSE(ws.UndoEnabled);
 }
+
+TEST_F(PageFiles, CellSearchFindsTheFirstLiveRecordOfTheCell) {
+    ElementRecord deleted = element(4, 2, "");
+    makePage({deleted, element(4, 2, "\\first.jpg"), element(4, 2, "\\second.jpg")});
+    EXPECT_EQ(FindCellRecord(ws.PageAction, 2, 4), 2);
+    EXPECT_EQ(ws.PageAction.buffer.Content, "\\first.jpg");
+    EXPECT_EQ(FindCellRecord(ws.PageAction, 3, 4), -1);
+    EXPECT_EQ(ws.PageAction.index, ws.PageAction.count());
+}
