@@ -1,0 +1,62 @@
+// The production Prompts: the program's own message boxes and the toolkit's standard
+// dialogs, the desktop's browser and detached programs. The message boxes take their
+// captions from the interface texts, so the Workspace is handed over once it exists (it
+// is itself built with a Prompts&).
+#pragma once
+
+#include "workspace/prompts.h"
+
+class QString;
+class QUrl;
+class QWidget;
+
+namespace stelvane {
+
+class Workspace;
+
+class QtPrompts : public Prompts {
+public:
+    void setWorkspace(Workspace& ws) { ws_ = &ws; }
+    // The window the dialogs are shown over (the main window once it exists).
+    void setParentWindow(QWidget* parent) { parent_ = parent; }
+
+    int ShowMessageOk(const std::string& text) override;
+    int AskYesNoCancel(const std::string& question) override;
+    int AskOkCancel(const std::string& question, bool showToAll) override;
+    void plainMessage(const std::string& text) override;
+
+    std::optional<std::string> openFile(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    std::optional<std::string> chooseFolder(const std::string& title,
+                                            const std::string& initialFolder) override;
+    std::optional<std::int32_t> chooseColour(std::int32_t initial,
+                                             std::vector<std::int32_t>& customColours) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+    bool choosePrinter(QPrinter& printer) override;
+
+    int runModal(QDialog& form) override;
+
+    // A target with a scheme ("http:", "mailto:" ...) opens as an address; anything else
+    // is a path in Windows form and opens as a local file.
+    bool openInBrowser(const std::string& target) override;
+    // The program and the arguments that are absolute Windows paths ("X:\...") are mapped
+    // to the file system; other arguments go unchanged.
+    bool startProgram(const std::string& program,
+                      const std::vector<std::string>& arguments) override;
+
+private:
+    Workspace* ws_ = nullptr;
+    QWidget* parent_ = nullptr;
+};
+
+// The pieces of the QtPrompts behaviour that need no dialog, kept apart for their tests.
+namespace qtprompts {
+// "Pictures|*.jpg;*.bmp|All|*.*" -> "Pictures (*.jpg *.bmp);;All (*.*)"
+QString fileDialogFilter(const std::string& filter);
+// The URL openInBrowser opens for a target.
+QUrl browserUrl(const std::string& target);
+// True for "X:\..." and "X:/..." (a drive letter, a colon and a separator).
+bool isDrivePath(const std::string& text);
+} // namespace qtprompts
+
+} // namespace stelvane
