@@ -1,0 +1,82 @@
+#include "workspace/browser.h"
+
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "workspace/mediaroots.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <QUrl>
+
+
+namespace stelvane {
+namespace {
+
+// A file path cannot carry an anchor: a help page with one ("projet.html#externe") goes
+// to the browser as a file address. Everything else is passed on as it is.
+std::string browserTarget(const std::string& target) {
+    const auto hash = target.find('#');
+    if (hash == std::string::npos || fileExists(target)) return target;
+    const std::string file = target.substr(0, hash);
+    if (!fileExists(file)) return target;
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(toNativePath(file).string()));
+    url.setFragment(fromCp1252(target.substr(hash + 1)));
+    return toCp1252(url.toString(QUrl::FullyEncoded));
+}
+
+} // namespace
+
+bool OpenInBrowser(Workspace& ws, const std::string& target) {
+    if (ws.prompts.openInBrowser(browserTarget(target))) return true;
+    ws.prompts.plainMessage(ws.GetLangText(804));
+    return false;
+}
+
+bool OpenPageInBrowser(Workspace& ws, const std::string& target) { return OpenInBrowser(ws, target); }
+
+std::string HelpFolder(const Workspace& ws) {
+    return ws.ProgramFolder + (ws.LanguageName == "FRENCH" ? "\\aide\\korrindale" : "\\help\\korrindale");
+}
+
+std::string HelpPagePath(const Workspace& ws, const std::string& frenchPage, const std::string& otherPage) {
+    return HelpFolder(ws) + "\\" + (ws.LanguageName == "FRENCH" ? frenchPage : otherPage);
+}
+
+bool OpenHelpPage(Workspace& ws, const std::string& frenchPage, const std::string& otherPage) {
+    return OpenInBrowser(ws, HelpPagePath(ws, frenchPage, otherPage));
+}
+
+bool RunTutorial(Workspace& ws) {
+    const std::string tutor = LocateMediaFile(ws, "\\tutor\\tutor.exe");
+    if (tutor.empty()) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(41));
+        return false;
+    }
+    return ws.prompts.startProgram(tutor, {});
+}
+
+bool RunHelpCommand(Workspace& ws, const std::string& name) {
+    if (name == "Baide" || name == "Aide2") {
+        OpenHelpPage(ws, kStartHelpFrench, kStartHelpOther);
+    } else if (name == "Vosquestions1" || name == "BQuestion") {
+        OpenHelpPage(ws, kQuestionsHelpFrench, kQuestionsHelpOther);
+    } else if (name == "Informationsgnrales1" || name == "Historique1" || name == "Informationsvendeurs1") {
+        // The documents open with their default program, which reports nothing on failure.
+        const char* document = name == "Informationsgnrales1" ? "readme.txt"
+                               : name == "Historique1"        ? "history.txt"
+                                                              : "vendor.txt";
+        ws.prompts.openInBrowser(ws.ProgramFolder + "\\" + document);
+    } else if (name == "Fichierpad1") {
+        OpenInBrowser(ws, ws.ProgramFolder + "\\pad_file.xml");
+    } else if (name == "NotreSiteWeb1") {
+        OpenInBrowser(ws, kProductHomePage);
+    } else if (name == "Tutorial1") {
+        RunTutorial(ws);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace stelvane

@@ -1,0 +1,32 @@
+// The Tools menu of the main window: the external programs of the program settings,
+// started with the selected cell's file when the cell's row holds a file of the tool's
+// kind. A tool that is not set opens the settings dialog first.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace stelvane {
+
+class Workspace;
+
+enum class ExternalTool { ImageEditor, Scanner, SoundRecorder, VideoViewer, VideoEditor, TextEditor };
+
+// The tool of a Tools menu item: "Dessiner1", "Scanner1", "EnregistrerSon1", "Vido1",
+// "Son1", "Editeurdetexte1". False for any other name.
+bool ExternalToolOfMenuItem(const std::string& menuItem, ExternalTool& tool);
+// The program settings line that holds the tool's program.
+int ExternalToolLine(ExternalTool tool);
+// The tool takes the selected cell's file when the cell is not empty and its row is of
+// the tool's kind (pictures 3 to 29, video 2, sound 1, long text 61).
+bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool);
+
+// Starts the tool, its program the settings line as it stands and the cell's file, when
+// the cell qualifies and `cellFile` (the grid's file lookup through the media roots)
+// finds one, as its only argument: never a shell command line, so blanks and shell
+// characters in either reach the program unchanged. A tool not set runs the settings
+// dialog; the image editor, sound recorder, video viewer and text editor then start when
+// their line is now set. Returns whether a program was started.
+bool RunExternalTool(Workspace& ws, ExternalTool tool, const std::function<std::string()>& cellFile);
+
+} // namespace stelvane

@@ -1,0 +1,72 @@
+// The product's look on the main window (colours, toolbar pictures and layout, the
+// visible preview control) and the product identifier that generated pages carry, plus
+// the start-up registration of the project file association.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "workspace/records.h"
+
+class QWidget;
+
+namespace stelvane {
+
+class Workspace;
+
+inline constexpr const char* kEditionName = "stelvane";
+
+// The toolbar panel and the group boxes and panels of most dialogs.
+inline constexpr std::int32_t ProductColour = rgb(197, 210, 218);
+// The storyboard list and the grid; the grid's fixed cells.
+inline constexpr std::int32_t kGridColour = rgb(185, 214, 246);
+inline constexpr std::int32_t kGridFixedColour = rgb(211, 211, 211);
+inline constexpr std::int32_t kPageComboTextColour = rgb(28, 109, 107);
+
+inline constexpr int kToolbarPanelHeight = 76;
+inline constexpr int kGridTop = 75;
+inline constexpr int kToolbarButtonTop = 20;
+inline constexpr int kToolbarButtonHeight = 55;
+inline constexpr const char* kToolbarPanelPicture = "barrevide.jpg";
+
+// One toolbar button: its control name, its picture in the boutons folder, its place.
+struct ToolbarButtonLook {
+    const char* name;
+    const char* picture;
+    int left;
+    int width;
+};
+std::span<const ToolbarButtonLook> ToolbarButtons();
+
+// A toolbar picture holds four glyphs side by side: normal, disabled, pressed, held down.
+// A picture that is missing or unreadable gives empty glyphs: the button is then drawn
+// without a picture rather than stopping start-up.
+struct GlyphStrip {
+    std::array<QPixmap, 4> glyphs;
+    bool loaded = false;
+};
+GlyphStrip LoadGlyphStrip(const std::string& windowsPath);
+// The four glyphs as the icon modes and states of a Qt button; an empty icon when the
+// strip did not load.
+QIcon GlyphIcon(const GlyphStrip& strip);
+
+QColor toQColor(std::int32_t colour);
+// Paints a panel or group box in ProductColour.
+void UseProductColour(QWidget& widget);
+
+// Gives the main window's controls, found by their names, the product's colours, toolbar
+// glyphs and places, shows the preview control BJouer2/Excuter2 and hides BJouer/Excuter1.
+// Controls the window does not have are skipped; places are only applied to controls whose
+// parent leaves them free (no layout). Returns the product identifier "stelvane".
+std::string ApplyProductLook(QWidget& mainWindow, const std::string& programFolder);
+
+// Creates or repairs the desktop's association of project files (*.KTV) with this
+// program; failures are silent, as the association is a convenience.
+void RegisterFileAssociation(Workspace& ws);
+
+} // namespace stelvane

@@ -1,0 +1,120 @@
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/fixtures.h"
+#include "workspace/browser.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace stelvane;
+using namespace stelvane::testing;
+
+namespace {
+struct DriveTableGuard {
+    explicit DriveTableGuard(const std::string& spec) { setDriveTable(DriveTable::parse(spec)); }
+    ~DriveTableGuard() { setDriveTable(DriveTable::parse("C=/")); }
+};
+} // namespace
+
+TEST(OpenInBrowser, PassesTheTargetAndReportsAFailureWithText804) {
+    WorkspaceFixture f;
+    f.prompts.expect(PromptKind::OpenInBrowser, "https://example.org/a#b", 1);
+    EXPECT_TRUE(OpenInBrowser(f.ws, "https://example.org/a#b"));
+
+    ASSERT_FALSE(f.ws.GetLangText(804).empty());
+    f.prompts.expect(PromptKind::OpenInBrowser, f.program.path("1.html"), 0)
+        .expect(PromptKind::Plain, f.ws.GetLangText(804), mrOk);
+    EXPECT_FALSE(OpenPageInBrowser(f.ws, f.program.path("1.html")));
+}
+
+TEST(OpenInBrowser, AHelpPageAnchorTravelsAsAFileAddress) {
+    WorkspaceFixture f;
+    createFolders(f.program.path("aide\\korrindale"));
+    f.program.writeFile("aide\\korrindale\\projet.html", "<html></html>");
+    f.prompts.expect(PromptKind::OpenInBrowser, {}, 1);
+    EXPECT_TRUE(OpenHelpPage(f.ws, "projet.html#externe", "project.html#externe"));
+    const std::string target = f.prompts.shown().back().text;
+    EXPECT_EQ(target.rfind("file:///", 0), 0u) << target;
+    EXPECT_EQ(target.substr(target.size() - 20), "/projet.html#externe");
+}
+
+TEST(HelpPages, TheLanguageChoosesTheFolderAndThePageName) {
+    const struct {
+        const char* language;
+        const char* command;
+        const char* page;
+    } cases[] = {
+        {"FRENCH", "Baide", "aide\\korrindale\\demarrage.html"},
+        {"FRENCH", "Aide2", "aide\\korrindale\\demarrage.html"},
+        {"ENGLISH", "Baide", "help\\korrindale\\start.html"},
+        {"GERMAN", "Aide2", "help\\korrindale\\start.html"},
+        {"FRENCH", "BQuestion", "aide\\korrindale\\questions.html"},
+        {"ENGLISH", "Vosquestions1", "help\\korrindale\\questions.html"},
+    };
+    for (const auto& c : cases) {
+        WorkspaceFixture f;
+        f.ws.LanguageName = c.language;
+        f.prompts.expect(PromptKind::OpenInBrowser, f.program.path(c.page), 1);
+        EXPECT_TRUE(RunHelpCommand(f.ws, c.command)) << c.command;
+    }
+}
+
+TEST(HelpMenu, DocumentsOfTheProgramFolderAndTheHomePage) {
+    WorkspaceFixture f;
+    // The documents open with their default program and say nothing when that fails.
+    f.prompts.expect(PromptKind::OpenInBrowser, f.program.path("readme.txt"), 0)
+        .expect(PromptKind::OpenInBrowser, f.program.path("history.txt"), 1)
+        .expect(PromptKind::OpenInBrowser, f.program.path("vendor.txt"), 1)
+        .expect(PromptKind::OpenInBrowser, f.program.path("pad_file.xml"), 1)
+        .expect(PromptKind::OpenInBrowser, kProductHomePage, 1);
+    for (const char* item : {"Informationsgnrales1", "Historique1", "Informationsvendeurs1",
+                             "Fichierpad1", "NotreSiteWeb1"})
+        EXPECT_TRUE(RunHelpCommand(f.ws, item));
+    EXPECT_FALSE(RunHelpCommand(f.ws, "Aproposde1"));
+}
+
+TEST(Tutorial, StartsFromTheRootThatHoldsItOrShowsText41) {
+    QTemporaryDir cd;
+    QDir().mkpath(cd.path() + "/TUTOR");
+    QFile(cd.path() + "/TUTOR/Tutor.exe").open(QIODevice::WriteOnly);
+    WorkspaceFixture f;
+    DriveTableGuard drives("C=/;D=" + cd.path().toStdString() + ":cdrom");
+    f.ws.CurrentMediaRoot = "C:";
+    f.ws.CdDriveRoot = "D:";
+    f.prompts.expect(PromptKind::StartProgram, "D:\\tutor\\tutor.exe", 1);
+    EXPECT_TRUE(RunHelpCommand(f.ws, "Tutorial1"));
+    EXPECT_TRUE(f.prompts.shown().back().arguments.empty());
+
+    f.ws.CdDriveRoot.clear();
+    f.ws.DriveRoots = {"C:", "", "", ""};
+    QFile::remove(cd.path() + "/TUTOR/Tutor.exe");
+    f.prompts.expect(PromptKind::MessageOk, f.ws.GetLangText(41), mrOk);
+    EXPECT_FALSE(RunTutorial(f.ws));
+    EXPECT_EQ(f.ws.CurrentMediaRoot, "C:");
+}
+
+// Every interface language shipped in lang\ finds the help pages this module opens.
+TEST(HelpPages, EveryShippedLanguageResolvesToShippedPages) {
+    const std::string resources = toWindowsPath(resourcesFolder());
+    std::vector<std::string> languages{"FRENCH"};
+    for (const std::string& name : listFiles(resources + "\\lang"))
+        if (sameText(extensionOf(name), ".asc")) languages.push_back(withoutExtension(name));
+    ASSERT_GE(languages.size(), 3u);
+
+    for (const std::string& language : languages) {
+        ScriptedPrompts prompts;
+        Workspace ws(resources, prompts);
+        ws.LanguageName = language;
+        for (const auto& [french, other] : {std::pair{kStartHelpFrench, kStartHelpOther},
+                                            std::pair{kQuestionsHelpFrench, kQuestionsHelpOther},
+                                            std::pair{"projet.html", "project.html"}}) {
+            const std::string page = HelpPagePath(ws, french, other);
+            EXPECT_TRUE(fileExists(page)) << language << ": " << page;
+        }
+        const std::string settingsPage =
+            readWholeFile(HelpPagePath(ws, "projet.html", "project.html"));
+        EXPECT_NE(settingsPage.find("id=\"externe\""), std::string::npos) << language;
+    }
+}
