@@ -1,17 +1,80 @@
 #include "app/programbody.h"
 
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "platform/singleinstance.h"
+#include "workspace/Somm.h"
+#include "workspace/qtprompts.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <exception>
 
 namespace stelvane {
 
+namespace {
+
+constexpr const char* kAlreadyRunning = "Stelvane is already running !";
+
+// The last-resort handler: an error that escapes a handler is shown, and the program
+// goes on running.
+class StelvaneApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    Prompts* prompts = nullptr;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            report(e.what());
+        } catch (...) {
+            report("Unknown error");
+        }
+        return false;
+    }
+
+private:
+    void report(const char* what) {
+        std::fprintf(stderr, "stelvane: %s\n", what);
+        if (prompts) prompts->plainMessage(what);
+    }
+};
+
+// Without a display (the offscreen platform) nobody could ever close a message box, so
+// the notice goes to the error output alone.
+bool hasDisplay() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+} // namespace
+
 int runProgram(int argc, char** argv) {
-    QApplication app(argc, argv);
+    StelvaneApplication app(argc, argv);
     QApplication::setApplicationName("Stelvane 3.06");
-    QMainWindow window;
-    window.setWindowTitle("Stelvane 3.06");
+
+    SingleInstance instance;
+    if (!instance.tryAcquire()) {
+        std::fprintf(stderr, "%s\n", kAlreadyRunning);
+        if (hasDisplay()) QMessageBox::information(nullptr, QApplication::applicationName(), kAlreadyRunning);
+        return 1;
+    }
+
+    QtPrompts prompts;
+    app.prompts = &prompts;
+    TSommaire window(programFolder(), prompts, QApplication::arguments());
+    prompts.setWorkspace(window.ws());
+    prompts.setParentWindow(&window);
+    // The element dialogs, generator, positioning editor and storyboard are installed
+    // here as their parts arrive (window.setLaunchers).
+    window.FormCreate();
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    app.prompts = nullptr;
+    return result;
 }
 
 } // namespace stelvane

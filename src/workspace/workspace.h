@@ -78,6 +78,7 @@ public:
     bool ShowToAllButtons = false;
     bool IntroShown = false;
     bool UndoEnabled = false; // the Undo command (menu item Dfaire1)
+    bool PendingBackgroundResize = false; // a page size change still to reach the backgrounds
 
     // Positioning state and the page chooser's answer.
     int PositionedRecordNo = -1;
@@ -106,6 +107,15 @@ public:
     TextList MemoPages; // rebuild list: page numbers whose generated pages are out of date
     TextList MemoCopy;  // element clipboard
     TextList MemoColor; // custom colours
+
+    // The element clipboard beside MemoCopy: the page it was filled from, whether a cut
+    // (or a column insert or removal) filled it, the enabled state of the paste commands
+    // (Coller1, Collspec1, BColler), and the paste-special switch with its three options.
+    int ClipboardPage = 0;
+    bool ClipboardCut = false;
+    bool PasteEnabled = false;
+    bool PasteSpecial = false;
+    std::array<bool, 3> PasteSpecialOptions{};
 
     ElementGrid StringGrid1;
     PageChoices ComboPage;

@@ -1,0 +1,184 @@
+// The main window TSommaire: owner of the workspace from start-up to shutdown, with the
+// menus, the toolbar panel, the element grid and the storyboard view that shares its
+// place, the page choice box and the hidden work controls other parts draw on. It runs
+// the start-up initialisation in its fixed order, the first activation, and the closing
+// with its questions, the settings write-back and the emptying of the work folder.
+//
+// Commands that other parts of the program carry out are menu actions connected to the
+// handler slots named after them; a slot without its part yet does nothing.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "workspace/workspace.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QStackedLayout;
+class QStatusBar;
+class QTextEdit;
+class QToolButton;
+
+namespace stelvane {
+
+class GridView;
+class Launchers;
+
+// The main window's size from the screen's usable area: the width of the area, and
+// width * 480 div 640 for the height, no taller than the area.
+QSize MainWindowSize(const QRect& available);
+// The command-line arguments joined with single blanks (arguments from 1, stopping at the
+// first empty one and after 1000).
+std::string JoinedCommandLine(const QStringList& arguments);
+// Deletes every file of the work folder, then the program folder's copy.cop.
+void EmptyWorkFolder(Workspace& ws);
+
+class TSommaire : public QMainWindow {
+    Q_OBJECT
+public:
+    // `arguments` is the whole command line, the program name first.
+    TSommaire(const std::string& programFolder, Prompts& prompts, const QStringList& arguments,
+              QWidget* parent = nullptr);
+    ~TSommaire() override;
+
+    Workspace& ws() { return *ws_; }
+    // The upward calls (element dialogs, generator, positioning editor, storyboard);
+    // without an installation nothing opens.
+    void setLaunchers(Launchers& launchers) { launchers_ = &launchers; }
+    Launchers& launchers() { return *launchers_; }
+
+    // The handlers of the window's life.
+    void FormCreate();
+    void InitMainWindow();
+    void FormActivate();
+    // Asks interface text 148: true only for Yes.
+    bool FormCloseQuery();
+    // The closing steps; false when the window stays open (the save was refused or
+    // cancelled), and then nothing of the closing has happened.
+    bool FormClose();
+    void FormKeyDown(int key);
+
+    // Every control by the name the commands send: toolbar buttons, menu items.
+    QAction* action(const std::string& name) const;
+    QToolButton* button(const std::string& name) const;
+
+    // Repaints the grid and refills the page choice box, the caption and the commands'
+    // enabled states from the workspace (after any command changed them).
+    void RefreshViews();
+    void ShowStoryboard(int page);
+
+    // Menus and toolbar.
+    QMenu *Fichier1, *Edition1, *Page1, *Projet1, *Outils1, *Aide1, *PopupMenu1;
+    QWidget* Panel1;
+    QLabel* Image3;
+    QLabel* Label1;
+    QComboBox* ComboPage;
+    QStatusBar* StatusBar1;
+    GridView* StringGrid1;
+    QListWidget* ListView1;
+    // Hidden work controls used as drawing and measuring surfaces by other parts.
+    QLabel *Image1, *Image2;
+    QComboBox* ComboView;
+    QPlainTextEdit* MemoView;
+    QTextEdit *RichView, *RichOutil;
+    QProgressBar *ProgressBar1, *ProgressBarPages;
+    // Per storyboard item: its element's play-file record number, or for the placeholder
+    // of an empty column that column.
+    std::vector<int> ListBoxView;
+
+public slots:
+    // Shared toolbar handler, branching on the sending control's name.
+    void PageClick(const std::string& senderName);
+    void BSortirClick();
+
+    // The grid (Part of the element grid view).
+    void StringGrid1Click();
+    void StringGrid1MouseDown(QPoint position);
+    void Grille1DblClick();
+    void StringGrid1KeyDown(int key);
+    void PopupMenu1Popup();
+    void Grille1Click();
+    void Storyboard1Click();
+    void ComboPageChange(int index);
+    void Paramtreduprojet1Click();
+    void Param1Click();
+    void HelpCommandClick(const std::string& senderName);
+    void ToolCommandClick(const std::string& senderName);
+
+    // Commands of the project files, clipboard, pages, keywords, printing, preview,
+    // positioning, slideshow, publishing and the about box.
+    void Nouveau1Click();
+    void BOpenClick();
+    void EnregClick();
+    void Enregistrersous1Click();
+    void RecentProjectClick(int number);
+    void Imprimer1Click();
+    void FichiersduProjet1Click();
+    void Crerexecutable1Click();
+    void Dfaire1Click();
+    void Couper1Click();
+    void Copier1Click();
+    void Coller1Click();
+    void Collspec1Click();
+    void Supprimer1Click();
+    void Toutselec1Click();
+    void SelecCClick();
+    void SelecLClick();
+    void InsColClick();
+    void SupprColClick();
+    void SupprCol2Click();
+    void SupprLigClick();
+    void NouvellePage1Click();
+    void ModifierPage1Click();
+    void SupprimerPage1Click();
+    void CopierPage1Click();
+    void CollerPage1Click();
+    void ListedesMotsClefs2Click();
+    void Excuter2Click();
+    void Executer1Click();
+    void Positionnement2Click();
+    void BDiaporamaClick();
+    void OuvrirFiche1Click();
+    void OuvrirMedia1Click();
+    void Aproposde1Click();
+
+protected:
+    // Saving at shutdown; true when the project was saved.
+    virtual bool SaveProject();
+    virtual bool SaveProjectAs(const std::string& path);
+
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void applyCaptions();
+    // Gives the focus back to the view in front, as every command does at its end.
+    void focusView();
+    QAction* addAction(QMenu* menu, const char* name, void (TSommaire::*slot)());
+    bool saveBeforeClosing();
+
+    std::unique_ptr<Workspace> ws_;
+    Launchers* launchers_;
+    QStringList arguments_;
+    bool activated_ = false;
+    bool closing_ = false;
+    QStackedLayout* views_ = nullptr;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QToolButton*> buttons_;
+};
+
+} // namespace stelvane

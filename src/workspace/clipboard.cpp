@@ -1,0 +1,336 @@
+#include "workspace/clipboard.h"
+
+#include "platform/files.h"
+#include "workspace/pagefiles.h"
+#include "workspace/prompts.h"
+#include "workspace/rowpositions.h"
+#include "workspace/undo.h"
+
+#include <charconv>
+#include <vector>
+
+namespace stelvane {
+namespace {
+
+constexpr CellRange columnsOf(int left, int right) { return CellRange{left, 1, right, kLastRow}; }
+
+// The cell's live record in the open page action file; the buffer then holds it.
+long findLiveRecord(Workspace& ws, int column, int row) {
+    return ws.PageAction.isOpen() ? FindCellRecord(ws.PageAction, column, row) : -1;
+}
+
+void showText(Workspace& ws, int text) { ws.prompts.ShowMessageOk(ws.GetLangText(text)); }
+
+// A clipboard line as a record number; "-1" and anything that is not a number name no
+// element.
+long recordNumberOf(const std::string& line) {
+    long n = -1;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), n);
+    if (error != std::errc() || end != line.data() + line.size() || n < 1) return -1;
+    return n;
+}
+
+// Every element the clipboard names, read from the cut file before the paste writes
+// anything, so that an overlapping paste copies what was copied and not what it has just
+// overwritten. One entry per clipboard line; empty where the line names no element or a
+// record past the end of the cut file.
+struct ClipboardElements {
+    bool sourceMissing = false;
+    std::vector<long> numbers;
+    std::vector<std::optional<ElementRecord>> records;
+};
+
+ClipboardElements readClipboard(Workspace& ws) {
+    ClipboardElements clip;
+    for (const std::string& line : ws.MemoCopy) clip.numbers.push_back(recordNumberOf(line));
+    clip.records.resize(clip.numbers.size());
+    const std::string path = CutFilePath(ws);
+    if (!fileExists(path)) {
+        clip.sourceMissing = true;
+        return clip;
+    }
+    RecordFile cut(ElementRecord::Size);
+    cut.open(path);
+    const long end = cut.count();
+    for (std::size_t j = 0; j < clip.numbers.size(); ++j) {
+        const long n = clip.numbers[j];
+        if (n < 1 || n >= end) continue;
+        auto bytes = ElementRecord::blank();
+        cut.seek(n);
+        cut.read(bytes);
+        clip.records[j] = ElementRecord::decode(bytes);
+    }
+    return clip;
+}
+
+void copyGroup1(ElementRecord& to, const ElementRecord& from) {
+    to.Content = from.Content;
+    to.Left = from.Left;
+    to.Top = from.Top;
+    to.Width = from.Width;
+    to.Height = from.Height;
+    to.Colour1 = from.Colour1;
+    to.Colour2 = from.Colour2;
+    to.FontName = from.FontName;
+    to.FontStyle = from.FontStyle;
+    to.FontSize = from.FontSize;
+}
+
+void copyGroup2(ElementRecord& to, const ElementRecord& from) {
+    to.Effect = from.Effect;
+    to.AppearMode = from.AppearMode;
+    to.Duration = from.Duration;
+    to.Wait = from.Wait;
+    to.AutoHide = from.AutoHide;
+    to.InBackground = from.InBackground;
+    to.Extra1 = from.Extra1;
+    to.Extra2 = from.Extra2;
+    to.Extra3 = from.Extra3;
+}
+
+void copyGroup3(ElementRecord& to, const ElementRecord& from) {
+    to.ActionKind = from.ActionKind;
+    to.ActionParam1 = from.ActionParam1;
+    to.ActionParam2 = from.ActionParam2;
+    to.AfterClick = from.AfterClick;
+    to.ExtraFlag = from.ExtraFlag;
+    to.HoverPicture = from.HoverPicture;
+    to.HoverAction = from.HoverAction;
+    to.HoverParam1 = from.HoverParam1;
+    to.HoverParam2 = from.HoverParam2;
+    to.RestoreOnExit = from.RestoreOnExit;
+}
+
+struct Walk {
+    CellProgress* progress;
+    explicit Walk(CellProgress* p, int cells) : progress(p) {
+        if (progress) progress->begin(cells);
+    }
+    ~Walk() {
+        if (progress) progress->end();
+    }
+    void step() const {
+        if (progress) progress->step();
+    }
+};
+
+} // namespace
+
+std::string CutFilePath(const Workspace& ws) { return ws.workFile("Couper.cop"); }
+
+std::optional<EditSender> EditSenderNamed(const std::string& name) {
+    static const std::pair<const char*, EditSender> names[] = {
+        {"Copier1", EditSender::Copier1},     {"BCopier", EditSender::Copier1},
+        {"Couper1", EditSender::Couper1},     {"BCouper", EditSender::Couper1},
+        {"InsCol", EditSender::InsCol},       {"SupprCol2", EditSender::SupprCol2},
+        {"Coller1", EditSender::Coller1},     {"BColler", EditSender::Coller1},
+        {"Collspec1", EditSender::Collspec1}, {"Supprimer1", EditSender::Supprimer1},
+        {"BSuppr", EditSender::Supprimer1},   {"SupprLig", EditSender::SupprLig},
+        {"SupprCol", EditSender::SupprCol},   {"Toutselec1", EditSender::Toutselec1},
+        {"SelecL", EditSender::SelecL},       {"SelecC", EditSender::SelecC},
+    };
+    for (const auto& [n, sender] : names)
+        if (name == n) return sender;
+    return std::nullopt;
+}
+
+int GetRowCategory(Workspace& ws, int row) {
+    if (row == 1) return 0;
+    if (row == 2) return 1;
+    if (row >= 3 && row <= 23) return 2;
+    if (row == 24) return 3;
+    if (row == 25) return 4;
+    if (row >= 26 && row <= 29) return 5;
+    if (row >= 30 && row <= 49) return 6;
+    if (row >= 50 && row <= 59) return 7;
+    if (row == 60) return 8;
+    if (row == 61) return 9;
+    if (row == 62) return 10;
+    showText(ws, 58);
+    return 0;
+}
+
+long FindCellRecord(Workspace& ws, int column, int row) {
+    if (!ElementGrid::isElementCell(column, row) || ws.StringGrid1.isEmpty(column, row)) return -1;
+    return findLiveRecord(ws, column, row);
+}
+
+void DeleteCellRecord(Workspace& ws, int column, int row) {
+    const long k = findLiveRecord(ws, column, row);
+    if (k >= 0) {
+        ElementRecord freed = ws.PageAction.buffer;
+        freed.Row = 0;
+        freed.Content.clear();
+        ws.PageAction.writeAt(k, freed);
+    }
+    ws.StringGrid1.setCell(column, row, {});
+    ws.ProjectModified = true;
+    MarkCurrentPageDirty(ws);
+    WritePagePlayFile(ws, ws.CurrentPage);
+}
+
+bool CanPasteCell(Workspace& ws, int column, int row, const ElementRecord& source) {
+    if (!ElementGrid::isElementCell(column, row)) return false;
+    return GetRowCategory(ws, row) == GetRowCategory(ws, source.Row);
+}
+
+void PasteCell(Workspace& ws, int column, int row, const ElementRecord& source) {
+    auto& act = ws.PageAction;
+    const long found = findLiveRecord(ws, column, row);
+    const bool special = ws.PasteSpecial;
+    const bool group1 = !special || ws.PasteSpecialOptions[0];
+    const bool group2 = !special || ws.PasteSpecialOptions[1];
+    const bool group3 = !special || ws.PasteSpecialOptions[2];
+
+    // Into an empty cell the fields a paste special leaves out come from the source too:
+    // it is an element of the same row category, so the new element is whole and valid.
+    ElementRecord pasted = found >= 0 ? act.buffer : source;
+    if (group1) copyGroup1(pasted, source);
+    if (group2) copyGroup2(pasted, source);
+    if (group3) copyGroup3(pasted, source);
+    pasted.Row = row;
+    pasted.Column = column;
+    if (group1 && row >= 50 && row <= 59) pasted.Content = ws.GetLangText(168) + " " + std::to_string(row - 49);
+    if (group1 && row >= 4 && row <= 23) ws.Rows.setBox(row, pasted.Left, pasted.Top, pasted.Width, pasted.Height);
+
+    const long target = found >= 0 ? found : std::max(act.count(), 1L);
+    act.writeAt(target, pasted);
+    if (group1 || found < 0) ws.StringGrid1.setCell(column, row, CellLabelOf(pasted));
+    WritePagePlayFile(ws, ws.CurrentPage);
+}
+
+void Copier1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
+    if (ws.CurrentPage == 0) return;
+    CellRange range = selection;
+    switch (sender) {
+    case EditSender::Copier1:
+    case EditSender::Couper1: break;
+    case EditSender::InsCol:
+        if (selection.Right >= kLastColumn) return showText(ws, 78);
+        range = columnsOf(selection.Left, kLastColumn - 1);
+        break;
+    case EditSender::SupprCol2:
+        if (selection.Left >= kLastColumn) return showText(ws, 423);
+        range = columnsOf(selection.Left + 1, kLastColumn);
+        break;
+    default: return;
+    }
+    ws.ClipboardCut = sender != EditSender::Copier1;
+    ws.ClipboardPage = ws.CurrentPage;
+
+    ws.MemoCopy.clear();
+    for (int c = range.Left; c <= range.Right; ++c)
+        for (int r = range.Top; r <= range.Bottom; ++r) ws.MemoCopy.push_back(std::to_string(FindCellRecord(ws, c, r)));
+
+    // The copy keeps the page's records as they are now, like the cut does: a later
+    // compaction of the page renumbers its records, and the clipboard must still name the
+    // elements that were copied. Without that copy nothing may be deleted either.
+    auto forgetClipboard = [&] {
+        ws.MemoCopy.clear();
+        ws.PasteEnabled = false;
+    };
+    try {
+        if (!CopyPageActionFile(ws, CutFilePath(ws), 0)) return forgetClipboard();
+    } catch (...) {
+        forgetClipboard();
+        throw;
+    }
+    ws.PasteEnabled = true;
+
+    switch (sender) {
+    case EditSender::Couper1: Supprimer1Click(ws, selection, EditSender::Couper1, progress); break;
+    case EditSender::InsCol:
+    case EditSender::SupprCol2:
+        Supprimer1Click(ws, selection, sender, progress);
+        Coller1Click(ws, selection, sender, progress);
+        break;
+    default: break;
+    }
+}
+
+void Supprimer1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
+    if (ws.CurrentPage == 0) return;
+    CellRange range = selection;
+    switch (sender) {
+    case EditSender::Supprimer1:
+    case EditSender::Couper1: break;
+    case EditSender::SupprLig: range = CellRange{1, selection.Top, kLastColumn, selection.Top}; break;
+    case EditSender::SupprCol: range = columnsOf(selection.Left, selection.Left); break;
+    case EditSender::InsCol: range = columnsOf(selection.Left, kLastColumn - 1); break;
+    case EditSender::SupprCol2: range = columnsOf(selection.Left, kLastColumn); break;
+    default: return;
+    }
+    ws.UndoEnabled = true;
+    SaveUndoSnapshot(ws);
+    {
+        Walk walk(progress, range.cellCount());
+        for (int r = range.Top; r <= range.Bottom; ++r) {
+            for (int c = range.Left; c <= range.Right; ++c) {
+                walk.step();
+                if (ElementGrid::isElementCell(c, r) && !ws.StringGrid1.isEmpty(c, r)) DeleteCellRecord(ws, c, r);
+            }
+        }
+    }
+    CollectRowPositions(ws);
+}
+
+void Coller1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
+    if (ws.CurrentPage == 0 || ws.MemoCopy.empty()) return;
+    if (sender != EditSender::Collspec1) {
+        ws.PasteSpecial = false;
+        ws.PasteSpecialOptions.fill(false);
+    }
+    CellRange range = selection;
+    switch (sender) {
+    case EditSender::Coller1:
+    case EditSender::Collspec1:
+        if (!ws.PasteEnabled) return;
+        ws.UndoEnabled = true;
+        SaveUndoSnapshot(ws);
+        break;
+    case EditSender::InsCol:
+        if (selection.Left + 1 > kLastColumn) return showText(ws, 78);
+        range = columnsOf(selection.Left + 1, kLastColumn);
+        break;
+    case EditSender::SupprCol2: range = columnsOf(selection.Left, kLastColumn - 1); break;
+    default: return;
+    }
+
+    const ClipboardElements clip = readClipboard(ws);
+    bool refused = false;
+    {
+        Walk walk(progress, std::max(range.cellCount(), 0));
+        std::size_t j = 0;
+        for (int c = range.Left; c <= range.Right; ++c) {
+            for (int r = range.Top; r <= range.Bottom; ++r) {
+                walk.step();
+                if (!ElementGrid::isElementCell(c, r)) {
+                    refused = true;
+                } else if (clip.numbers[j] >= 0) {
+                    if (clip.sourceMissing) {
+                        showText(ws, ws.ClipboardCut ? 55 : 54);
+                        refused = true;
+                    } else if (!clip.records[j] || !CanPasteCell(ws, c, r, *clip.records[j])) {
+                        refused = true;
+                    } else {
+                        PasteCell(ws, c, r, *clip.records[j]);
+                    }
+                }
+                j = (j + 1) % clip.numbers.size();
+            }
+        }
+    }
+    if (refused) showText(ws, 79);
+    ws.ProjectModified = true;
+    MarkCurrentPageDirty(ws);
+}
+
+CellRange Toutselec1Click(const Workspace& ws, EditSender sender) {
+    switch (sender) {
+    case EditSender::SelecL: return CellRange{1, ws.CurrentRow, kLastColumn, ws.CurrentRow};
+    case EditSender::SelecC: return columnsOf(ws.CurrentColumn, ws.CurrentColumn);
+    default: return columnsOf(1, kLastColumn);
+    }
+}
+
+} // namespace stelvane

@@ -1,0 +1,80 @@
+// The Edit commands on rectangles of grid cells of the current page: copy, cut, paste
+// (tiled over the selection, each cell taking only elements of its own row category),
+// delete, insert and remove a column. Every change goes through the page action file and
+// ends in a rewrite of the page play file, under the one-level undo copy (undo.h).
+//
+// The clipboard holds no element: MemoCopy lists, one line per copied cell in
+// column-major order, the record number of the cell's element or "-1". The numbers point
+// into the cut file Couper.cop, a byte copy of the source page's action file that copy
+// and cut both take, so that neither a compaction of the source page nor the paste's own
+// writes change which elements a paste takes.
+//
+// The selection is view state: the main window passes it in as a rectangle of cells, and
+// repaints the grid and moves the focus after each command.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "workspace/workspace.h"
+
+namespace stelvane {
+
+// A rectangle of grid cells, bounds included.
+struct CellRange {
+    int Left = 1;
+    int Top = 1;
+    int Right = 1;
+    int Bottom = 1;
+    int cellCount() const { return (Right - Left + 1) * (Bottom - Top + 1); }
+    bool operator==(const CellRange&) const = default;
+};
+
+// The controls that send the Edit commands; the handlers branch on them.
+enum class EditSender { Copier1, Couper1, InsCol, SupprCol2, Coller1, Collspec1, Supprimer1, SupprLig, SupprCol, Toutselec1, SelecL, SelecC };
+// The sender of a control by its object name: the toolbar buttons stand for their menu
+// items (BCopier, BCouper, BColler, BSuppr). Unknown names give nothing.
+std::optional<EditSender> EditSenderNamed(const std::string& controlName);
+
+// The hourglass and the main window's bottom progress bar while a command walks cells:
+// begin with the number of cells, one step per cell, end hides the bar.
+class CellProgress {
+public:
+    virtual ~CellProgress() = default;
+    virtual void begin(int cells) = 0;
+    virtual void step() = 0;
+    virtual void end() = 0;
+};
+
+// Copier1 copies the selection, Couper1 cuts it, InsCol inserts an empty column before
+// its left column, SupprCol2 removes its left column.
+void Copier1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress = nullptr);
+// Coller1 pastes the clipboard over the selection, Collspec1 does the same with only the
+// field groups chosen in the paste special dialog; InsCol and SupprCol2 are the second
+// halves of insert and remove column.
+void Coller1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress = nullptr);
+// Supprimer1 and Couper1 delete the selected cells, SupprLig the selection's top row,
+// SupprCol its left column; InsCol and SupprCol2 the columns that move.
+void Supprimer1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress = nullptr);
+// The selection that Toutselec1 (every element cell), SelecL (the current row) and
+// SelecC (the current column) make.
+CellRange Toutselec1Click(const Workspace& ws, EditSender sender);
+
+// The record number of the cell's element in the open page action file, or -1.
+long FindCellRecord(Workspace& ws, int column, int row);
+// Frees the cell's record, empties the cell and rewrites the play file.
+void DeleteCellRecord(Workspace& ws, int column, int row);
+// The row category: a cell takes a pasted element only from a row of its own category.
+// A row outside 1 to 62 shows interface text 58 and counts as category 0.
+int GetRowCategory(Workspace& ws, int row);
+// Whether the cell (column, row) may take `source`: the same row category.
+bool CanPasteCell(Workspace& ws, int column, int row, const ElementRecord& source);
+// Writes `source` into the cell (column, row) of the current page, over the cell's
+// element or appended, with the field groups of a normal paste or of a paste special,
+// then rewrites the play file.
+void PasteCell(Workspace& ws, int column, int row, const ElementRecord& source);
+
+// The cut file of the work folder.
+std::string CutFilePath(const Workspace& ws);
+
+} // namespace stelvane

@@ -1,0 +1,43 @@
+// The calls the main window makes upward, into the element dialogs, the page generator,
+// the positioning editor and the storyboard, which are built on top of the workspace. The
+// program body installs the real ones at start-up; tests install fakes. Without an
+// installation nothing opens: every call answers as a cancelled dialog would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QProgressBar;
+
+namespace stelvane {
+
+class Workspace;
+
+class Launchers {
+public:
+    virtual ~Launchers() = default;
+
+    // Runs the element dialog of the grid row (the row fixes the kind) on the cell
+    // (CurrentColumn, CurrentRow); returns its modal result, mrYes (6) when the dialog
+    // stored its element and left the cell's label in CellLabel.
+    virtual int OpenElementDialog(Workspace& ws, int row);
+
+    // Generates the pages of the rebuild list into `outputFolder` in the given mode (1, 2
+    // or 4), stepping `progress` once per page; empties the rebuild list.
+    virtual void GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
+                                      int mode);
+
+    // Runs the positioning editor modally on the play-file record PositionedRecordNo.
+    virtual void OpenPositioningEditor(Workspace& ws);
+
+    // Fills the storyboard view with a thumbnail item per element of the current page's
+    // play file (and one placeholder per empty column); `itemTags` gets, item by item,
+    // the element's play-file record number or the placeholder's column.
+    virtual void BuildStoryboardThumbnails(Workspace& ws, QListWidget& view, std::vector<int>& itemTags);
+};
+
+// The installation that opens nothing.
+Launchers& NoLaunchers();
+
+} // namespace stelvane

@@ -1,0 +1,185 @@
+#include "workspace/projectsettings.h"
+
+#include "platform/dataprotection.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "workspace/pagefiles.h"
+#include "workspace/pagetable.h"
+#include "workspace/prompts.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <utility>
+
+namespace stelvane {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, std::int32_t>, 20> kColourNames{{
+    {"clBlack", 0x000000},   {"clMaroon", 0x000080}, {"clGreen", 0x008000},   {"clOlive", 0x008080},
+    {"clNavy", 0x800000},    {"clPurple", 0x800080}, {"clTeal", 0x808000},    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},  {"clRed", 0x0000FF},    {"clLime", 0x00FF00},    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},    {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},   {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
+}};
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A whole positive number, blanks around it allowed.
+std::optional<int> positiveNumber(const std::string& text) {
+    const auto value = IntegerFromText(text);
+    if (!value || *value <= 0) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string ProjectSettingsPath(const Workspace& ws) { return ws.workFile("$inip.ini"); }
+std::string ProjectTemplatePath(const Workspace& ws) { return ws.ProgramFolder + "\\$ini.ini"; }
+std::string ProjectIniPath(const Workspace& ws) { return withoutExtension(ws.ProjectFileName) + ".ini"; }
+
+std::string ProjectSetting(const Workspace& ws, int line) {
+    if (line < 0 || line >= int(ws.Memo2.size())) return {};
+    return ws.Memo2[line];
+}
+
+void SetProjectSetting(Workspace& ws, int line, std::string value) {
+    if (line < 0) return;
+    if (line >= int(ws.Memo2.size())) ws.Memo2.resize(line + 1, "$");
+    ws.Memo2[line] = std::move(value);
+}
+
+void SaveProjectSettings(Workspace& ws) { writeTextLines(ProjectSettingsPath(ws), ws.Memo2); }
+
+void LoadProjectSettings(Workspace& ws) { ws.Memo2 = readTextLines(ProjectSettingsPath(ws)); }
+
+void StartProjectSettingsFromTemplate(Workspace& ws) {
+    const std::string templatePath = ProjectTemplatePath(ws);
+    TextList templ = readTextLines(templatePath);
+    if (templ.size() < std::size_t(ProjectLine::Count)) templ.resize(ProjectLine::Count, "$");
+    templ[ProjectLine::PageWidth] = "640";
+    templ[ProjectLine::PageHeight] = "480";
+    writeTextLines(templatePath, templ);
+    ws.Memo2 = templ;
+    ws.Memo2[ProjectLine::Archive] = ws.GetLangText(91);
+    ws.Memo2[ProjectLine::FirstPage] = "1";
+}
+
+std::string FtpPassword(const Workspace& ws) {
+    const std::string stored = ProjectSetting(ws, ProjectLine::FtpPassword);
+    if (stored.empty() || stored == "$") return {};
+    return UnprotectText(stored).value_or(std::string());
+}
+
+void SetFtpPassword(Workspace& ws, const std::string& password) {
+    SetProjectSetting(ws, ProjectLine::FtpPassword, password.empty() ? std::string("$") : ProtectText(password));
+}
+
+std::string ColourToText(std::int32_t colour) {
+    for (const auto& [name, value] : kColourNames)
+        if (value == colour) return name;
+    char text[16];
+    std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(colour));
+    return text;
+}
+
+std::optional<std::int32_t> ColourFromText(const std::string& text) {
+    for (const auto& [name, value] : kColourNames)
+        if (sameText(name, text)) return value;
+    const std::string t = trimmed(text);
+    const bool hex = t.size() > 1 && t[0] == '$';
+    const char* first = t.data() + (hex ? 1 : 0);
+    const char* last = t.data() + t.size();
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value, hex ? 16 : 10);
+    if (first == last || ec != std::errc() || end != last || value < INT32_MIN || value > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
+    if (input.width.empty() || input.height.empty() || input.firstPage.empty()) return 63;
+    // Every field is checked before any line changes, so a refused OK leaves the
+    // settings as they were.
+    const auto width = positiveNumber(input.width);
+    const auto height = positiveNumber(input.height);
+    const auto firstPage = positiveNumber(input.firstPage);
+    if (!width || !height || !firstPage) return 64;
+
+    if (ws.Memo2.size() < std::size_t(ProjectLine::Count)) ws.Memo2.resize(ProjectLine::Count, "$");
+    SetProjectSetting(ws, ProjectLine::PageWidth, input.width);
+    SetProjectSetting(ws, ProjectLine::PageHeight, input.height);
+    SetProjectSetting(ws, ProjectLine::FirstPage, input.firstPage);
+    SetProjectSetting(ws, ProjectLine::HomePageFile,
+                      ws.CurrentPage != 0 ? GetPageFileName(ws, std::to_string(*firstPage), 2) : std::string("1.html"));
+    SetProjectSetting(ws, ProjectLine::Reset7, "$");
+    SetProjectSetting(ws, ProjectLine::FullScreen, input.fullScreen ? "oui" : "$");
+    SetProjectSetting(ws, ProjectLine::ColourCache, "oui");
+    SetProjectSetting(ws, ProjectLine::ScreenSaver, input.screenSaver ? "oui" : "$");
+    SetProjectSetting(ws, ProjectLine::CacheColour, ColourToText(input.cacheColour));
+
+    ws.ProjectModified = true;
+    ListAllPagesForBuild(ws);
+    if (*width != ws.PageWidth || *height != ws.PageHeight) ws.PendingBackgroundResize = true;
+    ws.PageWidth = *width;
+    ws.PageHeight = *height;
+
+    SaveProjectSettings(ws);
+    if (ws.ProjectFileName != ws.GetLangText(91) && fileExists(ProjectIniPath(ws)))
+        writeTextLines(ProjectIniPath(ws), ws.Memo2);
+
+    if (ws.PendingBackgroundResize && ws.CurrentPage != 0) {
+        ResizeBackgrounds(ws, ws.PageWidth, ws.PageHeight);
+        ws.PendingBackgroundResize = false;
+    }
+    return 0;
+}
+
+void ResizeBackgrounds(Workspace& ws, int width, int height) {
+    auto& table = ws.PageTable;
+    if (!fileExists(ws.pageTablePath())) return;
+    if (!table.isOpen()) {
+        table.file.open(ws.pageTablePath());
+        table.index = 0;
+    }
+    if (table.count() <= 1) ws.CurrentPage = 0;
+
+    std::vector<int> pages;
+    for (long k = 1, end = table.count(); k < end; ++k) {
+        const PageRecord& page = table.readAt(k);
+        if (page.isLive()) pages.push_back(page.PageNumber);
+    }
+    table.index = 1;
+    table.file.seek(1);
+
+    for (const int page : pages) {
+        const std::string play = ws.playFilePath(page);
+        if (!fileExists(play)) continue;
+        RecordStore<ElementRecord> store;
+        store.file.open(play);
+        bool changed = false;
+        for (long k = 1, end = store.count(); k < end; ++k) {
+            ElementRecord r = store.readAt(k);
+            if (r.Row != 3) continue;
+            r.Width = width;
+            r.Height = height;
+            store.writeAt(k, r);
+            changed = true;
+        }
+        store.file.close();
+        if (!changed) continue;
+        ws.ProjectModified = true;
+        ListAllPagesForBuild(ws);
+        ws.PageAction.file.close();
+        copyFile(play, ws.actionFilePath(page), false);
+        if (ws.CurrentPage != 0) OpenPageAct(ws);
+    }
+    ws.prompts.ShowMessageOk(ws.GetLangText(65));
+}
+
+} // namespace stelvane

@@ -1,0 +1,66 @@
+#include "workspace/undo.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/pagefiles.h"
+#include "workspace/prompts.h"
+
+namespace stelvane {
+
+std::string UndoCopyPath(const Workspace& ws) { return ws.workFile("def.cop"); }
+
+bool CopyPageActionFile(Workspace& ws, const std::string& target, long keep) {
+    const std::string act = ws.actionFilePath(ws.CurrentPage);
+    if (!fileExists(act)) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + std::to_string(ws.CurrentPage) + " " + ws.GetLangText(3));
+        return false;
+    }
+    // Closing flushes what the shared record buffer last wrote, so the copy is whole.
+    auto& store = ws.PageAction;
+    store.file.close();
+    const bool copied = copyFile(act, target, false);
+    store.file.open(act);
+    if (keep >= 0 && keep < store.count()) {
+        store.readAt(keep);
+    } else {
+        store.index = keep;
+        store.file.seek(keep);
+    }
+    if (!copied) throw FileError("Cannot copy the page file", target);
+    return true;
+}
+
+void SaveUndoSnapshot(Workspace& ws) {
+    if (ws.CurrentPage == 0) return;
+    // A stale copy must never be put back over the change that follows.
+    auto forget = [&] {
+        ws.UndoEnabled = false;
+        deleteFile(UndoCopyPath(ws));
+    };
+    try {
+        if (CopyPageActionFile(ws, UndoCopyPath(ws), ws.PageAction.index)) return;
+    } catch (const FileError&) {
+        forget();
+        throw;
+    }
+    forget();
+}
+
+void Dfaire1Click(Workspace& ws) {
+    const int page = ws.CurrentPage;
+    if (!ws.UndoEnabled || page == 0) return;
+    const std::string undo = UndoCopyPath(ws);
+    if (!fileExists(undo)) {
+        ws.UndoEnabled = false;
+        return;
+    }
+    ws.PageAction.file.close();
+    const bool restored = copyFile(undo, ws.actionFilePath(page), false);
+    ClearPageGrid(ws);
+    ws.UndoEnabled = false;
+    OpenPageForEditing(ws, page);
+    WritePagePlayFile(ws, page);
+    if (!restored) throw FileError("Cannot restore the page file", ws.actionFilePath(page));
+}
+
+} // namespace stelvane

@@ -1,0 +1,28 @@
+// The one-level undo of the page edits: before each change the current page's action
+// file is copied to def.cop in the work folder; Undo copies it back, reloads the grid
+// and rewrites the play file. The element dialogs and the positioning editor take the
+// same copy before they write.
+#pragma once
+
+#include <string>
+
+#include "workspace/workspace.h"
+
+namespace stelvane {
+
+// Takes the undo copy of the current page's action file. The file's current record
+// number is kept, and the record under it is read again into the shared buffer.
+void SaveUndoSnapshot(Workspace& ws);
+// Undo: puts the undo copy back as the current page's action file, reloads the grid,
+// rewrites the play file and disables the command. Does nothing while it is disabled.
+void Dfaire1Click(Workspace& ws);
+
+std::string UndoCopyPath(const Workspace& ws);
+
+// Closes the current page's action file for a byte copy to `target`, reopens it and puts
+// its cursor back on record `keep` (read into the shared buffer when the file holds it).
+// A missing action file shows interface text 2, the page number and text 3, and gives
+// false; a failed copy raises FileError.
+bool CopyPageActionFile(Workspace& ws, const std::string& target, long keep);
+
+} // namespace stelvane

@@ -1,0 +1,432 @@
+// The Edit commands on a real page of a temporary work folder: what lands in the action
+// file, the grid and the play file, and the messages shown.
+#include "workspace/clipboard.h"
+
+#include "platform/files.h"
+#include "support/fixtures.h"
+#include "workspace/CollSpec.h"
+#include "workspace/pagefiles.h"
+#include "workspace/undo.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+using namespace stelvane;
+using namespace stelvane::testing;
+
+namespace {
+
+using Cell = std::pair<int, int>; // column, row
+
+struct EditCommands : ::testing::Test {
+    WorkspaceFixture f;
+    Workspace& ws = f.ws;
+
+    EditCommands() { ws.CurrentPage = 1; }
+
+    // Writes the records from record 1 into 1.ACT, opens the page and writes its play
+    // file, as the main window leaves a page after an edit.
+    void makePage(const std::vector<ElementRecord>& records) {
+        ws.PageAction.file.close();
+        ClearPageGrid(ws);
+        RecordStore<ElementRecord> act;
+        act.file.create(ws.actionFilePath(1));
+        for (size_t i = 0; i < records.size(); ++i) act.writeAt(long(i) + 1, records[i]);
+        act.file.close();
+        OpenPageForEditing(ws, 1);
+        WritePagePlayFile(ws, 1);
+    }
+
+    static std::vector<ElementRecord> readAll(const std::string& path) {
+        RecordStore<ElementRecord> store;
+        store.file.open(path);
+        std::vector<ElementRecord> out;
+        for (long k = 1; k < store.count(); ++k) out.push_back(store.readAt(k));
+        return out;
+    }
+
+    // The live elements of the page by cell, checking on the way that the grid, the
+    // action file and the play file agree.
+    std::map<Cell, ElementRecord> page() {
+        std::map<Cell, ElementRecord> cells;
+        for (const ElementRecord& r : readAll(ws.actionFilePath(1))) {
+            if (!r.isLive()) continue;
+            EXPECT_TRUE(cells.emplace(Cell{r.Column, r.Row}, r).second) << "two elements in " << r.Column << "," << r.Row;
+            EXPECT_EQ(ws.StringGrid1.cell(r.Column, r.Row), CellLabelOf(r));
+        }
+        for (int c = 1; c <= kLastColumn; ++c)
+            for (int r = 1; r <= kLastRow; ++r)
+                if (!ws.StringGrid1.isEmpty(c, r)) {
+                    EXPECT_TRUE(cells.count({c, r})) << "label without element " << c << "," << r;
+                }
+        std::vector<ElementRecord> inGridOrder;
+        for (const auto& [cell, r] : cells) inGridOrder.push_back(r);
+        EXPECT_EQ(readAll(ws.playFilePath(1)), inGridOrder);
+        return cells;
+    }
+
+    std::map<Cell, std::string> contents() {
+        std::map<Cell, std::string> out;
+        for (const auto& [cell, r] : page()) out[cell] = r.Content;
+        return out;
+    }
+
+    void expectText(int n) { f.prompts.expect(PromptKind::MessageOk, ws.GetLangText(n), mrOk); }
+};
+
+// Picture, character and click-zone elements spread over a few columns.
+std::vector<ElementRecord> sampleElements() {
+    return {element(5, 2, "\\img\\sun.jpg"), element(6, 2, "\\img\\moon.jpg"), element(5, 3, "\\img\\star.jpg"),
+            element(24, 2, "\\img\\walker.gif"), element(50, 2, "Zone 1")};
+}
+
+struct TilingCase {
+    const char* name;
+    CellRange copied;
+    CellRange pasted;
+    std::map<Cell, std::string> landed; // new or replaced contents
+    bool refused;
+};
+
+class Tiling : public EditCommands, public ::testing::WithParamInterface<TilingCase> {};
+
+TEST_P(Tiling, PastesEachCellOfItsOwnCategory) {
+    const TilingCase& t = GetParam();
+    makePage(sampleElements());
+    std::map<Cell, std::string> expected = contents();
+    for (const auto& [cell, content] : t.landed) expected[cell] = content;
+
+    Copier1Click(ws, t.copied, EditSender::Copier1);
+    if (t.refused) expectText(79);
+    Coller1Click(ws, t.pasted, EditSender::Coller1);
+
+    EXPECT_EQ(contents(), expected);
+    EXPECT_TRUE(ws.UndoEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditCommands, Tiling,
+    ::testing::Values(
+        TilingCase{"OneCellIntoABlock", {2, 5, 2, 5}, {10, 22, 12, 24},
+                   {{{10, 22}, "\\img\\sun.jpg"}, {{11, 22}, "\\img\\sun.jpg"}, {{12, 22}, "\\img\\sun.jpg"},
+                    {{10, 23}, "\\img\\sun.jpg"}, {{11, 23}, "\\img\\sun.jpg"}, {{12, 23}, "\\img\\sun.jpg"}},
+                   true},
+        TilingCase{"BlockIntoOneCell", {2, 5, 3, 6}, {10, 7, 10, 7}, {{{10, 7}, "\\img\\sun.jpg"}}, false},
+        TilingCase{"BlockRepeatsOverALargerSelection", {2, 5, 2, 6}, {10, 7, 11, 10},
+                   {{{10, 7}, "\\img\\sun.jpg"}, {{10, 8}, "\\img\\moon.jpg"}, {{10, 9}, "\\img\\sun.jpg"},
+                    {{10, 10}, "\\img\\moon.jpg"}, {{11, 7}, "\\img\\sun.jpg"}, {{11, 8}, "\\img\\moon.jpg"},
+                    {{11, 9}, "\\img\\sun.jpg"}, {{11, 10}, "\\img\\moon.jpg"}},
+                   false},
+        TilingCase{"PictureIntoTheBackgroundRow", {2, 5, 2, 5}, {4, 3, 4, 3}, {{{4, 3}, "\\img\\sun.jpg"}}, false},
+        TilingCase{"PictureRefusedByTheCharacterRow", {2, 5, 2, 5}, {4, 24, 4, 24}, {}, true},
+        TilingCase{"CharacterRefusedByAPictureRow", {2, 24, 2, 24}, {4, 5, 4, 5}, {}, true},
+        TilingCase{"ClickZoneRenumbered", {2, 50, 2, 50}, {4, 52, 4, 52}, {{{4, 52}, "Zone 3"}}, false},
+        TilingCase{"ClickZoneIntoTheLastZoneRow", {2, 50, 2, 50}, {4, 59, 4, 59}, {{{4, 59}, "Zone 10"}}, false},
+        TilingCase{"EmptyCellsPasteNothing", {7, 5, 7, 6}, {2, 5, 2, 6}, {}, false},
+        TilingCase{"OverAnExistingElement", {2, 6, 2, 6}, {2, 5, 2, 5}, {{{2, 5}, "\\img\\moon.jpg"}}, false},
+        TilingCase{"SelectionOutsideTheElementCells", {2, 5, 2, 5}, {0, 5, 1, 5}, {{{1, 5}, "\\img\\sun.jpg"}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditCommands, PasteReplacesInPlaceOrAppends) {
+    makePage(sampleElements());
+    Copier1Click(ws, {2, 6, 2, 6}, EditSender::Copier1);
+    Coller1Click(ws, {2, 5, 2, 5}, EditSender::Coller1);
+    std::vector<ElementRecord> records = readAll(ws.actionFilePath(1));
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0].Content, "\\img\\moon.jpg");
+    EXPECT_EQ(std::tie(records[0].Column, records[0].Row), std::make_tuple(2, 5));
+
+    Coller1Click(ws, {9, 6, 9, 6}, EditSender::Coller1);
+    records = readAll(ws.actionFilePath(1));
+    ASSERT_EQ(records.size(), 6u);
+    EXPECT_EQ(std::tie(records[5].Column, records[5].Row), std::make_tuple(9, 6));
+    // The pasted box becomes the row's latest box for the next picture of that row.
+    EXPECT_EQ(ws.Rows.RowLeft[6], element(6, 2, "").Left);
+}
+
+// A paste over cells it has itself copied takes what was copied, not what it has
+// already written there.
+TEST_F(EditCommands, OverlappingPasteCopiesTheSelection) {
+    makePage({element(5, 1, "\\a.jpg"), element(5, 2, "\\b.jpg"), element(8, 1, "\\c.jpg"), element(9, 1, "\\d.jpg")});
+    Copier1Click(ws, {1, 5, 2, 5}, EditSender::Copier1);
+    Coller1Click(ws, {2, 5, 3, 5}, EditSender::Coller1);
+    Copier1Click(ws, {1, 8, 1, 9}, EditSender::Copier1);
+    Coller1Click(ws, {1, 9, 1, 10}, EditSender::Coller1);
+
+    const auto cells = contents();
+    EXPECT_EQ(cells.at({1, 5}), "\\a.jpg");
+    EXPECT_EQ(cells.at({2, 5}), "\\a.jpg");
+    EXPECT_EQ(cells.at({3, 5}), "\\b.jpg");
+    EXPECT_EQ(cells.at({1, 8}), "\\c.jpg");
+    EXPECT_EQ(cells.at({1, 9}), "\\c.jpg");
+    EXPECT_EQ(cells.at({1, 10}), "\\d.jpg");
+}
+
+// A delete between copy and paste compacts the page and renumbers its records; the
+// paste still takes the element that was copied.
+TEST_F(EditCommands, CompactionBetweenCopyAndPasteKeepsTheCopiedElements) {
+    makePage({element(4, 1, "\\a.jpg"), element(5, 1, "\\b.jpg"), element(6, 1, "\\c.jpg"), element(7, 1, "\\d.jpg")});
+    Copier1Click(ws, {1, 6, 1, 6}, EditSender::Copier1);
+    ASSERT_EQ(ws.MemoCopy, TextList{"3"});
+    Supprimer1Click(ws, {1, 5, 1, 5}, EditSender::Supprimer1);
+    ASSERT_EQ(readAll(ws.actionFilePath(1)).size(), 3u);
+    Coller1Click(ws, {4, 6, 4, 6}, EditSender::Coller1);
+    EXPECT_EQ(contents().at({4, 6}), "\\c.jpg");
+}
+
+TEST_F(EditCommands, CopyFromAnotherPagePastesIntoTheCurrentOne) {
+    makePage({element(5, 2, "\\sun.jpg")});
+    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+    ws.PageAction.file.close();
+    ClearPageGrid(ws);
+    ws.CurrentPage = 2;
+    OpenPageForEditing(ws, 2);
+    Coller1Click(ws, {3, 5, 3, 5}, EditSender::Coller1);
+    EXPECT_EQ(readAll(ws.actionFilePath(2)).at(0).Content, "\\sun.jpg");
+    EXPECT_EQ(ws.StringGrid1.cell(3, 5), "sun.jpg");
+}
+
+// After a new project the work folder was emptied: every cell that needs the clipboard's
+// source names the missing file, then the paste reports the refused cells.
+TEST_F(EditCommands, MissingSourceIsNamedForEachCell) {
+    for (EditSender sender : {EditSender::Copier1, EditSender::Couper1}) {
+        makePage(sampleElements());
+        Copier1Click(ws, {2, 5, 2, 6}, sender);
+        ASSERT_TRUE(deleteFile(CutFilePath(ws)));
+        const int missing = sender == EditSender::Couper1 ? 55 : 54;
+        expectText(missing);
+        expectText(missing);
+        expectText(79);
+        const auto before = contents();
+        Coller1Click(ws, {8, 5, 8, 6}, EditSender::Coller1);
+        EXPECT_EQ(contents(), before);
+    }
+}
+
+TEST_F(EditCommands, CutThenPasteMovesTheElementsAndUndoBringsThemBack) {
+    makePage(sampleElements());
+    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
+    const std::string playBefore = readWholeFile(ws.playFilePath(1));
+
+    Copier1Click(ws, {2, 5, 3, 6}, EditSender::Couper1);
+    auto cells = contents();
+    EXPECT_FALSE(cells.count({2, 5}) || cells.count({2, 6}) || cells.count({3, 5}));
+    EXPECT_TRUE(ws.UndoEnabled);
+    Dfaire1Click(ws);
+    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
+    EXPECT_EQ(readWholeFile(ws.playFilePath(1)), playBefore);
+    EXPECT_EQ(ws.StringGrid1.cell(2, 5), "sun.jpg");
+    EXPECT_FALSE(ws.UndoEnabled);
+
+    Copier1Click(ws, {2, 5, 3, 6}, EditSender::Couper1);
+    Coller1Click(ws, {20, 5, 21, 6}, EditSender::Coller1);
+    cells = contents();
+    EXPECT_EQ(cells.at({20, 5}), "\\img\\sun.jpg");
+    EXPECT_EQ(cells.at({20, 6}), "\\img\\moon.jpg");
+    EXPECT_EQ(cells.at({21, 5}), "\\img\\star.jpg");
+    EXPECT_FALSE(cells.count({21, 6}));
+
+    // One level only: the paste's undo copy replaced the cut's.
+    Dfaire1Click(ws);
+    cells = contents();
+    EXPECT_FALSE(cells.count({20, 5}) || cells.count({2, 5}));
+    Dfaire1Click(ws);
+    EXPECT_EQ(contents(), cells);
+}
+
+// Elements in columns 48 to 50: insert shifts 48 and 49 right, column 50 keeps its
+// element where column 49 was empty; remove shifts 49 and 50 left and empties 50.
+TEST_F(EditCommands, InsertAndRemoveColumnNearTheLastColumns) {
+    const std::vector<ElementRecord> last = {element(4, 10, "\\p10.jpg"), element(4, 48, "\\p48.jpg"),
+                                             element(4, 49, "\\p49.jpg"), element(4, 50, "\\p50.jpg"),
+                                             element(5, 50, "\\q50.jpg"), element(30, 49, "T49")};
+    makePage(last);
+    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
+    Copier1Click(ws, {48, 7, 48, 7}, EditSender::InsCol);
+    EXPECT_EQ(contents(), (std::map<Cell, std::string>{{{10, 4}, "\\p10.jpg"},
+                                                      {{49, 4}, "\\p48.jpg"},
+                                                      {{50, 4}, "\\p49.jpg"},
+                                                      {{50, 5}, "\\q50.jpg"},
+                                                      {{50, 30}, "T49"}}));
+    Dfaire1Click(ws);
+    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
+
+    Copier1Click(ws, {48, 7, 48, 7}, EditSender::SupprCol2);
+    EXPECT_EQ(contents(), (std::map<Cell, std::string>{{{10, 4}, "\\p10.jpg"},
+                                                      {{48, 4}, "\\p49.jpg"},
+                                                      {{49, 4}, "\\p50.jpg"},
+                                                      {{49, 5}, "\\q50.jpg"},
+                                                      {{48, 30}, "T49"}}));
+    EXPECT_FALSE(ws.StringGrid1.isColumnUsed(50));
+}
+
+TEST_F(EditCommands, ColumnFiftyCannotBeInsertedBeforeOrRemoved) {
+    makePage({element(4, 50, "\\p50.jpg")});
+    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
+    expectText(78);
+    Copier1Click(ws, {49, 4, 50, 4}, EditSender::InsCol);
+    expectText(423);
+    Copier1Click(ws, {50, 4, 50, 4}, EditSender::SupprCol2);
+    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
+    EXPECT_FALSE(ws.UndoEnabled);
+}
+
+TEST_F(EditCommands, DeleteRangesBySender) {
+    struct Case {
+        EditSender sender;
+        std::vector<Cell> gone;
+    };
+    for (const Case& c : {Case{EditSender::Supprimer1, {{2, 5}}}, Case{EditSender::SupprLig, {{2, 5}, {3, 5}}},
+                          Case{EditSender::SupprCol, {{2, 5}, {2, 6}, {2, 24}, {2, 50}}}}) {
+        makePage(sampleElements());
+        auto expected = contents();
+        for (const Cell& cell : c.gone) expected.erase(cell);
+        Supprimer1Click(ws, {2, 5, 2, 5}, c.sender);
+        EXPECT_EQ(contents(), expected);
+    }
+}
+
+TEST_F(EditCommands, UndoSnapshotKeepsTheRecordUnderTheCursor) {
+    makePage(sampleElements());
+    ws.PageAction.readAt(2);
+    ws.PageAction.buffer.Content = "changed in the buffer";
+    SaveUndoSnapshot(ws);
+    EXPECT_EQ(ws.PageAction.index, 2);
+    EXPECT_EQ(ws.PageAction.file.position(), 2);
+    EXPECT_EQ(ws.PageAction.buffer.Content, "\\img\\moon.jpg");
+    EXPECT_EQ(readWholeFile(UndoCopyPath(ws)), readWholeFile(ws.actionFilePath(1)));
+}
+
+// Paste special: every field of the source set apart from the target's.
+ElementRecord richElement(int column, const std::string& tag, int n) {
+    ElementRecord r = element(5, column, "\\" + tag + ".jpg");
+    r.Effect = tag + " effect";
+    r.AppearMode = tag + " mode";
+    r.Left = n, r.Top = n + 1, r.Width = n + 2, r.Height = n + 3;
+    r.ActionKind = tag + " action";
+    r.ActionParam1 = tag + " p1";
+    r.ActionParam2 = tag + " p2";
+    r.Duration = n + 0.5;
+    r.Wait = n + 0.25;
+    r.Colour1 = n + 4;
+    r.AfterClick = n > 100 ? "oui" : "non";
+    r.AutoHide = n > 100 ? "non" : "oui";
+    r.ExtraFlag = n > 100 ? "non" : "";
+    r.InBackground = n > 100 ? "oui" : "non";
+    r.Colour2 = n + 5;
+    r.FontName = tag + " font";
+    r.FontStyle = tag + " style";
+    r.FontSize = n + 6;
+    r.Extra1 = n + 7;
+    r.Extra2 = n + 8;
+    r.Extra3 = n + 9;
+    r.HoverPicture = tag + " hover";
+    r.HoverAction = n + 10;
+    r.HoverParam1 = n + 11;
+    r.HoverParam2 = n + 12;
+    r.RestoreOnExit = n > 100 ? 1 : 0;
+    return r;
+}
+
+// The three field groups, written out here from the dialog's option texts.
+auto group1(const ElementRecord& r) {
+    return std::tie(r.Content, r.Left, r.Top, r.Width, r.Height, r.Colour1, r.Colour2, r.FontName, r.FontStyle, r.FontSize);
+}
+auto group2(const ElementRecord& r) {
+    return std::tie(r.Effect, r.AppearMode, r.Duration, r.Wait, r.AutoHide, r.InBackground, r.Extra1, r.Extra2, r.Extra3);
+}
+auto group3(const ElementRecord& r) {
+    return std::tie(r.ActionKind, r.ActionParam1, r.ActionParam2, r.AfterClick, r.ExtraFlag, r.HoverPicture,
+                    r.HoverAction, r.HoverParam1, r.HoverParam2, r.RestoreOnExit);
+}
+
+// Opens the dialog, checks that it starts with every option ticked, sets them and
+// presses OK (or Cancel).
+void pasteSpecial(WorkspaceFixture& f, const CellRange& selection, std::array<bool, 3> options, bool ok = true) {
+    f.prompts.expectModal([&](QDialog& dialog) {
+        auto& form = dynamic_cast<TFormCollSpec&>(dialog);
+        EXPECT_EQ(form.windowTitle(), "Collage sp\u00e9cial");
+        QCheckBox* boxes[] = {form.CheckBox1, form.CheckBox2, form.CheckBox3};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(boxes[k]->isChecked());
+            boxes[k]->setChecked(options[k]);
+        }
+        (ok ? form.OKBtn : form.CancelBtn)->click();
+        return form.result();
+    });
+    Collspec1Click(f.ws, selection);
+}
+
+TEST_F(EditCommands, EachPasteSpecialOptionChangesOnlyItsOwnFields) {
+    const ElementRecord source = richElement(2, "S", 200);
+    const ElementRecord target = richElement(3, "T", 10);
+    for (int option = 0; option < 3; ++option) {
+        makePage({source, target});
+        Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+        std::array<bool, 3> options{};
+        options[option] = true;
+        pasteSpecial(f, {3, 5, 3, 5}, options);
+
+        const ElementRecord pasted = page().at({3, 5});
+        EXPECT_EQ(std::tie(pasted.Row, pasted.Column), std::make_tuple(5, 3));
+        EXPECT_EQ(group1(pasted), group1(option == 0 ? source : target)) << "option " << option + 1;
+        EXPECT_EQ(group2(pasted), group2(option == 1 ? source : target)) << "option " << option + 1;
+        EXPECT_EQ(group3(pasted), group3(option == 2 ? source : target)) << "option " << option + 1;
+        EXPECT_EQ(ws.StringGrid1.cell(3, 5), option == 0 ? "S.jpg" : "T.jpg");
+    }
+
+    // A plain paste after a paste special takes every field again.
+    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+    Coller1Click(ws, {3, 5, 3, 5}, EditSender::Coller1);
+    ElementRecord whole = source;
+    whole.Column = 3;
+    EXPECT_EQ(page().at({3, 5}), whole);
+}
+
+TEST_F(EditCommands, PasteSpecialIntoAnEmptyCellMakesAWholeElement) {
+    const ElementRecord source = richElement(2, "S", 200);
+    makePage({source});
+    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+    pasteSpecial(f, {7, 5, 7, 5}, {false, true, false});
+    ElementRecord whole = source;
+    whole.Column = 7;
+    EXPECT_EQ(page().at({7, 5}), whole);
+}
+
+TEST_F(EditCommands, PasteSpecialCancelledChangesNothing) {
+    makePage({richElement(2, "S", 200), richElement(3, "T", 10)});
+    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
+    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+    pasteSpecial(f, {3, 5, 3, 5}, {true, true, true}, false);
+    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
+    EXPECT_FALSE(ws.UndoEnabled);
+}
+
+TEST_F(EditCommands, PasteSpecialUndoRestoresTheActionFileByteForByte) {
+    makePage({richElement(2, "S", 200), richElement(3, "T", 10), element(30, 4, "Bonjour")});
+    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
+    const std::string playBefore = readWholeFile(ws.playFilePath(1));
+    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+    pasteSpecial(f, {3, 5, 4, 5}, {true, false, true});
+    ASSERT_NE(readWholeFile(ws.actionFilePath(1)), actBefore);
+    Dfaire1Click(ws);
+    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
+    EXPECT_EQ(readWholeFile(ws.playFilePath(1)), playBefore);
+    EXPECT_EQ(ws.StringGrid1.cell(4, 30), "Bonjour");
+}
+
+TEST(EditSenders, ToolbarButtonsStandForTheirMenuItems) {
+    EXPECT_EQ(EditSenderNamed("BCopier"), EditSender::Copier1);
+    EXPECT_EQ(EditSenderNamed("BCouper"), EditSender::Couper1);
+    EXPECT_EQ(EditSenderNamed("BColler"), EditSender::Coller1);
+    EXPECT_EQ(EditSenderNamed("BSuppr"), EditSender::Supprimer1);
+    EXPECT_EQ(EditSenderNamed("SupprCol2"), EditSender::SupprCol2);
+    EXPECT_EQ(EditSenderNamed("Nothing"), std::nullopt);
+}
+
+} // namespace
