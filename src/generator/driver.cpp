@@ -1,0 +1,156 @@
+#include "generator/driver.h"
+
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/pageframe.h"
+#include "generator/sharedscript.h"
+#include "generator/timeline.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/pagefiles.h"
+#include "workspace/prompts.h"
+
+namespace stelvane {
+namespace {
+
+// Puts back what the caller had when the run leaves, normally or by an error: the
+// current page, the page table's record and the page play file, so that the next edit
+// works on the caller's page and never on a page the run was making.
+class CallerStateGuard {
+public:
+    explicit CallerStateGuard(Workspace& ws)
+        : ws_(ws), page_(ws.CurrentPage), tableIndex_(ws.PageTable.index), tableBuffer_(ws.PageTable.buffer),
+          playWasOpen_(ws.PagePlay.isOpen()), playPath_(ws.PagePlay.file.path()), playIndex_(ws.PagePlay.index),
+          playBuffer_(ws.PagePlay.buffer) {}
+    CallerStateGuard(const CallerStateGuard&) = delete;
+    CallerStateGuard& operator=(const CallerStateGuard&) = delete;
+
+    ~CallerStateGuard() {
+        ws_.CurrentPage = page_;
+        try {
+            auto& table = ws_.PageTable;
+            table.buffer = tableBuffer_;
+            table.index = tableIndex_;
+            if (table.isOpen()) table.file.seek(tableIndex_);
+            auto& play = ws_.PagePlay;
+            play.file.close();
+            play.buffer = playBuffer_;
+            play.index = playIndex_;
+            if (playWasOpen_ && fileExists(playPath_)) {
+                play.file.open(playPath_);
+                play.file.seek(playIndex_);
+            }
+        } catch (...) {
+            // A destructor must not raise; the caller already gets the run's own error.
+        }
+    }
+
+private:
+    Workspace& ws_;
+    int page_;
+    long tableIndex_;
+    PageRecord tableBuffer_;
+    bool playWasOpen_;
+    std::string playPath_;
+    long playIndex_;
+    ElementRecord playBuffer_;
+};
+
+// The page's file is written into the output folder and nowhere else: a name that is a
+// path (from a project made elsewhere) must not place files outside it.
+void requirePlainFileName(const std::string& name, const std::string& folder) {
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       name.find_first_of("\\/:") == std::string::npos;
+    if (!plain) throw FileError("Invalid page file name", folder + "\\" + name);
+}
+
+void savePage(GenerationContext& g) {
+    GeneratorLists& l = g.lists;
+    const std::string n = std::to_string(g.ws.CurrentPage);
+    const std::string htmlName = GeneratedPageFileName(g.GenerationMode, g.ws.CurrentPage, g.PageFileName);
+    requirePlainFileName(htmlName, g.OutputFolder);
+    if (!l.Css.empty()) writeTextLines(g.OutputFolder + "\\" + n + ".css", l.Css.lines());
+    else l.Html.replace(g.CssLinkLine, " ");
+    if (!l.Script.empty()) writeTextLines(g.OutputFolder + "\\" + n + ".js", l.Script.lines());
+    else l.Html.replace(g.ScriptLinkLine, " ");
+    writeTextLines(g.OutputFolder + "\\" + htmlName, l.Html.lines());
+}
+
+void makePage(GenerationContext& g, const PageRecord& page) {
+    Workspace& ws = g.ws;
+    if (!OpenPageJou(ws)) return;
+    auto& play = ws.PagePlay;
+    g.resetPage();
+    g.PageLinkList.add("<!--");
+
+    WriteMenuStyles(g);
+    OpenTimeline(g);
+    WritePageHead(g, page);
+    WriteBodyFrame(g);
+
+    for (long k = 1; k < play.count(); ++k) {
+        g.clearElementState();
+        play.readAt(k);
+        if (play.buffer.Content.empty()) continue;
+        HandleTimelineRecord(g);
+        DispatchElement(g);
+        play.index = k;
+        play.file.seek(k);
+    }
+    play.file.close();
+
+    CloseTimelineColumns(g);
+    WriteBodyEnd(g);
+    CloseTimelineRestore(g);
+    g.lists.Html.replace(g.TotMediaLine, "var totmedia=" + std::to_string(g.MediaCount) + ";");
+    savePage(g);
+}
+
+} // namespace
+
+std::string GeneratedPageFileName(int mode, int page, const std::string& fileName) {
+    return mode == kModePreviewByNumber ? std::to_string(page) + ".html" : fileName;
+}
+
+void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
+                          int GenerationMode, GeneratorLists& lists, const PublishSettings& publish) {
+    if (ws.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        return;
+    }
+    GenerationContext g(ws, lists, GenerationMode, OutputFolder, publish);
+    g.BoxByScript = false;
+    WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", GenerationMode);
+
+    const std::vector<std::string> rebuild = ws.MemoPages;
+    std::size_t handled = 0; // lines of the rebuild list that need no more work
+    {
+        CallerStateGuard guard(ws);
+        try {
+            for (; handled < rebuild.size(); ++handled) {
+                int number = 0;
+                try {
+                    number = ParseWholeNumber(rebuild[handled]);
+                } catch (const ConversionError&) {
+                    ++handled; // a line that names no page can never be made
+                    throw;
+                }
+                const auto page = FindLivePage(ws, number);
+                if (!page) continue;
+                ws.CurrentPage = page->PageNumber;
+                g.PageFileName = page->FileName;
+                if (fileExists(ws.playFilePath(ws.CurrentPage))) makePage(g, *page);
+                progress.step();
+            }
+        } catch (...) {
+            auto& list = ws.MemoPages;
+            list.erase(list.begin(), list.begin() + std::ptrdiff_t(std::min(handled, list.size())));
+            g.PageLinkList.clear();
+            throw;
+        }
+    }
+    ws.MemoPages.clear();
+    g.PageLinkList.clear();
+}
+
+} // namespace stelvane

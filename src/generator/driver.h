@@ -1,0 +1,28 @@
+// The page generator's entry: turns every page of the rebuild list into an HTML page, a
+// style sheet <n>.css and a page script <n>.js in the output folder, after writing the
+// shared script zato.js there. The preview command of the main window calls it on the
+// work folder (mode 2), the publish run on the site folder (mode 4).
+#pragma once
+
+#include <string>
+
+#include "generator/generationcontext.h"
+
+namespace stelvane {
+
+// Modes: 1 preview with pages named <n>.html, 2 preview under the pages' own file names,
+// 4 publication with the media copied into the site folder and relative addresses.
+// The caller fills the rebuild list (MemoPages) first. On return the list is empty, and
+// CurrentPage, the page table's cursor and the page play file are as they were.
+//
+// An error (file input/output, a rebuild-list line that is not a number) ends the run
+// and is raised to the caller; files already saved stay. CurrentPage, the page table's
+// cursor and the play file are put back all the same, and the rebuild list keeps exactly
+// the pages still to make (the failing page first), so the caller can go on from there.
+void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
+                          int GenerationMode, GeneratorLists& lists, const PublishSettings& publish = {});
+
+// The page file name of a page in a mode: "<n>.html" in mode 1, else its own file name.
+std::string GeneratedPageFileName(int mode, int page, const std::string& fileName);
+
+} // namespace stelvane

@@ -1,0 +1,24 @@
+// The element outputs not written yet. Each writes nothing but still ends as every output
+// does, so that the column timeline follows the records. An output's own file replaces
+// its line here.
+#include "generator/elementoutputs.h"
+#include "generator/timeline.h"
+
+namespace stelvane {
+
+void EmitSoundElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitVideoElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitBackgroundElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitRestoreTimer(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitImageElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitCharacterElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitPanoramaElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitAnimationElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitTextElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitClickZoneElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitKeywordListElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitLongTextElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitVariablesElement(GenerationContext& g) { EmitEndActionTimer(g); }
+void EmitElementRemoval(GenerationContext& g, bool) { EmitEndActionTimer(g); }
+
+} // namespace stelvane

@@ -1,0 +1,49 @@
+#include "generator/generationcontext.h"
+
+namespace stelvane {
+
+void GeneratorLists::clearAll() {
+    for (WorkList* list : {&Html, &Css, &Script, &Scratch, &ColumnQueue, &DispChgt, &Restore}) list->clear();
+}
+
+GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workLists, int mode,
+                                     std::string outputFolder, PublishSettings publish)
+    : ws(workspace), lists(workLists), GenerationMode(mode), OutputFolder(std::move(outputFolder)),
+      Publish(std::move(publish)) {
+    while (!OutputFolder.empty() && OutputFolder.back() == '\\') OutputFolder.pop_back();
+    UrlPrefix = mode == kModePublish ? "" : "file:///";
+    // The pages put double-quoted HTML inside these strings, so only another quote keeps
+    // them valid; a language file without the text (or with a double quote) gets the
+    // single quote the shipped languages use.
+    scriptQuote_ = ws.GetLangText(428);
+    if (scriptQuote_.empty() || scriptQuote_ == "\"") scriptQuote_ = "'";
+}
+
+int ElementIdOf(const ElementRecord& record) { return (record.Column - 1) * 61 + record.Row; }
+
+std::string GenerationContext::elementId() const { return std::to_string(ElementIdOf(record())); }
+
+void GenerationContext::resetPage() {
+    MediaCount = 0;
+    ColumnWait = ColumnWaitBefore = 0.0;
+    ws.PagePlay.index = 0;
+    PreviousColumn = 1;
+    RunningMs = 0;
+    ElementTime = ElementTimeBefore = 0.0;
+    lists.clearAll();
+    PageLinkList.clear();
+    StatusText.clear();
+    CssLinkLine = ScriptLinkLine = TotMediaLine = -1;
+}
+
+void GenerationContext::clearElementState() {
+    ClickAttribute.clear();
+    MouseOverAttribute.clear();
+    MouseOutAttribute.clear();
+    EndActionScript.clear();
+    ExtraStyle.clear();
+    ClassAttribute.clear();
+    PositionDeclared = false;
+}
+
+} // namespace stelvane

@@ -1,0 +1,139 @@
+// The state of one page generation run: the seven work lists of the caller, the run
+// settings, the state of the page being made with its column timing, and the state of
+// the element being handled. Every writer of the generator (page frame, timeline,
+// helpers, element outputs) works on one GenerationContext.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "workspace/records.h"
+#include "workspace/workspace.h"
+
+namespace stelvane {
+
+// A work list of text lines. Writers add at the end, so the list's size is its insertion
+// counter; only the timer declarations go to the top.
+class WorkList {
+public:
+    void add(std::string line) { lines_.push_back(std::move(line)); }
+    void insertTop(std::string line) { lines_.insert(lines_.begin(), std::move(line)); }
+    void addAll(const WorkList& other) { lines_.insert(lines_.end(), other.lines_.begin(), other.lines_.end()); }
+    void replace(int index, std::string line) { lines_.at(std::size_t(index)) = std::move(line); }
+    void clear() { lines_.clear(); }
+    int count() const { return int(lines_.size()); }
+    bool empty() const { return lines_.empty(); }
+    const std::string& operator[](int index) const { return lines_.at(std::size_t(index)); }
+    const std::vector<std::string>& lines() const { return lines_; }
+    std::vector<std::string>& lines() { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// The seven work lists that the caller creates for a run and frees after it.
+struct GeneratorLists {
+    WorkList Html;        // the page's HTML file
+    WorkList Css;         // <n>.css
+    WorkList Script;      // <n>.js; at the start of the run the working list of zato.js
+    WorkList Scratch;     // helpers' scratch list, left empty after each use
+    WorkList ColumnQueue; // pending timer lines of the current column
+    WorkList DispChgt;    // body of the page script function DispChgt
+    WorkList Restore;     // body of the page script function Retablissement
+
+    void clearAll();
+};
+
+// The progress bar of the caller: the driver only advances it, once per page found.
+class GenerationProgress {
+public:
+    virtual ~GenerationProgress() = default;
+    virtual void step() = 0; // position + 1, then repaint
+};
+
+class NoProgress : public GenerationProgress {
+public:
+    void step() override {}
+};
+
+// Settings of one publication, set by the publish dialog; a preview leaves them empty.
+struct PublishSettings {
+    bool OptimWeb = false; // search-engine texts from descriptions and media names
+    std::string PublishSoundsFolder;
+    std::string PublishVideosFolder;
+    std::string PublishImagesFolder;
+    std::string PublishTextsFolder;
+};
+
+// Generation modes.
+constexpr int kModePreviewByNumber = 1;
+constexpr int kModePreview = 2;
+constexpr int kModePublish = 4;
+
+struct GenerationContext {
+    GenerationContext(Workspace& workspace, GeneratorLists& workLists, int mode, std::string outputFolder,
+                      PublishSettings publish = {});
+
+    Workspace& ws;
+    GeneratorLists& lists;
+
+    // Run state.
+    int GenerationMode;
+    std::string OutputFolder; // without trailing '\'
+    std::string UrlPrefix;    // "file:///" in the preview modes, empty in publication
+    PublishSettings Publish;
+
+    // Page state.
+    std::string PageFileName;
+    int MediaCount = 0;
+    std::string StatusText;
+    WorkList PageLinkList;
+    // Line numbers in Html of the style-sheet link, the page-script line and "var totmedia=0;".
+    int CssLinkLine = -1;
+    int ScriptLinkLine = -1;
+    int TotMediaLine = -1;
+
+    // Column timing.
+    int RunningMs = 0;
+    double ElementTime = 0.0;
+    double ElementTimeBefore = 0.0;
+    double ColumnWait = 0.0;
+    double ColumnWaitBefore = 0.0;
+    int PreviousColumn = 1;
+
+    // Element state: cleared by the driver before each record, filled by the outputs.
+    std::string ClickAttribute;
+    std::string MouseOverAttribute;
+    std::string MouseOutAttribute;
+    std::string EndActionScript;
+    std::string ExtraStyle;
+    std::string ClassAttribute;
+    bool PositionDeclared = false;
+    // Set and cleared by the outputs themselves.
+    std::string FilterStyle;
+    std::string MediaUrl;
+    std::string DocumentUrl;
+    bool BoxByScript = false;
+
+    // The record being handled (the page play file's shared buffer).
+    const ElementRecord& record() const { return ws.PagePlay.buffer; }
+    ElementRecord& record() { return ws.PagePlay.buffer; }
+    // (column - 1) * 61 + row, in decimal.
+    std::string elementId() const;
+
+    // The quote written around script strings inside attributes and timer calls.
+    const std::string& ScriptQuote() const { return scriptQuote_; }
+    // The texts the pages show their viewers: French when the language is "FRENCH".
+    bool french() const { return ws.LanguageName == "FRENCH"; }
+    bool previewMode() const { return GenerationMode != kModePublish; }
+
+    void resetPage();
+    void clearElementState();
+
+private:
+    std::string scriptQuote_;
+};
+
+int ElementIdOf(const ElementRecord& record);
+
+} // namespace stelvane

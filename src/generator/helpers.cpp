@@ -1,0 +1,360 @@
+#include "generator/helpers.h"
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "workspace/prompts.h"
+
+#include <QUrl>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace stelvane {
+namespace {
+
+// Accented letters (and the at sign) folded to plain letters, by Windows-1252 byte.
+char foldedLetter(unsigned char c) {
+    switch (c) {
+    case 0xE0: case 0xE1: case 0xE2: case 0xE3: case 0xE4: case 0xE5: case 0xE6: case '@': return 'a';
+    case 0xC1: case 0xC2: case 0xC3: case 0xC4: case 0xC6: return 'A';
+    case 0xE8: case 0xE9: case 0xEA: case 0xEB: return 'e';
+    case 0xC8: case 0xC9: case 0xCA: case 0xCB: return 'E';
+    case 0xEC: case 0xED: case 0xEE: case 0xEF: return 'i';
+    case 0xCC: case 0xCD: case 0xCE: case 0xCF: return 'I';
+    case 0xF2: case 0xF3: case 0xF4: case 0xF5: case 0xF6: return 'o';
+    case 0xD2: case 0xD3: case 0xD4: case 0xD5: case 0xD6: return 'O';
+    case 0xF9: case 0xFA: case 0xFB: case 0xFC: return 'u';
+    case 0xD9: case 0xDA: case 0xDB: case 0xDC: return 'U';
+    case 0xFD: case 0xFF: return 'y';
+    case 0xDD: return 'Y';
+    case 0xE7: return 'c';
+    case 0xF1: return 'n';
+    default: return 0;
+    }
+}
+
+bool isAsciiLetterOrDigit(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::string firstChars(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
+
+// The copy into a site folder never replaces a file already there (two media with the
+// same web-safe name end as one file) and a failed copy is not reported.
+void copyIntoSite(const std::string& from, const std::string& to) {
+    if (to.empty() || fileExists(to)) return;
+    copyFile(from, to, true);
+}
+
+} // namespace
+
+void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
+    WorkList& html = g.lists.Html;
+    const ElementRecord& r = g.record();
+    const std::string& q = g.ScriptQuote();
+    html.add("<script>");
+    if (!g.PositionDeclared) {
+        html.add("var gauche" + id + "=parseInt(" + std::to_string(r.Left) + " * coefl);");
+        html.add("var haut" + id + "=parseInt(" + std::to_string(r.Top) + " * coefh);");
+        html.add("if (netsc)");
+        html.add("{");
+        html.add("gauche" + id + " = gauche" + id + " + tabgauche;");
+        html.add("haut" + id + " = haut" + id + " + tabhaut;");
+        html.add("}");
+        html.add("var largeur" + id + "=parseInt(" + std::to_string(r.Width) + " * coefl);");
+        html.add("var hauteur" + id + "=parseInt(" + std::to_string(r.Height) + " * coefh);");
+    }
+    const std::string font = r.Row == 61 ? "" : "font-size:1px; line-height:0; ";
+    html.add("document.write(" + q + "<div id=\"o" + id + "\" style=\"" + font + g.FilterStyle +
+             " position: absolute; left:" + q + "+gauche" + id + "+" + q + "px; top:" + q + "+haut" + id + "+" + q +
+             "px; width:" + q + "+largeur" + id + "+" + q + "px; height:" + q + "+hauteur" + id + "+" + q + "px\">" +
+             q + ");");
+    html.add("</script>");
+
+    const bool clickable = !g.ClickAttribute.empty() || !g.MouseOverAttribute.empty();
+    if (!g.BoxByScript) {
+        if (clickable)
+            html.add("<div " + g.ClassAttribute + " " + g.MouseOverAttribute + " " + g.MouseOutAttribute + " id=\"" + id +
+                     "\" style=\"visibility: hidden; cursor:pointer; " + g.ExtraStyle + "\" " + g.ClickAttribute + " >");
+        else
+            html.add("<div " + g.ClassAttribute + " id=\"" + id + "\" style=\"visibility: hidden; " + g.ExtraStyle + "\" >");
+        return;
+    }
+    html.add("<script>");
+    html.add("if (netsc==false)");
+    html.add("{");
+    if (clickable)
+        html.add("document.write(\"<div  id=" + id + " style=\\\"visibility: hidden; cursor:pointer; \\\" " +
+                 g.ClickAttribute + " >\");");
+    else
+        html.add("document.write(\"<div  id=" + id + " style=\\\"visibility: hidden;\\\" >\");");
+    html.add("}");
+    html.add("else");
+    html.add("{");
+    if (clickable)
+        html.add("document.write(\"<div  id=" + id + " style=\\\"cursor:pointer; \\\" " + g.ClickAttribute + " >\");");
+    else
+        html.add("document.write(\"<div  id=" + id + "  >\");");
+    html.add("}");
+    html.add("</script>");
+}
+
+void EmitDivClose(GenerationContext& g) { g.lists.Html.add("</div>"); }
+
+std::string PathToUrl(std::string_view path) {
+    std::string url = firstChars(path, 250);
+    for (char& c : url)
+        if (c == '\\') c = '/';
+    return url;
+}
+
+std::string LocalFileUrl(const std::string& windowsPath) {
+    const std::filesystem::path native = toNativePath(windowsPath);
+    if (native.empty()) return "file:///" + PathToUrl(windowsPath);
+    return QUrl::fromLocalFile(QString::fromStdString(native.string())).toEncoded().toStdString();
+}
+
+std::string MediaAddress(const GenerationContext& g) {
+    if (g.GenerationMode == kModePublish) return g.UrlPrefix + PathToUrl(g.MediaUrl);
+    return LocalFileUrl(g.MediaUrl);
+}
+
+void EmitTextLine(GenerationContext& g, const std::string& line, const std::string& marker,
+                  const std::string& replacement) {
+    WorkList& html = g.lists.Html;
+    const std::size_t p = marker.empty() ? std::string::npos : line.find(marker);
+    if (p == std::string::npos) {
+        html.add(line + "<br>");
+        return;
+    }
+    // The author's text goes inside a double-quoted script string.
+    const std::size_t after = p + marker.size();
+    const std::string variable = after < line.size() ? line.substr(after, 1) : "";
+    const std::string rest = after + 1 < line.size() ? line.substr(after + 1) : "";
+    html.add("<script>");
+    html.add("document.write(\"" + EscapeScriptText(line.substr(0, p), "\"") + replacement + variable + "+\"" +
+             EscapeScriptText(rest, "\"") + "\"+\"<br>\");");
+    html.add("</script>");
+}
+
+std::string ValueAfterEquals(std::string_view text) {
+    std::string value;
+    bool started = false;
+    const std::size_t n = std::min<std::size_t>(text.size(), 250);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == '=') {
+            started = true;
+            ++i; // the blank after "="
+            continue;
+        }
+        if (started) value += text[i];
+    }
+    return value;
+}
+
+void CopyMediaToSite(GenerationContext& g, const std::string& path) {
+    const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
+    const int row = g.record().Row;
+    std::string target;
+    std::string url;
+    if (row == 1) {
+        target = g.Publish.PublishSoundsFolder + "\\" + name;
+        url = "sounds/" + name;
+    } else if (row == 2) {
+        target = g.Publish.PublishVideosFolder + "\\" + name;
+        url = "videos/" + name;
+    } else if (row >= 3 && row <= 29) {
+        target = g.Publish.PublishImagesFolder + "\\" + name;
+        url = "images/" + name;
+    } else if (row == 61) {
+        target = g.Publish.PublishTextsFolder + "\\" + name;
+        url = "texts/" + name;
+    } else {
+        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(26));
+    }
+    copyIntoSite(path, target);
+    g.MediaUrl = url;
+}
+
+void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts) {
+    const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
+    const std::string folder = toTexts ? g.Publish.PublishTextsFolder : g.Publish.PublishImagesFolder;
+    copyIntoSite(path, folder + "\\" + name);
+    g.DocumentUrl = (toTexts ? "texts/" : "images/") + name;
+}
+
+std::string NormalizeKeywordText(GenerationContext& g, std::string_view text) {
+    std::string folded = firstChars(text, 255);
+    for (char& ch : folded) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (const char f = foldedLetter(c)) ch = f;
+        else if (c != ' ' && !isAsciiLetterOrDigit(c) && c != ';' && c != ',' && c != '.') ch = ' ';
+    }
+    const std::string wordList = g.ws.ProgramFolder + "\\blacklist.txt";
+    if (!fileExists(wordList)) return folded;
+    folded = " " + folded + " ";
+    WorkList& scratch = g.lists.Scratch;
+    for (std::string& w : readTextLines(wordList)) scratch.add(std::move(w));
+    for (const std::string& w : scratch.lines()) folded = RemoveWord(folded, " " + w + " ");
+    scratch.clear();
+    return folded;
+}
+
+std::string RemoveWord(const std::string& text, const std::string& word) {
+    const std::size_t p = text.find(word);
+    if (word.empty() || p == std::string::npos) return text;
+    return text.substr(0, p) + " " + text.substr(p + word.size()) + " ";
+}
+
+std::string SanitizeFileName(Workspace& ws, std::string_view name) {
+    const std::string original = firstChars(name, 255);
+    std::string result;
+    bool changed = false;
+    for (const char ch : original) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == ' ') {
+            result += '-';
+            changed = true;
+        } else if (const char f = foldedLetter(c)) {
+            result += f;
+            changed = true;
+        } else if (isAsciiLetterOrDigit(c) || c == '-' || c == '.') {
+            result += ch;
+        } else {
+            changed = true;
+        }
+    }
+    if (changed) {
+        if (ws.LanguageName == "FRENCH")
+            ws.prompts.plainMessage(utf8ToCp1252("Caractère non valide : fichier ") + original + " renommé en " + result);
+        else
+            ws.prompts.plainMessage("Invalid char : file " + original + " renamed to " + result);
+    }
+    return result;
+}
+
+void DeclareTimerVar(GenerationContext& g, const std::string& name) {
+    g.lists.Script.insertTop("var " + name + " = null;");
+    g.lists.DispChgt.add("AnnuleTime(" + name + ");");
+}
+
+void EmitPageLink(GenerationContext& g, const std::string& page) {
+    const int number = ParseWholeNumber(page);
+    const auto found = FindLivePage(g.ws, number);
+    if (!found) return;
+    const std::string& file = found->FileName;
+    const std::string label = file.size() > 5 ? file.substr(0, file.size() - 5) : "";
+    g.PageLinkList.add("<a href=\"" + file + "\">" + label + "</a><br>");
+}
+
+std::string EscapeScriptText(std::string_view text, std::string_view quote) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' || (!quote.empty() && text.substr(i, quote.size()) == quote)) out += '\\';
+        out += text[i];
+    }
+    return out;
+}
+
+std::string ScriptNumber(double value) {
+    if (!std::isfinite(value)) return "0";
+    std::array<char, 64> buffer{};
+    // The C library's own formatting follows the process locale; to_chars never does.
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
+    if (ec != std::errc()) return "0";
+    std::string text(buffer.data(), end);
+    // 15 significant digits may still end in an exponent for very large or small values;
+    // scripts read that form too.
+    return text;
+}
+
+int Milliseconds(double seconds) {
+    if (!std::isfinite(seconds)) return 0;
+    const double ms = std::round(seconds * 1000.0);
+    if (ms > 2147483647.0) return 2147483647;
+    if (ms < -2147483647.0) return -2147483647;
+    return int(ms);
+}
+
+int ParseWholeNumber(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    const std::string_view digits = text.substr(b, e - b);
+    int value = 0;
+    const char* first = digits.data();
+    const char* last = digits.data() + digits.size();
+    if (first != last && *first == '+') ++first;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (digits.empty() || ec != std::errc() || ptr != last)
+        throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+    return value;
+}
+
+std::string HtmlColour(std::int32_t colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", redOf(colour), greenOf(colour), blueOf(colour));
+    return text;
+}
+
+std::optional<std::int32_t> ColourFromText(std::string_view text) {
+    struct Named {
+        const char* name;
+        std::int32_t colour;
+    };
+    // The toolkit's colour names; the system colours take their classic Windows values.
+    static constexpr Named names[] = {
+        {"clBlack", rgb(0, 0, 0)},          {"clMaroon", rgb(128, 0, 0)},       {"clGreen", rgb(0, 128, 0)},
+        {"clOlive", rgb(128, 128, 0)},      {"clNavy", rgb(0, 0, 128)},         {"clPurple", rgb(128, 0, 128)},
+        {"clTeal", rgb(0, 128, 128)},       {"clGray", rgb(128, 128, 128)},     {"clSilver", rgb(192, 192, 192)},
+        {"clRed", rgb(255, 0, 0)},          {"clLime", rgb(0, 255, 0)},         {"clYellow", rgb(255, 255, 0)},
+        {"clBlue", rgb(0, 0, 255)},         {"clFuchsia", rgb(255, 0, 255)},    {"clAqua", rgb(0, 255, 255)},
+        {"clWhite", rgb(255, 255, 255)},    {"clMoneyGreen", rgb(192, 220, 192)}, {"clSkyBlue", rgb(166, 202, 240)},
+        {"clCream", rgb(255, 251, 240)},    {"clMedGray", rgb(160, 160, 164)},  {"clBtnFace", rgb(212, 208, 200)},
+        {"clWindow", rgb(255, 255, 255)},   {"clWindowText", rgb(0, 0, 0)},     {"clBtnShadow", rgb(128, 128, 128)},
+        {"clBtnHighlight", rgb(255, 255, 255)}, {"clHighlight", rgb(10, 36, 106)}, {"clHighlightText", rgb(255, 255, 255)},
+        {"clMenu", rgb(212, 208, 200)},     {"clMenuText", rgb(0, 0, 0)},       {"clInfoBk", rgb(255, 255, 225)},
+        {"clInfoText", rgb(0, 0, 0)},       {"clGrayText", rgb(128, 128, 128)}, {"clBackground", rgb(58, 110, 165)},
+    };
+    for (const Named& n : names)
+        if (sameText(text, n.name)) return n.colour;
+    if (text.size() > 1 && text[0] == '$') {
+        std::uint32_t value = 0;
+        auto [ptr, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
+        if (ec == std::errc() && ptr == text.data() + text.size()) return std::int32_t(value & 0xFFFFFF);
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!text.empty() && ec == std::errc() && ptr == text.data() + text.size()) return value & 0xFFFFFF;
+    return std::nullopt;
+}
+
+std::optional<PageRecord> FindLivePage(Workspace& ws, int number) {
+    auto& table = ws.PageTable;
+    if (!table.isOpen()) return std::nullopt;
+    const long kept = table.index;
+    const PageRecord keptBuffer = table.buffer;
+    std::optional<PageRecord> found;
+    const long end = table.count();
+    for (long k = 1; k < end && !found; ++k) {
+        const PageRecord& p = table.readAt(k);
+        if (p.isLive() && p.PageNumber == number) found = p;
+    }
+    table.buffer = keptBuffer;
+    table.index = kept;
+    table.file.seek(kept);
+    return found;
+}
+
+std::string GetPageName(Workspace& ws, int number) {
+    const auto page = FindLivePage(ws, number);
+    return page ? page->Title : std::string();
+}
+
+} // namespace stelvane

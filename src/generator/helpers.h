@@ -1,0 +1,77 @@
+// Small operations shared by the page generator and its element outputs: the positioned
+// box of an element, path and address forms, text lines with a page variable, language
+// values, media copies into the site folder, the search-engine text, web-safe file
+// names, timer declarations and the hidden list of links to other pages.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "generator/generationcontext.h"
+
+namespace stelvane {
+
+// The script that declares the element's box, the outer box and the opening of the inner
+// box; the output then writes its content and closes both with EmitDivClose.
+void EmitElementDivOpen(GenerationContext& g, const std::string& id);
+void EmitDivClose(GenerationContext& g);
+
+// The path with every '\' turned into '/', cut after 250 characters.
+std::string PathToUrl(std::string_view path);
+// The real file address of a file of this system, percent-encoded ("file:///tmp/a%20b.jpg").
+std::string LocalFileUrl(const std::string& windowsPath);
+// The address under which a page reaches the media file `MediaUrl`: the local file's own
+// address in the preview modes, the relative site address in publication.
+std::string MediaAddress(const GenerationContext& g);
+
+// Writes the line followed by "<br>"; a line holding the marker becomes a script that
+// writes it with the replacement (a page variable) in place of the first marker.
+void EmitTextLine(GenerationContext& g, const std::string& line, const std::string& marker,
+                  const std::string& replacement);
+
+// The part of a language line after "= " ("Français = fr" gives "fr").
+std::string ValueAfterEquals(std::string_view text);
+
+// Copy a media file or a document into the site folder of its kind (never overwriting,
+// silent on failure) and set MediaUrl / DocumentUrl to its relative address.
+void CopyMediaToSite(GenerationContext& g, const std::string& path);
+void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts);
+
+// The text folded to plain letters for search engines, without the words of
+// <ProgramFolder>\blacklist.txt.
+std::string NormalizeKeywordText(GenerationContext& g, std::string_view text);
+std::string RemoveWord(const std::string& text, const std::string& word);
+// The web-safe form of a file name; tells the user in the plain message box when it changed.
+std::string SanitizeFileName(Workspace& ws, std::string_view name);
+
+// Declares a page-script timer at the top of the script and cancels it in DispChgt.
+void DeclareTimerVar(GenerationContext& g, const std::string& name);
+// Adds a link to the page with that number (a whole number in text) to PageLinkList.
+void EmitPageLink(GenerationContext& g, const std::string& page);
+
+// Author text made safe inside a script string delimited by `quote`: backslashes and
+// that quote get a backslash before them, so the string's value is the text itself.
+std::string EscapeScriptText(std::string_view text, std::string_view quote);
+// A number for a generated script: the shortest text of up to 15 significant digits,
+// always with "." as the decimal separator.
+std::string ScriptNumber(double value);
+// Seconds as whole milliseconds, rounded to the nearest one.
+int Milliseconds(double seconds);
+// A whole number as the system reads it (blanks around it allowed); ConversionError else.
+int ParseWholeNumber(std::string_view text);
+
+// "#RRGGBB" of a colour, upper-case hexadecimal.
+std::string HtmlColour(std::int32_t colour);
+// A colour as the toolkit's colour-to-text conversion writes it ("clWhite", "$00BBGGRR",
+// a decimal value); nothing when the text names no colour.
+std::optional<std::int32_t> ColourFromText(std::string_view text);
+
+// The live page record with that number, looked up without moving the page table's
+// cursor; nothing when there is none.
+std::optional<PageRecord> FindLivePage(Workspace& ws, int number);
+// The title of the live page n, or the empty text.
+std::string GetPageName(Workspace& ws, int number);
+
+} // namespace stelvane

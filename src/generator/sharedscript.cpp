@@ -1,0 +1,50 @@
+#include "generator/sharedscript.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <utility>
+
+namespace stelvane {
+namespace {
+
+void replaceAll(std::string& line, const std::string& from, const std::string& to) {
+    for (std::size_t p = line.find(from); p != std::string::npos; p = line.find(from, p + to.size()))
+        line.replace(p, from.size(), to);
+}
+
+} // namespace
+
+std::string SharedScriptTemplatePath(const Workspace& ws) {
+    const std::string relative = "\\generator\\zato.js";
+    for (const std::string& folder : {ws.ProgramFolder, programFolder()}) {
+        if (!folder.empty() && fileExists(folder + relative)) return folder + relative;
+    }
+    throw FileError("Shared script template not found", ws.ProgramFolder + relative);
+}
+
+void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path, int mode) {
+    const bool byNumber = mode == kModePreviewByNumber;
+    const std::string imageError =
+        ws.LanguageName == "FRENCH"
+            ? "var msg = \"Erreur: Fichier introuvable :\\n\" + theImage.src + \"\\n\\n SVP essayez de relancer la page.\";"
+            : "var msg = \"Error: A file failed to load from URL:\\n\" + theImage.src + \"\\n\\n Please try to reload.\";";
+    const std::pair<std::string, std::string> fills[] = {
+        {"@@IMAGE_ERROR_MSG@@", imageError},
+        {"@@SORTIE@@", byNumber ? "window.location = \"javascript:window.close();\";" : "window.close();"},
+        {"@@ZOOM_SCROLL@@",
+         byNumber ? "if (window.parent.document.body.style.zoom >1) document.body.scroll=\"yes\"; else document.body.scroll=\"no\";"
+                  : ""},
+        {"@@ZOOM_NORMAL_SCROLL@@", byNumber ? "document.body.scroll=\"no\";" : ""},
+        {"@@ZOOM_NORMAL_TOP@@", byNumber ? "window.scrollTo(0,0);" : ""},
+    };
+    script.clear();
+    for (std::string line : readTextLines(SharedScriptTemplatePath(ws))) {
+        for (const auto& [placeholder, text] : fills) replaceAll(line, placeholder, text);
+        script.add(std::move(line));
+    }
+    writeTextLines(path, script.lines());
+}
+
+} // namespace stelvane

@@ -1,0 +1,134 @@
+#include "generator/timeline.h"
+
+#include "generator/helpers.h"
+
+namespace stelvane {
+namespace {
+
+void openColumnFunction(WorkList& script, int column, bool selectionFirst) {
+    script.add("function GoToCOL" + std::to_string(column) + "(n){");
+    if (selectionFirst) {
+        script.add("var seln=n;");
+        script.add("finjouer = false;");
+    } else {
+        script.add("finjouer = false;");
+        script.add("var seln=n;");
+    }
+    script.add("if (seln == 1)");
+    script.add("{");
+    script.add("DispChgt();");
+    script.add("}");
+}
+
+void endOfPlay(WorkList& script) {
+    script.add("finjouer = true;");
+    script.add("document.body.style.cursor = \"\";");
+    script.add("}");
+}
+
+void openRestoreBlock(WorkList& restore, int column) {
+    restore.add("}");
+    restore.add("if (nsel >=" + std::to_string(column) + ")");
+    restore.add("{");
+}
+
+} // namespace
+
+void OpenTimeline(GenerationContext& g) {
+    g.lists.DispChgt.add("function DispChgt(){");
+    openColumnFunction(g.lists.Script, 1, false);
+    WorkList& restore = g.lists.Restore;
+    restore.add("function Retablissement(n){");
+    restore.add("var nsel=n;");
+    restore.add("DisparTout();");
+    restore.add("if (nsel >= 1)");
+    restore.add("{");
+}
+
+void HandleTimelineRecord(GenerationContext& g) {
+    GeneratorLists& l = g.lists;
+    const ElementRecord& r = g.record();
+    const int c = r.Column;
+    const std::string id = g.elementId();
+
+    if (c > g.PreviousColumn + 1) {
+        // A skipped column ends the automatic play; later columns are reached by jumps.
+        g.RunningMs = 0;
+        g.ColumnWait = g.ColumnWaitBefore = 0.0;
+        l.Script.addAll(l.ColumnQueue);
+        endOfPlay(l.Script);
+        openColumnFunction(l.Script, c, false);
+        openRestoreBlock(l.Restore, c);
+        l.ColumnQueue.clear();
+    } else if (c != g.PreviousColumn) {
+        g.RunningMs += Milliseconds(g.ElementTime) + Milliseconds(g.ColumnWait);
+        l.Script.addAll(l.ColumnQueue);
+        const std::string chain = "tempc" + std::to_string(c);
+        DeclareTimerVar(g, chain);
+        l.Script.add(chain + "=setTimeout(\"GoToCOL" + std::to_string(c) + "(0);\", " + std::to_string(g.RunningMs) + ");");
+        l.Script.add("}");
+        g.ColumnWait = g.ColumnWaitBefore = 0.0;
+        g.RunningMs = 0;
+        openColumnFunction(l.Script, c, true);
+        openRestoreBlock(l.Restore, c);
+        l.ColumnQueue.clear();
+    }
+
+    const std::string marker122 = g.ws.GetLangText(122);
+    const std::string marker123 = g.ws.GetLangText(123);
+    const bool removal = r.Content == marker122 || r.Content == marker123;
+    if ((isYes(r.InBackground) || r.Row == 3) && !removal) l.Restore.add("apparvite(" + id + ");");
+
+    if (r.Row != 2) {
+        if (isYes(r.AutoHide)) {
+            l.DispChgt.add("disparvite(" + id + ");");
+            l.DispChgt.add("disparvite(" + id + "000);");
+        }
+    } else if (r.Wait == 1.0) {
+        // A video's wait of exactly 1 is its stop-on-change flag.
+        l.DispChgt.add("disparvite(" + id + ");");
+    }
+}
+
+void CloseTimelineColumns(GenerationContext& g) {
+    GeneratorLists& l = g.lists;
+    l.Script.addAll(l.ColumnQueue);
+    endOfPlay(l.Script);
+    l.Script.addAll(l.DispChgt);
+    l.Script.add("}");
+}
+
+void CloseTimelineRestore(GenerationContext& g) {
+    GeneratorLists& l = g.lists;
+    l.Restore.add("}");
+    l.Restore.add("}");
+    l.Script.addAll(l.Restore);
+}
+
+void UpdateColumnDelay(GenerationContext& g) {
+    g.ElementTimeBefore = g.ElementTime;
+    g.ColumnWaitBefore = g.ColumnWait;
+    const double wait = g.record().Wait;
+    if (wait == 0.0) return;
+    g.ColumnWait = wait < g.ColumnWaitBefore ? g.ColumnWaitBefore : wait;
+}
+
+void EmitEndActionTimer(GenerationContext& g) {
+    const ElementRecord& r = g.record();
+    if (r.Column == g.PreviousColumn && g.ElementTime < g.ElementTimeBefore) g.ElementTime = g.ElementTimeBefore;
+    if (!g.EndActionScript.empty()) {
+        const long long ms = (long long)g.RunningMs + Milliseconds(g.ElementTime) + Milliseconds(g.ColumnWait);
+        const std::string id = g.elementId();
+        const std::string timer = "tempactdir" + id;
+        const std::string& q = g.ScriptQuote();
+        DeclareTimerVar(g, timer);
+        // The action's text becomes a string of the timer call: escaped so that its value
+        // is the action itself whatever quotes or backslashes the author's values hold.
+        g.lists.ColumnQueue.add(timer + " = setTimeout(" + q + "finjouer = true;" + q + "," + std::to_string(ms) + ");");
+        g.lists.ColumnQueue.add(timer + " = setTimeout(" + q + EscapeScriptText(g.EndActionScript, q) + q + "," +
+                                std::to_string(ms) + ");");
+    }
+    g.PreviousColumn = r.Column;
+}
+
+} // namespace stelvane

@@ -1,0 +1,190 @@
+#include "workspace/archive.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/recordfile.h"
+#include "workspace/busycursor.h"
+#include "workspace/prompts.h"
+#include "workspace/stagedfiles.h"
+#include "workspace/workspace.h"
+
+#include <cstring>
+
+namespace stelvane {
+namespace {
+
+// The packed record is the element record with its alignment bytes squeezed out and the
+// page number put in after FontSize: runs of element bytes at their packed offsets.
+struct Run {
+    std::size_t element;
+    std::size_t packed;
+    std::size_t length;
+};
+constexpr Run kRuns[] = {
+    {0, 0, 390},       // Row .. AppearMode
+    {392, 390, 319},   // Left .. ActionParam2
+    {712, 709, 360},   // Duration .. FontSize
+    {1072, 1073, 262}, // Extra1 .. HoverPicture
+    {1336, 1335, 16},  // HoverAction .. RestoreOnExit
+};
+constexpr std::size_t kPageNumberOffset = 1069;
+
+// Closes a record file on every way out, so a file error leaves none of the shared files
+// open.
+struct CloseOnExit {
+    RecordFile& file;
+    ~CloseOnExit() { file.close(); }
+};
+
+std::string inFolder(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+// Copies `from` to a file of its own; FileError when it cannot.
+void copyOrThrow(const std::string& from, const std::string& to) {
+    if (!copyFile(from, to, false)) throw FileError("Cannot copy file", from);
+}
+
+// Where the keyword list goes in a save: a copy of a non-empty MOTS.KTG, otherwise no
+// keyword file beside the project, so that a file an earlier save or another project
+// left there cannot come back at the next open.
+void stageKeywords(const std::string& workFolder, const std::string& keywordFile, StagedFiles& staging) {
+    const std::string list = inFolder(workFolder, "MOTS.KTG");
+    const long long size = fileSize(list);
+    if (size > 0) {
+        const std::string temp = staging.stage(keywordFile);
+        copyOrThrow(list, temp);
+        MakeFileWritable(temp);
+        return;
+    }
+    if (size == 0) {
+        MakeFileWritable(list);
+        deleteFile(list);
+    }
+    staging.removeAtCommit(keywordFile);
+}
+
+} // namespace
+
+PackedElementRecord::Bytes PackedElementRecord::encode() const {
+    const ElementRecord::Bytes element = Element.encode();
+    Bytes bytes{};
+    for (const Run& run : kRuns) std::memcpy(&bytes[run.packed], &element[run.element], run.length);
+    fieldcodec::putInt(bytes, kPageNumberOffset, PageNumber);
+    return bytes;
+}
+
+PackedElementRecord PackedElementRecord::decode(std::span<const std::uint8_t, Size> bytes) {
+    ElementRecord::Bytes element{};
+    for (const Run& run : kRuns) std::memcpy(&element[run.element], &bytes[run.packed], run.length);
+    return {ElementRecord::decode(element), fieldcodec::getInt(bytes, kPageNumberOffset)};
+}
+
+std::string KeywordFileOfArchive(const std::string& archivePath) { return withoutExtension(archivePath) + ".KTG"; }
+
+bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
+                        StagedFiles& staging) {
+    BusyCursor busy;
+    RecordFile archive(PackedElementRecord::Size);
+    const std::string temp = staging.stage(archivePath);
+    archive.create(temp);
+    long next = 1;
+
+    auto& table = ws.PageTable;
+    auto& jou = ws.PagePlay;
+    CloseOnExit closeTable{table.file}, closePlay{jou.file};
+    table.file.open(inFolder(workFolder, "PAGES.TAE"));
+    if (table.count() == 0) {
+        table.file.close();
+        archive.close();
+        ws.CurrentPage = 0;
+        ws.prompts.ShowMessageOk(ws.GetLangText(9));
+        return false;
+    }
+    for (long k = 1, end = table.count(); k < end; ++k) {
+        const PageRecord page = table.readAt(k);
+        if (!page.isLive()) continue;
+        const std::string play = inFolder(workFolder, std::to_string(page.PageNumber) + ".JOU");
+        if (!fileExists(play)) continue;
+        jou.file.open(play);
+        for (long j = 1, last = jou.count(); j < last; ++j) {
+            const ElementRecord& element = jou.readAt(j);
+            if (!element.isLive()) continue;
+            PackedElementRecord packed{element, page.PageNumber};
+            archive.seek(next++);
+            archive.write(packed.encode());
+        }
+        jou.file.close();
+    }
+    table.file.close();
+    archive.close();
+    if (fileSize(temp) != (next == 1 ? 0 : next * static_cast<long long>(PackedElementRecord::Size)))
+        throw FileError("Cannot write file", archivePath);
+
+    stageKeywords(workFolder, KeywordFileOfArchive(archivePath), staging);
+    return true;
+}
+
+bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder) {
+    StagedFiles staging;
+    const bool packed = PackProjectArchive(ws, archivePath, workFolder, staging);
+    staging.commit();
+    return packed;
+}
+
+bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder) {
+    if (!fileExists(archivePath)) {
+        ws.prompts.ShowMessageOk(archivePath + " " + ws.GetLangText(3));
+        return false;
+    }
+    BusyCursor busy;
+    ws.MemoPages.clear();
+    // Read whole: the archive may sit on read-only media, and is never written here.
+    const std::string bytes = readWholeFile(archivePath);
+    const std::size_t records = bytes.size() / PackedElementRecord::Size;
+
+    auto& jou = ws.PagePlay;
+    CloseOnExit closePlay{jou.file};
+    int page = 0;
+    long next = 1;
+    auto finishPage = [&] {
+        if (!jou.isOpen()) return;
+        jou.file.close();
+        const std::string stem = inFolder(workFolder, std::to_string(page));
+        copyOrThrow(stem + ".JOU", stem + ".ACT");
+    };
+    for (std::size_t k = 1; k < records; ++k) {
+        const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data()) + k * PackedElementRecord::Size;
+        const PackedElementRecord packed =
+            PackedElementRecord::decode(std::span<const std::uint8_t, PackedElementRecord::Size>(start, PackedElementRecord::Size));
+        if (!packed.isLive()) continue;
+        if (packed.PageNumber != page || !jou.isOpen()) {
+            finishPage();
+            page = packed.PageNumber;
+            jou.file.create(inFolder(workFolder, std::to_string(page) + ".JOU"));
+            next = 1;
+        }
+        jou.writeAt(next++, packed.Element);
+    }
+    finishPage();
+
+    const std::string keywordFile = KeywordFileOfArchive(archivePath);
+    const long long size = fileSize(keywordFile);
+    if (size > 0) {
+        const std::string list = inFolder(workFolder, "MOTS.KTG");
+        copyOrThrow(keywordFile, list);
+        MakeFileWritable(list);
+    } else if (size == 0) {
+        MakeFileWritable(keywordFile);
+        deleteFile(keywordFile);
+    }
+    return true;
+}
+
+bool IsGridEmpty(const Workspace& ws) {
+    for (int c = 1; c <= kLastColumn; ++c)
+        for (int r = 1; r <= kLastRow; ++r)
+            if (!ws.StringGrid1.isEmpty(c, r)) return false;
+    return true;
+}
+
+} // namespace stelvane

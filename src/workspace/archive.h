@@ -1,0 +1,58 @@
+// The project archive <name>.KTB: every live element of every live page of a saved
+// project in one file of packed records, and the keyword list travelling beside it as
+// <name>.KTG. Saving packs the page play files of the work folder into it; opening
+// unpacks it into one play file and one identical action file per page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "workspace/records.h"
+
+namespace stelvane {
+
+class StagedFiles;
+class Workspace;
+
+// One element in the archive: the fields of ElementRecord without its alignment bytes,
+// with the number of the page it belongs to inserted after FontSize. 1351 bytes.
+struct PackedElementRecord {
+    static constexpr std::size_t Size = 1351;
+    using Bytes = std::array<std::uint8_t, Size>;
+
+    ElementRecord Element;
+    std::int32_t PageNumber = 0;
+
+    bool isLive() const { return Element.isLive(); }
+
+    Bytes encode() const;
+    static PackedElementRecord decode(std::span<const std::uint8_t, Size> bytes);
+    static Bytes blank() { return Bytes{}; }
+    bool operator==(const PackedElementRecord&) const = default;
+};
+
+// The keyword file beside an archive: its path with the extension replaced by ".KTG".
+std::string KeywordFileOfArchive(const std::string& archivePath);
+
+// Packs the play files of the pages of `workFolder`'s page table, in table order, into
+// the archive, and copies the keyword list beside it. With an empty page table it shows
+// interface text 9, makes no page current and returns false. The keyword file beside the
+// archive always ends up as the work folder's list: a copy of MOTS.KTG, or no file when
+// the work folder holds none (or an empty one, which is then removed).
+// Everything is written through `staging`; the caller commits.
+bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
+                        StagedFiles& staging);
+// The same, committed at once.
+bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder);
+
+// Recreates every page's play and action file and the keyword list in `workFolder` from
+// the archive, and empties the rebuild list. A missing archive shows its path with
+// interface text 3 and returns false, creating nothing.
+bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder);
+
+// No element cell of the grid (columns 1 to 50, rows 1 to 62) holds text.
+bool IsGridEmpty(const Workspace& ws);
+
+} // namespace stelvane

@@ -1,0 +1,139 @@
+// The driver's run over a small project: which files each mode writes, the rebuild list,
+// and the caller's state after the run, also when the run fails half way.
+#include "generatorfixture.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/pagefiles.h"
+
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+namespace stelvane::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+std::vector<TestPage> smallProject() {
+    return {
+        {1, "Accueil", "accueil.html", {element(4, 1, "\\images\\a.jpg"), element(30, 2, "Bonjour")}},
+        {2, " ", "efface.html", {element(4, 1, "\\images\\b.jpg")}}, // deleted page
+        {3, "Contact", "contact.html", {element(4, 1, "\\images\\c.jpg")}},
+        {4, "Sans jeu", "sansjeu.html", {}, false}, // live page without its play file
+    };
+}
+
+TEST(GeneratorDriver, PreviewWritesEachPageUnderItsFileNameAndEmptiesTheList) {
+    GeneratorFixture g;
+    g.makeProject(smallProject());
+    const std::vector<std::string> before = g.filesIn(g.ws.workFolder());
+    g.ws.CurrentPage = 3;
+    g.ws.PageTable.readAt(2);
+
+    g.generate(g.ws.workFolder(), kModePreview, {"1", "2", "3", "4", "9"});
+
+    std::vector<std::string> added;
+    for (const std::string& name : g.filesIn(g.ws.workFolder()))
+        if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
+    EXPECT_THAT(added, UnorderedElementsAre("zato.js", "1.css", "1.js", "accueil.html", "3.css", "3.js", "contact.html"));
+    EXPECT_TRUE(g.ws.MemoPages.empty());
+    EXPECT_EQ(g.ws.CurrentPage, 3);
+    EXPECT_EQ(g.ws.PageTable.index, 2);
+    EXPECT_EQ(g.ws.PageTable.file.position(), 2);
+    EXPECT_EQ(g.progress.steps, 3); // pages 1, 3 and 4: found, made or not
+    EXPECT_FALSE(g.ws.PagePlay.isOpen());
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+}
+
+TEST(GeneratorDriver, PublicationWritesOnlyTheSiteFiles) {
+    GeneratorFixture g;
+    g.makeProject(smallProject());
+    const std::string site = g.makeFolder("Site1");
+    g.generate(site, kModePublish, {"1", "3"});
+    EXPECT_THAT(g.filesIn(site), UnorderedElementsAre("zato.js", "1.css", "1.js", "accueil.html", "3.css", "3.js",
+                                                      "contact.html"));
+    EXPECT_TRUE(g.ws.MemoPages.empty());
+    EXPECT_EQ(g.ws.CurrentPage, 1);
+}
+
+TEST(GeneratorDriver, ModeOneNamesPagesByNumber) {
+    GeneratorFixture g;
+    g.makeProject(smallProject());
+    const std::string out = g.makeFolder("out");
+    g.generate(out, kModePreviewByNumber, {"3"});
+    EXPECT_THAT(g.filesIn(out), UnorderedElementsAre("zato.js", "3.css", "3.js", "3.html"));
+}
+
+TEST(GeneratorDriver, EmptyRebuildListStillWritesTheSharedScript) {
+    GeneratorFixture g;
+    g.makeProject(smallProject());
+    const std::string out = g.makeFolder("out");
+    g.generate(out, kModePublish, {});
+    EXPECT_THAT(g.filesIn(out), ElementsAre("zato.js"));
+}
+
+TEST(GeneratorDriver, WithoutCurrentPageNothingIsWrittenAndTheListStays) {
+    GeneratorFixture g;
+    g.makeProject(smallProject());
+    g.ws.CurrentPage = 0;
+    g.f.prompts.expect(PromptKind::MessageOk, g.ws.GetLangText(60), mrOk);
+    const std::string out = g.makeFolder("out");
+    g.generate(out, kModePublish, {"1"});
+    EXPECT_TRUE(g.filesIn(out).empty());
+    EXPECT_THAT(g.ws.MemoPages, ElementsAre("1"));
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+}
+
+TEST(GeneratorDriver, ThePlayFileTheCallerHadOpenIsOpenAgainAfterTheRun) {
+    GeneratorFixture g;
+    g.makeProject(smallProject());
+    g.ws.CurrentPage = 3;
+    ASSERT_TRUE(OpenPageJou(g.ws));
+    g.ws.PagePlay.readAt(1);
+    g.generate(g.makeFolder("out"), kModePublish, {"1", "3"});
+    ASSERT_TRUE(g.ws.PagePlay.isOpen());
+    EXPECT_EQ(g.ws.PagePlay.file.path(), g.ws.playFilePath(3));
+    EXPECT_EQ(g.ws.PagePlay.index, 1);
+    EXPECT_EQ(g.ws.PagePlay.buffer.Content, "\\images\\c.jpg");
+}
+
+// A failed run must leave the caller where it can go on: its own page current (the next
+// edit must not write the failing page's play file), the page table where it was, and
+// the rebuild list holding the pages still to make.
+TEST(GeneratorDriver, AnErrorHalfWayLeavesTheCallerAbleToContinue) {
+    GeneratorFixture g;
+    auto pages = smallProject();
+    pages[2].fileName = "..\\dehors.html"; // page 3 cannot be saved in the output folder
+    g.makeProject(pages);
+    g.ws.CurrentPage = 1;
+    g.ws.PageTable.readAt(1);
+    const std::string out = g.makeFolder("out");
+
+    EXPECT_THROW(g.generate(out, kModePublish, {"1", "3", "4"}), FileError);
+
+    EXPECT_EQ(g.ws.CurrentPage, 1);
+    EXPECT_EQ(g.ws.PageTable.index, 1);
+    EXPECT_EQ(g.ws.PageTable.file.position(), 1);
+    EXPECT_THAT(g.ws.MemoPages, ElementsAre("3", "4"));
+    EXPECT_FALSE(g.ws.PagePlay.isOpen());
+    EXPECT_TRUE(fileExists(out + "\\accueil.html"));
+    EXPECT_FALSE(fileExists(g.f.program.path("dehors.html")));
+
+    // The caller's next edit writes its own page's play file.
+    g.ws.MemoPages = {"1"};
+    g.generate(out, kModePublish, {"1"});
+    EXPECT_TRUE(g.ws.MemoPages.empty());
+}
+
+TEST(GeneratorDriver, ALineThatIsNotANumberEndsTheRunAndIsDropped) {
+    GeneratorFixture g;
+    g.makeProject(smallProject());
+    g.ws.CurrentPage = 3;
+    EXPECT_THROW(g.generate(g.makeFolder("out"), kModePublish, {"1", "x", "3"}), ConversionError);
+    EXPECT_EQ(g.ws.CurrentPage, 3);
+    EXPECT_THAT(g.ws.MemoPages, ElementsAre("3"));
+}
+
+} // namespace
+} // namespace stelvane::testing

@@ -1,0 +1,118 @@
+#include "generatorfixture.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace stelvane::testing {
+
+std::vector<std::string> generatorLanguageTexts(const std::string& language) {
+    std::vector<std::string> lines(900);
+    for (std::size_t n = 0; n < lines.size(); ++n) lines[n] = std::to_string(n) + ",";
+    const bool fr = language == "FRENCH";
+    auto set = [&](int n, const std::string& text) { lines[std::size_t(n)] = std::to_string(n) + "," + text; };
+    set(26, fr ? "Rangee sans dossier" : "Row without folder");
+    set(60, fr ? "Choisissez d'abord une page" : "Choose a page first");
+    set(122, fr ? "Disparition" : "Disappear");
+    set(123, fr ? "Disparition du fond" : "Background disappear");
+    set(124, fr ? "Arret du son" : "Sound stop");
+    set(428, "'");
+    set(852, "Francais = fr");
+    set(853, "English = en");
+    return lines;
+}
+
+GeneratorFixture::GeneratorFixture(const std::string& language) : f(language), ws(f.ws) {
+    ws.LanguageName = language;
+    ws.EditionName = "stelvane";
+    ws.MemoLang = generatorLanguageTexts(language);
+    ws.Memo2 = std::vector<std::string>(24, "$");
+    ws.Memo2[1] = "640";
+    ws.Memo2[2] = "480";
+    ws.Memo2[3] = "1";
+    ws.Memo2[5] = "3";
+    ws.Memo2[10] = "accueil.html";
+    ws.Memo2[11] = "non";
+    ws.Memo2[14] = "oui";
+    ws.Memo2[15] = "clWhite";
+    createFolders(f.program.path("generator"));
+    writeWholeFile(f.program.path("generator\\zato.js"),
+                   readWholeFile(toWindowsPath(std::filesystem::path(resourcesFolder()) / "generator" / "zato.js")));
+}
+
+void GeneratorFixture::makeProject(const std::vector<TestPage>& pages) {
+    auto& table = ws.PageTable;
+    table.file.create(ws.pageTablePath());
+    long k = 1;
+    for (const TestPage& page : pages) {
+        PageRecord p;
+        p.PageNumber = page.number;
+        p.Title = page.title;
+        p.FileName = page.fileName;
+        p.Description = "Description " + std::to_string(page.number);
+        p.Keywords = "mots";
+        p.Author = "Auteur";
+        p.Email = "auteur@example.org";
+        table.writeAt(k++, p);
+        if (page.withPlayFile) writePlayFile(page.number, page.elements);
+    }
+    table.readAt(1);
+    ws.CurrentPage = pages.empty() ? 0 : pages.front().number;
+}
+
+void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>& elements) {
+    RecordStore<ElementRecord> play;
+    play.file.create(ws.playFilePath(page));
+    long k = 1;
+    for (const ElementRecord& r : elements) play.writeAt(k++, r);
+    play.file.close();
+}
+
+void GeneratorFixture::generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
+                                const PublishSettings& publish) {
+    ws.MemoPages = std::move(rebuild);
+    GenerateProjectPages(ws, folder, progress, mode, lists, publish);
+}
+
+std::string GeneratorFixture::makeFolder(const std::string& name) const {
+    const std::string folder = f.program.path(name);
+    createFolders(folder);
+    return folder;
+}
+
+std::vector<std::string> GeneratorFixture::filesIn(const std::string& folder) const { return listFiles(folder); }
+
+std::string GeneratorFixture::read(const std::string& windowsPath) const { return readWholeFile(windowsPath); }
+
+std::string nodeProgram() { return QStandardPaths::findExecutable("node").toStdString(); }
+
+std::string nodeCheck(const std::string& script, const std::string& label) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/script.js";
+    writeWholeFile(toWindowsPath(path), script);
+    QProcess node;
+    node.setProcessChannelMode(QProcess::MergedChannels);
+    node.start(QString::fromStdString(nodeProgram()), {"--check", QString::fromStdString(path)});
+    if (!node.waitForFinished(30000)) return label + ": node did not finish";
+    if (node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0) return {};
+    return label + ": " + node.readAll().toStdString();
+}
+
+std::vector<std::string> inlineScripts(const std::string& html) {
+    std::vector<std::string> scripts;
+    static const std::regex block(R"(<script(\s[^>]*)?>([\s\S]*?)</script>)", std::regex::icase);
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), block); it != std::sregex_iterator(); ++it) {
+        const std::string attributes = (*it)[1].str();
+        if (std::regex_search(attributes, std::regex("src\\s*=", std::regex::icase))) continue;
+        scripts.push_back((*it)[2].str());
+    }
+    return scripts;
+}
+
+} // namespace stelvane::testing

@@ -1,0 +1,60 @@
+// A small project on a temporary program folder for the generator's tests: the language
+// texts the generator reads, the shared script template, project settings, a page table
+// and page play files written as records.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "generator/driver.h"
+#include "support/fixtures.h"
+
+namespace stelvane::testing {
+
+struct TestPage {
+    int number;
+    std::string title;
+    std::string fileName;
+    std::vector<ElementRecord> elements; // written as the play file; none: no play file
+    bool withPlayFile = true;
+};
+
+struct CountingProgress : GenerationProgress {
+    int steps = 0;
+    void step() override { ++steps; }
+};
+
+class GeneratorFixture {
+public:
+    explicit GeneratorFixture(const std::string& language = "FRENCH");
+
+    WorkspaceFixture f;
+    Workspace& ws;
+    GeneratorLists lists;
+    CountingProgress progress;
+
+    // Writes the page table (record 1 on) and the play files; leaves the table open on
+    // record 1 and CurrentPage on the first page.
+    void makeProject(const std::vector<TestPage>& pages);
+    void writePlayFile(int page, const std::vector<ElementRecord>& elements);
+    // Runs the generator into `folder` (Windows form) with the rebuild list given.
+    void generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
+                  const PublishSettings& publish = {});
+
+    // A new empty folder inside the program folder, in Windows form.
+    std::string makeFolder(const std::string& name) const;
+    std::vector<std::string> filesIn(const std::string& folder) const;
+    std::string read(const std::string& windowsPath) const;
+};
+
+// The language texts the generator reads, at their line numbers.
+std::vector<std::string> generatorLanguageTexts(const std::string& language);
+
+// node on the PATH, or empty.
+std::string nodeProgram();
+// Runs `node --check` on a script text; empty when it parses, else node's message.
+std::string nodeCheck(const std::string& script, const std::string& label);
+// The inline scripts of a page (every <script> block without src), in order.
+std::vector<std::string> inlineScripts(const std::string& html);
+
+} // namespace stelvane::testing

@@ -1,0 +1,167 @@
+// The generator's helpers on the cases that matter: folding and word lists, web-safe
+// names with their notice, text lines with a variable, the element box, escaping and
+// numbers in scripts, copies into the site and page links.
+#include "generatorfixture.h"
+
+#include "generator/helpers.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <clocale>
+
+namespace stelvane::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string cp(const char* utf8) { return utf8ToCp1252(utf8); }
+
+TEST(GeneratorHelpers, PathsAndLanguageValues) {
+    EXPECT_EQ(PathToUrl("\\images\\a b.jpg"), "/images/a b.jpg");
+    EXPECT_EQ(PathToUrl(std::string(300, '\\')).size(), 250u);
+    EXPECT_EQ(ValueAfterEquals(cp("Français = fr")), "fr");
+    EXPECT_EQ(ValueAfterEquals("sans egal"), "");
+    EXPECT_EQ(ValueAfterEquals("a = b=xc"), "bc");
+    EXPECT_EQ(LocalFileUrl("C:\\tmp\\a b.jpg"), "file:///tmp/a%20b.jpg");
+}
+
+TEST(GeneratorHelpers, SanitizeFileNameTellsWhenItChangesAName) {
+    GeneratorFixture g;
+    struct Case {
+        std::string name, result;
+        bool notice;
+    };
+    const Case cases[] = {
+        {cp("Été 2004.JPG"), "Ete-2004.JPG", true},
+        {"photo.jpg", "photo.jpg", false},
+        {"mon_image.gif", "monimage.gif", true},
+        {cp("À@b;c.png"), "abc.png", true},
+    };
+    for (const Case& c : cases) {
+        if (c.notice)
+            g.f.prompts.expect(PromptKind::Plain, cp("Caractère non valide : fichier ") + c.name + " renommé en " + c.result, 0);
+        EXPECT_EQ(SanitizeFileName(g.ws, c.name), c.result);
+    }
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+}
+
+TEST(GeneratorHelpers, NormalizeKeywordTextFoldsAndRemovesListedWordsOnce) {
+    GeneratorFixture g;
+    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
+    EXPECT_EQ(NormalizeKeywordText(c, cp("Visite d'été: l'île")), "Visite d ete  l ile");
+    g.f.program.writeFile("blacklist.txt", "d\r\nile\r\n");
+    EXPECT_EQ(NormalizeKeywordText(c, cp("Visite d'été: l'île d d")), " Visite ete  l d d   ");
+    EXPECT_TRUE(g.lists.Scratch.empty());
+    EXPECT_EQ(RemoveWord("abc", "x"), "abc");
+}
+
+TEST(GeneratorHelpers, TextLineWithAVariableBecomesAScriptAndKeepsAuthorQuotesInside) {
+    GeneratorFixture g;
+    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
+    EmitTextLine(c, "Sans variable", "$var", "\"+var");
+    EmitTextLine(c, "Score: $var2 points $var3", "$var", "\"+var");
+    EmitTextLine(c, R"(Il a dit "oui" \o/ : $var1)", "$var", "\"+var");
+    EXPECT_THAT(g.lists.Html.lines(),
+                ElementsAre("Sans variable<br>", "<script>", R"(document.write("Score: "+var2+" points $var3"+"<br>");)",
+                            "</script>", "<script>", R"(document.write("Il a dit \"oui\" \\o/ : "+var1+""+"<br>");)",
+                            "</script>"));
+}
+
+TEST(GeneratorHelpers, ElementBoxOfALongTextHasNoTinyFont) {
+    GeneratorFixture g;
+    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
+    c.record() = element(61, 1, "\\texts\\t.rtf");
+    EmitElementDivOpen(c, "61");
+    c.record() = element(4, 1, "\\images\\a.jpg");
+    c.ClickAttribute = " onclick=window.print(); ";
+    c.PositionDeclared = true;
+    EmitElementDivOpen(c, "4");
+    const auto& html = g.lists.Html.lines();
+    ASSERT_EQ(html.size(), 13u + 4u);
+    EXPECT_EQ(html[1], "var gauche61=parseInt(610 * coefl);");
+    EXPECT_EQ(html[10], "document.write('<div id=\"o61\" style=\" position: absolute; left:'+gauche61+'px; top:'+haut61+"
+                        "'px; width:'+largeur61+'px; height:'+hauteur61+'px\">');");
+    EXPECT_EQ(html[13], "<script>");
+    EXPECT_EQ(html[14], "document.write('<div id=\"o4\" style=\"font-size:1px; line-height:0;  position: absolute; "
+                        "left:'+gauche4+'px; top:'+haut4+'px; width:'+largeur4+'px; height:'+hauteur4+'px\">');");
+    EXPECT_EQ(html[16], "<div    id=\"4\" style=\"visibility: hidden; cursor:pointer; \"  onclick=window.print();  >");
+}
+
+TEST(GeneratorHelpers, ScriptTextsAndNumbers) {
+    EXPECT_EQ(EscapeScriptText(R"(a'b\c"d)", "'"), R"(a\'b\\c"d)");
+    EXPECT_EQ(EscapeScriptText(R"(a'b\c"d)", "\""), R"(a'b\\c\"d)");
+    // Whatever the process locale, scripts get a point.
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string kept = old ? old : "C";
+    std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    EXPECT_EQ(ScriptNumber(1.5), "1.5");
+    EXPECT_EQ(ScriptNumber(2.0), "2");
+    EXPECT_EQ(ScriptNumber(0.1), "0.1");
+    std::setlocale(LC_NUMERIC, kept.c_str());
+    EXPECT_EQ(Milliseconds(1.5), 1500);
+    EXPECT_EQ(Milliseconds(0.0015), 2);
+    EXPECT_EQ(ParseWholeNumber(" 12 "), 12);
+    EXPECT_THROW(ParseWholeNumber("1x"), ConversionError);
+    EXPECT_THROW(ParseWholeNumber(""), ConversionError);
+}
+
+TEST(GeneratorHelpers, ColoursAsTheToolkitWritesThem) {
+    EXPECT_EQ(HtmlColour(*ColourFromText("clWhite")), "#FFFFFF");
+    EXPECT_EQ(HtmlColour(*ColourFromText("clRed")), "#FF0000");
+    EXPECT_EQ(HtmlColour(*ColourFromText("$00FF8000")), "#0080FF"); // $00BBGGRR
+    EXPECT_EQ(HtmlColour(*ColourFromText("255")), "#FF0000");
+    EXPECT_FALSE(ColourFromText("$").has_value());
+}
+
+TEST(GeneratorHelpers, CopiesIntoTheSiteNeverOverwriteAndFailSilently) {
+    GeneratorFixture g;
+    PublishSettings site;
+    site.PublishImagesFolder = g.makeFolder("Site1\\images");
+    site.PublishTextsFolder = g.makeFolder("Site1\\texts");
+    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.path("Site1"), site);
+    g.makeFolder("a");
+    g.makeFolder("b");
+    g.f.program.writeFile("a\\photo.jpg", "first");
+    g.f.program.writeFile("b\\photo.jpg", "second");
+    c.record() = element(4, 1, "x");
+    CopyMediaToSite(c, g.f.program.path("a\\photo.jpg"));
+    CopyMediaToSite(c, g.f.program.path("b\\photo.jpg"));
+    EXPECT_EQ(c.MediaUrl, "images/photo.jpg");
+    EXPECT_EQ(readWholeFile(site.PublishImagesFolder + "\\photo.jpg"), "first");
+    CopyMediaToSite(c, g.f.program.path("missing.jpg"));
+    EXPECT_EQ(c.MediaUrl, "images/missing.jpg");
+    CopyImageOrTextToSite(c, g.f.program.path("a\\photo.jpg"), true);
+    EXPECT_EQ(c.DocumentUrl, "texts/photo.jpg");
+
+    c.record() = element(30, 1, "texte");
+    g.f.prompts.expect(PromptKind::MessageOk, g.ws.GetLangText(26), mrOk);
+    CopyMediaToSite(c, g.f.program.path("a\\photo.jpg"));
+    EXPECT_EQ(c.MediaUrl, "");
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+}
+
+TEST(GeneratorHelpers, PageLinksAndTimerDeclarations) {
+    GeneratorFixture g;
+    g.makeProject({{1, "Accueil", "accueil.html", {}}, {2, "Contact", "contact.html", {}}});
+    g.ws.PageTable.readAt(2);
+    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
+    EmitPageLink(c, "2");
+    EmitPageLink(c, "7");
+    EXPECT_THAT(c.PageLinkList.lines(), ElementsAre(R"(<a href="contact.html">contact</a><br>)"));
+    EXPECT_EQ(g.ws.PageTable.index, 2);
+    EXPECT_THROW(EmitPageLink(c, "deux"), ConversionError);
+
+    g.lists.Script.add("function GoToCOL1(n){");
+    DeclareTimerVar(c, "temp4");
+    DeclareTimerVar(c, "temp5");
+    EXPECT_THAT(g.lists.Script.lines(), ElementsAre("var temp5 = null;", "var temp4 = null;", "function GoToCOL1(n){"));
+    EXPECT_THAT(g.lists.DispChgt.lines(), ElementsAre("AnnuleTime(temp4);", "AnnuleTime(temp5);"));
+    EXPECT_TRUE(g.lists.Restore.empty());
+}
+
+} // namespace
+} // namespace stelvane::testing

@@ -1,0 +1,65 @@
+// Every script a generated page carries parses: its page script and each inline script
+// of the page, in every mode and language, with author texts that hold quotes.
+#include "generatorfixture.h"
+
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+namespace stelvane::testing {
+namespace {
+
+std::vector<TestPage> pagesWithColumns() {
+    ElementRecord hidden = element(30, 2, "Texte");
+    hidden.AutoHide = "oui";
+    ElementRecord video = element(2, 3, "\\videos\\v.avi");
+    video.Wait = 1.0;
+    ElementRecord kept = element(4, 1, "\\images\\a.jpg");
+    kept.InBackground = "oui";
+    return {{1, R"(Page "une" \ l'autre)", "accueil.html", {kept, hidden, video, element(4, 5, "\\images\\b.jpg")}},
+            {2, "Deux", "it's.html", {element(4, 1, "\\images\\c.jpg")}}};
+}
+
+struct ScriptCase {
+    const char* language;
+    int mode;
+};
+
+class GeneratedScripts : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
+    if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed: the scripts' syntax is not checked";
+    const auto [language, mode] = GetParam();
+    GeneratorFixture g(language);
+    g.ws.Memo2[10] = "it's.html"; // the home page's file name goes into a script string
+    g.makeProject(pagesWithColumns());
+    const std::string out = g.makeFolder("out");
+    g.generate(out, mode, {"1", "2"});
+    int checked = 0;
+    for (const std::string& name : g.filesIn(out)) {
+        const std::string label = std::string(language) + " mode " + std::to_string(mode) + " " + name;
+        const std::string text = readWholeFile(out + "\\" + name);
+        if (name.ends_with(".js")) {
+            EXPECT_EQ(nodeCheck(text, label), "");
+            ++checked;
+        } else if (name.ends_with(".html")) {
+            const auto scripts = inlineScripts(text);
+            EXPECT_GE(scripts.size(), 9u) << label; // the frame alone has nine
+            for (std::size_t k = 0; k < scripts.size(); ++k)
+                EXPECT_EQ(nodeCheck(scripts[k], label + " script " + std::to_string(k + 1)), "");
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 5); // zato.js, two page scripts, two pages
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndLanguages, GeneratedScripts,
+                         ::testing::Values(ScriptCase{"FRENCH", 1}, ScriptCase{"FRENCH", 2}, ScriptCase{"FRENCH", 4},
+                                           ScriptCase{"ENGLISH", 1}, ScriptCase{"ENGLISH", 2},
+                                           ScriptCase{"ENGLISH", 4}),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
+                             return std::string(info.param.language) + "Mode" + std::to_string(info.param.mode);
+                         });
+
+} // namespace
+} // namespace stelvane::testing
