@@ -27,7 +27,14 @@ struct EditCommands : ::testing::Test {
     WorkspaceFixture f;
     Workspace& ws = f.ws;
 
-    EditCommands() { ws.CurrentPage = 1; }
+    EditCommands() {
+        // The texts the commands show or write, so that every expected message is told
+        // apart from the others whatever language file is at hand.
+        for (int n : {2, 3, 54, 55, 58, 78, 79, 423}) f.setLangText(n, "text " + std::to_string(n));
+        f.setLangText(168, "Zone");
+        f.setLangText(503, "Collage sp\xE9" "cial");
+        ws.CurrentPage = 1;
+    }
 
     // Writes the records from record 1 into 1.ACT, opens the page and writes its play
     // file, as the main window leaves a page after an edit.
@@ -92,6 +99,8 @@ struct TilingCase {
     std::map<Cell, std::string> landed; // new or replaced contents
     bool refused;
 };
+
+void PrintTo(const TilingCase& c, std::ostream* os) { *os << c.name; }
 
 class Tiling : public EditCommands, public ::testing::WithParamInterface<TilingCase> {};
 
