@@ -67,7 +67,7 @@ void requirePlainFileName(const std::string& name, const std::string& folder) {
 void savePage(GenerationContext& g) {
     GeneratorLists& l = g.lists;
     const std::string n = std::to_string(g.ws.CurrentPage);
-    const std::string htmlName = GeneratedPageFileName(g.GenerationMode, g.ws.CurrentPage, g.PageFileName);
+    const std::string htmlName = PageOutputFileName(g.GenerationMode, g.ws.CurrentPage, g.PageFileName);
     requirePlainFileName(htmlName, g.OutputFolder);
     if (!l.Css.empty()) writeTextLines(g.OutputFolder + "\\" + n + ".css", l.Css.lines());
     else l.Html.replace(g.CssLinkLine, " ");
@@ -108,7 +108,7 @@ void makePage(GenerationContext& g, const PageRecord& page) {
 
 } // namespace
 
-std::string GeneratedPageFileName(int mode, int page, const std::string& fileName) {
+std::string PageOutputFileName(int mode, int page, const std::string& fileName) {
     return mode == kModePreviewByNumber ? std::to_string(page) + ".html" : fileName;
 }
 

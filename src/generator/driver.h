@@ -23,6 +23,6 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
                           int GenerationMode, GeneratorLists& lists, const PublishSettings& publish = {});
 
 // The page file name of a page in a mode: "<n>.html" in mode 1, else its own file name.
-std::string GeneratedPageFileName(int mode, int page, const std::string& fileName);
+std::string PageOutputFileName(int mode, int page, const std::string& fileName);
 
 } // namespace stelvane

@@ -302,7 +302,7 @@ std::string HtmlColour(std::int32_t colour) {
     return text;
 }
 
-std::optional<std::int32_t> ColourFromText(std::string_view text) {
+std::optional<std::int32_t> ToolkitColour(std::string_view text) {
     struct Named {
         const char* name;
         std::int32_t colour;
@@ -352,9 +352,5 @@ std::optional<PageRecord> FindLivePage(Workspace& ws, int number) {
     return found;
 }
 
-std::string GetPageName(Workspace& ws, int number) {
-    const auto page = FindLivePage(ws, number);
-    return page ? page->Title : std::string();
-}
 
 } // namespace stelvane

@@ -66,12 +66,10 @@ int ParseWholeNumber(std::string_view text);
 std::string HtmlColour(std::int32_t colour);
 // A colour as the toolkit's colour-to-text conversion writes it ("clWhite", "$00BBGGRR",
 // a decimal value); nothing when the text names no colour.
-std::optional<std::int32_t> ColourFromText(std::string_view text);
+std::optional<std::int32_t> ToolkitColour(std::string_view text);
 
 // The live page record with that number, looked up without moving the page table's
 // cursor; nothing when there is none.
 std::optional<PageRecord> FindLivePage(Workspace& ws, int number);
-// The title of the live page n, or the empty text.
-std::string GetPageName(Workspace& ws, int number);
 
 } // namespace stelvane

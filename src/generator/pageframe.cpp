@@ -97,12 +97,12 @@ void writeBodyChoice(WorkList& html, const std::string& bodyLine, const std::str
 
 } // namespace
 
-std::string ProjectSetting(const Workspace& ws, int n) {
+std::string PageSettingsLine(const Workspace& ws, int n) {
     return n >= 0 && n < int(ws.Memo2.size()) ? ws.Memo2[std::size_t(n)] : std::string();
 }
 
-std::string CacheColour(const Workspace& ws) {
-    return HtmlColour(ColourFromText(ProjectSetting(ws, 15)).value_or(rgb(255, 255, 255)));
+std::string StageCacheColour(const Workspace& ws) {
+    return HtmlColour(ToolkitColour(PageSettingsLine(ws, 15)).value_or(rgb(255, 255, 255)));
 }
 
 void WriteMenuStyles(GenerationContext& g) {
@@ -120,7 +120,7 @@ void WritePageHead(GenerationContext& g, const PageRecord& page) {
     const std::string n = std::to_string(ws.CurrentPage);
     addLines(html, {R"(<HTML XMLNS:t ="urn:schemas-microsoft-com:time">)", "<HEAD>",
                     R"( <?IMPORT namespace="t" implementation="#default#time2">)"});
-    html.add("<TITLE>" + GetPageName(ws, ws.CurrentPage) + "</TITLE>");
+    html.add("<TITLE>" + page.Title + "</TITLE>");
     html.add(R"(<META http-equiv="Content-Type" content="text/html; charset=iso-8859-1">)");
     html.add("<META name=\"description\" content=\"" + page.Description + "\">");
     html.add("<META name=\"keywords\" content=\"" + page.Keywords + "\">");
@@ -141,7 +141,7 @@ void WritePageHead(GenerationContext& g, const PageRecord& page) {
                     "var navfirefox = false;", "var netsc = false;", "var ie55 = false;", "var ie5 = false;",
                     "var net7 = false;", "var fire1 = false;", "testnavig();", R"(var coldepart="1";)"});
     // The file name is the author's: it must not end the script string.
-    if (ProjectSetting(ws, 10) == g.PageFileName)
+    if (PageSettingsLine(ws, 10) == g.PageFileName)
         html.add("var cpageindex=\"" + EscapeScriptText(g.PageFileName, "\"") + "\";");
     else
         html.add(R"(var cpageindex="0";)");
@@ -169,12 +169,12 @@ void WriteBodyFrame(GenerationContext& g) {
     Workspace& ws = g.ws;
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
-    const std::string cache = CacheColour(ws);
+    const std::string cache = StageCacheColour(ws);
 
     writeScriptingHelp(g);
     html.add("<SCRIPT>");
     if (g.GenerationMode == kModePreviewByNumber) html.add(R"( document.body.scroll="no";)");
-    html.add(ProjectSetting(ws, 14) == "oui" ? "var projetcache = 1;" : "var projetcache = 0;");
+    html.add(PageSettingsLine(ws, 14) == "oui" ? "var projetcache = 1;" : "var projetcache = 0;");
 
     const std::string cacheBody = "document.write(\"<BODY  topmargin=0 leftmargin=0 bgcolor=" + cache + ">\");";
     addLines(html, {R"(var c= "-1";)", "var b = new Array();", R"(b = location.search.substr(1).split("&");)"});
@@ -201,7 +201,7 @@ void WriteBodyFrame(GenerationContext& g) {
     addLines(html, {"if (netsc == true)", "{", "var ecranl = window.innerWidth;", "var ecranh = window.innerHeight;", "}",
                     "else", "{", "var ecranl = document.body.clientWidth;", "var ecranh = document.body.clientHeight;",
                     "}"});
-    html.add(ProjectSetting(ws, 11) == "oui" ? "var fullscreen = 1;" : "var fullscreen = 0;");
+    html.add(PageSettingsLine(ws, 11) == "oui" ? "var fullscreen = 1;" : "var fullscreen = 0;");
     html.add("var projetl = " + std::to_string(ws.PageWidth) + ";");
     html.add("var projeth = " + std::to_string(ws.PageHeight) + ";");
     addLines(html, {R"(var alig = "c";)", R"(var valig = "c";)", "var tabgauche = 0;", "var tabhaut = 0;",
@@ -315,10 +315,10 @@ void WriteBodyEnd(GenerationContext& g) {
     item("javascript:history.go(1);", "Page suivante", "Next page");
     // The home page's name is the author's; it stands in an attribute of the page.
     if (g.GenerationMode == kModePreviewByNumber)
-        html.add("  <div class=\"menuitems\" url=\"" + ProjectSetting(ws, 3) + ".html\" onClick=\"jumptoie5();\">" +
+        html.add("  <div class=\"menuitems\" url=\"" + PageSettingsLine(ws, 3) + ".html\" onClick=\"jumptoie5();\">" +
                  (fr ? "Premiere page" : "First page") + "</div>");
     else
-        html.add("  <div class=\"menuitems\" url=\"" + ProjectSetting(ws, 10) + "\" onClick=\"jumptoie5();\">" +
+        html.add("  <div class=\"menuitems\" url=\"" + PageSettingsLine(ws, 10) + "\" onClick=\"jumptoie5();\">" +
                  (fr ? "Premiere page" : "First page") + "</div>");
     html.add("  <hr>");
     html.add(R"(  <div class="menuitems" onclick="hidemenuie5(); zoomplus();">Zoom +</div>)");

@@ -20,8 +20,8 @@ void WriteBodyFrame(GenerationContext& g);
 void WriteBodyEnd(GenerationContext& g);
 
 // The project settings line n, empty when the settings have no such line.
-std::string ProjectSetting(const Workspace& ws, int n);
+std::string PageSettingsLine(const Workspace& ws, int n);
 // "#RRGGBB" of the cache colour of settings line 15 (white when it names no colour).
-std::string CacheColour(const Workspace& ws);
+std::string StageCacheColour(const Workspace& ws);
 
 } // namespace stelvane

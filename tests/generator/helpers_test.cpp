@@ -110,11 +110,11 @@ TEST(GeneratorHelpers, ScriptTextsAndNumbers) {
 }
 
 TEST(GeneratorHelpers, ColoursAsTheToolkitWritesThem) {
-    EXPECT_EQ(HtmlColour(*ColourFromText("clWhite")), "#FFFFFF");
-    EXPECT_EQ(HtmlColour(*ColourFromText("clRed")), "#FF0000");
-    EXPECT_EQ(HtmlColour(*ColourFromText("$00FF8000")), "#0080FF"); // $00BBGGRR
-    EXPECT_EQ(HtmlColour(*ColourFromText("255")), "#FF0000");
-    EXPECT_FALSE(ColourFromText("$").has_value());
+    EXPECT_EQ(HtmlColour(*ToolkitColour("clWhite")), "#FFFFFF");
+    EXPECT_EQ(HtmlColour(*ToolkitColour("clRed")), "#FF0000");
+    EXPECT_EQ(HtmlColour(*ToolkitColour("$00FF8000")), "#0080FF"); // $00BBGGRR
+    EXPECT_EQ(HtmlColour(*ToolkitColour("255")), "#FF0000");
+    EXPECT_FALSE(ToolkitColour("$").has_value());
 }
 
 TEST(GeneratorHelpers, CopiesIntoTheSiteNeverOverwriteAndFailSilently) {
