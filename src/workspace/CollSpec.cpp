@@ -1,6 +1,7 @@
 #include "workspace/CollSpec.h"
 
 #include "platform/codepage.h"
+#include "workspace/productlook.h"
 #include "workspace/prompts.h"
 
 #include <QCheckBox>
@@ -12,9 +13,6 @@
 
 namespace stelvane {
 namespace {
-
-// The product's colour of group boxes and panels.
-constexpr std::int32_t kProductColour = rgb(197, 210, 218);
 
 template <typename T>
 T* named(T* widget, const char* name) {
@@ -31,10 +29,7 @@ TFormCollSpec::TFormCollSpec(Workspace& ws, const CellRange& selection, CellProg
 
     auto text = [&ws](int n) { return fromCp1252(ws.GetLangText(n)); };
     GroupBox1 = named(new QGroupBox(text(504), this), "GroupBox1");
-    QPalette groupColours = GroupBox1->palette();
-    groupColours.setColor(QPalette::Window, QColor(redOf(kProductColour), greenOf(kProductColour), blueOf(kProductColour)));
-    GroupBox1->setPalette(groupColours);
-    GroupBox1->setAutoFillBackground(true);
+    UseProductColour(*GroupBox1);
     Label1 = named(new QLabel(text(505), GroupBox1), "Label1");
     CheckBox1 = named(new QCheckBox(text(500), GroupBox1), "CheckBox1");
     CheckBox2 = named(new QCheckBox(text(501), GroupBox1), "CheckBox2");

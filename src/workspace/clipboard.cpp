@@ -6,6 +6,7 @@
 #include "workspace/rowpositions.h"
 #include "workspace/undo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -104,7 +105,7 @@ void copyGroup3(ElementRecord& to, const ElementRecord& from) {
 struct Walk {
     CellProgress* progress;
     explicit Walk(CellProgress* p, int cells) : progress(p) {
-        if (progress) progress->begin(cells);
+        if (progress) progress->begin(std::max(cells, 0));
     }
     ~Walk() {
         if (progress) progress->end();
@@ -299,7 +300,7 @@ void Coller1Click(Workspace& ws, const CellRange& selection, EditSender sender, 
     const ClipboardElements clip = readClipboard(ws);
     bool refused = false;
     {
-        Walk walk(progress, std::max(range.cellCount(), 0));
+        Walk walk(progress, range.cellCount());
         std::size_t j = 0;
         for (int c = range.Left; c <= range.Right; ++c) {
             for (int r = range.Top; r <= range.Bottom; ++r) {

@@ -429,6 +429,24 @@ TEST_F(EditCommands, PasteSpecialUndoRestoresTheActionFileByteForByte) {
     EXPECT_EQ(ws.StringGrid1.cell(4, 30), "Bonjour");
 }
 
+TEST_F(EditCommands, ProgressStepsOncePerCellOfTheRange) {
+    struct Counter : CellProgress {
+        std::vector<int> begun;
+        int steps = 0, ended = 0;
+        void begin(int cells) override { begun.push_back(cells); }
+        void step() override { ++steps; }
+        void end() override { ++ended; }
+    } progress;
+    makePage(sampleElements());
+    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1, &progress);
+    Coller1Click(ws, {10, 4, 12, 6}, EditSender::Coller1, &progress);
+    EXPECT_EQ(progress.begun, std::vector<int>{9});
+    Copier1Click(ws, {45, 1, 45, 1}, EditSender::InsCol, &progress);
+    EXPECT_EQ(progress.begun, (std::vector<int>{9, 5 * 62, 5 * 62}));
+    EXPECT_EQ(progress.steps, 9 + 2 * 5 * 62);
+    EXPECT_EQ(progress.ended, 3);
+}
+
 TEST(EditSenders, ToolbarButtonsStandForTheirMenuItems) {
     EXPECT_EQ(EditSenderNamed("BCopier"), EditSender::Copier1);
     EXPECT_EQ(EditSenderNamed("BCouper"), EditSender::Couper1);
