@@ -1,0 +1,515 @@
+#include "workspace/projectfiles.h"
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "workspace/archive.h"
+#include "workspace/busycursor.h"
+#include "workspace/pagefiles.h"
+#include "workspace/programsettings.h"
+#include "workspace/projectsettings.h"
+#include "workspace/prompts.h"
+#include "workspace/stagedfiles.h"
+
+#include <QDir>
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+
+namespace stelvane {
+namespace {
+
+constexpr int kRecentCount = 5;
+
+// A settings line read as a number of pixels; a line that is not one keeps `fallback`.
+int pixels(const std::string& line, int fallback) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), value);
+    return ec == std::errc() && end == line.data() + line.size() ? value : fallback;
+}
+
+void setProjectNames(Workspace& ws, const std::string& path) {
+    ws.ProjectFileName = path;
+    ws.ProjectFolder = folderOf(path);
+    ws.ProjectStem = ProjectStemOf(path);
+}
+
+// Closes the page table and the current page's action file, as every project step does
+// before it copies files.
+void closeProjectFiles(Workspace& ws) {
+    if (ws.CurrentPage != 0) ws.PageAction.file.close();
+    ws.PageTable.file.close();
+}
+
+// Every plain file of the work folder goes; hidden files and folders stay.
+void clearWorkFolder(Workspace& ws) {
+    for (const std::string& name : listFiles(ws.workFolder()))
+        if (!name.empty() && name[0] != '.') deleteFile(ws.workFile(name));
+}
+
+void makeCurrentFolder(const std::string& folder) {
+    const auto native = toNativePath(folder);
+    if (!native.empty()) QDir::setCurrent(QString::fromStdString(native.string()));
+}
+
+// Reopens the page table after a save: the page that was current stays current and is
+// reloaded into the grid.
+void reopenAfterSave(Workspace& ws) {
+    const std::string table = ws.pageTablePath();
+    ws.StringGrid1.clearElements();
+    if (!fileExists(table)) {
+        ws.PageTable.file.create(table);
+        ws.PageTable.index = 1;
+        ws.CurrentPage = 0;
+        return;
+    }
+    MakeFileWritable(table);
+    ws.PageTable.file.open(table);
+    ws.PageTable.index = 0;
+    if (ws.PageTable.count() == 0) {
+        ws.CurrentPage = 0;
+        return;
+    }
+    FillPageCombo(ws, ws.CurrentPage);
+    if (ws.CurrentPage != 0) OpenPageForEditing(ws, ws.CurrentPage);
+}
+
+// Steps shared by Save and Save As once the project's names are set: every file of the
+// project is written to a temporary and they are all moved into place together.
+bool writeProjectFiles(Workspace& ws) {
+    BusyCursor busy;
+    closeProjectFiles(ws);
+    bool written = true;
+    bool packed = true;
+    try {
+        StagedFiles staging;
+        if (!copyFile(ws.pageTablePath(), staging.stage(ws.ProjectFileName), false))
+            throw FileError("Cannot copy file", ws.pageTablePath());
+        LoadProjectSettings(ws);
+        SetProjectSetting(ws, ProjectLine::Archive, ws.ProjectStem + ".KTB");
+        ws.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.PageWidth);
+        ws.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.PageHeight);
+        SaveProjectSettings(ws);
+        if (!copyFile(ProjectSettingsPath(ws), staging.stage(ws.ProjectStem + ".ini"), false))
+            throw FileError("Cannot copy file", ProjectSettingsPath(ws));
+        packed = PackProjectArchive(ws, ws.ProjectStem + ".KTB", ws.workFolder(), staging);
+        staging.commit();
+    } catch (const FileError&) {
+        written = false;
+    }
+    if (!written || !packed) ws.prompts.ShowMessageOk(ws.GetLangText(17));
+    reopenAfterSave(ws);
+    ws.UndoEnabled = false;
+    if (!written) return false;
+    ws.ProjectModified = false;
+    if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
+    SaveProgramSettings(ws);
+    return true;
+}
+
+bool anyProjectFileExists(const std::string& projectFile) {
+    const std::string stem = ProjectStemOf(projectFile);
+    for (const std::string& path : {projectFile, stem + ".ini", stem + ".KTB", stem + ".KTG"})
+        if (fileExists(path)) return true;
+    return false;
+}
+
+// Moves `path` to the head of lines 6 to 10, each line pushed down only when it is set,
+// so a gap in the list is filled rather than moved along.
+void moveToHead(Workspace& ws, const std::string& path) {
+    auto line = [&](int n) { return ProgramSetting(ws, n); };
+    auto copyDown = [&](int n) { SetProgramSetting(ws, n + 1, line(n)); };
+    const int first = kFirstRecentProjectLine;
+    const int last = first + kRecentCount - 1;
+    bool present = false;
+    for (int n = first; n <= last; ++n) present = present || line(n) == path;
+    if (!present) {
+        for (int n = last - 1; n >= first; --n)
+            if (line(n) != kNotSet) copyDown(n);
+    } else {
+        if (line(first) == path) return;
+        // Each test looks at the list as the step before left it.
+        for (int found = last; found > first; --found) {
+            if (line(found) != path) continue;
+            for (int n = found - 1; n >= first; --n) copyDown(n);
+        }
+    }
+    SetProgramSetting(ws, first, path);
+}
+
+} // namespace
+
+std::string ProjectStemOf(const std::string& projectFile) {
+    return folderOf(projectFile) + "\\" + withoutExtension(fileNameOf(projectFile));
+}
+
+std::string ProjectFileTarget(const std::string& chosen) {
+    const std::string ext = extensionOf(chosen);
+    if (ext.empty() || sameText(ext, ".ini") || sameText(ext, ".KTB") || sameText(ext, ".KTG")) return chosen + ".KTV";
+    return chosen;
+}
+
+bool IsUntitled(const Workspace& ws) { return ws.ProjectFileName == ws.GetLangText(91); }
+
+std::string ProjectCaption(const Workspace& ws) { return ws.GetLangText(150) + "  " + ws.ProjectFileName; }
+
+std::string CommandLineProjectPath(const std::vector<std::string>& utf8Arguments) {
+    std::string joined;
+    for (std::size_t i = 0; i < utf8Arguments.size() && i < 1000; ++i) {
+        if (utf8Arguments[i].empty()) break;
+        if (!joined.empty()) joined += ' ';
+        joined += utf8Arguments[i];
+    }
+    if (joined.empty()) return {};
+    const bool windowsForm = joined.size() >= 2 && std::isalpha(static_cast<unsigned char>(joined[0])) && joined[1] == ':';
+    if (windowsForm) return utf8ToCp1252(joined);
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(std::filesystem::path(joined), ec).lexically_normal();
+    const std::string windows = ec ? std::string() : toWindowsPath(absolute);
+    return windows.empty() ? utf8ToCp1252(joined) : windows;
+}
+
+bool IsOnCdRom(const std::string& path) {
+    if (path.size() < 2 || path[1] != ':') return false;
+    const Drive* drive = driveTable().find(char(std::toupper(static_cast<unsigned char>(path[0]))));
+    return drive && drive->type == DriveType::CdRom;
+}
+
+void InsertRecentProject(Workspace& ws, const std::string& path) { moveToHead(ws, path); }
+
+void AddRecentProject(Workspace& ws, const std::string& path) {
+    InsertRecentProject(ws, path);
+    SetProgramSetting(ws, kLastProjectLine, path);
+}
+
+bool OpenProject(Workspace& ws, const std::string& path) {
+    BusyCursor busy;
+    const std::string stem = ProjectStemOf(path);
+    const std::string ini = stem + ".ini";
+    // Everything that can refuse the project is looked at before the open project and the
+    // work folder are touched.
+    for (const std::string& needed : {path, ini}) {
+        if (!fileExists(needed)) {
+            ws.prompts.ShowMessageOk(needed + " " + ws.GetLangText(3));
+            return false;
+        }
+    }
+    TextList settings;
+    try {
+        settings = readTextLines(ini);
+    } catch (const FileError&) {
+        ws.prompts.ShowMessageOk(ini + " " + ws.GetLangText(3));
+        return false;
+    }
+    if (settings.size() <= std::size_t(ProjectLine::Version) || settings[ProjectLine::Version] != kProjectSettingsVersion) {
+        ws.prompts.plainMessage(ws.GetLangText(825));
+        return false;
+    }
+
+    closeProjectFiles(ws);
+    clearWorkFolder(ws);
+    setProjectNames(ws, path);
+
+    const std::string table = ws.pageTablePath();
+    copyFile(path, table, false);
+    if (copyFile(ini, ProjectSettingsPath(ws), false)) {
+        MakeFileWritable(ProjectSettingsPath(ws));
+        LoadProjectSettings(ws);
+    } else {
+        ws.Memo2 = settings;
+    }
+    SetProjectSetting(ws, ProjectLine::Archive, stem + ".ktb");
+    ws.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.PageWidth);
+    ws.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.PageHeight);
+    SaveProjectSettings(ws);
+
+    bool unpacked = false;
+    try {
+        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.workFolder());
+    } catch (const FileError&) {
+        unpacked = false;
+    }
+    if (!unpacked) ws.prompts.ShowMessageOk(ws.GetLangText(16));
+
+    ws.StringGrid1.clearElements();
+    ws.ComboPage = {};
+    if (fileExists(table)) {
+        MakeFileWritable(table);
+        ws.PageTable.file.open(table);
+        ws.PageTable.index = 0;
+        if (ws.PageTable.count() == 0) {
+            ws.CurrentPage = 0;
+        } else {
+            FillPageCombo(ws, -100);
+            ListAllPagesForBuild(ws);
+            ClearPageGrid(ws);
+            if (ws.CurrentPage != 0) OpenPageForEditing(ws, ws.CurrentPage);
+        }
+    } else {
+        ws.PageTable.file.create(table);
+        ws.PageTable.index = 1;
+        ws.CurrentPage = 0;
+    }
+    ws.ProjectLoaded = ws.CurrentPage != 0;
+
+    makeCurrentFolder(ws.ProjectFolder);
+    ws.ProjectModified = false;
+    AddRecentProject(ws, path);
+    ws.UndoEnabled = false;
+    if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
+    SaveProgramSettings(ws);
+    return true;
+}
+
+bool SaveProject(Workspace& ws) {
+    if (IsUntitled(ws)) return false;
+    return writeProjectFiles(ws);
+}
+
+bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
+    if (IsOnCdRom(path)) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(448));
+        return false;
+    }
+    const std::string target = ProjectFileTarget(path);
+    // Another project's companions would be replaced as much as its project file.
+    if (anyProjectFileExists(target) && ws.prompts.AskYesNoCancel(ws.GetLangText(90)) != mrYes) return false;
+
+    const std::string oldName = ws.ProjectFileName, oldFolder = ws.ProjectFolder, oldStem = ws.ProjectStem;
+    setProjectNames(ws, target);
+    if (!writeProjectFiles(ws)) {
+        ws.ProjectFileName = oldName;
+        ws.ProjectFolder = oldFolder;
+        ws.ProjectStem = oldStem;
+        return false;
+    }
+    if (addToRecent) {
+        AddRecentProject(ws, ws.ProjectFileName);
+        SaveProgramSettings(ws);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+ProjectFiles::ProjectFiles(Workspace& ws) : ws_(ws) { resetRecentCaptions(); }
+
+std::string ProjectFiles::caption() const {
+    if (!projectShown_ && IsUntitled(ws_)) return ws_.GetLangText(150);
+    return ProjectCaption(ws_);
+}
+
+void ProjectFiles::resetRecentCaptions() {
+    for (int k = 1; k <= kRecentCount; ++k) recentCaptions_[k - 1] = ws_.GetLangText(726 + k);
+    refreshRecentCaptions();
+}
+
+void ProjectFiles::refreshRecentCaptions() {
+    for (int k = 1; k <= kRecentCount; ++k) {
+        const std::string line = ProgramSetting(ws_, kFirstRecentProjectLine + k - 1);
+        if (line != kNotSet) recentCaptions_[k - 1] = std::to_string(k) + "- " + line;
+    }
+}
+
+void ProjectFiles::showGridViewIfNeeded() {
+    if (ws_.GridMode != 0) return;
+    if (hooks.showGridView)
+        hooks.showGridView();
+    else
+        ws_.GridMode = 1;
+}
+
+void ProjectFiles::notifyChanged() {
+    if (hooks.changed) hooks.changed();
+}
+
+bool ProjectFiles::OpenProject(const std::string& path) {
+    const bool opened = stelvane::OpenProject(ws_, path);
+    if (opened) {
+        projectShown_ = true;
+        refreshRecentCaptions();
+        showGridViewIfNeeded();
+    }
+    notifyChanged();
+    return opened;
+}
+
+bool ProjectFiles::SaveProject() {
+    const bool saved = stelvane::SaveProject(ws_);
+    notifyChanged();
+    return saved;
+}
+
+bool ProjectFiles::SaveProjectAs(const std::string& path) {
+    const bool saved = stelvane::SaveProjectAs(ws_, path, !pending_.set);
+    if (saved) {
+        projectShown_ = true;
+        refreshRecentCaptions();
+    }
+    notifyChanged();
+    return saved;
+}
+
+void ProjectFiles::NewProject() {
+    {
+        BusyCursor busy;
+        closeProjectFiles(ws_);
+        clearWorkFolder(ws_);
+        makeCurrentFolder(ws_.ProgramFolder);
+        ws_.ProjectFileName = ws_.GetLangText(91);
+        ws_.ProjectStem = ws_.workFolder();
+        ws_.ProjectFolder = ws_.ProgramFolder;
+        projectShown_ = true;
+        try {
+            StartProjectSettingsFromTemplate(ws_);
+        } catch (const FileError&) {
+            // Without its template a new project still gets every line, of this version.
+            ws_.prompts.ShowMessageOk(ProjectTemplatePath(ws_) + " " + ws_.GetLangText(3));
+            ws_.Memo2.assign(ProjectLine::Count, kNotSet);
+            SetProjectSetting(ws_, ProjectLine::Version, kProjectSettingsVersion);
+        }
+        SetProjectSetting(ws_, ProjectLine::Archive, ws_.ProjectFileName);
+        ws_.PageWidth = 640;
+        ws_.PageHeight = 480;
+        SetProjectSetting(ws_, ProjectLine::PageWidth, "640");
+        SetProjectSetting(ws_, ProjectLine::PageHeight, "480");
+        SetProjectSetting(ws_, ProjectLine::FirstPage, "1");
+        SaveProjectSettings(ws_);
+
+        ws_.PageTable.file.create(ws_.pageTablePath());
+        ws_.PageTable.index = 1;
+        ws_.CurrentPage = 0;
+        ws_.ProjectLoaded = false;
+        ClearPageGrid(ws_);
+        ws_.ComboPage = {};
+        ws_.MemoPages.clear();
+        ws_.ProjectModified = false;
+        ws_.UndoEnabled = false;
+        showGridViewIfNeeded();
+    }
+    notifyChanged();
+    if (hooks.showProjectSettings) hooks.showProjectSettings();
+    if (hooks.newPageCommand) hooks.newPageCommand();
+    notifyChanged();
+}
+
+ProjectFiles::SaveTarget ProjectFiles::ChooseSaveTarget(std::string& target) {
+    FileDialogRequest request;
+    request.filter = kProjectFileFilter;
+    request.initialPath = ws_.ProjectFolder;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto chosen = ws_.prompts.saveFile(request);
+        if (!chosen) return SaveTarget::Cancelled;
+        if (upperCase(folderOf(*chosen)) == upperCase(ws_.workFolder())) {
+            ws_.prompts.ShowMessageOk(ws_.GetLangText(464));
+            continue;
+        }
+        target = *chosen;
+        return SaveTarget::Chosen;
+    }
+    return SaveTarget::Refused;
+}
+
+bool ProjectFiles::saveBeforeLeaving(bool forRecentItem) {
+    if (!ws_.ProjectModified) return true;
+    const int answer = ws_.prompts.AskYesNoCancel(ws_.GetLangText(92));
+    if (answer == mrNo) return true;
+    if (answer != mrYes) return false;
+    if (!IsUntitled(ws_)) return SaveProject();
+    std::string target;
+    switch (ChooseSaveTarget(target)) {
+    case SaveTarget::Cancelled: return true; // the changes are dropped
+    case SaveTarget::Refused: return false;
+    case SaveTarget::Chosen: break;
+    }
+    if (forRecentItem) pending_.set = true;
+    const bool saved = SaveProjectAs(target);
+    if (forRecentItem) {
+        pending_.set = saved;
+        pending_.path = saved ? ProjectFileTarget(target) : std::string();
+    }
+    return saved;
+}
+
+bool ProjectFiles::ConfirmSaveProject() {
+    pending_.path.clear();
+    return saveBeforeLeaving(true);
+}
+
+void ProjectFiles::UpdateRecentProjects(bool setLastProject) {
+    if (!pending_.set) return;
+    pending_.set = false;
+    InsertRecentProject(ws_, pending_.path);
+    if (setLastProject) SetProgramSetting(ws_, kLastProjectLine, pending_.path);
+    refreshRecentCaptions();
+    notifyChanged();
+}
+
+void ProjectFiles::OpenCommand() {
+    if (!saveBeforeLeaving(false)) return;
+    FileDialogRequest request;
+    request.filter = kProjectFileFilter;
+    request.initialPath = ws_.ProjectFolder;
+    const auto chosen = ws_.prompts.openFile(request);
+    if (chosen) {
+        if (IsOnCdRom(*chosen)) {
+            ws_.prompts.ShowMessageOk(ws_.GetLangText(448));
+            return;
+        }
+        ws_.ComboPage = {};
+        OpenProject(*chosen);
+        return;
+    }
+    if (!projectShown_ && IsUntitled(ws_)) NewCommand();
+}
+
+void ProjectFiles::NewCommand() {
+    if (saveBeforeLeaving(false)) NewProject();
+}
+
+void ProjectFiles::SaveCommand() {
+    if (ws_.CurrentPage == 0) {
+        ws_.prompts.ShowMessageOk(ws_.GetLangText(60));
+        return;
+    }
+    if (!IsUntitled(ws_)) {
+        SaveProject();
+        return;
+    }
+    SaveAsCommand();
+}
+
+void ProjectFiles::SaveAsCommand() {
+    if (ws_.CurrentPage == 0) {
+        ws_.prompts.ShowMessageOk(ws_.GetLangText(60));
+        return;
+    }
+    std::string target;
+    if (ChooseSaveTarget(target) == SaveTarget::Chosen) SaveProjectAs(target);
+}
+
+void ProjectFiles::RecentProjectCommand(int k) {
+    if (k < 1 || k > kRecentCount) return;
+    if (!ConfirmSaveProject()) return;
+    const int line = kFirstRecentProjectLine + k - 1;
+    const std::string path = ProgramSetting(ws_, line);
+    if (path == kNotSet) {
+        UpdateRecentProjects(true);
+        return;
+    }
+    if (fileExists(path)) {
+        OpenProject(path);
+        UpdateRecentProjects(false);
+        return;
+    }
+    SetProgramSetting(ws_, line, kNotSet);
+    recentCaptions_[k - 1] = std::to_string(k) + "-";
+    UpdateRecentProjects(true);
+    notifyChanged();
+    ws_.prompts.ShowMessageOk(ws_.GetLangText(77));
+    OpenCommand();
+}
+
+} // namespace stelvane

@@ -1,0 +1,103 @@
+// A project built in the work folder of a temporary program folder, as the main window
+// leaves it after editing: pages with their action and play files, keywords and settings.
+#pragma once
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/fixtures.h"
+#include "workspace/pagefiles.h"
+#include "workspace/programsettings.h"
+#include "workspace/projectfiles.h"
+#include "workspace/projectsettings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace stelvane::testing {
+
+class ProjectFixture : public ::testing::Test {
+protected:
+    WorkspaceFixture f;
+    Workspace& ws = f.ws;
+
+    ProjectFixture() {
+        for (int n : {3, 9, 16, 17, 60, 76, 77, 90, 91, 92, 150, 448, 464, 825})
+            f.setLangText(n, "text" + std::to_string(n));
+        f.setLangText(91, "Untitled");
+        f.setLangText(150, "Stelvane");
+        writeWholeFile(f.program.path("$ini.ini"), readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
+        ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
+        ws.ProjectFileName = ws.GetLangText(91);
+        ws.ProjectStem = ws.workFolder();
+        ws.ProjectFolder = ws.ProgramFolder;
+    }
+
+    // An untitled project of two pages (numbers 4 and 2, in that table order) with elements,
+    // three keywords and settings from the template; page 4 is current.
+    void buildProject() {
+        StartProjectSettingsFromTemplate(ws);
+        SetProjectSetting(ws, ProjectLine::PageWidth, "800");
+        SetProjectSetting(ws, ProjectLine::PageHeight, "600");
+        SaveProjectSettings(ws);
+        f.makePageTable({{4, "four"}, {2, "two"}});
+        // In grid order, as a page opened from a saved project keeps them.
+        addElements(2, {element(1, 1, "\\snd\\s.wav"), element(4, 1, "\\pics\\a.jpg"), element(30, 2, "Hello")});
+        addElements(4, {element(3, 1, "\\pics\\bg.jpg"), element(62, 50, "vars")});
+        writeKeywords({"alpha", "beta", "gamma"});
+        ws.ProjectModified = true;
+    }
+
+    // Places the elements on the page as the element dialogs do, then makes it current.
+    void addElements(int page, const std::vector<ElementRecord>& records) {
+        if (ws.CurrentPage != 0) ws.PageAction.file.close();
+        ClearPageGrid(ws);
+        ws.CurrentPage = page;
+        OpenPageForEditing(ws, page);
+        long k = std::max(1L, ws.PageAction.count());
+        for (const auto& r : records) {
+            ws.PageAction.writeAt(k++, r);
+            ws.StringGrid1.setCell(r.Column, r.Row, CellLabelOf(r));
+        }
+        WritePagePlayFile(ws, page);
+    }
+
+    void writeKeywords(const std::vector<std::string>& words) {
+        RecordFile file(KeywordRecord::Size);
+        file.create(ws.keywordListPath());
+        long k = 1;
+        for (const auto& w : words) {
+            KeywordRecord r{w, "2", "1"};
+            file.seek(k++);
+            file.write(r.encode());
+        }
+    }
+
+    // The bytes of every file of a folder, by name.
+    std::map<std::string, std::string> folderContents(const std::string& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& name : listFiles(folder)) files[name] = readWholeFile(folder + "\\" + name);
+        return files;
+    }
+
+    // Closes the open project and empties the work folder, as a restart does.
+    void restart() {
+        ws.PageAction.file.close();
+        ws.PageTable.file.close();
+        for (const auto& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
+        ws.CurrentPage = 0;
+        ws.StringGrid1.clearElements();
+        ws.ComboPage = {};
+        ws.MemoPages.clear();
+        ws.Memo2.clear();
+        ws.ProjectFileName = ws.GetLangText(91);
+    }
+
+    std::string projectFolder() {
+        const std::string folder = f.program.path("projects");
+        createFolders(folder);
+        return folder;
+    }
+};
+
+} // namespace stelvane::testing

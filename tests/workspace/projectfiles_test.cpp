@@ -1,0 +1,331 @@
+#include "workspace/projectfiles.h"
+
+#include "platform/paths.h"
+#include "projectfiles_fixture.h"
+#include "workspace/stagedfiles.h"
+
+#include <QDir>
+
+namespace stelvane::testing {
+namespace {
+
+class ProjectFilesTest : public ProjectFixture {};
+
+TEST_F(ProjectFilesTest, SavedProjectReopensIntoAnEmptiedWorkFolderExactly) {
+    buildProject();
+    const std::string target = projectFolder() + "\\site.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+    EXPECT_FALSE(ws.ProjectModified);
+    EXPECT_EQ(ws.ProjectStem, projectFolder() + "\\site");
+    EXPECT_EQ(ws.CurrentPage, 4); // the current page stays current
+    const auto before = folderContents(ws.workFolder());
+    const TextList settingsBefore = ws.Memo2;
+    for (const char* file : {"site.KTV", "site.ini", "site.KTB", "site.KTG"})
+        EXPECT_TRUE(fileExists(projectFolder() + "\\" + file)) << file;
+
+    restart();
+    ASSERT_TRUE(OpenProject(ws, target));
+    const auto after = folderContents(ws.workFolder());
+    for (const char* name : {"PAGES.TAE", "MOTS.KTG", "2.ACT", "2.JOU", "4.ACT", "4.JOU"}) {
+        ASSERT_TRUE(after.count(name)) << name;
+        EXPECT_TRUE(after.at(name) == before.at(name)) << name;
+    }
+    ASSERT_EQ(ws.Memo2.size(), settingsBefore.size());
+    EXPECT_TRUE(sameText(ws.Memo2[0], settingsBefore[0]));
+    EXPECT_EQ(TextList(ws.Memo2.begin() + 1, ws.Memo2.end()), TextList(settingsBefore.begin() + 1, settingsBefore.end()));
+    EXPECT_EQ(ws.PageWidth, 800);
+    EXPECT_EQ(ws.PageHeight, 600);
+
+    EXPECT_EQ(ws.CurrentPage, 4); // the first page of the table, not the smallest number
+    EXPECT_EQ(ws.MemoPages, (TextList{"4", "2"}));
+    EXPECT_FALSE(ws.ProjectModified);
+    EXPECT_FALSE(ws.UndoEnabled);
+    EXPECT_EQ(ws.StringGrid1.cell(1, 3), "bg.jpg");
+    EXPECT_EQ(ws.StringGrid1.cell(50, 62), "vars");
+    EXPECT_EQ(ws.ComboPage.items, (std::vector<std::string>{"4  four", "2  two"}));
+    EXPECT_EQ(ProgramSetting(ws, kFirstRecentProjectLine), target);
+    EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), target);
+    EXPECT_EQ(QDir::currentPath().toStdString(), toNativePath(projectFolder()).string());
+}
+
+TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
+    buildProject();
+    const std::string target = projectFolder() + "\\site.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+    const auto saved = folderContents(projectFolder());
+
+    addElements(4, {element(10, 5, "\\pics\\new.jpg")});
+    // The archive's temporary cannot be written: a folder is in its way.
+    const std::string obstacle = projectFolder() + "\\site.KTB" + StagedFiles::kNewSuffix;
+    createFolders(obstacle + "\\keep");
+    f.prompts.expect(PromptKind::MessageOk, "text17", mrOk);
+    EXPECT_FALSE(SaveProject(ws));
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_TRUE(folderContents(projectFolder()) == saved);
+    EXPECT_EQ(ws.CurrentPage, 4);
+    EXPECT_TRUE(ws.PageAction.isOpen());
+
+    QDir(QString::fromStdString(toNativePath(obstacle).string())).removeRecursively();
+    ASSERT_TRUE(SaveProject(ws));
+    restart();
+    ASSERT_TRUE(OpenProject(ws, target));
+    EXPECT_EQ(ws.StringGrid1.cell(5, 10), "new.jpg");
+}
+
+TEST_F(ProjectFilesTest, ProjectNamesReplaceTheExtensionWhateverItsLength) {
+    struct Case {
+        std::string file, stem;
+    } cases[] = {
+        {"C:\\p\\site.KTV", "C:\\p\\site"},
+        {"C:\\p\\site.abc", "C:\\p\\site"},
+        {"C:\\p\\site.ktvx", "C:\\p\\site"},
+        {"C:\\p\\my.site.K", "C:\\p\\my.site"},
+        {"C:\\p.d\\site", "C:\\p.d\\site"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProjectStemOf(c.file), c.stem) << c.file;
+    EXPECT_EQ(ProjectFileTarget("C:\\p\\proj"), "C:\\p\\proj.KTV");
+    EXPECT_EQ(ProjectFileTarget("C:\\p\\proj.abc"), "C:\\p\\proj.abc");
+    EXPECT_EQ(ProjectFileTarget("C:\\p\\proj.ini"), "C:\\p\\proj.ini.KTV");
+
+    buildProject();
+    ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\proj"));
+    ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\other.abcdef"));
+    for (const char* file : {"proj.KTV", "proj.ini", "proj.KTB", "proj.KTG", "other.abcdef", "other.ini", "other.KTB", "other.KTG"})
+        EXPECT_TRUE(fileExists(projectFolder() + "\\" + file)) << file;
+    EXPECT_EQ(ProjectSetting(ws, ProjectLine::Archive), projectFolder() + "\\other.KTB");
+}
+
+TEST_F(ProjectFilesTest, SaveAsOverAnotherProjectLeavesNoneOfItsFiles) {
+    // Another project with keywords sits where this one, without keywords, is saved.
+    const std::string folder = projectFolder();
+    for (const char* file : {"other.KTV", "other.ini", "other.KTB"}) writeWholeFile(folder + "\\" + file, "old");
+    writeWholeFile(folder + "\\other.KTG", std::string(KeywordRecord::Size * 2, 'o'));
+    buildProject();
+    deleteFile(ws.keywordListPath());
+
+    f.prompts.expect(PromptKind::YesNoCancel, "text90", mrYes);
+    ASSERT_TRUE(SaveProjectAs(ws, folder + "\\other.KTV"));
+    EXPECT_FALSE(fileExists(folder + "\\other.KTG"));
+    restart();
+    ASSERT_TRUE(OpenProject(ws, folder + "\\other.KTV"));
+    EXPECT_FALSE(fileExists(ws.keywordListPath()));
+}
+
+TEST_F(ProjectFilesTest, SaveAsAsksBeforeReplacingAnotherProjectsCompanions) {
+    const std::string folder = projectFolder();
+    writeWholeFile(folder + "\\other.ini", "another project's settings");
+    buildProject();
+    f.prompts.expect(PromptKind::YesNoCancel, "text90", mrNo);
+    EXPECT_FALSE(SaveProjectAs(ws, folder + "\\other.abc"));
+    EXPECT_EQ(readWholeFile(folder + "\\other.ini"), "another project's settings");
+    EXPECT_FALSE(fileExists(folder + "\\other.abc"));
+    EXPECT_EQ(ws.ProjectFileName, "Untitled");
+    EXPECT_TRUE(ws.ProjectModified);
+}
+
+TEST_F(ProjectFilesTest, ProjectOfAnotherVersionIsRefusedWithoutTouchingTheOpenProject) {
+    buildProject();
+    const std::string mine = projectFolder() + "\\mine.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, mine));
+    addElements(4, {element(10, 5, "\\pics\\unsaved.jpg")}); // an unsaved change
+    const auto work = folderContents(ws.workFolder());
+    const TextList programSettings = ws.Memo1;
+
+    const std::string other = projectFolder() + "\\old.KTV";
+    copyFile(mine, other, false);
+    copyFile(projectFolder() + "\\mine.KTB", projectFolder() + "\\old.KTB", false);
+    for (const std::string version : {"3 ", "2", "", "<missing>"}) {
+        TextList lines = readTextLines(projectFolder() + "\\mine.ini");
+        if (version == "<missing>")
+            lines.resize(5);
+        else
+            lines[ProjectLine::Version] = version;
+        writeTextLines(projectFolder() + "\\old.ini", lines);
+        f.prompts.expect(PromptKind::Plain, "text825", mrOk);
+        EXPECT_FALSE(OpenProject(ws, other)) << version;
+        EXPECT_TRUE(folderContents(ws.workFolder()) == work) << version;
+        EXPECT_EQ(ws.ProjectFileName, mine);
+        EXPECT_EQ(ws.CurrentPage, 4);
+        EXPECT_TRUE(ws.ProjectModified);
+        EXPECT_TRUE(ws.PageAction.isOpen());
+        EXPECT_EQ(ws.Memo1, programSettings);
+    }
+}
+
+TEST_F(ProjectFilesTest, ProjectWithoutItsSettingsFileIsRefused) {
+    const std::string lonely = projectFolder() + "\\lonely.KTV";
+    writeWholeFile(lonely, "");
+    f.prompts.expect(PromptKind::MessageOk, projectFolder() + "\\lonely.ini text3", mrOk);
+    EXPECT_FALSE(OpenProject(ws, lonely));
+    EXPECT_EQ(ws.ProjectFileName, "Untitled");
+}
+
+TEST_F(ProjectFilesTest, ProjectWithAnEmptyPageTableOpensWithNoCurrentPage) {
+    const std::string folder = projectFolder();
+    writeWholeFile(folder + "\\empty.KTV", "");
+    writeWholeFile(folder + "\\empty.KTB", "");
+    writeWholeFile(folder + "\\empty.ini", readWholeFile(f.program.path("$ini.ini")));
+    ws.StringGrid1.setCell(3, 3, "left over");
+    ASSERT_TRUE(OpenProject(ws, folder + "\\empty.KTV"));
+    EXPECT_EQ(ws.CurrentPage, 0);
+    EXPECT_TRUE(ws.StringGrid1.isEmpty(3, 3));
+    EXPECT_TRUE(ws.MemoPages.empty());
+}
+
+TEST_F(ProjectFilesTest, MissingArchiveOpensThePagesWithoutElements) {
+    buildProject();
+    const std::string target = projectFolder() + "\\site.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+    deleteFile(projectFolder() + "\\site.KTB");
+    restart();
+    f.prompts.expect(PromptKind::MessageOk, projectFolder() + "\\site.KTB text3", mrOk)
+        .expect(PromptKind::MessageOk, "text16", mrOk);
+    ASSERT_TRUE(OpenProject(ws, target));
+    EXPECT_EQ(ws.CurrentPage, 4);
+    EXPECT_TRUE(ws.StringGrid1.isEmpty(1, 3));
+}
+
+TEST(CommandLineProjectPath, JoinsTheArgumentsAndTakesAPathOfThisSystem) {
+    QDir::setCurrent(QDir::tempPath());
+    EXPECT_EQ(CommandLineProjectPath({}), "");
+    EXPECT_EQ(CommandLineProjectPath({"C:\\My", "Projects\\site.KTV", "", "ignored"}), "C:\\My Projects\\site.KTV");
+    const std::string native = QDir::currentPath().toStdString() + "/saved.KTV";
+    EXPECT_EQ(CommandLineProjectPath({"saved.KTV"}), toWindowsPath(native));
+}
+
+// ---- the recent projects ----------------------------------------------------------------
+
+TEST_F(ProjectFilesTest, RecentProjectsMoveToTheHead) {
+    struct Case {
+        TextList lines;
+        std::string added;
+        TextList expected;
+    } cases[] = {
+        {{"A", "B", "C", "D", "E"}, "F", {"F", "A", "B", "C", "D"}},
+        {{"A", "$", "C", "D", "E"}, "F", {"F", "A", "C", "C", "D"}},
+        {{"A", "B", "C", "D", "E"}, "D", {"D", "A", "B", "C", "E"}},
+        {{"A", "B", "C", "D", "E"}, "E", {"E", "A", "B", "C", "D"}},
+        {{"A", "B", "C", "D", "E"}, "A", {"A", "B", "C", "D", "E"}},
+        {{"$", "$", "$", "$", "$"}, "A", {"A", "$", "$", "$", "$"}},
+        {{"A", "B", "C", "D", "E"}, "a", {"a", "A", "B", "C", "D"}}, // matched with case
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 5; ++i) SetProgramSetting(ws, kFirstRecentProjectLine + i, c.lines[i]);
+        AddRecentProject(ws, c.added);
+        TextList got(ws.Memo1.begin() + kFirstRecentProjectLine, ws.Memo1.begin() + kFirstRecentProjectLine + 5);
+        EXPECT_EQ(got, c.expected) << c.added;
+        EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), c.added);
+    }
+}
+
+TEST_F(ProjectFilesTest, RecentCaptionsShowTheSetLinesAndKeepTheOthers) {
+    f.setLangText(729, "3-");
+    SetProgramSetting(ws, 6, "C:\\a.KTV");
+    ProjectFiles files(ws);
+    EXPECT_EQ(files.recentCaptions()[0], "1- C:\\a.KTV");
+    EXPECT_EQ(files.recentCaptions()[2], "3-");
+    EXPECT_EQ(files.caption(), "Stelvane");
+}
+
+TEST_F(ProjectFilesTest, RecentItemWhoseFileIsGoneIsDroppedAndTheOpenDialogOffered) {
+    buildProject();
+    ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\site.KTV"));
+    SetProgramSetting(ws, 7, projectFolder() + "\\gone.KTV");
+    ProjectFiles files(ws);
+    f.prompts.expect(PromptKind::MessageOk, "text77", mrOk).expectPath(PromptKind::OpenFile, "");
+    files.RecentProjectCommand(2);
+    EXPECT_EQ(ProgramSetting(ws, 7), "$");
+    EXPECT_EQ(files.recentCaptions()[1], "2-");
+    EXPECT_EQ(ws.ProjectFileName, projectFolder() + "\\site.KTV"); // nothing else opened
+}
+
+TEST_F(ProjectFilesTest, UntitledProjectSavedWhileChoosingARecentOneComesFirstAndTheChosenOneIsLast) {
+    buildProject();
+    ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\p.KTV"));
+    const std::string p = ws.ProjectFileName;
+    // A fresh untitled project with a change.
+    restart();
+    ProjectFiles files(ws);
+    files.hooks.newPageCommand = [&] {
+        f.makePageTable({{1, "one"}});
+        addElements(1, {element(4, 1, "\\pics\\x.jpg")});
+    };
+    files.NewProject();
+    ws.ProjectModified = true;
+    SetProgramSetting(ws, kFirstRecentProjectLine, p);
+
+    f.prompts.expect(PromptKind::YesNoCancel, "text92", mrYes).expectPath(PromptKind::SaveFile, projectFolder() + "\\x");
+    files.RecentProjectCommand(1);
+    EXPECT_EQ(ws.ProjectFileName, p);
+    EXPECT_EQ(ProgramSetting(ws, 6), projectFolder() + "\\x.KTV");
+    EXPECT_EQ(ProgramSetting(ws, 7), p);
+    EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), p);
+    EXPECT_EQ(files.recentCaptions()[0], "1- " + projectFolder() + "\\x.KTV");
+    EXPECT_TRUE(fileExists(projectFolder() + "\\x.KTB"));
+}
+
+TEST_F(ProjectFilesTest, CancellingTheSaveQuestionOfARecentItemChangesNothing) {
+    buildProject();
+    const auto work = folderContents(ws.workFolder());
+    SetProgramSetting(ws, 6, "C:\\elsewhere.KTV");
+    ProjectFiles files(ws);
+    f.prompts.expect(PromptKind::YesNoCancel, "text92", mrCancel);
+    files.RecentProjectCommand(1);
+    EXPECT_TRUE(folderContents(ws.workFolder()) == work);
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(ws.CurrentPage, 4);
+}
+
+TEST_F(ProjectFilesTest, DroppingTheChangesOfAnUntitledProjectGoesOnToTheNewProject) {
+    buildProject();
+    ProjectFiles files(ws);
+    int settingsShown = 0, pagesMade = 0;
+    files.hooks.showProjectSettings = [&] { ++settingsShown; };
+    files.hooks.newPageCommand = [&] { ++pagesMade; };
+    f.prompts.expect(PromptKind::YesNoCancel, "text92", mrYes).expectPath(PromptKind::SaveFile, "");
+    files.NewCommand();
+    EXPECT_EQ(settingsShown, 1);
+    EXPECT_EQ(pagesMade, 1);
+    EXPECT_EQ(ws.CurrentPage, 0);
+    EXPECT_FALSE(ws.ProjectModified);
+    EXPECT_EQ(folderContents(ws.workFolder()).size(), 2u); // $inip.ini and PAGES.TAE
+    EXPECT_EQ(ProjectSetting(ws, ProjectLine::PageWidth), "640");
+    EXPECT_EQ(ProjectSetting(ws, ProjectLine::Archive), "Untitled");
+    EXPECT_EQ(files.caption(), "Stelvane  Untitled");
+}
+
+TEST_F(ProjectFilesTest, SaveTargetsInTheWorkFolderAreRefusedTwiceThenTheCommandStops) {
+    buildProject();
+    ProjectFiles files(ws);
+    f.prompts.expectPath(PromptKind::SaveFile, ws.workFile("a.KTV"))
+        .expect(PromptKind::MessageOk, "text464", mrOk)
+        .expectPath(PromptKind::SaveFile, ws.workFile("b.KTV"))
+        .expect(PromptKind::MessageOk, "text464", mrOk);
+    files.SaveAsCommand();
+    EXPECT_EQ(ws.ProjectFileName, "Untitled");
+    EXPECT_TRUE(ws.ProjectModified);
+}
+
+TEST_F(ProjectFilesTest, SavingNeedsACurrentPage) {
+    ProjectFiles files(ws);
+    f.prompts.expect(PromptKind::MessageOk, "text60", mrOk).expect(PromptKind::MessageOk, "text60", mrOk);
+    files.SaveCommand();
+    files.SaveAsCommand();
+}
+
+TEST_F(ProjectFilesTest, OpenCommandRefusesACdRomAndStartsANewProjectWhenNothingWasEverOpened) {
+    setDriveTable(DriveTable::parse("C=/;D=" + toNativePath(projectFolder()).string() + ":cdrom"));
+    ProjectFiles files(ws);
+    int pagesMade = 0;
+    files.hooks.newPageCommand = [&] { ++pagesMade; };
+    f.prompts.expectPath(PromptKind::OpenFile, "D:\\site.KTV").expect(PromptKind::MessageOk, "text448", mrOk);
+    files.OpenCommand();
+    EXPECT_EQ(pagesMade, 0);
+    f.prompts.expectPath(PromptKind::OpenFile, "");
+    files.OpenCommand();
+    EXPECT_EQ(pagesMade, 1);
+    setDriveTable(DriveTable::parse("C=/"));
+}
+
+} // namespace
+} // namespace stelvane::testing
