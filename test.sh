@@ -8,4 +8,5 @@ if [ -f tests/browser/package.json ] && [ ! -d tests/browser/node_modules ]; the
 fi
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVANE_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 300

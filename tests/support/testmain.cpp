@@ -5,8 +5,16 @@
 
 #include <cstdlib>
 
+// Leak reports at exit would be the toolkit's one-time allocations, not ours.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("STELVANE_SOURCE_DIR", STELVANE_SOURCE_DIR, 0);
+    setenv("STELVANE_PROGRAM_DIR", STELVANE_PROGRAM_DIR, 0);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 0); // for the programs the tests start
+
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
