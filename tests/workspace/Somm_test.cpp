@@ -1,0 +1,406 @@
+#include "platform/files.h"
+#include "support/fixtures.h"
+#include "workspace/Somm.h"
+#include "workspace/gridview.h"
+#include "workspace/launchers.h"
+#include "workspace/pagefiles.h"
+#include "workspace/programsettings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace stelvane {
+namespace {
+
+using testing::PromptKind;
+
+void copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files)) QFile::copy(from + "/" + name, to + "/" + name);
+}
+
+// A main window whose savers only record what they were asked to save.
+class TestWindow : public TSommaire {
+public:
+    using TSommaire::TSommaire;
+    int saves = 0;
+    std::vector<std::string> savedAs;
+    bool saveResult = true;
+
+protected:
+    bool SaveProject() override {
+        ++saves;
+        return saveResult;
+    }
+    bool SaveProjectAs(const std::string& path) override {
+        savedAs.push_back(path);
+        return saveResult;
+    }
+};
+
+// A temporary program folder with the shipped skins and settings, and a main window
+// initialised on it (never shown, so it is never activated).
+struct WindowFixture {
+    explicit WindowFixture(const std::string& language = "", const std::vector<std::string>& args = {}) {
+        setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
+        const QString res = QString::fromStdString(testing::resourcesFolder());
+        copyFolder(res + "/boutons", QString::fromStdString(program.nativePath("boutons")));
+        TextList settings(18, "$");
+        settings[14] = language.empty() ? "$" : language;
+        settings[6] = "C:\\one.KTV";
+        writeTextLines(program.path("korrindale.ini"), settings);
+        program.writeFile("base\\old.ACT", "x");
+        program.writeFile("base\\pages.tae", "x");
+        QStringList arguments{"stelvane"};
+        for (const auto& a : args) arguments << QString::fromStdString(a);
+        window = std::make_unique<TestWindow>(program.folder(), prompts, arguments);
+        window->FormCreate();
+    }
+    Workspace& ws() { return window->ws(); }
+    std::string text(int n) { return ws().GetLangText(n); }
+
+    QTemporaryDir data;
+    testing::TempProgramFolder program;
+    testing::ScriptedPrompts prompts;
+    std::unique_ptr<TestWindow> window;
+};
+
+TEST(MainWindowSize, HeightFollowsWidthButStaysOnTheScreen) {
+    EXPECT_EQ(MainWindowSize(QRect(0, 0, 1024, 768)), QSize(1024, 768));
+    EXPECT_EQ(MainWindowSize(QRect(0, 0, 1024, 740)), QSize(1024, 740));
+    EXPECT_EQ(MainWindowSize(QRect(0, 0, 1920, 1050)), QSize(1920, 1050));
+    EXPECT_EQ(MainWindowSize(QRect(0, 0, 800, 1200)), QSize(800, 600));
+}
+
+TEST(CommandLine, ArgumentsJoinedWithOneBlankUpToTheFirstEmpty) {
+    EXPECT_EQ(JoinedCommandLine({"prog"}), "");
+    EXPECT_EQ(JoinedCommandLine({"prog", "/home/a/my", "project.KTV"}), "/home/a/my project.KTV");
+    EXPECT_EQ(JoinedCommandLine({"prog", "a", "", "b"}), "a");
+}
+
+TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
+    WindowFixture fx;
+    Workspace& ws = fx.ws();
+    EXPECT_EQ(listFiles(ws.workFolder()), (std::vector<std::string>{"PAGES.TAE"}));
+    EXPECT_EQ(fileSize(ws.pageTablePath()), 0);
+    EXPECT_TRUE(ws.PageTable.isOpen());
+    EXPECT_EQ(ws.CurrentPage, 0);
+    EXPECT_EQ(ws.LanguageName, "FRENCH");
+    EXPECT_EQ(ProgramSetting(ws, 14), "FRENCH") << "a language line not set is written back as FRENCH";
+    EXPECT_EQ(ws.ProjectFileName, fx.text(91));
+    EXPECT_EQ(ws.EditionName, "stelvane");
+    EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane");
+    EXPECT_EQ(ws.StringGrid1.cell(0, 1), fx.text(300));
+    EXPECT_EQ(ws.StringGrid1.cell(0, 61), fx.text(360));
+    EXPECT_EQ(ws.StringGrid1.cell(0, 62), fx.text(840));
+    EXPECT_EQ(ws.StringGrid1.cell(50, 0), "50");
+    EXPECT_EQ(fx.window->action("proj1")->text(), "1- C:\\one.KTV");
+    EXPECT_EQ(fx.window->action("proj3")->text().toStdString(), fx.text(729)) << "a recent line not set";
+    EXPECT_FALSE(fx.window->action("FichiersduProjet1")->isVisible());
+    EXPECT_FALSE(ws.BackgroundTexture.isNull());
+    EXPECT_EQ(fx.window->StringGrid1->columnWidth(0), 112);
+    EXPECT_EQ(fx.window->StringGrid1->columnWidth(1), (fx.window->width() - 112) / 21);
+}
+
+TEST(StartUp, CaptionsFollowTheLanguage) {
+    WindowFixture french;
+    WindowFixture english("ENGLISH");
+    for (WindowFixture* fx : {&french, &english}) {
+        EXPECT_EQ(fx->window->Fichier1->title().toStdString(), fx->text(2));
+        EXPECT_EQ(fx->window->action("Qitter1")->text().toStdString(), fx->text(698));
+        EXPECT_EQ(fx->window->button("BNew")->toolTip().toStdString(), fx->text(701));
+    }
+    EXPECT_NE(french.window->Fichier1->title(), english.window->Fichier1->title());
+}
+
+TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
+    testing::TempProgramFolder program;
+    QDir(QString::fromStdString(program.nativePath("lang"))).removeRecursively();
+    testing::ScriptedPrompts prompts;
+    prompts.expect(PromptKind::Plain, "Fichier traduction introuvable.", 0);
+    TSommaire window(program.folder(), prompts, {"stelvane"});
+    window.FormCreate();
+    EXPECT_TRUE(window.ws().MemoLang.empty());
+    EXPECT_TRUE(fileExists(window.ws().pageTablePath()));
+}
+
+// The closing questions and what each answer leads to.
+TEST(Shutdown, CloseFlow) {
+    enum Project { Untitled, Titled };
+    struct Case {
+        const char* name;
+        bool modified;
+        bool pageOpen;
+        Project project;
+        int answer148;
+        int answer93;             // 0: not asked
+        std::vector<std::string> saveDialog; // answers in turn; "" cancels; "WORK" the work folder
+        bool saveResult;
+        bool closes;
+        int saves;
+        int savedAs;
+        int shown464;
+    };
+    const Case cases[] = {
+        {"unchanged, quit", false, true, Untitled, mrYes, 0, {}, true, true, 0, 0, 0},
+        {"quit refused", false, true, Untitled, mrNo, 0, {}, true, false, 0, 0, 0},
+        {"quit cancelled", true, true, Titled, mrCancel, 0, {}, true, false, 0, 0, 0},
+        {"modified without a page", true, false, Titled, mrYes, 0, {}, true, true, 0, 0, 0},
+        {"do not save", true, true, Titled, mrYes, mrNo, {}, true, true, 0, 0, 0},
+        {"cancel the save question", true, true, Titled, mrYes, mrCancel, {}, true, false, 0, 0, 0},
+        {"save a named project", true, true, Titled, mrYes, mrYes, {}, true, true, 1, 0, 0},
+        {"the save fails", true, true, Titled, mrYes, mrYes, {}, false, false, 1, 0, 0},
+        {"cancel the save dialog", true, true, Untitled, mrYes, mrYes, {""}, true, false, 0, 0, 0},
+        {"save as", true, true, Untitled, mrYes, mrYes, {"OTHER"}, true, true, 0, 1, 0},
+        {"work folder, then another", true, true, Untitled, mrYes, mrYes, {"WORK", "OTHER"}, true, true, 0, 1, 1},
+        {"work folder twice", true, true, Untitled, mrYes, mrYes, {"WORK", "WORK"}, true, false, 0, 0, 2},
+        {"work folder, then cancel", true, true, Untitled, mrYes, mrYes, {"WORK", ""}, true, false, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture fx;
+        Workspace& ws = fx.ws();
+        ws.ProjectModified = c.modified;
+        ws.CurrentPage = c.pageOpen ? 1 : 0;
+        if (c.project == Titled) ws.ProjectFileName = fx.program.path("demo.KTV");
+        fx.window->saveResult = c.saveResult;
+        deleteFile(fx.program.path("korrindale.ini"));
+        fx.program.writeFile("base\\1.ACT", "work");
+        fx.program.writeFile("copy.cop", "x");
+
+        fx.prompts.expect(PromptKind::YesNoCancel, fx.text(148), c.answer148);
+        if (c.answer93) fx.prompts.expect(PromptKind::YesNoCancel, fx.text(93), c.answer93);
+        for (const std::string& answer : c.saveDialog) {
+            const std::string path = answer == "WORK"    ? ws.workFile("p.KTV")
+                                     : answer == "OTHER" ? fx.program.path("saved.KTV")
+                                                         : std::string();
+            fx.prompts.expectPath(PromptKind::SaveFile, path);
+            if (answer == "WORK") fx.prompts.expect(PromptKind::MessageOk, fx.text(464), mrOk);
+        }
+
+        EXPECT_EQ(fx.window->close(), c.closes);
+        EXPECT_TRUE(fx.prompts.allAnswered());
+        EXPECT_EQ(fx.window->saves, c.saves);
+        EXPECT_EQ(int(fx.window->savedAs.size()), c.savedAs);
+        if (c.savedAs) {
+            EXPECT_EQ(fx.window->savedAs[0], fx.program.path("saved.KTV"));
+        }
+        EXPECT_EQ(fileExists(fx.program.path("korrindale.ini")), c.closes);
+        EXPECT_EQ(fileExists(ws.workFile("1.ACT")), !c.closes) << "no work is dropped without closing";
+        EXPECT_EQ(fileExists(fx.program.path("copy.cop")), !c.closes);
+        if (c.closes) {
+            EXPECT_TRUE(listFiles(ws.workFolder()).empty());
+            const TextList settings = readTextLines(fx.program.path("korrindale.ini"));
+            EXPECT_EQ(settings[11], c.project == Titled ? fx.program.path("demo.KTV") : std::string("$"));
+            EXPECT_EQ(settings[14], "FRENCH");
+        }
+    }
+}
+
+TEST(Shutdown, EscapeAsksToQuit) {
+    WindowFixture fx;
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(148), mrNo);
+    fx.window->FormKeyDown(27);
+    EXPECT_TRUE(fx.prompts.allAnswered());
+}
+
+// The element dialog that a row opens, as a fake that stores a label.
+class RecordingLaunchers : public Launchers {
+public:
+    std::vector<int> rows;
+    int result = mrYes;
+    int OpenElementDialog(Workspace& ws, int row) override {
+        rows.push_back(row);
+        if (result == mrYes) {
+            ElementRecord r = testing::element(row, ws.CurrentColumn, "\\pics\\cat.jpg");
+            ws.PageAction.writeAt(ws.PageAction.count() == 0 ? 1 : ws.PageAction.count(), r);
+            ws.CellLabel = "cat.jpg";
+        }
+        return result;
+    }
+    int storyboards = 0;
+    void BuildStoryboardThumbnails(Workspace&, QListWidget& view, std::vector<int>& tags) override {
+        ++storyboards;
+        view.addItem("one");
+        tags.push_back(1);
+    }
+};
+
+struct PageFixture : WindowFixture {
+    PageFixture() {
+        window->setLaunchers(launchers);
+        PageRecord p;
+        p.PageNumber = 1;
+        p.Title = "one";
+        ws().PageTable.writeAt(1, p);
+        ws().CurrentPage = 1;
+        OpenPageForEditing(ws(), 1);
+    }
+    void press(int x, int y) {
+        GridView& grid = *window->StringGrid1;
+        grid.resize(1000, 700);
+        const QPoint cell = grid.cellAt({x, y});
+        if (ElementGrid::isElementCell(cell.x(), cell.y())) grid.selectCell(cell.x(), cell.y());
+        window->StringGrid1MouseDown({x, y});
+    }
+    RecordingLaunchers launchers;
+};
+
+TEST(Grid, PressRulesForTheFixedRowAndColumn) {
+    PageFixture fx;
+    Workspace& ws = fx.ws();
+    fx.window->StringGrid1->resize(1000, 700);
+    const QRect cell = fx.window->StringGrid1->cellRect(4, 7);
+    fx.press(cell.center().x(), cell.center().y());
+    EXPECT_EQ(ws.CurrentColumn, 4);
+    EXPECT_EQ(ws.CurrentRow, 7);
+
+    fx.press(100, cell.center().y()); // row-name column, past its designed width
+    EXPECT_EQ(ws.CurrentColumn, 4) << "keeps the previously selected column";
+    fx.press(50, cell.center().y());
+    EXPECT_EQ(ws.CurrentColumn, 0);
+    fx.window->Grille1DblClick();
+    EXPECT_TRUE(fx.launchers.rows.empty()) << "a double-click on a row name opens nothing";
+
+    fx.press(cell.center().x(), 10);
+    EXPECT_EQ(ws.CurrentRow, 0);
+    EXPECT_EQ(ws.CurrentColumn, 4);
+}
+
+TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
+    PageFixture fx;
+    Workspace& ws = fx.ws();
+    fx.window->StringGrid1->selectCell(3, 27);
+    fx.window->StringGrid1KeyDown(13);
+    ASSERT_EQ(fx.launchers.rows, std::vector<int>{27});
+    EXPECT_FALSE(ws.EditExisting);
+    EXPECT_EQ(ws.StringGrid1.cell(3, 27), "cat.jpg");
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_TRUE(ws.UndoEnabled);
+    EXPECT_TRUE(fx.window->action("Dfaire1")->isEnabled());
+    EXPECT_EQ(ws.MemoPages, TextList{"1"});
+    EXPECT_TRUE(fileExists(ws.playFilePath(1)));
+
+    fx.window->Grille1DblClick();
+    EXPECT_TRUE(ws.EditExisting) << "the cell now shows a label";
+
+    fx.launchers.result = mrCancel;
+    ws.ProjectModified = false;
+    fx.window->StringGrid1->selectCell(5, 40);
+    fx.window->Grille1DblClick();
+    EXPECT_TRUE(ws.StringGrid1.isEmpty(5, 40));
+    EXPECT_FALSE(ws.ProjectModified);
+}
+
+TEST(Grid, DoubleClickWithoutPageAsksForANewPage) {
+    WindowFixture fx;
+    RecordingLaunchers launchers;
+    fx.window->setLaunchers(launchers);
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(59), mrOk);
+    fx.prompts.expectModal([](QDialog&) { return int(mrCancel); });
+    fx.window->Grille1DblClick();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    EXPECT_TRUE(launchers.rows.empty());
+}
+
+TEST(Grid, MediaItemOfTheContextMenuOnlyForFileRows) {
+    PageFixture fx;
+    Workspace& ws = fx.ws();
+    struct Case {
+        int row;
+        bool filled;
+        bool enabled;
+    } cases[] = {{5, true, true}, {5, false, false}, {29, true, true}, {35, true, false},
+                 {60, true, false}, {61, true, true}, {62, true, false}};
+    for (const Case& c : cases) {
+        ws.StringGrid1.setCell(2, c.row, c.filled ? "x" : "");
+        fx.window->StringGrid1->selectCell(2, c.row);
+        fx.window->PopupMenu1Popup();
+        EXPECT_EQ(fx.window->action("OuvrirMedia1")->isEnabled(), c.enabled) << c.row;
+        EXPECT_TRUE(fx.window->action("OuvrirFiche1")->isEnabled());
+    }
+}
+
+TEST(Grid, CellTextColours) {
+    testing::WorkspaceFixture fx;
+    const Workspace& ws = fx.ws;
+    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(122)), QColor(255, 0, 255));
+    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(123)), QColor(255, 0, 255));
+    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(124)), QColor(0, 128, 0));
+    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(120)), QColor(255, 0, 0));
+    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(121)), QColor(128, 0, 0));
+    EXPECT_EQ(CellTextColour(ws, "cat.jpg"), QColor(0, 0, 255));
+    EXPECT_EQ(RowNamePicture(62), "ligne_motcle.jpg");
+    EXPECT_EQ(RowNamePicture(27), "ligne_animation.jpg");
+}
+
+TEST(Grid, DrawsSkinsAndColours) {
+    PageFixture fx;
+    Workspace& ws = fx.ws();
+    ws.StringGrid1.setCell(2, 4, ws.GetLangText(122));
+    GridView& grid = *fx.window->StringGrid1;
+    grid.resize(1000, 700);
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(grid.font());
+    grid.StringGrid1DrawCell(painter, 2, 4, QRect(0, 0, 200, 20), true);
+    grid.StringGrid1DrawCell(painter, 3, 4, QRect(0, 20, 200, 20), false);
+    painter.end();
+    bool fuchsia = false;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 20; ++y) {
+            const QColor p(image.pixel(x, y));
+            fuchsia |= p.red() > 200 && p.blue() > 200 && p.green() < 120;
+        }
+    EXPECT_TRUE(fuchsia) << "a disappear marker is written in fuchsia";
+    EXPECT_EQ(QColor(image.pixel(199, 1)), QColor(Qt::white)) << "a selected cell is white";
+    EXPECT_NE(QColor(image.pixel(199, 21)), QColor(Qt::black)) << "an unselected cell shows its skin";
+}
+
+TEST(Storyboard, MissingPlayFileStaysInTheGrid) {
+    PageFixture fx;
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
+    fx.window->Storyboard1Click();
+    EXPECT_EQ(fx.ws().GridMode, 1);
+    EXPECT_EQ(fx.launchers.storyboards, 0);
+    EXPECT_TRUE(fx.window->button("BCopier")->isEnabled());
+}
+
+TEST(Storyboard, SwitchesToTheListAndBack) {
+    PageFixture fx;
+    fx.window->StringGrid1->selectCell(1, 5);
+    fx.window->Grille1DblClick(); // writes the play file
+    fx.window->Storyboard1Click();
+    EXPECT_EQ(fx.ws().GridMode, 0);
+    EXPECT_EQ(fx.launchers.storyboards, 1);
+    EXPECT_EQ(fx.window->ListBoxView, std::vector<int>{1});
+    EXPECT_FALSE(fx.window->button("BSuppr")->isEnabled());
+    EXPECT_FALSE(fx.window->Edition1->menuAction()->isEnabled());
+
+    fx.window->Grille1Click();
+    EXPECT_EQ(fx.ws().GridMode, 1);
+    EXPECT_TRUE(fx.window->ListBoxView.empty());
+    EXPECT_EQ(fx.window->ListView1->count(), 0);
+    EXPECT_TRUE(fx.window->button("BSuppr")->isEnabled());
+    EXPECT_TRUE(fx.window->Edition1->menuAction()->isEnabled());
+}
+
+TEST(Storyboard, WithoutPageShowsText60) {
+    WindowFixture fx;
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
+    fx.window->Storyboard1Click();
+    EXPECT_EQ(fx.ws().GridMode, 1);
+}
+
+} // namespace
+} // namespace stelvane
