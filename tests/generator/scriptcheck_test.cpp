@@ -25,6 +25,8 @@ struct ScriptCase {
     int mode;
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.language << " mode " << c.mode; }
+
 class GeneratedScripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {

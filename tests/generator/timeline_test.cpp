@@ -115,6 +115,8 @@ std::vector<TimelineCase> cases() {
     };
 }
 
+void PrintTo(const TimelineCase& c, std::ostream* os) { *os << c.name; }
+
 class Timeline : public ::testing::TestWithParam<TimelineCase> {};
 
 TEST_P(Timeline, PageScriptHoldsTheExpectedLines) {

@@ -1,0 +1,139 @@
+// Loads one generated page in the system's headless Chromium and prints what happened as
+// one JSON object: script errors, failed requests, dialogs, the stage table's box, the
+// loading state and the column timers that ran.
+//
+//   node run-page.js --serve <folder> <page?query>   serve the folder on a loopback port
+//   node run-page.js --url <address>                 open the address (a file URL)
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const CHROMIUM = '/usr/bin/chromium';
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.jpg': 'image/jpeg',
+                '.gif': 'image/gif', '.png': 'image/png' };
+
+function serve(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer((req, res) => {
+    const address = new URL(req.url, 'http://127.0.0.1');
+    if (address.pathname === '/favicon.ico') { // asked for by the browser, not by the page
+      res.writeHead(204);
+      res.end();
+      return;
+    }
+    const file = path.resolve(root, '.' + decodeURIComponent(address.pathname));
+    if (file !== root && !file.startsWith(root + path.sep)) {
+      res.writeHead(403);
+      res.end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream' });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+// Runs in the page before its own scripts: records every script error, even those the
+// page's own window.onerror swallows, and every timer given as script text (the column
+// chain and the end actions), noting when it runs.
+function instrument() {
+  window.__errors = [];
+  window.__timersSet = [];
+  window.__timersRan = [];
+  window.addEventListener('error', (e) => {
+    if (e instanceof ErrorEvent) window.__errors.push(String(e.message) + ' at ' + e.filename + ':' + e.lineno);
+  }, true);
+  const original = window.setTimeout;
+  window.setTimeout = function (handler, ms, ...rest) {
+    if (typeof handler !== 'string') return original.call(window, handler, ms, ...rest);
+    const code = handler;
+    window.__timersSet.push(code);
+    return original.call(window, () => {
+      window.__timersRan.push(code);
+      (0, eval)(code);
+    }, ms);
+  };
+}
+
+async function main() {
+  const args = process.argv.slice(2);
+  let server = null;
+  let url;
+  if (args[0] === '--serve' && args.length === 3) {
+    server = await serve(args[1]);
+    url = 'http://127.0.0.1:' + server.address().port + '/' + args[2];
+  } else if (args[0] === '--url' && args.length === 2) {
+    url = args[1];
+  } else {
+    throw new Error('usage: run-page.js --serve <folder> <page> | --url <address>');
+  }
+
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'stelvane-chromium-'));
+  const result = { url, pageErrors: [], consoleErrors: [], failedRequests: [], dialogs: [] };
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    viewport: { width: 1024, height: 768 },
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    page.on('pageerror', (e) => result.pageErrors.push(String(e.message)));
+    page.on('console', (m) => { if (m.type() === 'error') result.consoleErrors.push(m.text()); });
+    page.on('requestfailed', (r) => result.failedRequests.push(r.url()));
+    page.on('response', (r) => { if (r.status() >= 400) result.failedRequests.push(r.status() + ' ' + r.url()); });
+    page.on('dialog', async (d) => {
+      result.dialogs.push({ type: d.type(), message: d.message() });
+      await d.dismiss();
+    });
+    await page.addInitScript(instrument);
+    await page.goto(url, { waitUntil: 'load', timeout: 30000 });
+    result.finished = await page
+      .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 10000 })
+      .then(() => true, () => false);
+    // Timers of the last column may still be due; let them run before reading the state.
+    await page.waitForTimeout(200);
+    Object.assign(result, await page.evaluate(() => {
+      const stage = document.getElementById('tab0');
+      const box = stage ? stage.getBoundingClientRect() : null;
+      const loading = document.getElementById('ocharge');
+      return {
+        scriptErrors: window.__errors,
+        timersSet: window.__timersSet,
+        timersRan: window.__timersRan,
+        chargementfait: window.chargementfait,
+        finjouer: window.finjouer,
+        sharedScriptLoaded: typeof window.chargement === 'function' && typeof window.testnavig === 'function',
+        coldepart: String(window.coldepart),
+        window: { width: window.innerWidth, height: window.innerHeight },
+        stage: box ? { left: box.left, top: box.top, width: box.width, height: box.height } : null,
+        loadingHidden: loading ? getComputedStyle(loading).visibility === 'hidden' : null,
+      };
+    }));
+  } finally {
+    await context.close();
+    if (server) server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  process.stdout.write(JSON.stringify(result) + '\n');
+}
+
+main().catch((e) => {
+  process.stderr.write(String(e && e.stack || e) + '\n');
+  process.exit(1);
+});
