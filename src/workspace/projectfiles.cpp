@@ -41,6 +41,8 @@ void setProjectNames(Workspace& ws, const std::string& path) {
 void closeProjectFiles(Workspace& ws) {
     if (ws.CurrentPage != 0) ws.PageAction.file.close();
     ws.PageTable.file.close();
+    ws.PagePlay.file.close();
+    ws.Keywords.file.close();
 }
 
 // Every plain file of the work folder goes; hidden files and folders stay.

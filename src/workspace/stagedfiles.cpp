@@ -58,6 +58,10 @@ void StagedFiles::commit() {
         for (auto it = setAside.rbegin(); it != setAside.rend(); ++it) renameFile(*it + kOldSuffix, *it);
     };
     for (const Entry& e : entries_) {
+        if (folderExists(e.target)) {
+            rollBack();
+            throw FileError("A folder is in the way", e.target);
+        }
         if (!exists(e.target)) continue;
         deleteFile(e.target + kOldSuffix);
         if (!renameFile(e.target, e.target + kOldSuffix)) {
