@@ -6,8 +6,11 @@
 #include "platform/paths.h"
 #include "workspace/NPage.h"
 #include "workspace/Param.h"
+#include "workspace/apropos.h"
 #include "workspace/browser.h"
+#include "workspace/choixou.h"
 #include "workspace/externaltools.h"
+#include "workspace/fintro.h"
 #include "workspace/gridview.h"
 #include "workspace/launchers.h"
 #include "workspace/mediaroots.h"
@@ -15,6 +18,7 @@
 #include "workspace/pagetable.h"
 #include "workspace/paramproj.h"
 #include "workspace/productlook.h"
+#include "workspace/projectfiles.h"
 #include "workspace/programsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
@@ -34,6 +38,7 @@
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,11 +49,6 @@ namespace stelvane {
 namespace {
 
 QString lang(const Workspace& ws, int n) { return fromCp1252(ws.GetLangText(n)); }
-
-std::string withoutAccelerator(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
-    return text;
-}
 
 // Toolbar buttons in their left-to-right order; the hidden BVisuel and BJouer come too.
 constexpr const char* kToolbarNames[] = {"BNew",     "BOpen",      "BSave",  "BCopier",   "BCouper", "BColler",
@@ -104,16 +104,6 @@ QSize MainWindowSize(const QRect& available) {
     return QSize(width, std::min(width * 480 / 640, available.height()));
 }
 
-std::string JoinedCommandLine(const QStringList& arguments) {
-    std::string joined;
-    for (int k = 1; k < arguments.size() && k <= 1000; ++k) {
-        if (arguments[k].isEmpty()) break;
-        if (!joined.empty()) joined += ' ';
-        joined += toCp1252(arguments[k]);
-    }
-    return joined;
-}
-
 void EmptyWorkFolder(Workspace& ws) {
     for (const std::string& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
 }
@@ -124,6 +114,14 @@ TSommaire::TSommaire(const std::string& programFolder, Prompts& prompts, const Q
       arguments_(arguments) {
     setObjectName("Sommaire");
     ws_->closeMainWindow = [this] { close(); };
+    files_ = std::make_unique<ProjectFiles>(*ws_);
+    files_->hooks.showProjectSettings = [this] {
+        TFParaProjet dialog(*ws_, this);
+        ws_->prompts.runModal(dialog);
+    };
+    files_->hooks.newPageCommand = [this] { PageClick("BNewPage"); };
+    files_->hooks.showGridView = [this] { PageClick("BGrille"); };
+    files_->hooks.changed = [this] { RefreshViews(); };
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -351,10 +349,15 @@ void TSommaire::applyCaptions() {
     action("FichiersduProjet1")->setVisible(false);
 }
 
+std::string TSommaire::commandLineProject() const {
+    std::vector<std::string> arguments;
+    for (qsizetype k = 1; k < arguments_.size(); ++k) arguments.push_back(arguments_[k].toStdString());
+    return CommandLineProjectPath(arguments);
+}
+
 void TSommaire::FormCreate() {
     InitMainWindow();
-    // The splash shows here when the command line is empty; it comes with the splash and
-    // welcome dialogs.
+    if (commandLineProject().empty()) ShowSplash(*ws_, this);
 }
 
 void TSommaire::InitMainWindow() {
@@ -436,14 +439,9 @@ void TSommaire::InitMainWindow() {
     }
 
     ws.PageAction.index = 0;
-    if (JoinedCommandLine(arguments_).empty() && ws.ProjectLoaded) OpenPageForEditing(ws, ws.CurrentPage);
+    if (commandLineProject().empty() && ws.ProjectLoaded) OpenPageForEditing(ws, ws.CurrentPage);
 
-    for (int k = 1; k <= 5; ++k) {
-        const int line = kFirstRecentProjectLine + k - 1;
-        if (ProgramSetting(ws, line) != kNotSet)
-            action("proj" + std::to_string(k))
-                ->setText(QString("%1- ").arg(k) + fromCp1252(ProgramSetting(ws, line)));
-    }
+    files_->resetRecentCaptions();
 
     StringGrid1->setColumnWidthsForWindow(size.width());
     for (int r = 1; r <= 61; ++r) ws.StringGrid1.setCell(0, r, ws.GetLangText(299 + r));
@@ -464,14 +462,21 @@ void TSommaire::FormActivate() {
     if (activated_) return;
     activated_ = true;
     RegisterFileAssociation(ws);
-    const std::string project = JoinedCommandLine(arguments_);
+    const std::string project = commandLineProject();
     if (!project.empty()) {
         ws.CurrentPage = 0;
-        // The named project opens here once the project files can be opened.
+        files_->OpenProject(project);
     } else {
-        // The welcome dialog shows here; it comes with the splash and welcome dialogs.
+        RunWelcomeDialog(ws, *files_, [this] { endApplication(); }, this);
     }
     RefreshViews();
+    focusView();
+}
+
+void TSommaire::endApplication() {
+    quitting_ = true;
+    // The welcome dialog is still on screen: the window closes once it is gone.
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TSommaire::changeEvent(QEvent* event) {
@@ -484,23 +489,11 @@ bool TSommaire::FormCloseQuery() { return ws_->prompts.AskYesNoCancel(ws_->GetLa
 bool TSommaire::saveBeforeClosing() {
     Workspace& ws = *ws_;
     try {
-        if (ws.ProjectFileName != ws.GetLangText(91)) return SaveProject();
-        FileDialogRequest request;
-        request.title = withoutAccelerator(ws.GetLangText(716));
-        request.filter = "Stelvane (*.KTV)|*.KTV";
-        request.initialPath = ws.ProjectFolder;
-        request.defaultExtension = "KTV";
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            const auto chosen = ws.prompts.saveFile(request);
-            // A cancelled save dialog keeps the window open: the work stays where it is.
-            if (!chosen) return false;
-            if (upperCase(folderOf(*chosen)) == upperCase(ws.workFolder())) {
-                ws.prompts.ShowMessageOk(ws.GetLangText(464));
-                continue;
-            }
-            return SaveProjectAs(*chosen);
-        }
-        return false;
+        if (!IsUntitled(ws)) return SaveProject();
+        std::string target;
+        // A cancelled save dialog keeps the window open: the work stays where it is.
+        if (files_->ChooseSaveTarget(target) != ProjectFiles::SaveTarget::Chosen) return false;
+        return SaveProjectAs(target);
     } catch (const std::exception& e) {
         ws.prompts.ShowMessageOk(e.what());
         return false;
@@ -542,7 +535,8 @@ void TSommaire::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!FormCloseQuery() || !FormClose()) {
+    if (!(quitting_ || FormCloseQuery()) || !FormClose()) {
+        quitting_ = false;
         event->ignore();
         return;
     }
@@ -550,15 +544,9 @@ void TSommaire::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool TSommaire::SaveProject() {
-    // Saving the named project comes with the project files.
-    return false;
-}
+bool TSommaire::SaveProject() { return files_->SaveProject(); }
 
-bool TSommaire::SaveProjectAs(const std::string&) {
-    // Saving under a new name comes with the project files.
-    return false;
-}
+bool TSommaire::SaveProjectAs(const std::string& path) { return files_->SaveProjectAs(path); }
 
 void TSommaire::FormKeyDown(int key) {
     if (key == 27) close();
@@ -582,6 +570,9 @@ bool TSommaire::eventFilter(QObject* watched, QEvent* event) {
 void TSommaire::RefreshViews() {
     Workspace& ws = *ws_;
     StringGrid1->refresh();
+    setWindowTitle(fromCp1252(files_->caption()));
+    for (int k = 1; k <= 5; ++k)
+        action("proj" + std::to_string(k))->setText(fromCp1252(files_->recentCaptions()[k - 1]));
     const QSignalBlocker block(ComboPage);
     ComboPage->clear();
     for (const std::string& item : ws.ComboPage.items) ComboPage->addItem(fromCp1252(item));
@@ -825,14 +816,44 @@ void TSommaire::Excuter2Click() {
     if (ws_->CurrentPage != 0) PageClick("BJouer2");
 }
 
-// Commands whose parts are still to come: the project files, the clipboard and undo, the
-// keyword list, printing, the project file list, publishing, the slideshow wizard, the
-// external tool of a cell and the about box.
-void TSommaire::Nouveau1Click() {}
-void TSommaire::BOpenClick() {}
-void TSommaire::EnregClick() {}
-void TSommaire::Enregistrersous1Click() {}
-void TSommaire::RecentProjectClick(int) {}
+void TSommaire::Nouveau1Click() {
+    files_->NewCommand();
+    focusView();
+}
+
+void TSommaire::BOpenClick() {
+    files_->OpenCommand();
+    focusView();
+}
+
+void TSommaire::EnregClick() {
+    files_->SaveCommand();
+    focusView();
+}
+
+void TSommaire::Enregistrersous1Click() {
+    files_->SaveAsCommand();
+    focusView();
+}
+
+void TSommaire::RecentProjectClick(int number) {
+    files_->RecentProjectCommand(number);
+    focusView();
+}
+
+void TSommaire::Aproposde1Click() {
+    ShowAboutBox(*ws_, this);
+    focusView();
+}
+
+// Commands whose parts are still to come: the clipboard and undo, the keyword list,
+// printing, the project file list, publishing, the slideshow wizard and the external tool
+// of a cell.
+
+
+
+
+
 void TSommaire::Imprimer1Click() {}
 void TSommaire::FichiersduProjet1Click() {}
 void TSommaire::Crerexecutable1Click() {}
@@ -853,6 +874,6 @@ void TSommaire::ListedesMotsClefs2Click() {}
 void TSommaire::Executer1Click() {}
 void TSommaire::BDiaporamaClick() {}
 void TSommaire::OuvrirMedia1Click() {}
-void TSommaire::Aproposde1Click() {}
+
 
 } // namespace stelvane

@@ -34,13 +34,11 @@ namespace stelvane {
 
 class GridView;
 class Launchers;
+class ProjectFiles;
 
 // The main window's size from the screen's usable area: the width of the area, and
 // width * 480 div 640 for the height, no taller than the area.
 QSize MainWindowSize(const QRect& available);
-// The command-line arguments joined with single blanks (arguments from 1, stopping at the
-// first empty one and after 1000).
-std::string JoinedCommandLine(const QStringList& arguments);
 // Deletes every file of the work folder, then the program folder's copy.cop.
 void EmptyWorkFolder(Workspace& ws);
 
@@ -57,6 +55,7 @@ public:
     // without an installation nothing opens.
     void setLaunchers(Launchers& launchers) { launchers_ = &launchers; }
     Launchers& launchers() { return *launchers_; }
+    ProjectFiles& projectFiles() { return *files_; }
 
     // The handlers of the window's life.
     void FormCreate();
@@ -170,12 +169,18 @@ private:
     void focusView();
     QAction* addAction(QMenu* menu, const char* name, void (TSommaire::*slot)());
     bool saveBeforeClosing();
+    // The project named on the command line, "" for none.
+    std::string commandLineProject() const;
+    // The welcome dialog's quit: the closing steps without the questions.
+    void endApplication();
 
     std::unique_ptr<Workspace> ws_;
+    std::unique_ptr<ProjectFiles> files_;
     Launchers* launchers_;
     QStringList arguments_;
     bool activated_ = false;
     bool closing_ = false;
+    bool quitting_ = false;
     QStackedLayout* views_ = nullptr;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QToolButton*> buttons_;

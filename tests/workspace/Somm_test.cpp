@@ -7,6 +7,7 @@
 #include "workspace/programsettings.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -63,6 +64,10 @@ struct WindowFixture {
         QStringList arguments{"stelvane"};
         for (const auto& a : args) arguments << QString::fromStdString(a);
         window = std::make_unique<TestWindow>(program.folder(), prompts, arguments);
+        if (args.empty()) prompts.expectModal([](QDialog& splash) {
+            EXPECT_EQ(splash.objectName(), "formintro");
+            return int(mrOk);
+        });
         window->FormCreate();
     }
     Workspace& ws() { return window->ws(); }
@@ -79,12 +84,6 @@ TEST(MainWindowSize, HeightFollowsWidthButStaysOnTheScreen) {
     EXPECT_EQ(MainWindowSize(QRect(0, 0, 1024, 740)), QSize(1024, 740));
     EXPECT_EQ(MainWindowSize(QRect(0, 0, 1920, 1050)), QSize(1920, 1050));
     EXPECT_EQ(MainWindowSize(QRect(0, 0, 800, 1200)), QSize(800, 600));
-}
-
-TEST(CommandLine, ArgumentsJoinedWithOneBlankUpToTheFirstEmpty) {
-    EXPECT_EQ(JoinedCommandLine({"prog"}), "");
-    EXPECT_EQ(JoinedCommandLine({"prog", "/home/a/my", "project.KTV"}), "/home/a/my project.KTV");
-    EXPECT_EQ(JoinedCommandLine({"prog", "a", "", "b"}), "a");
 }
 
 TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
@@ -127,10 +126,32 @@ TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
     QDir(QString::fromStdString(program.nativePath("lang"))).removeRecursively();
     testing::ScriptedPrompts prompts;
     prompts.expect(PromptKind::Plain, "Fichier traduction introuvable.", 0);
+    prompts.expectModal([](QDialog&) { return int(mrOk); });
     TSommaire window(program.folder(), prompts, {"stelvane"});
     window.FormCreate();
     EXPECT_TRUE(window.ws().MemoLang.empty());
     EXPECT_TRUE(fileExists(window.ws().pageTablePath()));
+}
+
+TEST(FirstActivation, WelcomeDialogOnceWithoutACommandLine) {
+    WindowFixture fx;
+    fx.prompts.expectModal([](QDialog& welcome) {
+        EXPECT_EQ(welcome.objectName(), "Form50");
+        return int(mrCancel);
+    });
+    fx.window->FormActivate();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    fx.window->FormActivate(); // a later activation shows nothing
+}
+
+TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
+    WindowFixture fx("", {"/no/such", "project.KTV"});
+    fx.ws().CurrentPage = 1;
+    fx.prompts.expect(PromptKind::MessageOk, "", mrOk); // the project file is missing
+    fx.window->FormActivate();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    EXPECT_EQ(fx.ws().CurrentPage, 0);
+    fx.window->FormActivate();
 }
 
 // The closing questions and what each answer leads to.
