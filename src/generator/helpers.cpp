@@ -127,14 +127,16 @@ void EmitTextLine(GenerationContext& g, const std::string& line, const std::stri
                   const std::string& replacement) {
     WorkList& html = g.lists.Html;
     const std::size_t p = marker.empty() ? std::string::npos : line.find(marker);
-    if (p == std::string::npos) {
+    // The character after the marker names the variable and is written as script code:
+    // anything but 1 to 5 there would break the page's script, so the line stays text.
+    const std::size_t named = p == std::string::npos ? p : p + marker.size();
+    if (p == std::string::npos || named >= line.size() || line[named] < '1' || line[named] > '5') {
         html.add(line + "<br>");
         return;
     }
     // The author's text goes inside a double-quoted script string.
-    const std::size_t after = p + marker.size();
-    const std::string variable = after < line.size() ? line.substr(after, 1) : "";
-    const std::string rest = after + 1 < line.size() ? line.substr(after + 1) : "";
+    const std::string variable = line.substr(named, 1);
+    const std::string rest = line.substr(named + 1);
     html.add("<script>");
     html.add("document.write(\"" + EscapeScriptText(line.substr(0, p), "\"") + replacement + variable + "+\"" +
              EscapeScriptText(rest, "\"") + "\"+\"<br>\");");

@@ -65,10 +65,11 @@ TEST(GeneratorHelpers, TextLineWithAVariableBecomesAScriptAndKeepsAuthorQuotesIn
     EmitTextLine(c, "Sans variable", "$var", "\"+var");
     EmitTextLine(c, "Score: $var2 points $var3", "$var", "\"+var");
     EmitTextLine(c, R"(Il a dit "oui" \o/ : $var1)", "$var", "\"+var");
+    EmitTextLine(c, "Prix en $var\"", "$var", "\"+var"); // names no variable: stays text
     EXPECT_THAT(g.lists.Html.lines(),
                 ElementsAre("Sans variable<br>", "<script>", R"(document.write("Score: "+var2+" points $var3"+"<br>");)",
                             "</script>", "<script>", R"(document.write("Il a dit \"oui\" \\o/ : "+var1+""+"<br>");)",
-                            "</script>"));
+                            "</script>", "Prix en $var\"<br>"));
 }
 
 TEST(GeneratorHelpers, ElementBoxOfALongTextHasNoTinyFont) {
