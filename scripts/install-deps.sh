@@ -20,6 +20,12 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The browser tests drive Chromium from node; Debian ships npm apart from nodejs (other
+# node builds bring their own).
+if [ "${1:-}" = "--tests" ] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()
