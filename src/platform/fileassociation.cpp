@@ -1,11 +1,10 @@
 #include "platform/fileassociation.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -53,10 +52,14 @@ bool writeFile(const fs::path& file, const std::string& text) {
 std::string escapeValue(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
     }
     return out;
 }
@@ -65,8 +68,10 @@ std::string quoteProgram(const std::string& program) {
     const std::string reserved = " \t\n\"'\\><~|&;$*?#()`";
     std::string out;
     for (char c : program) {
-        if (c == '%') out += "%%";
-        else out += c;
+        if (c == '%')
+            out += "%%";
+        else
+            out += c;
     }
     if (out.find_first_of(reserved) == std::string::npos) return out;
     std::string quoted = "\"";
@@ -78,14 +83,16 @@ std::string quoteProgram(const std::string& program) {
 }
 
 std::string lower(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
 std::string mimePackage() {
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                       "  <mime-type type=\"") +
+    return std::string(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+               "  <mime-type type=\"") +
            kProjectMimeType +
            "\">\n"
            "    <comment>Stelvane project</comment>\n"
@@ -135,18 +142,21 @@ bool makeDefault(const fs::path& list) {
         out.push_back(entry);
     }
     std::string text;
-    for (const std::string& line : out) text += line + "\n";
+    for (const std::string& line : out)
+        text += line + "\n";
     return writeFile(list, text);
 }
 
 void startMimeDatabaseUpdate(const fs::path& mimeFolder) {
-    QProcess::startDetached("update-mime-database", QStringList{QString::fromStdString(mimeFolder.string())});
+    QProcess::startDetached("update-mime-database",
+                            QStringList{QString::fromStdString(mimeFolder.string())});
 }
 
 } // namespace
 
 fs::path xdgDataHome() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return fs::path(data);
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return fs::path(data);
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : "/") / ".local" / "share";
 }
@@ -155,8 +165,9 @@ std::string desktopOpenCommand(const fs::path& folder, const std::string& execut
     return quoteProgram((folder / executable).string()) + kArgument;
 }
 
-AssociationOutcome registerProjectFileAssociation(const fs::path& programFolder, const fs::path& dataHome,
-                                                  const std::function<void(const fs::path&)>& refresh) {
+AssociationOutcome
+registerProjectFileAssociation(const fs::path& programFolder, const fs::path& dataHome,
+                               const std::function<void(const fs::path&)>& refresh) {
     std::error_code ec;
     const fs::path mimeFolder = dataHome / "mime";
     const fs::path package = mimeFolder / "packages" / "ktv.xml";
@@ -167,8 +178,10 @@ AssociationOutcome registerProjectFileAssociation(const fs::path& programFolder,
         if (!writeFile(package, mimePackage()) || !writeFile(entry, desktopEntry(ours)) ||
             !makeDefault(dataHome / "applications" / "mimeapps.list"))
             return AssociationOutcome::Abandoned;
-        if (refresh) refresh(mimeFolder);
-        else startMimeDatabaseUpdate(mimeFolder);
+        if (refresh)
+            refresh(mimeFolder);
+        else
+            startMimeDatabaseUpdate(mimeFolder);
         return AssociationOutcome::Created;
     }
 
@@ -180,24 +193,30 @@ AssociationOutcome registerProjectFileAssociation(const fs::path& programFolder,
     int execLine = -1;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        if (!line.empty() && line[0] == '[') inMainGroup = line == "[Desktop Entry]";
-        else if (inMainGroup && execLine < 0 && line.rfind("Exec=", 0) == 0) execLine = int(i);
+        if (!line.empty() && line[0] == '[')
+            inMainGroup = line == "[Desktop Entry]";
+        else if (inMainGroup && execLine < 0 && line.rfind("Exec=", 0) == 0)
+            execLine = int(i);
     }
     const std::string command = execLine >= 0 ? lines[execLine].substr(5) : std::string();
-    if (command == escapeValue(desktopOpenCommand(programFolder, kPlayer))) return AssociationOutcome::Kept;
+    if (command == escapeValue(desktopOpenCommand(programFolder, kPlayer)))
+        return AssociationOutcome::Kept;
 
     // The command's file-name part, matched with any quote marks it holds: a quoted
     // program path ends in a quote mark and so is never taken for one of ours.
     const auto slash = command.find_last_of('/');
-    const std::string name = lower(slash == std::string::npos ? command : command.substr(slash + 1));
+    const std::string name =
+        lower(slash == std::string::npos ? command : command.substr(slash + 1));
     bool maker = false;
-    for (const char* program : kMakerPrograms) maker = maker || name == std::string(program) + kArgument;
+    for (const char* program : kMakerPrograms)
+        maker = maker || name == std::string(program) + kArgument;
     if (!maker) return AssociationOutcome::Kept;
     if (command == escapeValue(ours)) return AssociationOutcome::Kept;
 
     lines[execLine] = "Exec=" + escapeValue(ours);
     std::string text;
-    for (const std::string& line : lines) text += line + "\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
     return writeFile(entry, text) ? AssociationOutcome::Replaced : AssociationOutcome::Abandoned;
 }
 

@@ -7,6 +7,7 @@
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
+#include <memory>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,13 +16,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <memory>
-
 namespace stelvane {
 namespace {
 
-template <typename T>
-T* named(T* widget, const char* name) {
+template <typename T> T* named(T* widget, const char* name) {
     widget->setObjectName(name);
     return widget;
 }
@@ -123,7 +121,9 @@ void TForm26::BSortirClick() {
     close();
 }
 
-void TForm26::BitBtn5Click() { OpenHelpPage(ws_, "projet.html#externe", "project.html#externe"); }
+void TForm26::BitBtn5Click() {
+    OpenHelpPage(ws_, "projet.html#externe", "project.html#externe");
+}
 
 void ShowProgramSettingsDialog(Workspace& ws) {
     auto form = std::make_unique<TForm26>(ws);

@@ -9,7 +9,6 @@
 
 #include <QUrl>
 
-
 namespace stelvane {
 namespace {
 
@@ -33,13 +32,17 @@ bool OpenInBrowser(Workspace& ws, const std::string& target) {
     return false;
 }
 
-bool OpenPageInBrowser(Workspace& ws, const std::string& target) { return OpenInBrowser(ws, target); }
-
-std::string HelpFolder(const Workspace& ws) {
-    return ws.ProgramFolder + (ws.LanguageName == "FRENCH" ? "\\aide\\korrindale" : "\\help\\korrindale");
+bool OpenPageInBrowser(Workspace& ws, const std::string& target) {
+    return OpenInBrowser(ws, target);
 }
 
-std::string HelpPagePath(const Workspace& ws, const std::string& frenchPage, const std::string& otherPage) {
+std::string HelpFolder(const Workspace& ws) {
+    return ws.ProgramFolder +
+           (ws.LanguageName == "FRENCH" ? "\\aide\\korrindale" : "\\help\\korrindale");
+}
+
+std::string HelpPagePath(const Workspace& ws, const std::string& frenchPage,
+                         const std::string& otherPage) {
     return HelpFolder(ws) + "\\" + (ws.LanguageName == "FRENCH" ? frenchPage : otherPage);
 }
 
@@ -61,7 +64,8 @@ bool RunHelpCommand(Workspace& ws, const std::string& name) {
         OpenHelpPage(ws, kStartHelpFrench, kStartHelpOther);
     } else if (name == "Vosquestions1" || name == "BQuestion") {
         OpenHelpPage(ws, kQuestionsHelpFrench, kQuestionsHelpOther);
-    } else if (name == "Informationsgnrales1" || name == "Historique1" || name == "Informationsvendeurs1") {
+    } else if (name == "Informationsgnrales1" || name == "Historique1" ||
+               name == "Informationsvendeurs1") {
         // The documents open with their default program, which reports nothing on failure.
         const char* document = name == "Informationsgnrales1" ? "readme.txt"
                                : name == "Historique1"        ? "history.txt"

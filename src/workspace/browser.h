@@ -24,7 +24,8 @@ bool OpenPageInBrowser(Workspace& ws, const std::string& target);
 // for any other language, in the program folder, without a trailing '\'.
 std::string HelpFolder(const Workspace& ws);
 // A help page by its name in each folder ("projet.html#externe", "project.html#externe").
-std::string HelpPagePath(const Workspace& ws, const std::string& frenchPage, const std::string& otherPage);
+std::string HelpPagePath(const Workspace& ws, const std::string& frenchPage,
+                         const std::string& otherPage);
 bool OpenHelpPage(Workspace& ws, const std::string& frenchPage, const std::string& otherPage);
 
 // The main window's own help pages.

@@ -55,7 +55,9 @@ bool ExternalToolOfMenuItem(const std::string& menuItem, ExternalTool& tool) {
     return false;
 }
 
-int ExternalToolLine(ExternalTool tool) { return entryOf(tool).line; }
+int ExternalToolLine(ExternalTool tool) {
+    return entryOf(tool).line;
+}
 
 bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool) {
     const ToolEntry& e = entryOf(tool);
@@ -64,11 +66,13 @@ bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool) {
            !ws.StringGrid1.isEmpty(ws.CurrentColumn, ws.CurrentRow);
 }
 
-bool RunExternalTool(Workspace& ws, ExternalTool tool, const std::function<std::string()>& cellFile) {
+bool RunExternalTool(Workspace& ws, ExternalTool tool,
+                     const std::function<std::string()>& cellFile) {
     const ToolEntry& entry = entryOf(tool);
     if (ProgramSettingIsSet(ws, entry.line)) return start(ws, entry, cellFile);
     ShowProgramSettingsDialog(ws);
-    if (entry.startsAfterSettings && ProgramSettingIsSet(ws, entry.line)) return start(ws, entry, cellFile);
+    if (entry.startsAfterSettings && ProgramSettingIsSet(ws, entry.line))
+        return start(ws, entry, cellFile);
     return false;
 }
 

@@ -10,7 +10,14 @@ namespace stelvane {
 
 class Workspace;
 
-enum class ExternalTool { ImageEditor, Scanner, SoundRecorder, VideoViewer, VideoEditor, TextEditor };
+enum class ExternalTool {
+    ImageEditor,
+    Scanner,
+    SoundRecorder,
+    VideoViewer,
+    VideoEditor,
+    TextEditor
+};
 
 // The tool of a Tools menu item: "Dessiner1", "Scanner1", "EnregistrerSon1", "Vido1",
 // "Son1", "Editeurdetexte1". False for any other name.
@@ -27,6 +34,7 @@ bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool);
 // characters in either reach the program unchanged. A tool not set runs the settings
 // dialog; the image editor, sound recorder, video viewer and text editor then start when
 // their line is now set. Returns whether a program was started.
-bool RunExternalTool(Workspace& ws, ExternalTool tool, const std::function<std::string()>& cellFile);
+bool RunExternalTool(Workspace& ws, ExternalTool tool,
+                     const std::function<std::string()>& cellFile);
 
 } // namespace stelvane

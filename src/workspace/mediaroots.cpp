@@ -11,17 +11,22 @@ std::string GetDriveTypeName(char letter) {
     if (!drive) return kDriveUnknown;
     switch (drive->type) {
     case DriveType::Removable:
-    case DriveType::Fixed: return kDriveHardDisk;
-    case DriveType::Remote: return kDriveNetwork;
-    case DriveType::CdRom: return kDriveCdRom;
-    default: return kDriveUnknown;
+    case DriveType::Fixed:
+        return kDriveHardDisk;
+    case DriveType::Remote:
+        return kDriveNetwork;
+    case DriveType::CdRom:
+        return kDriveCdRom;
+    default:
+        return kDriveUnknown;
     }
 }
 
 void ScanDrives(Workspace& ws) {
     ws.CurrentMediaRoot = ws.ProgramFolder.substr(0, 2);
     ws.CdDriveRoot.clear();
-    for (auto& root : ws.DriveRoots) root.clear();
+    for (auto& root : ws.DriveRoots)
+        root.clear();
 
     size_t found = 0;
     for (char letter = 'A'; letter <= 'Z' && found < ws.DriveRoots.size(); ++letter) {

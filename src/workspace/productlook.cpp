@@ -17,6 +17,7 @@
 namespace stelvane {
 namespace {
 
+// clang-format off
 constexpr ToolbarButtonLook kToolbar[] = {
     {"BNew", "nouveau.jpg", 6, 31},
     {"BOpen", "ouvrir.jpg", 38, 31},
@@ -38,6 +39,7 @@ constexpr ToolbarButtonLook kToolbar[] = {
     {"BQuestion", "question.jpg", 735, 31},
     {"BitBtn3", "quitter.jpg", 767, 31},
 };
+// clang-format on
 
 QImage loadPicture(const std::string& windowsPath) {
     const std::filesystem::path native = toNativePath(windowsPath);
@@ -65,9 +67,13 @@ void setVisible(QWidget& window, const char* name, bool visible) {
 
 } // namespace
 
-std::span<const ToolbarButtonLook> ToolbarButtons() { return kToolbar; }
+std::span<const ToolbarButtonLook> ToolbarButtons() {
+    return kToolbar;
+}
 
-QColor toQColor(std::int32_t colour) { return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff); }
+QColor toQColor(std::int32_t colour) {
+    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
 
 GlyphStrip LoadGlyphStrip(const std::string& windowsPath) {
     GlyphStrip strip;
@@ -106,7 +112,8 @@ std::string ApplyProductLook(QWidget& window, const std::string& programFolder) 
     setVisible(window, "Excuter1", false);
 
     for (const char* name : {"ListView1", "StringGrid1"})
-        if (auto* widget = window.findChild<QWidget*>(name)) setRoleColour(*widget, QPalette::Base, kGridColour);
+        if (auto* widget = window.findChild<QWidget*>(name))
+            setRoleColour(*widget, QPalette::Base, kGridColour);
 
     if (auto* panel = window.findChild<QWidget*>("Panel1")) {
         UseProductColour(*panel);

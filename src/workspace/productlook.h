@@ -3,15 +3,14 @@
 // the start-up registration of the project file association.
 #pragma once
 
-#include <QIcon>
-#include <QPixmap>
+#include "workspace/records.h"
 
 #include <array>
 #include <cstdint>
+#include <QIcon>
+#include <QPixmap>
 #include <span>
 #include <string>
-
-#include "workspace/records.h"
 
 class QWidget;
 

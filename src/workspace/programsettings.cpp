@@ -5,15 +5,20 @@
 
 namespace stelvane {
 
-std::string programSettingsPath(const Workspace& ws) { return ws.ProgramFolder + "\\korrindale.ini"; }
+std::string programSettingsPath(const Workspace& ws) {
+    return ws.ProgramFolder + "\\korrindale.ini";
+}
 
 void LoadProgramSettings(Workspace& ws) {
     const std::string path = programSettingsPath(ws);
     ws.Memo1 = fileExists(path) ? readTextLines(path) : TextList{};
-    if (ws.Memo1.size() < size_t(kProgramSettingsLineCount)) ws.Memo1.resize(kProgramSettingsLineCount, kNotSet);
+    if (ws.Memo1.size() < size_t(kProgramSettingsLineCount))
+        ws.Memo1.resize(kProgramSettingsLineCount, kNotSet);
 }
 
-void SaveProgramSettings(Workspace& ws) { writeTextLines(programSettingsPath(ws), ws.Memo1); }
+void SaveProgramSettings(Workspace& ws) {
+    writeTextLines(programSettingsPath(ws), ws.Memo1);
+}
 
 std::string ProgramSetting(const Workspace& ws, int line) {
     if (line < 0 || line >= int(ws.Memo1.size())) return kNotSet;
@@ -32,7 +37,8 @@ void SetProgramSetting(Workspace& ws, int line, const std::string& value) {
 }
 
 std::string SettingsLanguageName(Workspace& ws) {
-    if (ProgramSetting(ws, kLanguageLine) == kNotSet) SetProgramSetting(ws, kLanguageLine, "FRENCH");
+    if (ProgramSetting(ws, kLanguageLine) == kNotSet)
+        SetProgramSetting(ws, kLanguageLine, "FRENCH");
     return ProgramSetting(ws, kLanguageLine);
 }
 

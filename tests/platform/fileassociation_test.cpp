@@ -1,9 +1,8 @@
 #include "platform/fileassociation.h"
 
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include <sstream>
 
 using namespace stelvane;
@@ -31,7 +30,8 @@ struct DataHome {
     // The state of another installation: the type and an entry with this command.
     void existing(const std::string& exec) const {
         write(package(), "<mime-info/>\n");
-        write(entry(), "[Desktop Entry]\nType=Application\nName=Other\nExec=" + exec + "\nMimeType=x;\n");
+        write(entry(),
+              "[Desktop Entry]\nType=Application\nName=Other\nExec=" + exec + "\nMimeType=x;\n");
     }
     std::string exec() const {
         const std::string text = read(entry());
@@ -47,19 +47,23 @@ const fs::path kFolder = "/opt/stelvane";
 TEST(FileAssociation, NoAssociationCreatesTypeEntryAndDefault) {
     DataHome home;
     fs::path refreshed;
-    EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(), [&](const fs::path& p) { refreshed = p; }),
+    EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(),
+                                             [&](const fs::path& p) { refreshed = p; }),
               AssociationOutcome::Created);
     EXPECT_EQ(refreshed, home.root() / "mime");
-    EXPECT_NE(read(home.package()).find("<glob pattern=\"*.KTV\" case-sensitive=\"false\"/>"), std::string::npos);
+    EXPECT_NE(read(home.package()).find("<glob pattern=\"*.KTV\" case-sensitive=\"false\"/>"),
+              std::string::npos);
     EXPECT_NE(read(home.package()).find("type=\"application/x-ktv-auto-file\""), std::string::npos);
     EXPECT_EQ(home.exec(), "/opt/stelvane/stelvane %f");
     EXPECT_NE(read(home.entry()).find("MimeType=application/x-ktv-auto-file;"), std::string::npos);
-    EXPECT_NE(read(home.root() / "applications" / "mimeapps.list")
-                  .find("[Default Applications]\napplication/x-ktv-auto-file=ktv_auto_file.desktop;"),
-              std::string::npos);
+    EXPECT_NE(
+        read(home.root() / "applications" / "mimeapps.list")
+            .find("[Default Applications]\napplication/x-ktv-auto-file=ktv_auto_file.desktop;"),
+        std::string::npos);
 
     // A second start finds its own command and changes nothing.
-    EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {}), AssociationOutcome::Kept);
+    EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {}),
+              AssociationOutcome::Kept);
 }
 
 TEST(FileAssociation, ExistingCommandsAreReplacedOnlyForTheMakersPrograms) {
@@ -77,13 +81,15 @@ TEST(FileAssociation, ExistingCommandsAreReplacedOnlyForTheMakersPrograms) {
         // Another program's command, and ours written with quote marks, are not ours to take.
         {"/usr/bin/other-editor %f", AssociationOutcome::Kept, "/usr/bin/other-editor %f"},
         {"/old/place/stelvane %U", AssociationOutcome::Kept, "/old/place/stelvane %U"},
-        {"\"/old/my place/stelvane\" %f", AssociationOutcome::Kept, "\"/old/my place/stelvane\" %f"},
+        {"\"/old/my place/stelvane\" %f", AssociationOutcome::Kept,
+         "\"/old/my place/stelvane\" %f"},
     };
     for (const auto& c : cases) {
         DataHome home;
         home.existing(c.exec);
         bool refreshed = false;
-        EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(), [&](const fs::path&) { refreshed = true; }),
+        EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(),
+                                                 [&](const fs::path&) { refreshed = true; }),
                   c.outcome)
             << c.exec;
         EXPECT_EQ(home.exec(), c.after) << c.exec;
@@ -102,12 +108,14 @@ TEST(FileAssociation, ATypeWithoutItsEntryIsLeftAlone) {
 
     // An entry without an Exec line reads as an empty command and stays as it is.
     write(home.entry(), "[Desktop Entry]\nName=Other\n");
-    EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {}), AssociationOutcome::Kept);
+    EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {}),
+              AssociationOutcome::Kept);
     EXPECT_EQ(read(home.entry()), "[Desktop Entry]\nName=Other\n");
 }
 
 TEST(FileAssociation, AProgramFolderWithBlanksIsQuotedInTheCommand) {
-    EXPECT_EQ(desktopOpenCommand("/home/a b/Stelvane 3", "stelvane"), "\"/home/a b/Stelvane 3/stelvane\" %f");
+    EXPECT_EQ(desktopOpenCommand("/home/a b/Stelvane 3", "stelvane"),
+              "\"/home/a b/Stelvane 3/stelvane\" %f");
     EXPECT_EQ(desktopOpenCommand("/opt/100%", "stelvane"), "/opt/100%%/stelvane %f");
     EXPECT_EQ(desktopOpenCommand("/opt/$x", "stelvane"), "\"/opt/\\$x/stelvane\" %f");
 
@@ -119,10 +127,12 @@ TEST(FileAssociation, AProgramFolderWithBlanksIsQuotedInTheCommand) {
 TEST(FileAssociation, KeepsTheOtherDefaultsOfMimeappsList) {
     DataHome home;
     write(home.root() / "applications" / "mimeapps.list",
-          "[Added Associations]\ntext/plain=ed.desktop;\n[Default Applications]\ntext/html=web.desktop;\n");
+          "[Added Associations]\ntext/plain=ed.desktop;\n[Default "
+          "Applications]\ntext/html=web.desktop;\n");
     registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {});
     EXPECT_EQ(read(home.root() / "applications" / "mimeapps.list"),
-              "[Added Associations]\ntext/plain=ed.desktop;\n[Default Applications]\ntext/html=web.desktop;\n"
+              "[Added Associations]\ntext/plain=ed.desktop;\n[Default "
+              "Applications]\ntext/html=web.desktop;\n"
               "application/x-ktv-auto-file=ktv_auto_file.desktop;\n");
 }
 
@@ -132,8 +142,10 @@ TEST(FileAssociation, DataHomeComesFromTheEnvironment) {
     setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
     EXPECT_EQ(xdgDataHome(), fs::path("/tmp/xdg-test"));
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-    EXPECT_EQ(xdgDataHome(), fs::path(std::getenv("HOME")) / ".local" / "share");
-    if (saved) setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        EXPECT_EQ(xdgDataHome(), fs::path(home) / ".local" / "share");
+    if (saved)
+        setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }

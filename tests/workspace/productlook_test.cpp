@@ -1,15 +1,14 @@
-#include "workspace/productlook.h"
-
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
+#include "workspace/productlook.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 using namespace stelvane;
 using namespace stelvane::testing;
@@ -92,9 +91,11 @@ TEST(GlyphStrip, SplitsThePictureIntoFourGlyphs) {
     const GlyphStrip strip = LoadGlyphStrip(picture);
     ASSERT_TRUE(strip.loaded);
     const QImage whole(QString::fromStdString(resourcesFolder() + "/boutons/nouveau.jpg"));
-    for (const QPixmap& glyph : strip.glyphs) EXPECT_EQ(glyph.size(), QSize(whole.width() / 4, whole.height()));
-    EXPECT_EQ(strip.glyphs[2].toImage(), whole.copy(2 * whole.width() / 4, 0, whole.width() / 4, whole.height())
-                                             .convertToFormat(strip.glyphs[2].toImage().format()));
+    for (const QPixmap& glyph : strip.glyphs)
+        EXPECT_EQ(glyph.size(), QSize(whole.width() / 4, whole.height()));
+    EXPECT_EQ(strip.glyphs[2].toImage(),
+              whole.copy(2 * whole.width() / 4, 0, whole.width() / 4, whole.height())
+                  .convertToFormat(strip.glyphs[2].toImage().format()));
     EXPECT_FALSE(LoadGlyphStrip("C:\\no\\such.jpg").loaded);
     EXPECT_TRUE(GlyphIcon(LoadGlyphStrip("C:\\no\\such.jpg")).isNull());
 }
