@@ -126,7 +126,9 @@ bool ScriptedPrompts::choosePrinter(QPrinter&) {
 int ScriptedPrompts::runModal(QDialog& form) {
     const Step* s = take(PromptKind::RunModal, form.objectName().toStdString());
     if (!s) return mrCancel;
-    return s->drive ? s->drive(form) : s->answer;
+    // A copy: a prompt the form shows while it is driven replaces the current step.
+    const auto drive = s->drive;
+    return drive ? drive(form) : s->answer;
 }
 
 bool ScriptedPrompts::openInBrowser(const std::string& target) {

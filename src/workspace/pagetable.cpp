@@ -1,0 +1,349 @@
+#include "workspace/pagetable.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "workspace/pagefiles.h"
+#include "workspace/prompts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace stelvane {
+namespace {
+
+constexpr const char* kHtml = ".html";
+
+// Puts the table's current record number and cursor back as they were.
+class KeepTableIndex {
+public:
+    explicit KeepTableIndex(RecordStore<PageRecord>& table) : table_(table), saved_(table.index) {}
+    ~KeepTableIndex() {
+        table_.index = saved_;
+        if (table_.isOpen()) table_.file.seek(saved_);
+    }
+
+private:
+    RecordStore<PageRecord>& table_;
+    long saved_;
+};
+
+// Reads records 1 to the end; the cursor is left at the end of the table.
+std::vector<PageRecord> readAllPageRecords(Workspace& ws) {
+    EnsurePageTableOpen(ws);
+    auto& table = ws.PageTable;
+    std::vector<PageRecord> records;
+    const long end = table.count();
+    for (long k = 1; k < end; ++k) records.push_back(table.readAt(k));
+    table.index = std::max(end, 0L);
+    table.file.seek(table.index);
+    return records;
+}
+
+// Writes the records to pages.bis from record 1, copies it over PAGES.TAE and reopens the
+// table at record 0.
+void rewritePageTable(Workspace& ws, const std::vector<PageRecord>& records) {
+    const std::string bis = ws.workFile("pages.bis");
+    const std::string tae = ws.pageTablePath();
+    {
+        RecordFile copy(PageRecord::Size);
+        copy.create(bis);
+        copy.seek(1);
+        for (const PageRecord& p : records) copy.write(p.encode());
+    }
+    ws.PageTable.file.close();
+    const bool copied = copyFile(bis, tae, false);
+    deleteFile(bis);
+    ws.PageTable.file.open(tae);
+    ws.PageTable.index = 0;
+    ws.PageTable.file.seek(0);
+    if (!copied) throw FileError("Cannot rewrite the page table", tae);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The folded letter of a Windows-1252 character of a file name, 0 when it is dropped.
+char foldFileNameChar(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(char(c)) || c == '-' || c == '.') return char(c);
+    if (c == ' ') return '-';
+    if (c == '@' || (c >= 0xE0 && c <= 0xE6)) return 'a';
+    if ((c >= 0xC1 && c <= 0xC4) || c == 0xC6) return 'A';
+    if (c >= 0xE8 && c <= 0xEB) return 'e';
+    if (c >= 0xC8 && c <= 0xCB) return 'E';
+    if (c >= 0xEC && c <= 0xEF) return 'i';
+    if (c >= 0xCC && c <= 0xCF) return 'I';
+    if (c >= 0xF2 && c <= 0xF6) return 'o';
+    if (c >= 0xD2 && c <= 0xD6) return 'O';
+    if (c >= 0xF9 && c <= 0xFC) return 'u';
+    if (c >= 0xD9 && c <= 0xDC) return 'U';
+    if (c == 0xFD || c == 0xFF) return 'y';
+    if (c == 0xDD) return 'Y';
+    if (c == 0xE7) return 'c';
+    if (c == 0xF1) return 'n';
+    return 0;
+}
+
+// "<stem><suffix>.html" within a page record: the stem is cut so that the suffix and the
+// extension are kept, and a cut stem loses its trailing dots (no ".." may appear).
+std::string withHtml(std::string stem, const std::string& suffix = {}) {
+    const std::size_t room = kPageFileNameCapacity - std::char_traits<char>::length(kHtml) - suffix.size();
+    if (stem.size() > room) stem.resize(room);
+    while (!stem.empty() && stem.back() == '.') stem.pop_back();
+    return stem + suffix + kHtml;
+}
+
+// The name a stored record generates under: its own when it is clean, else the cleaned
+// form (a table from an older project may hold anything).
+std::string ownGeneratedName(const PageRecord& page) {
+    if (IsCleanPageFileName(page.FileName)) return page.FileName;
+    return CleanPageFileName(page.FileName, page.PageNumber).name;
+}
+
+bool nameTaken(const std::vector<std::string>& taken, const std::string& name) {
+    return std::any_of(taken.begin(), taken.end(), [&](const std::string& t) { return sameText(t, name); });
+}
+
+// `name`, or the first of its numbered variants that is not taken.
+CleanedFileName firstFreeVariant(const std::vector<std::string>& taken, const std::string& name, int pageNumber) {
+    if (!nameTaken(taken, name)) return {name, false};
+    const std::string stem = withoutExtension(name);
+    const std::string suffix = "-" + std::to_string(pageNumber);
+    for (int k = 1;; ++k) {
+        const std::string candidate = withHtml(stem, k == 1 ? suffix : suffix + "-" + std::to_string(k));
+        if (!nameTaken(taken, candidate)) return {candidate, true};
+    }
+}
+
+} // namespace
+
+std::optional<int> IntegerFromText(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    const auto last = text.find_last_not_of(' ');
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    if (*begin == '+') ++begin;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+void EnsurePageTableOpen(Workspace& ws) {
+    auto& table = ws.PageTable;
+    if (table.isOpen()) return;
+    const std::string path = ws.pageTablePath();
+    if (fileExists(path))
+        table.file.open(path);
+    else
+        table.file.create(path);
+    table.index = 0;
+}
+
+std::vector<LivePage> LivePages(Workspace& ws) {
+    KeepTableIndex keep(ws.PageTable);
+    std::vector<LivePage> pages;
+    long k = 1;
+    for (PageRecord& p : readAllPageRecords(ws)) {
+        if (p.isLive()) pages.push_back({k, std::move(p)});
+        ++k;
+    }
+    return pages;
+}
+
+bool PageNumberUsed(Workspace& ws, int number) { return FindLivePageRecord(ws, number) >= 0; }
+
+long FindLivePageRecord(Workspace& ws, int number) {
+    for (const LivePage& p : LivePages(ws))
+        if (p.page.PageNumber == number) return p.record;
+    return -1;
+}
+
+int FirstFreePageNumber(Workspace& ws) {
+    KeepTableIndex keep(ws.PageTable);
+    int counter = 1;
+    for (const PageRecord& p : readAllPageRecords(ws))
+        if (p.isLive() && p.PageNumber == counter) ++counter;
+    return counter;
+}
+
+long PageAppendPosition(Workspace& ws) {
+    EnsurePageTableOpen(ws);
+    return std::max(ws.PageTable.count(), 1L);
+}
+
+void CompactPagesFile(Workspace& ws) {
+    std::vector<PageRecord> live;
+    for (LivePage& p : LivePages(ws)) live.push_back(std::move(p.page));
+    rewritePageTable(ws, live);
+}
+
+void SortPagesFile(Workspace& ws) {
+    std::vector<PageRecord> live;
+    for (LivePage& p : LivePages(ws)) live.push_back(std::move(p.page));
+    std::stable_sort(live.begin(), live.end(),
+                     [](const PageRecord& a, const PageRecord& b) { return a.PageNumber < b.PageNumber; });
+    rewritePageTable(ws, live);
+}
+
+void RenumberPageFiles(Workspace& ws, int oldNumber, int newNumber) {
+    ws.PageAction.file.close();
+    for (const auto& [from, to] : {std::pair{ws.actionFilePath(oldNumber), ws.actionFilePath(newNumber)},
+                                   std::pair{ws.playFilePath(oldNumber), ws.playFilePath(newNumber)}}) {
+        if (fileExists(from) && !renameFile(from, to)) throw FileError("Cannot rename the page file", from);
+    }
+    ws.CurrentPage = newNumber;
+    OpenPageAct(ws);
+}
+
+std::string GetPageName(Workspace& ws, int number) {
+    for (const LivePage& p : LivePages(ws))
+        if (p.page.PageNumber == number) return p.page.Title;
+    return {};
+}
+
+std::vector<std::pair<int, std::string>> GeneratedPageFileNames(Workspace& ws) {
+    std::vector<std::pair<int, std::string>> names;
+    std::vector<std::string> taken;
+    for (const LivePage& p : LivePages(ws)) {
+        const std::string name = firstFreeVariant(taken, ownGeneratedName(p.page), p.page.PageNumber).name;
+        taken.push_back(name);
+        names.emplace_back(p.page.PageNumber, name);
+    }
+    return names;
+}
+
+std::string GetPageFileName(Workspace& ws, const std::string& numberText, int mode) {
+    const std::optional<int> number = IntegerFromText(numberText);
+    if (!number) return {};
+    if (mode == 1 || mode == 3 || mode == 5) return std::to_string(*number) + kHtml;
+    for (const auto& [page, name] : GeneratedPageFileNames(ws))
+        if (page == *number) return name;
+    return {};
+}
+
+CleanedFileName CleanPageFileName(const std::string& typed, int pageNumber) {
+    if (typed.empty()) return {std::to_string(pageNumber) + kHtml, false};
+
+    CleanedFileName result;
+    std::string& name = result.name;
+    const std::size_t walked = std::min<std::size_t>(typed.size(), 255);
+    for (std::size_t i = 0; i < walked; ++i) {
+        const unsigned char c = static_cast<unsigned char>(typed[i]);
+        const char folded = foldFileNameChar(c);
+        if (folded != char(c)) result.changed = true;
+        if (folded == 0) continue;
+        // A dot may neither start the name nor follow another: no hidden file, no "..".
+        if (folded == '.' && (name.empty() || name.back() == '.')) {
+            result.changed = true;
+            continue;
+        }
+        name.push_back(folded);
+    }
+    if (typed.size() > walked) result.changed = true;
+
+    if (upperCase(extensionOf(name)) != ".HTML") {
+        name = withoutExtension(name) + kHtml;
+        result.changed = true;
+    }
+    // Never only an extension, and never so long that the record would cut the extension.
+    const std::string extension = extensionOf(name);
+    std::string stem = withoutExtension(name);
+    const std::size_t room = kPageFileNameCapacity - extension.size();
+    if (stem.size() > room) {
+        stem.resize(room);
+        while (!stem.empty() && stem.back() == '.') stem.pop_back();
+        result.changed = true;
+    }
+    if (stem.empty()) {
+        stem = std::to_string(pageNumber);
+        result.changed = true;
+    }
+    name = stem + extension;
+    return result;
+}
+
+bool IsCleanPageFileName(const std::string& name) {
+    if (name.empty()) return false;
+    const CleanedFileName cleaned = CleanPageFileName(name, 0);
+    return !cleaned.changed && cleaned.name == name;
+}
+
+CleanedFileName UniquePageFileName(Workspace& ws, const std::string& name, int pageNumber, long ownRecord) {
+    std::vector<std::string> taken;
+    for (const LivePage& p : LivePages(ws))
+        if (p.record != ownRecord) taken.push_back(ownGeneratedName(p.page));
+    return firstFreeVariant(taken, name, pageNumber);
+}
+
+std::string RenamedFileNotice(const std::string& languageName, const std::string& typed, const std::string& result) {
+    if (languageName == "FRENCH") return "Nom de fichier incorrect : fichier " + typed + " renomm\xE9 en " + result;
+    return "Incoreect file name : file " + typed + " renamed to " + result;
+}
+
+std::string PageClipboardPath(const Workspace& ws) { return ws.ProgramFolder + "\\page.cop"; }
+
+bool DeletePageCommand(Workspace& ws) {
+    if (ws.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(80));
+        return false;
+    }
+    if (ws.prompts.AskYesNoCancel(ws.GetLangText(94)) != mrYes) return false;
+
+    const int page = ws.CurrentPage;
+    ws.ProjectModified = true;
+    ws.PageAction.file.close();
+    deleteFile(ws.actionFilePath(page));
+    deleteFile(ws.playFilePath(page));
+
+    const long record = FindLivePageRecord(ws, page);
+    if (record >= 0) {
+        PageRecord deleted = ws.PageTable.readAt(record);
+        deleted.Title = " ";
+        ws.PageTable.writeAt(record, deleted);
+        const std::string number = std::to_string(page);
+        std::erase(ws.MemoPages, number);
+    } else {
+        ws.prompts.ShowMessageOk(ws.GetLangText(81));
+    }
+
+    ClearPageGrid(ws);
+    FillPageCombo(ws, -100);
+    if (ws.CurrentPage != 0) ChoosePageFromCombo(ws, ws.ComboPage.selected);
+    return record >= 0;
+}
+
+bool CopyPageCommand(Workspace& ws) {
+    if (ws.CurrentPage == 0) return false;
+    const std::string act = ws.actionFilePath(ws.CurrentPage);
+    if (!fileExists(act)) return false;
+    const long at = ws.PageAction.index;
+    ws.PageAction.file.close();
+    const bool copied = copyFile(act, PageClipboardPath(ws), false);
+    ws.PageAction.file.open(act);
+    ws.PageAction.index = at;
+    ws.PageAction.file.seek(at);
+    return copied;
+}
+
+bool PastePageCommand(Workspace& ws, const std::function<void()>& newPageCommand) {
+    if (ws.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        if (newPageCommand) newPageCommand();
+        return false;
+    }
+    const std::string clipboard = PageClipboardPath(ws);
+    if (!fileExists(clipboard)) return false;
+    const std::string act = ws.actionFilePath(ws.CurrentPage);
+    ws.PageAction.file.close();
+    const bool copied = copyFile(clipboard, act, false);
+    // Reopens the page whatever the copy did, so the grid shows what the file holds.
+    ClearPageGrid(ws);
+    OpenPageForEditing(ws, ws.CurrentPage);
+    if (!copied) throw FileError("Cannot paste the page", act);
+    WritePagePlayFile(ws, ws.CurrentPage);
+    return true;
+}
+
+} // namespace stelvane

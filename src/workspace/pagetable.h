@@ -1,0 +1,96 @@
+// The page table PAGES.TAE of the open project: lookups, the first free page number,
+// compaction and sorting, renumbering a page's files, the web-safe file names of the
+// generated pages, and the main window's delete, copy and paste page commands (the page
+// clipboard page.cop lives in the program folder so it outlives a project and a restart).
+//
+// A live page is a record whose title is not exactly one blank. Readers walk the table
+// from record 1; the lookups put PageTableIndex back where they found it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "workspace/workspace.h"
+
+namespace stelvane {
+
+// The largest file name a page record holds.
+constexpr std::size_t kPageFileNameCapacity = 100;
+
+// Opens PAGES.TAE when it is not open, creating it empty when it is missing.
+void EnsurePageTableOpen(Workspace& ws);
+// The live pages in record order, with their record numbers.
+struct LivePage {
+    long record = 0;
+    PageRecord page;
+};
+std::vector<LivePage> LivePages(Workspace& ws);
+
+bool PageNumberUsed(Workspace& ws, int number);
+// One pass with a counter that steps each time a live record carries its value: on a
+// sorted table the smallest free number.
+int FirstFreePageNumber(Workspace& ws);
+// The record number of the live page `number`, or -1.
+long FindLivePageRecord(Workspace& ws, int number);
+// Where a new page is appended: after the last record, and never on record 0.
+long PageAppendPosition(Workspace& ws);
+
+// Both rewrite the table through pages.bis and reopen it at record 0. Sorting keeps only
+// the live pages, so it never loses a page to a deleted record with the same number.
+void CompactPagesFile(Workspace& ws);
+void SortPagesFile(Workspace& ws);
+
+// Renames <old>.ACT and <old>.JOU to the new number, makes it the current page and
+// reopens its action file.
+void RenumberPageFiles(Workspace& ws, int oldNumber, int newNumber);
+
+// A whole integer typed or stored as text, with blanks around and an optional sign;
+// nothing when the text is not one (the toolkit's conversion error).
+std::optional<int> IntegerFromText(const std::string& text);
+
+std::string GetPageName(Workspace& ws, int number);
+// Modes 1, 3 and 5 name pages by number; the others by the page's own file name, made
+// bare and unique among the project's pages (see GeneratedPageFileName), or the empty
+// text when no live page has that number.
+std::string GetPageFileName(Workspace& ws, const std::string& numberText, int mode);
+
+// The web-safe file name of a page: accented letters folded, blanks made "-", anything
+// else that is not a letter, digit, "-" or "." dropped, always ending in ".html". It is
+// always a bare file name: no folder separators, no "..", no leading dot, never only an
+// extension (the page number stands in), at most kPageFileNameCapacity characters with
+// its extension kept. An empty text gives the page number followed by ".html".
+struct CleanedFileName {
+    std::string name;
+    bool changed = false;
+};
+CleanedFileName CleanPageFileName(const std::string& typed, int pageNumber);
+// True when CleanPageFileName would keep the name as it is.
+bool IsCleanPageFileName(const std::string& name);
+// `name` when no other live page (any record but `ownRecord`) generates under it, letter
+// case ignored as the Windows file system does; otherwise the first free variant
+// "<stem>-<number>.html", "<stem>-<number>-2.html", ...
+CleanedFileName UniquePageFileName(Workspace& ws, const std::string& name, int pageNumber, long ownRecord);
+// The file name each live page is generated under, in table order.
+std::vector<std::pair<int, std::string>> GeneratedPageFileNames(Workspace& ws);
+// The plain-box notice that a typed file name was changed.
+std::string RenamedFileNotice(const std::string& languageName, const std::string& typed, const std::string& result);
+
+// The page clipboard in the program folder.
+std::string PageClipboardPath(const Workspace& ws);
+
+// Main window commands. Each works on the data of the workspace (grid, page choices,
+// page files); the main window repaints its controls afterwards.
+// SupprimerPage1Click: asks interface text 94, deletes the current page and opens the
+// first remaining page. True when the page was deleted.
+bool DeletePageCommand(Workspace& ws);
+// CopierPage1Click: copies the current page's action file to page.cop. True when the
+// copy was made: the main window then enables CollerPage1.
+bool CopyPageCommand(Workspace& ws);
+// CollerPage1Click: replaces every element of the current page by the page clipboard.
+// Without a current page it shows interface text 60 and runs `newPageCommand`. True when
+// the page was replaced.
+bool PastePageCommand(Workspace& ws, const std::function<void()>& newPageCommand);
+
+} // namespace stelvane

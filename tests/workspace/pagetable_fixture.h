@@ -1,0 +1,50 @@
+// A workspace whose interface texts are "T<n>", so that each message a page command shows
+// is told apart by its number, with helpers to fill the page table and open a page.
+#pragma once
+
+#include "support/fixtures.h"
+#include "workspace/pagefiles.h"
+
+#include <gtest/gtest.h>
+
+namespace stelvane::testing {
+
+// Interface texts "T<n>", so that each message is told apart by its number.
+struct PageTableFixture : ::testing::Test, WorkspaceFixture {
+    PageTableFixture() {
+        ws.MemoLang.clear();
+        for (int n = 0; n < 900; ++n) ws.MemoLang.push_back(std::to_string(n) + ",T" + std::to_string(n));
+    }
+
+    std::vector<PageRecord> records() {
+        std::vector<PageRecord> all;
+        for (long k = 1; k < ws.PageTable.count(); ++k) all.push_back(ws.PageTable.readAt(k));
+        return all;
+    }
+    std::vector<int> numbers() {
+        std::vector<int> n;
+        for (const PageRecord& p : records()) n.push_back(p.PageNumber);
+        return n;
+    }
+    void setRecord(long k, int number, const std::string& title, const std::string& fileName) {
+        PageRecord p;
+        p.PageNumber = number;
+        p.Title = title;
+        p.FileName = fileName;
+        ws.PageTable.writeAt(k, p);
+    }
+    // Page `page` made current with these elements in its action file.
+    void openPageWith(int page, const std::vector<ElementRecord>& elements) {
+        RecordFile act(ElementRecord::Size);
+        act.create(ws.actionFilePath(page));
+        act.seek(1);
+        for (const ElementRecord& e : elements) act.write(e.encode());
+        act.close();
+        ClearPageGrid(ws);
+        FillPageCombo(ws, page);
+        ws.CurrentPage = page;
+        OpenPageForEditing(ws, page);
+    }
+};
+
+} // namespace stelvane::testing

@@ -1,0 +1,217 @@
+#include "workspace/pagetable.h"
+
+#include "platform/files.h"
+#include "workspace/pagetable_fixture.h"
+#include "workspace/pagefiles.h"
+
+#include <gtest/gtest.h>
+
+namespace stelvane::testing {
+namespace {
+
+struct CleanCase {
+    std::string typed;
+    std::string expected;
+    bool changed;
+};
+
+TEST(CleanPageFileName, FoldsDropsAndForcesHtml) {
+    const std::vector<CleanCase> cases = {
+        {"Mon \xE9t\xE9.htm", "Mon-ete.html", true},
+        {"index.HTML", "index.HTML", false},
+        {"7.html", "7.html", false},
+        {"", "7.html", false},
+        {"rapport", "rapport.html", true},
+        {"page.php", "page.html", true},
+        {"@home \xE0 \xC1\xC9\xCD\xD3\xDA\xDD\xF1\xE7\xFF\xFD.html", "ahome-a-AEIOUYncyy.html", true},
+        // Underscore, comma, A grave, A ring, C cedilla, N tilde, o slash, sharp s: dropped.
+        {"a_b,\xC0\xC5\xC7\xD1\xF8\xDF" "c.html", "abc.html", true},
+        // Made only of dropped characters: never only an extension.
+        {"_,\xC0\xC5", "7.html", true},
+        {".html", "html.html", true},
+        {"...", "7.html", true},
+    };
+    for (const CleanCase& c : cases) {
+        const CleanedFileName cleaned = CleanPageFileName(c.typed, 7);
+        EXPECT_EQ(cleaned.name, c.expected) << c.typed;
+        EXPECT_EQ(cleaned.changed, c.changed) << c.typed;
+    }
+}
+
+TEST(CleanPageFileName, AlwaysGivesABareNameThatFitsTheRecord) {
+    const std::vector<CleanCase> cases = {
+        {"..\\..\\evil.html", "evil.html", true},
+        {"C:\\site\\a.html", "Csitea.html", true},
+        {"a/../b.html", "a.b.html", true},
+        {"a..html", "a.html", true},
+        {".htaccess", "htaccess.html", true},
+        {std::string(120, 'x') + ".html", std::string(95, 'x') + ".html", true},
+        {std::string(94, 'x') + "..y", std::string(94, 'x') + ".html", true},
+    };
+    for (const CleanCase& c : cases) {
+        const CleanedFileName cleaned = CleanPageFileName(c.typed, 7);
+        EXPECT_EQ(cleaned.name, c.expected) << c.typed;
+        EXPECT_EQ(cleaned.changed, c.changed) << c.typed;
+        EXPECT_LE(cleaned.name.size(), kPageFileNameCapacity);
+        EXPECT_TRUE(IsCleanPageFileName(cleaned.name)) << cleaned.name;
+    }
+}
+
+TEST(CleanPageFileName, NoticeFollowsTheLanguage) {
+    EXPECT_EQ(RenamedFileNotice("FRENCH", "a b", "a-b.html"),
+              "Nom de fichier incorrect : fichier a b renomm\xE9 en a-b.html");
+    EXPECT_EQ(RenamedFileNotice("ENGLISH", "a b", "a-b.html"), "Incoreect file name : file a b renamed to a-b.html");
+}
+
+TEST_F(PageTableFixture, FirstFreeNumberFillsTheFirstGap) {
+    makePageTable({{1, "a"}, {2, "b"}, {4, "d"}});
+    EXPECT_EQ(FirstFreePageNumber(ws), 3);
+    setRecord(2, 2, " ", "2.html"); // page 2 deleted
+    EXPECT_EQ(FirstFreePageNumber(ws), 2);
+    makePageTable({{2, "b"}, {3, "c"}});
+    EXPECT_EQ(FirstFreePageNumber(ws), 1);
+    makePageTable({});
+    EXPECT_EQ(FirstFreePageNumber(ws), 1);
+    EXPECT_EQ(PageAppendPosition(ws), 1) << "a new page never goes on record 0";
+}
+
+TEST_F(PageTableFixture, LookupsSkipDeletedPagesAndKeepTheCursor) {
+    makePageTable({{1, "Accueil"}, {2, " "}, {5, "Fin"}});
+    ws.PageTable.index = 2;
+    ws.PageTable.file.seek(2);
+    EXPECT_TRUE(PageNumberUsed(ws, 5));
+    EXPECT_FALSE(PageNumberUsed(ws, 2));
+    EXPECT_EQ(FindLivePageRecord(ws, 5), 3);
+    EXPECT_EQ(GetPageName(ws, 1), "Accueil");
+    EXPECT_EQ(GetPageName(ws, 2), "");
+    EXPECT_EQ(ws.PageTable.index, 2);
+    EXPECT_EQ(ws.PageTable.file.position(), 2);
+}
+
+TEST_F(PageTableFixture, SortingATableWithADeletedPageKeepsEveryLivePage) {
+    makePageTable({});
+    setRecord(1, 4, "d", "4.html");
+    setRecord(2, 2, " ", "old.html"); // deleted, same number as a live page
+    setRecord(3, 1, "a", "1.html");
+    setRecord(4, 2, "b", "2.html");
+    setRecord(5, 3, "c", "3.html");
+    SortPagesFile(ws);
+    EXPECT_EQ(ws.PageTable.index, 0);
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(records()[1].Title, "b");
+    EXPECT_FALSE(fileExists(ws.workFile("pages.bis")));
+}
+
+TEST_F(PageTableFixture, CompactionDropsDeletedPagesInOrder) {
+    makePageTable({{3, "c"}, {1, " "}, {2, "b"}});
+    CompactPagesFile(ws);
+    EXPECT_EQ(numbers(), (std::vector<int>{3, 2}));
+    EXPECT_EQ(ws.PageTable.readAt(0), PageRecord::decode(PageRecord::blank())) << "record 0 carries no data";
+}
+
+TEST_F(PageTableFixture, FileNamesByModeAndUnsafeStoredNames) {
+    makePageTable({});
+    setRecord(1, 1, "a", "accueil.html");
+    setRecord(2, 2, "b", "..\\..\\etc\\x.html"); // from an older project file
+    setRecord(3, 3, "c", "");
+    EXPECT_EQ(GetPageFileName(ws, "1", 2), "accueil.html");
+    EXPECT_EQ(GetPageFileName(ws, "1", 1), "1.html");
+    EXPECT_EQ(GetPageFileName(ws, "9", 5), "9.html");
+    EXPECT_EQ(GetPageFileName(ws, "2", 4), "etcx.html");
+    EXPECT_EQ(GetPageFileName(ws, "3", 2), "3.html");
+    EXPECT_EQ(GetPageFileName(ws, "9", 2), "");
+    EXPECT_EQ(GetPageFileName(ws, "..\\x", 1), "");
+}
+
+TEST_F(PageTableFixture, TwoPagesNeverGenerateUnderOneName) {
+    makePageTable({});
+    setRecord(1, 1, "a", "page.html");
+    setRecord(2, 2, "b", "PAGE.html");
+    setRecord(3, 3, "c", "page-2.html");
+    setRecord(4, 4, "d", "4.html");
+    const auto names = GeneratedPageFileNames(ws);
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[0].second, "page.html");
+    EXPECT_EQ(names[1].second, "PAGE-2.html");
+    EXPECT_EQ(names[2].second, "page-2-3.html");
+    EXPECT_EQ(GetPageFileName(ws, "2", 2), "PAGE-2.html");
+
+    // A page's own record does not count against it; another page's name does.
+    EXPECT_FALSE(UniquePageFileName(ws, "4.html", 4, 4).changed);
+    const CleanedFileName taken = UniquePageFileName(ws, "4.HTML", 5, -1);
+    EXPECT_TRUE(taken.changed);
+    EXPECT_EQ(taken.name, "4-5.html");
+}
+
+TEST_F(PageTableFixture, DeletingTheLastPageLeavesNoPage) {
+    makePageTable({{1, "Seule"}});
+    openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
+    ws.MemoPages = {"1"};
+    prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
+    EXPECT_TRUE(DeletePageCommand(ws));
+    EXPECT_EQ(ws.CurrentPage, 0);
+    EXPECT_TRUE(ws.StringGrid1.isEmpty(1, 4));
+    EXPECT_TRUE(ws.ComboPage.items.empty());
+    EXPECT_TRUE(ws.MemoPages.empty());
+    EXPECT_FALSE(fileExists(ws.actionFilePath(1)));
+    EXPECT_EQ(ws.PageTable.readAt(1).Title, " ");
+    EXPECT_TRUE(ws.ProjectModified);
+}
+
+TEST_F(PageTableFixture, DeletingAPageOpensTheFirstRemaining) {
+    makePageTable({{1, "Un"}, {2, "Deux"}});
+    openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
+    openPageWith(2, {element(5, 2, "\\img\\b.jpg")});
+    ws.MemoPages = {"1", "2"};
+    prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
+    DeletePageCommand(ws);
+    EXPECT_EQ(ws.CurrentPage, 1);
+    EXPECT_EQ(ws.StringGrid1.cell(1, 4), "a.jpg");
+    EXPECT_EQ(ws.MemoPages, (TextList{"1"}));
+    EXPECT_EQ(ws.ComboPage.items, (std::vector<std::string>{"1  Un"}));
+}
+
+TEST_F(PageTableFixture, DeleteNeedsAPageAndAYes) {
+    makePageTable({{1, "Un"}});
+    ws.CurrentPage = 0;
+    prompts.expect(PromptKind::MessageOk, "T80", mrOk);
+    EXPECT_FALSE(DeletePageCommand(ws));
+
+    openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
+    prompts.expect(PromptKind::YesNoCancel, "T94", mrNo);
+    EXPECT_FALSE(DeletePageCommand(ws));
+    EXPECT_EQ(ws.CurrentPage, 1);
+    EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
+    EXPECT_FALSE(ws.ProjectModified);
+}
+
+TEST_F(PageTableFixture, PastingAPageReplacesAllItsElements) {
+    makePageTable({{1, "Un"}, {2, "Deux"}});
+    openPageWith(1, {element(4, 1, "\\img\\a.jpg"), element(30, 2, "Bonjour")});
+    EXPECT_TRUE(CopyPageCommand(ws));
+    EXPECT_TRUE(ws.PageAction.isOpen());
+    EXPECT_TRUE(fileExists(PageClipboardPath(ws)));
+
+    openPageWith(2, {element(5, 3, "\\img\\b.jpg")});
+    ws.UndoEnabled = true;
+    EXPECT_TRUE(PastePageCommand(ws, {}));
+    EXPECT_TRUE(ws.StringGrid1.isEmpty(3, 5));
+    EXPECT_EQ(ws.StringGrid1.cell(1, 4), "a.jpg");
+    EXPECT_EQ(ws.StringGrid1.cell(2, 30), "Bonjour");
+    EXPECT_FALSE(ws.UndoEnabled);
+    EXPECT_EQ(readWholeFile(ws.actionFilePath(2)), readWholeFile(ws.actionFilePath(1)));
+    EXPECT_EQ(fileSize(ws.playFilePath(2)), static_cast<long long>(3 * ElementRecord::Size));
+}
+
+TEST_F(PageTableFixture, PasteWithoutAPageRunsTheNewPageCommand) {
+    makePageTable({});
+    ws.CurrentPage = 0;
+    prompts.expect(PromptKind::MessageOk, "T60", mrOk);
+    int newPageRuns = 0;
+    EXPECT_FALSE(PastePageCommand(ws, [&] { ++newPageRuns; }));
+    EXPECT_EQ(newPageRuns, 1);
+    EXPECT_FALSE(CopyPageCommand(ws));
+}
+
+} // namespace
+} // namespace stelvane::testing
