@@ -79,4 +79,18 @@ ElementRecord element(int row, int column, std::string content) {
     return r;
 }
 
+void writeElements(const std::string& path, const std::vector<ElementRecord>& records) {
+    RecordStore<ElementRecord> file;
+    file.file.create(path);
+    for (size_t i = 0; i < records.size(); ++i) file.writeAt(long(i) + 1, records[i]);
+}
+
+std::vector<ElementRecord> readElements(const std::string& path) {
+    RecordStore<ElementRecord> file;
+    file.file.open(path);
+    std::vector<ElementRecord> out;
+    for (long k = 1; k < file.count(); ++k) out.push_back(file.readAt(k));
+    return out;
+}
+
 } // namespace stelvane::testing

@@ -51,4 +51,8 @@ struct WorkspaceFixture {
 
 ElementRecord element(int row, int column, std::string content);
 
+// Element files as tests make and check them: the records from record 1.
+void writeElements(const std::string& path, const std::vector<ElementRecord>& records);
+std::vector<ElementRecord> readElements(const std::string& path);
+
 } // namespace stelvane::testing

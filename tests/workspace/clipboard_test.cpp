@@ -41,21 +41,12 @@ struct EditCommands : ::testing::Test {
     void makePage(const std::vector<ElementRecord>& records) {
         ws.PageAction.file.close();
         ClearPageGrid(ws);
-        RecordStore<ElementRecord> act;
-        act.file.create(ws.actionFilePath(1));
-        for (size_t i = 0; i < records.size(); ++i) act.writeAt(long(i) + 1, records[i]);
-        act.file.close();
+        writeElements(ws.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
         WritePagePlayFile(ws, 1);
     }
 
-    static std::vector<ElementRecord> readAll(const std::string& path) {
-        RecordStore<ElementRecord> store;
-        store.file.open(path);
-        std::vector<ElementRecord> out;
-        for (long k = 1; k < store.count(); ++k) out.push_back(store.readAt(k));
-        return out;
-    }
+    static std::vector<ElementRecord> readAll(const std::string& path) { return readElements(path); }
 
     // The live elements of the page by cell, checking on the way that the grid, the
     // action file and the play file agree.

@@ -27,20 +27,11 @@ struct PageFiles : ::testing::Test {
 
     // Writes the records from record 1 into 1.ACT, then opens the page.
     void makePage(const std::vector<ElementRecord>& records) {
-        RecordStore<ElementRecord> act;
-        act.file.create(ws.actionFilePath(1));
-        for (size_t i = 0; i < records.size(); ++i) act.writeAt(long(i) + 1, records[i]);
-        act.file.close();
+        writeElements(ws.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
     }
 
-    std::vector<ElementRecord> readAll(const std::string& path) {
-        RecordStore<ElementRecord> store;
-        store.file.open(path);
-        std::vector<ElementRecord> out;
-        for (long k = 1; k < store.count(); ++k) out.push_back(store.readAt(k));
-        return out;
-    }
+    static std::vector<ElementRecord> readAll(const std::string& path) { return readElements(path); }
 
     static std::vector<std::pair<int, int>> cellsOf(const std::vector<ElementRecord>& records) {
         std::vector<std::pair<int, int>> cells;
@@ -183,10 +174,7 @@ TEST_F(PageFiles, PageChoicesSelectAPageOrNone) {
 TEST_F(PageFiles, ChoosingAPageLoadsItsGrid) {
     f.makePageTable({{1, "Un"}, {2, "Deux"}});
     makePage({element(4, 1, "\\one.jpg")});
-    RecordStore<ElementRecord> act;
-    act.file.create(ws.actionFilePath(2));
-    act.writeAt(1, element(30, 2, "deux"));
-    act.file.close();
+    writeElements(ws.actionFilePath(2), {element(30, 2, "deux")});
     FillPageCombo(ws, 1);
     ChoosePageFromCombo(ws, 1);
     EXPECT_EQ(ws.CurrentPage, 2);

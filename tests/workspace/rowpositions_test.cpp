@@ -19,10 +19,7 @@ struct RowPositionsTest : ::testing::Test {
         ws.CurrentPage = 1;
     }
     void makePage(const std::vector<ElementRecord>& records) {
-        RecordStore<ElementRecord> act;
-        act.file.create(ws.actionFilePath(1));
-        for (size_t i = 0; i < records.size(); ++i) act.writeAt(long(i) + 1, records[i]);
-        act.file.close();
+        writeElements(ws.actionFilePath(1), records);
         ws.PageAction.file.open(ws.actionFilePath(1));
     }
     std::vector<int> box(int row) const {
