@@ -1,9 +1,12 @@
 #include "workspace/NPage.h"
 
 #include "platform/codepage.h"
-#include "platform/files.h"
+#include "workspace/browser.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
+#include "workspace/productlook.h"
+#include "workspace/programsettings.h"
+#include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -11,10 +14,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,26 +29,9 @@ constexpr int kFrenchLanguage = 10;
 constexpr int kAmericanLanguage = 2;
 constexpr int kEditLength = 200;
 constexpr int kOtherCodeLength = 10;
-constexpr int kFirstPageLine = 3;   // project settings: number of the first page
-constexpr int kHomePageLine = 10;   // project settings: file name of the home page
-constexpr int kAuthorLine = 16;     // program settings: default author of new pages
-constexpr int kEmailLine = 17;      // program settings: default e-mail of new pages
-const QColor kProductColour(197, 210, 218);
 
 QString q(const std::string& text) { return fromCp1252(text); }
 std::string text(const QLineEdit* edit) { return toCp1252(edit->text()); }
-
-std::string settingLine(const TextList& lines, int n) { return n < int(lines.size()) ? lines[n] : "$"; }
-
-void setSettingLine(TextList& lines, int n, const std::string& value) {
-    while (int(lines.size()) <= n) lines.push_back("$");
-    lines[n] = value;
-}
-
-std::string helpPagePath(const Workspace& ws, const std::string& page) {
-    const char* folder = ws.LanguageName == "FRENCH" ? "\\aide\\korrindale\\" : "\\help\\korrindale\\";
-    return ws.ProgramFolder + folder + page;
-}
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
     auto* edit = new QLineEdit(parent);
@@ -65,16 +49,13 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 } // namespace
 
-TForm2::TForm2(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Form2");
     setWindowTitle(q(ws.GetLangText(586)));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
-    Panel1->setAutoFillBackground(true);
-    QPalette palette = Panel1->palette();
-    palette.setColor(QPalette::Window, kProductColour);
-    Panel1->setPalette(palette);
+    UseProductColour(*Panel1);
 
     auto label = [&](const char* name, int textNumber) {
         auto* l = new QLabel(q(ws.GetLangText(textNumber)), Panel1);
@@ -135,7 +116,14 @@ TForm2::TForm2(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     layout->addWidget(Panel1);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        // A file error must not cross the event loop: it is shown and the dialog stays open.
+        try {
+            BitBtn1Click();
+        } catch (const std::exception& e) {
+            ws_.prompts.ShowMessageOk(e.what());
+        }
+    });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
@@ -161,8 +149,8 @@ void TForm2::FormActivate() {
         const int number = FirstFreePageNumber(ws_);
         Edit1->setText(QString::number(number));
         Editfile->setText(QString::number(number) + ".html");
-        if (settingLine(ws_.Memo1, kAuthorLine) != "$") Editauteur->setText(q(settingLine(ws_.Memo1, kAuthorLine)));
-        if (settingLine(ws_.Memo1, kEmailLine) != "$") Editemail->setText(q(settingLine(ws_.Memo1, kEmailLine)));
+        for (auto [line, edit] : {std::pair{kDefaultAuthorLine, Editauteur}, std::pair{kDefaultEmailLine, Editemail}})
+            if (ProgramSetting(ws_, line) != kNotSet) edit->setText(q(ProgramSetting(ws_, line)));
         ws_.PageTable.index = ws_.PageTable.count();
     }
     Edit2->setFocus();
@@ -243,13 +231,12 @@ void TForm2::BitBtn1Click() {
     page.Email = text(Editemail);
     ws_.PageTable.writeAt(record, page);
 
-    if (int(ws_.Memo2.size()) > kFirstPageLine && typedNumber == ws_.Memo2[kFirstPageLine])
-        setSettingLine(ws_.Memo2, kHomePageLine, unique.name);
+    if (int(ws_.Memo2.size()) > ProjectLine::FirstPage && typedNumber == ProjectSetting(ws_, ProjectLine::FirstPage))
+        SetProjectSetting(ws_, ProjectLine::HomePageFile, unique.name);
 
-    if (!page.Author.empty()) setSettingLine(ws_.Memo1, kAuthorLine, page.Author);
-    if (!page.Email.empty()) setSettingLine(ws_.Memo1, kEmailLine, page.Email);
-    if (!page.Author.empty() || !page.Email.empty())
-        writeTextLines(ws_.ProgramFolder + "\\korrindale.ini", ws_.Memo1);
+    if (!page.Author.empty()) SetProgramSetting(ws_, kDefaultAuthorLine, page.Author);
+    if (!page.Email.empty()) SetProgramSetting(ws_, kDefaultEmailLine, page.Email);
+    if (!page.Author.empty() || !page.Email.empty()) SaveProgramSettings(ws_);
 
     if (!ws_.ModifyPageMode) {
         ws_.PageAction.file.close();
@@ -271,7 +258,9 @@ void TForm2::BitBtn3Click() {
     if (slideshowWizard) slideshowWizard();
 }
 
-void TForm2::BitBtn5Click() { ws_.prompts.openInBrowser(helpPagePath(ws_, "page.html")); }
+void TForm2::BitBtn5Click() { OpenHelpPage(ws_, "page.html", "page.html"); }
+
+void TForm2::helpRequested() { BitBtn5Click(); }
 
 void TForm2::reject() {
     ws_.ModifyPageMode = false;
@@ -280,23 +269,7 @@ void TForm2::reject() {
 
 void TForm2::showEvent(QShowEvent* event) {
     FormActivate();
-    QDialog::showEvent(event);
-}
-
-void TForm2::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        BitBtn5Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TForm2::paintEvent(QPaintEvent*) {
-    const QImage& texture = ws_.BackgroundTexture;
-    if (texture.isNull()) return;
-    QPainter painter(this);
-    for (int y = 0; y < height(); y += texture.height())
-        for (int x = 0; x < width(); x += texture.width()) painter.drawImage(x, y, texture);
+    DialogBase::showEvent(event);
 }
 
 int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {

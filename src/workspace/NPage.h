@@ -2,7 +2,7 @@
 // main window's new-page and modify-page commands that run it.
 #pragma once
 
-#include <QDialog>
+#include "workspace/dialogbase.h"
 
 #include <functional>
 #include <string>
@@ -21,7 +21,7 @@ class Workspace;
 // the entry that the program installed (it returns the last modal result).
 using SlideshowWizardEntry = std::function<int()>;
 
-class TForm2 : public QDialog {
+class TForm2 : public DialogBase {
 public:
     explicit TForm2(Workspace& ws, QWidget* parent = nullptr);
 
@@ -48,8 +48,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void helpRequested() override;
 
 public:
     // Cancel, Esc and closing the window all come here.

@@ -8,13 +8,12 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace stelvane {
 
-TFormpage::TFormpage(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+TFormpage::TFormpage(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Formpage");
     setWindowTitle(fromCp1252(ws.GetLangText(577)));
 
@@ -72,15 +71,7 @@ void TFormpage::reject() {
 
 void TFormpage::showEvent(QShowEvent* event) {
     FormActivate();
-    QDialog::showEvent(event);
-}
-
-void TFormpage::paintEvent(QPaintEvent*) {
-    const QImage& texture = ws_.BackgroundTexture;
-    if (texture.isNull()) return;
-    QPainter painter(this);
-    for (int y = 0; y < height(); y += texture.height())
-        for (int x = 0; x < width(); x += texture.width()) painter.drawImage(x, y, texture);
+    DialogBase::showEvent(event);
 }
 
 int ShowDestinationPageDialog(Workspace& ws) {

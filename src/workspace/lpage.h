@@ -2,7 +2,7 @@
 // of an action or a keyword. The choice is left in PickedPageNumber (0 when there is none).
 #pragma once
 
-#include <QDialog>
+#include "workspace/dialogbase.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -12,7 +12,7 @@ namespace stelvane {
 
 class Workspace;
 
-class TFormpage : public QDialog {
+class TFormpage : public DialogBase {
 public:
     explicit TFormpage(Workspace& ws, QWidget* parent = nullptr);
 
@@ -28,7 +28,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void pick(const QListWidgetItem* line);

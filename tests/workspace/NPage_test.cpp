@@ -5,7 +5,9 @@
 #include "workspace/pagetable.h"
 #include "workspace/pagetable_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -162,6 +164,24 @@ TEST_F(PageDialog, ModifyNeedsACurrentPageAndCancelForgetsTheMode) {
     EXPECT_FALSE(ws.ModifyPageMode);
 }
 
+TEST_F(PageDialog, ModifyingAPageMissingFromTheTableIsRefused) {
+    makePageTable({{1, "Un"}});
+    ws.CurrentPage = 5;
+    prompts.expect(PromptKind::MessageOk, "T62", mrOk);
+    prompts.expectModal([](QDialog& d) {
+        TForm2& form = pageForm(d);
+        form.Edit2->setText("Cinq");
+        form.Edit1->setText("5");
+        form.BitBtn1->click();
+        EXPECT_EQ(form.result(), 0);
+        form.BitBtn2->click();
+        return form.result();
+    });
+    prompts.expect(PromptKind::MessageOk, "T62", mrOk);
+    EXPECT_EQ(ModifyPageCommand(ws), mrCancel);
+    EXPECT_EQ(LivePages(ws).size(), 1u);
+}
+
 TEST_F(PageDialog, TypedFileNamesAreCleanedAndKeptApart) {
     makePageTable({{1, "Un"}});
     ws.PageTable.writeAt(1, [] {
@@ -211,14 +231,19 @@ TEST_F(PageDialog, OtherLanguageCodeShowsOnlyForTheLastChoice) {
     form.hide();
 }
 
-TEST_F(PageDialog, HelpOpensThePageHelpOfTheLanguage) {
+TEST_F(PageDialog, HelpAndF1OpenThePageHelpOfTheLanguage) {
     makePageTable({});
     TForm2 form(ws);
-    prompts.expect(PromptKind::OpenInBrowser, ws.ProgramFolder + "\\aide\\korrindale\\page.html", 1);
+    prompts.expect(PromptKind::OpenInBrowser, {}, 1);
     form.BitBtn5->click();
     ws.LanguageName = "ENGLISH";
-    prompts.expect(PromptKind::OpenInBrowser, ws.ProgramFolder + "\\help\\korrindale\\page.html", 1);
-    form.BitBtn5->click();
+    prompts.expect(PromptKind::OpenInBrowser, {}, 1);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_NE(prompts.shown()[0].text.find("aide"), std::string::npos);
+    EXPECT_NE(prompts.shown()[0].text.find("page.html"), std::string::npos);
+    EXPECT_NE(prompts.shown()[1].text.find("help"), std::string::npos);
 }
 
 } // namespace
