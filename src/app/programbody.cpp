@@ -1,5 +1,7 @@
 #include "app/programbody.h"
 
+#include "app/programlaunchers.h"
+
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/singleinstance.h"
@@ -65,11 +67,11 @@ int runProgram(int argc, char** argv) {
 
     QtPrompts prompts;
     app.prompts = &prompts;
+    ProgramLaunchers launchers; // outlives the window that calls it
     TSommaire window(programFolder(), prompts, QApplication::arguments());
     prompts.setWorkspace(window.ws());
     prompts.setParentWindow(&window);
-    // The element dialogs, generator, positioning editor and storyboard are installed
-    // here as their parts arrive (window.setLaunchers).
+    window.setLaunchers(launchers);
     window.FormCreate();
     window.show();
     const int result = app.exec();

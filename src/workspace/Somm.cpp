@@ -6,9 +6,14 @@
 #include "platform/paths.h"
 #include "workspace/NPage.h"
 #include "workspace/Param.h"
+#include "workspace/CollSpec.h"
 #include "workspace/apropos.h"
+#include "workspace/archive.h"
 #include "workspace/browser.h"
+#include "workspace/busycursor.h"
+#include "workspace/celllookup.h"
 #include "workspace/choixou.h"
+#include "workspace/clipboard.h"
 #include "workspace/externaltools.h"
 #include "workspace/fintro.h"
 #include "workspace/gridview.h"
@@ -22,6 +27,7 @@
 #include "workspace/programsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
+#include "workspace/undo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,6 +99,34 @@ constexpr Caption kButtonHints[] = {
     {"BGrille", 697}, {"BitBtn3", 698},   {"BJouer", 699},  {"BJouer2", 420},   {"BListe", 700},
     {"BNew", 701},    {"BNewPage", 702},  {"BOpen", 703},   {"BPosition", 704}, {"BSave", 705},
     {"BSuppr", 706},  {"BCreerAppli", 712},
+};
+
+// The preview opens what it generated in the work folder and nothing else: a page's file
+// name must be a bare name there.
+bool IsBareFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
+}
+
+// The main window's bottom progress bar as the Edit commands step it.
+class BottomProgress : public CellProgress {
+public:
+    BottomProgress(QProgressBar& bar, QWidget& window, int statusHeight)
+        : bar_(bar), window_(window), statusHeight_(statusHeight) {}
+    ~BottomProgress() override { bar_.hide(); }
+    void begin(int cells) override {
+        bar_.setGeometry(0, window_.height() - statusHeight_ - 16, window_.width(), 16);
+        bar_.setRange(0, std::max(cells, 1));
+        bar_.setValue(0);
+        bar_.show();
+        bar_.raise();
+    }
+    void step() override { bar_.setValue(std::min(bar_.value() + 1, bar_.maximum())); }
+    void end() override { bar_.hide(); }
+
+private:
+    QProgressBar& bar_;
+    QWidget& window_;
+    int statusHeight_;
 };
 
 } // namespace
@@ -174,6 +208,8 @@ TSommaire::TSommaire(const std::string& programFolder, Prompts& prompts, const Q
         PopupMenu1->exec(at);
     });
     connect(ComboPage, &QComboBox::activated, this, &TSommaire::ComboPageChange);
+    connect(ListView1, &QListWidget::itemClicked, this, &TSommaire::ListView1Click);
+    connect(ListView1, &QListWidget::itemDoubleClicked, this, &TSommaire::ListView1DblClick);
 
     // Key preview: the window sees every key of its own controls first.
     qApp->installEventFilter(this);
@@ -220,7 +256,9 @@ void TSommaire::buildToolbar() {
     buttons_["BJouer"]->hide();
     connect(buttons_["BSave"], &QToolButton::clicked, this, &TSommaire::EnregClick);
     connect(buttons_["BCouper"], &QToolButton::clicked, this, &TSommaire::Couper1Click);
-    connect(buttons_["BColler"], &QToolButton::clicked, this, &TSommaire::Coller1Click);
+    connect(buttons_["BColler"], &QToolButton::clicked, this, [this] {
+        if (action("Coller1")->isEnabled()) Coller1Click();
+    });
     connect(buttons_["BDiaporama"], &QToolButton::clicked, this, &TSommaire::BDiaporamaClick);
     connect(buttons_["BCreerAppli"], &QToolButton::clicked, this, &TSommaire::Crerexecutable1Click);
     connect(buttons_["Baide"], &QToolButton::clicked, this, [this] { HelpCommandClick("Baide"); });
@@ -577,7 +615,16 @@ void TSommaire::RefreshViews() {
     ComboPage->clear();
     for (const std::string& item : ws.ComboPage.items) ComboPage->addItem(fromCp1252(item));
     ComboPage->setCurrentIndex(ws.ComboPage.selected);
-    if (QAction* undo = action("Dfaire1")) undo->setEnabled(ws.UndoEnabled);
+    refreshEditCommands();
+}
+
+void TSommaire::refreshEditCommands() {
+    const Workspace& ws = *ws_;
+    StringGrid1->refresh();
+    action("Coller1")->setEnabled(ws.PasteEnabled);
+    action("Collspec1")->setEnabled(ws.PasteEnabled);
+    button("BColler")->setEnabled(ws.PasteEnabled);
+    action("Dfaire1")->setEnabled(ws.UndoEnabled);
 }
 
 void TSommaire::focusView() {
@@ -593,30 +640,39 @@ void TSommaire::PageClick(const std::string& sender) {
         if (sender == "BAjout") {
             ws.CurrentRow = StringGrid1->selectedRow();
             ws.CurrentColumn = StringGrid1->selectedColumn();
-            // In the storyboard view the element opens from the storyboard's own item.
-            if (ws.GridMode != 0) Grille1DblClick();
+            if (ws.GridMode == 0) ListView1DblClick();
+            else Grille1DblClick();
         } else if (sender == "BVisuel") {
             if (launchers_->OpenElementDialog(ws, ws.CurrentRow) == mrYes) {
                 ws.ProjectModified = true;
                 ws.UndoEnabled = true;
                 ws.StringGrid1.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                WritePagePlayFile(ws, ws.CurrentPage);
-                MarkCurrentPageDirty(ws);
-                QApplication::restoreOverrideCursor();
-                RefreshViews();
-                if (ws.GridMode == 0) ShowStoryboard(ws.CurrentPage);
+                {
+                    BusyCursor busy;
+                    WritePagePlayFile(ws, ws.CurrentPage);
+                    MarkCurrentPageDirty(ws);
+                    RefreshViews();
+                }
+                if (ws.GridMode == 0) {
+                    StringGrid1->setFocus();
+                    ShowStoryboard(ws.CurrentPage);
+                    ListView1->setFocus();
+                }
             }
         } else if (sender == "BCopier") {
             Copier1Click();
+        } else if (sender == "BJouer2") {
+            previewCommand();
+        } else if (sender == "BPosition") {
+            positionCommand();
         } else if (sender == "BSuppr") {
             Supprimer1Click();
             StringGrid1->refresh();
         } else if (sender == "BNewPage") {
-            NewPageCommand(ws);
+            NewPageCommand(ws, [this] { return launchers_->RunSlideshowWizard(*ws_); });
             RefreshViews();
         } else if (sender == "BOpen") {
-            BOpenClick();
+            openProjectCommand();
         } else if (sender == "BNew") {
             Nouveau1Click();
         } else if (sender == "BListe") {
@@ -640,13 +696,93 @@ void TSommaire::PageClick(const std::string& sender) {
             Edition1->menuAction()->setEnabled(true);
             StringGrid1->refresh();
         }
-        // The preview (BJouer2) and positioning (BPosition) commands come with the command
-        // dispatch.
     } catch (const std::exception& e) {
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         ws.prompts.ShowMessageOk(e.what());
     }
     focusView();
+}
+
+void TSommaire::previewCommand() {
+    Workspace& ws = *ws_;
+    if (ws.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        return;
+    }
+    BusyCursor busy;
+    struct HideWhenDone {
+        QProgressBar* bar;
+        ~HideWhenDone() { bar->hide(); }
+    } hide{ProgressBarPages};
+    if (ws.LastRunMode != 1) ListAllPagesForBuild(ws);
+    if (!ws.MemoPages.empty()) {
+        ProgressBarPages->move((width() - ProgressBarPages->width()) / 2, (height() - ProgressBarPages->height()) / 2);
+        ProgressBarPages->setRange(0, int(ws.MemoPages.size()));
+        ProgressBarPages->setValue(0);
+        ProgressBarPages->show();
+        ProgressBarPages->raise();
+        launchers_->GenerateProjectPages(ws, ws.workFolder(), *ProgressBarPages, 2);
+        ws.LastRunMode = 1;
+    }
+    // The page opens from the work folder under the name it was generated with; a stored
+    // name that is a path names no page there, so nothing is opened.
+    const std::string name = GetPageFileName(ws, std::to_string(ws.CurrentPage), 2);
+    if (IsBareFileName(name)) OpenPageInBrowser(ws, ws.workFile(name));
+}
+
+void TSommaire::positionCommand() {
+    Workspace& ws = *ws_;
+    const int column = ws.CurrentColumn, row = ws.CurrentRow;
+    if (!ElementGrid::isElementCell(column, row) || ws.StringGrid1.isEmpty(column, row)) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(456));
+    } else if (ws.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+    } else if (IsGridEmpty(ws)) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(19));
+    } else {
+        PositionFromMainWindow();
+    }
+}
+
+void TSommaire::PositionFromMainWindow() {
+    Workspace& ws = *ws_;
+    const int column = ws.CurrentColumn, row = ws.CurrentRow;
+    const std::string& shown = ws.StringGrid1.cell(column, row);
+    if (IsDisappearMarker(ws, shown)) {
+        ws.prompts.ShowMessageOk(shown + ws.GetLangText(82));
+    } else if (row == 1) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(83));
+    } else if (row == 3) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(66));
+    } else if (FindPlayRecordAtCell(ws, column, row) < 0) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(68));
+    } else {
+        launchers_->OpenPositioningEditor(ws);
+        ws.PositionsChanged = false;
+        // The editor rewrote the page files itself; the grid follows them.
+        RefreshViews();
+    }
+}
+
+void TSommaire::openProjectCommand() {
+    Workspace& ws = *ws_;
+    if (ws.ProjectModified) {
+        const int answer = ws.prompts.AskYesNoCancel(ws.GetLangText(92));
+        if (answer != mrYes && answer != mrNo) return;
+        if (answer == mrYes) {
+            if (!IsUntitled(ws)) {
+                // A save that failed keeps the project open with its changes.
+                if (!SaveProject()) return;
+            } else {
+                std::string target;
+                // Cancelling the save dialog cancels the open too: the user asked for the
+                // changes to be kept, so they are never discarded without a save.
+                if (files_->ChooseSaveTarget(target) != ProjectFiles::SaveTarget::Chosen) return;
+                if (!SaveProjectAs(target)) return;
+            }
+        }
+    }
+    files_->ChooseAndOpenProject();
+    RefreshViews();
 }
 
 void TSommaire::ShowStoryboard(int page) {
@@ -756,8 +892,7 @@ void TSommaire::HelpCommandClick(const std::string& sender) {
 void TSommaire::ToolCommandClick(const std::string& sender) {
     ExternalTool tool;
     if (ExternalToolOfMenuItem(sender, tool))
-        // The selected cell's file is looked up by the command dispatch's cell-file lookup.
-        RunExternalTool(*ws_, tool, [] { return std::string(); });
+        RunExternalTool(*ws_, tool, [this] { return GetCellElementFile(*ws_); });
     focusView();
 }
 
@@ -765,7 +900,7 @@ void TSommaire::NouvellePage1Click() { PageClick("BNewPage"); }
 
 void TSommaire::ModifierPage1Click() {
     try {
-        ModifyPageCommand(*ws_);
+        ModifyPageCommand(*ws_, [this] { return launchers_->RunSlideshowWizard(*ws_); });
     } catch (const std::exception& e) {
         ws_->prompts.ShowMessageOk(e.what());
     }
@@ -821,10 +956,7 @@ void TSommaire::Nouveau1Click() {
     focusView();
 }
 
-void TSommaire::BOpenClick() {
-    files_->OpenCommand();
-    focusView();
-}
+void TSommaire::BOpenClick() { PageClick("BOpen"); }
 
 void TSommaire::EnregClick() {
     files_->SaveCommand();
@@ -846,34 +978,170 @@ void TSommaire::Aproposde1Click() {
     focusView();
 }
 
-// Commands whose parts are still to come: the clipboard and undo, the keyword list,
-// printing, the project file list, publishing, the slideshow wizard and the external tool
-// of a cell.
+CellRange TSommaire::gridSelection() const {
+    const GridView& g = *StringGrid1;
+    return CellRange{std::min(g.anchorColumn(), g.selectedColumn()), std::min(g.anchorRow(), g.selectedRow()),
+                     std::max(g.anchorColumn(), g.selectedColumn()), std::max(g.anchorRow(), g.selectedRow())};
+}
 
+void TSommaire::runEditCommand(const std::function<void(const CellRange&, CellProgress&)>& command) {
+    try {
+        BusyCursor busy;
+        BottomProgress progress(*ProgressBar1, *this, StatusBar1->height());
+        command(gridSelection(), progress);
+    } catch (const std::exception& e) {
+        ws_->prompts.ShowMessageOk(e.what());
+    }
+    refreshEditCommands();
+    focusView();
+}
 
+void TSommaire::Copier1Click() {
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Copier1, &p); });
+}
 
+void TSommaire::Couper1Click() {
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Couper1, &p); });
+}
 
+void TSommaire::InsColClick() {
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::InsCol, &p); });
+}
 
+void TSommaire::SupprCol2Click() {
+    runEditCommand(
+        [this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::SupprCol2, &p); });
+}
+
+void TSommaire::Coller1Click() {
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Coller1Click(*ws_, s, EditSender::Coller1, &p); });
+}
+
+void TSommaire::Collspec1Click() {
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Collspec1Click(*ws_, s, &p); });
+}
+
+void TSommaire::Supprimer1Click() {
+    runEditCommand(
+        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::Supprimer1, &p); });
+}
+
+void TSommaire::SupprLigClick() {
+    runEditCommand(
+        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprLig, &p); });
+}
+
+void TSommaire::SupprColClick() {
+    runEditCommand(
+        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprCol, &p); });
+}
+
+void TSommaire::Dfaire1Click() {
+    runEditCommand([this](const CellRange&, CellProgress&) { stelvane::Dfaire1Click(*ws_); });
+    StringGrid1->setFocus();
+}
+
+void TSommaire::selectEditRange(EditSender sender) {
+    const CellRange range = stelvane::Toutselec1Click(*ws_, sender);
+    // A selection made by a command is not the user's click: the current cell stays.
+    const QSignalBlocker block(StringGrid1);
+    StringGrid1->selectRange(range.Left, range.Top, range.Right, range.Bottom);
+    focusView();
+}
+
+void TSommaire::Toutselec1Click() { selectEditRange(EditSender::Toutselec1); }
+void TSommaire::SelecCClick() { selectEditRange(EditSender::SelecC); }
+void TSommaire::SelecLClick() { selectEditRange(EditSender::SelecL); }
+
+void TSommaire::selectGridCell(int column, int row) {
+    if (ElementGrid::isElementCell(column, row)) StringGrid1->selectCell(column, row);
+}
+
+bool TSommaire::storyboardItem(int& tag, bool& placeholder) const {
+    const int item = ListView1->currentRow();
+    if (item < 0 || item >= int(ListBoxView.size())) return false;
+    tag = ListBoxView[std::size_t(item)];
+    placeholder = ListView1->item(item)->text() == lang(*ws_, 160);
+    return true;
+}
+
+bool TSommaire::makeStoryboardElementCurrent(int record) {
+    Workspace& ws = *ws_;
+    if (!OpenPageJou(ws)) return false;
+    const bool found = record >= 1 && record < ws.PagePlay.count();
+    if (found) {
+        const ElementRecord& element = ws.PagePlay.readAt(record);
+        ws.CurrentRow = element.Row;
+        ws.CurrentColumn = element.Column;
+    }
+    ws.PagePlay.file.close();
+    return found;
+}
+
+void TSommaire::ListView1Click() {
+    Workspace& ws = *ws_;
+    int tag = 0;
+    bool placeholder = false;
+    if (!storyboardItem(tag, placeholder)) return;
+    try {
+        if (placeholder) {
+            selectGridCell(ws.CurrentColumn, ws.CurrentRow);
+            ws.CurrentRow = 1;
+            ws.CurrentColumn = tag;
+        } else if (makeStoryboardElementCurrent(tag)) {
+            selectGridCell(ws.CurrentColumn, ws.CurrentRow);
+        }
+    } catch (const std::exception& e) {
+        ws.prompts.ShowMessageOk(e.what());
+    }
+}
+
+void TSommaire::ListView1DblClick() {
+    Workspace& ws = *ws_;
+    int tag = 0;
+    bool placeholder = false;
+    if (!storyboardItem(tag, placeholder)) return;
+    if (placeholder) {
+        ws.CurrentRow = 1;
+        ws.CurrentColumn = tag;
+        selectGridCell(tag, 1);
+        return;
+    }
+    try {
+        if (!makeStoryboardElementCurrent(tag)) return;
+    } catch (const std::exception& e) {
+        ws.prompts.ShowMessageOk(e.what());
+        return;
+    }
+    ws.EditExisting = true;
+    PageClick("BVisuel");
+}
+
+void TSommaire::OuvrirMedia1Click() {
+    const int row = ws_->CurrentRow;
+    const char* tool = row >= 3 && row <= 29 ? "Dessiner1"
+                       : row == 1            ? "EnregistrerSon1"
+                       : row == 2            ? "Vido1"
+                                             : "Editeurdetexte1";
+    ToolCommandClick(tool);
+}
+
+void TSommaire::BDiaporamaClick() {
+    try {
+        launchers_->RunSlideshowWizard(*ws_);
+    } catch (const std::exception& e) {
+        ws_->prompts.ShowMessageOk(e.what());
+    }
+    RefreshViews();
+    focusView();
+}
+
+// Commands whose parts are still to come: the keyword list, printing, the project file
+// list and publishing.
 void TSommaire::Imprimer1Click() {}
 void TSommaire::FichiersduProjet1Click() {}
 void TSommaire::Crerexecutable1Click() {}
-void TSommaire::Dfaire1Click() {}
-void TSommaire::Couper1Click() {}
-void TSommaire::Copier1Click() {}
-void TSommaire::Coller1Click() {}
-void TSommaire::Collspec1Click() {}
-void TSommaire::Supprimer1Click() {}
-void TSommaire::Toutselec1Click() {}
-void TSommaire::SelecCClick() {}
-void TSommaire::SelecLClick() {}
-void TSommaire::InsColClick() {}
-void TSommaire::SupprColClick() {}
-void TSommaire::SupprCol2Click() {}
-void TSommaire::SupprLigClick() {}
 void TSommaire::ListedesMotsClefs2Click() {}
 void TSommaire::Executer1Click() {}
-void TSommaire::BDiaporamaClick() {}
-void TSommaire::OuvrirMedia1Click() {}
-
 
 } // namespace stelvane

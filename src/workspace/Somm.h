@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ namespace stelvane {
 class GridView;
 class Launchers;
 class ProjectFiles;
+struct CellRange;
+class CellProgress;
+enum class EditSender;
 
 // The main window's size from the screen's usable area: the width of the area, and
 // width * 480 div 640 for the height, no taller than the area.
@@ -152,6 +156,11 @@ public slots:
     void OuvrirMedia1Click();
     void Aproposde1Click();
 
+    // The storyboard list view: an item's click makes its element's cell current, its
+    // double-click opens the element (a placeholder item stands for its empty column).
+    void ListView1Click();
+    void ListView1DblClick();
+
 protected:
     // Saving at shutdown; true when the project was saved.
     virtual bool SaveProject();
@@ -162,6 +171,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The commands of PageClick that are more than a call.
+    void previewCommand();
+    void positionCommand();
+    void PositionFromMainWindow();
+    void openProjectCommand();
+    // The grid's selected rectangle, as the Edit commands take it.
+    CellRange gridSelection() const;
+    // Shows the grid's data again and sets the paste and undo commands from the workspace.
+    void refreshEditCommands();
+    void selectGridCell(int column, int row);
+    // The storyboard's current item: its tag, and whether it is an empty column's
+    // placeholder. False without one.
+    bool storyboardItem(int& tag, bool& placeholder) const;
+    // Reads the play-file record of a storyboard item and makes its cell current.
+    bool makeStoryboardElementCurrent(int record);
+    // Runs an Edit command on the grid selection with the hourglass and the bottom
+    // progress bar, then repaints and gives the focus back.
+    void runEditCommand(const std::function<void(const CellRange&, CellProgress&)>& command);
+    void selectEditRange(EditSender sender);
     void buildMenus();
     void buildToolbar();
     void applyCaptions();

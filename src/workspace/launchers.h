@@ -1,7 +1,8 @@
 // The calls the main window makes upward, into the element dialogs, the page generator,
-// the positioning editor and the storyboard, which are built on top of the workspace. The
-// program body installs the real ones at start-up; tests install fakes. Without an
-// installation nothing opens: every call answers as a cancelled dialog would.
+// the positioning editor, the storyboard and the slideshow wizard, which are built on top
+// of the workspace. The program body installs the real ones at start-up; tests install
+// fakes. Without an installation nothing opens: every call answers as a cancelled dialog
+// would.
 #pragma once
 
 #include <string>
@@ -14,17 +15,37 @@ namespace stelvane {
 
 class Workspace;
 
+// The element dialogs; a grid row fixes which one edits its cells.
+enum class ElementDialog {
+    TFormSon,   // row 1, sound
+    TFormvid,   // row 2, video
+    TFormVis,   // rows 3 to 23, background and pictures
+    Tformperso, // row 24, character
+    Tvpan,      // row 25, panorama
+    TFormanim,  // rows 26 to 29 and any row of no other kind
+    TFormtext,  // rows 30 to 49
+    TFormZone,  // rows 50 to 59, click zones
+    TFormmot,   // row 60, keyword index
+    TFormLgT,   // row 61, long text
+    TFormVar,   // row 62, variables
+};
+ElementDialog ElementDialogOfRow(int row);
+// The dialog's class name, as its form is named.
+const char* ElementDialogName(ElementDialog dialog);
+
 class Launchers {
 public:
     virtual ~Launchers() = default;
 
-    // Runs the element dialog of the grid row (the row fixes the kind) on the cell
-    // (CurrentColumn, CurrentRow); returns its modal result, mrYes (6) when the dialog
-    // stored its element and left the cell's label in CellLabel.
+    // Runs the element dialog of the grid row (the row fixes the kind, see
+    // ElementDialogOfRow) on the cell (CurrentColumn, CurrentRow); returns its modal
+    // result, mrYes (6) when the dialog stored its element and left the cell's label in
+    // CellLabel.
     virtual int OpenElementDialog(Workspace& ws, int row);
 
     // Generates the pages of the rebuild list into `outputFolder` in the given mode (1, 2
-    // or 4), stepping `progress` once per page; empties the rebuild list.
+    // or 4), stepping `progress` once per page; empties the rebuild list. Errors of the
+    // run are raised to the caller.
     virtual void GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
                                       int mode);
 
@@ -35,6 +56,9 @@ public:
     // play file (and one placeholder per empty column); `itemTags` gets, item by item,
     // the element's play-file record number or the placeholder's column.
     virtual void BuildStoryboardThumbnails(Workspace& ws, QListWidget& view, std::vector<int>& itemTags);
+
+    // Runs the slideshow wizard; returns its last modal result.
+    virtual int RunSlideshowWizard(Workspace& ws);
 };
 
 // The installation that opens nothing.

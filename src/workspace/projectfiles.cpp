@@ -450,7 +450,10 @@ void ProjectFiles::UpdateRecentProjects(bool setLastProject) {
 }
 
 void ProjectFiles::OpenCommand() {
-    if (!saveBeforeLeaving(false)) return;
+    if (saveBeforeLeaving(false)) ChooseAndOpenProject();
+}
+
+void ProjectFiles::ChooseAndOpenProject() {
     FileDialogRequest request;
     request.filter = kProjectFileFilter;
     request.initialPath = ws_.ProjectFolder;

@@ -99,6 +99,9 @@ public:
 
     // The commands.
     void OpenCommand();               // PageClick for Ouvrir1 and BOpen
+    // The open command after its save question: the open dialog, the CD-ROM refusal, the
+    // open; a cancelled dialog starts a new project while none was ever shown.
+    void ChooseAndOpenProject();
     void NewCommand();                // Nouveau1Click (Nouveau1, BNew)
     void SaveCommand();               // EnregClick (Enreg, BSave)
     void SaveAsCommand();             // Enregistrersous1Click

@@ -1,0 +1,33 @@
+#include "app/programlaunchers.h"
+
+#include "generator/driver.h"
+
+#include <QProgressBar>
+
+namespace stelvane {
+
+namespace {
+
+// The main window's page bar, one step per page made.
+class BarProgress : public GenerationProgress {
+public:
+    explicit BarProgress(QProgressBar& bar) : bar_(bar) {}
+    void step() override {
+        bar_.setValue(std::min(bar_.value() + 1, bar_.maximum()));
+        bar_.repaint();
+    }
+
+private:
+    QProgressBar& bar_;
+};
+
+} // namespace
+
+void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
+                                            int mode) {
+    BarProgress bar(progress);
+    GeneratorLists lists; // the seven work lists live for this run only
+    stelvane::GenerateProjectPages(ws, outputFolder, bar, mode, lists);
+}
+
+} // namespace stelvane

@@ -1,0 +1,46 @@
+#include "workspace/celllookup.h"
+
+#include "workspace/mediaroots.h"
+#include "workspace/pagefiles.h"
+#include "workspace/workspace.h"
+
+namespace stelvane {
+
+long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
+    ws.PositionedRecordNo = -1;
+    if (!OpenPageJou(ws)) return -1;
+    auto& play = ws.PagePlay;
+    int bestColumn = 0, bestRow = 0;
+    for (long k = 1; k < play.count(); ++k) {
+        const ElementRecord& r = play.readAt(k);
+        if (r.Content.empty() || r.Row == 1 || IsDisappearMarker(ws, r.Content)) continue;
+        if (!((r.Column == column && r.Row <= row) || r.Column < column)) continue;
+        if (ws.PositionedRecordNo < 0 || r.Column > bestColumn || (r.Column == bestColumn && r.Row > bestRow)) {
+            ws.PositionedRecordNo = k;
+            bestColumn = r.Column;
+            bestRow = r.Row;
+        }
+    }
+    play.file.close();
+    if (ws.PositionedRecordNo >= 0) {
+        ws.PositionedColumn = bestColumn;
+        ws.PositionedRow = bestRow;
+    }
+    return ws.PositionedRecordNo;
+}
+
+std::string GetCellElementFile(Workspace& ws) {
+    auto& act = ws.PageAction;
+    if (ws.CurrentPage == 0 || !act.isOpen()) return {};
+    for (long k = 1; k < act.count(); ++k) {
+        const ElementRecord& r = act.readAt(k);
+        if (r.Content.empty() || r.Row != ws.CurrentRow || r.Column != ws.CurrentColumn) continue;
+        // Only a stored media path starts with the separator: texts, markers and web
+        // addresses name no file a tool could open.
+        if (r.Content.front() != '\\') return {};
+        return LocateMediaFile(ws, r.Content);
+    }
+    return {};
+}
+
+} // namespace stelvane
