@@ -1,0 +1,126 @@
+// The road of a preview through the real page generator: a main window on a temporary
+// program folder, elements stored by a stand-in element dialog, the preview command
+// generating into the work folder and asking the browser for the current page.
+#include "app/programlaunchers.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/fixtures.h"
+#include "workspace/Somm.h"
+#include "workspace/gridview.h"
+#include "workspace/pagefiles.h"
+#include "workspace/undo.h"
+
+#include <QDialog>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace stelvane {
+namespace {
+
+using testing::PromptKind;
+
+// The generator for real; the element dialog stores a text element in the cell.
+class TextDialogLaunchers : public ProgramLaunchers {
+public:
+    int OpenElementDialog(Workspace& ws, int row) override {
+        SaveUndoSnapshot(ws);
+        ws.PageAction.writeAt(std::max(ws.PageAction.count(), 1L), testing::element(row, ws.CurrentColumn, "Bonjour"));
+        ws.CellLabel = "Bonjour";
+        return mrYes;
+    }
+};
+
+struct PreviewFixture {
+    PreviewFixture() {
+        const std::filesystem::path resources = testing::resourcesFolder();
+        createFolders(program.path("generator"));
+        copyFile(toWindowsPath(resources / "generator" / "zato.js"), program.path("generator\\zato.js"), false);
+        window = std::make_unique<TSommaire>(program.folder(), prompts, QStringList{"stelvane"});
+        prompts.expectModal([](QDialog&) { return int(mrOk); }); // the splash
+        window->FormCreate();
+        window->setLaunchers(launchers);
+
+        Workspace& w = ws();
+        w.Memo2 = readTextLines(toWindowsPath(resources / "$ini.ini"));
+        w.Memo2[1] = "640";
+        w.Memo2[2] = "480";
+        for (const auto& [number, name] : {std::pair{1, "accueil.html"}, std::pair{2, "suite.html"}}) {
+            PageRecord p;
+            p.PageNumber = number;
+            p.Title = "page " + std::to_string(number);
+            p.FileName = name;
+            w.PageTable.writeAt(number, p);
+        }
+        // Page 2 was edited before this run: its files are there, it is not on the list.
+        testing::writeElements(w.actionFilePath(2), {testing::element(30, 1, "Suite")});
+        testing::writeElements(w.playFilePath(2), {testing::element(30, 1, "Suite")});
+        w.CurrentPage = 1;
+        OpenPageForEditing(w, 1);
+    }
+    Workspace& ws() { return window->ws(); }
+    void edit(int column, int row) {
+        window->StringGrid1->selectCell(column, row);
+        window->Grille1DblClick();
+    }
+    bool generated(const std::string& name) { return fileExists(ws().workFile(name)); }
+    void removeGenerated() {
+        for (const char* name : {"accueil.html", "suite.html", "zato.js"}) deleteFile(ws().workFile(name));
+    }
+
+    testing::TempProgramFolder program;
+    testing::ScriptedPrompts prompts;
+    TextDialogLaunchers launchers;
+    std::unique_ptr<TSommaire> window;
+};
+
+TEST(PreviewRoad, FirstPreviewMakesEveryPageThenOnlyTheChangedOnes) {
+    PreviewFixture fx;
+    Workspace& ws = fx.ws();
+    fx.edit(2, 30);
+    ASSERT_EQ(ws.MemoPages, TextList{"1"});
+
+    fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
+    fx.window->PageClick("BJouer2");
+    ASSERT_TRUE(fx.prompts.allAnswered());
+    EXPECT_TRUE(fx.generated("accueil.html"));
+    EXPECT_TRUE(fx.generated("suite.html")) << "the first preview of a run makes every live page";
+    EXPECT_TRUE(fx.generated("zato.js"));
+    EXPECT_NE(readWholeFile(ws.workFile("accueil.html")).find("<TITLE>page 1</TITLE>"), std::string::npos);
+    EXPECT_TRUE(ws.MemoPages.empty());
+    EXPECT_EQ(ws.LastRunMode, 1);
+    EXPECT_EQ(ws.CurrentPage, 1);
+
+    fx.removeGenerated();
+    fx.edit(3, 31);
+    fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
+    fx.window->Excuter2Click();
+    ASSERT_TRUE(fx.prompts.allAnswered());
+    EXPECT_TRUE(fx.generated("accueil.html"));
+    EXPECT_FALSE(fx.generated("suite.html")) << "an unchanged page is not made again";
+    EXPECT_TRUE(fx.generated("zato.js"));
+}
+
+// A page file name that is a path writes nothing outside the work folder: the run stops
+// on that page with its message, and the page stays on the rebuild list.
+TEST(PreviewRoad, AStoredPathIsNeverWrittenOutsideTheWorkFolder) {
+    PreviewFixture fx;
+    Workspace& ws = fx.ws();
+    fx.edit(2, 30);
+    PageRecord second = ws.PageTable.readAt(2);
+    second.FileName = "..\\outside.html";
+    ws.PageTable.writeAt(2, second);
+
+    fx.prompts.expect(PromptKind::MessageOk, "", mrOk);
+    fx.window->PageClick("BJouer2");
+    ASSERT_TRUE(fx.prompts.allAnswered());
+    EXPECT_FALSE(fileExists(fx.program.path("outside.html")));
+    EXPECT_TRUE(fx.generated("accueil.html"));
+    EXPECT_EQ(ws.MemoPages, TextList{"2"});
+    EXPECT_EQ(ws.CurrentPage, 1);
+    EXPECT_TRUE(fx.window->ProgressBarPages->isHidden());
+}
+
+} // namespace
+} // namespace stelvane
