@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/files.h"
 
 namespace stelvane {
 
@@ -78,6 +82,26 @@ public:
     }
     long count() const { return file.count(); }
     bool isOpen() const { return file.isOpen(); }
+
+    // Replaces the open file's records by `records` (from record 1) through a scratch
+    // copy, then reopens it at record 0. When the copy cannot replace the file, the file
+    // keeps its old records and FileError is raised.
+    void rewriteThrough(const std::string& scratch, const std::vector<Record>& records) {
+        const std::string path = file.path();
+        {
+            RecordFile copy(Record::Size);
+            copy.create(scratch);
+            copy.seek(1);
+            for (const Record& r : records) copy.write(r.encode());
+        }
+        file.close();
+        const bool copied = copyFile(scratch, path, false);
+        deleteFile(scratch);
+        file.open(path);
+        index = 0;
+        file.seek(0);
+        if (!copied) throw FileError("Cannot rewrite the file", path);
+    }
 };
 
 } // namespace stelvane

@@ -117,24 +117,11 @@ void LoadGridFromPageActions(Workspace& ws) {
 }
 
 void CompactPageActions(Workspace& ws) {
-    const int page = ws.CurrentPage;
-    const std::string act = ws.actionFilePath(page);
-    const std::string bis = ws.workFile(std::to_string(page) + ".bis");
-    {
-        RecordFile copy(ElementRecord::Size);
-        copy.create(bis);
-        copy.seek(1);
-        for (const ElementRecord& r : readAllRecords(ws.PageAction))
-            if (!r.Content.empty() && r.Row != 0) copy.write(r.encode());
-    }
-    ws.PageAction.file.close();
-    const bool copied = copyFile(bis, act, false);
-    deleteFile(bis);
-    ws.PageAction.file.open(act);
-    ws.PageAction.index = 0;
-    ws.PageAction.file.seek(0);
+    std::vector<ElementRecord> live;
+    for (const ElementRecord& r : readAllRecords(ws.PageAction))
+        if (!r.Content.empty() && r.Row != 0) live.push_back(r);
     ws.StringGrid1.clearColumnMarks();
-    if (!copied) throw FileError("Cannot compact the page file", act);
+    ws.PageAction.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"), live);
 }
 
 void WritePagePlayFile(Workspace& ws, int page) {

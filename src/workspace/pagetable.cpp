@@ -44,21 +44,7 @@ std::vector<PageRecord> readAllPageRecords(Workspace& ws) {
 // Writes the records to pages.bis from record 1, copies it over PAGES.TAE and reopens the
 // table at record 0.
 void rewritePageTable(Workspace& ws, const std::vector<PageRecord>& records) {
-    const std::string bis = ws.workFile("pages.bis");
-    const std::string tae = ws.pageTablePath();
-    {
-        RecordFile copy(PageRecord::Size);
-        copy.create(bis);
-        copy.seek(1);
-        for (const PageRecord& p : records) copy.write(p.encode());
-    }
-    ws.PageTable.file.close();
-    const bool copied = copyFile(bis, tae, false);
-    deleteFile(bis);
-    ws.PageTable.file.open(tae);
-    ws.PageTable.index = 0;
-    ws.PageTable.file.seek(0);
-    if (!copied) throw FileError("Cannot rewrite the page table", tae);
+    ws.PageTable.rewriteThrough(ws.workFile("pages.bis"), records);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
