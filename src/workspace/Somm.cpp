@@ -723,10 +723,12 @@ void TSommaire::previewCommand() {
         launchers_->GenerateProjectPages(ws, ws.workFolder(), *ProgressBarPages, 2);
         ws.LastRunMode = 1;
     }
-    // The page opens from the work folder under the name it was generated with; a stored
-    // name that is a path names no page there, so nothing is opened.
+    // The page opens from the work folder under the name it was generated with. A page
+    // that was never made (no element stored yet) is reported instead of handing the
+    // browser a file that is not there.
     const std::string name = GetPageFileName(ws, std::to_string(ws.CurrentPage), 2);
-    if (IsBareFileName(name)) OpenPageInBrowser(ws, ws.workFile(name));
+    if (IsBareFileName(name) && fileExists(ws.workFile(name))) OpenPageInBrowser(ws, ws.workFile(name));
+    else ws.prompts.ShowMessageOk(ws.GetLangText(19));
 }
 
 void TSommaire::positionCommand() {

@@ -7,6 +7,7 @@
 #include "workspace/gridview.h"
 #include "workspace/launchers.h"
 #include "workspace/pagefiles.h"
+#include "workspace/pagetable.h"
 #include "workspace/programsettings.h"
 
 #include <QAction>
@@ -452,9 +453,11 @@ public:
         ws.CellLabel = CellLabelOf(ws.PageAction.buffer);
         return mrYes;
     }
+    // Writes each listed page under its generated name, as the page generator does.
     void GenerateProjectPages(Workspace& ws, const std::string& folder, QProgressBar&, int mode) override {
         generated.emplace_back(folder, mode);
         generatedLists.push_back(ws.MemoPages);
+        for (const std::string& page : ws.MemoPages) writeWholeFile(folder + "\\" + GetPageFileName(ws, page, mode), "<html>");
         ws.MemoPages.clear();
     }
     void OpenPositioningEditor(Workspace& ws) override {
@@ -542,6 +545,12 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     fx.window->Excuter2Click();
     ASSERT_EQ(fx.launchers.generated.size(), 2u);
     EXPECT_EQ(fx.launchers.generatedLists[1], TextList{"1"});
+    EXPECT_TRUE(fx.prompts.allAnswered());
+
+    // A page that was never made is reported, not handed to the browser.
+    deleteFile(page);
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
+    fx.window->PageClick("BJouer2");
     EXPECT_TRUE(fx.prompts.allAnswered());
 
     ws.CurrentPage = 0;
