@@ -8,10 +8,12 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 namespace stelvane {
 namespace {
@@ -43,11 +45,37 @@ bool isAsciiLetterOrDigit(unsigned char c) {
 
 std::string firstChars(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
 
-// The copy into a site folder never replaces a file already there (two media with the
-// same web-safe name end as one file) and a failed copy is not reported.
-void copyIntoSite(const std::string& from, const std::string& to) {
-    if (to.empty() || fileExists(to)) return;
-    copyFile(from, to, true);
+bool sameBytes(const std::string& a, const std::string& b) {
+    if (fileSize(a) != fileSize(b)) return false;
+    std::ifstream fa(toNativePath(a), std::ios::binary), fb(toNativePath(b), std::ios::binary);
+    if (!fa || !fb) return false;
+    std::array<char, 65536> ba{}, bb{};
+    while (fa && fb) {
+        fa.read(ba.data(), ba.size());
+        fb.read(bb.data(), bb.size());
+        if (fa.gcount() != fb.gcount() || !std::equal(ba.begin(), ba.begin() + fa.gcount(), bb.begin())) return false;
+    }
+    return true;
+}
+
+// The copy into a site folder never replaces a file already there, and a failed copy is
+// not reported. A file of that name with other contents (the same name in two folders)
+// keeps its name and the new one gets "-2", "-3" ... before its extension; the same file
+// met again serves as it is. Returns the name the file has in the site.
+std::string copyIntoSite(const std::string& from, const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    const std::string stem = withoutExtension(name);
+    const std::string extension = extensionOf(name);
+    for (int k = 1; k <= 1000; ++k) {
+        const std::string candidate = k == 1 ? name : stem + "-" + std::to_string(k) + extension;
+        const std::string to = folder + "\\" + candidate;
+        if (!fileExists(to)) {
+            copyFile(from, to, true);
+            return candidate;
+        }
+        if (!fileExists(from) || sameBytes(from, to)) return candidate;
+    }
+    return name;
 }
 
 } // namespace
@@ -178,15 +206,17 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
     } else {
         g.ws.prompts.ShowMessageOk(g.ws.GetLangText(26));
     }
-    copyIntoSite(path, target);
+    if (!target.empty()) {
+        const std::string folder = target.substr(0, target.size() - name.size() - 1);
+        url = url.substr(0, url.size() - name.size()) + copyIntoSite(path, folder, name);
+    }
     g.MediaUrl = url;
 }
 
 void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts) {
     const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
     const std::string folder = toTexts ? g.Publish.PublishTextsFolder : g.Publish.PublishImagesFolder;
-    copyIntoSite(path, folder + "\\" + name);
-    g.DocumentUrl = (toTexts ? "texts/" : "images/") + name;
+    g.DocumentUrl = (toTexts ? "texts/" : "images/") + copyIntoSite(path, folder, name);
 }
 
 std::string NormalizeKeywordText(GenerationContext& g, std::string_view text) {

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -11,6 +12,14 @@
 #include <regex>
 
 namespace stelvane::testing {
+namespace {
+
+std::string makeFolderAt(const std::string& folder) {
+    createFolders(folder);
+    return folder;
+}
+
+} // namespace
 
 std::vector<std::string> generatorLanguageTexts(const std::string& language) {
     std::vector<std::string> lines(900);
@@ -41,6 +50,8 @@ GeneratorFixture::GeneratorFixture(const std::string& language) : f(language), w
     ws.Memo2[11] = "non";
     ws.Memo2[14] = "oui";
     ws.Memo2[15] = "clWhite";
+    mediaRoot = f.program.path("media");
+    ws.CurrentMediaRoot = mediaRoot;
     createFolders(f.program.path("generator"));
     writeWholeFile(f.program.path("generator\\zato.js"),
                    readWholeFile(toWindowsPath(std::filesystem::path(resourcesFolder()) / "generator" / "zato.js")));
@@ -70,14 +81,30 @@ void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>&
     RecordStore<ElementRecord> play;
     play.file.create(ws.playFilePath(page));
     long k = 1;
-    for (const ElementRecord& r : elements) play.writeAt(k++, r);
+    for (const ElementRecord& r : elements) {
+        play.writeAt(k++, r);
+        const bool picture = r.Row >= 3 && r.Row <= 23 && r.Content.starts_with("\\");
+        const std::string file = mediaRoot + r.Content;
+        if (!picture || fileExists(file)) continue;
+        createFolders(file.substr(0, file.rfind('\\')));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        image.save(QString::fromStdString(toNativePath(file).string()), "PNG");
+    }
     play.file.close();
 }
 
 void GeneratorFixture::generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
                                 const PublishSettings& publish) {
     ws.MemoPages = std::move(rebuild);
-    GenerateProjectPages(ws, folder, progress, mode, lists, publish);
+    PublishSettings settings = publish;
+    if (mode == kModePublish && settings.PublishImagesFolder.empty()) {
+        settings.PublishSoundsFolder = makeFolderAt(folder + "\\sounds");
+        settings.PublishVideosFolder = makeFolderAt(folder + "\\videos");
+        settings.PublishImagesFolder = makeFolderAt(folder + "\\images");
+        settings.PublishTextsFolder = makeFolderAt(folder + "\\texts");
+    }
+    GenerateProjectPages(ws, folder, progress, mode, lists, settings);
 }
 
 std::string GeneratorFixture::makeFolder(const std::string& name) const {

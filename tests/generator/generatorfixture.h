@@ -32,12 +32,18 @@ public:
     Workspace& ws;
     GeneratorLists lists;
     CountingProgress progress;
+    // The media root the stored paths ("\\images\\a.jpg") are found under.
+    std::string mediaRoot;
 
     // Writes the page table (record 1 on) and the play files; leaves the table open on
     // record 1 and CurrentPage on the first page.
     void makeProject(const std::vector<TestPage>& pages);
+    // Also gives every picture or background element whose stored file is missing a
+    // small picture under mediaRoot, so that its page finds it.
     void writePlayFile(int page, const std::vector<ElementRecord>& elements);
-    // Runs the generator into `folder` (Windows form) with the rebuild list given.
+    // Runs the generator into `folder` (Windows form) with the rebuild list given. A
+    // publication without settings gets the site folder's four media folders, as the
+    // publish dialog makes them.
     void generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
                   const PublishSettings& publish = {});
 

@@ -130,9 +130,14 @@ TEST(GeneratorHelpers, CopiesIntoTheSiteNeverOverwriteAndFailSilently) {
     g.f.program.writeFile("b\\photo.jpg", "second");
     c.record() = element(4, 1, "x");
     CopyMediaToSite(c, g.f.program.path("a\\photo.jpg"));
-    CopyMediaToSite(c, g.f.program.path("b\\photo.jpg"));
     EXPECT_EQ(c.MediaUrl, "images/photo.jpg");
+    // The same name from another folder is another file of the site; the first stays.
+    CopyMediaToSite(c, g.f.program.path("b\\photo.jpg"));
+    EXPECT_EQ(c.MediaUrl, "images/photo-2.jpg");
     EXPECT_EQ(readWholeFile(site.PublishImagesFolder + "\\photo.jpg"), "first");
+    EXPECT_EQ(readWholeFile(site.PublishImagesFolder + "\\photo-2.jpg"), "second");
+    CopyMediaToSite(c, g.f.program.path("b\\photo.jpg")); // met again: the copy serves
+    EXPECT_EQ(c.MediaUrl, "images/photo-2.jpg");
     CopyMediaToSite(c, g.f.program.path("missing.jpg"));
     EXPECT_EQ(c.MediaUrl, "images/missing.jpg");
     CopyImageOrTextToSite(c, g.f.program.path("a\\photo.jpg"), true);

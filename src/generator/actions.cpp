@@ -1,0 +1,261 @@
+#include "generator/actions.h"
+
+#include "generator/helpers.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/mediaroots.h"
+#include "workspace/pagetable.h"
+#include "workspace/prompts.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace stelvane {
+namespace {
+
+constexpr int kComparisonOrder[] = {281, 282, 283, 284, 285, 897, 286, 287, 288, 289, 290,
+                                    291, 292, 293, 294, 295, 299, 374, 375, 376, 377, 379};
+
+// The value inside a double-quoted script string.
+std::string scriptString(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\' || c == '"') out += '\\';
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+// A text inside an attribute value delimited by `quote`: the quote and "&" as character
+// references, which the browser turns back before the handler runs.
+std::string attributeText(const std::string& text, const std::string& quote) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (quote.size() == 1 && c == quote[0]) out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+        else out += c;
+    }
+    return out;
+}
+
+std::string htmlText(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// An e-mail address sits in an unquoted attribute: whatever could end the attribute or
+// the script string is percent-encoded, which a mailto address allows.
+std::string mailAddress(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= ' ' || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '`' || c == 0x7F) {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", c);
+            out += code;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+class ActionWriter {
+public:
+    ActionWriter(const GenerationContext& g, int context) : context_(context), q_(g.ScriptQuote()) {}
+
+    // Quote of the script strings inside the handler, as written in its context.
+    std::string dq() const { return context_ == kActionOnClickInDqWrite ? "\\\"" : "\""; }
+    // Opening and closing of a wrapped handler.
+    std::string wrap() const {
+        if (context_ == kActionStatement) return {};
+        if (context_ == kActionOnClickInWrite) return "\\" + q_;
+        return q_;
+    }
+    // A handler written as a double-quoted attribute (the kinds whose body carries its
+    // own quotes); a statement needs none.
+    std::string quoted(const std::string& code) const {
+        if (context_ == kActionStatement) return code;
+        return dq() + code + dq();
+    }
+    // An author value inside a script string of the handler, escaped for every layer
+    // around it: the script string, the attribute, and the document.write string.
+    std::string value(const std::string& text) const {
+        std::string v = scriptString(text);
+        if (context_ == kActionStatement) return v;
+        v = attributeText(v, q_);
+        if (context_ == kActionOnClickInWrite) return EscapeScriptText(v, q_);
+        if (context_ == kActionOnClickInDqWrite) return EscapeScriptText(v, "\"");
+        return v;
+    }
+    // The script quote inside the handler's code where the code is itself a string.
+    std::string innerQuote() const { return context_ == kActionOnClickInWrite ? "\\" + q_ : q_; }
+
+    std::string pageLink(const std::string& page, const std::string& column) const {
+        const std::string d = dq();
+        std::string body = "window.location.href =" + d + value(page) + "?a=\"+formfond.a.value+\"&b=\"+formfond.b.value+"
+                           "\"&c=\"+formfond.c.value+\"&d=" + value(column) + "&e=\"+fvar.va1.value+\"&f=\"+fvar.va2.value+"
+                           "\"&g=\"+fvar.va3.value+\"&h=\"+fvar.va4.value+\"&i=\"+fvar.va5.value";
+        if (context_ == kActionOnClickInDqWrite) body += "+\"\\\"";
+        return body;
+    }
+
+private:
+    int context_;
+    std::string q_;
+};
+
+// The element id of grid row `row` in the column named by the parameter; nothing when
+// the parameter is not a whole number.
+std::optional<std::string> idInColumn(const std::string& column, int row) {
+    try {
+        return std::to_string((long long)(ParseWholeNumber(column) - 1) * 61 + row);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> wholeNumber(const std::string& text) {
+    try {
+        return ParseWholeNumber(text);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+// The document of kinds 292 and 299: found as written or under a media root, copied into
+// the site in publication. Its address, or nothing when it is found nowhere.
+std::optional<std::string> documentAddress(GenerationContext& g, const std::string& file, bool toTexts, int mode) {
+    std::string found;
+    if (!file.empty() && fileExists(file)) found = file;
+    else if (!file.empty()) found = LocateMediaFile(g.ws, file);
+    if (found.empty()) {
+        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(2) + " " + file + " " + g.ws.GetLangText(3));
+        // The action would otherwise open the document of an earlier action.
+        g.DocumentUrl.clear();
+        return std::nullopt;
+    }
+    g.DocumentUrl = found;
+    if (mode == kModePublish) {
+        CopyImageOrTextToSite(g, g.DocumentUrl, toTexts);
+        return PathToUrl(g.DocumentUrl);
+    }
+    return LocalFileUrl(g.DocumentUrl);
+}
+
+} // namespace
+
+void BuildActionScript(GenerationContext& g, int context, int mode) {
+    const ElementRecord& r = g.record();
+    std::string text = context == kActionStatement ? "" : " onclick=";
+    auto store = [&] {
+        if (context == kActionStatement) g.EndActionScript = text;
+        else g.ClickAttribute = text;
+    };
+
+    int kind = 0;
+    if (!r.ActionKind.empty())
+        for (const int n : kComparisonOrder)
+            if (r.ActionKind == g.ws.GetLangText(n)) {
+                kind = n;
+                break;
+            }
+    if (kind == 0) {
+        store();
+        return;
+    }
+
+    const ActionWriter w(g, context);
+    const std::string& p1 = r.ActionParam1;
+    const std::string& p2 = r.ActionParam2;
+    const std::string open = w.wrap();
+    const std::string d = w.dq();
+    const bool publish = mode == kModePublish;
+    auto wrapped = [&](const std::string& body) { text += open + body + open; };
+
+    switch (kind) {
+    case 281:
+    case 283:
+    case 379: {
+        const std::string page = GetPageFileName(g.ws, p1, mode);
+        const std::string column = kind == 283 ? p2 : "1";
+        wrapped((kind == 379 ? "window.print(); " : "") + w.pageLink(page, column));
+        if (publish) EmitPageLink(g, p1);
+        break;
+    }
+    case 282: {
+        const auto column = wholeNumber(p1);
+        if (!column) break;
+        const std::string go = "GoToCOL" + std::to_string(*column) + "(1);";
+        if (context == kActionOnClick) text += open + " if (finjouer == true) " + go + open;
+        else if (context == kActionStatement) text += " if (finjouer == true) " + go;
+        else if (context == kActionOnClickInWrite) text += open + " " + go + open;
+        else text += "\\" + g.ScriptQuote() + " if (finjouer == true) " + go + "\\" + g.ScriptQuote();
+        break;
+    }
+    case 284: wrapped("window.open(" + d + w.value(PathToUrl(p1)) + d + "); "); break;
+    case 285:
+    case 286:
+    case 897: {
+        // The address keeps the form the author typed; in a document.write string its
+        // quotes are escaped like those of every other address.
+        const std::string target = kind == 285 ? d + "_self" + d
+                                   : kind == 286 ? d + "_blank" + d
+                                                 : d + "_blank" + d + "," + d +
+                                                       "width=500, height=500, left=0, top=0, location=no,resizable=yes,"
+                                                       "scrollbars=yes,toolbar=no" + d;
+        wrapped("window.open(" + d + w.value(p1) + d + "," + target + "); ");
+        if (publish) g.PageLinkList.add("<a href=\"" + htmlText(p1) + "\">" + htmlText(p1) + "</a><br>");
+        break;
+    }
+    case 287: text += "window.print(); "; break;
+    case 288:
+    case 293:
+        if (const auto id = idInColumn(p1, kind == 288 ? 2 : 1))
+            text += (kind == 288 ? "apparvideo(" : "apparson(") + *id + "); ";
+        break;
+    case 289:
+    case 290:
+        if (const auto id = idInColumn(p1, kind == 289 ? 2 : 1))
+            text += "document.getElementById(" + d + "t" + *id + d + ").endElement(); ";
+        break;
+    case 291: text += " sortie(); "; break;
+    case 292:
+    case 299: {
+        const auto address = documentAddress(g, p1, kind == 299, mode);
+        if (!address) break;
+        wrapped("window.open(" + d + w.value(*address) + d + "); ");
+        if (publish) g.PageLinkList.add("<a href=\"" + htmlText(*address) + "\"></a><br>");
+        break;
+    }
+    case 294: text += "parent.location=" + d + "mailto:" + w.value(mailAddress(p1)) + d; break;
+    case 295: text += w.quoted("history.go(-1);"); break;
+    case 374: text += w.quoted("history.go(1);"); break;
+    case 375:
+    case 376: {
+        const auto column = wholeNumber(p1);
+        if (!column) break;
+        const std::string n = std::to_string((long long)*column * 61);
+        const std::string iq = w.innerQuote();
+        text += w.quoted(kind == 375 ? "surflechehaut=1; moveup(" + iq + n + iq + ");"
+                                     : "surflechebas=1; movedown(" + iq + n + iq + ");");
+        break;
+    }
+    case 377: text += w.quoted("window.external.AddFavorite(location.href, document.title);"); break;
+    default: break;
+    }
+    store();
+}
+
+} // namespace stelvane

@@ -1,0 +1,28 @@
+// Action scripts: the action of the element being generated (its kind as an interface
+// text with up to two parameters) as a piece of JavaScript for one of four places in the
+// page. In publication the actions also list the pages and addresses they lead to in
+// the page's hidden link list and copy the documents they open into the site.
+#pragma once
+
+#include <string>
+
+#include "generator/generationcontext.h"
+
+namespace stelvane {
+
+// Where the action's text lands.
+enum ActionScriptContext {
+    kActionOnClick = 0,           // an onclick attribute of a tag written directly into the page
+    kActionStatement = 1,         // a statement run once the element has been shown (or has ended)
+    kActionOnClickInWrite = 2,    // an onclick attribute inside document.write(<quote>...<quote>)
+    kActionOnClickInDqWrite = 100 // an onclick attribute inside document.write("...")
+};
+
+// Reads the action of the record being handled and leaves its text in ClickAttribute
+// (contexts 0, 2, 100: " onclick=" followed by the script) or EndActionScript (context 1).
+// Author values (addresses, file names, e-mail addresses) are escaped for every layer
+// they pass, so the handler always parses and means what the author typed. Kinds that
+// need a column and get anything but a whole number write no action.
+void BuildActionScript(GenerationContext& g, int context, int mode);
+
+} // namespace stelvane

@@ -1,0 +1,97 @@
+#include "generator/backgroundoutput.h"
+
+#include "generator/actions.h"
+#include "generator/effects.h"
+#include "generator/helpers.h"
+#include "generator/pictureoutput.h"
+#include "generator/timeline.h"
+#include "workspace/mediaroots.h"
+#include "workspace/prompts.h"
+
+namespace stelvane {
+namespace {
+
+void formField(GenerationContext& g, char field, const std::string& value) {
+    g.lists.ColumnQueue.add(std::string("setTimeout(\"document.forms.formfond.") + field + ".value=" + value + ";\"," +
+                            std::to_string(g.RunningMs) + ");");
+}
+
+void appearTimer(GenerationContext& g, const std::string& id) {
+    DeclareTimerVar(g, "temp" + id);
+    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparfond(coulfond" + id + ",effetfond" + id + ",fichierfond" +
+                            id + ");\"," + std::to_string(g.RunningMs) + ");");
+}
+
+} // namespace
+
+void EmitBackgroundElement(GenerationContext& g) {
+    const std::string id = g.elementId();
+    const std::string& q = g.ScriptQuote();
+    WorkList& html = g.lists.Html;
+    UpdateColumnDelay(g);
+    g.ElementTime = g.record().Duration;
+    g.EndActionScript.clear();
+    {
+        const ElementRecord& r = g.record();
+        // A background is never clicked: only its end action counts.
+        if (!r.ActionKind.empty() && r.ActionKind != g.ws.GetLangText(280) && r.AfterClick == kNo)
+            BuildActionScript(g, kActionStatement, g.GenerationMode);
+    }
+
+    const ElementRecord& r = g.record();
+    if (r.Content == g.ws.GetLangText(120)) {
+        g.FilterStyle = EmitTransitionEffect(g, r.Effect, id, r.Duration);
+        html.add("<script>");
+        html.add("var coulfond" + id + "=\"" + ColourDigits(r.Colour1) + "\";");
+        html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
+        html.add("var fichierfond" + id + "=\"\";");
+        html.add("</script>");
+        formField(g, 'a', q + "u" + q);
+        formField(g, 'b', "coulfond" + id);
+        formField(g, 'c', q + q);
+    } else if (r.Content == g.ws.GetLangText(121)) {
+        const std::string type = std::to_string(GradientType(g, r.FontName));
+        g.FilterStyle = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + type + ",StartColorStr=#" +
+                        ColourDigits(r.Colour1) + ",EndColorStr=#" + ColourDigits(r.Colour2) + ")";
+        html.add("<script>");
+        html.add("var wype" + id + "=\"" + type + "\";");
+        html.add("var coulfond" + id + "=\"" + ColourDigits(r.Colour1) + "\";");
+        html.add("var couldegfond" + id + "=\"" + ColourDigits(r.Colour2) + "\";");
+        html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
+        html.add("var fichierfond" + id + "=\"\";");
+        html.add("</script>");
+        formField(g, 'a', "wype" + id);
+        formField(g, 'b', "coulfond" + id);
+        formField(g, 'c', "couldegfond" + id);
+    } else {
+        g.FilterStyle = EmitTransitionEffect(g, r.Effect, id, r.Duration);
+        html.add("<script>");
+        html.add("var coulfond" + id + "= \"\";");
+        html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
+        if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+            g.MediaUrl = found;
+            if (g.GenerationMode == kModePublish) CopyMediaToSite(g, found);
+            html.add("var fichierfond" + id + "=\"" + EscapeScriptText(MediaAddress(g), "\"") + "\";");
+        } else {
+            g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " + g.ws.GetLangText(44));
+            // The apparfond timer names the variable: without a picture it is the empty address.
+            html.add("var fichierfond" + id + "=\"\";");
+        }
+        html.add("</script>");
+        formField(g, 'a', q + "f" + q);
+        formField(g, 'c', "fichierfond" + id);
+    }
+    appearTimer(g, id);
+    EmitEndActionTimer(g);
+}
+
+void EmitRestoreTimer(GenerationContext& g) {
+    UpdateColumnDelay(g);
+    const std::string timer = "tempretab" + std::to_string(g.record().Column);
+    DeclareTimerVar(g, timer);
+    g.lists.ColumnQueue.add(timer + " = setTimeout(\"Retablissement(" + std::to_string(g.record().Column) + ");\"," +
+                            std::to_string(g.RunningMs) + ");");
+    EmitEndActionTimer(g);
+}
+
+} // namespace stelvane

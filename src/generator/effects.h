@@ -1,0 +1,44 @@
+// Transition effects of the element outputs: the effect name that the author chose (an
+// interface text) becomes either the filter text of the element's outer box, played by
+// the shared script when the element appears, or a motion: a script with the box's path
+// and a timed motion element written into the page, which moves the box along that path.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "generator/generationcontext.h"
+
+namespace stelvane {
+
+// The filter text for the outer box o<id> (possibly empty). A motion effect writes its
+// lines into the page, sets PositionDeclared (the motion script has declared the box
+// variables); four of the motions also move the record's box (Left or Top) to where the
+// motion starts, for the rest of the element's output. Every call first clears
+// PositionDeclared.
+std::string EmitTransitionEffect(GenerationContext& g, const std::string& effectName, const std::string& id,
+                                 double duration);
+
+// The duration as the filters carry it: the shortest decimal text, no fraction for a
+// whole number, always with "." (a comma would end the filter's argument).
+std::string EffectDurationText(double seconds);
+
+// The path line of a curve effect (interface texts 274 to 277, `kind` the text number):
+// a parabola from the start corner whose vertex is the element's place.
+std::string CurvePathLine(int kind, const std::string& id, int left, int top, int width, int height, int pageWidth,
+                          int pageHeight, double duration);
+
+// The points (page pixels) that CurvePathLine writes, for checking them one by one.
+struct CurvePoint {
+    long long x;
+    long long y;
+    bool operator==(const CurvePoint&) const = default;
+};
+std::vector<CurvePoint> CurvePoints(int kind, int left, int top, int width, int height, int pageWidth, int pageHeight,
+                                    double duration);
+
+// The path line of the free path effect (text 270) from the record's list of numbers
+// "x0 y0 x1 y1 ..." in page pixels.
+std::string FreePathLine(const std::string& id, const std::string& points, int left, int top);
+
+} // namespace stelvane

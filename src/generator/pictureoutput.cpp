@@ -1,0 +1,288 @@
+#include "generator/pictureoutput.h"
+
+#include "generator/actions.h"
+#include "generator/effects.h"
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/timeline.h"
+#include "platform/paths.h"
+#include "workspace/mediaroots.h"
+#include "workspace/pagetable.h"
+#include "workspace/prompts.h"
+
+#include <cstdio>
+
+namespace stelvane {
+namespace {
+
+// A system colour (high bit set, its index in the low byte) as the classic Windows look
+// paints it: the pages have no other way to know it.
+std::int32_t systemColourValue(std::int32_t colour) {
+    static constexpr std::int32_t classic[] = {
+        rgb(212, 208, 200), rgb(58, 110, 165), rgb(10, 36, 106),   rgb(128, 128, 128), rgb(212, 208, 200),
+        rgb(255, 255, 255), rgb(0, 0, 0),      rgb(0, 0, 0),       rgb(0, 0, 0),       rgb(255, 255, 255),
+        rgb(212, 208, 200), rgb(212, 208, 200), rgb(128, 128, 128), rgb(10, 36, 106),  rgb(255, 255, 255),
+        rgb(212, 208, 200), rgb(128, 128, 128), rgb(128, 128, 128), rgb(0, 0, 0),      rgb(212, 208, 200),
+        rgb(255, 255, 255), rgb(64, 64, 64),    rgb(212, 208, 200), rgb(0, 0, 0),      rgb(255, 255, 225)};
+    const std::size_t index = std::size_t(colour & 0xFF);
+    return index < std::size(classic) ? classic[index] : 0;
+}
+
+bool isHexColour(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') return false;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
+
+// An address inside a double-quoted attribute of a tag that document.write writes from a
+// string delimited by the script quote.
+std::string addressInWrite(const std::string& url, const std::string& q) {
+    std::string attr;
+    for (const char c : url) {
+        if (c == '"') attr += "&quot;";
+        else if (c == '&') attr += "&amp;";
+        else attr += c;
+    }
+    return EscapeScriptText(attr, q);
+}
+
+bool wantsAction(const GenerationContext& g, const ElementRecord& r, bool afterClick) {
+    if (r.ActionKind.empty() || r.ActionKind == g.ws.GetLangText(280)) return false;
+    return r.AfterClick == (afterClick ? kYes : kNo);
+}
+
+// The address of a media file of this element that the lookup found: copied into the
+// site in publication.
+std::string foundMediaAddress(GenerationContext& g, const std::string& found) {
+    g.MediaUrl = found;
+    if (g.GenerationMode == kModePublish) CopyMediaToSite(g, found);
+    return MediaAddress(g);
+}
+
+void appearTimer(GenerationContext& g, const std::string& id) {
+    DeclareTimerVar(g, "temp" + id);
+    const std::string call = g.PositionDeclared ? "apparanim(" + id + ",path" + id + ");" : "apparone(" + id + ");";
+    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"" + call + "\"," + std::to_string(g.RunningMs) + ");");
+}
+
+void hoverAttributes(GenerationContext& g, const std::string& id, bool withPicture) {
+    const ElementRecord& r = g.record();
+    const std::string& q = g.ScriptQuote();
+    const std::string swap = "i" + id + ".src=photos[" + id + "];";
+    const std::string longText = std::to_string((long long)(r.HoverParam1 - 1) * 61 + 61);
+    auto mouseOut = [&](const std::string& text) {
+        if (g.MouseOutAttribute.empty()) g.MouseOutAttribute = " onmouseout=" + q;
+        g.MouseOutAttribute += text;
+    };
+    switch (r.HoverAction) {
+    case 1: {
+        const std::string page = GetPageFileName(g.ws, std::to_string(r.HoverParam1), g.GenerationMode);
+        g.MouseOverAttribute = " onmouseover=" + q + "TraiteMOimage(\"" + page + "\",\"" + std::to_string(r.HoverParam2) +
+                               "\");" + (withPicture ? " " + swap + " " : "");
+        break;
+    }
+    case 2:
+        g.MouseOverAttribute = " onmouseover=" + q + (withPicture ? swap + " " : "") + "surflechehaut=1; moveup(" + longText + ");";
+        mouseOut("surflechehaut=0;");
+        break;
+    case 3:
+        g.MouseOverAttribute = " onmouseover=" + q + (withPicture ? swap + " " : "") + "surflechebas=1; movedown(" + longText + ");";
+        mouseOut("surflechebas=0;");
+        break;
+    default:
+        if (withPicture) g.MouseOverAttribute = " onmouseover=" + q + swap;
+        break;
+    }
+}
+
+void writeHoverPicture(GenerationContext& g, const std::string& id, bool pictureFile) {
+    const ElementRecord& r = g.record();
+    WorkList& html = g.lists.Html;
+    const std::string& q = g.ScriptQuote();
+    html.add(" <script>");
+    if (const std::string found = LocateMediaFile(g.ws, r.HoverPicture); !found.empty()) {
+        html.add("photos[" + id + "]= \"" + EscapeScriptText(foundMediaAddress(g, found), "\"") + "\";");
+    } else {
+        g.ws.prompts.plainMessage("Can not find mouseover image " + r.HoverPicture + " ligne : " + std::to_string(r.Row) +
+                                  " column: " + std::to_string(r.Column));
+        html.add("photos[" + id + "]= \"\";");
+    }
+    html.add("imgover[" + id + "]=new Image()");
+    html.add("imgover[" + id + "].src=photos[" + id + "]");
+    if (r.RestoreOnExit == 1 && pictureFile) {
+        std::string own;
+        if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) own = foundMediaAddress(g, found);
+        html.add("photos2[" + id + "]= \"" + EscapeScriptText(own, "\"") + "\";");
+        html.add("imgexit[" + id + "]=new Image()");
+        html.add("imgexit[" + id + "].src=photos2[" + id + "]");
+        g.MouseOutAttribute = " onmouseout=" + q + "i" + id + ".src=photos2[" + id + "];";
+    }
+    html.add(" </script>");
+    hoverAttributes(g, id, true);
+}
+
+void writePictureFile(GenerationContext& g, const std::string& id, std::string& suffix) {
+    ElementRecord& r = g.record();
+    WorkList& html = g.lists.Html;
+    const std::string& q = g.ScriptQuote();
+    const std::string found = LocateMediaFile(g.ws, r.Content);
+    if (found.empty()) {
+        EmitElementDivOpen(g, id);
+        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " + g.ws.GetLangText(44));
+        html.add("<img src=\"\" >");
+        EmitDivClose(g);
+        EmitDivClose(g);
+        appearTimer(g, id);
+        return;
+    }
+    const std::string url = addressInWrite(foundMediaAddress(g, found), q);
+
+    std::string alt;
+    if (g.Publish.OptimWeb) {
+        alt = NormalizeKeywordText(g, withoutExtension(fileNameOf(found)));
+        const std::string status = "window.status=" + q + alt + q + "; return true;";
+        html.add("<script>");
+        html.add("var textstatusin" + id + " = \"" + EscapeScriptText(status, "\"") + "\";");
+        html.add("var textstatusout" + id + " = \"" + EscapeScriptText(g.StatusText, "\"") + "\";");
+        html.add("</script>");
+    }
+
+    if (const std::string filter = AppearanceFilter(g, r.AppearMode); !filter.empty()) {
+        if (g.FilterStyle.empty() || g.FilterStyle == "filter:revealTrans(duration=0) ") {
+            g.FilterStyle.clear();
+            suffix = "filter:";
+        }
+        suffix += filter;
+    }
+    g.FilterStyle += " " + suffix;
+
+    EmitElementDivOpen(g, id);
+    ++g.MediaCount;
+    const std::string size = " style=\"width:" + q + "+largeur" + id + "+" + q + "px; height=" + q + "+hauteur" + id +
+                             "+" + q + "px;\" >" + q + ");";
+    html.add("<script>");
+    if (g.Publish.OptimWeb)
+        html.add("document.write(" + q + "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  onmouseover=\"" + q +
+                 "+textstatusin" + id + "+" + q + "\" onmouseout=\"" + q + "+textstatusout" + id + "+" + q + "\" alt=\"" +
+                 alt + "\" id=i" + id + " onload=\"chargement();\" src=\"" + url + "\"" + size);
+    else
+        html.add("document.write(" + q + "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  id=i" + id +
+                 " onload=\"chargement();\" src=\"" + url + "\"" + size);
+    html.add("</script>");
+    EmitDivClose(g);
+    EmitDivClose(g);
+    appearTimer(g, id);
+}
+
+void writeGradient(GenerationContext& g, const std::string& id) {
+    const ElementRecord& r = g.record();
+    WorkList& html = g.lists.Html;
+    g.FilterStyle.clear();
+    g.PositionDeclared = false;
+    EmitElementDivOpen(g, id);
+    g.FilterStyle = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + std::to_string(GradientType(g, r.FontName)) +
+                    ",StartColorStr=#" + ColourDigits(r.Colour1) + ",EndColorStr=#" + ColourDigits(r.Colour2) + ");";
+    html.add("&nbsp;");
+    html.add("<script>");
+    html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
+    html.add("</script>");
+    EmitDivClose(g);
+    EmitDivClose(g);
+    DeclareTimerVar(g, "temp" + id);
+    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"appardegrad(" + id + ",effetfond" + id + ",\\\"" +
+                            ColourDigits(r.Colour1) + "\\\");\"," + std::to_string(g.RunningMs) + ");");
+}
+
+void writePlainColour(GenerationContext& g, const std::string& id) {
+    const ElementRecord& r = g.record();
+    WorkList& html = g.lists.Html;
+    g.ExtraStyle = "background-color:#" + ColourDigits(r.Colour1) + ";";
+    g.FilterStyle += "; ";
+    EmitElementDivOpen(g, id);
+    html.add("<script>");
+    html.add("document.write(\"<table cellpadding=0 cellspacing=0 width=\"+largeur" + id + "+\" height=\"+hauteur" + id +
+             "+\">\");");
+    html.add("</script>");
+    for (const char* line : {"<tr>", "<td>", "</td>", "</tr>", "</table>"}) html.add(line);
+    EmitDivClose(g);
+    EmitDivClose(g);
+    appearTimer(g, id);
+}
+
+} // namespace
+
+std::string ColourDigits(std::int32_t colour) {
+    if (colour < 0) colour = systemColourValue(colour);
+    return HtmlColour(colour).substr(1);
+}
+
+int GradientType(const GenerationContext& g, const std::string& gradientKind) {
+    return !gradientKind.empty() && gradientKind == g.ws.GetLangText(180) ? 1 : 0;
+}
+
+std::string AppearanceFilter(const GenerationContext& g, const std::string& appearMode) {
+    if (appearMode.empty()) return {};
+    // Only a well-formed colour goes into the page's style.
+    if (appearMode[0] == '#')
+        return isHexColour(appearMode) ? "progid:DXImageTransform.Microsoft.Chroma(Color=" + appearMode + ");" : "";
+    static const std::pair<int, const char*> filters[] = {
+        {201, "progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);"},
+        {202, "progid:DXImageTransform.Microsoft.Chroma(Color=#000000);"},
+        {204, "progid:DXImageTransform.Microsoft.Alpha( Opacity=50, FinishOpacity=0, Style=0, StartX=0,  FinishX=100, "
+              "StartY=0, FinishY=100);"},
+        {205, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, mirror=0, invert=0, opacity=1, rotation=2);"},
+        {206, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, mirror=1, invert=0, opacity=1, rotation=0);"},
+        {207, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=1, mirror=0, invert=0, opacity=1, rotation=0);"},
+        {208, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=1, xray=0, mirror=0, invert=0, opacity=1, rotation=0);"},
+        {209, "progid:DXImageTransform.Microsoft.Blur(PixelRadius=2, MakeShadow=false, ShadowOpacity=0.75);"},
+        {210, "progid:DXImageTransform.Microsoft.Emboss();"},
+        {211, "progid:DXImageTransform.Microsoft.Engrave();"},
+        {212, "progid:DXImageTransform.Microsoft.Glow(color=red, Strength=5);"},
+        {213, "progid:DXImageTransform.Microsoft.Glow(color=black, Strength=5);"},
+        {214, "progid:DXImageTransform.Microsoft.Glow(color=white, Strength=5);"},
+        {215, "progid:DXImageTransform.Microsoft.Glow(color=gray, Strength=5);"},
+        {216, "progid:DXImageTransform.Microsoft.Glow(color=blue, Strength=5);"},
+        {217, "progid:DXImageTransform.Microsoft.Glow(color=green, Strength=5);"},
+        {218, "progid:DXImageTransform.Microsoft.Glow(color=yellow, Strength=5);"},
+        {219, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, mirror=0, invert=1, opacity=1, rotation=0)"},
+    };
+    for (const auto& [text, filter] : filters)
+        if (appearMode == g.ws.GetLangText(text)) return filter;
+    return {};
+}
+
+void EmitImageElement(GenerationContext& g) {
+    const std::string id = g.elementId();
+    const int mode = g.GenerationMode;
+    UpdateColumnDelay(g);
+    g.ElementTime = g.record().Duration;
+
+    g.FilterStyle = "filter:" + EmitTransitionEffect(g, g.record().Effect, id, g.record().Duration);
+    if (g.PositionDeclared) g.FilterStyle.clear();
+    std::string suffix = ";";
+
+    const ElementRecord& r = g.record();
+    g.ClickAttribute.clear();
+    if (wantsAction(g, r, true)) BuildActionScript(g, kActionOnClick, mode);
+    g.EndActionScript.clear();
+    if (wantsAction(g, r, false)) BuildActionScript(g, kActionStatement, mode);
+    g.MouseOverAttribute.clear();
+    g.MouseOutAttribute.clear();
+
+    const bool plain = r.Content == g.ws.GetLangText(120);
+    const bool gradient = r.Content == g.ws.GetLangText(121);
+    if (!r.HoverPicture.empty()) writeHoverPicture(g, id, !plain && !gradient);
+    else hoverAttributes(g, id, false);
+    if (!g.MouseOverAttribute.empty()) g.MouseOverAttribute += g.ScriptQuote();
+    if (!g.MouseOutAttribute.empty()) g.MouseOutAttribute += g.ScriptQuote();
+
+    if (gradient) writeGradient(g, id);
+    else if (plain) writePlainColour(g, id);
+    else writePictureFile(g, id, suffix);
+    EmitEndActionTimer(g);
+}
+
+} // namespace stelvane

@@ -1,0 +1,265 @@
+// Action scripts: every kind in its four contexts and both mode families, the side work
+// of publication, author values with quotes in each context, and that every fragment
+// parses where it lands.
+#include "outputfixture.h"
+
+#include "generator/actions.h"
+#include "generator/timeline.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace stelvane::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct ActionsTest : ::testing::Test {
+    GeneratorFixture g{"FRENCH"};
+    std::string site;
+    PublishSettings publish;
+
+    ActionsTest() {
+        useShippedLanguage(g);
+        g.makeProject({{1, "Accueil", "accueil.html", {}}, {2, "Contact", "contact.html", {}}});
+        site = g.makeFolder("Site1");
+        publish.PublishImagesFolder = g.makeFolder("Site1\\images");
+        publish.PublishTextsFolder = g.makeFolder("Site1\\texts");
+    }
+
+    std::string build(GenerationContext& c, int kind, int context, const std::string& p1 = "", const std::string& p2 = "") {
+        c.record() = element(4, 1, "\\images\\a.jpg");
+        c.record().ActionKind = kind ? g.ws.GetLangText(kind) : "";
+        c.record().ActionParam1 = p1;
+        c.record().ActionParam2 = p2;
+        BuildActionScript(c, context, c.GenerationMode);
+        return context == kActionStatement ? c.EndActionScript : c.ClickAttribute;
+    }
+    std::string build(int mode, int kind, int context, const std::string& p1 = "", const std::string& p2 = "") {
+        GenerationContext c(g.ws, g.lists, mode, site, publish);
+        return build(c, kind, context, p1, p2);
+    }
+};
+
+const std::string kQuery = R"(?a="+formfond.a.value+"&b="+formfond.b.value+"&c="+formfond.c.value+"&d=1&e="+fvar.va1.value+"&f="+fvar.va2.value+"&g="+fvar.va3.value+"&h="+fvar.va4.value+"&i="+fvar.va5.value)";
+
+struct Row {
+    int kind;
+    int context;
+    const char* p1;
+    const char* p2;
+    int mode;
+    std::string expected;
+};
+
+TEST_F(ActionsTest, EveryKindInEveryContext) {
+    const std::string favourite = "window.external.AddFavorite(location.href, document.title);";
+    const std::vector<Row> table = {
+        {281, 0, "2", "", 2, " onclick='window.location.href =\"contact.html" + kQuery + "'"},
+        {281, 0, "2", "", 1, " onclick='window.location.href =\"2.html" + kQuery + "'"},
+        {281, 1, "2", "", 2, "window.location.href =\"contact.html" + kQuery},
+        {281, 2, "2", "", 2, " onclick=\\'window.location.href =\"contact.html" + kQuery + "\\'"},
+        {281, 100, "2", "", 2, " onclick='window.location.href =\\\"contact.html" + kQuery + "+\"\\\"'"},
+        {283, 0, "2", "4", 2,
+         " onclick='window.location.href =\"contact.html" + std::string(R"(?a="+formfond.a.value+"&b="+formfond.b.value+"&c="+formfond.c.value+"&d=4&e="+fvar.va1.value+"&f="+fvar.va2.value+"&g="+fvar.va3.value+"&h="+fvar.va4.value+"&i="+fvar.va5.value)") + "'"},
+        {379, 0, "2", "", 2, " onclick='window.print(); window.location.href =\"contact.html" + kQuery + "'"},
+        {282, 0, "5", "", 2, " onclick=' if (finjouer == true) GoToCOL5(1);'"},
+        {282, 1, "5", "", 2, " if (finjouer == true) GoToCOL5(1);"},
+        {282, 2, "5", "", 2, " onclick=\\' GoToCOL5(1);\\'"},
+        {282, 100, "5", "", 2, " onclick=\\' if (finjouer == true) GoToCOL5(1);\\'"},
+        {284, 0, "\\dossier\\page.htm", "", 2, " onclick='window.open(\"/dossier/page.htm\"); '"},
+        {284, 1, "\\dossier\\page.htm", "", 2, "window.open(\"/dossier/page.htm\"); "},
+        {284, 2, "\\dossier\\page.htm", "", 2, " onclick=\\'window.open(\"/dossier/page.htm\"); \\'"},
+        {284, 100, "\\dossier\\page.htm", "", 2, " onclick='window.open(\\\"/dossier/page.htm\\\"); '"},
+        {285, 0, "\\x\\a.htm", "", 2, " onclick='window.open(\"\\\\x\\\\a.htm\",\"_self\"); '"}, // kept as typed
+        {285, 0, "http://a.fr/", "", 2, " onclick='window.open(\"http://a.fr/\",\"_self\"); '"},
+        {285, 100, "http://a.fr/", "", 2, " onclick='window.open(\\\"http://a.fr/\\\",\\\"_self\\\"); '"},
+        {286, 0, "http://a.fr/", "", 2, " onclick='window.open(\"http://a.fr/\",\"_blank\"); '"},
+        {897, 1, "http://a.fr/", "", 2,
+         "window.open(\"http://a.fr/\",\"_blank\",\"width=500, height=500, left=0, top=0, location=no,resizable=yes,scrollbars=yes,toolbar=no\"); "},
+        {287, 0, "", "", 2, " onclick=window.print(); "},
+        {287, 1, "", "", 2, "window.print(); "},
+        {288, 0, "3", "", 2, " onclick=apparvideo(124); "},
+        {289, 0, "3", "", 2, " onclick=document.getElementById(\"t124\").endElement(); "},
+        {289, 100, "3", "", 2, " onclick=document.getElementById(\\\"t124\\\").endElement(); "},
+        {290, 0, "2", "", 2, " onclick=document.getElementById(\"t62\").endElement(); "},
+        {291, 0, "", "", 2, " onclick= sortie(); "},
+        {293, 1, "2", "", 2, "apparson(62); "},
+        {294, 0, "moi@exemple.fr", "", 2, " onclick=parent.location=\"mailto:moi@exemple.fr\""},
+        {294, 100, "moi@exemple.fr", "", 2, " onclick=parent.location=\\\"mailto:moi@exemple.fr\\\""},
+        {295, 0, "", "", 2, " onclick=\"history.go(-1);\""},
+        {295, 1, "", "", 2, "history.go(-1);"},
+        {295, 100, "", "", 2, " onclick=\\\"history.go(-1);\\\""},
+        {374, 2, "", "", 2, " onclick=\"history.go(1);\""},
+        {375, 0, "3", "", 2, " onclick=\"surflechehaut=1; moveup('183');\""},
+        {375, 1, "3", "", 2, "surflechehaut=1; moveup('183');"},
+        {375, 2, "3", "", 2, " onclick=\"surflechehaut=1; moveup(\\'183\\');\""},
+        {376, 100, "3", "", 2, " onclick=\\\"surflechebas=1; movedown('183');\\\""},
+        {377, 0, "", "", 2, " onclick=\"" + favourite + "\""},
+        {377, 100, "", "", 2, " onclick=\\\"" + favourite + "\\\""},
+        {377, 1, "", "", 2, favourite},
+        // No action: nothing after step 1.
+        {280, 0, "", "", 2, " onclick="},
+        {280, 1, "", "", 2, ""},
+        {0, 2, "", "", 2, " onclick="},
+        // A column that is not a whole number writes no action.
+        {288, 0, "trois", "", 2, " onclick="},
+        {282, 1, "", "", 2, ""},
+    };
+    for (const Row& row : table)
+        EXPECT_EQ(build(row.mode, row.kind, row.context, row.p1, row.p2), row.expected)
+            << "kind " << row.kind << " context " << row.context << " mode " << row.mode;
+    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    c.record() = element(4, 1, "x");
+    c.record().ActionKind = "Print the page"; // the English name of 287
+    BuildActionScript(c, kActionOnClick, kModePreview);
+    EXPECT_EQ(c.ClickAttribute, " onclick=");
+}
+
+TEST_F(ActionsTest, PublicationListsPagesAndAddressesAndCopiesDocuments) {
+    g.f.program.writeFile("doc.pdf", "pdf");
+    const std::string doc = g.f.program.path("doc.pdf");
+    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    build(c, 281, kActionOnClick, "2");
+    build(c, 379, kActionStatement, "7"); // no such page: no link
+    build(c, 285, kActionOnClick, "http://a.fr/?x=1&y=\"2\"");
+    EXPECT_EQ(build(c, 292, kActionOnClick, doc), " onclick='window.open(\"images/doc.pdf\"); '");
+    EXPECT_EQ(build(c, 299, kActionStatement, doc), "window.open(\"texts/doc.pdf\"); ");
+    EXPECT_EQ(c.DocumentUrl, "texts/doc.pdf");
+    EXPECT_EQ(readWholeFile(publish.PublishImagesFolder + "\\doc.pdf"), "pdf");
+    EXPECT_EQ(readWholeFile(publish.PublishTextsFolder + "\\doc.pdf"), "pdf");
+    EXPECT_THAT(c.PageLinkList.lines(),
+                ElementsAre(R"(<a href="contact.html">contact</a><br>)",
+                            R"(<a href="http://a.fr/?x=1&amp;y=&quot;2&quot;">http://a.fr/?x=1&amp;y=&quot;2&quot;</a><br>)",
+                            R"(<a href="images/doc.pdf"></a><br>)", R"(<a href="texts/doc.pdf"></a><br>)"));
+    EXPECT_THROW(build(c, 283, kActionOnClick, "deux", "1"), ConversionError);
+}
+
+TEST_F(ActionsTest, PreviewTouchesNoLinkListAndCopiesNothing) {
+    g.f.program.writeFile("doc.pdf", "pdf");
+    GenerationContext c(g.ws, g.lists, kModePreview, site, publish);
+    build(c, 281, kActionOnClick, "2");
+    build(c, 286, kActionOnClick, "http://a.fr/");
+    const std::string opened = build(c, 292, kActionOnClick, g.f.program.path("doc.pdf"));
+    EXPECT_TRUE(c.PageLinkList.empty());
+    EXPECT_TRUE(g.filesIn(publish.PublishImagesFolder).empty());
+    EXPECT_THAT(opened, ::testing::StartsWith(" onclick='window.open(\"file:///"));
+    EXPECT_THAT(opened, ::testing::EndsWith("/doc.pdf\"); '"));
+}
+
+TEST_F(ActionsTest, DocumentFoundNowhereIsReportedAndOpensNothing) {
+    g.f.program.writeFile("doc.pdf", "pdf");
+    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    build(c, 292, kActionOnClick, g.f.program.path("doc.pdf"));
+    g.f.prompts.expect(PromptKind::MessageOk, "Fichier \\absent.pdf introuvable.", mrOk);
+    EXPECT_EQ(build(c, 299, kActionOnClick, "\\absent.pdf"), " onclick=");
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+    EXPECT_EQ(c.PageLinkList.count(), 1); // only the document that was found
+}
+
+// Where each context's text lands, as script source: an onclick handler of a tag in the
+// page, the end-action timer of the page script, or a document.write of either quote.
+// The harness writes the tag, takes the handler back out of it as a browser would and
+// runs it with window.open / parent.location recorded.
+std::string landingScript(GenerationContext& c, int context, const std::string& text) {
+    const std::string& q = c.ScriptQuote();
+    if (context == kActionStatement) {
+        c.EndActionScript = text;
+        c.lists.ColumnQueue.clear();
+        EmitEndActionTimer(c);
+        return c.lists.ColumnQueue.lines().back() + "\n";
+    }
+    if (context == kActionOnClick) return "document.write(" + jsLiteral("<div" + text + " >") + ");\n";
+    if (context == kActionOnClickInWrite) return "document.write(" + q + "<div" + text + " >" + q + ");\n";
+    return "document.write(\"<div" + text + " >\");\n";
+}
+
+const char* const kHarness = R"JS(
+var opened = [];
+var window = { open: function (u) { opened.push(u); }, print: function () {}, external: { AddFavorite: function () {} },
+               location: { href: "" } };
+var parent = { location: "" };
+var formfond = { a: { value: "u" }, b: { value: "FFFFFF" }, c: { value: "0" } };
+var fvar = { va1: { value: "0" }, va2: { value: "0" }, va3: { value: "0" }, va4: { value: "0" }, va5: { value: "0" } };
+var finjouer = true, surflechehaut = 0, surflechebas = 0, location = { href: "" }, history = { go: function () {} };
+function GoToCOL5() {} function apparvideo() {} function apparson() {} function sortie() {}
+function moveup() {} function movedown() {}
+var document = { title: "", getElementById: function () { return { endElement: function () {} }; },
+                 write: function (html) { written = html; } };
+var written = "", timers = [];
+function setTimeout(code) { timers.push(code); }
+function handlerOf(html) {
+  var m = /onclick=(?:'([^']*)'|"([^"]*)"|\s*([^\s>]*))/.exec(html);
+  var v = m ? (m[1] !== undefined ? m[1] : m[2] !== undefined ? m[2] : m[3]) : "";
+  return v.replace(/&#(\d+);/g, function (s, n) { return String.fromCharCode(+n); }).replace(/&quot;/g, '"')
+          .replace(/&amp;/g, "&");
+}
+function run(code) {
+  written = ""; timers = []; opened = []; parent.location = ""; window.location.href = "";
+  eval(code); // in this scope, where the stand-ins above live
+  var handler = written ? handlerOf(written) : timers[timers.length - 1];
+  eval(handler); // a syntax error here is a handler that does not parse
+  return opened.length ? opened[0] : parent.location ? parent.location : window.location.href;
+}
+)JS";
+
+TEST_F(ActionsTest, EveryFragmentParsesWhereItLands) {
+    if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed";
+    g.f.program.writeFile("doc.pdf", "pdf");
+    const std::string doc = g.f.program.path("doc.pdf");
+    struct Kind {
+        int kind;
+        std::string p1, p2;
+    };
+    const std::vector<Kind> kinds = {{281, "2", ""},   {282, "5", ""},     {283, "2", "3"}, {284, "\\a\\b.htm", ""},
+                                     {285, "http://a.fr/", ""}, {897, "http://a.fr/", ""}, {286, "http://a.fr/", ""},
+                                     {287, "", ""},    {288, "3", ""},     {289, "3", ""},  {290, "3", ""},
+                                     {291, "", ""},    {292, doc, ""},     {293, "3", ""},  {294, "a@b.fr", ""},
+                                     {295, "", ""},    {299, doc, ""},     {374, "", ""},   {375, "3", ""},
+                                     {376, "3", ""},   {377, "", ""},      {379, "2", ""}};
+    std::string all = kHarness;
+    int cases = 0;
+    for (const int mode : {kModePreview, kModePublish}) {
+        GenerationContext c(g.ws, g.lists, mode, site, publish);
+        for (const Kind& k : kinds)
+            for (const int context : {0, 1, 2, 100}) {
+                const std::string text = build(c, k.kind, context, k.p1, k.p2);
+                const std::string label =
+                    "kind " + std::to_string(k.kind) + " context " + std::to_string(context) + " mode " + std::to_string(mode);
+                const std::string source = landingScript(c, context, text);
+                // The fragments of the two modes differ only in addresses: node checks
+                // those of publication one by one, the harness below parses them all.
+                if (mode == kModePublish) EXPECT_EQ(nodeCheck(source, label), "");
+                all += "try { run(" + jsLiteral(source) + "); } catch (e) { console.log(" + jsLiteral(label) +
+                       " + ': ' + e); }\n";
+                ++cases;
+            }
+    }
+    EXPECT_EQ(cases, 22 * 4 * 2);
+    EXPECT_EQ(nodeRun(all), ""); // every handler taken out of its tag parses and runs
+}
+
+TEST_F(ActionsTest, QuotesInAuthorValuesAreEscapedForEachContext) {
+    if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed";
+    const std::string address = R"(http://a.fr/l'x "y" \z&amp;w)";
+    std::string all = kHarness;
+    std::vector<std::string> expected;
+    GenerationContext c(g.ws, g.lists, kModePreview, site, publish);
+    for (const int kind : {284, 285, 286, 897, 294})
+        for (const int context : {0, 1, 2, 100}) {
+            const std::string text = build(c, kind, context, address);
+            all += "console.log(run(" + jsLiteral(landingScript(c, context, text)) + "));\n";
+            if (kind == 284) expected.push_back(R"(http://a.fr/l'x "y" /z&amp;w)"); // backslashes become slashes
+            else if (kind == 294) expected.push_back("mailto:http://a.fr/l%27x%20%22y%22%20%5Cz&amp;w");
+            else expected.push_back(address);
+        }
+    const std::string out = nodeRun(all);
+    std::vector<std::string> lines;
+    for (std::size_t p = 0, e; (e = out.find('\n', p)) != std::string::npos; p = e + 1) lines.push_back(out.substr(p, e - p));
+    EXPECT_EQ(lines, expected) << out;
+}
+
+} // namespace
+} // namespace stelvane::testing
