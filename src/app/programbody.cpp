@@ -9,6 +9,7 @@
 #include "workspace/qtprompts.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -74,6 +75,9 @@ int runProgram(int argc, char** argv) {
     window.setLaunchers(launchers);
     window.FormCreate();
     window.show();
+    // The first activation also runs when no window manager ever activates the window
+    // (a bare X server); it runs once however often the window is activated.
+    QTimer::singleShot(0, &window, [&window] { window.FormActivate(); });
     const int result = app.exec();
     app.prompts = nullptr;
     return result;
