@@ -422,7 +422,7 @@ bool ProjectFiles::saveBeforeLeaving(bool forRecentItem) {
     if (!IsUntitled(ws_)) return SaveProject();
     std::string target;
     switch (ChooseSaveTarget(target)) {
-    case SaveTarget::Cancelled: return true; // the changes are dropped
+    case SaveTarget::Cancelled: return false; // the user asked to save: nothing is dropped
     case SaveTarget::Refused: return false;
     case SaveTarget::Chosen: break;
     }

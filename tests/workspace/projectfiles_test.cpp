@@ -276,22 +276,21 @@ TEST_F(ProjectFilesTest, CancellingTheSaveQuestionOfARecentItemChangesNothing) {
     EXPECT_EQ(ws.CurrentPage, 4);
 }
 
-TEST_F(ProjectFilesTest, DroppingTheChangesOfAnUntitledProjectGoesOnToTheNewProject) {
+TEST_F(ProjectFilesTest, CancellingTheAskedForSaveKeepsTheUntitledProject) {
     buildProject();
     ProjectFiles files(ws);
     int settingsShown = 0, pagesMade = 0;
     files.hooks.showProjectSettings = [&] { ++settingsShown; };
     files.hooks.newPageCommand = [&] { ++pagesMade; };
+    const auto before = folderContents(ws.workFolder());
+    const int page = ws.CurrentPage;
     f.prompts.expect(PromptKind::YesNoCancel, "text92", mrYes).expectPath(PromptKind::SaveFile, "");
     files.NewCommand();
-    EXPECT_EQ(settingsShown, 1);
-    EXPECT_EQ(pagesMade, 1);
-    EXPECT_EQ(ws.CurrentPage, 0);
-    EXPECT_FALSE(ws.ProjectModified);
-    EXPECT_EQ(folderContents(ws.workFolder()).size(), 2u); // $inip.ini and PAGES.TAE
-    EXPECT_EQ(ProjectSetting(ws, ProjectLine::PageWidth), "640");
-    EXPECT_EQ(ProjectSetting(ws, ProjectLine::Archive), "Untitled");
-    EXPECT_EQ(files.caption(), "Stelvane  Untitled");
+    EXPECT_EQ(settingsShown, 0);
+    EXPECT_EQ(pagesMade, 0);
+    EXPECT_EQ(ws.CurrentPage, page);
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(folderContents(ws.workFolder()), before);
 }
 
 TEST_F(ProjectFilesTest, SaveTargetsInTheWorkFolderAreRefusedTwiceThenTheCommandStops) {
