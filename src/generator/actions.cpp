@@ -188,7 +188,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     case 281:
     case 283:
     case 379: {
-        const std::string page = GetPageFileName(g.ws, p1, mode);
+        const std::string page = g.pageFileName(p1);
         const std::string column = kind == 283 ? p2 : "1";
         wrapped((kind == 379 ? "window.print(); " : "") + w.pageLink(page, column));
         if (publish) EmitPageLink(g, p1);

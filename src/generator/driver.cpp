@@ -135,10 +135,10 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
                     ++handled; // a line that names no page can never be made
                     throw;
                 }
-                const auto page = FindLivePage(ws, number);
+                const PageRecord* page = g.livePage(number);
                 if (!page) continue;
                 ws.CurrentPage = page->PageNumber;
-                g.PageFileName = page->FileName;
+                g.PageFileName = g.PageFileNames[number];
                 if (fileExists(ws.playFilePath(ws.CurrentPage))) makePage(g, *page);
                 progress.step();
             }

@@ -17,6 +17,24 @@ GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workL
     // single quote the shipped languages use.
     scriptQuote_ = ws.GetLangText(428);
     if (scriptQuote_.empty() || scriptQuote_ == "\"") scriptQuote_ = "'";
+    if (ws.PageTable.isOpen()) {
+        LivePageList = LivePages(ws);
+        for (auto& [number, name] : GeneratedPageFileNames(ws)) PageFileNames[number] = std::move(name);
+    }
+}
+
+const PageRecord* GenerationContext::livePage(int number) const {
+    for (const LivePage& p : LivePageList)
+        if (p.page.PageNumber == number) return &p.page;
+    return nullptr;
+}
+
+std::string GenerationContext::pageFileName(const std::string& numberText) const {
+    const std::optional<int> number = IntegerFromText(numberText);
+    if (!number) return {};
+    if (GenerationMode == kModePreviewByNumber) return std::to_string(*number) + ".html";
+    const auto found = PageFileNames.find(*number);
+    return found == PageFileNames.end() ? std::string() : found->second;
 }
 
 int ElementIdOf(const ElementRecord& record) { return (record.Column - 1) * 61 + record.Row; }

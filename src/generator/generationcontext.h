@@ -4,9 +4,11 @@
 // helpers, element outputs) works on one GenerationContext.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "workspace/pagetable.h"
 #include "workspace/records.h"
 #include "workspace/workspace.h"
 
@@ -82,6 +84,15 @@ struct GenerationContext {
     std::string OutputFolder; // without trailing '\'
     std::string UrlPrefix;    // "file:///" in the preview modes, empty in publication
     PublishSettings Publish;
+
+    // The live pages and their generated file names, read once per run: pages link to
+    // each other by these names and are written under them.
+    std::vector<LivePage> LivePageList;
+    std::map<int, std::string> PageFileNames;
+    const PageRecord* livePage(int number) const;
+    // The generated file name of the page whose number the text holds (its number in
+    // mode 1); empty when the text names no live page.
+    std::string pageFileName(const std::string& numberText) const;
 
     // Page state.
     std::string PageFileName;

@@ -275,10 +275,8 @@ void DeclareTimerVar(GenerationContext& g, const std::string& name) {
 }
 
 void EmitPageLink(GenerationContext& g, const std::string& page) {
-    const int number = ParseWholeNumber(page);
-    const auto found = FindLivePage(g.ws, number);
-    if (!found) return;
-    const std::string& file = found->FileName;
+    const std::string file = g.pageFileName(std::to_string(ParseWholeNumber(page)));
+    if (file.empty()) return;
     const std::string label = file.size() > 5 ? file.substr(0, file.size() - 5) : "";
     g.PageLinkList.add("<a href=\"" + file + "\">" + label + "</a><br>");
 }
@@ -366,23 +364,5 @@ std::optional<std::int32_t> ToolkitColour(std::string_view text) {
     if (!text.empty() && ec == std::errc() && ptr == text.data() + text.size()) return value & 0xFFFFFF;
     return std::nullopt;
 }
-
-std::optional<PageRecord> FindLivePage(Workspace& ws, int number) {
-    auto& table = ws.PageTable;
-    if (!table.isOpen()) return std::nullopt;
-    const long kept = table.index;
-    const PageRecord keptBuffer = table.buffer;
-    std::optional<PageRecord> found;
-    const long end = table.count();
-    for (long k = 1; k < end && !found; ++k) {
-        const PageRecord& p = table.readAt(k);
-        if (p.isLive() && p.PageNumber == number) found = p;
-    }
-    table.buffer = keptBuffer;
-    table.index = kept;
-    table.file.seek(kept);
-    return found;
-}
-
 
 } // namespace stelvane

@@ -68,8 +68,5 @@ std::string HtmlColour(std::int32_t colour);
 // a decimal value); nothing when the text names no colour.
 std::optional<std::int32_t> ToolkitColour(std::string_view text);
 
-// The live page record with that number, looked up without moving the page table's
-// cursor; nothing when there is none.
-std::optional<PageRecord> FindLivePage(Workspace& ws, int number);
 
 } // namespace stelvane

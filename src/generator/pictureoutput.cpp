@@ -79,7 +79,7 @@ void hoverAttributes(GenerationContext& g, const std::string& id, bool withPictu
     };
     switch (r.HoverAction) {
     case 1: {
-        const std::string page = GetPageFileName(g.ws, std::to_string(r.HoverParam1), g.GenerationMode);
+        const std::string page = g.pageFileName(std::to_string(r.HoverParam1));
         g.MouseOverAttribute = " onmouseover=" + q + "TraiteMOimage(\"" + page + "\",\"" + std::to_string(r.HoverParam2) +
                                "\");" + (withPicture ? " " + swap + " " : "");
         break;

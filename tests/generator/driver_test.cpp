@@ -104,11 +104,11 @@ TEST(GeneratorDriver, ThePlayFileTheCallerHadOpenIsOpenAgainAfterTheRun) {
 TEST(GeneratorDriver, AnErrorHalfWayLeavesTheCallerAbleToContinue) {
     GeneratorFixture g;
     auto pages = smallProject();
-    pages[2].fileName = "..\\dehors.html"; // page 3 cannot be saved in the output folder
     g.makeProject(pages);
     g.ws.CurrentPage = 1;
     g.ws.PageTable.readAt(1);
     const std::string out = g.makeFolder("out");
+    createFolders(out + "\\contact.html"); // page 3 cannot be saved
 
     EXPECT_THROW(g.generate(out, kModePublish, {"1", "3", "4"}), FileError);
 
@@ -118,12 +118,25 @@ TEST(GeneratorDriver, AnErrorHalfWayLeavesTheCallerAbleToContinue) {
     EXPECT_THAT(g.ws.MemoPages, ElementsAre("3", "4"));
     EXPECT_FALSE(g.ws.PagePlay.isOpen());
     EXPECT_TRUE(fileExists(out + "\\accueil.html"));
-    EXPECT_FALSE(fileExists(g.f.program.path("dehors.html")));
 
     // The caller's next edit writes its own page's play file.
     g.ws.MemoPages = {"1"};
     g.generate(out, kModePublish, {"1"});
     EXPECT_TRUE(g.ws.MemoPages.empty());
+}
+
+TEST(GeneratorDriver, StoredNamesArePlainAndUniqueFileNamesOfTheOutputFolder) {
+    GeneratorFixture g;
+    auto pages = smallProject();
+    pages[0].fileName = "..\\dehors.html";
+    pages[2].fileName = "Dehors.html"; // the same name once cleaned, ignoring case
+    g.makeProject(pages);
+    g.ws.CurrentPage = 1;
+    const std::string out = g.makeFolder("out");
+    g.generate(out, kModePublish, {"1", "3"});
+    EXPECT_TRUE(fileExists(out + "\\dehors.html"));
+    EXPECT_TRUE(fileExists(out + "\\Dehors-3.html"));
+    EXPECT_FALSE(fileExists(g.f.program.path("dehors.html")));
 }
 
 TEST(GeneratorDriver, ALineThatIsNotANumberEndsTheRunAndIsDropped) {
