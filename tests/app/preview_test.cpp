@@ -102,8 +102,8 @@ TEST(PreviewRoad, FirstPreviewMakesEveryPageThenOnlyTheChangedOnes) {
     EXPECT_TRUE(fx.generated("zato.js"));
 }
 
-// A page file name that is a path writes nothing outside the work folder: the run stops
-// on that page with its message, and the page stays on the rebuild list.
+// A page file name that is a path writes nothing outside the work folder: the page is
+// made there under its bare, cleaned name.
 TEST(PreviewRoad, AStoredPathIsNeverWrittenOutsideTheWorkFolder) {
     PreviewFixture fx;
     Workspace& ws = fx.ws();
@@ -112,12 +112,13 @@ TEST(PreviewRoad, AStoredPathIsNeverWrittenOutsideTheWorkFolder) {
     second.FileName = "..\\outside.html";
     ws.PageTable.writeAt(2, second);
 
-    fx.prompts.expect(PromptKind::MessageOk, "", mrOk);
+    fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
     fx.window->PageClick("BJouer2");
     ASSERT_TRUE(fx.prompts.allAnswered());
     EXPECT_FALSE(fileExists(fx.program.path("outside.html")));
+    EXPECT_TRUE(fx.generated("outside.html"));
     EXPECT_TRUE(fx.generated("accueil.html"));
-    EXPECT_EQ(ws.MemoPages, TextList{"2"});
+    EXPECT_TRUE(ws.MemoPages.empty());
     EXPECT_EQ(ws.CurrentPage, 1);
     EXPECT_TRUE(fx.window->ProgressBarPages->isHidden());
 }
