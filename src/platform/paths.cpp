@@ -107,9 +107,9 @@ DriveTable::DriveTable(std::vector<Drive> drives) : drives_(std::move(drives)) {
               [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
 }
 
-DriveTable DriveTable::parse(std::string_view spec) {
+DriveTable DriveTable::parse(std::string_view text) {
     std::vector<Drive> drives;
-    for (const std::string& item : split(spec, ';')) {
+    for (const std::string& item : split(text, ';')) {
         const auto eq = item.find('=');
         if (item.empty() || eq != 1) continue;
         Drive d;
@@ -150,7 +150,7 @@ DriveTable DriveTable::fromMounts(std::string_view mounts) {
 }
 
 DriveTable DriveTable::fromEnvironment() {
-    if (const char* spec = std::getenv("STELVANE_DRIVES"); spec && *spec) return parse(spec);
+    if (const char* text = std::getenv("STELVANE_DRIVES"); text && *text) return parse(text);
     QFile mounts("/proc/mounts");
     std::string text;
     if (mounts.open(QIODevice::ReadOnly)) text = mounts.readAll().toStdString();

@@ -31,7 +31,7 @@ public:
     explicit DriveTable(std::vector<Drive> drives);
 
     // "C=/;D=/media/cdrom:cdrom"; kinds: fixed (default), cdrom, removable, remote, ramdisk.
-    static DriveTable parse(std::string_view spec);
+    static DriveTable parse(std::string_view text);
     // C: is "/"; optical volumes (iso9660, udf) and removable media of a mount table in
     // /proc/mounts form follow from D: in mount order.
     static DriveTable fromMounts(std::string_view mounts);

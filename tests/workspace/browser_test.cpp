@@ -13,7 +13,7 @@ using namespace stelvane::testing;
 
 namespace {
 struct DriveTableGuard {
-    explicit DriveTableGuard(const std::string& spec) { setDriveTable(DriveTable::parse(spec)); }
+    explicit DriveTableGuard(const std::string& table) { setDriveTable(DriveTable::parse(table)); }
     ~DriveTableGuard() { setDriveTable(DriveTable::parse("C=/")); }
 };
 } // namespace

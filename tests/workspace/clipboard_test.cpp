@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "support/fixtures.h"
-#include "workspace/CollSpec.h"
+#include "workspace/pastespecial.h"
 #include "workspace/pagefiles.h"
 #include "workspace/undo.h"
 

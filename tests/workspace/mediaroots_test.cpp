@@ -17,7 +17,7 @@ namespace {
 class FakeDrives {
 public:
     explicit FakeDrives(const std::string& kinds) {
-        std::string spec;
+        std::string table;
         size_t start = 0;
         while (start < kinds.size()) {
             size_t end = kinds.find(';', start);
@@ -25,10 +25,10 @@ public:
             const std::string item = kinds.substr(start, end - start);
             const fs::path folder = fs::path(dir_.path().toStdString()) / item.substr(0, 1);
             fs::create_directories(folder);
-            spec += item.substr(0, 2) + folder.string() + ":" + item.substr(2) + ";";
+            table += item.substr(0, 2) + folder.string() + ":" + item.substr(2) + ";";
             start = end + 1;
         }
-        setDriveTable(DriveTable::parse(spec));
+        setDriveTable(DriveTable::parse(table));
     }
     ~FakeDrives() { setDriveTable(DriveTable::parse("C=/")); }
 

@@ -1,4 +1,4 @@
-#include "workspace/CollSpec.h"
+#include "workspace/pastespecial.h"
 
 #include "platform/codepage.h"
 #include "workspace/productlook.h"
