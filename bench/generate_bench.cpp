@@ -1,6 +1,7 @@
 // Publishing speed: a project of 100 pages, each with a background, pictures and click
 // zones (30 elements), generated in publication mode into a fresh site folder, beside the
 // time plain file writes take for the same bytes.
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include "generator/driver.h"
@@ -247,4 +248,13 @@ BENCHMARK(BM_PlainWritesOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The generator finds its templates beside the executable, which the application object
+// knows.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
