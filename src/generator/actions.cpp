@@ -40,20 +40,6 @@ std::string attributeText(const std::string& text, const std::string& quote) {
     return out;
 }
 
-std::string htmlText(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 // An e-mail address sits in an unquoted attribute: whatever could end the attribute or
 // the script string is percent-encoded, which a mailto address allows.
 std::string mailAddress(const std::string& text) {
@@ -120,7 +106,7 @@ private:
 // the parameter is not a whole number.
 std::optional<std::string> idInColumn(const std::string& column, int row) {
     try {
-        return std::to_string((long long)(ParseWholeNumber(column) - 1) * 61 + row);
+        return std::to_string(((long long)ParseWholeNumber(column) - 1) * 61 + row);
     } catch (const ConversionError&) {
         return std::nullopt;
     }
@@ -216,7 +202,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
                                                        "width=500, height=500, left=0, top=0, location=no,resizable=yes,"
                                                        "scrollbars=yes,toolbar=no" + d;
         wrapped("window.open(" + d + w.value(p1) + d + "," + target + "); ");
-        if (publish) g.PageLinkList.add("<a href=\"" + htmlText(p1) + "\">" + htmlText(p1) + "</a><br>");
+        if (publish) g.PageLinkList.add("<a href=\"" + HtmlText(p1) + "\">" + HtmlText(p1) + "</a><br>");
         break;
     }
     case 287: text += "window.print(); "; break;
@@ -236,7 +222,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
         const auto address = documentAddress(g, p1, kind == 299, mode);
         if (!address) break;
         wrapped("window.open(" + d + w.value(*address) + d + "); ");
-        if (publish) g.PageLinkList.add("<a href=\"" + htmlText(*address) + "\"></a><br>");
+        if (publish) g.PageLinkList.add("<a href=\"" + HtmlText(*address) + "\"></a><br>");
         break;
     }
     case 294: text += "parent.location=" + d + "mailto:" + w.value(mailAddress(p1)) + d; break;

@@ -344,7 +344,7 @@ std::vector<CurvePoint> CurvePoints(int kind, int left, int top, int width, int 
     else n = (long long)std::trunc(std::min(twice, double(kMaxCurveSteps)));
     if (n <= 0) return points;
 
-    const double k = base == 0 ? 0.0 : double(rise) / double(base * base);
+    const double k = base == 0 ? 0.0 : double(rise) / (double(base) * double(base));
     const double m = -2.0 * k * double(L);
     const double c = k * double(L) * double(L) + double(T);
     for (long long i = 1; i <= n; ++i) {

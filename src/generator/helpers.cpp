@@ -143,7 +143,16 @@ std::string PathToUrl(std::string_view path) {
 std::string LocalFileUrl(const std::string& windowsPath) {
     const std::filesystem::path native = toNativePath(windowsPath);
     if (native.empty()) return "file:///" + PathToUrl(windowsPath);
-    return QUrl::fromLocalFile(QString::fromStdString(native.string())).toEncoded().toStdString();
+    std::string url = QUrl::fromLocalFile(QString::fromStdString(native.string())).toEncoded().toStdString();
+    // Addresses travel in the query between pages, split on "&" and "=".
+    std::string out;
+    for (const char c : url) {
+        if (c == '&') out += "%26";
+        else if (c == '=') out += "%3D";
+        else if (c == '+') out += "%2B";
+        else out += c;
+    }
+    return out;
 }
 
 std::string MediaAddress(const GenerationContext& g) {
@@ -287,6 +296,22 @@ std::string EscapeScriptText(std::string_view text, std::string_view quote) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' || (!quote.empty() && text.substr(i, quote.size()) == quote)) out += '\\';
         out += text[i];
+        // "</" would end an inline script in the middle of the string; "<\/" is the same text.
+        if (text[i] == '<' && i + 1 < text.size() && text[i + 1] == '/') out += '\\';
+    }
+    return out;
+}
+
+std::string HtmlText(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
     }
     return out;
 }

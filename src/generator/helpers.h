@@ -54,6 +54,8 @@ void EmitPageLink(GenerationContext& g, const std::string& page);
 // Author text made safe inside a script string delimited by `quote`: backslashes and
 // that quote get a backslash before them, so the string's value is the text itself.
 std::string EscapeScriptText(std::string_view text, std::string_view quote);
+// Author text placed in HTML text or a double-quoted attribute: & " < > as entities.
+std::string HtmlText(std::string_view text);
 // A number for a generated script: the shortest text of up to 15 significant digits,
 // always with "." as the decimal separator.
 std::string ScriptNumber(double value);

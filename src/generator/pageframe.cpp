@@ -120,12 +120,12 @@ void WritePageHead(GenerationContext& g, const PageRecord& page) {
     const std::string n = std::to_string(ws.CurrentPage);
     addLines(html, {R"(<HTML XMLNS:t ="urn:schemas-microsoft-com:time">)", "<HEAD>",
                     R"( <?IMPORT namespace="t" implementation="#default#time2">)"});
-    html.add("<TITLE>" + page.Title + "</TITLE>");
+    html.add("<TITLE>" + HtmlText(page.Title) + "</TITLE>");
     html.add(R"(<META http-equiv="Content-Type" content="text/html; charset=iso-8859-1">)");
-    html.add("<META name=\"description\" content=\"" + page.Description + "\">");
-    html.add("<META name=\"keywords\" content=\"" + page.Keywords + "\">");
-    html.add("<META name=\"Author\" content=\"" + page.Email + "\">");
-    html.add("<META name=\"Copyright\" content=\"" + page.Author + "\">");
+    html.add("<META name=\"description\" content=\"" + HtmlText(page.Description) + "\">");
+    html.add("<META name=\"keywords\" content=\"" + HtmlText(page.Keywords) + "\">");
+    html.add("<META name=\"Author\" content=\"" + HtmlText(page.Email) + "\">");
+    html.add("<META name=\"Copyright\" content=\"" + HtmlText(page.Author) + "\">");
     html.add(R"(<META NAME="REVISIT-AFTER" CONTENT="30 days">)");
     html.add("<META http-equiv=\"Content-Language\" content=\"" + contentLanguage(g, page) + "\">");
     html.add("<META name=\"GENERATOR\" content=\"" + ws.EditionName + "\">");
@@ -181,6 +181,9 @@ void WriteBodyFrame(GenerationContext& g) {
     // A query made by hand or cut short must not stop the page: missing parts take the
     // values of a page opened without them.
     html.add(R"(for (var zq = b.length; zq < 9; zq++) b[zq] = ["a=-1", "b=FFFFFF", "c=", "d=1", "e=0", "f=0", "g=0", "h=0", "i=0"][zq];)");
+    // The parts are written into the page's own markup: whatever could end an attribute
+    // or start a tag is dropped, so an address cannot add script to the page.
+    html.add(R"(for (var zq = 0; zq < 9; zq++) b[zq] = String(b[zq]).replace(/[^A-Za-z0-9=.,_\/:%#~-]/g, "");)");
     addLines(html, {R"(if (location.search.substr(1).indexOf("=") != -1))", "{", "c = b[0].substring(2);"});
     html.add(R"(if (c == "u"))");
     writeBodyChoice(html, R"(document.write("<BODY  topmargin=0 leftmargin=0 bgcolor=#"+couleur_fond+">");)", cacheBody);

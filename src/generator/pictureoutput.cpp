@@ -72,7 +72,7 @@ void hoverAttributes(GenerationContext& g, const std::string& id, bool withPictu
     const ElementRecord& r = g.record();
     const std::string& q = g.ScriptQuote();
     const std::string swap = "i" + id + ".src=photos[" + id + "];";
-    const std::string longText = std::to_string((long long)(r.HoverParam1 - 1) * 61 + 61);
+    const std::string longText = std::to_string(((long long)r.HoverParam1 - 1) * 61 + 61);
     auto mouseOut = [&](const std::string& text) {
         if (g.MouseOutAttribute.empty()) g.MouseOutAttribute = " onmouseout=" + q;
         g.MouseOutAttribute += text;

@@ -1,5 +1,8 @@
 #include "generator/timeline.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "generator/helpers.h"
 
 namespace stelvane {
@@ -61,7 +64,10 @@ void HandleTimelineRecord(GenerationContext& g) {
         openRestoreBlock(l.Restore, c);
         l.ColumnQueue.clear();
     } else if (c != g.PreviousColumn) {
-        g.RunningMs += Milliseconds(g.ElementTime) + Milliseconds(g.ColumnWait);
+        // Browsers take a delay above 2^31 - 1 ms as none at all.
+        g.RunningMs = int(std::min<long long>((long long)g.RunningMs + Milliseconds(g.ElementTime) +
+                                                  Milliseconds(g.ColumnWait),
+                                              INT_MAX));
         l.Script.addAll(l.ColumnQueue);
         const std::string chain = "tempc" + std::to_string(c);
         DeclareTimerVar(g, chain);
@@ -117,7 +123,8 @@ void EmitEndActionTimer(GenerationContext& g) {
     const ElementRecord& r = g.record();
     if (r.Column == g.PreviousColumn && g.ElementTime < g.ElementTimeBefore) g.ElementTime = g.ElementTimeBefore;
     if (!g.EndActionScript.empty()) {
-        const long long ms = (long long)g.RunningMs + Milliseconds(g.ElementTime) + Milliseconds(g.ColumnWait);
+        const long long ms = std::min<long long>(
+            (long long)g.RunningMs + Milliseconds(g.ElementTime) + Milliseconds(g.ColumnWait), INT_MAX);
         const std::string id = g.elementId();
         const std::string timer = "tempactdir" + id;
         const std::string& q = g.ScriptQuote();

@@ -120,6 +120,7 @@ var c= "-1";
 var b = new Array();
 b = location.search.substr(1).split("&");
 for (var zq = b.length; zq < 9; zq++) b[zq] = ["a=-1", "b=FFFFFF", "c=", "d=1", "e=0", "f=0", "g=0", "h=0", "i=0"][zq];
+for (var zq = 0; zq < 9; zq++) b[zq] = String(b[zq]).replace(/[^A-Za-z0-9=.,_\/:%#~-]/g, "");
 if (location.search.substr(1).indexOf("=") != -1)
 {
 c = b[0].substring(2);

@@ -27,6 +27,8 @@ TEST(GeneratorHelpers, PathsAndLanguageValues) {
     EXPECT_EQ(ValueAfterEquals("sans egal"), "");
     EXPECT_EQ(ValueAfterEquals("a = b=xc"), "bc");
     EXPECT_EQ(LocalFileUrl("C:\\tmp\\a b.jpg"), "file:///tmp/a%20b.jpg");
+    // The query between pages is split on "&" and "=".
+    EXPECT_EQ(LocalFileUrl("C:\\tmp\\a&b=c+d.jpg"), "file:///tmp/a%26b%3Dc%2Bd.jpg");
 }
 
 TEST(GeneratorHelpers, SanitizeFileNameTellsWhenItChangesAName) {
@@ -95,6 +97,9 @@ TEST(GeneratorHelpers, ElementBoxOfALongTextHasNoTinyFont) {
 TEST(GeneratorHelpers, ScriptTextsAndNumbers) {
     EXPECT_EQ(EscapeScriptText(R"(a'b\c"d)", "'"), R"(a\'b\\c"d)");
     EXPECT_EQ(EscapeScriptText(R"(a'b\c"d)", "\""), R"(a'b\\c\"d)");
+    // A closing tag inside a string would end the inline script around it.
+    EXPECT_EQ(EscapeScriptText("x</script>y", "'"), "x<\\/script>y");
+    EXPECT_EQ(HtmlText("H\xF4tel \"Le Lac\" <b> & co"), "H\xF4tel &quot;Le Lac&quot; &lt;b&gt; &amp; co");
     // Whatever the process locale, scripts get a point.
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string kept = old ? old : "C";
