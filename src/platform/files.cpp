@@ -86,12 +86,21 @@ std::string readWholeFile(const std::string& path) {
 }
 
 void writeWholeFile(const std::string& path, const std::string& bytes) {
+    // Written beside the target and renamed over it, so a failed write keeps the old file.
     const fs::path p = toNativePath(path);
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    if (p.empty()) throw FileError("Cannot create file", path);
+    fs::path temporary = p;
+    temporary += ".~part";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) throw FileError("Cannot create file", path);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.close();
-    if (!out) throw FileError("Cannot write file", path);
+    std::error_code ec;
+    if (out) fs::rename(temporary, p, ec);
+    if (!out || ec) {
+        fs::remove(temporary, ec);
+        throw FileError("Cannot write file", path);
+    }
 }
 
 std::vector<std::string> readTextLines(const std::string& path) {

@@ -95,12 +95,13 @@ public:
             for (const Record& r : records) copy.write(r.encode());
         }
         file.close();
-        const bool copied = copyFile(scratch, path, false);
-        deleteFile(scratch);
+        // A rename in one folder replaces the file whole or not at all.
+        const bool replaced = renameFile(scratch, path);
+        if (!replaced) deleteFile(scratch);
         file.open(path);
         index = 0;
         file.seek(0);
-        if (!copied) throw FileError("Cannot rewrite the file", path);
+        if (!replaced) throw FileError("Cannot rewrite the file", path);
     }
 };
 

@@ -231,8 +231,10 @@ void TForm2::BitBtn1Click() {
     page.Email = text(Editemail);
     ws_.PageTable.writeAt(record, page);
 
-    if (int(ws_.Memo2.size()) > ProjectLine::FirstPage && typedNumber == ProjectSetting(ws_, ProjectLine::FirstPage))
+    if (int(ws_.Memo2.size()) > ProjectLine::FirstPage && typedNumber == ProjectSetting(ws_, ProjectLine::FirstPage)) {
         SetProjectSetting(ws_, ProjectLine::HomePageFile, unique.name);
+        SaveProjectSettings(ws_); // a save reloads the lines from the file
+    }
 
     if (!page.Author.empty()) SetProgramSetting(ws_, kDefaultAuthorLine, page.Author);
     if (!page.Email.empty()) SetProgramSetting(ws_, kDefaultEmailLine, page.Email);

@@ -802,7 +802,7 @@ void TSommaire::ShowStoryboard(int page) {
         editCommands(true);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     ws.GridMode = 0;
     views_->setCurrentWidget(ListView1);
     ListView1->setEnabled(true);
@@ -816,7 +816,6 @@ void TSommaire::ShowStoryboard(int page) {
     editCommands(false);
     ListView1->setFocus();
     if (ListView1->count() > 0) ListView1->setCurrentRow(0);
-    QApplication::restoreOverrideCursor();
 }
 
 void TSommaire::StringGrid1Click() {

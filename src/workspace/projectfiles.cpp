@@ -97,14 +97,15 @@ bool writeProjectFiles(Workspace& ws) {
         if (!copyFile(ProjectSettingsPath(ws), staging.stage(ws.ProjectStem + ".ini"), false))
             throw FileError("Cannot copy file", ProjectSettingsPath(ws));
         packed = PackProjectArchive(ws, ws.ProjectStem + ".KTB", ws.workFolder(), staging);
-        staging.commit();
+        // A project whose archive could not be made is not written over the saved one.
+        if (packed) staging.commit();
     } catch (const FileError&) {
         written = false;
     }
     if (!written || !packed) ws.prompts.ShowMessageOk(ws.GetLangText(17));
     reopenAfterSave(ws);
     ws.UndoEnabled = false;
-    if (!written) return false;
+    if (!written || !packed) return false;
     ws.ProjectModified = false;
     if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
     SaveProgramSettings(ws);

@@ -72,6 +72,23 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
     EXPECT_EQ(ws.StringGrid1.cell(5, 10), "new.jpg");
 }
 
+TEST_F(ProjectFilesTest, SaveWhoseArchiveCannotBeMadeWritesNothing) {
+    buildProject();
+    const std::string target = projectFolder() + "\\site.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+    const auto saved = folderContents(projectFolder());
+
+    // An empty page table: there is nothing to pack.
+    ws.PageTable.file.close();
+    writeWholeFile(ws.pageTablePath(), "");
+    ws.PageTable.file.open(ws.pageTablePath());
+    ws.ProjectModified = true;
+    f.prompts.expect(PromptKind::MessageOk, "text9", mrOk).expect(PromptKind::MessageOk, "text17", mrOk);
+    EXPECT_FALSE(SaveProject(ws));
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_TRUE(folderContents(projectFolder()) == saved);
+}
+
 TEST_F(ProjectFilesTest, ProjectNamesReplaceTheExtensionWhateverItsLength) {
     struct Case {
         std::string file, stem;
