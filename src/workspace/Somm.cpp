@@ -6,7 +6,7 @@
 #include "platform/paths.h"
 #include "workspace/NPage.h"
 #include "workspace/Param.h"
-#include "workspace/pastespecial.h"
+#include "workspace/pastefields.h"
 #include "workspace/apropos.h"
 #include "workspace/archive.h"
 #include "workspace/browser.h"

@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "support/fixtures.h"
-#include "workspace/pastespecial.h"
+#include "workspace/pastefields.h"
 #include "workspace/pagefiles.h"
 #include "workspace/undo.h"
 

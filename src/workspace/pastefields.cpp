@@ -1,4 +1,4 @@
-#include "workspace/pastespecial.h"
+#include "workspace/pastefields.h"
 
 #include "platform/codepage.h"
 #include "workspace/productlook.h"
