@@ -5,8 +5,8 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/singleinstance.h"
-#include "workspace/Somm.h"
-#include "workspace/qtprompts.h"
+#include "ui/mainwindow.h"
+#include "ui/qtprompts.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,14 +2,14 @@
 // test) it does nothing.
 #pragma once
 
-#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace stelvane {
 
 class BusyCursor {
 public:
-    BusyCursor() : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+    BusyCursor() : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
         if (active_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~BusyCursor() {

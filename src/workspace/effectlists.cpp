@@ -1,10 +1,6 @@
 #include "workspace/effectlists.h"
 
-#include "platform/codepage.h"
-#include "workspace/workspace.h"
-
 #include <array>
-#include <QComboBox>
 
 namespace stelvane {
 
@@ -34,28 +30,6 @@ std::span<const int> EffectComboShortNumbers() {
 }
 std::span<const int> EffectComboBasicNumbers() {
     return kBasicList;
-}
-
-void FillTextCombo(const Workspace& ws, QComboBox& box, std::span<const int> numbers) {
-    box.clear();
-    for (int n : numbers)
-        box.addItem(fromCp1252(ws.GetLangText(n)), n);
-}
-
-void FillEffectCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, EffectComboNumbers());
-}
-
-void FillEffectComboShort(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, EffectComboShortNumbers());
-}
-
-void FillEffectComboBasic(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, EffectComboBasicNumbers());
-}
-
-void FillSlideshowEffectCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, SlideshowEffectNumbers());
 }
 
 } // namespace stelvane

@@ -5,8 +5,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
-#include "workspace/Somm.h"
-#include "workspace/gridview.h"
+#include "ui/mainwindow.h"
+#include "ui/gridview.h"
 #include "workspace/pagefiles.h"
 #include "workspace/undo.h"
 

@@ -3,13 +3,10 @@
 #include "workspace/clipboard.h"
 
 #include "platform/files.h"
-#include "support/fixtures.h"
-#include "workspace/pastefields.h"
+#include "support/editcommands_fixture.h"
 #include "workspace/pagefiles.h"
 #include "workspace/undo.h"
 
-#include <QCheckBox>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,67 +18,6 @@ using namespace stelvane::testing;
 
 namespace {
 
-using Cell = std::pair<int, int>; // column, row
-
-struct EditCommands : ::testing::Test {
-    WorkspaceFixture f;
-    Workspace& ws = f.ws;
-
-    EditCommands() {
-        // The texts the commands show or write, so that every expected message is told
-        // apart from the others whatever language file is at hand.
-        for (int n : {2, 3, 54, 55, 58, 78, 79, 423}) f.setLangText(n, "text " + std::to_string(n));
-        f.setLangText(168, "Zone");
-        f.setLangText(503, "Collage sp\xE9" "cial");
-        ws.CurrentPage = 1;
-    }
-
-    // Writes the records from record 1 into 1.ACT, opens the page and writes its play
-    // file, as the main window leaves a page after an edit.
-    void makePage(const std::vector<ElementRecord>& records) {
-        ws.PageAction.file.close();
-        ClearPageGrid(ws);
-        writeElements(ws.actionFilePath(1), records);
-        OpenPageForEditing(ws, 1);
-        WritePagePlayFile(ws, 1);
-    }
-
-    static std::vector<ElementRecord> readAll(const std::string& path) { return readElements(path); }
-
-    // The live elements of the page by cell, checking on the way that the grid, the
-    // action file and the play file agree.
-    std::map<Cell, ElementRecord> page() {
-        std::map<Cell, ElementRecord> cells;
-        for (const ElementRecord& r : readAll(ws.actionFilePath(1))) {
-            if (!r.isLive()) continue;
-            EXPECT_TRUE(cells.emplace(Cell{r.Column, r.Row}, r).second) << "two elements in " << r.Column << "," << r.Row;
-            EXPECT_EQ(ws.StringGrid1.cell(r.Column, r.Row), CellLabelOf(r));
-        }
-        for (int c = 1; c <= kLastColumn; ++c)
-            for (int r = 1; r <= kLastRow; ++r)
-                if (!ws.StringGrid1.isEmpty(c, r)) {
-                    EXPECT_TRUE(cells.count({c, r})) << "label without element " << c << "," << r;
-                }
-        std::vector<ElementRecord> inGridOrder;
-        for (const auto& [cell, r] : cells) inGridOrder.push_back(r);
-        EXPECT_EQ(readAll(ws.playFilePath(1)), inGridOrder);
-        return cells;
-    }
-
-    std::map<Cell, std::string> contents() {
-        std::map<Cell, std::string> out;
-        for (const auto& [cell, r] : page()) out[cell] = r.Content;
-        return out;
-    }
-
-    void expectText(int n) { f.prompts.expect(PromptKind::MessageOk, ws.GetLangText(n), mrOk); }
-};
-
-// Picture, character and click-zone elements spread over a few columns.
-std::vector<ElementRecord> sampleElements() {
-    return {element(5, 2, "\\img\\sun.jpg"), element(6, 2, "\\img\\moon.jpg"), element(5, 3, "\\img\\star.jpg"),
-            element(24, 2, "\\img\\walker.gif"), element(50, 2, "Zone 1")};
-}
 
 struct TilingCase {
     const char* name;
@@ -302,123 +238,6 @@ TEST_F(EditCommands, UndoSnapshotKeepsTheRecordUnderTheCursor) {
     EXPECT_EQ(readWholeFile(UndoCopyPath(ws)), readWholeFile(ws.actionFilePath(1)));
 }
 
-// Paste special: every field of the source set apart from the target's.
-ElementRecord richElement(int column, const std::string& tag, int n) {
-    ElementRecord r = element(5, column, "\\" + tag + ".jpg");
-    r.Effect = tag + " effect";
-    r.AppearMode = tag + " mode";
-    r.Left = n, r.Top = n + 1, r.Width = n + 2, r.Height = n + 3;
-    r.ActionKind = tag + " action";
-    r.ActionParam1 = tag + " p1";
-    r.ActionParam2 = tag + " p2";
-    r.Duration = n + 0.5;
-    r.Wait = n + 0.25;
-    r.Colour1 = n + 4;
-    r.AfterClick = n > 100 ? "oui" : "non";
-    r.AutoHide = n > 100 ? "non" : "oui";
-    r.ExtraFlag = n > 100 ? "non" : "";
-    r.InBackground = n > 100 ? "oui" : "non";
-    r.Colour2 = n + 5;
-    r.FontName = tag + " font";
-    r.FontStyle = tag + " style";
-    r.FontSize = n + 6;
-    r.Extra1 = n + 7;
-    r.Extra2 = n + 8;
-    r.Extra3 = n + 9;
-    r.HoverPicture = tag + " hover";
-    r.HoverAction = n + 10;
-    r.HoverParam1 = n + 11;
-    r.HoverParam2 = n + 12;
-    r.RestoreOnExit = n > 100 ? 1 : 0;
-    return r;
-}
-
-// The three field groups, written out here from the dialog's option texts.
-auto group1(const ElementRecord& r) {
-    return std::tie(r.Content, r.Left, r.Top, r.Width, r.Height, r.Colour1, r.Colour2, r.FontName, r.FontStyle, r.FontSize);
-}
-auto group2(const ElementRecord& r) {
-    return std::tie(r.Effect, r.AppearMode, r.Duration, r.Wait, r.AutoHide, r.InBackground, r.Extra1, r.Extra2, r.Extra3);
-}
-auto group3(const ElementRecord& r) {
-    return std::tie(r.ActionKind, r.ActionParam1, r.ActionParam2, r.AfterClick, r.ExtraFlag, r.HoverPicture,
-                    r.HoverAction, r.HoverParam1, r.HoverParam2, r.RestoreOnExit);
-}
-
-// Opens the dialog, checks that it starts with every option ticked, sets them and
-// presses OK (or Cancel).
-void pasteSpecial(WorkspaceFixture& f, const CellRange& selection, std::array<bool, 3> options, bool ok = true) {
-    f.prompts.expectModal([&](QDialog& dialog) {
-        auto& form = dynamic_cast<TFormCollSpec&>(dialog);
-        EXPECT_EQ(form.windowTitle(), "Collage sp\u00e9cial");
-        QCheckBox* boxes[] = {form.CheckBox1, form.CheckBox2, form.CheckBox3};
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_TRUE(boxes[k]->isChecked());
-            boxes[k]->setChecked(options[k]);
-        }
-        (ok ? form.OKBtn : form.CancelBtn)->click();
-        return form.result();
-    });
-    Collspec1Click(f.ws, selection);
-}
-
-TEST_F(EditCommands, EachPasteSpecialOptionChangesOnlyItsOwnFields) {
-    const ElementRecord source = richElement(2, "S", 200);
-    const ElementRecord target = richElement(3, "T", 10);
-    for (int option = 0; option < 3; ++option) {
-        makePage({source, target});
-        Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
-        std::array<bool, 3> options{};
-        options[option] = true;
-        pasteSpecial(f, {3, 5, 3, 5}, options);
-
-        const ElementRecord pasted = page().at({3, 5});
-        EXPECT_EQ(std::tie(pasted.Row, pasted.Column), std::make_tuple(5, 3));
-        EXPECT_EQ(group1(pasted), group1(option == 0 ? source : target)) << "option " << option + 1;
-        EXPECT_EQ(group2(pasted), group2(option == 1 ? source : target)) << "option " << option + 1;
-        EXPECT_EQ(group3(pasted), group3(option == 2 ? source : target)) << "option " << option + 1;
-        EXPECT_EQ(ws.StringGrid1.cell(3, 5), option == 0 ? "S.jpg" : "T.jpg");
-    }
-
-    // A plain paste after a paste special takes every field again.
-    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
-    Coller1Click(ws, {3, 5, 3, 5}, EditSender::Coller1);
-    ElementRecord whole = source;
-    whole.Column = 3;
-    EXPECT_EQ(page().at({3, 5}), whole);
-}
-
-TEST_F(EditCommands, PasteSpecialIntoAnEmptyCellMakesAWholeElement) {
-    const ElementRecord source = richElement(2, "S", 200);
-    makePage({source});
-    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
-    pasteSpecial(f, {7, 5, 7, 5}, {false, true, false});
-    ElementRecord whole = source;
-    whole.Column = 7;
-    EXPECT_EQ(page().at({7, 5}), whole);
-}
-
-TEST_F(EditCommands, PasteSpecialCancelledChangesNothing) {
-    makePage({richElement(2, "S", 200), richElement(3, "T", 10)});
-    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
-    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
-    pasteSpecial(f, {3, 5, 3, 5}, {true, true, true}, false);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
-    EXPECT_FALSE(ws.UndoEnabled);
-}
-
-TEST_F(EditCommands, PasteSpecialUndoRestoresTheActionFileByteForByte) {
-    makePage({richElement(2, "S", 200), richElement(3, "T", 10), element(30, 4, "Bonjour")});
-    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
-    const std::string playBefore = readWholeFile(ws.playFilePath(1));
-    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
-    pasteSpecial(f, {3, 5, 4, 5}, {true, false, true});
-    ASSERT_NE(readWholeFile(ws.actionFilePath(1)), actBefore);
-    Dfaire1Click(ws);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
-    EXPECT_EQ(readWholeFile(ws.playFilePath(1)), playBefore);
-    EXPECT_EQ(ws.StringGrid1.cell(4, 30), "Bonjour");
-}
 
 TEST_F(EditCommands, ProgressStepsOncePerCellOfTheRange) {
     struct Counter : CellProgress {

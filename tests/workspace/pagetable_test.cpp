@@ -1,7 +1,7 @@
 #include "workspace/pagetable.h"
 
 #include "platform/files.h"
-#include "workspace/pagetable_fixture.h"
+#include "support/pagetable_fixture.h"
 #include "workspace/pagefiles.h"
 
 #include <gtest/gtest.h>

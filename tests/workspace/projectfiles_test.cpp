@@ -1,7 +1,7 @@
 #include "workspace/projectfiles.h"
 
 #include "platform/paths.h"
-#include "projectfiles_fixture.h"
+#include "support/projectfiles_fixture.h"
 #include "workspace/stagedfiles.h"
 
 #include <QDir>

@@ -2,11 +2,9 @@
 #include "platform/files.h"
 #include "support/fixtures.h"
 #include "workspace/pagefiles.h"
-#include "workspace/paramproj.h"
+#include "support/projectsettings_fixture.h"
 #include "workspace/projectsettings.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,42 +60,8 @@ TEST(DataProtection, AnotherUsersKeyDoesNotOpenTheValue) {
     EXPECT_FALSE(UnprotectText(sealed).has_value());
 }
 
-TextList templateLines() {
-    TextList lines(24, "$");
-    lines[1] = "640";
-    lines[2] = "480";
-    lines[3] = "1";
-    lines[5] = "3";
-    return lines;
-}
-
-struct SettingsFixture : testing::WorkspaceFixture {
-    SettingsFixture() {
-        ws.Memo2 = templateLines();
-        ws.ProjectFileName = ws.GetLangText(91);
-        ws.PageWidth = 640;
-        ws.PageHeight = 480;
-    }
-    ProjectSettingsInput input(std::string w = "640", std::string h = "480", std::string first = "1") {
-        ProjectSettingsInput in;
-        in.width = std::move(w);
-        in.height = std::move(h);
-        in.firstPage = std::move(first);
-        return in;
-    }
-    // Two pages whose play files hold a background and a picture each.
-    void makePagesWithBackgrounds() {
-        makePageTable({{1, "one"}, {2, "two"}});
-        for (int page : {1, 2}) {
-            RecordStore<ElementRecord> play;
-            play.file.create(ws.playFilePath(page));
-            play.writeAt(1, testing::element(3, 1, "\\fond.jpg"));
-            play.writeAt(2, testing::element(5, 1, "\\pic.jpg"));
-            play.file.close();
-            copyFile(ws.playFilePath(page), ws.actionFilePath(page), false);
-        }
-    }
-};
+using testing::SettingsFixture;
+using testing::templateLines;
 
 TEST(ProjectSettingsStore, RefusalsWriteNoLine) {
     KeyFolder keys;
@@ -246,46 +210,6 @@ TEST(ProjectSettingsColours, TextForms) {
     }
     EXPECT_EQ(ColourFromText("$00ff0000"), rgb(0, 0, 255));
     EXPECT_FALSE(ColourFromText("nonsense").has_value());
-}
-
-} // namespace
-} // namespace stelvane
-
-namespace stelvane {
-namespace {
-
-TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
-    SettingsFixture fx;
-    fx.ws.Memo2[11] = "oui";
-    fx.ws.Memo2[15] = "clRed";
-    TFParaProjet dialog(fx.ws);
-    dialog.FormActivate();
-    EXPECT_EQ(dialog.Edit1->text(), "640");
-    EXPECT_EQ(dialog.Edit3->text(), "1");
-    EXPECT_TRUE(dialog.CheckPlein->isChecked());
-    EXPECT_EQ(dialog.cacheColour(), rgb(255, 0, 0));
-
-    dialog.Edit2->setText("");
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(63), mrOk);
-    dialog.BitBtn1Click();
-    EXPECT_EQ(dialog.result(), 0);
-
-    dialog.Edit2->setText("600");
-    dialog.BitBtn1Click();
-    EXPECT_EQ(dialog.result(), int(mrYes));
-    EXPECT_EQ(fx.ws.Memo2[2], "600");
-    EXPECT_EQ(fx.ws.Memo2[15], "clRed");
-}
-
-TEST(ProjectSettingsDialog, SwatchPicksTheCacheColourAndKeepsTheCustomColours) {
-    SettingsFixture fx;
-    fx.ws.MemoColor = {"ColorA=0000FF"};
-    TFParaProjet dialog(fx.ws);
-    dialog.FormActivate();
-    fx.prompts.expectColour(rgb(0, 255, 0));
-    dialog.PaintCacheClick();
-    EXPECT_EQ(dialog.cacheColour(), rgb(0, 255, 0));
-    EXPECT_EQ(readTextLines(fx.program.path("color.txt")), (TextList{"ColorA=0000FF"}));
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+// The about box TAboutBox of the Help menu: the product picture and name, version,
+// rights, description and a link to the maker's web site, with its OK button.
+#pragma once
+
+#include "ui/dialogbase.h"
+
+class QLabel;
+class QPushButton;
+
+namespace stelvane {
+
+class Workspace;
+
+class TAboutBox : public DialogBase {
+    Q_OBJECT
+public:
+    explicit TAboutBox(Workspace& ws, QWidget* parent = nullptr);
+
+    // The link label: the maker's web site in the browser.
+    void Label2Click();
+
+    QWidget* Panel1;
+    QLabel* Image1;
+    QLabel *ProductName, *Version, *Label1, *Comments, *Label3, *Label2;
+    QPushButton* OKButton;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Workspace& ws_;
+};
+
+// Aproposde1Click: creates the about box, shows it modally and releases it.
+void ShowAboutBox(Workspace& ws, QWidget* parent = nullptr);
+
+} // namespace stelvane

@@ -1,0 +1,33 @@
+#include "ui/effectcombos.h"
+
+#include "platform/codepage.h"
+#include "workspace/effectlists.h"
+#include "workspace/workspace.h"
+
+#include <QComboBox>
+
+namespace stelvane {
+
+void FillTextCombo(const Workspace& ws, QComboBox& box, std::span<const int> numbers) {
+    box.clear();
+    for (int n : numbers)
+        box.addItem(fromCp1252(ws.GetLangText(n)), n);
+}
+
+void FillEffectCombo(const Workspace& ws, QComboBox& box) {
+    FillTextCombo(ws, box, EffectComboNumbers());
+}
+
+void FillEffectComboShort(const Workspace& ws, QComboBox& box) {
+    FillTextCombo(ws, box, EffectComboShortNumbers());
+}
+
+void FillEffectComboBasic(const Workspace& ws, QComboBox& box) {
+    FillTextCombo(ws, box, EffectComboBasicNumbers());
+}
+
+void FillSlideshowEffectCombo(const Workspace& ws, QComboBox& box) {
+    FillTextCombo(ws, box, SlideshowEffectNumbers());
+}
+
+} // namespace stelvane

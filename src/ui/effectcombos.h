@@ -1,0 +1,23 @@
+// The choice boxes of transition effects and other interface-text lists. Each item shows
+// its interface text and carries its text number (Qt::UserRole) for code that needs the
+// number, not the text.
+#pragma once
+
+#include <span>
+
+class QComboBox;
+
+namespace stelvane {
+
+class Workspace;
+
+// Each clears the box and fills it with the interface texts of its list, in order.
+void FillEffectCombo(const Workspace& ws, QComboBox& box);
+void FillEffectComboShort(const Workspace& ws, QComboBox& box);
+void FillEffectComboBasic(const Workspace& ws, QComboBox& box);
+void FillSlideshowEffectCombo(const Workspace& ws, QComboBox& box);
+
+// Clears the box and fills it with the interface texts `numbers`, each carrying its number.
+void FillTextCombo(const Workspace& ws, QComboBox& box, std::span<const int> numbers);
+
+} // namespace stelvane

@@ -1,0 +1,79 @@
+#include "ui/externaltools.h"
+
+#include "ui/programsettingsdialog.h"
+#include "workspace/programsettings.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <vector>
+
+namespace stelvane {
+namespace {
+
+struct ToolEntry {
+    const char* menuItem;
+    ExternalTool tool;
+    int line;
+    int firstRow, lastRow; // rows whose file the tool takes; 0 for none
+    bool startsAfterSettings;
+};
+
+constexpr ToolEntry kTools[] = {
+    {"Dessiner1", ExternalTool::ImageEditor, kImageEditorLine, 3, 29, true},
+    {"Scanner1", ExternalTool::Scanner, kScannerLine, 0, 0, false},
+    {"EnregistrerSon1", ExternalTool::SoundRecorder, kSoundRecorderLine, 1, 1, true},
+    {"Vido1", ExternalTool::VideoViewer, kVideoViewerLine, 2, 2, true},
+    {"Son1", ExternalTool::VideoEditor, kVideoEditorLine, 0, 0, false},
+    {"Editeurdetexte1", ExternalTool::TextEditor, kTextEditorLine, 61, 61, true},
+};
+
+const ToolEntry& entryOf(ExternalTool tool) {
+    for (const ToolEntry& e : kTools)
+        if (e.tool == tool) return e;
+    return kTools[0];
+}
+
+bool start(Workspace& ws, const ToolEntry& entry, const std::function<std::string()>& cellFile) {
+    std::vector<std::string> arguments;
+    if (cellFile && ExternalToolTakesCell(ws, entry.tool)) {
+        std::string file = cellFile();
+        if (!file.empty()) arguments.push_back(std::move(file));
+    }
+    // The launcher's result is not reported: a tool that does not start shows nothing.
+    return ws.prompts.startProgram(ProgramSetting(ws, entry.line), arguments);
+}
+
+} // namespace
+
+bool ExternalToolOfMenuItem(const std::string& menuItem, ExternalTool& tool) {
+    for (const ToolEntry& e : kTools) {
+        if (menuItem == e.menuItem) {
+            tool = e.tool;
+            return true;
+        }
+    }
+    return false;
+}
+
+int ExternalToolLine(ExternalTool tool) {
+    return entryOf(tool).line;
+}
+
+bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool) {
+    const ToolEntry& e = entryOf(tool);
+    const int row = ws.CurrentRow;
+    return e.firstRow > 0 && row >= e.firstRow && row <= e.lastRow &&
+           !ws.StringGrid1.isEmpty(ws.CurrentColumn, ws.CurrentRow);
+}
+
+bool RunExternalTool(Workspace& ws, ExternalTool tool,
+                     const std::function<std::string()>& cellFile) {
+    const ToolEntry& entry = entryOf(tool);
+    if (ProgramSettingIsSet(ws, entry.line)) return start(ws, entry, cellFile);
+    ShowProgramSettingsDialog(ws);
+    if (entry.startsAfterSettings && ProgramSettingIsSet(ws, entry.line))
+        return start(ws, entry, cellFile);
+    return false;
+}
+
+} // namespace stelvane

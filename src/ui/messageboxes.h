@@ -1,0 +1,87 @@
+// The three message boxes through which the program shows its messages and asks its
+// questions: TMessOk (OK), TFYNC (Yes/No/Cancel) and TFOC (OK/Cancel, with the two to-all
+// buttons of the upload's overwrite question). Captions come from the interface texts;
+// the message itself is shown as plain text, since file names and page titles may hold
+// characters that rich text would take as markup.
+//
+// Callers go through Prompts; only the Qt implementation of Prompts runs these forms.
+#pragma once
+
+#include "ui/dialogbase.h"
+
+#include <string>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace stelvane {
+
+// A fixed-size box without title-bar buttons, centred on the screen: the sign picture at
+// the top left, the word-wrapped message beside it and the buttons along the bottom.
+class MessageBoxForm : public DialogBase {
+    Q_OBJECT
+public:
+    void setMessage(const std::string& text);
+    // Esc (and closing the window) ends with this box's Esc result.
+    void reject() override;
+
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+
+protected:
+    // `picture` is a file of the program's `boutons` folder; a missing one shows nothing.
+    MessageBoxForm(const Workspace& ws, const char* picture, QSize labelSize, int escapeResult,
+                   QWidget* parent);
+    // A button of the bottom row, with its caption text number and its modal result.
+    QPushButton* addButton(const char* name, int textNumber, int result);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int escapeResult_;
+    QHBoxLayout* buttons_ = nullptr;
+};
+
+class TMessOk : public MessageBoxForm {
+    Q_OBJECT
+public:
+    explicit TMessOk(const Workspace& ws, QWidget* parent = nullptr);
+    QPushButton* OKBtn = nullptr;
+};
+
+class TFYNC : public MessageBoxForm {
+    Q_OBJECT
+public:
+    explicit TFYNC(const Workspace& ws, QWidget* parent = nullptr);
+    QPushButton* YesBtn = nullptr;
+    QPushButton* NoBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+};
+
+class TFOC : public MessageBoxForm {
+    Q_OBJECT
+public:
+    // The to-all buttons follow `*showToAll` each time the box is shown; without a flag of
+    // its own the box follows the workspace's ShowToAllButtons.
+    explicit TFOC(const Workspace& ws, const bool* showToAll = nullptr, QWidget* parent = nullptr);
+    QPushButton* OKBtn = nullptr;
+    QPushButton* YesToAllBtn = nullptr;
+    QPushButton* NoToAllBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const bool* showToAll_;
+};
+
+// Show the box modally and return its modal result: 1; 6, 7 or 2; 1 or 2, and with the
+// to-all buttons also 10 or 9.
+int RunMessageOk(const Workspace& ws, const std::string& text, QWidget* parent = nullptr);
+int RunYesNoCancel(const Workspace& ws, const std::string& question, QWidget* parent = nullptr);
+int RunOkCancel(const Workspace& ws, const std::string& question, bool showToAll,
+                QWidget* parent = nullptr);
+
+} // namespace stelvane

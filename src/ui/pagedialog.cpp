@@ -1,0 +1,305 @@
+#include "ui/pagedialog.h"
+
+#include "platform/codepage.h"
+#include "workspace/browser.h"
+#include "workspace/pagefiles.h"
+#include "workspace/pagetable.h"
+#include "ui/productlook.h"
+#include "workspace/programsettings.h"
+#include "workspace/projectsettings.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+
+namespace stelvane {
+namespace {
+
+constexpr int kFirstLanguageText = 852;
+constexpr int kLastLanguageText = 884;
+constexpr int kFrenchLanguage = 10;
+constexpr int kAmericanLanguage = 2;
+constexpr int kEditLength = 200;
+constexpr int kOtherCodeLength = 10;
+
+QString q(const std::string& text) { return fromCp1252(text); }
+std::string text(const QLineEdit* edit) { return toCp1252(edit->text()); }
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+    setObjectName("Form2");
+    setWindowTitle(q(ws.GetLangText(586)));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    UseProductColour(*Panel1);
+
+    auto label = [&](const char* name, int textNumber) {
+        auto* l = new QLabel(q(ws.GetLangText(textNumber)), Panel1);
+        l->setObjectName(name);
+        return l;
+    };
+    Label1 = label("Label1", 587);
+    Label2 = label("Label2", 588);
+    Label3 = label("Label3", 885);
+    Label4 = label("Label4", 886);
+    Label5 = label("Label5", 887);
+    Label6 = label("Label6", 891);
+    Label7 = label("Label7", 892);
+    Label8 = label("Label8", 893);
+
+    Edit1 = lineEdit(Panel1, "Edit1", kEditLength);
+    Edit2 = lineEdit(Panel1, "Edit2", kEditLength);
+    Editfile = lineEdit(Panel1, "Editfile", kEditLength);
+    Edit3 = lineEdit(Panel1, "Edit3", kEditLength);
+    Edit4 = lineEdit(Panel1, "Edit4", kEditLength);
+    Edit5 = lineEdit(Panel1, "Edit5", kOtherCodeLength);
+    Editauteur = lineEdit(Panel1, "Editauteur", kEditLength);
+    Editemail = lineEdit(Panel1, "Editemail", kEditLength);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName("ComboBox1");
+    Edit5->setVisible(false);
+
+    auto* grid = new QGridLayout(Panel1);
+    int row = 0;
+    auto addRow = [&](QLabel* l, QWidget* field, QWidget* extra = nullptr) {
+        grid->addWidget(l, row, 0);
+        grid->addWidget(field, row, 1, 1, extra ? 1 : 2);
+        if (extra) grid->addWidget(extra, row, 2);
+        ++row;
+    };
+    addRow(Label1, Edit1);
+    addRow(Label2, Edit2);
+    addRow(Label6, Editfile);
+    addRow(Label3, Edit3);
+    addRow(Label4, Edit4);
+    addRow(Label5, ComboBox1, Edit5);
+    addRow(Label7, Editauteur);
+    addRow(Label8, Editemail);
+
+    BitBtn1 = button(this, "BitBtn1", q(ws.GetLangText(489)));
+    BitBtn1->setDefault(true);
+    BitBtn2 = button(this, "BitBtn2", q(ws.GetLangText(491)));
+    BitBtn5 = button(this, "BitBtn5", q(ws.GetLangText(492)));
+    BitBtn3 = button(this, "BitBtn3", QStringLiteral("Expert Diaporama ..."));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn3);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn5);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Panel1);
+    layout->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        // A file error must not cross the event loop: it is shown and the dialog stays open.
+        try {
+            BitBtn1Click();
+        } catch (const std::exception& e) {
+            ws_.prompts.ShowMessageOk(e.what());
+        }
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+}
+
+void TForm2::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+
+    CompactPagesFile(ws_);
+
+    ComboBox1->blockSignals(true);
+    ComboBox1->clear();
+    for (int n = kFirstLanguageText; n <= kLastLanguageText; ++n) ComboBox1->addItem(q(ws_.GetLangText(n)));
+    ComboBox1->setCurrentIndex(ws_.LanguageName == "FRENCH" ? kFrenchLanguage : kAmericanLanguage);
+    ComboBox1->blockSignals(false);
+
+    if (ws_.ModifyPageMode) {
+        loadPageIntoForm();
+        setWindowTitle(q(ws_.GetLangText(108)));
+    } else {
+        const int number = FirstFreePageNumber(ws_);
+        Edit1->setText(QString::number(number));
+        Editfile->setText(QString::number(number) + ".html");
+        for (auto [line, edit] : {std::pair{kDefaultAuthorLine, Editauteur}, std::pair{kDefaultEmailLine, Editemail}})
+            if (ProgramSetting(ws_, line) != kNotSet) edit->setText(q(ProgramSetting(ws_, line)));
+        ws_.PageTable.index = ws_.PageTable.count();
+    }
+    Edit2->setFocus();
+    ComboBox1Change();
+}
+
+void TForm2::loadPageIntoForm() {
+    pageRecord_ = FindLivePageRecord(ws_, ws_.CurrentPage);
+    if (pageRecord_ < 0) {
+        ws_.prompts.ShowMessageOk(ws_.GetLangText(62));
+        return;
+    }
+    const PageRecord& page = ws_.PageTable.readAt(pageRecord_);
+    oldNumber_ = page.PageNumber;
+    Edit1->setText(QString::number(page.PageNumber));
+    Edit2->setText(q(page.Title));
+    Edit3->setText(q(page.Description));
+    Edit4->setText(q(page.Keywords));
+    ComboBox1->blockSignals(true);
+    if (page.LanguageIndex >= 0 && page.LanguageIndex < ComboBox1->count()) ComboBox1->setCurrentIndex(page.LanguageIndex);
+    ComboBox1->blockSignals(false);
+    Edit5->setText(q(page.LanguageCode));
+    Editfile->setText(q(page.FileName));
+    Editauteur->setText(q(page.Author));
+    Editemail->setText(q(page.Email));
+}
+
+void TForm2::ComboBox1Change() { Edit5->setVisible(ComboBox1->currentIndex() == kOtherLanguage); }
+
+void TForm2::refuse(int textNumber, QWidget* field) {
+    ws_.prompts.ShowMessageOk(ws_.GetLangText(textNumber));
+    field->setFocus();
+}
+
+void TForm2::BitBtn1Click() {
+    if (Edit2->text().isEmpty()) return refuse(36, Edit2);
+    if (Edit1->text().isEmpty()) return refuse(37, Edit1);
+    const std::string typedNumber = text(Edit1);
+    const std::optional<int> converted = IntegerFromText(typedNumber);
+    if (!converted) {
+        ws_.prompts.plainMessage("'" + typedNumber + "' is not a valid integer value");
+        Edit1->setFocus();
+        return;
+    }
+    const int number = *converted;
+    if (number <= 0) return refuse(38, Edit1);
+
+    long record = 0;
+    if (ws_.ModifyPageMode) {
+        // The page vanished from the table: there is no record to write over.
+        if (pageRecord_ < 0) return refuse(62, Edit2);
+        if (number != oldNumber_ && PageNumberUsed(ws_, number)) return refuse(39, Edit1);
+        record = pageRecord_;
+    } else {
+        if (PageNumberUsed(ws_, number)) return refuse(39, Edit1);
+        record = PageAppendPosition(ws_);
+    }
+
+    const std::string typedFile = text(Editfile);
+    const CleanedFileName cleaned = CleanPageFileName(typedFile, number);
+    const CleanedFileName unique =
+        UniquePageFileName(ws_, cleaned.name, number, ws_.ModifyPageMode ? pageRecord_ : -1);
+    if (cleaned.changed || unique.changed)
+        ws_.prompts.plainMessage(RenamedFileNotice(ws_.LanguageName, typedFile, unique.name));
+    Editfile->setText(q(unique.name));
+
+    if (ws_.ModifyPageMode && number != oldNumber_) RenumberPageFiles(ws_, oldNumber_, number);
+
+    PageRecord page;
+    page.PageNumber = number;
+    page.Title = text(Edit2);
+    page.Description = text(Edit3);
+    page.Keywords = text(Edit4);
+    page.LanguageIndex = ComboBox1->currentIndex();
+    page.LanguageCode = text(Edit5);
+    page.FileName = unique.name;
+    page.Author = text(Editauteur);
+    page.Email = text(Editemail);
+    ws_.PageTable.writeAt(record, page);
+
+    if (int(ws_.Memo2.size()) > ProjectLine::FirstPage && typedNumber == ProjectSetting(ws_, ProjectLine::FirstPage)) {
+        SetProjectSetting(ws_, ProjectLine::HomePageFile, unique.name);
+        SaveProjectSettings(ws_); // a save reloads the lines from the file
+    }
+
+    if (!page.Author.empty()) SetProgramSetting(ws_, kDefaultAuthorLine, page.Author);
+    if (!page.Email.empty()) SetProgramSetting(ws_, kDefaultEmailLine, page.Email);
+    if (!page.Author.empty() || !page.Email.empty()) SaveProgramSettings(ws_);
+
+    if (!ws_.ModifyPageMode) {
+        ws_.PageAction.file.close();
+        ws_.PageAction.file.create(ws_.actionFilePath(number));
+        ws_.PageAction.index = 1;
+        ws_.CurrentPage = number;
+        MarkCurrentPageDirty(ws_);
+    }
+
+    ws_.CurrentPage = number;
+    ws_.ModifyPageMode = false;
+    ws_.UndoEnabled = false;
+    SortPagesFile(ws_);
+    ListAllPagesForBuild(ws_);
+    done(mrYes);
+}
+
+void TForm2::BitBtn3Click() {
+    if (slideshowWizard) slideshowWizard();
+}
+
+void TForm2::BitBtn5Click() { OpenHelpPage(ws_, "page.html", "page.html"); }
+
+void TForm2::helpRequested() { BitBtn5Click(); }
+
+void TForm2::reject() {
+    ws_.ModifyPageMode = false;
+    done(mrCancel);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    FormActivate();
+    DialogBase::showEvent(event);
+}
+
+int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
+    int result = mrCancel;
+    {
+        TForm2 form(ws);
+        form.slideshowWizard = wizard;
+        form.BitBtn3->setEnabled(bool(wizard));
+        form.FormActivate();
+        result = ws.prompts.runModal(form);
+    }
+    // Whichever way the dialog closed, the next new-page command is for a new page.
+    ws.ModifyPageMode = false;
+    if (result != mrYes) return result;
+    ws.ProjectModified = true;
+    ClearPageGrid(ws);
+    FillPageCombo(ws, ws.CurrentPage);
+    ChoosePageFromCombo(ws, ws.ComboPage.selected);
+    return result;
+}
+
+int ModifyPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
+    if (ws.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(80));
+        return mrCancel;
+    }
+    ws.ModifyPageMode = true;
+    return NewPageCommand(ws, wizard);
+}
+
+} // namespace stelvane

@@ -1,0 +1,73 @@
+// The page properties dialog TForm2, for a new page and for the current page, and the
+// main window's new-page and modify-page commands that run it.
+#pragma once
+
+#include "ui/dialogbase.h"
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace stelvane {
+
+class Workspace;
+
+// The slideshow wizard and its builder live above the workspace; the main window passes
+// the entry that the program installed (it returns the last modal result).
+using SlideshowWizardEntry = std::function<int()>;
+
+class TForm2 : public DialogBase {
+public:
+    explicit TForm2(Workspace& ws, QWidget* parent = nullptr);
+
+    // The activation steps: compacts the page table and fills the form for a new page or,
+    // with ModifyPageMode, from the current page. Runs once; showing the form runs it
+    // when the opener has not.
+    void FormActivate();
+
+    void BitBtn1Click(); // OK
+    void BitBtn3Click(); // the slideshow wizard
+    void BitBtn5Click(); // Help
+    void ComboBox1Change();
+
+    SlideshowWizardEntry slideshowWizard;
+
+    QWidget* Panel1;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
+    QLineEdit *Edit1, *Edit2, *Editfile, *Edit3, *Edit4, *Edit5, *Editauteur, *Editemail;
+    QComboBox* ComboBox1;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn5, *BitBtn3;
+
+    // Index of "other code" in the language list.
+    static constexpr int kOtherLanguage = 32;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void helpRequested() override;
+
+public:
+    // Cancel, Esc and closing the window all come here.
+    void reject() override;
+
+private:
+    void loadPageIntoForm();
+    void refuse(int text, QWidget* field);
+
+    Workspace& ws_;
+    bool activated_ = false;
+    long pageRecord_ = -1; // the record of the page being modified, found at activation
+    int oldNumber_ = 0;    // its number when the dialog opened
+};
+
+// BNewPage: runs the page dialog; on mrYes marks the project modified and opens the page
+// it wrote (new or modified) in the grid. Returns the dialog's modal result.
+int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard = {});
+// ModifierPage1Click: the same on the current page (interface text 80 without one).
+int ModifyPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard = {});
+
+} // namespace stelvane

@@ -1,0 +1,74 @@
+#include "ui/pastespecialdialog.h"
+
+#include "platform/codepage.h"
+#include "ui/productlook.h"
+#include "workspace/prompts.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stelvane {
+namespace {
+
+template <typename T>
+T* named(T* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+TFormCollSpec::TFormCollSpec(Workspace& ws, const CellRange& selection, CellProgress* progress, QWidget* parent)
+    : DialogBase(ws, parent), ws_(ws), selection_(selection), progress_(progress) {
+    setObjectName("TFormCollSpec");
+    setWindowTitle(fromCp1252(ws.GetLangText(503)));
+
+    auto text = [&ws](int n) { return fromCp1252(ws.GetLangText(n)); };
+    GroupBox1 = named(new QGroupBox(text(504), this), "GroupBox1");
+    UseProductColour(*GroupBox1);
+    Label1 = named(new QLabel(text(505), GroupBox1), "Label1");
+    CheckBox1 = named(new QCheckBox(text(500), GroupBox1), "CheckBox1");
+    CheckBox2 = named(new QCheckBox(text(501), GroupBox1), "CheckBox2");
+    CheckBox3 = named(new QCheckBox(text(502), GroupBox1), "CheckBox3");
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) box->setChecked(true);
+
+    auto* groupLayout = new QVBoxLayout(GroupBox1);
+    groupLayout->addWidget(Label1);
+    groupLayout->addWidget(CheckBox1);
+    groupLayout->addWidget(CheckBox2);
+    groupLayout->addWidget(CheckBox3);
+
+    OKBtn = named(new QPushButton(text(489), this), "OKBtn");
+    CancelBtn = named(new QPushButton(text(491), this), "CancelBtn");
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &TFormCollSpec::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TFormCollSpec::CancelBtnClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons);
+}
+
+void TFormCollSpec::OKBtnClick() {
+    ws_.PasteSpecial = true;
+    ws_.PasteSpecialOptions = {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
+    Coller1Click(ws_, selection_, EditSender::Collspec1, progress_);
+    done(mrOk);
+}
+
+void TFormCollSpec::CancelBtnClick() { done(mrCancel); }
+
+void Collspec1Click(Workspace& ws, const CellRange& selection, CellProgress* progress) {
+    TFormCollSpec form(ws, selection, progress);
+    ws.prompts.runModal(form);
+}
+
+} // namespace stelvane

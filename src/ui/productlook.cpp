@@ -1,0 +1,160 @@
+#include "ui/productlook.h"
+
+#include "platform/fileassociation.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "workspace/workspace.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QPalette>
+#include <QWidget>
+
+namespace stelvane {
+namespace {
+
+// clang-format off
+constexpr ToolbarButtonLook kToolbar[] = {
+    {"BNew", "nouveau.jpg", 6, 31},
+    {"BOpen", "ouvrir.jpg", 38, 31},
+    {"BSave", "enregistrer.jpg", 71, 31},
+    {"BCopier", "copier.jpg", 103, 31},
+    {"BCouper", "couper.jpg", 136, 31},
+    {"BColler", "coller.jpg", 169, 31},
+    {"BSuppr", "poubelle.jpg", 202, 31},
+    {"BAjout", "voir_case.jpg", 432, 31},
+    {"BNewPage", "creer_page.jpg", 465, 31},
+    {"BDiaporama", "diaporama.jpg", 498, 31},
+    {"BGrille", "grille.jpg", 531, 31},
+    {"BPosition", "positionner.jpg", 562, 31},
+    {"BListe", "story.jpg", 595, 31},
+    {"BJouer", "jouer.jpg", 628, 40},
+    {"BJouer2", "jouer.jpg", 628, 40},
+    {"BCreerAppli", "creer_appli.jpg", 670, 31},
+    {"Baide", "aide.jpg", 703, 31},
+    {"BQuestion", "question.jpg", 735, 31},
+    {"BitBtn3", "quitter.jpg", 767, 31},
+};
+// clang-format on
+
+QImage loadPicture(const std::string& windowsPath) {
+    const std::filesystem::path native = toNativePath(windowsPath);
+    if (native.empty()) return {};
+    return QImage(QString::fromStdString(native.string()));
+}
+
+// Only a control its parent does not lay out keeps a place given to it.
+void place(QWidget& widget, const QRect& rect) {
+    const QWidget* parent = widget.parentWidget();
+    if (parent && parent->layout()) return;
+    widget.setGeometry(rect);
+}
+
+void setRoleColour(QWidget& widget, QPalette::ColorRole role, std::int32_t colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, toQColor(colour));
+    widget.setPalette(palette);
+}
+
+void setVisible(QWidget& window, const char* name, bool visible) {
+    if (auto* widget = window.findChild<QWidget*>(name)) widget->setVisible(visible);
+    if (auto* action = window.findChild<QAction*>(name)) action->setVisible(visible);
+}
+
+} // namespace
+
+std::span<const ToolbarButtonLook> ToolbarButtons() {
+    return kToolbar;
+}
+
+QColor toQColor(std::int32_t colour) {
+    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
+
+GlyphStrip LoadGlyphStrip(const std::string& windowsPath) {
+    GlyphStrip strip;
+    const QImage picture = loadPicture(windowsPath);
+    if (picture.isNull() || picture.width() < 4) return strip;
+    const int width = picture.width() / 4;
+    for (int k = 0; k < 4; ++k)
+        strip.glyphs[k] = QPixmap::fromImage(picture.copy(k * width, 0, width, picture.height()));
+    strip.loaded = true;
+    return strip;
+}
+
+QIcon GlyphIcon(const GlyphStrip& strip) {
+    QIcon icon;
+    if (!strip.loaded) return icon;
+    icon.addPixmap(strip.glyphs[0], QIcon::Normal, QIcon::Off);
+    icon.addPixmap(strip.glyphs[1], QIcon::Disabled, QIcon::Off);
+    icon.addPixmap(strip.glyphs[1], QIcon::Disabled, QIcon::On);
+    icon.addPixmap(strip.glyphs[2], QIcon::Active, QIcon::Off);
+    icon.addPixmap(strip.glyphs[3], QIcon::Normal, QIcon::On);
+    icon.addPixmap(strip.glyphs[3], QIcon::Active, QIcon::On);
+    return icon;
+}
+
+void UseProductColour(QWidget& widget) {
+    widget.setAutoFillBackground(true);
+    setRoleColour(widget, QPalette::Window, ProductColour);
+}
+
+std::string ApplyProductLook(QWidget& window, const std::string& programFolder) {
+    const std::string skins = programFolder + "\\boutons\\";
+
+    setVisible(window, "BJouer2", true);
+    setVisible(window, "Excuter2", true);
+    setVisible(window, "BJouer", false);
+    setVisible(window, "Excuter1", false);
+
+    for (const char* name : {"ListView1", "StringGrid1"})
+        if (auto* widget = window.findChild<QWidget*>(name))
+            setRoleColour(*widget, QPalette::Base, kGridColour);
+
+    if (auto* panel = window.findChild<QWidget*>("Panel1")) {
+        UseProductColour(*panel);
+        panel->setFixedHeight(kToolbarPanelHeight);
+    }
+    if (auto* label = window.findChild<QWidget*>("Label1")) {
+        place(*label, QRect(237, 37, label->width(), label->height()));
+        QFont font = label->font();
+        font.setPointSize(10);
+        label->setFont(font);
+        setRoleColour(*label, QPalette::WindowText, rgb(0, 0, 0));
+    }
+    if (auto* combo = window.findChild<QWidget*>("ComboPage")) {
+        place(*combo, QRect(281, 33, 148, combo->height()));
+        setRoleColour(*combo, QPalette::Text, kPageComboTextColour);
+        setRoleColour(*combo, QPalette::ButtonText, kPageComboTextColour);
+    }
+    if (auto* image = window.findChild<QLabel*>("Image3")) {
+        const QImage picture = loadPicture(skins + kToolbarPanelPicture);
+        if (!picture.isNull()) image->setPixmap(QPixmap::fromImage(picture));
+        image->setFixedHeight(kToolbarPanelHeight);
+    }
+
+    for (const ToolbarButtonLook& look : kToolbar) {
+        auto* button = window.findChild<QAbstractButton*>(look.name);
+        if (!button) continue;
+        const GlyphStrip strip = LoadGlyphStrip(skins + look.picture);
+        button->setIcon(GlyphIcon(strip));
+        if (strip.loaded) button->setIconSize(strip.glyphs[0].size());
+        place(*button, QRect(look.left, kToolbarButtonTop, look.width, kToolbarButtonHeight));
+    }
+    return kEditionName;
+}
+
+void RegisterFileAssociation(Workspace& ws) {
+    // The command must name the executable: the program folder holds it unless the
+    // installation runs from a read-only folder with its program folder elsewhere.
+    std::filesystem::path folder = toNativePath(ws.ProgramFolder);
+    if (!fileExists(ws.ProgramFolder + "\\stelvane") && QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath().toStdString();
+    registerProjectFileAssociation(folder, xdgDataHome());
+}
+
+} // namespace stelvane

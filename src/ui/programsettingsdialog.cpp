@@ -1,0 +1,133 @@
+#include "ui/programsettingsdialog.h"
+
+#include "platform/codepage.h"
+#include "workspace/browser.h"
+#include "ui/productlook.h"
+#include "workspace/programsettings.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <memory>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stelvane {
+namespace {
+
+template <typename T> T* named(T* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+TForm26::TForm26(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+    setObjectName("TForm26");
+    setWindowTitle(fromCp1252(ws.GetLangText(589)));
+
+    GroupBox1 = named(new QGroupBox(fromCp1252(ws.GetLangText(590)), this), "GroupBox1");
+    UseProductColour(*GroupBox1);
+
+    auto edit = [this](const char* name) {
+        auto* e = named(new QLineEdit(GroupBox1), name);
+        e->setReadOnly(true);
+        e->setMinimumWidth(320);
+        return e;
+    };
+    auto picker = [this](const char* name) {
+        auto* b = named(new QPushButton("...", GroupBox1), name);
+        connect(b, &QPushButton::clicked, this, [this, b] { BtChoixExtClick(b); });
+        return b;
+    };
+    EditRet = edit("EditRet");
+    EditScan = edit("EditScan");
+    EditSons = edit("EditSons");
+    EditVideo = edit("EditVideo");
+    EditMont = edit("EditMont");
+    EditText = edit("EditText");
+    BtChoixRet = picker("BtChoixRet");
+    BtChoixSca = picker("BtChoixSca");
+    BtChoixSon = picker("BtChoixSon");
+    BtChoixVid = picker("BtChoixVid");
+    BtChoixMon = picker("BtChoixMon");
+    BtEditeur = picker("BtEditeur");
+
+    rows_[0] = {EditRet, BtChoixRet, kImageEditorLine};
+    rows_[1] = {EditScan, BtChoixSca, kScannerLine};
+    rows_[2] = {EditSons, BtChoixSon, kSoundRecorderLine};
+    rows_[3] = {EditVideo, BtChoixVid, kVideoViewerLine};
+    rows_[4] = {EditMont, BtChoixMon, kVideoEditorLine};
+    rows_[5] = {EditText, BtEditeur, kTextEditorLine};
+    const int labels[6] = {592, 593, 594, 595, 596, 591};
+
+    auto* grid = new QGridLayout(GroupBox1);
+    for (int k = 0; k < 6; ++k) {
+        grid->addWidget(new QLabel(fromCp1252(ws.GetLangText(labels[k])), GroupBox1), k, 0);
+        grid->addWidget(rows_[k].edit, k, 1);
+        grid->addWidget(rows_[k].button, k, 2);
+    }
+
+    BSortir = named(new QPushButton(fromCp1252(ws.GetLangText(574)), this), "BSortir");
+    BitBtn5 = named(new QPushButton(fromCp1252(ws.GetLangText(492)), this), "BitBtn5");
+    BSortir->setAutoDefault(false);
+    BitBtn5->setAutoDefault(false);
+    connect(BSortir, &QPushButton::clicked, this, [this] { BSortirClick(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn5);
+    buttons->addWidget(BSortir);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons);
+
+    FormActivate();
+}
+
+void TForm26::FormActivate() {
+    for (const Row& row : rows_) {
+        const std::string value = ProgramSetting(ws_, row.line);
+        row.edit->setText(value == kNotSet ? QString() : fromCp1252(value));
+    }
+}
+
+TForm26::Row* TForm26::rowOf(const QPushButton* button) {
+    if (!button) return nullptr;
+    for (Row& row : rows_)
+        if (row.button->objectName() == button->objectName()) return &row;
+    return nullptr;
+}
+
+void TForm26::BtChoixExtClick(QPushButton* sender) {
+    Row* row = rowOf(sender);
+    if (!row) return;
+    // Programs here carry no extension, so the picker offers every file.
+    FileDialogRequest request;
+    request.filter = "*|*";
+    const auto chosen = ws_.prompts.openFile(request);
+    if (!chosen) return;
+    row->edit->setText(fromCp1252(*chosen));
+    SetProgramSetting(ws_, row->line, *chosen);
+}
+
+void TForm26::BSortirClick() {
+    setResult(mrNone);
+    close();
+}
+
+void TForm26::BitBtn5Click() {
+    OpenHelpPage(ws_, "projet.html#externe", "project.html#externe");
+}
+
+void ShowProgramSettingsDialog(Workspace& ws) {
+    auto form = std::make_unique<TForm26>(ws);
+    ws.prompts.runModal(*form);
+}
+
+} // namespace stelvane

@@ -1,0 +1,67 @@
+// The general settings dialog (File menu, Param1): the paths of the six external programs
+// kept in the program settings lines. A picked program goes into its line at once; the
+// file is written by the next saver of the program settings, not by the dialog.
+#pragma once
+
+#include "ui/dialogbase.h"
+
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace stelvane {
+
+class Workspace;
+
+class TForm26 : public DialogBase {
+    Q_OBJECT
+public:
+    explicit TForm26(Workspace& ws, QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1;
+    QLineEdit* EditRet;
+    QLineEdit* EditScan;
+    QLineEdit* EditSons;
+    QLineEdit* EditVideo;
+    QLineEdit* EditMont;
+    QLineEdit* EditText;
+    QPushButton* BtChoixRet;
+    QPushButton* BtChoixSca;
+    QPushButton* BtChoixSon;
+    QPushButton* BtChoixVid;
+    QPushButton* BtChoixMon;
+    QPushButton* BtEditeur;
+    QPushButton* BSortir;
+    QPushButton* BitBtn5;
+
+    // Shows each line in its edit unless it is not set.
+    void FormActivate();
+    // The six picker buttons, told apart by the sending button's name.
+    void BtChoixExtClick(QPushButton* sender);
+    void BSortirClick();
+    void BitBtn5Click();
+
+protected:
+    void helpRequested() override { BitBtn5Click(); }
+
+private:
+    struct Row {
+        QLineEdit* edit;
+        QPushButton* button;
+        int line;
+    };
+    Row* rowOf(const QPushButton* button);
+
+    Workspace& ws_;
+    Row rows_[6];
+};
+
+// Param1Click without its focus step: creates the dialog, runs it modally and releases
+// it. Also run by the tools menu when a tool is not set and by the element dialogs' tool
+// buttons.
+void ShowProgramSettingsDialog(Workspace& ws);
+
+} // namespace stelvane

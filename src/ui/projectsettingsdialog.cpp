@@ -1,0 +1,162 @@
+#include "ui/projectsettingsdialog.h"
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "workspace/browser.h"
+#include "workspace/customcolours.h"
+#include "ui/productlook.h"
+#include "workspace/projectsettings.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stelvane {
+
+TFParaProjet::TFParaProjet(Workspace& ws, QWidget* parent)
+    : DialogBase(ws, parent), ws_(ws), cacheColour_(rgb(255, 255, 255)) {
+    setObjectName("TFParaProjet");
+    auto text = [&](int n) { return fromCp1252(ws.GetLangText(n)); };
+    setWindowTitle(text(600));
+
+    GroupBox1 = new QGroupBox(text(601), this);
+    UseProductColour(*GroupBox1);
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit2 = new QLineEdit(GroupBox1);
+    Edit3 = new QLineEdit("1", GroupBox1);
+    Label1 = new QLabel(text(602), GroupBox1);
+    Label2 = new QLabel(text(603), GroupBox1);
+    Label3 = new QLabel(text(604), GroupBox1);
+    CheckPlein = new QCheckBox(text(823), GroupBox1);
+    CheckBox4 = new QCheckBox(text(598), GroupBox1);
+    CheckCache = new QCheckBox(text(894), GroupBox1);
+    CheckBox4->hide();
+    CheckCache->hide();
+    LabCache = new QLabel(text(824), GroupBox1);
+    PaintCache = new QWidget(GroupBox1);
+    PaintCache->setFixedSize(40, 20);
+    PaintCache->setCursor(Qt::PointingHandCursor);
+    PaintCache->installEventFilter(this);
+
+    auto* form = new QFormLayout(GroupBox1);
+    form->addRow(Label1, Edit1);
+    form->addRow(Label2, Edit2);
+    form->addRow(Label3, Edit3);
+    form->addRow(CheckPlein);
+    form->addRow(CheckBox4);
+    form->addRow(CheckCache);
+    form->addRow(LabCache, PaintCache);
+
+    BitBtn1 = new QPushButton(text(489), this);
+    BitBtn5 = new QPushButton(text(492), this);
+    BitBtn1->setDefault(true);
+    BitBtn5->setAutoDefault(false);
+    // Controls keep their form names, which the help and the tests find them by.
+    const std::pair<QObject*, const char*> controls[] = {
+        {GroupBox1, "GroupBox1"},
+        {Edit1, "Edit1"},
+        {Edit2, "Edit2"},
+        {Edit3, "Edit3"},
+        {Label1, "Label1"},
+        {Label2, "Label2"},
+        {Label3, "Label3"},
+        {CheckPlein, "CheckPlein"},
+        {CheckBox4, "CheckBox4"},
+        {CheckCache, "CheckCache"},
+        {LabCache, "LabCache"},
+        {PaintCache, "PaintCache"},
+        {BitBtn1, "BitBtn1"},
+        {BitBtn5, "BitBtn5"},
+    };
+    for (auto [control, name] : controls) control->setObjectName(name);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFParaProjet::BitBtn1Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFParaProjet::BitBtn5Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn5);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(GroupBox1);
+    column->addLayout(buttons);
+}
+
+void TFParaProjet::FormActivate() {
+    activated_ = true;
+    Edit1->setText(fromCp1252(ProjectSetting(ws_, ProjectLine::PageWidth)));
+    Edit2->setText(fromCp1252(ProjectSetting(ws_, ProjectLine::PageHeight)));
+    const std::string first = ProjectSetting(ws_, ProjectLine::FirstPage);
+    Edit3->setText(first.empty() ? QString("1") : fromCp1252(first));
+    CheckPlein->setChecked(ProjectSetting(ws_, ProjectLine::FullScreen) != "$");
+    CheckBox4->setChecked(ProjectSetting(ws_, ProjectLine::ScreenSaver) != "$");
+    const std::string colour = ProjectSetting(ws_, ProjectLine::CacheColour);
+    cacheColour_ = rgb(255, 255, 255);
+    if (colour != "$")
+        if (auto named = ColourFromText(colour)) cacheColour_ = *named;
+    PaintCache->update();
+}
+
+void TFParaProjet::showEvent(QShowEvent* event) {
+    DialogBase::showEvent(event);
+    if (!activated_) FormActivate();
+}
+
+void TFParaProjet::BitBtn1Click() {
+    ProjectSettingsInput input;
+    input.width = toCp1252(Edit1->text());
+    input.height = toCp1252(Edit2->text());
+    input.firstPage = toCp1252(Edit3->text());
+    input.fullScreen = CheckPlein->isChecked();
+    input.screenSaver = CheckBox4->isChecked();
+    input.cacheColour = cacheColour_;
+    int refusal = 0;
+    try {
+        refusal = StoreProjectSettings(ws_, input);
+    } catch (const FileError& e) {
+        ws_.prompts.ShowMessageOk(e.what());
+        return;
+    }
+    if (refusal != 0) {
+        ws_.prompts.ShowMessageOk(ws_.GetLangText(refusal));
+        return;
+    }
+    done(mrYes);
+}
+
+void TFParaProjet::BitBtn5Click() { OpenHelpPage(ws_, "projet.html#parametres", "project.html#parametres"); }
+
+void TFParaProjet::PaintCacheClick() {
+    if (const auto picked = ChooseColourWithCustomColours(ws_, cacheColour_)) {
+        cacheColour_ = *picked;
+        PaintCache->update();
+    }
+}
+
+bool TFParaProjet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PaintCache) {
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(PaintCache);
+            painter.fillRect(PaintCache->rect(), toQColor(cacheColour_));
+            painter.setPen(Qt::black);
+            painter.drawRect(PaintCache->rect().adjusted(0, 0, -1, -1));
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            PaintCacheClick();
+            return true;
+        }
+    }
+    return DialogBase::eventFilter(watched, event);
+}
+
+} // namespace stelvane

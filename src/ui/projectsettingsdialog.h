@@ -1,0 +1,52 @@
+// The project settings dialog TFParaProjet: page size, first page, full screen and the
+// colour around the page. OK checks every field and only then stores the settings
+// (StoreProjectSettings); a refusal keeps the dialog open. There is no Cancel: closing
+// the window leaves everything as it was.
+#pragma once
+
+#include "ui/dialogbase.h"
+
+#include <cstdint>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace stelvane {
+
+class Workspace;
+
+class TFParaProjet : public DialogBase {
+    Q_OBJECT
+public:
+    explicit TFParaProjet(Workspace& ws, QWidget* parent = nullptr);
+
+    // Fills the controls from the settings lines; showing the dialog runs it once.
+    void FormActivate();
+    void BitBtn1Click(); // OK
+    void BitBtn5Click(); // Help
+    void PaintCacheClick();
+
+    std::int32_t cacheColour() const { return cacheColour_; }
+
+    QGroupBox* GroupBox1;
+    QLineEdit *Edit1, *Edit2, *Edit3;
+    QLabel *Label1, *Label2, *Label3, *LabCache;
+    QCheckBox *CheckPlein, *CheckBox4, *CheckCache;
+    QWidget* PaintCache;
+    QPushButton *BitBtn1, *BitBtn5;
+
+protected:
+    void helpRequested() override { BitBtn5Click(); }
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Workspace& ws_;
+    std::int32_t cacheColour_;
+    bool activated_ = false;
+};
+
+} // namespace stelvane

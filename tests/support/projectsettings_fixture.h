@@ -1,0 +1,51 @@
+// A project whose settings lines start from the shipped template, for the project
+// settings store and its dialog.
+#pragma once
+
+#include "platform/files.h"
+#include "support/fixtures.h"
+#include "workspace/projectsettings.h"
+
+#include <string>
+#include <utility>
+
+namespace stelvane::testing {
+
+inline TextList templateLines() {
+    TextList lines(24, "$");
+    lines[1] = "640";
+    lines[2] = "480";
+    lines[3] = "1";
+    lines[5] = "3";
+    return lines;
+}
+
+struct SettingsFixture : WorkspaceFixture {
+    SettingsFixture() {
+        ws.Memo2 = templateLines();
+        ws.ProjectFileName = ws.GetLangText(91);
+        ws.PageWidth = 640;
+        ws.PageHeight = 480;
+    }
+    ProjectSettingsInput input(std::string w = "640", std::string h = "480", std::string first = "1") {
+        ProjectSettingsInput in;
+        in.width = std::move(w);
+        in.height = std::move(h);
+        in.firstPage = std::move(first);
+        return in;
+    }
+    // Two pages whose play files hold a background and a picture each.
+    void makePagesWithBackgrounds() {
+        makePageTable({{1, "one"}, {2, "two"}});
+        for (int page : {1, 2}) {
+            RecordStore<ElementRecord> play;
+            play.file.create(ws.playFilePath(page));
+            play.writeAt(1, element(3, 1, "\\fond.jpg"));
+            play.writeAt(2, element(5, 1, "\\pic.jpg"));
+            play.file.close();
+            copyFile(ws.playFilePath(page), ws.actionFilePath(page), false);
+        }
+    }
+};
+
+} // namespace stelvane::testing

@@ -1,0 +1,152 @@
+#include "platform/paths.h"
+#include "support/fixtures.h"
+#include "ui/externaltools.h"
+#include "workspace/mediaroots.h"
+#include "ui/programsettingsdialog.h"
+#include "workspace/programsettings.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace stelvane;
+using namespace stelvane::testing;
+
+namespace {
+
+// A media drive D: holding the stored files of the cells.
+struct ToolFixture : WorkspaceFixture {
+    QTemporaryDir media;
+    ToolFixture() {
+        setDriveTable(DriveTable::parse("C=/;D=" + media.path().toStdString() + ":removable"));
+        LoadProgramSettings(ws);
+        ws.CurrentMediaRoot = "C:";
+        ws.DriveRoots = {"C:", "D:", "", ""};
+    }
+    ~ToolFixture() { setDriveTable(DriveTable::parse("C=/")); }
+
+    void put(const std::string& relative) {
+        const QString file = media.path() + "/" + QString::fromStdString(relative);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile(file).open(QIODevice::WriteOnly);
+    }
+    void select(int column, int row, const std::string& label) {
+        ws.CurrentColumn = column;
+        ws.CurrentRow = row;
+        ws.StringGrid1.setCell(column, row, label);
+    }
+    // The grid's file lookup: the stored path of the cell found through the media roots.
+    std::function<std::string()> lookup(const std::string& stored) {
+        return [this, stored] { return LocateMediaFile(ws, stored); };
+    }
+};
+
+} // namespace
+
+TEST(ExternalTools, TheCellFileIsOneArgumentWhateverBlanksAndShellCharactersItHolds) {
+    ToolFixture f;
+    const std::string stored = "\\mes images\\photo $(rm -rf ~) & 'vacances'; \"x\".jpg";
+    f.put("mes images/photo $(rm -rf ~) & 'vacances'; \"x\".jpg");
+    f.ws.Memo1[kImageEditorLine] = "C:\\opt\\Dessin & Co\\bin\\paint;run.exe";
+    f.select(4, 7, "photo.jpg");
+
+    f.prompts.expect(PromptKind::StartProgram, "C:\\opt\\Dessin & Co\\bin\\paint;run.exe", 1);
+    EXPECT_TRUE(RunExternalTool(f.ws, ExternalTool::ImageEditor, f.lookup(stored)));
+    EXPECT_EQ(f.prompts.shown().back().arguments, std::vector<std::string>{"D:" + stored});
+    EXPECT_EQ(f.ws.CurrentMediaRoot, "D:");
+}
+
+TEST(ExternalTools, EachToolTakesOnlyTheFilesOfItsRows) {
+    const struct {
+        ExternalTool tool;
+        int row;
+        bool withCell;
+        bool takesFile;
+    } cases[] = {
+        {ExternalTool::ImageEditor, 3, true, true},   {ExternalTool::ImageEditor, 29, true, true},
+        {ExternalTool::ImageEditor, 1, true, false},  {ExternalTool::ImageEditor, 30, true, false},
+        {ExternalTool::ImageEditor, 7, false, false}, {ExternalTool::VideoViewer, 2, true, true},
+        {ExternalTool::VideoViewer, 3, true, false},  {ExternalTool::SoundRecorder, 1, true, true},
+        {ExternalTool::TextEditor, 61, true, true},   {ExternalTool::TextEditor, 60, true, false},
+        {ExternalTool::Scanner, 7, true, false},      {ExternalTool::VideoEditor, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        ToolFixture f;
+        f.put("media/file.dat");
+        f.ws.Memo1[ExternalToolLine(c.tool)] = "C:\\usr\\bin\\tool";
+        f.ws.CurrentRow = c.row;
+        f.ws.CurrentColumn = 2;
+        if (c.withCell) f.select(2, c.row, "file.dat");
+        bool looked = false;
+        auto lookup = [&] {
+            looked = true;
+            return LocateMediaFile(f.ws, "\\media\\file.dat");
+        };
+        f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\tool", 1);
+        RunExternalTool(f.ws, c.tool, lookup);
+        const auto expected = c.takesFile ? std::vector<std::string>{"D:\\media\\file.dat"}
+                                          : std::vector<std::string>{};
+        EXPECT_EQ(f.prompts.shown().back().arguments, expected) << "row " << c.row;
+        // A cell of another kind is not looked up, so the current root does not move.
+        EXPECT_EQ(looked, c.takesFile) << "row " << c.row;
+    }
+}
+
+TEST(ExternalTools, ACellWhoseFileIsNotFoundStartsTheToolAlone) {
+    ToolFixture f;
+    f.ws.Memo1[kSoundRecorderLine] = "C:\\usr\\bin\\rec";
+    f.select(3, 1, "gone.wav");
+    f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\rec", 1);
+    RunExternalTool(f.ws, ExternalTool::SoundRecorder, f.lookup("\\sons\\gone.wav"));
+    EXPECT_TRUE(f.prompts.shown().back().arguments.empty());
+}
+
+TEST(ExternalTools, AToolNotSetOpensTheSettingsFirst) {
+    // Picking the program in the dialog starts the four tools with an argument; the
+    // scanner and the video editor wait for the next command.
+    const struct {
+        ExternalTool tool;
+        const char* picker;
+        bool starts;
+    } cases[] = {
+        {ExternalTool::ImageEditor, "BtChoixRet", true},
+        {ExternalTool::Scanner, "BtChoixSca", false},
+        {ExternalTool::SoundRecorder, "BtChoixSon", true},
+        {ExternalTool::VideoViewer, "BtChoixVid", true},
+        {ExternalTool::VideoEditor, "BtChoixMon", false},
+        {ExternalTool::TextEditor, "BtEditeur", true},
+    };
+    for (const auto& c : cases) {
+        ToolFixture f;
+        f.prompts.expectModal([&](QDialog& form) {
+            EXPECT_EQ(form.objectName(), "TForm26");
+            form.findChild<QPushButton*>(c.picker)->click();
+            return int(mrNone);
+        });
+        f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked tool");
+        if (c.starts) f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\picked tool", 1);
+        EXPECT_EQ(RunExternalTool(f.ws, c.tool, {}), c.starts) << c.picker;
+        EXPECT_EQ(ProgramSetting(f.ws, ExternalToolLine(c.tool)), "C:\\usr\\bin\\picked tool");
+    }
+}
+
+TEST(ExternalTools, ClosingTheSettingsWithoutAPickStartsNothing) {
+    ToolFixture f;
+    f.prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
+    EXPECT_FALSE(RunExternalTool(f.ws, ExternalTool::ImageEditor, {}));
+}
+
+TEST(ExternalTools, MenuItemsNameTheirTools) {
+    const std::pair<const char*, int> items[] = {
+        {"Dessiner1", 0}, {"Scanner1", 1}, {"EnregistrerSon1", 2},
+        {"Vido1", 3},     {"Son1", 4},     {"Editeurdetexte1", 13}};
+    for (const auto& [item, line] : items) {
+        ExternalTool tool;
+        ASSERT_TRUE(ExternalToolOfMenuItem(item, tool)) << item;
+        EXPECT_EQ(ExternalToolLine(tool), line) << item;
+    }
+    ExternalTool tool;
+    EXPECT_FALSE(ExternalToolOfMenuItem("Param1", tool));
+}

@@ -1,0 +1,805 @@
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/fixtures.h"
+#include "ui/mainwindow.h"
+#include "workspace/celllookup.h"
+#include "workspace/undo.h"
+#include "ui/gridview.h"
+#include "workspace/launchers.h"
+#include "workspace/pagefiles.h"
+#include "workspace/pagetable.h"
+#include "workspace/programsettings.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace stelvane {
+namespace {
+
+using testing::PromptKind;
+
+void copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files)) QFile::copy(from + "/" + name, to + "/" + name);
+}
+
+// A main window whose savers only record what they were asked to save.
+class TestWindow : public TSommaire {
+public:
+    using TSommaire::TSommaire;
+    int saves = 0;
+    std::vector<std::string> savedAs;
+    bool saveResult = true;
+
+protected:
+    bool SaveProject() override {
+        ++saves;
+        return saveResult;
+    }
+    bool SaveProjectAs(const std::string& path) override {
+        savedAs.push_back(path);
+        return saveResult;
+    }
+};
+
+// A temporary program folder with the shipped skins and settings, and a main window
+// initialised on it (never shown, so it is never activated).
+struct WindowFixture {
+    explicit WindowFixture(const std::string& language = "", const std::vector<std::string>& args = {}) {
+        setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
+        const QString res = QString::fromStdString(testing::resourcesFolder());
+        copyFolder(res + "/boutons", QString::fromStdString(program.nativePath("boutons")));
+        TextList settings(18, "$");
+        settings[14] = language.empty() ? "$" : language;
+        settings[6] = "C:\\one.KTV";
+        writeTextLines(program.path("korrindale.ini"), settings);
+        program.writeFile("base\\old.ACT", "x");
+        program.writeFile("base\\pages.tae", "x");
+        QStringList arguments{"stelvane"};
+        for (const auto& a : args) arguments << QString::fromStdString(a);
+        window = std::make_unique<TestWindow>(program.folder(), prompts, arguments);
+        if (args.empty()) prompts.expectModal([](QDialog& splash) {
+            EXPECT_EQ(splash.objectName(), "formintro");
+            return int(mrOk);
+        });
+        window->FormCreate();
+    }
+    Workspace& ws() { return window->ws(); }
+    std::string text(int n) { return ws().GetLangText(n); }
+    // Page 1 made current and open in the grid, with these upward calls installed.
+    void openPageOne(Launchers& launchers, const std::string& fileName = {}) {
+        window->setLaunchers(launchers);
+        PageRecord p;
+        p.PageNumber = 1;
+        p.Title = "one";
+        p.FileName = fileName;
+        ws().PageTable.writeAt(1, p);
+        ws().CurrentPage = 1;
+        OpenPageForEditing(ws(), 1);
+    }
+
+    QTemporaryDir data;
+    testing::TempProgramFolder program;
+    testing::ScriptedPrompts prompts;
+    std::unique_ptr<TestWindow> window;
+};
+
+TEST(MainWindowSize, HeightFollowsWidthButStaysOnTheScreen) {
+    EXPECT_EQ(MainWindowSize(QRect(0, 0, 1024, 768)), QSize(1024, 768));
+    EXPECT_EQ(MainWindowSize(QRect(0, 0, 1024, 740)), QSize(1024, 740));
+    EXPECT_EQ(MainWindowSize(QRect(0, 0, 1920, 1050)), QSize(1920, 1050));
+    EXPECT_EQ(MainWindowSize(QRect(0, 0, 800, 1200)), QSize(800, 600));
+}
+
+TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
+    WindowFixture fx;
+    Workspace& ws = fx.ws();
+    EXPECT_EQ(listFiles(ws.workFolder()), (std::vector<std::string>{"PAGES.TAE"}));
+    EXPECT_EQ(fileSize(ws.pageTablePath()), 0);
+    EXPECT_TRUE(ws.PageTable.isOpen());
+    EXPECT_EQ(ws.CurrentPage, 0);
+    EXPECT_EQ(ws.LanguageName, "FRENCH");
+    EXPECT_EQ(ProgramSetting(ws, 14), "FRENCH") << "a language line not set is written back as FRENCH";
+    EXPECT_EQ(ws.ProjectFileName, fx.text(91));
+    EXPECT_EQ(ws.EditionName, "stelvane");
+    EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane");
+    EXPECT_EQ(ws.StringGrid1.cell(0, 1), fx.text(300));
+    EXPECT_EQ(ws.StringGrid1.cell(0, 61), fx.text(360));
+    EXPECT_EQ(ws.StringGrid1.cell(0, 62), fx.text(840));
+    EXPECT_EQ(ws.StringGrid1.cell(50, 0), "50");
+    EXPECT_EQ(fx.window->action("proj1")->text(), "1- C:\\one.KTV");
+    EXPECT_EQ(fx.window->action("proj3")->text().toStdString(), fx.text(729)) << "a recent line not set";
+    EXPECT_FALSE(fx.window->action("FichiersduProjet1")->isVisible());
+    EXPECT_FALSE(ws.BackgroundTexture.isNull());
+    EXPECT_EQ(fx.window->StringGrid1->columnWidth(0), 112);
+    EXPECT_EQ(fx.window->StringGrid1->columnWidth(1), (fx.window->width() - 112) / 21);
+}
+
+TEST(StartUp, CaptionsFollowTheLanguage) {
+    WindowFixture french;
+    WindowFixture english("ENGLISH");
+    for (WindowFixture* fx : {&french, &english}) {
+        EXPECT_EQ(fx->window->Fichier1->title().toStdString(), fx->text(2));
+        EXPECT_EQ(fx->window->action("Qitter1")->text().toStdString(), fx->text(698));
+        EXPECT_EQ(fx->window->button("BNew")->toolTip().toStdString(), fx->text(701));
+    }
+    EXPECT_NE(french.window->Fichier1->title(), english.window->Fichier1->title());
+}
+
+TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
+    testing::TempProgramFolder program;
+    QDir(QString::fromStdString(program.nativePath("lang"))).removeRecursively();
+    testing::ScriptedPrompts prompts;
+    prompts.expect(PromptKind::Plain, "Fichier traduction introuvable.", 0);
+    prompts.expectModal([](QDialog&) { return int(mrOk); });
+    TSommaire window(program.folder(), prompts, {"stelvane"});
+    window.FormCreate();
+    EXPECT_TRUE(window.ws().MemoLang.empty());
+    EXPECT_TRUE(fileExists(window.ws().pageTablePath()));
+}
+
+TEST(FirstActivation, WelcomeDialogOnceWithoutACommandLine) {
+    WindowFixture fx;
+    fx.prompts.expectModal([](QDialog& welcome) {
+        EXPECT_EQ(welcome.objectName(), "Form50");
+        return int(mrCancel);
+    });
+    fx.window->FormActivate();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    fx.window->FormActivate(); // a later activation shows nothing
+}
+
+TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
+    WindowFixture fx("", {"/no/such", "project.KTV"});
+    fx.ws().CurrentPage = 1;
+    fx.prompts.expect(PromptKind::MessageOk, "", mrOk); // the project file is missing
+    fx.window->FormActivate();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    EXPECT_EQ(fx.ws().CurrentPage, 0);
+    fx.window->FormActivate();
+}
+
+// The closing questions and what each answer leads to.
+TEST(Shutdown, CloseFlow) {
+    enum Project { Untitled, Titled };
+    struct Case {
+        const char* name;
+        bool modified;
+        bool pageOpen;
+        Project project;
+        int answer148;
+        int answer93;             // 0: not asked
+        std::vector<std::string> saveDialog; // answers in turn; "" cancels; "WORK" the work folder
+        bool saveResult;
+        bool closes;
+        int saves;
+        int savedAs;
+        int shown464;
+    };
+    const Case cases[] = {
+        {"unchanged, quit", false, true, Untitled, mrYes, 0, {}, true, true, 0, 0, 0},
+        {"quit refused", false, true, Untitled, mrNo, 0, {}, true, false, 0, 0, 0},
+        {"quit cancelled", true, true, Titled, mrCancel, 0, {}, true, false, 0, 0, 0},
+        {"modified without a page", true, false, Titled, mrYes, 0, {}, true, true, 0, 0, 0},
+        {"do not save", true, true, Titled, mrYes, mrNo, {}, true, true, 0, 0, 0},
+        {"cancel the save question", true, true, Titled, mrYes, mrCancel, {}, true, false, 0, 0, 0},
+        {"save a named project", true, true, Titled, mrYes, mrYes, {}, true, true, 1, 0, 0},
+        {"the save fails", true, true, Titled, mrYes, mrYes, {}, false, false, 1, 0, 0},
+        {"cancel the save dialog", true, true, Untitled, mrYes, mrYes, {""}, true, false, 0, 0, 0},
+        {"save as", true, true, Untitled, mrYes, mrYes, {"OTHER"}, true, true, 0, 1, 0},
+        {"work folder, then another", true, true, Untitled, mrYes, mrYes, {"WORK", "OTHER"}, true, true, 0, 1, 1},
+        {"work folder twice", true, true, Untitled, mrYes, mrYes, {"WORK", "WORK"}, true, false, 0, 0, 2},
+        {"work folder, then cancel", true, true, Untitled, mrYes, mrYes, {"WORK", ""}, true, false, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture fx;
+        Workspace& ws = fx.ws();
+        ws.ProjectModified = c.modified;
+        ws.CurrentPage = c.pageOpen ? 1 : 0;
+        if (c.project == Titled) ws.ProjectFileName = fx.program.path("demo.KTV");
+        fx.window->saveResult = c.saveResult;
+        deleteFile(fx.program.path("korrindale.ini"));
+        fx.program.writeFile("base\\1.ACT", "work");
+        fx.program.writeFile("copy.cop", "x");
+
+        fx.prompts.expect(PromptKind::YesNoCancel, fx.text(148), c.answer148);
+        if (c.answer93) fx.prompts.expect(PromptKind::YesNoCancel, fx.text(93), c.answer93);
+        for (const std::string& answer : c.saveDialog) {
+            const std::string path = answer == "WORK"    ? ws.workFile("p.KTV")
+                                     : answer == "OTHER" ? fx.program.path("saved.KTV")
+                                                         : std::string();
+            fx.prompts.expectPath(PromptKind::SaveFile, path);
+            if (answer == "WORK") fx.prompts.expect(PromptKind::MessageOk, fx.text(464), mrOk);
+        }
+
+        EXPECT_EQ(fx.window->close(), c.closes);
+        EXPECT_TRUE(fx.prompts.allAnswered());
+        EXPECT_EQ(fx.window->saves, c.saves);
+        EXPECT_EQ(int(fx.window->savedAs.size()), c.savedAs);
+        if (c.savedAs) {
+            EXPECT_EQ(fx.window->savedAs[0], fx.program.path("saved.KTV"));
+        }
+        EXPECT_EQ(fileExists(fx.program.path("korrindale.ini")), c.closes);
+        EXPECT_EQ(fileExists(ws.workFile("1.ACT")), !c.closes) << "no work is dropped without closing";
+        EXPECT_EQ(fileExists(fx.program.path("copy.cop")), !c.closes);
+        if (c.closes) {
+            EXPECT_TRUE(listFiles(ws.workFolder()).empty());
+            const TextList settings = readTextLines(fx.program.path("korrindale.ini"));
+            EXPECT_EQ(settings[11], c.project == Titled ? fx.program.path("demo.KTV") : std::string("$"));
+            EXPECT_EQ(settings[14], "FRENCH");
+        }
+    }
+}
+
+TEST(Shutdown, EscapeAsksToQuit) {
+    WindowFixture fx;
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(148), mrNo);
+    fx.window->FormKeyDown(27);
+    EXPECT_TRUE(fx.prompts.allAnswered());
+}
+
+// The element dialog that a row opens, as a fake that stores a label.
+class RecordingLaunchers : public Launchers {
+public:
+    std::vector<int> rows;
+    int result = mrYes;
+    int OpenElementDialog(Workspace& ws, int row) override {
+        rows.push_back(row);
+        if (result == mrYes) {
+            ElementRecord r = testing::element(row, ws.CurrentColumn, "\\pics\\cat.jpg");
+            ws.PageAction.writeAt(ws.PageAction.count() == 0 ? 1 : ws.PageAction.count(), r);
+            ws.CellLabel = "cat.jpg";
+        }
+        return result;
+    }
+    int storyboards = 0;
+    void BuildStoryboardThumbnails(Workspace&, QListWidget& view, std::vector<int>& tags) override {
+        ++storyboards;
+        view.addItem("one");
+        tags.push_back(1);
+    }
+};
+
+struct PageFixture : WindowFixture {
+    PageFixture() { openPageOne(launchers); }
+    void press(int x, int y) {
+        GridView& grid = *window->StringGrid1;
+        grid.resize(1000, 700);
+        const QPoint cell = grid.cellAt({x, y});
+        if (ElementGrid::isElementCell(cell.x(), cell.y())) grid.selectCell(cell.x(), cell.y());
+        window->StringGrid1MouseDown({x, y});
+    }
+    RecordingLaunchers launchers;
+};
+
+TEST(Grid, PressRulesForTheFixedRowAndColumn) {
+    PageFixture fx;
+    Workspace& ws = fx.ws();
+    fx.window->StringGrid1->resize(1000, 700);
+    const QRect cell = fx.window->StringGrid1->cellRect(4, 7);
+    fx.press(cell.center().x(), cell.center().y());
+    EXPECT_EQ(ws.CurrentColumn, 4);
+    EXPECT_EQ(ws.CurrentRow, 7);
+
+    fx.press(100, cell.center().y()); // row-name column, past its designed width
+    EXPECT_EQ(ws.CurrentColumn, 4) << "keeps the previously selected column";
+    fx.press(50, cell.center().y());
+    EXPECT_EQ(ws.CurrentColumn, 0);
+    fx.window->Grille1DblClick();
+    EXPECT_TRUE(fx.launchers.rows.empty()) << "a double-click on a row name opens nothing";
+
+    fx.press(cell.center().x(), 10);
+    EXPECT_EQ(ws.CurrentRow, 0);
+    EXPECT_EQ(ws.CurrentColumn, 4);
+}
+
+TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
+    PageFixture fx;
+    Workspace& ws = fx.ws();
+    fx.window->StringGrid1->selectCell(3, 27);
+    fx.window->StringGrid1KeyDown(13);
+    ASSERT_EQ(fx.launchers.rows, std::vector<int>{27});
+    EXPECT_FALSE(ws.EditExisting);
+    EXPECT_EQ(ws.StringGrid1.cell(3, 27), "cat.jpg");
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_TRUE(ws.UndoEnabled);
+    EXPECT_TRUE(fx.window->action("Dfaire1")->isEnabled());
+    EXPECT_EQ(ws.MemoPages, TextList{"1"});
+    EXPECT_TRUE(fileExists(ws.playFilePath(1)));
+
+    fx.window->Grille1DblClick();
+    EXPECT_TRUE(ws.EditExisting) << "the cell now shows a label";
+
+    fx.launchers.result = mrCancel;
+    ws.ProjectModified = false;
+    fx.window->StringGrid1->selectCell(5, 40);
+    fx.window->Grille1DblClick();
+    EXPECT_TRUE(ws.StringGrid1.isEmpty(5, 40));
+    EXPECT_FALSE(ws.ProjectModified);
+}
+
+TEST(Grid, DoubleClickWithoutPageAsksForANewPage) {
+    WindowFixture fx;
+    RecordingLaunchers launchers;
+    fx.window->setLaunchers(launchers);
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(59), mrOk);
+    fx.prompts.expectModal([](QDialog&) { return int(mrCancel); });
+    fx.window->Grille1DblClick();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    EXPECT_TRUE(launchers.rows.empty());
+}
+
+TEST(Grid, MediaItemOfTheContextMenuOnlyForFileRows) {
+    PageFixture fx;
+    Workspace& ws = fx.ws();
+    struct Case {
+        int row;
+        bool filled;
+        bool enabled;
+    } cases[] = {{5, true, true}, {5, false, false}, {29, true, true}, {35, true, false},
+                 {60, true, false}, {61, true, true}, {62, true, false}};
+    for (const Case& c : cases) {
+        ws.StringGrid1.setCell(2, c.row, c.filled ? "x" : "");
+        fx.window->StringGrid1->selectCell(2, c.row);
+        fx.window->PopupMenu1Popup();
+        EXPECT_EQ(fx.window->action("OuvrirMedia1")->isEnabled(), c.enabled) << c.row;
+        EXPECT_TRUE(fx.window->action("OuvrirFiche1")->isEnabled());
+    }
+}
+
+TEST(Grid, CellTextColours) {
+    testing::WorkspaceFixture fx;
+    const Workspace& ws = fx.ws;
+    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(122)), QColor(255, 0, 255));
+    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(123)), QColor(255, 0, 255));
+    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(124)), QColor(0, 128, 0));
+    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(120)), QColor(255, 0, 0));
+    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(121)), QColor(128, 0, 0));
+    EXPECT_EQ(CellTextColour(ws, "cat.jpg"), QColor(0, 0, 255));
+    EXPECT_EQ(RowNamePicture(62), "ligne_motcle.jpg");
+    EXPECT_EQ(RowNamePicture(27), "ligne_animation.jpg");
+}
+
+TEST(Grid, DrawsSkinsAndColours) {
+    PageFixture fx;
+    Workspace& ws = fx.ws();
+    ws.StringGrid1.setCell(2, 4, ws.GetLangText(122));
+    GridView& grid = *fx.window->StringGrid1;
+    grid.resize(1000, 700);
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(grid.font());
+    grid.StringGrid1DrawCell(painter, 2, 4, QRect(0, 0, 200, 20), true);
+    grid.StringGrid1DrawCell(painter, 3, 4, QRect(0, 20, 200, 20), false);
+    painter.end();
+    bool fuchsia = false;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 20; ++y) {
+            const QColor p(image.pixel(x, y));
+            fuchsia |= p.red() > 200 && p.blue() > 200 && p.green() < 120;
+        }
+    EXPECT_TRUE(fuchsia) << "a disappear marker is written in fuchsia";
+    EXPECT_EQ(QColor(image.pixel(199, 1)), QColor(Qt::white)) << "a selected cell is white";
+    EXPECT_NE(QColor(image.pixel(199, 21)), QColor(Qt::black)) << "an unselected cell shows its skin";
+}
+
+TEST(Storyboard, MissingPlayFileStaysInTheGrid) {
+    PageFixture fx;
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
+    fx.window->Storyboard1Click();
+    EXPECT_EQ(fx.ws().GridMode, 1);
+    EXPECT_EQ(fx.launchers.storyboards, 0);
+    EXPECT_TRUE(fx.window->button("BCopier")->isEnabled());
+}
+
+TEST(Storyboard, SwitchesToTheListAndBack) {
+    PageFixture fx;
+    fx.window->StringGrid1->selectCell(1, 5);
+    fx.window->Grille1DblClick(); // writes the play file
+    fx.window->Storyboard1Click();
+    EXPECT_EQ(fx.ws().GridMode, 0);
+    EXPECT_EQ(fx.launchers.storyboards, 1);
+    EXPECT_EQ(fx.window->ListBoxView, std::vector<int>{1});
+    EXPECT_FALSE(fx.window->button("BSuppr")->isEnabled());
+    EXPECT_FALSE(fx.window->Edition1->menuAction()->isEnabled());
+
+    fx.window->Grille1Click();
+    EXPECT_EQ(fx.ws().GridMode, 1);
+    EXPECT_TRUE(fx.window->ListBoxView.empty());
+    EXPECT_EQ(fx.window->ListView1->count(), 0);
+    EXPECT_TRUE(fx.window->button("BSuppr")->isEnabled());
+    EXPECT_TRUE(fx.window->Edition1->menuAction()->isEnabled());
+}
+
+TEST(Storyboard, WithoutPageShowsText60) {
+    WindowFixture fx;
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
+    fx.window->Storyboard1Click();
+    EXPECT_EQ(fx.ws().GridMode, 1);
+}
+
+// Element dialogs as the real ones store: the undo copy first, then the record written in
+// place when editing and appended when new, the cell's label left in CellLabel. The other
+// upward calls are recorded.
+class EditingLaunchers : public Launchers {
+public:
+    std::map<std::pair<int, int>, std::string> contents; // (column, row) -> content to store
+    std::vector<int> dialogRows;
+    std::vector<std::pair<std::string, int>> generated; // output folder, mode
+    std::vector<TextList> generatedLists;               // the rebuild list each run had
+    std::vector<long> positioned;
+    int OpenElementDialog(Workspace& ws, int row) override {
+        dialogRows.push_back(row);
+        const auto it = contents.find({ws.CurrentColumn, row});
+        if (it == contents.end()) return mrCancel;
+        SaveUndoSnapshot(ws);
+        long at = ws.PageAction.count() == 0 ? 1 : ws.PageAction.count();
+        if (ws.EditExisting) at = FindCellRecord(ws.PageAction, ws.CurrentColumn, row);
+        ws.PageAction.writeAt(at, testing::element(row, ws.CurrentColumn, it->second));
+        ws.CellLabel = CellLabelOf(ws.PageAction.buffer);
+        return mrYes;
+    }
+    // Writes each listed page under its generated name, as the page generator does.
+    void GenerateProjectPages(Workspace& ws, const std::string& folder, QProgressBar&, int mode) override {
+        generated.emplace_back(folder, mode);
+        generatedLists.push_back(ws.MemoPages);
+        for (const std::string& page : ws.MemoPages) writeWholeFile(folder + "\\" + GetPageFileName(ws, page, mode), "<html>");
+        ws.MemoPages.clear();
+    }
+    void OpenPositioningEditor(Workspace& ws) override {
+        positioned.push_back(ws.PositionedRecordNo);
+        ws.PositionsChanged = true;
+    }
+};
+
+struct EditFixture : WindowFixture {
+    EditFixture() { openPageOne(launchers, "accueil.html"); }
+    // A double-click on a cell whose dialog stores `content`.
+    void store(int column, int row, const std::string& content) {
+        launchers.contents[{column, row}] = content;
+        window->StringGrid1->selectCell(column, row);
+        window->Grille1DblClick();
+    }
+    std::vector<std::pair<int, int>> playCells() {
+        std::vector<std::pair<int, int>> cells;
+        for (const ElementRecord& r : testing::readElements(ws().playFilePath(1)))
+            if (!r.Content.empty()) cells.emplace_back(r.Column, r.Row);
+        return cells;
+    }
+    EditingLaunchers launchers;
+};
+
+TEST(ElementDialogs, TheRowFixesTheDialog) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "TFormSon"},    {2, "TFormvid"},  {3, "TFormVis"},   {23, "TFormVis"},  {24, "Tformperso"},
+        {25, "Tvpan"},      {26, "TFormanim"}, {27, "TFormanim"}, {29, "TFormanim"}, {30, "TFormtext"},
+        {49, "TFormtext"},  {50, "TFormZone"}, {55, "TFormZone"}, {59, "TFormZone"}, {60, "TFormmot"},
+        {61, "TFormLgT"},   {62, "TFormVar"},  {0, "TFormanim"},  {63, "TFormanim"}};
+    for (const auto& [row, name] : cases) EXPECT_STREQ(ElementDialogName(ElementDialogOfRow(row)), name) << row;
+}
+
+// The road of one edit: label, play file in grid order, rebuild list, modified, undo.
+TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) {
+    EditFixture fx;
+    Workspace& ws = fx.ws();
+    fx.store(5, 10, "\\pics\\ten.jpg");
+    fx.store(2, 30, "Bonjour");
+    fx.store(5, 4, "\\pics\\four.jpg");
+    EXPECT_EQ(fx.launchers.dialogRows, (std::vector<int>{10, 30, 4}));
+    EXPECT_EQ(ws.StringGrid1.cell(5, 10), "ten.jpg");
+    EXPECT_EQ(ws.StringGrid1.cell(2, 30), "Bonjour");
+    EXPECT_EQ(fx.playCells(), (std::vector<std::pair<int, int>>{{2, 30}, {5, 4}, {5, 10}})) << "grid order";
+    EXPECT_EQ(ws.MemoPages, TextList{"1"});
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_TRUE(ws.UndoEnabled);
+    EXPECT_TRUE(fx.window->action("Dfaire1")->isEnabled());
+
+    // Editing the cell again writes over its element, and undo takes that edit back.
+    fx.store(5, 10, "\\pics\\other.jpg");
+    EXPECT_TRUE(ws.EditExisting);
+    EXPECT_EQ(ws.StringGrid1.cell(5, 10), "other.jpg");
+    EXPECT_EQ(fx.playCells().size(), 3u);
+    fx.window->Dfaire1Click();
+    EXPECT_EQ(ws.StringGrid1.cell(5, 10), "ten.jpg");
+    EXPECT_FALSE(fx.window->action("Dfaire1")->isEnabled());
+}
+
+TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderPage) {
+    EditFixture fx;
+    Workspace& ws = fx.ws();
+    PageRecord second;
+    second.PageNumber = 2;
+    second.Title = "two";
+    ws.PageTable.writeAt(2, second);
+    ws.MemoPages.clear();
+    const std::string page = ws.workFile("accueil.html");
+
+    fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
+    fx.window->PageClick("BJouer2");
+    ASSERT_EQ(fx.launchers.generated.size(), 1u);
+    EXPECT_EQ(fx.launchers.generated[0], std::make_pair(ws.workFolder(), 2));
+    EXPECT_EQ(fx.launchers.generatedLists[0], (TextList{"1", "2"}));
+    EXPECT_EQ(ws.LastRunMode, 1);
+    EXPECT_TRUE(fx.window->ProgressBarPages->isHidden());
+
+    fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
+    fx.window->PageClick("BJouer2");
+    EXPECT_EQ(fx.launchers.generated.size(), 1u) << "nothing changed: nothing is generated";
+
+    fx.store(3, 6, "\\pics\\back.jpg");
+    fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
+    fx.window->Excuter2Click();
+    ASSERT_EQ(fx.launchers.generated.size(), 2u);
+    EXPECT_EQ(fx.launchers.generatedLists[1], TextList{"1"});
+    EXPECT_TRUE(fx.prompts.allAnswered());
+
+    // A page that was never made is reported, not handed to the browser.
+    deleteFile(page);
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
+    fx.window->PageClick("BJouer2");
+    EXPECT_TRUE(fx.prompts.allAnswered());
+
+    ws.CurrentPage = 0;
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
+    fx.window->PageClick("BJouer2");
+    EXPECT_TRUE(fx.prompts.allAnswered());
+}
+
+// A stored file name that is a path (a project made by hand or elsewhere) still opens a
+// page of the work folder and nothing outside it.
+TEST(Preview, AStoredPathOpensOnlyInsideTheWorkFolder) {
+    for (const char* stored : {"..\\..\\outside.html", "C:\\tmp\\elsewhere.html", "\\\\server\\share\\x.html"}) {
+        SCOPED_TRACE(stored);
+        EditFixture fx;
+        Workspace& ws = fx.ws();
+        PageRecord p = ws.PageTable.readAt(1);
+        p.FileName = stored;
+        ws.PageTable.writeAt(1, p);
+        fx.prompts.expect(PromptKind::OpenInBrowser, "", 1);
+        fx.window->PageClick("BJouer2");
+        ASSERT_TRUE(fx.prompts.allAnswered());
+        const std::string opened = fx.prompts.shown().back().text;
+        ASSERT_EQ(opened.rfind(ws.workFolder() + "\\", 0), 0u) << opened;
+        EXPECT_EQ(opened.find_first_of("\\/:", ws.workFolder().size() + 1), std::string::npos) << opened;
+    }
+}
+
+TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
+    struct Case {
+        const char* name;
+        std::vector<ElementRecord> play;
+        long expected; // record number, -1 for none
+    };
+    using testing::element;
+    testing::WorkspaceFixture fx;
+    const std::string marker = fx.ws.GetLangText(122);
+    const Case cases[] = {
+        {"same column above wins over an earlier column",
+         {element(8, 5, "a"), element(12, 5, "b"), element(40, 4, "c")}, 1},
+        {"nothing at column 5 up to row 10: the earlier column", {element(12, 5, "b"), element(40, 4, "c")}, 2},
+        {"the greatest row within the column", {element(3, 5, "a"), element(9, 5, "b"), element(2, 5, "c")}, 2},
+        {"sound, markers and free slots are never shown",
+         {element(1, 5, "\\s.wav"), element(6, 5, marker), element(7, 5, ""), element(4, 2, "x")}, 4},
+        {"a later column is not shown yet", {element(2, 6, "a")}, -1},
+        {"the first of two equal cells", {element(5, 3, "a"), element(5, 3, "b")}, 1},
+    };
+    fx.ws.CurrentPage = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::writeElements(fx.ws.playFilePath(1), c.play);
+        EXPECT_EQ(FindPlayRecordAtCell(fx.ws, 5, 10), c.expected);
+        EXPECT_EQ(fx.ws.PositionedRecordNo, c.expected);
+        EXPECT_FALSE(fx.ws.PagePlay.isOpen());
+    }
+    deleteFile(fx.ws.playFilePath(1));
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(19), mrOk);
+    EXPECT_EQ(FindPlayRecordAtCell(fx.ws, 5, 10), -1);
+}
+
+TEST(Positioning, ChecksBeforeTheEditorOpens) {
+    EditFixture fx;
+    Workspace& ws = fx.ws();
+    fx.store(4, 8, "\\pics\\cat.jpg");
+    fx.store(2, 1, "\\snd\\a.wav");
+    fx.store(2, 3, "\\pics\\back.jpg");
+    fx.store(6, 8, fx.text(122));
+    struct Case {
+        int column, row;
+        std::string message; // "" opens the editor
+    } cases[] = {
+        {2, 1, fx.text(83)},
+        {2, 3, fx.text(66)},
+        {6, 8, fx.text(122) + fx.text(82)},
+        {9, 9, fx.text(456)},
+        {4, 8, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        fx.window->StringGrid1->selectCell(c.column, c.row);
+        if (!c.message.empty()) fx.prompts.expect(PromptKind::MessageOk, c.message, mrOk);
+        fx.window->Positionnement2Click();
+        EXPECT_TRUE(fx.prompts.allAnswered());
+    }
+    ASSERT_EQ(fx.launchers.positioned.size(), 1u) << "only the picture cell opens the editor";
+    EXPECT_EQ(testing::readElements(ws.playFilePath(1)).at(std::size_t(fx.launchers.positioned[0] - 1)).Row, 8);
+    EXPECT_FALSE(ws.PositionsChanged) << "the opener clears the editor's answer";
+
+    // A cell the play file does not know (a grid out of step with its files).
+    ws.StringGrid1.setCell(1, 9, "ghost.jpg");
+    fx.window->StringGrid1->selectCell(1, 9);
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(68), mrOk);
+    fx.window->PageClick("BPosition");
+    EXPECT_TRUE(fx.prompts.allAnswered());
+}
+
+TEST(CellFile, OnlyAStoredPathFoundUnderARootGivesAFile) {
+    QTemporaryDir media;
+    QDir().mkpath(media.path() + "/pics");
+    QFile(media.path() + "/pics/cat.jpg").open(QIODevice::WriteOnly);
+    setDriveTable(DriveTable::parse("C=/;D=" + media.path().toStdString() + ":removable"));
+    EditFixture fx;
+    Workspace& ws = fx.ws();
+    ws.CurrentMediaRoot = "C:";
+    ws.DriveRoots = {"C:", "D:", "", ""};
+    fx.store(4, 5, "\\pics\\cat.jpg");
+    fx.store(4, 6, "\\pics\\missing.jpg");
+    fx.store(30, 31, "Un texte");
+    fx.store(1, 50, "http://example.org/page.html");
+    const std::pair<std::pair<int, int>, std::string> cases[] = {
+        {{4, 5}, "D:\\pics\\cat.jpg"}, {{4, 6}, ""}, {{30, 31}, ""}, {{1, 50}, ""}, {{7, 7}, ""}};
+    for (const auto& [cell, file] : cases) {
+        ws.CurrentColumn = cell.first;
+        ws.CurrentRow = cell.second;
+        EXPECT_EQ(GetCellElementFile(ws), file) << cell.first << "," << cell.second;
+    }
+
+    // The image editor of the Tools menu and of the context menu gets that file.
+    SetProgramSetting(ws, 0, "C:\\bin\\paint");
+    fx.window->StringGrid1->selectCell(4, 5);
+    fx.prompts.expect(PromptKind::StartProgram, "C:\\bin\\paint", 1);
+    fx.window->OuvrirMedia1Click();
+    ASSERT_TRUE(fx.prompts.allAnswered());
+    EXPECT_EQ(fx.prompts.shown().back().arguments, std::vector<std::string>{"D:\\pics\\cat.jpg"});
+    setDriveTable(DriveTable::parse("C=/"));
+}
+
+TEST(Storyboard, ItemClicksMakeTheirCellCurrent) {
+    EditFixture fx;
+    Workspace& ws = fx.ws();
+    fx.store(3, 12, "\\pics\\a.jpg");
+    fx.window->ListView1->addItem("a.jpg");
+    fx.window->ListView1->addItem(QString::fromStdString(fx.text(160)));
+    fx.window->ListBoxView = {1, 7};
+
+    fx.window->StringGrid1->selectCell(9, 9);
+    fx.window->ListView1->setCurrentRow(0);
+    fx.window->ListView1Click();
+    EXPECT_EQ(std::make_pair(ws.CurrentColumn, ws.CurrentRow), std::make_pair(3, 12));
+    EXPECT_EQ(std::make_pair(fx.window->StringGrid1->selectedColumn(), fx.window->StringGrid1->selectedRow()),
+              std::make_pair(3, 12));
+    EXPECT_FALSE(ws.PagePlay.isOpen());
+
+    fx.window->ListView1->setCurrentRow(1);
+    fx.window->ListView1DblClick();
+    EXPECT_EQ(std::make_pair(ws.CurrentColumn, ws.CurrentRow), std::make_pair(7, 1)) << "placeholder of column 7";
+
+    fx.window->ListView1->setCurrentRow(0);
+    fx.launchers.dialogRows.clear();
+    fx.window->ListView1DblClick();
+    EXPECT_EQ(fx.launchers.dialogRows, std::vector<int>{12});
+    EXPECT_TRUE(ws.EditExisting);
+}
+
+// Opening a project: the save question, the save dialog, the CD-ROM refusal.
+TEST(OpenProject, CancellingTheSaveDialogKeepsTheWork) {
+    EditFixture fx;
+    Workspace& ws = fx.ws();
+    fx.store(4, 5, "\\pics\\cat.jpg");
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(92), mrYes);
+    fx.prompts.expectPath(PromptKind::SaveFile, "");
+    fx.window->BOpenClick();
+    EXPECT_TRUE(fx.prompts.allAnswered()) << "no open dialog after the cancelled save";
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(ws.StringGrid1.cell(4, 5), "cat.jpg");
+    EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
+
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(92), mrCancel);
+    fx.window->PageClick("BOpen");
+    EXPECT_TRUE(fx.prompts.allAnswered());
+}
+
+TEST(OpenProject, AProjectOnACdRomIsRefused) {
+    QTemporaryDir cd;
+    QFile(cd.path() + "/site.KTV").open(QIODevice::WriteOnly);
+    setDriveTable(DriveTable::parse("C=/;D=" + cd.path().toStdString() + ":cdrom"));
+    EditFixture fx;
+    Workspace& ws = fx.ws();
+    ws.ProjectFileName = fx.program.path("demo.KTV");
+    ws.ProjectModified = true;
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(92), mrYes);
+    fx.prompts.expectPath(PromptKind::OpenFile, "D:\\site.KTV");
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(448), mrOk);
+    fx.window->PageClick("BOpen");
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    EXPECT_EQ(fx.window->saves, 1);
+    EXPECT_EQ(ws.ProjectFileName, fx.program.path("demo.KTV"));
+    EXPECT_EQ(ws.CurrentPage, 1);
+    setDriveTable(DriveTable::parse("C=/"));
+}
+
+// The Edit menu's slots take the grid selection and repaint, with the paste and undo
+// commands following the workspace.
+TEST(EditMenu, SlotsWorkOnTheGridSelection) {
+    EditFixture fx;
+    Workspace& ws = fx.ws();
+    fx.store(4, 5, "\\pics\\cat.jpg");
+    EXPECT_FALSE(fx.window->action("Coller1")->isEnabled());
+
+    fx.window->StringGrid1->selectCell(4, 5);
+    fx.window->Copier1Click();
+    EXPECT_TRUE(fx.window->action("Coller1")->isEnabled());
+    EXPECT_TRUE(fx.window->action("Collspec1")->isEnabled());
+    EXPECT_TRUE(fx.window->button("BColler")->isEnabled());
+
+    fx.window->StringGrid1->selectRange(6, 5, 7, 5);
+    fx.window->button("BColler")->click();
+    EXPECT_EQ(ws.StringGrid1.cell(6, 5), "cat.jpg");
+    EXPECT_EQ(ws.StringGrid1.cell(7, 5), "cat.jpg");
+    EXPECT_TRUE(fx.window->ProgressBar1->isHidden());
+
+    fx.window->StringGrid1->selectCell(7, 5);
+    fx.window->Supprimer1Click();
+    EXPECT_TRUE(ws.StringGrid1.isEmpty(7, 5));
+    fx.window->Dfaire1Click();
+    EXPECT_EQ(ws.StringGrid1.cell(7, 5), "cat.jpg");
+    EXPECT_FALSE(fx.window->action("Dfaire1")->isEnabled());
+
+    fx.window->StringGrid1->selectCell(4, 5);
+    fx.window->InsColClick();
+    EXPECT_TRUE(ws.StringGrid1.isEmpty(4, 5));
+    EXPECT_EQ(ws.StringGrid1.cell(5, 5), "cat.jpg");
+    fx.window->StringGrid1->selectCell(4, 5);
+    fx.window->SupprCol2Click();
+    EXPECT_EQ(ws.StringGrid1.cell(4, 5), "cat.jpg");
+
+    fx.window->StringGrid1->selectCell(4, 5);
+    fx.window->SupprLigClick();
+    for (int c = 1; c <= 50; ++c) EXPECT_TRUE(ws.StringGrid1.isEmpty(c, 5)) << c;
+
+    fx.prompts.expectModal([](QDialog& form) {
+        EXPECT_EQ(form.objectName(), "TFormCollSpec");
+        return int(mrCancel);
+    });
+    fx.window->Collspec1Click();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+
+    fx.window->StringGrid1->selectCell(3, 8);
+    fx.window->SelecLClick();
+    GridView& grid = *fx.window->StringGrid1;
+    EXPECT_EQ(std::make_tuple(grid.anchorColumn(), grid.anchorRow(), grid.selectedColumn(), grid.selectedRow()),
+              std::make_tuple(1, 8, 50, 8));
+    EXPECT_EQ(std::make_pair(ws.CurrentColumn, ws.CurrentRow), std::make_pair(3, 8)) << "the current cell stays";
+    fx.window->SelecCClick();
+    EXPECT_EQ(std::make_tuple(grid.anchorColumn(), grid.anchorRow(), grid.selectedColumn(), grid.selectedRow()),
+              std::make_tuple(3, 1, 3, 62));
+    fx.window->Toutselec1Click();
+    EXPECT_EQ(std::make_tuple(grid.anchorColumn(), grid.anchorRow(), grid.selectedColumn(), grid.selectedRow()),
+              std::make_tuple(1, 1, 50, 62));
+}
+
+} // namespace
+} // namespace stelvane

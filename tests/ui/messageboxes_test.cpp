@@ -1,0 +1,320 @@
+// The three message boxes, driven offscreen without a modal loop: each is shown
+// non-modally and answered by key presses or clicks; its result is what exec() returns.
+#include "support/fixtures.h"
+#include "ui/dialogbase.h"
+#include "ui/messageboxes.h"
+#include "ui/qtprompts.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <thread>
+
+namespace stelvane::testing {
+namespace {
+
+// Line n reads "n,T<n>" so every caption tells which text it came from.
+struct BoxFixture : ::testing::Test {
+    BoxFixture() {
+        f.ws.MemoLang.clear();
+        for (int n = 0; n < 900; ++n)
+            f.ws.MemoLang.push_back(std::to_string(n) + ",T" + std::to_string(n));
+    }
+    WorkspaceFixture f;
+};
+
+void press(QWidget& w, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &up);
+}
+
+// Shows the box without a modal loop, answers it, and gives the result it finished with
+// (-1 when it did not close).
+int answer(MessageBoxForm& box, const std::function<void()>& act) {
+    int result = -1;
+    QObject::connect(&box, &QDialog::finished, [&](int r) { result = r; });
+    box.show();
+    QCoreApplication::processEvents();
+    act();
+    return result;
+}
+
+std::vector<QString> visibleButtons(const MessageBoxForm& box) {
+    std::vector<QString> out;
+    QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    for (QPushButton* b : buttons)
+        if (b->isVisible()) out.push_back(b->text());
+    return out;
+}
+
+TEST_F(BoxFixture, OkBoxCaptionsAndAnswers) {
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        TMessOk box(f.ws);
+        EXPECT_EQ(answer(box, [&] { press(box, key); }), mrOk) << key;
+    }
+    TMessOk box(f.ws);
+    EXPECT_EQ(answer(box,
+                     [&] {
+                         EXPECT_EQ(visibleButtons(box), std::vector<QString>{"T489"});
+                         box.OKBtn->click();
+                     }),
+              mrOk);
+    EXPECT_EQ(box.windowTitle(), "T528");
+}
+
+TEST_F(BoxFixture, YesNoCancelAnswers) {
+    struct Case {
+        const char* what;
+        std::function<void(TFYNC&)> act;
+        int result;
+    };
+    const Case cases[] = {
+        {"Enter", [](TFYNC& b) { press(b, Qt::Key_Return); }, mrYes},
+        {"Esc", [](TFYNC& b) { press(b, Qt::Key_Escape); }, mrNo},
+        {"Yes", [](TFYNC& b) { b.YesBtn->click(); }, mrYes},
+        {"No", [](TFYNC& b) { b.NoBtn->click(); }, mrNo},
+        {"Cancel", [](TFYNC& b) { b.CancelBtn->click(); }, mrCancel},
+    };
+    for (const Case& c : cases) {
+        TFYNC box(f.ws);
+        EXPECT_EQ(answer(box, [&] { c.act(box); }), c.result) << c.what;
+    }
+    TFYNC box(f.ws);
+    EXPECT_EQ(box.windowTitle(), "T528");
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+    box.show();
+    EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T578", "T579", "T491"}));
+}
+
+TEST_F(BoxFixture, OkCancelAnswersWithAndWithoutToAll) {
+    struct Case {
+        const char* what;
+        bool toAll;
+        std::function<void(TFOC&)> act;
+        int result;
+    };
+    const Case cases[] = {
+        {"Enter", false, [](TFOC& b) { press(b, Qt::Key_Return); }, mrOk},
+        {"Esc", false, [](TFOC& b) { press(b, Qt::Key_Escape); }, mrCancel},
+        {"OK", false, [](TFOC& b) { b.OKBtn->click(); }, mrOk},
+        {"Cancel", false, [](TFOC& b) { b.CancelBtn->click(); }, mrCancel},
+        {"Esc with to-all", true, [](TFOC& b) { press(b, Qt::Key_Escape); }, mrCancel},
+        {"yes to all", true, [](TFOC& b) { b.YesToAllBtn->click(); }, mrYesToAll},
+        {"no to all", true, [](TFOC& b) { b.NoToAllBtn->click(); }, mrNoToAll},
+    };
+    for (const Case& c : cases) {
+        const bool flag = c.toAll;
+        TFOC box(f.ws, &flag);
+        EXPECT_EQ(answer(box, [&] { c.act(box); }), c.result) << c.what;
+    }
+}
+
+TEST_F(BoxFixture, ToAllButtonsFollowTheFlagAtEachShowing) {
+    TFOC box(f.ws); // follows the workspace's ShowToAllButtons
+    box.show();
+    EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T489", "T491"}));
+    const int narrow = box.width();
+    box.hide();
+
+    f.ws.ShowToAllButtons = true;
+    box.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T489", "T888", "T889", "T491"}));
+    EXPECT_GE(box.width(), narrow);
+    box.hide();
+
+    f.ws.ShowToAllButtons = false;
+    box.show();
+    EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T489", "T491"}));
+}
+
+// File names and page titles may look like markup; the box must show them as typed.
+TEST_F(BoxFixture, MessagesArePlainText) {
+    const std::string text = "<b>Page &amp; \"1\"</b> <img src=x> C:\\t\xe9l\xe9.html";
+    TMessOk ok(f.ws);
+    TFYNC ync(f.ws);
+    TFOC oc(f.ws);
+    for (MessageBoxForm* box : std::initializer_list<MessageBoxForm*>{&ok, &ync, &oc}) {
+        box->setMessage(text);
+        EXPECT_EQ(box->Label1->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->Label1->text(),
+                  QString::fromUtf8("<b>Page &amp; \"1\"</b> <img src=x> C:\\t\u00e9l\u00e9.html"));
+        EXPECT_TRUE(box->Label1->wordWrap());
+    }
+}
+
+TEST_F(BoxFixture, SignPicturesLoadWhenPresentAndAreLeftOutOtherwise) {
+    // The fixture's program folder has no boutons folder.
+    TMessOk bare(f.ws);
+    EXPECT_TRUE(bare.Image1->pixmap().isNull());
+    bare.show();
+    EXPECT_TRUE(bare.isVisible());
+
+    QImage sign(40, 30, QImage::Format_RGB32);
+    sign.fill(Qt::red);
+    std::filesystem::create_directories(f.program.nativePath("boutons"));
+    for (const char* name : {"msg_info.png", "msg_question.png"})
+        ASSERT_TRUE(sign.save(
+            QString::fromStdString(f.program.nativePath(std::string("boutons\\") + name))));
+    TMessOk ok(f.ws);
+    TFYNC ync(f.ws);
+    TFOC oc(f.ws);
+    for (MessageBoxForm* box : std::initializer_list<MessageBoxForm*>{&ok, &ync, &oc})
+        EXPECT_EQ(box->Image1->pixmap().size(), QSize(40, 30));
+}
+
+QImage numberedTexture(int w, int h) {
+    QImage t(w, h, QImage::Format_RGB32);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            t.setPixel(x, y, qRgb(x * 20, y * 20, 100));
+    return t;
+}
+
+TEST(DialogBackground, TilesCoverTheAreaWithClippedLastTiles) {
+    const QImage texture = numberedTexture(10, 8);
+    QImage canvas(25, 19, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    {
+        QPainter p(&canvas);
+        DialogBase::paintTiled(p, texture, canvas.size());
+    }
+    for (int x = 0; x < canvas.width(); ++x)
+        for (int y = 0; y < canvas.height(); ++y)
+            ASSERT_EQ(canvas.pixel(x, y), texture.pixel(x % 10, y % 8)) << x << "," << y;
+
+    QImage untouched(5, 5, QImage::Format_RGB32);
+    untouched.fill(Qt::black);
+    QPainter p(&untouched);
+    DialogBase::paintTiled(p, QImage(), untouched.size());
+    p.end();
+    EXPECT_EQ(untouched.pixel(2, 2), qRgb(0, 0, 0));
+}
+
+class HelpCounting : public DialogBase {
+public:
+    using DialogBase::DialogBase;
+    int helps = 0;
+
+protected:
+    void helpRequested() override { ++helps; }
+};
+
+TEST_F(BoxFixture, EveryDialogPaintsTheTextureAndRunsItsHelpOnF1) {
+    f.ws.BackgroundTexture = numberedTexture(10, 8);
+    HelpCounting dialog(f.ws);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setGeometry(0, 0, 4, 4);
+    dialog.resize(37, 21);
+    dialog.show();
+
+    const QImage shot = dialog.grab().toImage();
+    for (const QPoint at : {QPoint(36, 20), QPoint(15, 12), QPoint(30, 5)})
+        EXPECT_EQ(shot.pixel(at), f.ws.BackgroundTexture.pixel(at.x() % 10, at.y() % 8)) << at.x();
+
+    press(*edit, Qt::Key_F1); // from a control inside the dialog
+    press(dialog, Qt::Key_F1);
+    EXPECT_EQ(dialog.helps, 2);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// Answers the next modal box that opens, and closes any box still open after a while so
+// that a fault can never leave the test waiting.
+// The timers end with `owner`, so none outlives its test.
+void answerNextModal(QObject& owner, const std::function<void(QWidget&)>& act) {
+    QTimer::singleShot(0, &owner, [act] {
+        if (QWidget* w = QApplication::activeModalWidget()) act(*w);
+    });
+    QTimer::singleShot(3000, &owner, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->done(-1);
+    });
+}
+
+void clickButton(QWidget& w, const char* name) {
+    auto* b = w.findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+}
+
+TEST_F(BoxFixture, QtPromptsRunsTheProgramsOwnBoxes) {
+    QtPrompts prompts;
+    prompts.setWorkspace(f.ws);
+    QObject timers;
+
+    QString shownText;
+    answerNextModal(timers, [&](QWidget& w) {
+        shownText = w.findChild<QLabel*>("Label1")->text();
+        clickButton(w, "OKBtn");
+    });
+    EXPECT_EQ(prompts.ShowMessageOk("Fichier <manquant>"), mrOk);
+    EXPECT_EQ(shownText, "Fichier <manquant>");
+
+    answerNextModal(timers, [](QWidget& w) { clickButton(w, "NoBtn"); });
+    EXPECT_EQ(prompts.AskYesNoCancel("Enregistrer ?"), mrNo);
+
+    answerNextModal(timers, [](QWidget& w) { clickButton(w, "YesToAllBtn"); });
+    EXPECT_EQ(prompts.AskOkCancel("Remplacer ?", true), mrYesToAll);
+
+    bool toAllShown = true;
+    answerNextModal(timers, [&](QWidget& w) {
+        toAllShown = w.findChild<QPushButton*>("YesToAllBtn")->isVisible();
+        clickButton(w, "CancelBtn");
+    });
+    EXPECT_EQ(prompts.AskOkCancel("Remplacer ?", false), mrCancel);
+    EXPECT_FALSE(toAllShown);
+}
+
+TEST(QtPromptsHelpers, FileDialogFilters) {
+    EXPECT_EQ(qtprompts::fileDialogFilter("Pictures|*.jpg;*.bmp|All|*.*"),
+              "Pictures (*.jpg *.bmp);;All (*.*)");
+    EXPECT_EQ(qtprompts::fileDialogFilter("Projet (*.ktv)|*.KTV"), "Projet (*.ktv) (*.KTV)");
+    EXPECT_EQ(qtprompts::fileDialogFilter(""), "");
+}
+
+TEST(QtPromptsHelpers, BrowserTargets) {
+    EXPECT_EQ(qtprompts::browserUrl("http://www.example.com/a b"),
+              QUrl("http://www.example.com/a b"));
+    EXPECT_EQ(qtprompts::browserUrl("mailto:a@b.c").scheme(), "mailto");
+
+    TempProgramFolder folder;
+    folder.writeFile("page 1.html", "<html>");
+    // A drive letter is not a scheme: the page opens as a local file.
+    const QUrl local = qtprompts::browserUrl(folder.path("page 1.html"));
+    EXPECT_TRUE(local.isLocalFile());
+    EXPECT_EQ(local.toLocalFile().toStdString(), folder.nativePath("page 1.html"));
+}
+
+TEST(QtPromptsHelpers, StartedProgramsGetFileSystemPathsAsSeparateArguments) {
+    TempProgramFolder folder;
+    QtPrompts prompts;
+    // One argument with a blank and shell characters stays one argument, mapped from its
+    // Windows form; nothing goes through a shell.
+    const std::string target = folder.path("made by; touch.txt");
+    ASSERT_TRUE(prompts.startProgram("touch", {target}));
+    const std::filesystem::path made = folder.nativePath() + "/made by; touch.txt";
+    for (int i = 0; i < 100 && !std::filesystem::exists(made); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(std::filesystem::exists(made));
+    EXPECT_FALSE(std::filesystem::exists(folder.nativePath() + "/made by"));
+
+    EXPECT_FALSE(prompts.startProgram(folder.path("no such program"), {}));
+}
+
+} // namespace
+} // namespace stelvane::testing

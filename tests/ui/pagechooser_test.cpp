@@ -1,0 +1,70 @@
+#include "ui/pagechooser.h"
+
+#include "support/pagetable_fixture.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace stelvane::testing {
+namespace {
+
+TFormpage& chooser(QDialog& form) { return dynamic_cast<TFormpage&>(form); }
+
+using PageChooser = PageTableFixture;
+
+TEST_F(PageChooser, ListsTheLivePagesAndOkPicksTheSelectedOne) {
+    makePageTable({{1, "Accueil"}, {3, " "}, {2, "Suite"}, {5, "Fin \xE9t\xE9"}});
+    prompts.expectModal([](QDialog& d) {
+        TFormpage& form = chooser(d);
+        EXPECT_EQ(form.windowTitle(), "T577");
+        EXPECT_EQ(form.ListBox1->count(), 3);
+        EXPECT_EQ(form.ListBox1->currentRow(), 0);
+        EXPECT_EQ(form.ListBox1->item(0)->text(), "1  Accueil");
+        EXPECT_EQ(form.ListBox1->item(2)->text(), QString::fromUtf8("5  Fin été"));
+        form.ListBox1->setCurrentRow(2);
+        form.BitBtn1->click();
+        return form.result();
+    });
+    EXPECT_EQ(ShowDestinationPageDialog(ws), mrYes);
+    EXPECT_EQ(ws.PickedPageNumber, 5);
+    EXPECT_EQ(ws.PageTable.index, ws.PageTable.count()) << "left at the end of the table";
+}
+
+TEST_F(PageChooser, DoubleClickPicksTheLine) {
+    makePageTable({{1, "Accueil"}, {2, "Suite"}});
+    prompts.expectModal([](QDialog& d) {
+        TFormpage& form = chooser(d);
+        emit form.ListBox1->itemDoubleClicked(form.ListBox1->item(1));
+        return form.result();
+    });
+    EXPECT_EQ(ShowDestinationPageDialog(ws), mrYes);
+    EXPECT_EQ(ws.PickedPageNumber, 2);
+}
+
+TEST_F(PageChooser, CancelAfterAChoiceForgetsIt) {
+    makePageTable({{1, "Accueil"}, {2, "Suite"}});
+    ws.PickedPageNumber = 2;
+    prompts.expectModal([](QDialog& d) {
+        chooser(d).BitBtn2->click();
+        return d.result();
+    });
+    EXPECT_EQ(ShowDestinationPageDialog(ws), mrCancel);
+    EXPECT_EQ(ws.PickedPageNumber, 0);
+}
+
+TEST_F(PageChooser, OkOnAnEmptyListChoosesNothing) {
+    makePageTable({{1, " "}});
+    ws.PickedPageNumber = 4;
+    prompts.expectModal([](QDialog& d) {
+        TFormpage& form = chooser(d);
+        EXPECT_EQ(form.ListBox1->count(), 0);
+        form.BitBtn1->click();
+        return form.result();
+    });
+    EXPECT_NE(ShowDestinationPageDialog(ws), mrYes);
+    EXPECT_EQ(ws.PickedPageNumber, 0);
+}
+
+} // namespace
+} // namespace stelvane::testing

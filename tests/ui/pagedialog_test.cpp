@@ -1,0 +1,250 @@
+#include "ui/pagedialog.h"
+
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "workspace/pagetable.h"
+#include "support/pagetable_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace stelvane::testing {
+namespace {
+
+TForm2& pageForm(QDialog& form) { return dynamic_cast<TForm2&>(form); }
+
+struct PageDialog : PageTableFixture {
+    PageDialog() {
+        ws.Memo1 = TextList(18, "$");
+        ws.Memo2 = readTextLines(resourcesFolder() + "/$ini.ini");
+    }
+};
+
+TEST_F(PageDialog, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
+    makePageTable({{1, "Un"}, {2, "Deux"}, {4, "Quatre"}});
+    ws.Memo1[16] = "Jean Dupont";
+    ws.Memo1[17] = "jean@exemple.fr";
+    prompts.expectModal([&](QDialog& d) {
+        TForm2& form = pageForm(d);
+        EXPECT_EQ(form.windowTitle(), "T586");
+        EXPECT_EQ(form.Edit1->text(), "3");
+        EXPECT_EQ(form.Editfile->text(), "3.html");
+        EXPECT_EQ(form.Editauteur->text(), "Jean Dupont");
+        EXPECT_EQ(form.Editemail->text(), "jean@exemple.fr");
+        EXPECT_EQ(form.ComboBox1->count(), 33);
+        EXPECT_EQ(form.ComboBox1->currentIndex(), 10);
+        EXPECT_EQ(form.ComboBox1->itemText(0), "T852");
+        form.Edit2->setText(QString::fromUtf8("Trois été"));
+        form.BitBtn1->click();
+        return form.result();
+    });
+    ASSERT_EQ(NewPageCommand(ws), mrYes);
+
+    const auto pages = LivePages(ws);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[2].page.PageNumber, 3);
+    EXPECT_EQ(pages[2].page.Title, "Trois \xE9t\xE9");
+    EXPECT_EQ(pages[2].page.Author, "Jean Dupont");
+    EXPECT_EQ(pages[2].page.Email, "jean@exemple.fr");
+    EXPECT_EQ(pages[2].page.FileName, "3.html");
+    EXPECT_EQ(pages[2].page.LanguageIndex, 10);
+    EXPECT_EQ(pages[3].page.PageNumber, 4);
+
+    EXPECT_EQ(ws.CurrentPage, 3);
+    EXPECT_TRUE(ws.PageAction.isOpen());
+    EXPECT_TRUE(fileExists(ws.actionFilePath(3)));
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(ws.ComboPage.items[ws.ComboPage.selected], "3  Trois \xE9t\xE9");
+    EXPECT_EQ(ws.MemoPages, (TextList{"1", "2", "3", "4"}));
+    // The defaults are kept for the next new page, also after a restart.
+    const auto saved = readTextLines(program.path("korrindale.ini"));
+    ASSERT_GE(saved.size(), 18u);
+    EXPECT_EQ(saved[16], "Jean Dupont");
+    EXPECT_EQ(saved[17], "jean@exemple.fr");
+}
+
+TEST_F(PageDialog, AnEmptyTableGetsPageOneOnRecordOne) {
+    makePageTable({});
+    ws.CurrentPage = 0;
+    prompts.expectModal([&](QDialog& d) {
+        TForm2& form = pageForm(d);
+        form.Edit2->setText("Accueil");
+        form.Editauteur->setText("Marie");
+        form.BitBtn1->click();
+        return form.result();
+    });
+    ASSERT_EQ(NewPageCommand(ws), mrYes);
+    EXPECT_EQ(ws.PageTable.count(), 2);
+    EXPECT_EQ(ws.PageTable.readAt(1).Title, "Accueil");
+    EXPECT_EQ(ws.Memo1[16], "Marie");
+    EXPECT_EQ(ws.Memo1[17], "$");
+    // Page 1 is the project's first page: its file becomes the home page file.
+    EXPECT_EQ(ws.Memo2[10], "1.html");
+}
+
+struct Refusal {
+    const char* number;
+    const char* title;
+    PromptKind kind;
+    std::string text;
+    const char* focus;
+};
+
+TEST_F(PageDialog, RefusalsKeepTheDialogOpenOnTheFieldAtFault) {
+    const std::vector<Refusal> refusals = {
+        {"5", "", PromptKind::MessageOk, "T36", "Edit2"},
+        {"", "Titre", PromptKind::MessageOk, "T37", "Edit1"},
+        {"0", "Titre", PromptKind::MessageOk, "T38", "Edit1"},
+        {"-4", "Titre", PromptKind::MessageOk, "T38", "Edit1"},
+        {"2", "Titre", PromptKind::MessageOk, "T39", "Edit1"},
+        {"3x", "Titre", PromptKind::Plain, "'3x' is not a valid integer value", "Edit1"},
+    };
+    makePageTable({{1, "Un"}, {2, "Deux"}});
+    for (const Refusal& r : refusals) {
+        prompts.expectModal([r](QDialog& d) {
+            TForm2& form = pageForm(d);
+            form.show(); // the focus only moves in a shown window
+            form.Edit1->setText(r.number);
+            form.Edit2->setText(r.title);
+            form.BitBtn1->click();
+            EXPECT_EQ(form.result(), 0) << r.text;
+            EXPECT_TRUE(form.focusWidget() && form.focusWidget()->objectName() == r.focus) << r.text;
+            form.BitBtn2->click();
+            return form.result();
+        });
+        prompts.expect(r.kind, r.text, mrOk);
+    }
+    for (std::size_t i = 0; i < refusals.size(); ++i) EXPECT_EQ(NewPageCommand(ws), mrCancel);
+    EXPECT_EQ(LivePages(ws).size(), 2u);
+}
+
+TEST_F(PageDialog, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
+    makePageTable({{1, "Un"}, {2, "Deux"}, {3, "Trois"}, {4, "Quatre"}});
+    openPageWith(3, {element(4, 1, "\\img\\a.jpg")});
+    writeWholeFile(ws.playFilePath(3), readWholeFile(ws.actionFilePath(3)));
+    prompts.expectModal([&](QDialog& d) {
+        TForm2& form = pageForm(d);
+        EXPECT_EQ(form.windowTitle(), "T108");
+        EXPECT_EQ(form.Edit2->text(), "Trois");
+        EXPECT_EQ(form.Editfile->text(), "3.html");
+        form.Edit1->setText("7");
+        form.BitBtn1->click();
+        return form.result();
+    });
+    ASSERT_EQ(ModifyPageCommand(ws), mrYes);
+    EXPECT_FALSE(ws.ModifyPageMode);
+    EXPECT_EQ(ws.CurrentPage, 7);
+    EXPECT_FALSE(fileExists(ws.actionFilePath(3)));
+    EXPECT_FALSE(fileExists(ws.playFilePath(3)));
+    EXPECT_TRUE(fileExists(ws.actionFilePath(7)));
+    EXPECT_TRUE(fileExists(ws.playFilePath(7)));
+    EXPECT_EQ(ws.StringGrid1.cell(1, 4), "a.jpg");
+    std::vector<int> numbers;
+    for (const LivePage& p : LivePages(ws)) numbers.push_back(p.page.PageNumber);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 4, 7}));
+    EXPECT_EQ(ws.ComboPage.items[ws.ComboPage.selected], "7  Trois");
+}
+
+TEST_F(PageDialog, ModifyNeedsACurrentPageAndCancelForgetsTheMode) {
+    makePageTable({{1, "Un"}});
+    ws.CurrentPage = 0;
+    prompts.expect(PromptKind::MessageOk, "T80", mrOk);
+    EXPECT_EQ(ModifyPageCommand(ws), mrCancel);
+
+    ws.CurrentPage = 1;
+    prompts.expectModal([&](QDialog& d) {
+        pageForm(d).BitBtn2->click();
+        return d.result();
+    });
+    EXPECT_EQ(ModifyPageCommand(ws), mrCancel);
+    EXPECT_FALSE(ws.ModifyPageMode);
+}
+
+TEST_F(PageDialog, ModifyingAPageMissingFromTheTableIsRefused) {
+    makePageTable({{1, "Un"}});
+    ws.CurrentPage = 5;
+    prompts.expect(PromptKind::MessageOk, "T62", mrOk);
+    prompts.expectModal([](QDialog& d) {
+        TForm2& form = pageForm(d);
+        form.Edit2->setText("Cinq");
+        form.Edit1->setText("5");
+        form.BitBtn1->click();
+        EXPECT_EQ(form.result(), 0);
+        form.BitBtn2->click();
+        return form.result();
+    });
+    prompts.expect(PromptKind::MessageOk, "T62", mrOk);
+    EXPECT_EQ(ModifyPageCommand(ws), mrCancel);
+    EXPECT_EQ(LivePages(ws).size(), 1u);
+}
+
+TEST_F(PageDialog, TypedFileNamesAreCleanedAndKeptApart) {
+    makePageTable({{1, "Un"}});
+    ws.PageTable.writeAt(1, [] {
+        PageRecord p;
+        p.PageNumber = 1;
+        p.Title = "Un";
+        p.FileName = "accueil.html";
+        return p;
+    }());
+    ws.LanguageName = "ENGLISH";
+    prompts.expectModal([&](QDialog& d) {
+        TForm2& form = pageForm(d);
+        EXPECT_EQ(form.ComboBox1->currentIndex(), 2);
+        form.Edit2->setText("Deux");
+        form.Editfile->setText("../Accueil.htm");
+        form.BitBtn1->click();
+        return form.result();
+    });
+    prompts.expect(PromptKind::Plain, "Incoreect file name : file ../Accueil.htm renamed to Accueil-2.html", mrOk);
+    ASSERT_EQ(NewPageCommand(ws), mrYes);
+    EXPECT_EQ(LivePages(ws)[1].page.FileName, "Accueil-2.html");
+
+    // Modifying a page without touching its file name gives no notice.
+    prompts.expectModal([&](QDialog& d) {
+        TForm2& form = pageForm(d);
+        form.Edit4->setText("mots");
+        form.BitBtn1->click();
+        return form.result();
+    });
+    ASSERT_EQ(ModifyPageCommand(ws), mrYes);
+    EXPECT_EQ(LivePages(ws)[1].page.FileName, "Accueil-2.html");
+    EXPECT_EQ(LivePages(ws)[1].page.Keywords, "mots");
+}
+
+TEST_F(PageDialog, OtherLanguageCodeShowsOnlyForTheLastChoice) {
+    makePageTable({});
+    TForm2 form(ws);
+    form.FormActivate();
+    form.show();
+    EXPECT_FALSE(form.Edit5->isVisible());
+    form.ComboBox1->setCurrentIndex(TForm2::kOtherLanguage);
+    EXPECT_TRUE(form.Edit5->isVisible());
+    form.ComboBox1->setCurrentIndex(3);
+    EXPECT_FALSE(form.Edit5->isVisible());
+    EXPECT_EQ(form.Edit5->maxLength(), 10);
+    EXPECT_EQ(form.Edit2->maxLength(), 200);
+    form.hide();
+}
+
+TEST_F(PageDialog, HelpAndF1OpenThePageHelpOfTheLanguage) {
+    makePageTable({});
+    TForm2 form(ws);
+    prompts.expect(PromptKind::OpenInBrowser, {}, 1);
+    form.BitBtn5->click();
+    ws.LanguageName = "ENGLISH";
+    prompts.expect(PromptKind::OpenInBrowser, {}, 1);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_NE(prompts.shown()[0].text.find("aide"), std::string::npos);
+    EXPECT_NE(prompts.shown()[0].text.find("page.html"), std::string::npos);
+    EXPECT_NE(prompts.shown()[1].text.find("help"), std::string::npos);
+}
+
+} // namespace
+} // namespace stelvane::testing

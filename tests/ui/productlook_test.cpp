@@ -1,0 +1,101 @@
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/fixtures.h"
+#include "ui/productlook.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QToolButton>
+
+using namespace stelvane;
+using namespace stelvane::testing;
+
+namespace {
+
+// The controls of the main window the look applies to, by their names.
+struct FakeMainWindow {
+    QWidget window;
+    QWidget* panel = new QWidget(&window);
+    QLabel* image = new QLabel(panel);
+    QLabel* label = new QLabel("Page", panel);
+    QComboBox* combo = new QComboBox(panel);
+    QWidget* grid = new QWidget(&window);
+    QAction* run1 = new QAction(&window);
+    QAction* run2 = new QAction(&window);
+    FakeMainWindow() {
+        panel->setObjectName("Panel1");
+        image->setObjectName("Image3");
+        label->setObjectName("Label1");
+        combo->setObjectName("ComboPage");
+        grid->setObjectName("StringGrid1");
+        run1->setObjectName("Excuter1");
+        run2->setObjectName("Excuter2");
+        run2->setVisible(false);
+        for (const ToolbarButtonLook& look : ToolbarButtons()) {
+            auto* button = new QToolButton(panel);
+            button->setObjectName(look.name);
+            if (std::string(look.name) == "BJouer2") button->hide();
+        }
+    }
+    QToolButton* button(const char* name) { return window.findChild<QToolButton*>(name); }
+};
+
+} // namespace
+
+TEST(ProductLook, GivesTheToolbarItsGlyphsAndPlacesAndReturnsTheEdition) {
+    FakeMainWindow w;
+    EXPECT_EQ(ApplyProductLook(w.window, toWindowsPath(resourcesFolder())), "stelvane");
+
+    EXPECT_EQ(w.button("BNew")->geometry(), QRect(6, 20, 31, 55));
+    EXPECT_EQ(w.button("BJouer2")->geometry(), QRect(628, 20, 40, 55));
+    EXPECT_EQ(w.button("BitBtn3")->geometry(), QRect(767, 20, 31, 55));
+    for (const ToolbarButtonLook& look : ToolbarButtons())
+        EXPECT_FALSE(w.button(look.name)->icon().isNull()) << look.name;
+
+    EXPECT_TRUE(w.button("BJouer")->isHidden());
+    EXPECT_FALSE(w.button("BJouer2")->isHidden());
+    EXPECT_FALSE(w.run1->isVisible());
+    EXPECT_TRUE(w.run2->isVisible());
+
+    EXPECT_EQ(w.panel->height(), 76);
+    EXPECT_EQ(w.panel->palette().color(QPalette::Window), QColor(197, 210, 218));
+    EXPECT_EQ(w.grid->palette().color(QPalette::Base), QColor(185, 214, 246));
+    EXPECT_EQ(w.label->pos(), QPoint(237, 37));
+    EXPECT_EQ(w.combo->geometry().topLeft(), QPoint(281, 33));
+    EXPECT_EQ(w.combo->width(), 148);
+    EXPECT_FALSE(w.image->pixmap().isNull());
+}
+
+TEST(ProductLook, AMissingPictureLeavesTheButtonWithoutOne) {
+    TempProgramFolder program;
+    createFolders(program.path("boutons"));
+    program.writeFile("boutons\\nouveau.jpg", "not a picture");
+    FakeMainWindow w;
+    EXPECT_EQ(ApplyProductLook(w.window, program.folder()), "stelvane");
+    EXPECT_TRUE(w.button("BNew")->icon().isNull());
+    EXPECT_TRUE(w.button("BOpen")->icon().isNull());
+    EXPECT_EQ(w.button("BOpen")->geometry(), QRect(38, 20, 31, 55));
+    EXPECT_TRUE(w.image->pixmap().isNull());
+}
+
+TEST(ProductLook, AWindowWithoutTheControlsIsLeftAlone) {
+    QMainWindow window;
+    EXPECT_EQ(ApplyProductLook(window, "C:\\nowhere"), "stelvane");
+}
+
+TEST(GlyphStrip, SplitsThePictureIntoFourGlyphs) {
+    const std::string picture = toWindowsPath(resourcesFolder() + "/boutons/nouveau.jpg");
+    const GlyphStrip strip = LoadGlyphStrip(picture);
+    ASSERT_TRUE(strip.loaded);
+    const QImage whole(QString::fromStdString(resourcesFolder() + "/boutons/nouveau.jpg"));
+    for (const QPixmap& glyph : strip.glyphs)
+        EXPECT_EQ(glyph.size(), QSize(whole.width() / 4, whole.height()));
+    EXPECT_EQ(strip.glyphs[2].toImage(),
+              whole.copy(2 * whole.width() / 4, 0, whole.width() / 4, whole.height())
+                  .convertToFormat(strip.glyphs[2].toImage().format()));
+    EXPECT_FALSE(LoadGlyphStrip("C:\\no\\such.jpg").loaded);
+    EXPECT_TRUE(GlyphIcon(LoadGlyphStrip("C:\\no\\such.jpg")).isNull());
+}

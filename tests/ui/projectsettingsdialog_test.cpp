@@ -1,0 +1,52 @@
+// The project settings dialog: filled from the lines, refusals keep it open, the colour
+// swatch.
+#include "ui/projectsettingsdialog.h"
+
+#include "support/projectsettings_fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace stelvane {
+namespace {
+
+using testing::PromptKind;
+using testing::SettingsFixture;
+
+TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
+    SettingsFixture fx;
+    fx.ws.Memo2[11] = "oui";
+    fx.ws.Memo2[15] = "clRed";
+    TFParaProjet dialog(fx.ws);
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.Edit1->text(), "640");
+    EXPECT_EQ(dialog.Edit3->text(), "1");
+    EXPECT_TRUE(dialog.CheckPlein->isChecked());
+    EXPECT_EQ(dialog.cacheColour(), rgb(255, 0, 0));
+
+    dialog.Edit2->setText("");
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(63), mrOk);
+    dialog.BitBtn1Click();
+    EXPECT_EQ(dialog.result(), 0);
+
+    dialog.Edit2->setText("600");
+    dialog.BitBtn1Click();
+    EXPECT_EQ(dialog.result(), int(mrYes));
+    EXPECT_EQ(fx.ws.Memo2[2], "600");
+    EXPECT_EQ(fx.ws.Memo2[15], "clRed");
+}
+
+TEST(ProjectSettingsDialog, SwatchPicksTheCacheColourAndKeepsTheCustomColours) {
+    SettingsFixture fx;
+    fx.ws.MemoColor = {"ColorA=0000FF"};
+    TFParaProjet dialog(fx.ws);
+    dialog.FormActivate();
+    fx.prompts.expectColour(rgb(0, 255, 0));
+    dialog.PaintCacheClick();
+    EXPECT_EQ(dialog.cacheColour(), rgb(0, 255, 0));
+    EXPECT_EQ(readTextLines(fx.program.path("color.txt")), (TextList{"ColorA=0000FF"}));
+}
+
+} // namespace
+} // namespace stelvane

@@ -1,0 +1,192 @@
+#include "ui/aboutbox.h"
+#include "ui/welcomedialog.h"
+#include "ui/splash.h"
+
+#include "support/projectfiles_fixture.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace stelvane::testing {
+namespace {
+
+void click(QWidget* widget) {
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+void press(QWidget* widget, Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+class WelcomeTest : public ProjectFixture {
+protected:
+    int ended = 0;
+    ProjectFiles files{ws};
+
+    WelcomeTest() {
+        f.setLangText(472, "start help");
+        files.hooks.newPageCommand = [this] { ++newPages; };
+    }
+    int newPages = 0;
+
+    // A saved project the welcome dialog can open.
+    std::string savedProject() {
+        buildProject();
+        const std::string path = projectFolder() + "\\site.KTV";
+        EXPECT_TRUE(SaveProjectAs(ws, path));
+        restart();
+        return path;
+    }
+
+    // Shows the welcome dialog and lets `drive` work it, as the user would.
+    void runWelcome(const std::function<void(TForm50&)>& drive) {
+        f.prompts.expectModal([&](QDialog& d) {
+            auto& form = dynamic_cast<TForm50&>(d);
+            form.show();
+            drive(form);
+            return form.result();
+        });
+        RunWelcomeDialog(ws, files, [this] { ++ended; });
+    }
+};
+
+TEST_F(WelcomeTest, WithoutALastProjectTheHelpChoiceIsTickedAndOpensTheStartPageLeavingTheDialogOpen) {
+    runWelcome([&](TForm50& form) {
+        EXPECT_TRUE(form.RadioButton5->isChecked());
+        EXPECT_FALSE(form.RadioButton2->isEnabled());
+        EXPECT_EQ(form.RadioButton5->text(), "start help");
+        f.prompts.expect(PromptKind::OpenInBrowser, "", 1);
+        form.BitBtn1->click();
+        EXPECT_NE(f.prompts.shown().back().text.find("demarrage.html"), std::string::npos);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(form.isDone());
+        form.RadioButton4->click(); // and quit
+        form.BitBtn1->click();
+    });
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(WelcomeTest, LastProjectThatIsGoneIsForgottenAndTheDialogStays) {
+    const std::string gone = projectFolder() + "\\gone.KTV";
+    SetProgramSetting(ws, kLastProjectLine, gone);
+    runWelcome([&](TForm50& form) {
+        EXPECT_TRUE(form.RadioButton1->isChecked());
+        EXPECT_TRUE(form.RadioButton2->isEnabled());
+        form.RadioButton2->click();
+        f.prompts.expect(PromptKind::MessageOk, gone + " text76", mrOk);
+        form.BitBtn1->click();
+        EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), "$");
+        EXPECT_FALSE(form.RadioButton2->isEnabled());
+        EXPECT_TRUE(form.isVisible());
+        form.reject(); // the close box
+    });
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(WelcomeTest, OpensTheLastProject) {
+    const std::string path = savedProject();
+    SetProgramSetting(ws, kLastProjectLine, path);
+    runWelcome([&](TForm50& form) {
+        form.RadioButton2->click();
+        form.BitBtn1->click();
+        EXPECT_TRUE(form.isDone());
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(ws.ProjectFileName, path);
+    EXPECT_EQ(ws.CurrentPage, 4);
+    EXPECT_EQ(files.caption(), "Stelvane  " + path);
+}
+
+TEST_F(WelcomeTest, CancellingTheOpenDialogKeepsTheWelcomeThenAChosenProjectOpens) {
+    const std::string path = savedProject();
+    runWelcome([&](TForm50& form) {
+        form.RadioButton1->click();
+        f.prompts.expectPath(PromptKind::OpenFile, "");
+        form.BitBtn1->click();
+        EXPECT_TRUE(form.isVisible());
+        f.prompts.expectPath(PromptKind::OpenFile, path);
+        form.BitBtn1->click();
+        EXPECT_TRUE(form.isDone());
+    });
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(ws.ProjectFileName, path);
+}
+
+TEST_F(WelcomeTest, NewProjectStartsOnceTheDialogHasClosed) {
+    bool closedFirst = false;
+    files.hooks.newPageCommand = [&] { ++newPages; };
+    runWelcome([&](TForm50& form) {
+        form.RadioButton3->click();
+        form.BitBtn1->click();
+        closedFirst = !form.isVisible() && newPages == 0;
+    });
+    EXPECT_TRUE(closedFirst);
+    EXPECT_EQ(newPages, 1);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(ws.ProjectFileName, "Untitled");
+}
+
+TEST_F(WelcomeTest, HelpButtonAndF1OpenTheStartPage) {
+    ws.LanguageName = "ENGLISH";
+    runWelcome([&](TForm50& form) {
+        f.prompts.expect(PromptKind::OpenInBrowser, "", 1).expect(PromptKind::OpenInBrowser, "", 1);
+        form.BitBtn2->click();
+        press(&form, Qt::Key_F1);
+        EXPECT_NE(f.prompts.shown().back().text.find("start.html"), std::string::npos);
+        form.RadioButton4->click();
+        form.BitBtn1->click();
+    });
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(WelcomeTest, SplashShowsTheLogoForFiveSecondsOrUntilClickedOrEscaped) {
+    writeWholeFile(f.program.path("logo.jpg"), readWholeFile(toWindowsPath(resourcesFolder() + "/logo.jpg")));
+    for (int way = 0; way < 3; ++way) {
+        ws.IntroShown = false;
+        Tformintro splash(ws);
+        EXPECT_TRUE(ws.IntroShown);
+        EXPECT_FALSE(splash.Timer1->isActive());
+        EXPECT_EQ(splash.size(), QSize(312, 166));
+        splash.show();
+        EXPECT_FALSE(splash.picture().isNull());
+        EXPECT_TRUE(splash.Timer1->isActive());
+        EXPECT_EQ(splash.Timer1->interval(), 5000);
+        if (way == 0) click(&splash);
+        if (way == 1) press(&splash, Qt::Key_Escape);
+        if (way == 2) {
+            splash.Timer1->start(1);
+            QElapsedTimer waited;
+            waited.start();
+            while (splash.isVisible() && waited.elapsed() < 5000) QApplication::processEvents();
+        }
+        EXPECT_FALSE(splash.isVisible()) << way;
+    }
+}
+
+TEST_F(WelcomeTest, AboutBoxLinkOpensTheWebSite) {
+    f.setLangText(488, "Visit us");
+    TAboutBox box(ws);
+    EXPECT_EQ(box.Label2->text(), "Visit us");
+    EXPECT_TRUE(box.Label2->font().underline());
+    f.prompts.expect(PromptKind::OpenInBrowser, "", 1);
+    click(box.Label2);
+    EXPECT_NE(f.prompts.shown().back().text.find("stelvane"), std::string::npos);
+    box.show();
+    box.OKButton->click();
+    EXPECT_EQ(box.result(), mrOk);
+}
+
+} // namespace
+} // namespace stelvane::testing
