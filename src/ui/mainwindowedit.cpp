@@ -1,0 +1,122 @@
+// The Edit menu and its toolbar buttons: the commands on the grid's selection, with the
+// bottom progress bar, and the one-level undo.
+#include "ui/mainwindow.h"
+
+#include "ui/gridview.h"
+#include "ui/pastespecialdialog.h"
+#include "workspace/busycursor.h"
+#include "workspace/clipboard.h"
+#include "workspace/prompts.h"
+#include "workspace/undo.h"
+
+#include <QProgressBar>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace stelvane {
+
+namespace {
+
+// The main window's bottom progress bar as the Edit commands step it.
+class BottomProgress : public CellProgress {
+public:
+    BottomProgress(QProgressBar& bar, QWidget& window, int statusHeight)
+        : bar_(bar), window_(window), statusHeight_(statusHeight) {}
+    ~BottomProgress() override { bar_.hide(); }
+    void begin(int cells) override {
+        bar_.setGeometry(0, window_.height() - statusHeight_ - 16, window_.width(), 16);
+        bar_.setRange(0, std::max(cells, 1));
+        bar_.setValue(0);
+        bar_.show();
+        bar_.raise();
+    }
+    void step() override { bar_.setValue(std::min(bar_.value() + 1, bar_.maximum())); }
+    void end() override { bar_.hide(); }
+
+private:
+    QProgressBar& bar_;
+    QWidget& window_;
+    int statusHeight_;
+};
+
+} // namespace
+
+CellRange TSommaire::gridSelection() const {
+    const GridView& g = *StringGrid1;
+    return CellRange{std::min(g.anchorColumn(), g.selectedColumn()), std::min(g.anchorRow(), g.selectedRow()),
+                     std::max(g.anchorColumn(), g.selectedColumn()), std::max(g.anchorRow(), g.selectedRow())};
+}
+
+void TSommaire::runEditCommand(const std::function<void(const CellRange&, CellProgress&)>& command) {
+    try {
+        BusyCursor busy;
+        BottomProgress progress(*ProgressBar1, *this, StatusBar1->height());
+        command(gridSelection(), progress);
+    } catch (const std::exception& e) {
+        ws_->prompts.ShowMessageOk(e.what());
+    }
+    refreshEditCommands();
+    focusView();
+}
+
+void TSommaire::Copier1Click() {
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Copier1, &p); });
+}
+
+void TSommaire::Couper1Click() {
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Couper1, &p); });
+}
+
+void TSommaire::InsColClick() {
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::InsCol, &p); });
+}
+
+void TSommaire::SupprCol2Click() {
+    runEditCommand(
+        [this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::SupprCol2, &p); });
+}
+
+void TSommaire::Coller1Click() {
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Coller1Click(*ws_, s, EditSender::Coller1, &p); });
+}
+
+void TSommaire::Collspec1Click() {
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Collspec1Click(*ws_, s, &p); });
+}
+
+void TSommaire::Supprimer1Click() {
+    runEditCommand(
+        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::Supprimer1, &p); });
+}
+
+void TSommaire::SupprLigClick() {
+    runEditCommand(
+        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprLig, &p); });
+}
+
+void TSommaire::SupprColClick() {
+    runEditCommand(
+        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprCol, &p); });
+}
+
+void TSommaire::Dfaire1Click() {
+    runEditCommand([this](const CellRange&, CellProgress&) { stelvane::Dfaire1Click(*ws_); });
+    StringGrid1->setFocus();
+}
+
+void TSommaire::selectEditRange(EditSender sender) {
+    const CellRange range = stelvane::Toutselec1Click(*ws_, sender);
+    // A selection made by a command is not the user's click: the current cell stays.
+    const QSignalBlocker block(StringGrid1);
+    StringGrid1->selectRange(range.Left, range.Top, range.Right, range.Bottom);
+    focusView();
+}
+
+void TSommaire::Toutselec1Click() { selectEditRange(EditSender::Toutselec1); }
+
+void TSommaire::SelecCClick() { selectEditRange(EditSender::SelecC); }
+
+void TSommaire::SelecLClick() { selectEditRange(EditSender::SelecL); }
+
+} // namespace stelvane
