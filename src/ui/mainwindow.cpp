@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "ui/pagedialog.h"
 #include "ui/programsettingsdialog.h"
-#include "ui/pastespecialdialog.h"
+#include "ui/pastefieldsdialog.h"
 #include "ui/aboutbox.h"
 #include "workspace/archive.h"
 #include "workspace/browser.h"

@@ -3,7 +3,7 @@
 #include "ui/mainwindow.h"
 
 #include "ui/gridview.h"
-#include "ui/pastespecialdialog.h"
+#include "ui/pastefieldsdialog.h"
 #include "workspace/busycursor.h"
 #include "workspace/clipboard.h"
 #include "workspace/prompts.h"

@@ -1,6 +1,6 @@
 // Paste special on a real page: each field group taken from the source or kept from
 // the target, and the undo level.
-#include "ui/pastespecialdialog.h"
+#include "ui/pastefieldsdialog.h"
 
 #include "platform/files.h"
 #include "support/editcommands_fixture.h"

@@ -1,4 +1,4 @@
-#include "ui/pastespecialdialog.h"
+#include "ui/pastefieldsdialog.h"
 
 #include "platform/codepage.h"
 #include "ui/productlook.h"
