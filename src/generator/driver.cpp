@@ -7,6 +7,7 @@
 #include "generator/timeline.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 
@@ -118,6 +119,8 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
         ws.prompts.ShowMessageOk(ws.GetLangText(60));
         return;
     }
+    // The run writes every page into one folder and looks its media up again and again.
+    CaseLookupScope lookup;
     GenerationContext g(ws, lists, GenerationMode, OutputFolder, publish);
     g.BoxByScript = false;
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", GenerationMode);

@@ -31,6 +31,7 @@ bool createFolders(const std::string& path) {
     const fs::path p = toNativePath(path);
     if (p.empty()) return false;
     fs::create_directories(p, ec);
+    for (fs::path made = p; made.has_relative_path(); made = made.parent_path()) noteEntryCreated(made);
     return fs::is_directory(p, ec);
 }
 
@@ -42,13 +43,17 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
         if (failIfExists) return false;
         if (fs::equivalent(src, dst, ec)) return true;
     }
-    return fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
+    const bool copied = fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
+    if (copied) noteEntryCreated(dst);
+    return copied;
 }
 
 bool deleteFile(const std::string& path) {
     std::error_code ec;
     const fs::path p = toNativePath(path);
-    return !p.empty() && fs::is_regular_file(p, ec) && fs::remove(p, ec);
+    const bool removed = !p.empty() && fs::is_regular_file(p, ec) && fs::remove(p, ec);
+    if (removed) noteEntryRemoved(p);
+    return removed;
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
@@ -56,7 +61,10 @@ bool renameFile(const std::string& from, const std::string& to) {
     const fs::path src = toNativePath(from), dst = toNativePath(to);
     if (src.empty() || dst.empty()) return false;
     fs::rename(src, dst, ec);
-    return !ec;
+    if (ec) return false;
+    noteEntryRemoved(src);
+    noteEntryCreated(dst);
+    return true;
 }
 
 std::vector<std::string> listFiles(const std::string& folder) {
@@ -101,6 +109,7 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
         fs::remove(temporary, ec);
         throw FileError("Cannot write file", path);
     }
+    noteEntryCreated(p);
 }
 
 std::vector<std::string> readTextLines(const std::string& path) {

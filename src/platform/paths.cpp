@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -72,16 +73,74 @@ std::string unescapeMountField(const std::string& field) {
     return out;
 }
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string asciiLowerCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return folded;
+}
+
+// Each character folded as QString's case-insensitive comparison folds it.
+std::string foldedUtf8(const QString& text) {
+    std::u32string folded;
+    for (const char32_t c : text.toUcs4()) folded.push_back(QChar::toCaseFolded(c));
+    return QString::fromUcs4(folded.data(), qsizetype(folded.size())).toStdString();
+}
+
+// File names (UTF-8) compared ignoring case.
+std::string foldedName(const std::string& utf8) {
+    return isAscii(utf8) ? asciiLowerCase(utf8) : foldedUtf8(QString::fromStdString(utf8));
+}
+
+// The folders read during a CaseLookupScope: for each, the names of its entries by their
+// folded form (several when a folder holds names differing only in case), in listing order.
+struct CaseLookupCache {
+    int depth = 0;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> folders;
+};
+
+CaseLookupCache& caseLookupCache() {
+    static CaseLookupCache cache;
+    return cache;
+}
+
+using FolderNames = std::unordered_map<std::string, std::vector<std::string>>;
+
+// The cached names of `folder`, or null when it was not read in this scope.
+FolderNames* cachedFolder(const fs::path& folder) {
+    CaseLookupCache& cache = caseLookupCache();
+    if (cache.depth == 0) return nullptr;
+    const auto found = cache.folders.find(folder.lexically_normal().string());
+    return found == cache.folders.end() ? nullptr : &found->second;
+}
+
 // The entry of `folder` whose name equals `name` ignoring case, if any.
 std::optional<fs::path> findIgnoringCase(const fs::path& folder, const std::string& name) {
     std::error_code ec;
-    const QString wanted = QString::fromStdString(name);
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (QString::fromStdString(entry.path().filename().string())
-                .compare(wanted, Qt::CaseInsensitive) == 0)
-            return entry.path();
+    CaseLookupCache& cache = caseLookupCache();
+    if (cache.depth == 0) {
+        const QString wanted = QString::fromStdString(name);
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (QString::fromStdString(entry.path().filename().string()).compare(wanted, Qt::CaseInsensitive) == 0)
+                return entry.path();
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
+    FolderNames* names = cachedFolder(folder);
+    if (!names) {
+        names = &cache.folders[folder.lexically_normal().string()];
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            const std::string entryName = entry.path().filename().string();
+            (*names)[foldedName(entryName)].push_back(entryName);
+        }
+    }
+    const auto match = names->find(foldedName(name));
+    if (match == names->end() || match->second.empty()) return std::nullopt;
+    return folder / match->second.front();
 }
 
 bool isWritableFolder(const QString& folder) {
@@ -186,6 +245,29 @@ const DriveTable& driveTable() {
     return *table;
 }
 
+CaseLookupScope::CaseLookupScope() { ++caseLookupCache().depth; }
+
+CaseLookupScope::~CaseLookupScope() {
+    CaseLookupCache& cache = caseLookupCache();
+    if (--cache.depth == 0) cache.folders.clear();
+}
+
+void noteEntryCreated(const fs::path& native) {
+    FolderNames* names = cachedFolder(native.parent_path());
+    if (!names) return;
+    const std::string name = native.filename().string();
+    std::vector<std::string>& same = (*names)[foldedName(name)];
+    if (std::find(same.begin(), same.end(), name) == same.end()) same.push_back(name);
+}
+
+void noteEntryRemoved(const fs::path& native) {
+    FolderNames* names = cachedFolder(native.parent_path());
+    if (!names) return;
+    const std::string name = native.filename().string();
+    const auto same = names->find(foldedName(name));
+    if (same != names->end()) std::erase(same->second, name);
+}
+
 void setDriveTable(DriveTable table) {
     currentTable() = std::make_unique<DriveTable>(std::move(table));
 }
@@ -223,9 +305,15 @@ fs::path toNativePath(std::string_view windowsPath) {
     std::error_code ec;
     if (fs::exists(exact, ec)) return exact;
 
-    // Projects made on Windows name their files in any letter case.
+    // Projects made on Windows name their files in any letter case. Where only the last
+    // component is missing as written, only its folder is searched.
     fs::path found = base;
-    for (size_t i = 0; i < components.size(); ++i) {
+    size_t first = 0;
+    if (components.size() > 1 && fs::exists(exact.parent_path(), ec)) {
+        found = exact.parent_path();
+        first = components.size() - 1;
+    }
+    for (size_t i = first; i < components.size(); ++i) {
         const fs::path direct = found / components[i];
         if (fs::exists(direct, ec)) {
             found = direct;
@@ -286,6 +374,10 @@ std::string lowerCase(std::string_view text) {
 
 bool sameText(std::string_view a, std::string_view b) {
     return fromCp1252(a).compare(fromCp1252(b), Qt::CaseInsensitive) == 0;
+}
+
+std::string caseKey(std::string_view text) {
+    return isAscii(text) ? asciiLowerCase(text) : foldedUtf8(fromCp1252(text));
 }
 
 std::string programFolder() {

@@ -3,48 +3,69 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 
-#include <vector>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace stelvane {
+namespace {
 
-RecordFile::~RecordFile() { close(); }
+// Writes all of `bytes` at `offset`, going on after a partial write.
+bool writeAllAt(int fd, const std::uint8_t* bytes, std::size_t length, long long offset) {
+    while (length > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, length, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        length -= std::size_t(n);
+        offset += n;
+    }
+    return true;
+}
 
-void RecordFile::open(const std::string& path) {
+} // namespace
+
+RecordFile::~RecordFile() {
+    close();
+}
+
+void RecordFile::openAs(const std::string& path, int flags, const char* failure) {
     close();
     path_ = path;
     const auto native = toNativePath(path);
-    file_ = native.empty() ? nullptr : std::fopen(native.c_str(), "r+b");
-    if (!file_) throw FileError("Cannot open file", path);
+    fd_ = native.empty() ? -1 : ::open(native.c_str(), flags | O_CLOEXEC, 0666);
+    struct stat info {};
+    if (fd_ >= 0 && ::fstat(fd_, &info) != 0) close();
+    if (fd_ < 0) throw FileError(failure, path);
+    if (flags & O_CREAT) noteEntryCreated(native);
+    size_ = info.st_size;
     position_ = 0;
+}
+
+void RecordFile::open(const std::string& path) {
+    openAs(path, O_RDWR, "Cannot open file");
 }
 
 void RecordFile::create(const std::string& path) {
-    close();
-    path_ = path;
-    const auto native = toNativePath(path);
-    file_ = native.empty() ? nullptr : std::fopen(native.c_str(), "w+b");
-    if (!file_) throw FileError("Cannot create file", path);
-    position_ = 0;
+    openAs(path, O_RDWR | O_CREAT | O_TRUNC, "Cannot create file");
 }
 
 void RecordFile::close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     position_ = 0;
+    size_ = 0;
 }
 
 void RecordFile::requireOpen() const {
-    if (!file_) throw FileError("File not open", path_);
+    if (fd_ < 0) throw FileError("File not open", path_);
 }
 
 long RecordFile::count() const {
     requireOpen();
-    std::fflush(file_);
-    const long here = std::ftell(file_);
-    std::fseek(file_, 0, SEEK_END);
-    const long size = std::ftell(file_);
-    std::fseek(file_, here, SEEK_SET);
-    return size < 0 ? 0 : long(size / long(recordSize_));
+    return long(size_ / (long long)recordSize_);
 }
 
 void RecordFile::seek(long k) {
@@ -57,19 +78,34 @@ void RecordFile::read(std::span<std::uint8_t> record) {
     requireOpen();
     if (record.size() != recordSize_) throw FileError("Wrong record size", path_);
     if (position_ >= count()) throw FileError("Read beyond end of file", path_);
-    if (std::fseek(file_, position_ * long(recordSize_), SEEK_SET) != 0 ||
-        std::fread(record.data(), 1, recordSize_, file_) != recordSize_)
-        throw FileError("Cannot read file", path_);
+    std::size_t done = 0;
+    while (done < recordSize_) {
+        const ssize_t n = ::pread(fd_, record.data() + done, recordSize_ - done,
+                                  off_t(position_ * (long long)recordSize_ + (long long)done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw FileError("Cannot read file", path_);
+        done += std::size_t(n);
+    }
     ++position_;
 }
 
 void RecordFile::write(std::span<const std::uint8_t> record) {
+    if (record.size() != recordSize_) {
+        requireOpen();
+        throw FileError("Wrong record size", path_);
+    }
+    writeRecords(record);
+}
+
+void RecordFile::writeRecords(std::span<const std::uint8_t> records) {
     requireOpen();
-    if (record.size() != recordSize_) throw FileError("Wrong record size", path_);
-    if (std::fseek(file_, position_ * long(recordSize_), SEEK_SET) != 0 ||
-        std::fwrite(record.data(), 1, recordSize_, file_) != recordSize_ || std::fflush(file_) != 0)
+    if (records.size() % recordSize_ != 0) throw FileError("Wrong record size", path_);
+    if (records.empty()) return;
+    const long long offset = position_ * (long long)recordSize_;
+    if (!writeAllAt(fd_, records.data(), records.size(), offset))
         throw FileError("Cannot write file", path_);
-    ++position_;
+    size_ = std::max(size_, offset + (long long)records.size());
+    position_ += long(records.size() / recordSize_);
 }
 
 } // namespace stelvane

@@ -2,10 +2,14 @@
 // record 0 never carries data. Every open record file keeps a current record number
 // beside one shared record buffer; after reading or writing record k the cursor is put
 // back on k, so the two always agree.
+//
+// Each record is read and written straight at its place with one system call and no
+// buffer of ours, so other readers of the file see every write at once. The size is
+// learned when the file is opened and kept up to date by the writes: while a record file
+// is open, its file is changed through it alone.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,7 +31,7 @@ public:
     // Creates the file empty (replacing it) and opens it.
     void create(const std::string& path);
     void close();
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
     std::size_t recordSize() const { return recordSize_; }
 
@@ -40,14 +44,19 @@ public:
     // the end extends the file, and a gap before the record reads as zero bytes.
     void read(std::span<std::uint8_t> record);
     void write(std::span<const std::uint8_t> record);
+    // Writes whole records one after another from the cursor in one go and moves the
+    // cursor past them.
+    void writeRecords(std::span<const std::uint8_t> records);
 
 private:
     void requireOpen() const;
+    void openAs(const std::string& path, int flags, const char* failure);
 
     std::size_t recordSize_;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     std::string path_;
     long position_ = 0;
+    long long size_ = 0; // bytes
 };
 
 // A record file of one record type with its shared buffer and current record number.
@@ -89,10 +98,16 @@ public:
     void rewriteThrough(const std::string& scratch, const std::vector<Record>& records) {
         const std::string path = file.path();
         {
+            std::vector<std::uint8_t> bytes;
+            bytes.reserve(records.size() * Record::Size);
+            for (const Record& r : records) {
+                const auto encoded = r.encode();
+                bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+            }
             RecordFile copy(Record::Size);
             copy.create(scratch);
             copy.seek(1);
-            for (const Record& r : records) copy.write(r.encode());
+            copy.writeRecords(bytes);
         }
         file.close();
         // A rename in one folder replaces the file whole or not at all.

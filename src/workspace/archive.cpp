@@ -10,6 +10,7 @@
 #include "workspace/workspace.h"
 
 #include <cstring>
+#include <vector>
 
 namespace stelvane {
 namespace {
@@ -84,14 +85,13 @@ std::string KeywordFileOfArchive(const std::string& archivePath) { return withou
 bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
                         StagedFiles& staging) {
     BusyCursor busy;
+    CaseLookupScope lookup;
     RecordFile archive(PackedElementRecord::Size);
     const std::string temp = staging.stage(archivePath);
     archive.create(temp);
-    long next = 1;
 
     auto& table = ws.PageTable;
-    auto& jou = ws.PagePlay;
-    CloseOnExit closeTable{table.file}, closePlay{jou.file};
+    CloseOnExit closeTable{table.file}, closePlay{ws.PagePlay.file};
     table.file.open(inFolder(workFolder, "PAGES.TAE"));
     if (table.count() == 0) {
         table.file.close();
@@ -100,25 +100,31 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
         ws.prompts.ShowMessageOk(ws.GetLangText(9));
         return false;
     }
+    // The whole archive is built in memory and written at once: record 0 stays blank.
+    std::vector<std::uint8_t> packedRecords;
     for (long k = 1, end = table.count(); k < end; ++k) {
         const PageRecord page = table.readAt(k);
         if (!page.isLive()) continue;
         const std::string play = inFolder(workFolder, std::to_string(page.PageNumber) + ".JOU");
         if (!fileExists(play)) continue;
-        jou.file.open(play);
-        for (long j = 1, last = jou.count(); j < last; ++j) {
-            const ElementRecord& element = jou.readAt(j);
+        const std::string bytes = readWholeFile(play);
+        const auto* records = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        for (std::size_t j = 1, last = bytes.size() / ElementRecord::Size; j < last; ++j) {
+            const ElementRecord element =
+                ElementRecord::decode(std::span<const std::uint8_t, ElementRecord::Size>(records + j * ElementRecord::Size,
+                                                                                          ElementRecord::Size));
             if (!element.isLive()) continue;
-            PackedElementRecord packed{element, page.PageNumber};
-            archive.seek(next++);
-            archive.write(packed.encode());
+            const PackedElementRecord::Bytes packed = PackedElementRecord{element, page.PageNumber}.encode();
+            packedRecords.insert(packedRecords.end(), packed.begin(), packed.end());
         }
-        jou.file.close();
     }
     table.file.close();
+    archive.seek(1);
+    archive.writeRecords(packedRecords);
     archive.close();
-    if (fileSize(temp) != (next == 1 ? 0 : next * static_cast<long long>(PackedElementRecord::Size)))
-        throw FileError("Cannot write file", archivePath);
+    const long long expected =
+        packedRecords.empty() ? 0 : (long long)(packedRecords.size() + PackedElementRecord::Size);
+    if (fileSize(temp) != expected) throw FileError("Cannot write file", archivePath);
 
     stageKeywords(workFolder, KeywordFileOfArchive(archivePath), staging);
     return true;
@@ -137,33 +143,43 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
         return false;
     }
     BusyCursor busy;
+    CaseLookupScope lookup;
     ws.MemoPages.clear();
     // Read whole: the archive may sit on read-only media, and is never written here.
     const std::string bytes = readWholeFile(archivePath);
     const std::size_t records = bytes.size() / PackedElementRecord::Size;
 
-    auto& jou = ws.PagePlay;
-    CloseOnExit closePlay{jou.file};
+    CloseOnExit closePlay{ws.PagePlay.file};
+    ws.PagePlay.file.close();
+    // Each run of one page's records becomes its play file and an identical action file,
+    // each built in memory and written at once; a later run of the same page replaces it.
     int page = 0;
-    long next = 1;
+    bool inPage = false;
+    std::vector<std::uint8_t> pageRecords;
     auto finishPage = [&] {
-        if (!jou.isOpen()) return;
-        jou.file.close();
+        if (!inPage) return;
         const std::string stem = inFolder(workFolder, std::to_string(page));
-        copyOrThrow(stem + ".JOU", stem + ".ACT");
+        for (const char* extension : {".JOU", ".ACT"}) {
+            RecordFile file(ElementRecord::Size);
+            file.create(stem + extension);
+            file.seek(1);
+            file.writeRecords(pageRecords);
+        }
+        pageRecords.clear();
+        inPage = false;
     };
     for (std::size_t k = 1; k < records; ++k) {
         const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data()) + k * PackedElementRecord::Size;
         const PackedElementRecord packed =
             PackedElementRecord::decode(std::span<const std::uint8_t, PackedElementRecord::Size>(start, PackedElementRecord::Size));
         if (!packed.isLive()) continue;
-        if (packed.PageNumber != page || !jou.isOpen()) {
+        if (packed.PageNumber != page || !inPage) {
             finishPage();
             page = packed.PageNumber;
-            jou.file.create(inFolder(workFolder, std::to_string(page) + ".JOU"));
-            next = 1;
+            inPage = true;
         }
-        jou.writeAt(next++, packed.Element);
+        const ElementRecord::Bytes element = packed.Element.encode();
+        pageRecords.insert(pageRecords.end(), element.begin(), element.end());
     }
     finishPage();
 
