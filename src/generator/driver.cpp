@@ -89,9 +89,14 @@ void makePage(GenerationContext& g, const PageRecord& page) {
     WritePageHead(g, page);
     WriteBodyFrame(g);
 
-    for (long k = 1; k < play.count(); ++k) {
+    // The page's records are read in one go; each becomes the shared buffer in turn, with
+    // the record number and cursor on it, as reading it alone would leave them.
+    const std::vector<ElementRecord> records = play.readAll();
+    for (long k = 1; k <= long(records.size()); ++k) {
         g.clearElementState();
-        play.readAt(k);
+        play.buffer = records[std::size_t(k - 1)];
+        play.index = k;
+        play.file.seek(k);
         if (play.buffer.Content.empty()) continue;
         HandleTimelineRecord(g);
         DispatchElement(g);

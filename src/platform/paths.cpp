@@ -73,10 +73,6 @@ std::string unescapeMountField(const std::string& field) {
     return out;
 }
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 std::string asciiLowerCase(std::string_view text) {
     std::string folded(text);
     for (char& c : folded)
@@ -98,9 +94,20 @@ std::string foldedName(const std::string& utf8) {
 
 // The folders read during a CaseLookupScope: for each, the names of its entries by their
 // folded form (several when a folder holds names differing only in case), in listing order.
+// Beside them, the paths resolved to an existing file or folder, by their Windows form,
+// with the Windows forms that led to each native path, so that a removal forgets them.
+// A path found missing is never kept: it may be made at any time.
 struct CaseLookupCache {
     int depth = 0;
     std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> folders;
+    std::unordered_map<std::string, ResolvedPath> resolved;
+    std::unordered_map<std::string, std::vector<std::string>> resolvedAs;
+
+    void clear() {
+        folders.clear();
+        resolved.clear();
+        resolvedAs.clear();
+    }
 };
 
 CaseLookupCache& caseLookupCache() {
@@ -249,7 +256,7 @@ CaseLookupScope::CaseLookupScope() { ++caseLookupCache().depth; }
 
 CaseLookupScope::~CaseLookupScope() {
     CaseLookupCache& cache = caseLookupCache();
-    if (--cache.depth == 0) cache.folders.clear();
+    if (--cache.depth == 0) cache.clear();
 }
 
 void noteEntryCreated(const fs::path& native) {
@@ -261,6 +268,11 @@ void noteEntryCreated(const fs::path& native) {
 }
 
 void noteEntryRemoved(const fs::path& native) {
+    CaseLookupCache& cache = caseLookupCache();
+    if (const auto keys = cache.resolvedAs.find(native.string()); keys != cache.resolvedAs.end()) {
+        for (const std::string& key : keys->second) cache.resolved.erase(key);
+        cache.resolvedAs.erase(keys);
+    }
     FolderNames* names = cachedFolder(native.parent_path());
     if (!names) return;
     const std::string name = native.filename().string();
@@ -270,19 +282,44 @@ void noteEntryRemoved(const fs::path& native) {
 
 void setDriveTable(DriveTable table) {
     currentTable() = std::make_unique<DriveTable>(std::move(table));
+    caseLookupCache().clear();
 }
 
-fs::path toNativePath(std::string_view windowsPath) {
+fs::path toNativePath(std::string_view windowsPath) { return resolvePath(windowsPath).native; }
+
+namespace {
+
+ResolvedPath resolveOnDisk(std::string_view windowsPath);
+
+} // namespace
+
+ResolvedPath resolvePath(std::string_view windowsPath) {
+    CaseLookupCache& cache = caseLookupCache();
+    if (cache.depth == 0) return resolveOnDisk(windowsPath);
+    const std::string key(windowsPath);
+    if (const auto known = cache.resolved.find(key); known != cache.resolved.end()) return known->second;
+    ResolvedPath resolved = resolveOnDisk(windowsPath);
+    if (fs::exists(resolved.status)) {
+        cache.resolvedAs[resolved.native.string()].push_back(key);
+        cache.resolved.emplace(key, resolved);
+    }
+    return resolved;
+}
+
+namespace {
+
+ResolvedPath resolveOnDisk(std::string_view windowsPath) {
+    const fs::file_status missing(fs::file_type::not_found);
     std::string_view rest = windowsPath;
     fs::path base;
     if (rest.size() >= 2 && rest[1] == ':') {
         const Drive* d = driveTable().find(rest[0]);
-        if (!d) return {};
+        if (!d) return {{}, missing};
         base = d->folder;
         rest.remove_prefix(2);
     } else if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) {
         const Drive* d = driveTable().find('C');
-        if (!d) return {};
+        if (!d) return {{}, missing};
         base = d->folder;
     } else {
         base = fs::current_path();
@@ -303,7 +340,7 @@ fs::path toNativePath(std::string_view windowsPath) {
     fs::path exact = base;
     for (const auto& c : components) exact /= c;
     std::error_code ec;
-    if (fs::exists(exact, ec)) return exact;
+    if (const fs::file_status status = fs::status(exact, ec); fs::exists(status)) return {exact, status};
 
     // Projects made on Windows name their files in any letter case. Where only the last
     // component is missing as written, only its folder is searched.
@@ -321,11 +358,13 @@ fs::path toNativePath(std::string_view windowsPath) {
             found = *match;
         } else {
             for (size_t j = i; j < components.size(); ++j) found /= components[j];
-            return found;
+            return {found, missing};
         }
     }
-    return found;
+    return {found, fs::status(found, ec)};
 }
+
+} // namespace
 
 std::string toWindowsPath(const fs::path& native) {
     const fs::path absolute = fs::absolute(native).lexically_normal();

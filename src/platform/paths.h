@@ -54,9 +54,18 @@ void setDriveTable(DriveTable table);
 // exist as written, each component is looked up ignoring letter case. An unknown drive
 // gives an empty path, which names no file.
 std::filesystem::path toNativePath(std::string_view windowsPath);
+// The same mapping with the status of the file it names as the mapping found it
+// (file_type::not_found when none), so that a caller need not ask the file system again.
+// Only the status's type is to be relied on: a CaseLookupScope keeps it for the run.
+struct ResolvedPath {
+    std::filesystem::path native;
+    std::filesystem::file_status status;
+};
+ResolvedPath resolvePath(std::string_view windowsPath);
 // While one is alive, the case-insensitive lookup of toNativePath reads each folder it
-// searches once and keeps what it learned; the file operations of this layer tell it
-// about the files they create, rename and remove. A run that makes many files in one
+// searches once and keeps what it learned, and paths found to exist are kept with their
+// file type; the file operations of this layer tell it about the files they create,
+// rename and remove. A run that makes many files in one
 // folder (a generation, a save, an open) holds one, so that each folder costs one
 // listing instead of one per file. Scopes nest; what was learned is dropped when the
 // outermost ends. Changes made to a folder by other programs meanwhile may go unseen.

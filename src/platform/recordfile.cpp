@@ -1,6 +1,7 @@
 #include "platform/recordfile.h"
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -10,23 +11,6 @@
 #include <unistd.h>
 
 namespace stelvane {
-namespace {
-
-// Writes all of `bytes` at `offset`, going on after a partial write.
-bool writeAllAt(int fd, const std::uint8_t* bytes, std::size_t length, long long offset) {
-    while (length > 0) {
-        const ssize_t n = ::pwrite(fd, bytes, length, off_t(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        length -= std::size_t(n);
-        offset += n;
-    }
-    return true;
-}
-
-} // namespace
-
 RecordFile::~RecordFile() {
     close();
 }
@@ -75,18 +59,27 @@ void RecordFile::seek(long k) {
 }
 
 void RecordFile::read(std::span<std::uint8_t> record) {
-    requireOpen();
-    if (record.size() != recordSize_) throw FileError("Wrong record size", path_);
-    if (position_ >= count()) throw FileError("Read beyond end of file", path_);
-    std::size_t done = 0;
-    while (done < recordSize_) {
-        const ssize_t n = ::pread(fd_, record.data() + done, recordSize_ - done,
-                                  off_t(position_ * (long long)recordSize_ + (long long)done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw FileError("Cannot read file", path_);
-        done += std::size_t(n);
+    if (record.size() != recordSize_) {
+        requireOpen();
+        throw FileError("Wrong record size", path_);
     }
-    ++position_;
+    readRecords(record);
+}
+
+void RecordFile::readRecords(std::span<std::uint8_t> records) {
+    requireOpen();
+    if (records.size() % recordSize_ != 0) throw FileError("Wrong record size", path_);
+    const long n = long(records.size() / recordSize_);
+    if (n > 0 && position_ + n > count()) throw FileError("Read beyond end of file", path_);
+    const long long offset = position_ * (long long)recordSize_;
+    std::size_t done = 0;
+    while (done < records.size()) {
+        const ssize_t got = ::pread(fd_, records.data() + done, records.size() - done, off_t(offset + (long long)done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw FileError("Cannot read file", path_);
+        done += std::size_t(got);
+    }
+    position_ += n;
 }
 
 void RecordFile::write(std::span<const std::uint8_t> record) {
@@ -102,8 +95,7 @@ void RecordFile::writeRecords(std::span<const std::uint8_t> records) {
     if (records.size() % recordSize_ != 0) throw FileError("Wrong record size", path_);
     if (records.empty()) return;
     const long long offset = position_ * (long long)recordSize_;
-    if (!writeAllAt(fd_, records.data(), records.size(), offset))
-        throw FileError("Cannot write file", path_);
+    if (!writeAllAt(fd_, records, offset)) throw FileError("Cannot write file", path_);
     size_ = std::max(size_, offset + (long long)records.size());
     position_ += long(records.size() / recordSize_);
 }

@@ -44,8 +44,9 @@ public:
     // the end extends the file, and a gap before the record reads as zero bytes.
     void read(std::span<std::uint8_t> record);
     void write(std::span<const std::uint8_t> record);
-    // Writes whole records one after another from the cursor in one go and moves the
-    // cursor past them.
+    // Reads or writes whole records one after another from the cursor in one go and moves
+    // the cursor past them. Reading beyond the end raises FileError.
+    void readRecords(std::span<std::uint8_t> records);
     void writeRecords(std::span<const std::uint8_t> records);
 
 private:
@@ -91,6 +92,23 @@ public:
     }
     long count() const { return file.count(); }
     bool isOpen() const { return file.isOpen(); }
+
+    // Records 1 to the end, read in one go; the buffer, the record number and the cursor
+    // stay as they were.
+    std::vector<Record> readAll() {
+        std::vector<Record> records;
+        const long end = file.count();
+        if (end <= 1) return records;
+        std::vector<std::uint8_t> bytes(std::size_t(end - 1) * Record::Size);
+        const long cursor = file.position();
+        file.seek(1);
+        file.readRecords(bytes);
+        file.seek(cursor);
+        records.reserve(std::size_t(end - 1));
+        for (std::size_t k = 0; k < std::size_t(end - 1); ++k)
+            records.push_back(Record::decode(std::span<const std::uint8_t, Record::Size>(bytes.data() + k * Record::Size, Record::Size)));
+        return records;
+    }
 
     // Replaces the open file's records by `records` (from record 1) through a scratch
     // copy, then reopens it at record 0. When the copy cannot replace the file, the file

@@ -100,7 +100,8 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
         ws.prompts.ShowMessageOk(ws.GetLangText(9));
         return false;
     }
-    // The whole archive is built in memory and written at once: record 0 stays blank.
+    // Each page's records are packed in memory and written at once, after a blank record 0.
+    archive.seek(1);
     std::vector<std::uint8_t> packedRecords;
     for (long k = 1, end = table.count(); k < end; ++k) {
         const PageRecord page = table.readAt(k);
@@ -109,6 +110,7 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
         if (!fileExists(play)) continue;
         const std::string bytes = readWholeFile(play);
         const auto* records = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        packedRecords.clear();
         for (std::size_t j = 1, last = bytes.size() / ElementRecord::Size; j < last; ++j) {
             const ElementRecord element =
                 ElementRecord::decode(std::span<const std::uint8_t, ElementRecord::Size>(records + j * ElementRecord::Size,
@@ -117,14 +119,13 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
             const PackedElementRecord::Bytes packed = PackedElementRecord{element, page.PageNumber}.encode();
             packedRecords.insert(packedRecords.end(), packed.begin(), packed.end());
         }
+        archive.writeRecords(packedRecords);
     }
     table.file.close();
-    archive.seek(1);
-    archive.writeRecords(packedRecords);
+    const long next = archive.position();
     archive.close();
-    const long long expected =
-        packedRecords.empty() ? 0 : (long long)(packedRecords.size() + PackedElementRecord::Size);
-    if (fileSize(temp) != expected) throw FileError("Cannot write file", archivePath);
+    if (fileSize(temp) != (next == 1 ? 0 : next * static_cast<long long>(PackedElementRecord::Size)))
+        throw FileError("Cannot write file", archivePath);
 
     stageKeywords(workFolder, KeywordFileOfArchive(archivePath), staging);
     return true;
@@ -151,20 +152,21 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
 
     CloseOnExit closePlay{ws.PagePlay.file};
     ws.PagePlay.file.close();
-    // Each run of one page's records becomes its play file and an identical action file,
-    // each built in memory and written at once; a later run of the same page replaces it.
+    // Each run of one page's records becomes its play file, built in memory and written at
+    // once, and a copy of it as the action file; a later run of the same page replaces both.
     int page = 0;
     bool inPage = false;
     std::vector<std::uint8_t> pageRecords;
     auto finishPage = [&] {
         if (!inPage) return;
         const std::string stem = inFolder(workFolder, std::to_string(page));
-        for (const char* extension : {".JOU", ".ACT"}) {
-            RecordFile file(ElementRecord::Size);
-            file.create(stem + extension);
-            file.seek(1);
-            file.writeRecords(pageRecords);
+        {
+            RecordFile play(ElementRecord::Size);
+            play.create(stem + ".JOU");
+            play.seek(1);
+            play.writeRecords(pageRecords);
         }
+        copyOrThrow(stem + ".JOU", stem + ".ACT");
         pageRecords.clear();
         inPage = false;
     };

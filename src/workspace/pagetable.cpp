@@ -35,9 +35,9 @@ private:
 std::vector<PageRecord> readAllPageRecords(Workspace& ws) {
     EnsurePageTableOpen(ws);
     auto& table = ws.PageTable;
-    std::vector<PageRecord> records;
+    std::vector<PageRecord> records = table.readAll();
+    if (!records.empty()) table.buffer = records.back();
     const long end = table.count();
-    for (long k = 1; k < end; ++k) records.push_back(table.readAt(k));
     table.index = std::max(end, 0L);
     table.file.seek(table.index);
     return records;

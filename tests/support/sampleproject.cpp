@@ -1,6 +1,7 @@
 #include "support/sampleproject.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/recordfile.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ std::string SamplePictureBytes(int k) {
 }
 
 void WriteSampleProject(Workspace& ws, const std::string& mediaRoot, int pages, int pictures) {
+    CaseLookupScope lookup; // many new files in one folder
     createFolders(mediaRoot + "\\images");
     for (int k = 0; k < pictures; ++k)
         writeWholeFile(mediaRoot + "\\images\\photo" + std::to_string(k) + ".png",
