@@ -22,12 +22,16 @@ FileSet FileSet::read(const fs::path& folder, bool (*keep)(const fs::path&)) {
     FileSet set;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file() || (keep && !keep(entry.path()))) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string data = readFile(entry.path());
         set.bytes += (long long)data.size();
         set.files.emplace_back(fs::relative(entry.path(), folder), std::move(data));
     }
     return set;
+}
+
+std::string FileSet::readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void FileSet::writeInto(const fs::path& folder) const {

@@ -49,6 +49,8 @@ struct FileSet {
 
     // The regular files under `folder` (those `keep` accepts, by name).
     static FileSet read(const fs::path& folder, bool (*keep)(const fs::path&) = nullptr);
+    // One file's bytes, read plainly.
+    static std::string readFile(const fs::path& file);
     // Creates `folder` and its subfolders, then writes every file with one plain write.
     void writeInto(const fs::path& folder) const;
 };

@@ -97,8 +97,10 @@ struct GenerationContext {
     std::string pageFileName(const std::string& numberText) const;
 
     // What the run learned once and keeps: the files already copied into the site by
-    // source, site folder and name, with the name each got there; the stop-word list.
+    // source, site folder and name, with the name each got there; the effect kind of each
+    // effect name met (its text number, 0 for none); the stop-word list.
     std::unordered_map<std::string, std::string> SiteCopies;
+    std::unordered_map<std::string, int> EffectKinds;
     struct StopWordList {
         bool read = false;
         bool present = false; // the program folder holds blacklist.txt

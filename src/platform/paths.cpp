@@ -339,6 +339,15 @@ ResolvedPath resolveOnDisk(std::string_view windowsPath) {
 
     fs::path exact = base;
     for (const auto& c : components) exact /= c;
+    // In a lookup scope, a folder already read tells without asking the file system that
+    // it holds no entry of the name in any letter case: the file is new.
+    const bool plain = std::none_of(components.begin(), components.end(),
+                                    [](const std::string& c) { return c == "." || c == ".."; });
+    if (plain && !components.empty())
+        if (const FolderNames* names = cachedFolder(exact.parent_path())) {
+            const auto same = names->find(foldedName(components.back()));
+            if (same == names->end() || same->second.empty()) return {exact, missing};
+        }
     std::error_code ec;
     if (const fs::file_status status = fs::status(exact, ec); fs::exists(status)) return {exact, status};
 
