@@ -40,10 +40,4 @@ protected:
     const Workspace& workspace_;
 };
 
-// Gives a new control the name its form knows it by.
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 } // namespace stelvane

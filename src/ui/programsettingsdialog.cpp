@@ -17,6 +17,14 @@
 #include <QVBoxLayout>
 
 namespace stelvane {
+namespace {
+
+template <typename T> T* named(T* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
 
 TForm26::TForm26(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("TForm26");
