@@ -3,6 +3,7 @@
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/picture/picturedialog.h"
 #include "generator/driver.h"
+#include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
 
 #include <QApplication>
@@ -40,8 +41,13 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     return RunElementDialog(ws, *dialog);
 }
 
-void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
-                                            int mode) {
+void ProgramLaunchers::OpenPositioningEditor(Workspace& ws) {
+    TForm200 editor(ws, QApplication::activeWindow());
+    RunPositioningEditor(ws, editor);
+}
+
+void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder,
+                                            QProgressBar& progress, int mode) {
     BarProgress bar(progress);
     GeneratorLists lists; // the seven work lists live for this run only
     stelvane::GenerateProjectPages(ws, outputFolder, bar, mode, lists);
