@@ -64,6 +64,9 @@ private:
         if (p_.PublishUploadFtp) {
             if (ws_.prompts.AskYesNoCancel(text(766)) != mrYes) return PublishOutcome::Declined;
             w = WebSafeFolderName(p_.FtpDestinationFolder);
+            // Slashes around it would double those of the address.
+            w.erase(0, w.find_first_not_of('/'));
+            w.erase(w.find_last_not_of('/') + 1);
             // A site only partly on the server is not offered as the result.
             if (!upload()) return PublishOutcome::Failed;
         }
