@@ -9,6 +9,7 @@
 #include "ui/pagedialog.h"
 #include "ui/programsettingsdialog.h"
 #include "ui/projectsettingsdialog.h"
+#include "ui/publishdialog.h"
 #include "workspace/archive.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
@@ -318,13 +319,22 @@ void TSommaire::BDiaporamaClick() {
     focusView();
 }
 
-// Commands whose parts are still to come: the keyword list, printing, the project file
-// list and publishing.
+void TSommaire::Crerexecutable1Click() {
+    try {
+        if (ws_->CurrentPage == 0) ws_->prompts.ShowMessageOk(ws_->GetLangText(60));
+        else RunPublishDialogs(*ws_, this);
+    } catch (const std::exception& e) {
+        ws_->prompts.ShowMessageOk(e.what());
+    }
+    RefreshViews();
+    focusView();
+}
+
+// Commands whose parts are still to come: the keyword list, printing and the project
+// file list.
 void TSommaire::Imprimer1Click() {}
 
 void TSommaire::FichiersduProjet1Click() {}
-
-void TSommaire::Crerexecutable1Click() {}
 
 void TSommaire::ListedesMotsClefs2Click() {}
 

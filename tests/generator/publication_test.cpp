@@ -20,6 +20,7 @@ protected:
         createFolders(g.f.program.path("Projets"));
         g.ws.ProjectFileName = g.f.program.path("Projets\\demo.KTV");
     }
+    TemporaryKeyFolder keys;
     GeneratorFixture g;
 };
 

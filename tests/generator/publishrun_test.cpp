@@ -106,6 +106,7 @@ protected:
                 << file;
     }
 
+    TemporaryKeyFolder keys;
     GeneratorFixture g;
     QTemporaryDir serverDir;
     fs::path serverRoot;
