@@ -10,12 +10,15 @@ namespace stelvane {
 
 namespace {
 
-bool IsSet(const std::string& line) { return !line.empty() && line != "$"; }
+bool IsSet(const std::string& line) {
+    return !line.empty() && line != "$";
+}
 
 // The project file's name without its folder and its extension.
 std::string ProjectBaseName(const Workspace& ws) {
     std::string name = ws.ProjectFileName;
-    if (const auto slash = name.find_last_of("\\/"); slash != std::string::npos) name = name.substr(slash + 1);
+    if (const auto slash = name.find_last_of("\\/"); slash != std::string::npos)
+        name = name.substr(slash + 1);
     return name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
 }
 
@@ -83,8 +86,9 @@ Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
     p.generation.PublishSoundsFolder = p.PublishFolder + "\\sounds";
     p.generation.PublishImagesFolder = p.PublishFolder + "\\images";
     p.generation.PublishTextsFolder = p.PublishFolder + "\\texts";
-    for (const std::string& folder : {p.PublishFolder, p.generation.PublishVideosFolder, p.generation.PublishSoundsFolder,
-                                      p.generation.PublishImagesFolder, p.generation.PublishTextsFolder})
+    for (const std::string& folder :
+         {p.PublishFolder, p.generation.PublishVideosFolder, p.generation.PublishSoundsFolder,
+          p.generation.PublishImagesFolder, p.generation.PublishTextsFolder})
         if (!createFolders(folder)) throw FileError("Cannot create the folder", folder);
 
     p.PublishUploadFtp = input.upload;
@@ -107,12 +111,14 @@ Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
                 changed = true;
             }
         };
-        for (const auto& [line, field] : kFtpLines) update(line, input.*field);
+        for (const auto& [line, field] : kFtpLines)
+            update(line, input.*field);
         // The password line is compared and written in clear only through its sealing.
         // A password still kept in clear by an older version is sealed now as well.
         const std::string storedPassword = ProjectSetting(ws, ProjectLine::FtpPassword);
         const bool clearOnDisk = IsSet(storedPassword) && !IsProtectedText(storedPassword);
-        if (FtpPassword(ws) != input.password || clearOnDisk || (input.password.empty() && IsSet(storedPassword))) {
+        if (FtpPassword(ws) != input.password || clearOnDisk ||
+            (input.password.empty() && IsSet(storedPassword))) {
             SetFtpPassword(ws, input.password);
             changed = true;
         }

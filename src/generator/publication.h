@@ -4,11 +4,11 @@
 // are only the editing of a PublishDialogInput.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "generator/generationcontext.h"
 #include "workspace/projectsettings.h"
+
+#include <optional>
+#include <string>
 
 namespace stelvane {
 

@@ -32,7 +32,8 @@ constexpr MediaFolder kMediaFolders[] = {
 
 class PublishRun {
 public:
-    PublishRun(Workspace& ws, Publication& publication, PublishView& view) : ws_(ws), p_(publication), view_(view) {}
+    PublishRun(Workspace& ws, Publication& publication, PublishView& view)
+        : ws_(ws), p_(publication), view_(view) {}
 
     PublishOutcome run() {
         view_.showStatus("");
@@ -42,7 +43,8 @@ public:
             view_.setProgress(0, int(ws_.MemoPages.size()));
             GeneratorLists lists; // the seven work lists live for this run only
             try {
-                GenerateProjectPages(ws_, p_.PublishFolder, view_, kModePublish, lists, p_.generation);
+                GenerateProjectPages(ws_, p_.PublishFolder, view_, kModePublish, lists,
+                                     p_.generation);
             } catch (const std::exception& e) {
                 ws_.prompts.ShowMessageOk(e.what());
                 return PublishOutcome::Failed;
@@ -55,8 +57,10 @@ private:
     std::string text(int n) const { return ws_.GetLangText(n); }
 
     PublishOutcome diffusionWeb() {
-        ws_.prompts.ShowMessageOk(text(23) + " " + p_.PublishSiteName + " " + text(24) + " " + p_.PublishFolder + ".");
-        const std::string firstPage = GetPageFileName(ws_, ProjectSetting(ws_, ProjectLine::FirstPage), kModePublish);
+        ws_.prompts.ShowMessageOk(text(23) + " " + p_.PublishSiteName + " " + text(24) + " " +
+                                  p_.PublishFolder + ".");
+        const std::string firstPage =
+            GetPageFileName(ws_, ProjectSetting(ws_, ProjectLine::FirstPage), kModePublish);
         if (p_.PublishFirstPageIsHome && !firstPage.empty())
             copyFile(p_.PublishFolder + "\\" + firstPage, p_.PublishFolder + "\\index.html", true);
 
@@ -72,7 +76,8 @@ private:
         }
         if (ws_.prompts.AskYesNoCancel(text(550)) == mrYes) {
             if (p_.PublishUploadFtp) {
-                const std::string page = p_.PublishFirstPageIsHome ? std::string("index.html") : firstPage;
+                const std::string page =
+                    p_.PublishFirstPageIsHome ? std::string("index.html") : firstPage;
                 OpenInBrowser(ws_, p_.FtpHomePageUrl + "/" + (w.empty() ? "" : w + "/") + page);
             } else {
                 OpenPageInBrowser(ws_, p_.PublishFolder + "\\" + firstPage);
@@ -87,14 +92,16 @@ private:
         const int total = int(listFiles(p_.PublishFolder).size());
         view_.setProgress(0, total);
         try {
-            client_ = std::make_unique<FtpClient>(FtpLogin{p_.FtpHost, p_.FtpUser, p_.FtpPassword, p_.FtpPassive},
-                                                  [this] { return view_.pumpEvents(); });
+            client_ = std::make_unique<FtpClient>(
+                FtpLogin{p_.FtpHost, p_.FtpUser, p_.FtpPassword, p_.FtpPassive},
+                [this] { return view_.pumpEvents(); });
             client_->connect();
             changeDir("/");
             const std::string html = p_.FtpHtmlFolder, destination = p_.FtpDestinationFolder;
-            p_.FtpDestinationFolder = WebSafeFolderName(!html.empty() && !destination.empty() ? html + "/" + destination
-                                                        : !html.empty()                      ? html
-                                                                                             : destination);
+            p_.FtpDestinationFolder =
+                WebSafeFolderName(!html.empty() && !destination.empty() ? html + "/" + destination
+                                  : !html.empty()                       ? html
+                                                                        : destination);
             if (!p_.FtpDestinationFolder.empty()) enterRemotePath(p_.FtpDestinationFolder);
             view_.showStatus(text(771) + " " + p_.FtpDestinationFolder);
             view_.step();
@@ -134,7 +141,9 @@ private:
         return true;
     }
 
-    void changeDir(const std::string& folder) { listing_ = client_->changeDir(cp1252ToUtf8(folder)); }
+    void changeDir(const std::string& folder) {
+        listing_ = client_->changeDir(cp1252ToUtf8(folder));
+    }
 
     bool isListed(const std::string& name) const {
         return std::find(listing_.begin(), listing_.end(), cp1252ToUtf8(name)) != listing_.end();
@@ -170,7 +179,8 @@ private:
         std::string segment, last;
         auto enter = [&] {
             if (segment == "..") {
-                if (!leaveRemoteDir()) throw FtpError("Cannot leave the folder " + client_->currentFolder());
+                if (!leaveRemoteDir())
+                    throw FtpError("Cannot leave the folder " + client_->currentFolder());
             } else if (!segment.empty()) {
                 enterOrMakeRemoteDir(segment);
                 last = segment;
@@ -178,8 +188,10 @@ private:
             segment.clear();
         };
         for (const char c : path) {
-            if (c == '/') enter();
-            else segment += c;
+            if (c == '/')
+                enter();
+            else
+                segment += c;
         }
         enter();
         p_.FtpDestinationFolder = last;
@@ -211,9 +223,11 @@ private:
 
     bool shouldSend(const std::string& name, const std::string& path) {
         if (!isListed(name)) return true;
-        const OverwriteStep decided = DecideOverwrite(overwriteState_, client_->remoteSize(cp1252ToUtf8(name)), fileSize(path));
+        const OverwriteStep decided = DecideOverwrite(
+            overwriteState_, client_->remoteSize(cp1252ToUtf8(name)), fileSize(path));
         overwriteState_ = decided.state;
-        if (decided.action != OverwriteAction::Ask) return decided.action == OverwriteAction::Upload;
+        if (decided.action != OverwriteAction::Ask)
+            return decided.action == OverwriteAction::Upload;
         ws_.ShowToAllButtons = true;
         const int answer = ws_.prompts.AskOkCancel(text(778) + " " + name + " " + text(795), true);
         ws_.ShowToAllButtons = false;

@@ -6,10 +6,10 @@
 // every question and message goes through Prompts.
 #pragma once
 
+#include "generator/publication.h"
+
 #include <string>
 #include <vector>
-
-#include "generator/publication.h"
 
 namespace stelvane {
 

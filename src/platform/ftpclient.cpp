@@ -1,9 +1,8 @@
 #include "platform/ftpclient.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <cstdio>
+#include <curl/curl.h>
 #include <mutex>
 
 namespace stelvane {
@@ -33,13 +32,16 @@ std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* t
 std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* target) {
     auto& last = *static_cast<std::string*>(target);
     std::string line(data, size * count);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
     if (!line.empty()) last = line;
     return size * count;
 }
 
 // Without a body libcurl still writes what it learnt (the size) as text: not wanted.
-std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
 
 std::size_t ReadFile(char* buffer, std::size_t size, std::size_t count, void* file) {
     const std::size_t n = std::fread(buffer, size, count, static_cast<std::FILE*>(file));
@@ -66,7 +68,8 @@ FtpAddress ParseFtpHost(const std::string& setting) {
     }
     if (!rest.empty()) {
         const std::string digits = rest.substr(1);
-        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
             throw bad();
         address.port = std::stoi(digits);
         if (address.port < 1 || address.port > 65535) throw bad();
@@ -111,7 +114,8 @@ struct FtpClient::Session {
             curl_free(e);
             return text;
         };
-        for (std::size_t i = 0; i < folder.size(); ++i) result += (i == 0 ? "" : "/") + escaped(folder[i]);
+        for (std::size_t i = 0; i < folder.size(); ++i)
+            result += (i == 0 ? "" : "/") + escaped(folder[i]);
         result += "/";
         return result + escaped(file);
     }
@@ -164,7 +168,8 @@ struct FtpClient::Session {
             int left = 0;
             result = CURLE_FAILED_INIT;
             while (CURLMsg* message = curl_multi_info_read(multi, &left))
-                if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
+                if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+                    result = message->data.result;
         }
         curl_multi_remove_handle(multi, easy);
         return result;
@@ -172,21 +177,25 @@ struct FtpClient::Session {
 
     // The message of a failed request: libcurl's reason and the server's last reply.
     [[noreturn]] void fail(CURLcode code, const std::string& what) const {
-        std::string message = what + ": " + (code == CURLE_ABORTED_BY_CALLBACK ? "stopped by the user"
-                                             : error[0]                       ? error
-                                                                              : curl_easy_strerror(code));
-        if (!lastReply.empty() && code != CURLE_ABORTED_BY_CALLBACK) message += " (" + lastReply + ")";
+        std::string message = what + ": " +
+                              (code == CURLE_ABORTED_BY_CALLBACK ? "stopped by the user"
+                               : error[0]                        ? error
+                                                                 : curl_easy_strerror(code));
+        if (!lastReply.empty() && code != CURLE_ABORTED_BY_CALLBACK)
+            message += " (" + lastReply + ")";
         throw FtpError(message);
     }
 };
 
-FtpClient::FtpClient(FtpLogin login, Pump pump) : session_(std::make_unique<Session>(std::move(login), std::move(pump))) {}
+FtpClient::FtpClient(FtpLogin login, Pump pump)
+    : session_(std::make_unique<Session>(std::move(login), std::move(pump))) {}
 
 FtpClient::~FtpClient() = default;
 
 std::string FtpClient::currentFolder() const {
     std::string path;
-    for (const auto& segment : folder_) path += "/" + segment;
+    for (const auto& segment : folder_)
+        path += "/" + segment;
     return path.empty() ? "/" : path;
 }
 
@@ -194,12 +203,14 @@ void FtpClient::connect() {
     Session& s = *session_;
     s.prepare(s.base);
     curl_easy_setopt(s.easy, CURLOPT_NOBODY, 1L);
-    if (const CURLcode code = s.perform(); code != CURLE_OK) s.fail(code, "Cannot log in to " + s.login.host);
+    if (const CURLcode code = s.perform(); code != CURLE_OK)
+        s.fail(code, "Cannot log in to " + s.login.host);
 }
 
 std::vector<std::string> FtpClient::changeDir(const std::string& folder) {
     std::vector<std::string> target = folder_;
-    if (folder == "/") target.clear();
+    if (folder == "/")
+        target.clear();
     else if (folder == "..") {
         if (!target.empty()) target.pop_back();
     } else {
@@ -214,7 +225,8 @@ std::vector<std::string> FtpClient::changeDir(const std::string& folder) {
     curl_easy_setopt(s.easy, CURLOPT_WRITEDATA, &body);
     if (const CURLcode code = s.perform(); code != CURLE_OK) {
         std::string path;
-        for (const auto& segment : target) path += "/" + segment;
+        for (const auto& segment : target)
+            path += "/" + segment;
         s.fail(code, "Cannot enter the folder " + (path.empty() ? "/" : path));
     }
     folder_ = std::move(target);
@@ -226,7 +238,8 @@ std::vector<std::string> FtpClient::changeDir(const std::string& folder) {
         std::string line = body.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // Some servers list "folder/name".
-        if (const auto slash = line.rfind('/'); slash != std::string::npos) line = line.substr(slash + 1);
+        if (const auto slash = line.rfind('/'); slash != std::string::npos)
+            line = line.substr(slash + 1);
         if (!line.empty()) names.push_back(line);
         start = end + 1;
     }
@@ -254,7 +267,8 @@ long long FtpClient::remoteSize(const std::string& name) {
     s.prepare(s.url(folder_, name));
     // Without a body libcurl asks the size (in binary, as servers want) and nothing more.
     curl_easy_setopt(s.easy, CURLOPT_NOBODY, 1L);
-    if (const CURLcode code = s.perform(); code != CURLE_OK) s.fail(code, "Cannot read the size of " + name);
+    if (const CURLcode code = s.perform(); code != CURLE_OK)
+        s.fail(code, "Cannot read the size of " + name);
     curl_off_t size = -1;
     curl_easy_getinfo(s.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
     return size < 0 ? -1 : (long long)size;

@@ -40,8 +40,9 @@ TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
     CheckPassive = new QCheckBox(text(785), this);
     CheckHomePage = new QCheckBox(text(784), this);
     CheckOptimWeb = new QCheckBox(text(890), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxFTP, Label1, Label2, Label3, Label4, Label5, Label6,
-                                                     CheckPassive, CheckHomePage, CheckOptimWeb})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CheckBoxFTP, Label1, Label2, Label3, Label4, Label5,
+                                         Label6, CheckPassive, CheckHomePage, CheckOptimWeb})
         UseProductColour(*w);
     BitBtn1 = new QPushButton(text(489), this);
     BitBtn2 = new QPushButton(text(491), this);
@@ -51,15 +52,28 @@ TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
     BitBtn4->setAutoDefault(false);
     // Controls keep their form names, which the help and the tests find them by.
     const std::pair<QObject*, const char*> controls[] = {
-        {CheckBoxFTP, "CheckBoxFTP"}, {Label1, "Label1"},       {Label2, "Label2"},
-        {Label3, "Label3"},           {Label4, "Label4"},       {Label5, "Label5"},
-        {Label6, "Label6"},           {Edit1, "Edit1"},         {Edit2, "Edit2"},
-        {MaskEdit1, "MaskEdit1"},     {Edit3, "Edit3"},         {Edit4, "Edit4"},
-        {Edit6, "Edit6"},             {CheckPassive, "CheckPassive"}, {CheckHomePage, "CheckHomePage"},
-        {CheckOptimWeb, "CheckOptimWeb"}, {BitBtn1, "BitBtn1"}, {BitBtn2, "BitBtn2"},
+        {CheckBoxFTP, "CheckBoxFTP"},
+        {Label1, "Label1"},
+        {Label2, "Label2"},
+        {Label3, "Label3"},
+        {Label4, "Label4"},
+        {Label5, "Label5"},
+        {Label6, "Label6"},
+        {Edit1, "Edit1"},
+        {Edit2, "Edit2"},
+        {MaskEdit1, "MaskEdit1"},
+        {Edit3, "Edit3"},
+        {Edit4, "Edit4"},
+        {Edit6, "Edit6"},
+        {CheckPassive, "CheckPassive"},
+        {CheckHomePage, "CheckHomePage"},
+        {CheckOptimWeb, "CheckOptimWeb"},
+        {BitBtn1, "BitBtn1"},
+        {BitBtn2, "BitBtn2"},
         {BitBtn4, "BitBtn4"},
     };
-    for (auto [control, name] : controls) control->setObjectName(name);
+    for (auto [control, name] : controls)
+        control->setObjectName(name);
 
     auto* form = new QFormLayout;
     form->addRow(CheckBoxFTP);
@@ -105,8 +119,9 @@ TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
 
 void TFCreerLog::CheckBoxFTPClick() {
     const bool on = CheckBoxFTP->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Edit1, Edit2,
-                                                     MaskEdit1, Edit3, Edit4, Edit6, CheckPassive})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Edit1,
+                                         Edit2, MaskEdit1, Edit3, Edit4, Edit6, CheckPassive})
         w->setEnabled(on);
 }
 
@@ -131,11 +146,17 @@ void TFCreerLog::BitBtn1Click() {
     done(mrYes);
 }
 
-void TFCreerLog::BitBtn2Click() { done(mrCancel); }
+void TFCreerLog::BitBtn2Click() {
+    done(mrCancel);
+}
 
-void TFCreerLog::BitBtn4Click() { OpenPublishingHelp(ws_); }
+void TFCreerLog::BitBtn4Click() {
+    OpenPublishingHelp(ws_);
+}
 
-void OpenPublishingHelp(Workspace& ws) { OpenInBrowser(ws, ws.ProgramFolder + "\\aide\\korrindale\\application.html"); }
+void OpenPublishingHelp(Workspace& ws) {
+    OpenInBrowser(ws, ws.ProgramFolder + "\\aide\\korrindale\\application.html");
+}
 
 void RunPublishDialogs(Workspace& ws, QWidget* parent) {
     std::optional<Publication> publication;

@@ -34,9 +34,13 @@ TFCopyLog::TFCopyLog(Workspace& ws, Publication& publication, QWidget* parent)
     BitBtn3 = new QPushButton(text(492), this);
     BitBtn2->setDefault(true);
     BitBtn3->setAutoDefault(false);
-    const std::pair<QObject*, const char*> controls[] = {
-        {Panel1, "Panel1"}, {Label1, "Label1"}, {ProgressBar1, "ProgressBar1"}, {BitBtn2, "BitBtn2"}, {BitBtn3, "BitBtn3"}};
-    for (auto [control, name] : controls) control->setObjectName(name);
+    const std::pair<QObject*, const char*> controls[] = {{Panel1, "Panel1"},
+                                                         {Label1, "Label1"},
+                                                         {ProgressBar1, "ProgressBar1"},
+                                                         {BitBtn2, "BitBtn2"},
+                                                         {BitBtn3, "BitBtn3"}};
+    for (auto [control, name] : controls)
+        control->setObjectName(name);
 
     auto* panel = new QVBoxLayout(Panel1);
     panel->addWidget(Label1);
@@ -78,7 +82,9 @@ void TFCopyLog::BitBtn2Click() {
     done(outcome_ == PublishOutcome::Failed ? mrCancel : mrYes);
 }
 
-void TFCopyLog::BitBtn3Click() { OpenPublishingHelp(ws_); }
+void TFCopyLog::BitBtn3Click() {
+    OpenPublishingHelp(ws_);
+}
 
 void TFCopyLog::showStatus(const std::string& text) {
     Label1->setText(fromCp1252(text));
@@ -112,8 +118,10 @@ void TFCopyLog::closeEvent(QCloseEvent* event) {
 }
 
 void TFCopyLog::reject() {
-    if (running_) stopRequested_ = true;
-    else DialogBase::reject();
+    if (running_)
+        stopRequested_ = true;
+    else
+        DialogBase::reject();
 }
 
 } // namespace stelvane

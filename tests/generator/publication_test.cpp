@@ -1,7 +1,6 @@
 // What the publish dialog's OK makes: the numbered site folder, the run's settings, and
 // the FTP lines of the project settings with the password kept sealed.
 #include "generator/publication.h"
-
 #include "generatorfixture.h"
 #include "platform/dataprotection.h"
 #include "platform/files.h"
@@ -29,17 +28,20 @@ TEST_F(PublicationTest, TheSiteFolderTakesTheFirstFreeNumberWithItsMediaFolders)
     const Publication p = MakePublication(g.ws, {});
     EXPECT_EQ(p.PublishFolder, g.f.program.path("Projets\\site2"));
     EXPECT_EQ(p.PublishSiteName, "demo");
-    for (const std::string& media : {p.generation.PublishImagesFolder, p.generation.PublishSoundsFolder,
-                                     p.generation.PublishVideosFolder, p.generation.PublishTextsFolder})
+    for (const std::string& media :
+         {p.generation.PublishImagesFolder, p.generation.PublishSoundsFolder,
+          p.generation.PublishVideosFolder, p.generation.PublishTextsFolder})
         EXPECT_TRUE(folderExists(media)) << media;
     EXPECT_EQ(p.generation.PublishTextsFolder, p.PublishFolder + "\\texts");
 
     g.ws.ProjectFileName = "Sans titre";
-    for (const auto& [language, name] : {std::pair{"FRENCH", "nouveau-projet"}, std::pair{"ENGLISH", "new-project"}}) {
+    for (const auto& [language, name] :
+         {std::pair{"FRENCH", "nouveau-projet"}, std::pair{"ENGLISH", "new-project"}}) {
         g.ws.LanguageName = language;
         const Publication untitled = MakePublication(g.ws, {});
         EXPECT_EQ(untitled.PublishSiteName, name);
-        EXPECT_EQ(untitled.PublishFolder.substr(0, untitled.PublishFolder.rfind('\\')), g.ws.ProgramFolder);
+        EXPECT_EQ(untitled.PublishFolder.substr(0, untitled.PublishFolder.rfind('\\')),
+                  g.ws.ProgramFolder);
     }
 }
 

@@ -3,17 +3,15 @@
 // remote folder path, and the faults a user meets, each reported as a failed run that
 // leaves the local site whole and every page back on the rebuild list.
 #include "generator/publishrun.h"
-
 #include "generatorfixture.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/ftpserver.h"
 
-#include <QTemporaryDir>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
+#include <QTemporaryDir>
 
 namespace stelvane::testing {
 namespace {
@@ -22,7 +20,8 @@ namespace fs = std::filesystem;
 using ::testing::UnorderedElementsAre;
 
 // The texts the run shows, each its own so that the order of the prompts is checked.
-constexpr int kRunTexts[] = {23, 24, 482, 550, 766, 767, 771, 772, 773, 774, 775, 776, 777, 778, 779, 781, 795};
+constexpr int kRunTexts[] = {23,  24,  482, 550, 766, 767, 771, 772, 773,
+                             774, 775, 776, 777, 778, 779, 781, 795};
 
 class RecordingView : public PublishView {
 public:
@@ -38,11 +37,15 @@ public:
 class PublishRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int n : kRunTexts) g.f.setLangText(n, "T" + std::to_string(n));
+        for (int n : kRunTexts)
+            g.f.setLangText(n, "T" + std::to_string(n));
         g.f.setLangText(482, "site");
         g.f.setLangText(781, "http://www.example.org");
         g.makeProject({
-            {1, "Accueil", "accueil.html", {element(3, 1, "\\images\\fond.jpg"), element(4, 1, "\\images\\a.jpg")}},
+            {1,
+             "Accueil",
+             "accueil.html",
+             {element(3, 1, "\\images\\fond.jpg"), element(4, 1, "\\images\\a.jpg")}},
             {2, "Contact", "contact.html", {element(4, 1, "\\images\\b.jpg")}},
         });
         createFolders(g.f.program.path("Projets"));
@@ -84,15 +87,17 @@ protected:
 
     // What the generation makes of the project: the local site that must stay whole.
     static std::vector<std::string> wholeSite() {
-        return {"1.css",        "1.js",         "2.css",           "2.js",       "accueil.html", "contact.html",
-                "images/a.jpg", "images/b.jpg", "images/fond.jpg", "index.html", "zato.js"};
+        return {"1.css",           "1.js",         "2.css",        "2.js",
+                "accueil.html",    "contact.html", "images/a.jpg", "images/b.jpg",
+                "images/fond.jpg", "index.html",   "zato.js"};
     }
 
     // Every local file of the site, by its path below the site folder.
     std::vector<std::string> siteFiles(const Publication& p) const {
         std::vector<std::string> files;
         for (const auto& e : fs::recursive_directory_iterator(toNativePath(p.PublishFolder)))
-            if (e.is_regular_file()) files.push_back(fs::relative(e.path(), toNativePath(p.PublishFolder)).string());
+            if (e.is_regular_file())
+                files.push_back(fs::relative(e.path(), toNativePath(p.PublishFolder)).string());
         std::sort(files.begin(), files.end());
         return files;
     }
@@ -132,7 +137,8 @@ TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEq
         expectStart(first);
         g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
         g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrYes);
-        g.f.prompts.expect(PromptKind::OpenInBrowser, "http://www.example.org/my_site/index.html", 1);
+        g.f.prompts.expect(PromptKind::OpenInBrowser, "http://www.example.org/my_site/index.html",
+                           1);
         EXPECT_EQ(run(first), PublishOutcome::Done);
         const fs::path remote = serverRoot / "www" / "my_site";
         expectOnServer(first, remote);
@@ -151,7 +157,8 @@ TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEq
         g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
         g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
         EXPECT_EQ(run(second), PublishOutcome::Done);
-        EXPECT_EQ(readWholeFile(toWindowsPath(shrunk)), readWholeFile(second.PublishFolder + "\\accueil.html"));
+        EXPECT_EQ(readWholeFile(toWindowsPath(shrunk)),
+                  readWholeFile(second.PublishFolder + "\\accueil.html"));
         EXPECT_EQ(readWholeFile(toWindowsPath(tampered)) == original, c.restored);
     }
 }
@@ -164,7 +171,8 @@ TEST_F(PublishRunTest, AServerWithoutSizeGetsEveryListedFileAgain) {
     for (int round = 0; round < 2; ++round) {
         Publication p = MakePublication(g.ws, input(server));
         const fs::path page = serverRoot / "www" / "my_site" / "contact.html";
-        if (round == 1) writeWholeFile(toWindowsPath(page), std::string(fileSize(toWindowsPath(page)), 'x'));
+        if (round == 1)
+            writeWholeFile(toWindowsPath(page), std::string(fileSize(toWindowsPath(page)), 'x'));
         expectStart(p);
         g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
         g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
@@ -218,19 +226,38 @@ TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRun) {
     };
     auto noop = [](PublishDialogInput&, FtpTestServer&) {};
     const Case cases[] = {
-        {"wrong password", {}, {{PromptKind::MessageOk, "T776"}},
+        {"wrong password",
+         {},
+         {{PromptKind::MessageOk, "T776"}},
          [](PublishDialogInput& in, FtpTestServer&) { in.password = "wrong"; }},
-        {"server not listening", {}, {{PromptKind::MessageOk, "T776"}},
+        {"server not listening",
+         {},
+         {{PromptKind::MessageOk, "T776"}},
          [](PublishDialogInput&, FtpTestServer& server) { server.stop(); }},
-        {"server killed in the middle of a file", {{}, -1, 3000, false},
-         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::Plain, ""}}, noop},
-        {"destination folder cannot be made", {{"www=elr"}, -1, -1, false}, {{PromptKind::MessageOk, "T776"}}, noop},
-        {"media folder cannot be made", {{"www/my_site=elrw"}, -1, -1, false}, {{PromptKind::Plain, ""}}, noop, true},
-        {"disk full", {{}, 0, -1, false},
-         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::MessageOk, "T779 @\\images"}, {PromptKind::MessageOk, "T775"}},
+        {"server killed in the middle of a file",
+         {{}, -1, 3000, false},
+         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::Plain, ""}},
          noop},
-        {"read-only folder", {{"www/my_site=elr"}, -1, -1, false},
-         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::Plain, ""}}, noop, true},
+        {"destination folder cannot be made",
+         {{"www=elr"}, -1, -1, false},
+         {{PromptKind::MessageOk, "T776"}},
+         noop},
+        {"media folder cannot be made",
+         {{"www/my_site=elrw"}, -1, -1, false},
+         {{PromptKind::Plain, ""}},
+         noop,
+         true},
+        {"disk full",
+         {{}, 0, -1, false},
+         {{PromptKind::MessageOk, "T779 @"},
+          {PromptKind::MessageOk, "T779 @\\images"},
+          {PromptKind::MessageOk, "T775"}},
+         noop},
+        {"read-only folder",
+         {{"www/my_site=elr"}, -1, -1, false},
+         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::Plain, ""}},
+         noop,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,7 +270,8 @@ TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRun) {
         Publication p = MakePublication(g.ws, in);
         expectStart(p);
         for (auto [kind, text] : c.messages) {
-            if (const auto at = text.find('@'); at != std::string::npos) text.replace(at, 1, p.PublishFolder);
+            if (const auto at = text.find('@'); at != std::string::npos)
+                text.replace(at, 1, p.PublishFolder);
             if (kind == PromptKind::MessageOk && text.starts_with("T779")) text += ".";
             g.f.prompts.expect(kind, text, mrOk);
         }

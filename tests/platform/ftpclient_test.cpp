@@ -1,14 +1,12 @@
 // The FTP client against a real server on loopback: folders, listing, sizes and binary
 // uploads in passive and active mode, the host setting, and the failures a user meets.
 #include "platform/ftpclient.h"
-
 #include "support/ftpserver.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include <sstream>
 
 namespace stelvane {
@@ -50,7 +48,8 @@ protected:
 TEST_F(FtpClientTest, FoldersListingSizesAndBinaryUploadsInBothModes) {
     // Text with CR LF line ends and every byte value: both must arrive as they are.
     std::string binary;
-    for (int i = 0; i < 70000; ++i) binary += char(i * 7 % 256);
+    for (int i = 0; i < 70000; ++i)
+        binary += char(i * 7 % 256);
     WriteAll(local / "page.html", "<html>\r\n<body>\r\n</body>\r\n");
     WriteAll(local / "picture.jpg", binary);
     for (bool passive : {true, false}) {
@@ -117,7 +116,8 @@ TEST_F(FtpClientTest, APumpThatAnswersFalseStopsTheTransfer) {
     client.changeDir("/");
     stop = true;
     EXPECT_THROW(client.storeFile((local / "big.bin").string(), "big.bin"), FtpError);
-    EXPECT_LT(fs::exists(root / "big.bin") ? fs::file_size(root / "big.bin") : 0, std::uintmax_t(16) << 20);
+    EXPECT_LT(fs::exists(root / "big.bin") ? fs::file_size(root / "big.bin") : 0, std::uintmax_t(16)
+                                                                                      << 20);
 }
 
 TEST(FtpHost, PortFromTheSettingWith21AsDefault) {
@@ -132,8 +132,8 @@ TEST(FtpHost, PortFromTheSettingWith21AsDefault) {
         EXPECT_EQ(parsed.host, address.host) << setting;
         EXPECT_EQ(parsed.port, address.port) << setting;
     }
-    for (const char* bad : {"", ":21", "host:", "host:0", "host:70000", "host:x", "user@host", "host/dir",
-                            "ftp://host", "host\r\nDELE x", "[::1"})
+    for (const char* bad : {"", ":21", "host:", "host:0", "host:70000", "host:x", "user@host",
+                            "host/dir", "ftp://host", "host\r\nDELE x", "[::1"})
         EXPECT_THROW(ParseFtpHost(bad), FtpError) << bad;
 }
 

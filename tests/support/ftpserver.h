@@ -15,9 +15,9 @@ namespace stelvane::testing {
 struct FtpServerOptions {
     // "folder=rights" below the root, in pyftpdlib's letters ("elr" reads only).
     std::vector<std::string> rights;
-    long long quota = -1;     // bytes of file data before the disk is full
-    long long dieAfter = -1;  // the server ends once it has received this many bytes
-    bool noSize = false;      // SIZE answered as not implemented
+    long long quota = -1;    // bytes of file data before the disk is full
+    long long dieAfter = -1; // the server ends once it has received this many bytes
+    bool noSize = false;     // SIZE answered as not implemented
 };
 
 class FtpTestServer {

@@ -1,14 +1,15 @@
 // The publish dialog and the progress dialog as forms: the FTP controls follow their
 // box, OK makes the site folder and the settings, the progress dialog runs the
 // publication and closing it during an upload stops the run.
-#include "ui/publishdialog.h"
-#include "ui/publishprogress.h"
-
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "support/ftpserver.h"
 #include "support/projectsettings_fixture.h"
+#include "ui/publishdialog.h"
+#include "ui/publishprogress.h"
 
+#include <cstdlib>
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +17,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace stelvane {
 namespace {
@@ -56,7 +54,8 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     dialog.BitBtn1Click();
     EXPECT_EQ(dialog.result(), int(mrYes));
     ASSERT_TRUE(dialog.publication());
-    EXPECT_EQ(dialog.publication()->PublishFolder, fx.program.path("Projets\\" + fx.ws.GetLangText(482) + "1"));
+    EXPECT_EQ(dialog.publication()->PublishFolder,
+              fx.program.path("Projets\\" + fx.ws.GetLangText(482) + "1"));
     EXPECT_TRUE(folderExists(dialog.publication()->generation.PublishImagesFolder));
     EXPECT_EQ(FtpPassword(fx.ws), "pass word");
 
