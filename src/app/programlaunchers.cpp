@@ -1,11 +1,15 @@
 #include "app/programlaunchers.h"
 
+#include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/picture/picturedialog.h"
 #include "generator/driver.h"
+#include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
 
 #include <QApplication>
 #include <QProgressBar>
+
+#include <memory>
 
 namespace stelvane {
 
@@ -27,14 +31,23 @@ private:
 } // namespace
 
 int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
-    if (ElementDialogOfRow(row) != ElementDialog::TFormVis) return Launchers::OpenElementDialog(ws, row);
-    TFormVis dialog(ws, QApplication::activeWindow());
-    dialog.positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };
-    return RunElementDialog(ws, dialog);
+    std::unique_ptr<ElementDialogForm> dialog;
+    switch (ElementDialogOfRow(row)) {
+    case ElementDialog::TFormVis: dialog = std::make_unique<TFormVis>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
+    default: return Launchers::OpenElementDialog(ws, row);
+    }
+    dialog->positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };
+    return RunElementDialog(ws, *dialog);
 }
 
-void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
-                                            int mode) {
+void ProgramLaunchers::OpenPositioningEditor(Workspace& ws) {
+    TForm200 editor(ws, QApplication::activeWindow());
+    RunPositioningEditor(ws, editor);
+}
+
+void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder,
+                                            QProgressBar& progress, int mode) {
     BarProgress bar(progress);
     GeneratorLists lists; // the seven work lists live for this run only
     stelvane::GenerateProjectPages(ws, outputFolder, bar, mode, lists);

@@ -35,11 +35,14 @@ void writeWholeFile(const std::string& path, const std::string& bytes);
 // refusals: once armed, the n-th step of the kind from now on (1 = the next one) fails
 // as the system call would have, leaving the files as they were. A copy step is
 // copyFile; a rename step is renameFile and the last step of writeWholeFile (the rename
-// over the old file, or the end of the write of a new one). Each
+// over the old file, or the end of the write of a new one); a write step is the write of
+// one record of a record file (a batch of records counts one step per record). Each
 // arming fails one step; production never arms it.
-enum class FileStep { Copy, Rename };
+enum class FileStep { Copy, Rename, Write };
 void failFileStepAt(FileStep step, int nth);
 void clearFileFaults();
+// True when the armed step of this kind is reached (for the file layer's own steps).
+bool injectedFault(FileStep step);
 
 // Writes all of `bytes` to an open descriptor at `offset`, going on after partial
 // writes; false on an error.

@@ -11,9 +11,8 @@
 #include <unistd.h>
 
 namespace stelvane {
-RecordFile::~RecordFile() {
-    close();
-}
+
+RecordFile::~RecordFile() { close(); }
 
 void RecordFile::openAs(const std::string& path, int flags, const char* failure) {
     close();
@@ -28,13 +27,9 @@ void RecordFile::openAs(const std::string& path, int flags, const char* failure)
     position_ = 0;
 }
 
-void RecordFile::open(const std::string& path) {
-    openAs(path, O_RDWR, "Cannot open file");
-}
+void RecordFile::open(const std::string& path) { openAs(path, O_RDWR, "Cannot open file"); }
 
-void RecordFile::create(const std::string& path) {
-    openAs(path, O_RDWR | O_CREAT | O_TRUNC, "Cannot create file");
-}
+void RecordFile::create(const std::string& path) { openAs(path, O_RDWR | O_CREAT | O_TRUNC, "Cannot create file"); }
 
 void RecordFile::close() {
     if (fd_ >= 0) ::close(fd_);
@@ -93,11 +88,21 @@ void RecordFile::write(std::span<const std::uint8_t> record) {
 void RecordFile::writeRecords(std::span<const std::uint8_t> records) {
     requireOpen();
     if (records.size() % recordSize_ != 0) throw FileError("Wrong record size", path_);
-    if (records.empty()) return;
+    // An armed write fault fails its record; the records before it are written.
+    const std::size_t count = records.size() / recordSize_;
+    std::size_t allowed = count;
+    for (std::size_t k = 0; k < count; ++k)
+        if (injectedFault(FileStep::Write)) {
+            allowed = k;
+            break;
+        }
     const long long offset = position_ * (long long)recordSize_;
-    if (!writeAllAt(fd_, records, offset)) throw FileError("Cannot write file", path_);
-    size_ = std::max(size_, offset + (long long)records.size());
-    position_ += long(records.size() / recordSize_);
+    if (allowed > 0) {
+        if (!writeAllAt(fd_, records.first(allowed * recordSize_), offset)) throw FileError("Cannot write file", path_);
+        size_ = std::max(size_, offset + (long long)(allowed * recordSize_));
+        position_ += long(allowed);
+    }
+    if (allowed < count) throw FileError("Cannot write file", path_);
 }
 
 } // namespace stelvane
