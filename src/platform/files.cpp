@@ -109,18 +109,15 @@ std::vector<std::string> readTextLines(const std::string& path) {
     std::string cur;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+        if (c == '\r' || c == '\n') {
             lines.push_back(cur);
             cur.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
             cur.push_back(c);
         }
     }
-    if (!cur.empty()) {
-        if (cur.back() == '\r') cur.pop_back();
-        lines.push_back(cur);
-    }
+    if (!cur.empty()) lines.push_back(cur);
     return lines;
 }
 

@@ -20,8 +20,9 @@ bool renameFile(const std::string& from, const std::string& to);
 std::vector<std::string> listFiles(const std::string& folder);
 long long fileSize(const std::string& path); // -1 when missing
 
-// Text files: Windows-1252 lines. Reading accepts CR LF and LF; writing ends every line
-// with CR LF and replaces the file whole.
+// Text files: Windows-1252 lines. Reading takes CR LF, LF and a lone CR as line ends (files
+// edited by hand on any system); writing ends every line with CR LF and replaces the file
+// whole.
 std::vector<std::string> readTextLines(const std::string& path);
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 std::string readWholeFile(const std::string& path);

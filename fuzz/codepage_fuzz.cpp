@@ -1,0 +1,37 @@
+// The code page and the page file names: the input is one text, taken as Windows-1252
+// bytes and as UTF-8. Every byte survives the code page; a cleaned page file name is bare,
+// fits its record, ends in ".html", stays as it is when cleaned again, and is unchanged
+// exactly when it was reported unchanged.
+#include "fuzzsupport.h"
+
+#include "generator/helpers.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "workspace/pagetable.h"
+
+#include <cstdlib>
+
+using namespace stelvane;
+using namespace stelvane::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (toCp1252(fromCp1252(text)) != text) std::abort();
+    utf8ToCp1252(text);
+    cp1252ToUtf8(text);
+
+    const CleanedFileName cleaned = CleanPageFileName(text, 7);
+    const std::string& name = cleaned.name;
+    if (name.empty() || name.size() > kPageFileNameCapacity || name.find_first_of("\\/:") != std::string::npos ||
+        name.starts_with('.') || name.find("..") != std::string::npos || upperCase(extensionOf(name)) != ".HTML")
+        std::abort();
+    if (!IsCleanPageFileName(name)) std::abort();
+    if (!text.empty() && cleaned.changed != (name != text)) std::abort();
+
+    fileNameOf(text);
+    folderOf(text);
+    withoutExtension(text);
+    Session s;
+    SanitizeFileName(s.ws, text);
+    return 0;
+}
