@@ -3,7 +3,6 @@
 // fits its record, ends in ".html", stays as it is when cleaned again, and is unchanged
 // exactly when it was reported unchanged.
 #include "fuzzsupport.h"
-
 #include "generator/helpers.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -22,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CleanedFileName cleaned = CleanPageFileName(text, 7);
     const std::string& name = cleaned.name;
-    if (name.empty() || name.size() > kPageFileNameCapacity || name.find_first_of("\\/:") != std::string::npos ||
-        name.starts_with('.') || name.find("..") != std::string::npos || upperCase(extensionOf(name)) != ".HTML")
+    if (name.empty() || name.size() > kPageFileNameCapacity ||
+        name.find_first_of("\\/:") != std::string::npos || name.starts_with('.') ||
+        name.find("..") != std::string::npos || upperCase(extensionOf(name)) != ".HTML")
         std::abort();
     if (!IsCleanPageFileName(name)) std::abort();
     if (!text.empty() && cleaned.changed != (name != text)) std::abort();

@@ -8,12 +8,11 @@
 #include "workspace/projectfiles.h"
 #include "workspace/projectsettings.h"
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
-
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -23,8 +22,8 @@ namespace {
 
 struct Program {
     QTemporaryDir dir;
-    fs::path folder;     // native
-    std::string windows; // Windows form
+    fs::path folder;            // native
+    std::string windows;        // Windows form
     std::set<fs::path> shipped; // the names the shipped resources take in the folder
     TextList languageTexts;
 };
@@ -35,7 +34,9 @@ Program* program = nullptr;
 const std::string& sourceFile(const std::string& relative) {
     static std::map<std::string, std::string> files;
     auto [it, added] = files.try_emplace(relative);
-    if (added) it->second = readWholeFile(toWindowsPath(fs::path(STELVANE_SOURCE_DIR) / "resources" / relative));
+    if (added)
+        it->second =
+            readWholeFile(toWindowsPath(fs::path(STELVANE_SOURCE_DIR) / "resources" / relative));
     return it->second;
 }
 
@@ -52,7 +53,8 @@ void initialise(int* argc, char*** argv) {
     program->folder = root / "program";
     const fs::path resources = fs::path(STELVANE_SOURCE_DIR) / "resources";
     fs::copy(resources, program->folder, fs::copy_options::recursive);
-    for (const auto& entry : fs::directory_iterator(resources)) program->shipped.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(resources))
+        program->shipped.insert(entry.path().filename());
     program->windows = toWindowsPath(program->folder);
     program->languageTexts = readTextLines(program->windows + "\\lang\\FRENCH.asc");
 }
@@ -65,7 +67,8 @@ Session::Session() : ws(program->windows, prompts) {
         if (!program->shipped.contains(entry.path().filename())) fs::remove_all(entry.path(), ec);
     fs::create_directories(program->folder / "base", ec);
     fs::create_directories(program->folder / "projects", ec);
-    for (const char* rewritten : {"$ini.ini", "korrindale.ini"}) writeWholeFile(path(rewritten), sourceFile(rewritten));
+    for (const char* rewritten : {"$ini.ini", "korrindale.ini"})
+        writeWholeFile(path(rewritten), sourceFile(rewritten));
     ws.MemoLang = program->languageTexts;
     ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
     ws.ProjectFileName = ws.GetLangText(91);
@@ -79,9 +82,15 @@ Session::~Session() {
     ws.Keywords.file.close();
 }
 
-std::string Session::path(const std::string& name) const { return ws.ProgramFolder + "\\" + name; }
-std::string Session::projectPath(const std::string& name) const { return path("projects\\" + name); }
-void Session::write(const std::string& path, const std::string& bytes) const { writeWholeFile(path, bytes); }
+std::string Session::path(const std::string& name) const {
+    return ws.ProgramFolder + "\\" + name;
+}
+std::string Session::projectPath(const std::string& name) const {
+    return path("projects\\" + name);
+}
+void Session::write(const std::string& path, const std::string& bytes) const {
+    writeWholeFile(path, bytes);
+}
 
 std::vector<std::string> splitParts(const std::uint8_t* data, std::size_t size, std::size_t count) {
     std::vector<std::string> parts;
@@ -89,8 +98,8 @@ std::vector<std::string> splitParts(const std::uint8_t* data, std::size_t size, 
     for (std::size_t k = 0; k + 1 < count; ++k) {
         std::size_t length = 0;
         if (size - at >= 4) {
-            length = std::size_t(data[at]) | std::size_t(data[at + 1]) << 8 | std::size_t(data[at + 2]) << 16 |
-                     std::size_t(data[at + 3]) << 24;
+            length = std::size_t(data[at]) | std::size_t(data[at + 1]) << 8 |
+                     std::size_t(data[at + 2]) << 16 | std::size_t(data[at + 3]) << 24;
             at += 4;
         } else {
             at = size;
@@ -108,7 +117,8 @@ std::string joinParts(const std::vector<std::string>& parts) {
     for (std::size_t k = 0; k < parts.size(); ++k) {
         if (k + 1 < parts.size()) {
             const auto n = static_cast<std::uint32_t>(parts[k].size());
-            for (int i = 0; i < 4; ++i) out.push_back(char(n >> (8 * i)));
+            for (int i = 0; i < 4; ++i)
+                out.push_back(char(n >> (8 * i)));
         }
         out += parts[k];
     }
@@ -118,7 +128,8 @@ std::string joinParts(const std::vector<std::string>& parts) {
 void writeElements(const std::string& path, const std::vector<ElementRecord>& records) {
     RecordStore<ElementRecord> file;
     file.file.create(path);
-    for (std::size_t i = 0; i < records.size(); ++i) file.writeAt(long(i) + 1, records[i]);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        file.writeAt(long(i) + 1, records[i]);
 }
 
 ElementRecord element(int row, int column, std::string content) {
@@ -135,7 +146,8 @@ ElementRecord element(int row, int column, std::string content) {
     return r;
 }
 
-void writePageTable(const std::string& path, const std::vector<std::pair<int, std::string>>& pages) {
+void writePageTable(const std::string& path,
+                    const std::vector<std::pair<int, std::string>>& pages) {
     RecordStore<PageRecord> table;
     table.file.create(path);
     long k = 1;
@@ -155,7 +167,8 @@ std::string writeSampleProject(Session& s, const std::string& name) {
     writePageTable(ws.pageTablePath(), {{4, "four"}, {2, "two"}});
     ws.PageTable.file.open(ws.pageTablePath());
     const std::vector<std::pair<int, std::vector<ElementRecord>>> pages = {
-        {2, {element(1, 1, "\\snd\\s.wav"), element(4, 1, "\\pics\\a.jpg"), element(30, 2, "Hello")}},
+        {2,
+         {element(1, 1, "\\snd\\s.wav"), element(4, 1, "\\pics\\a.jpg"), element(30, 2, "Hello")}},
         {4, {element(3, 1, "\\pics\\bg.jpg"), element(62, 50, "vars")}},
     };
     for (const auto& [page, records] : pages) {
@@ -188,8 +201,8 @@ const ProjectParts& sampleProject() {
         Session s;
         const std::string project = writeSampleProject(s, "sample");
         const std::string stem = withoutExtension(project);
-        return ProjectParts{readWholeFile(project), readWholeFile(stem + ".ini"), readWholeFile(stem + ".KTB"),
-                            readWholeFile(stem + ".KTG")};
+        return ProjectParts{readWholeFile(project), readWholeFile(stem + ".ini"),
+                            readWholeFile(stem + ".KTB"), readWholeFile(stem + ".KTG")};
     }();
     return parts;
 }
@@ -206,7 +219,8 @@ std::string writeProject(Session& s, const std::string& name, const ProjectParts
 bool openEveryPage(Session& s, const std::string& project) {
     Workspace& ws = s.ws;
     if (!OpenProject(ws, project)) return false;
-    for (int item = 0; item < int(ws.ComboPage.items.size()); ++item) ChoosePageFromCombo(ws, item);
+    for (int item = 0; item < int(ws.ComboPage.items.size()); ++item)
+        ChoosePageFromCombo(ws, item);
     return true;
 }
 

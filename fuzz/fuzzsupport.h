@@ -28,13 +28,19 @@ public:
     void plainMessage(const std::string&) override {}
     std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
-    std::optional<std::int32_t> chooseColour(std::int32_t, std::vector<std::int32_t>&) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::int32_t> chooseColour(std::int32_t, std::vector<std::int32_t>&) override {
+        return std::nullopt;
+    }
     std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
     bool choosePrinter(QPrinter&) override { return false; }
     int runModal(QDialog&) override { return mrCancel; }
     bool openInBrowser(const std::string&) override { return false; }
-    bool startProgram(const std::string&, const std::vector<std::string>&) override { return false; }
+    bool startProgram(const std::string&, const std::vector<std::string>&) override {
+        return false;
+    }
 };
 
 // Starts the toolkit (offscreen) and makes the program folder; call once, from

@@ -1,7 +1,6 @@
 // The generator on a fuzzed page: the input is the play file of page 1 of a two-page
 // project, generated for the preview and for publication.
 #include "fuzzsupport.h"
-
 #include "generator/driver.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -21,12 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PublishSettings publish;
     publish.OptimWeb = size % 2 == 1;
     const std::string site = s.path("site");
-    for (const char* folder : {"sounds", "videos", "images", "texts"}) createFolders(site + "\\" + folder);
+    for (const char* folder : {"sounds", "videos", "images", "texts"})
+        createFolders(site + "\\" + folder);
     publish.PublishSoundsFolder = site + "\\sounds";
     publish.PublishVideosFolder = site + "\\videos";
     publish.PublishImagesFolder = site + "\\images";
     publish.PublishTextsFolder = site + "\\texts";
-    for (const auto& [mode, folder] : {std::pair{kModePreview, ws.workFolder()}, std::pair{kModePublish, site}}) {
+    for (const auto& [mode, folder] :
+         {std::pair{kModePreview, ws.workFolder()}, std::pair{kModePublish, site}}) {
         ws.CurrentPage = 1;
         ws.MemoPages = {"1", "2"};
         GeneratorLists lists;

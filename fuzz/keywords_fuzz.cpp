@@ -1,7 +1,6 @@
 // The keyword file: a saved project whose .KTG is the input, opened, its keyword choices
 // listed and saved again.
 #include "fuzzsupport.h"
-
 #include "workspace/pagefiles.h"
 #include "workspace/projectfiles.h"
 

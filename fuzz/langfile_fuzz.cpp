@@ -2,7 +2,6 @@
 // start-up and every text the program asks for is taken from it, as the window caption,
 // the disappear markers and the generated pages' script quote use them.
 #include "fuzzsupport.h"
-
 #include "generator/generationcontext.h"
 #include "workspace/languagefile.h"
 #include "workspace/projectfiles.h"
@@ -16,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ws.LanguageName = "FUZZED";
     s.write(LanguageFilePath(ws), std::string(reinterpret_cast<const char*>(data), size));
     LoadLanguageTexts(ws);
-    for (int n = -1; n <= int(ws.MemoLang.size()) + 1; ++n) ws.GetLangText(n);
+    for (int n = -1; n <= int(ws.MemoLang.size()) + 1; ++n)
+        ws.GetLangText(n);
     ws.ProjectFileName = ws.GetLangText(91);
     ProjectCaption(ws);
     IsUntitled(ws);

@@ -1,7 +1,6 @@
 // The page table: the input is PAGES.TAE of the work folder. Its pages are listed, named,
 // chosen, sorted, compacted, and the current one deleted, as the page commands do.
 #include "fuzzsupport.h"
-
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 

@@ -1,7 +1,6 @@
 // The program settings: the input is korrindale.ini. It is loaded as at start-up, its
 // language and recent projects read, and saved; what is saved loads back the same.
 #include "fuzzsupport.h"
-
 #include "platform/errors.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"

@@ -2,7 +2,6 @@
 // keywords). It is opened, saved under another name and reopened; a project that was
 // saved must open again with the same pages holding the same elements.
 #include "fuzzsupport.h"
-
 #include "platform/files.h"
 #include "workspace/pagetable.h"
 #include "workspace/projectfiles.h"
@@ -32,7 +31,8 @@ void closeProject(Workspace& ws) {
     ws.PagePlay.file.close();
     ws.PageTable.file.close();
     ws.Keywords.file.close();
-    for (const std::string& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
+    for (const std::string& name : listFiles(ws.workFolder()))
+        deleteFile(ws.workFile(name));
     ws.CurrentPage = 0;
     ws.ProjectFileName = ws.GetLangText(91);
 }

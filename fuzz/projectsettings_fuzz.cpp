@@ -1,7 +1,6 @@
 // The project settings: a saved project whose .ini is the input, opened, its FTP password
 // unsealed and its settings stored back as the settings dialog's OK does.
 #include "fuzzsupport.h"
-
 #include "workspace/projectfiles.h"
 #include "workspace/projectsettings.h"
 

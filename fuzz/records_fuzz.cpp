@@ -1,7 +1,6 @@
 // The records: the input read as an element, a page, a keyword and a packed archive
 // record. Writing what was read and reading it again gives the same bytes.
 #include "fuzzsupport.h"
-
 #include "workspace/archive.h"
 #include "workspace/records.h"
 
@@ -12,8 +11,7 @@ using namespace stelvane;
 
 namespace {
 
-template <typename Record>
-void roundTrip(const std::uint8_t* data, std::size_t size) {
+template <typename Record> void roundTrip(const std::uint8_t* data, std::size_t size) {
     auto bytes = Record::blank();
     std::copy_n(data, std::min(size, bytes.size()), bytes.begin());
     const auto once = Record::decode(bytes).encode();

@@ -2,7 +2,6 @@
 // folder per reader, with the project's own writers: a saved project and its files, the
 // shipped settings and language files, records, texts and pages the program writes.
 #include "fuzzsupport.h"
-
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/archive.h"
@@ -22,11 +21,11 @@ using namespace stelvane::fuzz;
 namespace {
 
 std::string shipped(const std::string& relative) {
-    return readWholeFile(toWindowsPath(std::filesystem::path(STELVANE_SOURCE_DIR) / "resources" / relative));
+    return readWholeFile(
+        toWindowsPath(std::filesystem::path(STELVANE_SOURCE_DIR) / "resources" / relative));
 }
 
-template <typename Record>
-std::string bytesOf(const Record& r) {
+template <typename Record> std::string bytesOf(const Record& r) {
     const auto b = r.encode();
     return std::string(b.begin(), b.end());
 }
@@ -43,7 +42,12 @@ std::vector<ElementRecord> richPage(const Workspace& ws) {
     moving.Effect = ws.GetLangText(279);
     moving.Wait = 2.0;
     ElementRecord marker = element(4, 3, ws.GetLangText(122));
-    return {background, picture, moving, element(1, 1, "\\snd\\s.wav"), element(30, 2, "Hello"), marker,
+    return {background,
+            picture,
+            moving,
+            element(1, 1, "\\snd\\s.wav"),
+            element(30, 2, "Hello"),
+            marker,
             element(62, 50, "vars")};
 }
 
@@ -64,7 +68,8 @@ int main(int argc, char** argv) {
     seeds["projectfile"]["sample.KTV"] = sample.table;
     seeds["projectsettings"]["sample.ini"] = sample.settings;
     seeds["keywords"]["sample.KTG"] = sample.keywords;
-    seeds["project"]["sample"] = joinParts({sample.table, sample.settings, sample.archive, sample.keywords});
+    seeds["project"]["sample"] =
+        joinParts({sample.table, sample.settings, sample.archive, sample.keywords});
     seeds["pagetable"]["sample.TAE"] = sample.table;
 
     {
@@ -104,7 +109,8 @@ int main(int argc, char** argv) {
 
     for (const auto& [reader, files] : seeds) {
         std::filesystem::create_directories(out / reader);
-        for (const auto& [name, bytes] : files) writeWholeFile(toWindowsPath(out / reader / name), bytes);
+        for (const auto& [name, bytes] : files)
+            writeWholeFile(toWindowsPath(out / reader / name), bytes);
     }
     return 0;
 }

@@ -2,7 +2,6 @@
 // records: the input is one text. A comma text written from what was read reads back the
 // same, and so does a colour.
 #include "fuzzsupport.h"
-
 #include "generator/helpers.h"
 #include "platform/errors.h"
 #include "workspace/pagetable.h"

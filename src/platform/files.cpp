@@ -92,7 +92,8 @@ std::vector<std::string> listFiles(const std::string& folder) {
     if (p.empty()) return names;
     for (const auto& entry : fs::directory_iterator(p, ec))
         if (entry.is_regular_file(ec))
-            names.push_back(utf8ToCp1252(entry.path().filename().string()));
+            // A name Windows-1252 cannot carry would stand for another file: left out.
+            if (auto name = utf8ToCp1252Exactly(entry.path().filename().string())) names.push_back(std::move(*name));
     std::sort(names.begin(), names.end());
     return names;
 }
