@@ -18,7 +18,7 @@ namespace stelvane {
 namespace {
 
 // Steps still to go before the armed failure, per kind; 0 when not armed.
-std::atomic<int> faultCountdown[2];
+std::atomic<int> faultCountdown[3];
 
 bool injectedFault(FileStep step) {
     std::atomic<int>& left = faultCountdown[static_cast<int>(step)];
@@ -107,6 +107,7 @@ long long fileSize(const std::string& path) {
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(toNativePath(path), std::ios::binary);
     if (!in) throw FileError("Cannot open file", path);
+    if (injectedFault(FileStep::Read)) throw FileError("Cannot read file", path);
     std::ostringstream out;
     out << in.rdbuf();
     if (in.bad()) throw FileError("Cannot read file", path);
