@@ -1,12 +1,14 @@
 // The code page and the page file names: the input is one text, taken as Windows-1252
-// bytes and as UTF-8. Every byte survives the code page; a cleaned page file name is bare,
-// fits its record, ends in ".html", stays as it is when cleaned again, and is unchanged
-// exactly when it was reported unchanged.
+// bytes, as UTF-8 and as a path. Every byte survives the code page and a name is carried
+// exactly or not at all; a path splits into folder and name at its last separator; a
+// cleaned page file name is bare, fits its record, ends in ".html", stays as it is when
+// cleaned again, and is unchanged exactly when it was reported unchanged.
 #include "fuzzsupport.h"
 #include "generator/helpers.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "workspace/pagetable.h"
+#include "workspace/projectfiles.h"
 
 #include <cstdlib>
 
@@ -28,8 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!IsCleanPageFileName(name)) std::abort();
     if (!text.empty() && cleaned.changed != (name != text)) std::abort();
 
-    fileNameOf(text);
-    folderOf(text);
+    // A path is split at its last separator only: folder, separator and name give it back.
+    if (const auto at = text.find_last_of("\\/"); at != std::string::npos &&
+                                                    folderOf(text) + text[at] + fileNameOf(text) != text)
+        std::abort();
+    // A name is carried exactly or not at all, never as another.
+    if (const auto exact = utf8ToCp1252Exactly(text); exact && cp1252ToUtf8(*exact) != text) std::abort();
+    IsStorablePath(text);
+    ProjectStemOf(text);
     withoutExtension(text);
     Session s;
     SanitizeFileName(s.ws, text);
