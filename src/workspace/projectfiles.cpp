@@ -83,6 +83,11 @@ void reopenAfterSave(Workspace& ws) {
 // Steps shared by Save and Save As once the project's names are set: every file of the
 // project is written to a temporary and they are all moved into place together.
 bool writeProjectFiles(Workspace& ws) {
+    const std::string archive = ws.ProjectStem + ".KTB";
+    // The archive on disk holds pages the work folder lacks: replacing it is the user's call.
+    if (!ws.IncompleteArchive.empty() && sameText(ws.IncompleteArchive, archive) && fileExists(archive) &&
+        ws.prompts.AskYesNoCancel(ws.GetLangText(16) + " " + ws.GetLangText(90)) != mrYes)
+        return false;
     BusyCursor busy;
     closeProjectFiles(ws);
     bool written = true;
@@ -99,7 +104,6 @@ bool writeProjectFiles(Workspace& ws) {
         SaveProjectSettings(ws);
         if (!copyFile(ProjectSettingsPath(ws), staging.stage(ws.ProjectStem + ".ini"), false))
             throw FileError("Cannot copy file", ProjectSettingsPath(ws));
-        const std::string archive = ws.ProjectStem + ".KTB";
         packed = PackProjectArchive(ws, archive, ws.workFolder(), staging);
         // An archive without a single element replaces one that has elements only when
         // the user says so.
@@ -115,6 +119,7 @@ bool writeProjectFiles(Workspace& ws) {
     reopenAfterSave(ws);
     ws.UndoEnabled = false;
     if (!written || !packed || declined) return false;
+    ws.IncompleteArchive.clear();
     ws.ProjectModified = false;
     if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
     SaveProgramSettings(ws);
@@ -234,6 +239,7 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     } catch (const FileError&) {
         unpacked = false;
     }
+    ws.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
     if (!unpacked) ws.prompts.ShowMessageOk(ws.GetLangText(16));
 
     ws.StringGrid1.clearElements();
@@ -317,6 +323,7 @@ void StartUntitledProject(Workspace& ws) {
     ws.ProjectFileName = ws.GetLangText(91);
     ws.ProjectStem = ws.workFolder();
     ws.ProjectFolder = ws.ProgramFolder;
+    ws.IncompleteArchive.clear();
     try {
         StartProjectSettingsFromTemplate(ws);
     } catch (const FileError&) {

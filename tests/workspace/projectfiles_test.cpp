@@ -72,6 +72,29 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
     EXPECT_EQ(ws.StringGrid1.cell(5, 10), "new.jpg");
 }
 
+TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndReports) {
+    buildProject();
+    const std::string target = projectFolder() + "\\site.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+    const auto saved = folderContents(projectFolder());
+    addElements(4, {element(10, 5, "\\pics\\new.jpg")});
+    // The two copies into temporaries, then the four files stepping aside and moving in.
+    std::vector<std::pair<FileStep, int>> faults{{FileStep::Copy, 1}, {FileStep::Copy, 2}};
+    for (int n = 1; n <= 8; ++n) faults.emplace_back(FileStep::Rename, n);
+    for (const auto& [step, nth] : faults) {
+        SCOPED_TRACE(::testing::Message() << int(step) << "/" << nth);
+        failFileStepAt(step, nth);
+        f.prompts.expect(PromptKind::MessageOk, "text17", mrOk);
+        EXPECT_FALSE(SaveProject(ws));
+        EXPECT_TRUE(ws.ProjectModified);
+        EXPECT_TRUE(folderContents(projectFolder()) == saved);
+        EXPECT_TRUE(ws.PageAction.isOpen());
+        clearFileFaults();
+    }
+    ASSERT_TRUE(SaveProject(ws));
+    EXPECT_FALSE(folderContents(projectFolder()) == saved);
+}
+
 TEST_F(ProjectFilesTest, SaveWhoseArchiveCannotBeMadeWritesNothing) {
     buildProject();
     const std::string target = projectFolder() + "\\site.KTV";
@@ -200,6 +223,35 @@ TEST_F(ProjectFilesTest, MissingArchiveOpensThePagesWithoutElements) {
     ASSERT_TRUE(OpenProject(ws, target));
     EXPECT_EQ(ws.CurrentPage, 4);
     EXPECT_TRUE(ws.StringGrid1.isEmpty(1, 3));
+}
+
+TEST_F(ProjectFilesTest, SavingAPartlyUnpackedProjectAsksBeforeReplacingItsArchive) {
+    buildProject();
+    const std::string target = projectFolder() + "\\site.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+    const std::string archive = readWholeFile(projectFolder() + "\\site.KTB");
+    restart();
+    // The page table, the settings, page 4's action file, then page 2's: that one fails.
+    failFileStepAt(FileStep::Copy, 4);
+    f.prompts.expect(PromptKind::MessageOk, "text16", mrOk);
+    ASSERT_TRUE(OpenProject(ws, target));
+
+    f.prompts.expect(PromptKind::YesNoCancel, "text16 text90", mrNo);
+    EXPECT_FALSE(SaveProject(ws));
+    EXPECT_TRUE(readWholeFile(projectFolder() + "\\site.KTB") == archive);
+
+    // Saved elsewhere, the good archive is not replaced and the question is not needed.
+    const std::string copy = projectFolder() + "\\copy.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, copy));
+    EXPECT_TRUE(readWholeFile(projectFolder() + "\\site.KTB") == archive);
+    ASSERT_TRUE(SaveProject(ws));
+
+    restart();
+    failFileStepAt(FileStep::Copy, 4);
+    f.prompts.expect(PromptKind::MessageOk, "text16", mrOk).expect(PromptKind::YesNoCancel, "text16 text90", mrYes);
+    ASSERT_TRUE(OpenProject(ws, target));
+    ASSERT_TRUE(SaveProject(ws));
+    ASSERT_TRUE(SaveProject(ws)); // once replaced, the archive is the project's own again
 }
 
 TEST(CommandLineProjectPath, JoinsTheArgumentsAndTakesAPathOfThisSystem) {
