@@ -97,7 +97,8 @@ void makePage(GenerationContext& g, const PageRecord& page) {
         play.buffer = records[std::size_t(k - 1)];
         play.index = k;
         play.file.seek(k);
-        if (play.buffer.Content.empty()) continue;
+        // An element off the grid (a damaged file) has no place, step or id on the page.
+        if (play.buffer.Content.empty() || !isGridCell(play.buffer.Column, play.buffer.Row)) continue;
         HandleTimelineRecord(g);
         DispatchElement(g);
         play.index = k;

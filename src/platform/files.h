@@ -22,8 +22,9 @@ bool renameFile(const std::string& from, const std::string& to);
 std::vector<std::string> listFiles(const std::string& folder);
 long long fileSize(const std::string& path); // -1 when missing
 
-// Text files: Windows-1252 lines. Reading accepts CR LF and LF; writing ends every line
-// with CR LF and replaces the file whole.
+// Text files: Windows-1252 lines. Reading takes CR LF, LF and a lone CR as line ends (files
+// edited by hand on any system); writing ends every line with CR LF and replaces the file
+// whole.
 std::vector<std::string> readTextLines(const std::string& path);
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 std::string readWholeFile(const std::string& path);
@@ -36,9 +37,10 @@ void writeWholeFile(const std::string& path, const std::string& bytes);
 // as the system call would have, leaving the files as they were. A copy step is
 // copyFile; a rename step is renameFile and the last step of writeWholeFile (the rename
 // over the old file, or the end of the write of a new one); a write step is the write of
-// one record of a record file (a batch of records counts one step per record). Each
-// arming fails one step; production never arms it.
-enum class FileStep { Copy, Rename, Write };
+// one record of a record file (a batch of records counts one step per record); a read
+// step is readWholeFile (and the text files read through it). Each arming fails one
+// step; production never arms it.
+enum class FileStep { Copy, Rename, Write, Read };
 void failFileStepAt(FileStep step, int nth);
 void clearFileFaults();
 // True when the armed step of this kind is reached (for the file layer's own steps).

@@ -9,7 +9,9 @@
 #include "workspace/stagedfiles.h"
 #include "workspace/workspace.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace stelvane {
@@ -91,7 +93,8 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
     archive.create(temp);
 
     auto& table = ws.PageTable;
-    CloseOnExit closeTable{table.file}, closePlay{ws.PagePlay.file};
+    auto& jou = ws.PagePlay;
+    CloseOnExit closeTable{table.file}, closePlay{jou.file};
     table.file.open(inFolder(workFolder, "PAGES.TAE"));
     if (table.count() == 0) {
         table.file.close();
@@ -108,13 +111,11 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
         if (!page.isLive()) continue;
         const std::string play = inFolder(workFolder, std::to_string(page.PageNumber) + ".JOU");
         if (!fileExists(play)) continue;
-        const std::string bytes = readWholeFile(play);
-        const auto* records = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        jou.file.open(play);
+        const std::vector<ElementRecord> elements = jou.readAll();
+        jou.file.close();
         packedRecords.clear();
-        for (std::size_t j = 1, last = bytes.size() / ElementRecord::Size; j < last; ++j) {
-            const ElementRecord element =
-                ElementRecord::decode(std::span<const std::uint8_t, ElementRecord::Size>(records + j * ElementRecord::Size,
-                                                                                          ElementRecord::Size));
+        for (const ElementRecord& element : elements) {
             if (!element.isLive()) continue;
             const PackedElementRecord::Bytes packed = PackedElementRecord{element, page.PageNumber}.encode();
             packedRecords.insert(packedRecords.end(), packed.begin(), packed.end());
@@ -146,9 +147,10 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     BusyCursor busy;
     CaseLookupScope lookup;
     ws.MemoPages.clear();
-    // Read whole: the archive may sit on read-only media, and is never written here.
-    const std::string bytes = readWholeFile(archivePath);
-    const std::size_t records = bytes.size() / PackedElementRecord::Size;
+    // Read record by record, so no archive needs memory of its size; never written here:
+    // it may sit on read-only media.
+    std::ifstream in(toNativePath(archivePath), std::ios::binary);
+    if (!in) throw FileError("Cannot open file", archivePath);
 
     CloseOnExit closePlay{ws.PagePlay.file};
     ws.PagePlay.file.close();
@@ -157,6 +159,7 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     int page = 0;
     bool inPage = false;
     std::vector<std::uint8_t> pageRecords;
+    bool whole = true;
     auto finishPage = [&] {
         if (!inPage) return;
         const std::string stem = inFolder(workFolder, std::to_string(page));
@@ -170,11 +173,17 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
         pageRecords.clear();
         inPage = false;
     };
-    for (std::size_t k = 1; k < records; ++k) {
-        const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data()) + k * PackedElementRecord::Size;
-        const PackedElementRecord packed =
-            PackedElementRecord::decode(std::span<const std::uint8_t, PackedElementRecord::Size>(start, PackedElementRecord::Size));
+    PackedElementRecord::Bytes bytes{};
+    for (std::size_t k = 0; in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())); ++k) {
+        if (k == 0) continue; // record 0 carries no element
+        const PackedElementRecord packed = PackedElementRecord::decode(bytes);
         if (!packed.isLive()) continue;
+        // An element off the grid cannot be shown, edited or generated: the archive is
+        // damaged, and the user is told it was read only in part.
+        if (!isGridCell(packed.Element.Column, packed.Element.Row)) {
+            whole = false;
+            continue;
+        }
         if (packed.PageNumber != page || !inPage) {
             finishPage();
             page = packed.PageNumber;
@@ -183,6 +192,8 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
         const ElementRecord::Bytes element = packed.Element.encode();
         pageRecords.insert(pageRecords.end(), element.begin(), element.end());
     }
+    if (in.bad()) throw FileError("Cannot read file", archivePath);
+    if (in.gcount() != 0) whole = false; // a partial last record: the archive was cut short
     finishPage();
 
     const std::string keywordFile = KeywordFileOfArchive(archivePath);
@@ -195,7 +206,17 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
         MakeFileWritable(keywordFile);
         deleteFile(keywordFile);
     }
-    return true;
+    return whole;
+}
+
+bool ArchiveFitsProject(const std::string& archivePath, const std::string& projectFile) {
+    const long long bytes = fileSize(archivePath);
+    if (bytes <= 0) return true;
+    // Each record of the page table is at most one page, and a page holds at most one
+    // element per cell; one record more for record 0 and one for a cut-off last record.
+    const long long pages = std::max(1LL, fileSize(projectFile) / static_cast<long long>(PageRecord::Size));
+    const long long records = pages * kLastColumn * kLastRow + 2;
+    return bytes / static_cast<long long>(PackedElementRecord::Size) <= records;
 }
 
 bool IsGridEmpty(const Workspace& ws) {

@@ -103,11 +103,11 @@ TEST_F(UnchangedOutput, BenchmarkShapedProjectInEveryMode) {
         const char* digest;
     };
     const Case cases[] = {
-        {kModePublish, "Site", "9605734e41aec801270f9fab6919536fbcaf2799d5aaacb804ce71fc63e1da57"},
+        {kModePublish, "Site", "fde2b168770369247f2541185f34007a986c7279ac812ee093951dd21b7cb1c6"},
         {kModePreview, "Preview",
-         "a115296aaf0acb0565bb9a765a4ca0f191e71617263479e4fb12d33e046ab7bb"},
+         "69b899dfd23b33c11e442b0aea2b477cb3c49f3b6222720e9c446267d1e63363"},
         {kModePreviewByNumber, "ByNumber",
-         "997584e5ca71b77e93cd177f8e37fd488beba9162b78c20386189215aa048fed"},
+         "1b4672295c750cd867e50e180961266e7f179fd9bceb3be464bde37bf44237b1"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
