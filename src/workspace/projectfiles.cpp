@@ -162,7 +162,7 @@ std::string ProjectFileTarget(const std::string& chosen) {
 
 bool IsUntitled(const Workspace& ws) { return ws.ProjectFileName == ws.GetLangText(91); }
 
-std::string ProjectCaption(const Workspace& ws) { return ws.GetLangText(150) + "  " + ws.ProjectFileName; }
+std::string ProjectCaption(const Workspace& ws) { return ws.GetLangText(150) + "  " + shownPath(ws.ProjectFileName); }
 
 std::string CommandLineProjectPath(const std::vector<std::string>& utf8Arguments) {
     std::string joined;
@@ -201,7 +201,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     // work folder are touched.
     for (const std::string& needed : {path, ini}) {
         if (!fileExists(needed)) {
-            ws.prompts.ShowMessageOk(needed + " " + ws.GetLangText(3));
+            ws.prompts.ShowMessageOk(shownPath(needed) + " " + ws.GetLangText(3));
             return false;
         }
     }
@@ -209,7 +209,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     try {
         settings = readTextLines(ini);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(ini + " " + ws.GetLangText(3));
+        ws.prompts.ShowMessageOk(shownPath(ini) + " " + ws.GetLangText(3));
         return false;
     }
     if (settings.size() <= std::size_t(ProjectLine::Version) || settings[ProjectLine::Version] != kProjectSettingsVersion) {
@@ -319,7 +319,7 @@ void ProjectFiles::resetRecentCaptions() {
 void ProjectFiles::refreshRecentCaptions() {
     for (int k = 1; k <= kRecentCount; ++k) {
         const std::string line = ProgramSetting(ws_, kFirstRecentProjectLine + k - 1);
-        if (line != kNotSet) recentCaptions_[k - 1] = std::to_string(k) + "- " + line;
+        if (line != kNotSet) recentCaptions_[k - 1] = std::to_string(k) + "- " + shownPath(line);
     }
 }
 
@@ -377,7 +377,7 @@ void ProjectFiles::NewProject() {
             StartProjectSettingsFromTemplate(ws_);
         } catch (const FileError&) {
             // Without its template a new project still gets every line, of this version.
-            ws_.prompts.ShowMessageOk(ProjectTemplatePath(ws_) + " " + ws_.GetLangText(3));
+            ws_.prompts.ShowMessageOk(shownPath(ProjectTemplatePath(ws_)) + " " + ws_.GetLangText(3));
             ws_.Memo2.assign(ProjectLine::Count, kNotSet);
             SetProjectSetting(ws_, ProjectLine::Version, kProjectSettingsVersion);
         }

@@ -57,7 +57,10 @@ const ScriptedPrompts::Step* ScriptedPrompts::take(PromptKind kind, const std::s
         return nullptr;
     }
     Step next = script_.front();
-    if (next.kind != kind || (!next.text.empty() && next.text != text)) {
+    // A message is always named: an empty expected text would match any message.
+    const bool message = kind == PromptKind::MessageOk || kind == PromptKind::YesNoCancel ||
+                         kind == PromptKind::OkCancel || kind == PromptKind::Plain;
+    if (next.kind != kind || ((message || !next.text.empty()) && next.text != text)) {
         ADD_FAILURE() << "expected " << kindName(next.kind) << " \"" << next.text << "\", got "
                       << kindName(kind) << " \"" << text << "\"";
         return nullptr;

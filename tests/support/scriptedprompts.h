@@ -26,7 +26,8 @@ class ScriptedPrompts : public Prompts {
 public:
     ~ScriptedPrompts() override;
 
-    // Expect a prompt of this kind; `text`, when not empty, must equal the shown text.
+    // Expect a prompt of this kind; the shown text must equal `text`. For a dialog or the
+    // browser an empty `text` takes any; a message is always named in full.
     ScriptedPrompts& expect(PromptKind kind, std::string text, int answer);
     // An answer for a file, folder or colour dialog (empty string or -1: cancelled).
     ScriptedPrompts& expectPath(PromptKind kind, std::string answerPath);
