@@ -2,7 +2,7 @@
 // project opened from the command line, the keyword list opened from the menu bar with
 // the keyboard, a keyword typed into the entry editor and confirmed with Enter. The
 // keyword file of the work folder then holds it behind the project's own keywords.
-#include "builtprogram.h"
+#include "programrun.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"

@@ -1,6 +1,6 @@
 // Starts the built program offscreen on a temporary program folder and checks what a
 // start leaves behind, and that a second copy is refused while the first runs.
-#include "builtprogram.h"
+#include "programrun.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +15,9 @@
 
 namespace {
 
-using namespace stelvane::testing;
+using stelvane::testing::builtProgramFolder;
+using stelvane::testing::copyTree;
+using stelvane::testing::waitFor;
 
 class ProgramStart : public ::testing::Test {
 protected:

@@ -1,6 +1,5 @@
-// The built program as the tests of this folder start it: its folder (STELVANE_PROGRAM_DIR,
-// set by the test main), a copy of that folder's shipped files as a fresh program folder,
-// and waiting for what a running program leaves behind.
+// Running the built program from a test: its folder copied to a temporary home, and a
+// wait on a condition the program's files or windows show.
 #pragma once
 
 #include <cstdlib>
@@ -18,12 +17,12 @@ inline QString builtProgramFolder() {
     return dir ? QString::fromLocal8Bit(dir) : QString();
 }
 
-// Copies the program folder's files and folders, the executable left where it is (it
-// finds its program folder through STELVANE_HOME).
+// The program folder's resources, without the program itself.
 inline void copyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);
+    QDir source(from);
     for (const QFileInfo& entry :
-         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+         source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (entry.isDir())
             copyTree(entry.filePath(), to + "/" + entry.fileName());
         else if (entry.fileName() != "stelvane")
