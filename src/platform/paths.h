@@ -55,11 +55,12 @@ void setDriveTable(DriveTable table);
 // gives an empty path, which names no file.
 std::filesystem::path toNativePath(std::string_view windowsPath);
 // An absolute native path in Windows form, on the drive whose folder is the longest
-// prefix; empty when no drive holds it.
+// prefix; empty when no drive holds it, or when a name in it holds a character outside
+// Windows-1252 (it would stand for another file).
 std::string toWindowsPath(const std::filesystem::path& native);
 
 // Pieces of a Windows-form path.
-std::string fileNameOf(std::string_view windowsPath);    // after the last '\', '/' or ':'
+std::string fileNameOf(std::string_view windowsPath);    // after the last '\' or '/', or the drive's ':'
 std::string folderOf(std::string_view windowsPath);      // before the last '\' (no trailing '\')
 std::string extensionOf(std::string_view windowsPath);   // from the last '.', with the dot
 std::string withoutExtension(std::string_view windowsPath);

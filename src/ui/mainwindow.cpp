@@ -20,8 +20,10 @@
 #include "ui/externaltools.h"
 #include "ui/splash.h"
 #include "ui/gridview.h"
+#include "workspace/languagefile.h"
 #include "workspace/launchers.h"
 #include "workspace/mediaroots.h"
+#include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "ui/projectsettingsdialog.h"
@@ -53,6 +55,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace stelvane {
 
@@ -113,6 +116,18 @@ QSize MainWindowSize(const QRect& available) {
     // screen does not push the status bar and the grid's last rows off it.
     return QSize(width, std::min(width * 480 / 640, available.height()));
 }
+
+namespace {
+
+void shownOnError(Workspace& ws, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        ws.prompts.plainMessage(e.what());
+    }
+}
+
+} // namespace
 
 void EmptyWorkFolder(Workspace& ws) {
     for (const std::string& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
@@ -363,11 +378,13 @@ void TSommaire::applyCaptions() {
     action("FichiersduProjet1")->setVisible(false);
 }
 
-std::string TSommaire::commandLineProject() const {
+std::vector<std::string> TSommaire::commandLineArguments() const {
     std::vector<std::string> arguments;
     for (qsizetype k = 1; k < arguments_.size(); ++k) arguments.push_back(arguments_[k].toStdString());
-    return CommandLineProjectPath(arguments);
+    return arguments;
 }
+
+std::string TSommaire::commandLineProject() const { return CommandLineProjectPath(commandLineArguments()); }
 
 void TSommaire::FormCreate() {
     InitMainWindow();
@@ -379,9 +396,14 @@ void TSommaire::InitMainWindow() {
     ws.GridMode = 1;
     ws.ShowToAllButtons = false;
     createFolders(ws.workFolder());
-    LoadProgramSettings(ws);
+    // A settings, colour or language file that cannot be read is shown like every other
+    // error, and the program starts without it.
+    shownOnError(ws, [&] { LoadProgramSettings(ws); });
+    if (ws.Memo1.size() < std::size_t(kProgramSettingsLineCount)) ws.Memo1.resize(kProgramSettingsLineCount, kNotSet);
     const std::string colours = ws.ProgramFolder + "\\color.txt";
-    if (fileExists(colours)) ws.MemoColor = readTextLines(colours);
+    shownOnError(ws, [&] {
+        if (fileExists(colours)) ws.MemoColor = readTextLines(colours);
+    });
     ScanDrives(ws);
 
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -406,13 +428,9 @@ void TSommaire::InitMainWindow() {
     ws.LastRunMode = -1;
 
     ws.LanguageName = SettingsLanguageName(ws);
-    const std::string langFile = ws.ProgramFolder + "\\lang\\" + ws.LanguageName + ".asc";
-    if (fileExists(langFile)) {
-        ws.MemoLang = readTextLines(langFile);
-    } else {
-        ws.MemoLang.clear();
-        ws.prompts.plainMessage("Fichier traduction introuvable.");
-    }
+    shownOnError(ws, [&] {
+        if (!LoadLanguageTexts(ws)) ws.prompts.plainMessage("Fichier traduction introuvable.");
+    });
 
     ws.EditionName = ApplyProductLook(*this, ws.ProgramFolder);
     StringGrid1->setGridColour(toQColor(kGridColour));
@@ -477,7 +495,11 @@ void TSommaire::FormActivate() {
     activated_ = true;
     RegisterFileAssociation(ws);
     const std::string project = commandLineProject();
-    if (!project.empty()) {
+    if (!project.empty() && !CommandLineNameIsStorable(commandLineArguments())) {
+        // The name would stand for another file: refused, and the start goes on without it.
+        ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, project));
+        RunWelcomeDialog(ws, *files_, [this] { endApplication(); }, this);
+    } else if (!project.empty()) {
         ws.CurrentPage = 0;
         files_->OpenProject(project);
     } else {

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "ui/messageboxes.h"
+#include "workspace/notices.h"
 #include "workspace/workspace.h"
 
 #include <cctype>
@@ -60,10 +61,6 @@ QString nativeText(const std::string& windowsPath) {
     return QString::fromStdString(toNativePath(windowsPath).string());
 }
 
-std::optional<std::string> windowsForm(const QString& chosen) {
-    if (chosen.isEmpty()) return std::nullopt;
-    return toWindowsPath(std::filesystem::path(chosen.toStdString()));
-}
 
 QColor toQColor(std::int32_t c) {
     return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
@@ -72,8 +69,7 @@ std::int32_t fromQColor(const QColor& c) {
     return rgb(c.red(), c.green(), c.blue());
 }
 
-std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogRequest& request,
-                                         QFileDialog::AcceptMode mode) {
+QString runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, fromCp1252(request.title));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -92,8 +88,8 @@ std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogReques
             dialog.selectFile(info.fileName());
         }
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return windowsForm(dialog.selectedFiles().front());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 } // namespace
@@ -123,12 +119,24 @@ void QtPrompts::plainMessage(const std::string& text) {
     box.exec();
 }
 
+std::optional<std::string> QtPrompts::windowsForm(const QString& chosen) {
+    if (chosen.isEmpty()) return std::nullopt;
+    const std::string path = toWindowsPath(std::filesystem::path(chosen.toStdString()));
+    if (path.empty()) {
+        // A name that no stored path can carry is refused, never replaced by another.
+        const std::string shown = toCp1252(chosen);
+        ShowMessageOk(ws_ ? UnstorablePathNotice(*ws_, shown) : shown);
+        return std::nullopt;
+    }
+    return path;
+}
+
 std::optional<std::string> QtPrompts::openFile(const FileDialogRequest& request) {
-    return runFileDialog(parent_, request, QFileDialog::AcceptOpen);
+    return windowsForm(runFileDialog(parent_, request, QFileDialog::AcceptOpen));
 }
 
 std::optional<std::string> QtPrompts::saveFile(const FileDialogRequest& request) {
-    return runFileDialog(parent_, request, QFileDialog::AcceptSave);
+    return windowsForm(runFileDialog(parent_, request, QFileDialog::AcceptSave));
 }
 
 std::optional<std::string> QtPrompts::chooseFolder(const std::string& title,

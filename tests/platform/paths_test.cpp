@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include "platform/files.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,9 +84,21 @@ TEST(Paths, AccentedNamesAreWindows1252InsideAndUtf8Outside) {
     EXPECT_TRUE(fs::exists(toNativePath(toWindowsPath(root) + "\\\xC9T\xC9.JPG")));
 }
 
+TEST(Paths, ANameOutsideWindows1252IsNeverTakenForAnother) {
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    touch(root / "\u65E5.KTV");
+    touch(root / "?.KTV");
+    EXPECT_EQ(toWindowsPath(root / "\u65E5.KTV"), "") << "no Windows form, rather than \"?.KTV\"";
+    EXPECT_EQ(listFiles(toWindowsPath(root)), (std::vector<std::string>{"?.KTV"}));
+}
+
 TEST(Paths, PiecesOfAPath) {
     EXPECT_EQ(fileNameOf("C:\\a\\b.c.jpg"), "b.c.jpg");
     EXPECT_EQ(fileNameOf("C:b.jpg"), "b.jpg");
+    // A colon inside a name is the name's own (this system's files may hold one).
+    EXPECT_EQ(fileNameOf("C:\\p\\a:b.KTV"), "a:b.KTV");
+    EXPECT_EQ(withoutExtension("C:\\p\\a:b.KTV"), "C:\\p\\a:b");
     EXPECT_EQ(folderOf("C:\\a\\b.jpg"), "C:\\a");
     EXPECT_EQ(extensionOf("C:\\a.d\\b"), "");
     EXPECT_EQ(extensionOf("\\a\\b.JPEG"), ".JPEG");

@@ -6,9 +6,11 @@
 #include "workspace/undo.h"
 #include "ui/gridview.h"
 #include "workspace/launchers.h"
+#include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/programsettings.h"
+#include "workspace/projectfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,6 +151,35 @@ TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
     window.FormCreate();
     EXPECT_TRUE(window.ws().MemoLang.empty());
     EXPECT_TRUE(fileExists(window.ws().pageTablePath()));
+}
+
+TEST(StartUp, UnreadableSettingsOrLanguageFileIsShownAndStartUpGoesOn) {
+    // The program settings are read first, the language file next.
+    for (const auto& [nth, file] : {std::pair{1, "korrindale.ini"}, std::pair{2, "lang\\FRENCH.asc"}}) {
+        testing::TempProgramFolder program;
+        writeTextLines(program.path("korrindale.ini"), TextList(18, "$"));
+        testing::ScriptedPrompts prompts;
+        prompts.expect(PromptKind::Plain, "Cannot read file: " + program.path(file), 0);
+        prompts.expectModal([](QDialog&) { return int(mrOk); });
+        TSommaire window(program.folder(), prompts, {"stelvane"});
+        failFileStepAt(FileStep::Read, nth);
+        window.FormCreate();
+        EXPECT_EQ(ProgramSetting(window.ws(), kLanguageLine), "FRENCH") << file;
+        EXPECT_TRUE(fileExists(window.ws().pageTablePath())) << file;
+    }
+}
+
+TEST(FirstActivation, CommandLineNameOutsideWindows1252IsRefused) {
+    WindowFixture fx("", {"/tmp/\u65E5.KTV"});
+    const std::string shown = CommandLineProjectPath({"/tmp/\u65E5.KTV"});
+    fx.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(fx.ws(), shown), mrOk);
+    fx.prompts.expectModal([](QDialog& welcome) {
+        EXPECT_EQ(welcome.objectName(), "Form50");
+        return int(mrCancel);
+    });
+    fx.window->FormActivate();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    EXPECT_TRUE(IsUntitled(fx.ws()));
 }
 
 TEST(FirstActivation, WelcomeDialogOnceWithoutACommandLine) {
