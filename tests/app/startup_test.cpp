@@ -1,5 +1,7 @@
 // Starts the built program offscreen on a temporary program folder and checks what a
 // start leaves behind, and that a second copy is refused while the first runs.
+#include "programrun.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

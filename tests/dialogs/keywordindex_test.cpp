@@ -146,7 +146,7 @@ TEST_F(KeywordIndexDialog, FontColoursAndWidthChangeThePreview) {
                   f.Edit4Change();
                   EXPECT_EQ(f.ComboBox1->width(), 200);
                   f.Edit4->setText("");
-                  prompts.expect(PromptKind::Plain, "", 0);
+                  prompts.expect(PromptKind::Plain, "'' is not a valid integer value", 0);
                   f.Edit4Change();
                   EXPECT_EQ(f.ComboBox1->width(), 200) << "the preview keeps its width";
                   f.Edit4->setText("250");
