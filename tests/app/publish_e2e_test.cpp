@@ -2,7 +2,7 @@
 // display (Xvfb), a saved project opened from the command line, the toolbar's publish
 // button clicked, the publish dialog filled in and the questions answered with xdotool,
 // and the site arriving on a real FTP server on loopback.
-#include "support/builtprogram.h"
+#include "programrun.h"
 #include "support/ftpserver.h"
 #include "support/projectfiles_fixture.h"
 

@@ -10,8 +10,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "support/builtprogram.h"
-
 #include <cstdlib>
 #include <functional>
 
