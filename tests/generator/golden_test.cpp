@@ -489,5 +489,32 @@ TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, EmptyPageGolden, ::testing::Values("FRENCH", "ENGLISH"));
 
+TEST(PageFrame, TheLanguageCodeAndTheHomePageAreEscapedLikeTheOtherHeadTexts) {
+    struct Case {
+        int mode;
+        const char* folder;
+        const char* page;
+    } cases[] = {{kModePublish, "Site1", "accueil.html"}, {kModePreviewByNumber, "Site2", "1.html"}};
+    for (const Case& c : cases) {
+        GeneratorFixture g("FRENCH");
+        g.makeProject({{1, "Accueil", "accueil.html", {}}});
+        PageRecord page = g.ws.PageTable.readAt(1);
+        page.LanguageIndex = 32; // a code of the author's own
+        page.LanguageCode = "fr\"><zz>";
+        g.ws.PageTable.writeAt(1, page);
+        g.ws.Memo2[3] = "1\"><zz>";
+        g.ws.Memo2[10] = "a\"><zz>.html";
+        const std::string site = g.makeFolder(c.folder);
+        g.generate(site, c.mode, {"1"});
+        const std::string html = g.read(site + "\\" + c.page);
+        EXPECT_NE(html.find("content=\"fr&quot;&gt;&lt;zz&gt;\">"), std::string::npos) << c.mode;
+        EXPECT_NE(html.find(c.mode == kModePublish ? "url=\"a&quot;&gt;&lt;zz&gt;.html\""
+                                                   : "url=\"1&quot;&gt;&lt;zz&gt;.html\""),
+                  std::string::npos)
+            << c.mode;
+        EXPECT_EQ(html.find("<zz>"), std::string::npos) << c.mode;
+    }
+}
+
 } // namespace
 } // namespace stelvane::testing

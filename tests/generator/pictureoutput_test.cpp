@@ -96,7 +96,8 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
         const auto scripts = html();
         EXPECT_THAT(scripts, Not(Contains(HasSubstr("textstatusin"))));
         EXPECT_THAT(scripts, Contains(::testing::AllOf(HasSubstr("document.write('<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  id=i4 onload=\"chargement();\" src=\"file:///"),
-                                                       HasSubstr("Photo%20d\\'ete.jpg\" style=\"width:'+largeur4+'px; height='+hauteur4+'px;\" >');"))));
+                                                       // the address encodes the apostrophe, which the next page would drop
+                                                       HasSubstr("Photo%20d%27ete.jpg\" style=\"width:'+largeur4+'px; height='+hauteur4+'px;\" >');"))));
         EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparone(4);\",0);");
     }
     g.lists.clearAll();
