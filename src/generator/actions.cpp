@@ -142,6 +142,10 @@ std::optional<std::string> documentAddress(GenerationContext& g, const std::stri
 
 } // namespace
 
+bool HasAction(const GenerationContext& g, const ElementRecord& r) {
+    return !r.ActionKind.empty() && r.ActionKind != g.ws.GetLangText(280);
+}
+
 void BuildActionScript(GenerationContext& g, int context, int mode) {
     const ElementRecord& r = g.record();
     std::string text = context == kActionStatement ? "" : " onclick=";

@@ -18,6 +18,9 @@ enum ActionScriptContext {
     kActionOnClickInDqWrite = 100 // an onclick attribute inside document.write("...")
 };
 
+// The record has an action: a kind other than none (interface text 280).
+bool HasAction(const GenerationContext& g, const ElementRecord& r);
+
 // Reads the action of the record being handled and leaves its text in ClickAttribute
 // (contexts 0, 2, 100: " onclick=" followed by the script) or EndActionScript (context 1).
 // Author values (addresses, file names, e-mail addresses) are escaped for every layer

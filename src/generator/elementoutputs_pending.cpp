@@ -6,8 +6,6 @@
 
 namespace stelvane {
 
-void EmitSoundElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitVideoElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitCharacterElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitPanoramaElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitAnimationElement(GenerationContext& g) { EmitEndActionTimer(g); }

@@ -181,6 +181,22 @@ std::string MediaAddress(const GenerationContext& g) {
     return LocalFileUrl(g.MediaUrl);
 }
 
+std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
+    g.MediaUrl = found;
+    if (g.GenerationMode == kModePublish) CopyMediaToSite(g, found);
+    return MediaAddress(g);
+}
+
+std::string AddressInWrite(const std::string& url, const std::string& quote) {
+    std::string attr;
+    for (const char c : url) {
+        if (c == '"') attr += "&quot;";
+        else if (c == '&') attr += "&amp;";
+        else attr += c;
+    }
+    return EscapeScriptText(attr, quote);
+}
+
 std::vector<std::string> TextLineHtml(const std::string& line, const std::string& marker,
                                       const std::string& replacement) {
     // A control character has no place in a line and would end a script string.

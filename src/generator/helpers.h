@@ -29,6 +29,12 @@ std::string LocalFileUrl(const std::string& windowsPath);
 // The address under which a page reaches the media file `MediaUrl`: the local file's own
 // address in the preview modes, the relative site address in publication.
 std::string MediaAddress(const GenerationContext& g);
+// MediaUrl set to a media file of this element that the lookup found (copied into the
+// site in publication), and the address under which the page reaches it.
+std::string FoundMediaAddress(GenerationContext& g, const std::string& found);
+// An address inside a double-quoted attribute of a tag that document.write writes from a
+// string delimited by `quote`.
+std::string AddressInWrite(const std::string& url, const std::string& quote);
 
 // The page lines of one author text line: the line as element text followed by "<br>";
 // a line holding the marker becomes a script that writes it with the replacement (a page

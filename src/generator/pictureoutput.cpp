@@ -37,29 +37,8 @@ bool isHexColour(const std::string& text) {
     return true;
 }
 
-// An address inside a double-quoted attribute of a tag that document.write writes from a
-// string delimited by the script quote.
-std::string addressInWrite(const std::string& url, const std::string& q) {
-    std::string attr;
-    for (const char c : url) {
-        if (c == '"') attr += "&quot;";
-        else if (c == '&') attr += "&amp;";
-        else attr += c;
-    }
-    return EscapeScriptText(attr, q);
-}
-
 bool wantsAction(const GenerationContext& g, const ElementRecord& r, bool afterClick) {
-    if (r.ActionKind.empty() || r.ActionKind == g.ws.GetLangText(280)) return false;
-    return r.AfterClick == (afterClick ? kYes : kNo);
-}
-
-// The address of a media file of this element that the lookup found: copied into the
-// site in publication.
-std::string foundMediaAddress(GenerationContext& g, const std::string& found) {
-    g.MediaUrl = found;
-    if (g.GenerationMode == kModePublish) CopyMediaToSite(g, found);
-    return MediaAddress(g);
+    return HasAction(g, r) && r.AfterClick == (afterClick ? kYes : kNo);
 }
 
 void appearTimer(GenerationContext& g, const std::string& id) {
@@ -104,7 +83,7 @@ void writeHoverPicture(GenerationContext& g, const std::string& id, bool picture
     const std::string& q = g.ScriptQuote();
     html.add(" <script>");
     if (const std::string found = LocateMediaFile(g.ws, r.HoverPicture); !found.empty()) {
-        html.add("photos[" + id + "]= \"" + EscapeScriptText(foundMediaAddress(g, found), "\"") + "\";");
+        html.add("photos[" + id + "]= \"" + EscapeScriptText(FoundMediaAddress(g, found), "\"") + "\";");
     } else {
         g.ws.prompts.plainMessage("Can not find mouseover image " + r.HoverPicture + " ligne : " + std::to_string(r.Row) +
                                   " column: " + std::to_string(r.Column));
@@ -114,7 +93,7 @@ void writeHoverPicture(GenerationContext& g, const std::string& id, bool picture
     html.add("imgover[" + id + "].src=photos[" + id + "]");
     if (r.RestoreOnExit == 1 && pictureFile) {
         std::string own;
-        if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) own = foundMediaAddress(g, found);
+        if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) own = FoundMediaAddress(g, found);
         html.add("photos2[" + id + "]= \"" + EscapeScriptText(own, "\"") + "\";");
         html.add("imgexit[" + id + "]=new Image()");
         html.add("imgexit[" + id + "].src=photos2[" + id + "]");
@@ -138,7 +117,7 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
         appearTimer(g, id);
         return;
     }
-    const std::string url = addressInWrite(foundMediaAddress(g, found), q);
+    const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
 
     std::string alt;
     if (g.Publish.OptimWeb) {

@@ -1,0 +1,193 @@
+#include "generator/videooutput.h"
+
+#include "generator/actions.h"
+#include "generator/effects.h"
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/timeline.h"
+#include "workspace/mediaroots.h"
+#include "workspace/prompts.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace stelvane {
+namespace {
+
+constexpr const char* kPlayerCabinet =
+    "http://activex.microsoft.com/activex/controls/mplayer/en/nsmp2inf.cab#Version=6,4,7,1112";
+constexpr const char* kFlashCabinet =
+    "http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=4,0,2,0";
+constexpr const char* kFlashPluginPage =
+    "http://www.macromedia.com/shockwave/download/index.cgi?P1_Prod_Version=ShockwaveFlash";
+
+// The size of the object or embed in a tag written by a double-quoted script string.
+std::string sizeInWrite(const std::string& id) {
+    return "width=\"+largeur" + id + "+\" height=\"+hauteur" + id + "+\"";
+}
+
+} // namespace
+
+VideoForm VideoFormOf(const std::string& content, bool embeddedAppearance) {
+    std::string extension = content.size() >= 4 ? content.substr(content.size() - 4) : "";
+    for (char& c : extension)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (extension == ".SWF") return VideoForm::Flash;
+    return embeddedAppearance ? VideoForm::Timed : VideoForm::Player;
+}
+
+std::vector<std::string> TimedVideoLines(const std::string& id, const std::string& url,
+                                         const std::string& q, bool vanishes,
+                                         std::int32_t clipBegin, std::int32_t clipEnd) {
+    // The height is a style property: "height:" (not "height=") so that the browser keeps it.
+    const std::string rest = "src=\"" + AddressInWrite(url, q) + "\" style=\"width:" + q +
+                             "+largeur" + id + "+" + q + "px; height:" + q + "+hauteur" + id + "+" +
+                             q + "px;\" clipbegin=\"" + std::to_string(clipBegin) +
+                             "ms\" clipend=\"" + std::to_string(clipEnd) + "ms\" >" + q + ");";
+    if (vanishes)
+        return {"<script>",
+                "if (ie55)",
+                "{",
+                "totmedia = totmedia + 1;",
+                "var typevideo" + id + " = 0;",
+                "document.write(" + q + "<t:video  id=t" + id +
+                    " repeatcount=\"1\" onmediacomplete=\"chargement();\"  onrepeat=\"disparone(" +
+                    id + ");\" " + rest,
+                "}",
+                "</script>"};
+    return {"<script>",
+            "if (ie55)",
+            "{",
+            "var typevideo" + id + " = 0;",
+            "totmedia = totmedia + 1;",
+            "document.write(" + q + "<t:video id=t" + id + " onmediacomplete=\"chargement();\" " +
+                rest,
+            "}",
+            "else",
+            "{",
+            "var typevideo" + id + " = 1;",
+            "document.write(\"<EMBED  type=video/quicktime  controller=false " + sizeInWrite(id) +
+                "   src=\\\"" + AddressInWrite(url, "\"") + "\\\" ></embed>\");",
+            "}",
+            "</script>"};
+}
+
+std::vector<std::string> PlayerVideoLines(const std::string& id, const std::string& url) {
+    // The page is written in Latin-1: "\xAE" is the registered sign.
+    return {"<SCRIPT>",
+            "var typevideo" + id + " = 1;",
+            "document.write(\"<OBJECT " + sizeInWrite(id) + " ID=t" + id +
+                " classid=CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95 standby=Loading Microsoft\xAE "
+                "Windows\xAE Media "
+                "Player components... type=application/x-oleobject codebase=" +
+                kPlayerCabinet + ">\");",
+            "</script>",
+            "<PARAM NAME=\"FileName\" VALUE=\"" + HtmlText(url) + "\">",
+            "<script>",
+            "document.write(\"<EMBED onload=\\\"chargement();\\\"  type=video/quicktime  "
+            "controller=true " +
+                sizeInWrite(id) + "   src=\\\"" + AddressInWrite(url, "\"") + "\\\" ></embed>\");",
+            "</script>",
+            "<PARAM NAME=\"AutoRewind\" VALUE=\"true\">",
+            "<PARAM NAME=\"AutoStart\" VALUE=\"true\">",
+            "<PARAM NAME=\"ShowDisplay\" VALUE=\"false\">",
+            "<PARAM NAME=\"ShowControls\" VALUE=\"true\">",
+            "<PARAM NAME=\"ShowTracker\" VALUE=\"true\">",
+            "<PARAM NAME=\"PlayCount\" VALUE=\"1\">",
+            "</OBJECT>"};
+}
+
+std::vector<std::string> FlashVideoLines(const std::string& id, const std::string& url) {
+    return {"<SCRIPT>", "var typevideo" + id + " = 1;",
+            "document.write(\"<OBJECT " + sizeInWrite(id) + " ID=t" + id +
+                " CLASSID=clsid:D27CDB6E-AE6D-11cf-96B8-444553540000 CODEBASE=" + kFlashCabinet +
+                ">\");",
+            "</SCRIPT>",
+            // The movie's address in its address form, as every other address of the page.
+            "<PARAM NAME=\"movie\" VALUE=\"" + HtmlText(url) + "\">", "<SCRIPT>",
+            "document.write(\"<EMBED " + sizeInWrite(id) +
+                "  quality=high  TYPE=application/x-shockwave-flash PLUGINSPAGE=" +
+                kFlashPluginPage + " src=\\\"" + AddressInWrite(url, "\"") + "\\\" ></embed>\");",
+            "</SCRIPT>", "<PARAM NAME=\"quality\" VALUE=\"high\">", "</OBJECT>"};
+}
+
+void EmitVideoElement(GenerationContext& g) {
+    const std::string id = g.elementId();
+    ElementRecord& r = g.record();
+    const int mode = g.GenerationMode;
+    const std::string& q = g.ScriptQuote();
+    const long long stretchMs = (long long)r.Colour2 - r.Colour1;
+
+    if (r.FontName == g.ws.GetLangText(395)) {
+        g.ElementTimeBefore = g.ElementTime;
+        g.ColumnWaitBefore = g.ColumnWait;
+        if (stretchMs != 0) g.ColumnWait = std::max(stretchMs / 1000.0, g.ColumnWaitBefore);
+    }
+    g.ElementTime = r.Duration;
+
+    const VideoForm form = VideoFormOf(r.Content, r.AppearMode == g.ws.GetLangText(390));
+    const bool vanishes = r.FontSize != 0;
+    // The inner box is written by a double-quoted script string in the timed form with its
+    // fallback and in the player form; the other forms write it straight into the page.
+    const bool boxByScript = form == VideoForm::Player || (form == VideoForm::Timed && !vanishes);
+    g.ClickAttribute.clear();
+    if (HasAction(g, r) && r.AfterClick == kYes)
+        BuildActionScript(g, boxByScript ? kActionOnClickInDqWrite : kActionOnClick, mode);
+    g.EndActionScript.clear();
+    const bool endAction = HasAction(g, r) && r.AfterClick == kNo;
+    if (endAction) BuildActionScript(g, kActionStatement, mode);
+
+    if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+        const std::string url = FoundMediaAddress(g, found);
+        std::vector<std::string> lines;
+        if (form == VideoForm::Timed) {
+            g.FilterStyle = "filter:" + EmitTransitionEffect(g, r.Effect, id, r.Duration) + ";";
+            lines = TimedVideoLines(id, url, q, vanishes, r.Colour1, r.Colour2);
+        } else {
+            g.PositionDeclared = false;
+            g.FilterStyle = "filter:revealTrans(duration=0); ";
+            lines =
+                form == VideoForm::Player ? PlayerVideoLines(id, url) : FlashVideoLines(id, url);
+        }
+        g.BoxByScript = boxByScript;
+        EmitElementDivOpen(g, id);
+        g.BoxByScript = false;
+        for (std::string& line : lines)
+            g.lists.Html.add(std::move(line));
+        EmitDivClose(g);
+        EmitDivClose(g);
+    } else {
+        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " +
+                                   g.ws.GetLangText(44));
+        g.lists.Html.add("<T:VIDEO id=\"t" + id + "\" src=\"\" />");
+    }
+
+    if (r.FontName != g.ws.GetLangText(397)) {
+        const std::string ms = std::to_string(g.RunningMs);
+        DeclareTimerVar(g, "temp" + id);
+        if (form != VideoForm::Timed) {
+            g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparvideo2(" + id + ");\"," +
+                                    ms + ");");
+        } else if (!g.PositionDeclared) {
+            g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparvideo(" + id + ");\"," +
+                                    ms + ");");
+        } else {
+            g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparvideoanim(" + id + ");\"," +
+                                    ms + ");");
+            DeclareTimerVar(g, "vtemp" + id);
+            g.lists.ColumnQueue.add("vtemp" + id + " = setTimeout(\"apparanim(" + id + ",path" +
+                                    id + ");\"," + ms + ");");
+        }
+    }
+
+    if (endAction) {
+        const double shown = g.ElementTime;
+        g.ElementTime = stretchMs / 1000.0;
+        EmitEndActionTimer(g);
+        g.ElementTime = shown;
+    } else {
+        EmitEndActionTimer(g);
+    }
+}
+
+} // namespace stelvane

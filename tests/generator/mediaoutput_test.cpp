@@ -1,0 +1,381 @@
+// Sound and video outputs: the page lines each form writes, their timers and the column
+// timing they give; and a published page with a sound and a video in headless Chromium,
+// its media copied into the site and started at their step.
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/soundoutput.h"
+#include "generator/videooutput.h"
+#include "outputfixture.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace stelvane::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A mono 8 kHz 16-bit WAV of `ms` milliseconds of silence.
+std::string wavBytes(int ms) {
+    const std::uint32_t data = std::uint32_t(ms) * 16;
+    std::string out;
+    auto u32 = [&](std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            out += char((v >> (8 * k)) & 0xFF);
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out += char(v & 0xFF);
+        out += char(v >> 8);
+    };
+    out += "RIFF";
+    u32(36 + data);
+    out += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(8000), u32(16000), u16(2), u16(16);
+    out += "data";
+    u32(data);
+    out += std::string(data, '\0');
+    return out;
+}
+
+struct MediaOutputTest : ::testing::Test {
+    GeneratorFixture g{"FRENCH"};
+    std::string site;
+
+    MediaOutputTest() {
+        useShippedLanguage(g);
+        g.makeProject({{1, "Accueil", "accueil.html", {}}, {2, "Contact", "contact.html", {}}});
+        site = g.makeFolder("Site1");
+    }
+    std::string text(int n) { return g.ws.GetLangText(n); }
+    void mediaFile(const std::string& stored, const std::string& bytes) {
+        const std::string file = g.mediaRoot + stored;
+        createFolders(file.substr(0, file.rfind('\\')));
+        writeWholeFile(file, bytes);
+    }
+    ElementRecord sound(const std::string& content, int begin, int end) {
+        ElementRecord r = element(1, 1, content);
+        r.Colour1 = begin;
+        r.Colour2 = end;
+        return r;
+    }
+    void output(GenerationContext& c, const ElementRecord& r) {
+        c.record() = r;
+        c.clearElementState();
+        r.Row == 1 ? EmitSoundElement(c) : EmitVideoElement(c);
+    }
+    ElementRecord video(const std::string& content, int appearance) {
+        ElementRecord r = element(2, 1, content);
+        r.AppearMode = text(appearance);
+        r.Effect = text(220);
+        r.Colour1 = 1000;
+        r.Colour2 = 7000;
+        return r;
+    }
+    const std::vector<std::string>& html() { return g.lists.Html.lines(); }
+    const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
+};
+
+TEST(SoundPageLines, OpeningByLoopAndMuteAndAddressEscaped) {
+    struct Case {
+        bool loop, muted;
+        std::string opening;
+    };
+    const Case cases[] = {
+        {false, false, "<T:AUDIO  onmediacomplete=\"chargement();\" id=\"t"},
+        {false, true, "<T:AUDIO  onmediacomplete=\"chargement();\" mute=\"true\" id=\"t"},
+        {true, false, "<T:AUDIO  onmediacomplete=\"chargement();\" repeatcount=\"100000\" id=\"t"},
+        {true, true,
+         "<T:AUDIO  onmediacomplete=\"chargement();\" mute=\"true\" repeatcount=\"100000\" id=\"t"},
+    };
+    for (const Case& k : cases) {
+        const auto lines = SoundPageLines("62", "sounds/a.wav", "'", {k.loop, k.muted, 2000, 5000});
+        EXPECT_THAT(
+            lines,
+            ElementsAre(
+                "<script>", "if (ie55)", "{", "totmedia = totmedia + 1;", "var typevideo62 = 0;",
+                "document.write('" + k.opening +
+                    "62\" src=\"sounds/a.wav\" clipbegin=\"2000ms\" clipend=\"5000ms\" >');",
+                "}", "else", "{", "var typevideo62 = 1;",
+                "document.write('<EMBED id=\"t62\" controller=false   src=\\\"sounds/a.wav\\\" "
+                "></embed>');",
+                "}", "</script>"))
+            << k.opening;
+    }
+    // The address stays one attribute value of one script string.
+    const auto lines = SoundPageLines("1", "sounds/l'\"a&b\\.wav", "'", {});
+    EXPECT_THAT(lines[5], HasSubstr("src=\"sounds/l\\'&quot;a&amp;b\\\\.wav\""));
+    EXPECT_THAT(lines[10], HasSubstr("src=\\\"sounds/l\\'&quot;a&amp;b\\\\.wav\\\""));
+}
+
+TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
+    mediaFile("\\sons\\a.wav", wavBytes(100));
+    struct Case {
+        int option; // interface text of the play option, 0 for none
+        bool endAction;
+        int begin, end;
+        std::vector<std::string> queue;
+        int runningAfter;
+    };
+    const std::string start = "temp1 = setTimeout(\"apparson(1);\",500);";
+    const Case cases[] = {
+        {381, false, 2000, 5000, {start}, 3500},
+        {0, false, 2000, 5000, {start}, 500},
+        {382, false, 2000, 5000, {}, 500},
+        // The end action runs once the stretch has played; the column does not wait.
+        {0, true, 2000, 5000, {start, "tempactdir1 = setTimeout('finjouer = true;',3500);"}, 500},
+        {381,
+         true,
+         1000,
+         1500,
+         {start, "tempactdir1 = setTimeout('finjouer = true;',1000);"},
+         1000},
+        // A stretch that ends before it starts moves nothing back.
+        {381, false, 5000, 2000, {start}, 500},
+    };
+    for (const Case& k : cases) {
+        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        g.lists.clearAll();
+        c.RunningMs = 500;
+        ElementRecord r = sound("\\sons\\a.wav", k.begin, k.end);
+        if (k.option) r.FontName = text(k.option);
+        if (k.endAction) r.ActionKind = text(281), r.ActionParam1 = "2";
+        output(c, r);
+        std::vector<std::string> timers(queue().begin(),
+                                        queue().begin() + std::min<std::size_t>(queue().size(), 2));
+        EXPECT_EQ(timers, k.queue) << k.option << " " << k.begin;
+        EXPECT_EQ(c.RunningMs, k.runningAfter) << k.option << " " << k.begin;
+        EXPECT_EQ(c.ElementTime, 0.0);
+        EXPECT_EQ(c.MediaCount, 0);
+    }
+}
+
+TEST_F(MediaOutputTest, SoundLoopedAndMutedHasNoStartTimer) {
+    mediaFile("\\sons\\a.wav", wavBytes(100));
+    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    ElementRecord r = sound("\\sons\\a.wav", 0, 1000);
+    r.Duration = 1;
+    r.FontName = text(382);
+    output(c, r);
+    EXPECT_THAT(html(), Contains(HasSubstr("mute=\"true\" repeatcount=\"100000\" id=\"t1\"")));
+    EXPECT_THAT(html(),
+                Contains(HasSubstr("src=\"" + LocalFileUrl(g.mediaRoot + "\\sons\\a.wav") + "\"")));
+    EXPECT_THAT(queue(), Not(Contains(HasSubstr("apparson"))));
+}
+
+TEST_F(MediaOutputTest, SoundPublishedIntoSoundsFolderOrMissing) {
+    mediaFile("\\sons\\a.wav", wavBytes(100));
+    PublishSettings publish;
+    publish.PublishSoundsFolder = g.makeFolder("Site1\\sounds");
+    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    output(c, sound("\\sons\\a.wav", 0, 100));
+    EXPECT_THAT(g.filesIn(site + "\\sounds"), ElementsAre("a.wav"));
+    EXPECT_THAT(html(),
+                Contains(HasSubstr("src=\"sounds/a.wav\" clipbegin=\"0ms\" clipend=\"100ms\"")));
+
+    g.lists.clearAll();
+    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier \\sons\\absent.wav est introuvable.",
+                       mrOk);
+    output(c, sound("\\sons\\absent.wav", 0, 100));
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+    EXPECT_THAT(html(), ElementsAre("<T:AUDIO id=\"t1\" src=\"\" />"));
+    EXPECT_THAT(queue(), Contains("temp1 = setTimeout(\"apparson(1);\",0);"));
+}
+
+TEST(VideoForms, FlashByExtensionElseByAppearance) {
+    struct Case {
+        std::string content;
+        bool embedded;
+        VideoForm form;
+    };
+    const Case cases[] = {
+        {"\\v\\film.swf", true, VideoForm::Flash}, {"\\v\\FILM.SWF", false, VideoForm::Flash},
+        {"\\v\\film.avi", true, VideoForm::Timed}, {"\\v\\film.avi", false, VideoForm::Player},
+        {"swf", true, VideoForm::Timed},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(VideoFormOf(k.content, k.embedded), k.form) << k.content;
+}
+
+TEST(VideoPageLines, EachFormWritesItsAddressAndSize) {
+    const std::string url = "videos/l'\"a&b.avi";
+    EXPECT_THAT(
+        TimedVideoLines("64", url, "'", false, 1000, 7000),
+        ElementsAre(
+            "<script>", "if (ie55)", "{", "var typevideo64 = 0;", "totmedia = totmedia + 1;",
+            "document.write('<t:video id=t64 onmediacomplete=\"chargement();\" "
+            "src=\"videos/l\\'&quot;a&amp;b.avi\" "
+            "style=\"width:'+largeur64+'px; height:'+hauteur64+'px;\" clipbegin=\"1000ms\" "
+            "clipend=\"7000ms\" >');",
+            "}", "else", "{", "var typevideo64 = 1;",
+            "document.write(\"<EMBED  type=video/quicktime  controller=false width=\"+largeur64+\" "
+            "height=\"+hauteur64+\"   src=\\\"videos/l'&quot;a&amp;b.avi\\\" ></embed>\");",
+            "}", "</script>"));
+    const auto vanishing = TimedVideoLines("64", "v.avi", "'", true, 0, 10);
+    EXPECT_THAT(
+        vanishing,
+        Contains(HasSubstr("<t:video  id=t64 repeatcount=\"1\" onmediacomplete=\"chargement();\"  "
+                           "onrepeat=\"disparone(64);\" src=\"v.avi\"")));
+    EXPECT_THAT(vanishing, Not(Contains(HasSubstr("EMBED"))));
+
+    const auto player = PlayerVideoLines("64", url);
+    EXPECT_THAT(player, Contains("<PARAM NAME=\"FileName\" VALUE=\"videos/l'&quot;a&amp;b.avi\">"));
+    EXPECT_THAT(player,
+                Contains(HasSubstr("controller=true width=\"+largeur64+\" height=\"+hauteur64+\"   "
+                                   "src=\\\"videos/l'&quot;a&amp;b.avi\\\" ></embed>\");")));
+    EXPECT_THAT(player,
+                Contains(HasSubstr(" ID=t64 classid=CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95 ")));
+    EXPECT_EQ(player.back(), "</OBJECT>");
+    const auto flash = FlashVideoLines("64", "videos/sous dossier/film.swf");
+    EXPECT_THAT(flash, Contains("<PARAM NAME=\"movie\" VALUE=\"videos/sous dossier/film.swf\">"));
+    EXPECT_THAT(flash, Contains(HasSubstr("TYPE=application/x-shockwave-flash PLUGINSPAGE=")));
+    EXPECT_THAT(flash, Contains(HasSubstr("swflash.cab#version=4,0,2,0>\");")));
+    EXPECT_EQ(flash.back(), "</OBJECT>");
+}
+
+TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
+    for (const char* file : {"\\v\\film.avi", "\\v\\film.swf"})
+        mediaFile(file, "movie");
+    struct Case {
+        std::string content;
+        int appearance, option, effect;
+        bool click;
+        int begin, end;
+        std::vector<std::string> timers;
+        double columnWait; // from 2 seconds
+    };
+    const std::string timed = "temp2 = setTimeout(\"apparvideo(2);\",0);";
+    const std::string object = "temp2 = setTimeout(\"apparvideo2(2);\",0);";
+    const Case cases[] = {
+        {"\\v\\film.avi", 390, 0, 220, false, 1000, 7000, {timed}, 2},
+        {"\\v\\film.avi", 390, 395, 220, false, 1000, 7000, {timed}, 6},
+        {"\\v\\film.avi", 390, 395, 220, false, 1000, 2000, {timed}, 2},
+        {"\\v\\film.avi", 390, 395, 220, false, 3000, 3000, {timed}, 2},
+        {"\\v\\film.avi", 390, 397, 220, true, 1000, 7000, {}, 2},
+        {"\\v\\film.avi", 200, 0, 220, true, 1000, 7000, {object}, 2},
+        {"\\v\\film.swf", 390, 0, 220, true, 1000, 7000, {object}, 2},
+        {"\\v\\film.avi",
+         390,
+         0,
+         266,
+         false,
+         0,
+         0,
+         {"temp2 = setTimeout(\"apparvideoanim(2);\",0);",
+          "vtemp2 = setTimeout(\"apparanim(2,path2);\",0);"},
+         2},
+    };
+    for (const Case& k : cases) {
+        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        g.lists.clearAll();
+        c.ColumnWait = 2;
+        ElementRecord r = video(k.content, k.appearance);
+        r.Colour1 = k.begin, r.Colour2 = k.end;
+        r.Effect = text(k.effect);
+        if (k.option) r.FontName = text(k.option);
+        if (k.click) r.ActionKind = text(281), r.ActionParam1 = "2", r.AfterClick = "oui";
+        output(c, r);
+        EXPECT_EQ(queue(), k.timers) << k.content << " " << k.option;
+        EXPECT_EQ(c.ColumnWait, k.columnWait) << k.option << " " << k.begin;
+        // A click handler inside a double-quoted script string has its quotes escaped;
+        // one written straight into the page has plain quotes.
+        if (k.click)
+            EXPECT_EQ(c.ClickAttribute.find("\\\"") != std::string::npos,
+                      k.content.ends_with(".avi"))
+                << c.ClickAttribute;
+        EXPECT_EQ(std::count(html().begin(), html().end(), "</div>"), 2);
+    }
+}
+
+TEST_F(MediaOutputTest, VideoPublishedIntoVideosFolderOrMissing) {
+    mediaFile("\\v\\film.avi", "movie");
+    PublishSettings publish;
+    publish.PublishVideosFolder = g.makeFolder("Site1\\videos");
+    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    ElementRecord r = video("\\v\\film.avi", 390);
+    r.FontSize = 1;
+    output(c, r);
+    EXPECT_THAT(g.filesIn(site + "\\videos"), ElementsAre("film.avi"));
+    EXPECT_THAT(html(), Contains(HasSubstr("onrepeat=\"disparone(2);\" src=\"videos/film.avi\"")));
+
+    g.lists.clearAll();
+    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier \\v\\absent.avi est introuvable.", mrOk);
+    output(c, video("\\v\\absent.avi", 390));
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+    EXPECT_THAT(html(), ElementsAre("<T:VIDEO id=\"t2\" src=\"\" />"));
+    EXPECT_THAT(queue(), ElementsAre("temp2 = setTimeout(\"apparvideo(2);\",0);"));
+}
+
+// A published page with a sound and a video at its second step, as a browser plays it.
+TEST(PublishedMedia, PageWritesItsMediaFromTheSiteAndStartsThemAtTheirStep) {
+    if (const std::string why = missingPageCheckTools(); !why.empty())
+        GTEST_SKIP() << "browser test skipped: " << why;
+    GeneratorFixture g("FRENCH");
+    useShippedLanguage(g);
+    createFolders(g.mediaRoot + "\\sons");
+    writeWholeFile(g.mediaRoot + "\\sons\\bip.wav", wavBytes(300));
+    ElementRecord picture = element(4, 1, "\\images\\a.jpg");
+    picture.Wait = 0.5;
+    ElementRecord sound = element(1, 2, "\\sons\\bip.wav");
+    sound.Colour2 = 300;
+    createFolders(g.mediaRoot + "\\films");
+    writeWholeFile(g.mediaRoot + "\\films\\clip.avi", "movie");
+    ElementRecord video = element(2, 2, "\\films\\clip.avi");
+    video.AppearMode = g.ws.GetLangText(390);
+    video.Effect = g.ws.GetLangText(220);
+    video.Colour2 = 300;
+    video.Left = 50, video.Top = 60, video.Width = 160, video.Height = 120;
+    g.makeProject({{1, "Accueil", "accueil.html", {picture, sound, video}}});
+    const std::string site = g.makeFolder("Site1");
+    g.generate(site, kModePublish, {"1"});
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+
+    const std::string page = readWholeFile(site + "\\accueil.html");
+    const auto scripts = inlineScripts(page);
+    for (std::size_t k = 0; k < scripts.size(); ++k)
+        EXPECT_EQ(nodeCheck(scripts[k], "script " + std::to_string(k + 1)), "");
+    EXPECT_EQ(nodeCheck(readWholeFile(site + "\\1.js"), "1.js"), "");
+
+    const QJsonObject r = runPageCheck("media-page.js", LocalFileUrl(site + "\\accueil.html"), {});
+    ASSERT_FALSE(r.isEmpty());
+    const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(r["finished"].toBool()) << out;
+    std::vector<std::string> sources;
+    for (const QJsonValue& v : r["media"].toArray()) {
+        const QJsonObject m = v.toObject();
+        if (m["tag"].toString() != "embed") continue;
+        sources.push_back(m["href"].toString().toStdString());
+        if (m["id"].toString().isEmpty()) { // the video's: sized by its box
+            EXPECT_GT(m["width"].toString().toInt(), 0) << out;
+            EXPECT_GT(m["height"].toString().toInt(), 0) << out;
+        }
+    }
+    EXPECT_THAT(sources, ElementsAre(LocalFileUrl(site + "\\sounds\\bip.wav"),
+                                     LocalFileUrl(site + "\\videos\\clip.avi")))
+        << out;
+    EXPECT_TRUE(fileExists(site + "\\sounds\\bip.wav"));
+    EXPECT_TRUE(fileExists(site + "\\videos\\clip.avi"));
+    // The sound starts with its column, after the column before it.
+    std::vector<std::string> calls;
+    for (const QJsonValue& v : r["calls"].toArray())
+        calls.push_back(v.toString().toStdString());
+    const auto column2 = std::find(calls.begin(), calls.end(), "GoToCOL2(0);");
+    for (const char* start : {"apparson(62);", "apparvideo(63);"}) {
+        const auto started = std::find(calls.begin(), calls.end(), start);
+        EXPECT_NE(started, calls.end()) << start << out;
+        EXPECT_LT(column2, started) << start << out;
+    }
+}
+
+} // namespace
+} // namespace stelvane::testing
