@@ -1,7 +1,10 @@
 #include "app/programlaunchers.h"
 
+#include "dialogs/picture/picturedialog.h"
 #include "generator/driver.h"
+#include "workspace/prompts.h"
 
+#include <QApplication>
 #include <QProgressBar>
 
 namespace stelvane {
@@ -22,6 +25,13 @@ private:
 };
 
 } // namespace
+
+int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
+    if (ElementDialogOfRow(row) != ElementDialog::TFormVis) return Launchers::OpenElementDialog(ws, row);
+    TFormVis dialog(ws, QApplication::activeWindow());
+    dialog.positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };
+    return RunElementDialog(ws, dialog);
+}
 
 void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
                                             int mode) {

@@ -1,6 +1,7 @@
 // The upward calls of the main window as this program installs them: the page generator
-// runs for real; the element dialogs, the positioning editor, the storyboard thumbnails
-// and the slideshow wizard are not part of the program yet and open nothing.
+// and the picture and background dialog run for real; the other element dialogs, the
+// storyboard thumbnails and the slideshow wizard are not part of the program yet and open
+// nothing.
 #pragma once
 
 #include "workspace/launchers.h"
@@ -9,6 +10,7 @@ namespace stelvane {
 
 class ProgramLaunchers : public Launchers {
 public:
+    int OpenElementDialog(Workspace& ws, int row) override;
     void GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
                               int mode) override;
 };

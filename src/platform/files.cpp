@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,30 @@
 namespace fs = std::filesystem;
 
 namespace stelvane {
+
+namespace {
+
+// Steps still to go before the armed failure, per kind; 0 when not armed.
+std::atomic<int> faultCountdown[2];
+
+bool injectedFault(FileStep step) {
+    std::atomic<int>& left = faultCountdown[static_cast<int>(step)];
+    int n = left.load();
+    while (n > 0 && !left.compare_exchange_weak(n, n - 1)) {
+    }
+    return n == 1;
+}
+
+} // namespace
+
+void failFileStepAt(FileStep step, int nth) {
+    faultCountdown[static_cast<int>(step)] = nth > 0 ? nth : 0;
+}
+
+void clearFileFaults() {
+    for (auto& left : faultCountdown)
+        left = 0;
+}
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -38,6 +63,7 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
     std::error_code ec;
     const fs::path src = toNativePath(from), dst = toNativePath(to);
     if (src.empty() || dst.empty() || !fs::is_regular_file(src, ec)) return false;
+    if (injectedFault(FileStep::Copy)) return false;
     if (fs::exists(dst, ec)) {
         if (failIfExists) return false;
         if (fs::equivalent(src, dst, ec)) return true;
@@ -54,7 +80,7 @@ bool deleteFile(const std::string& path) {
 bool renameFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     const fs::path src = toNativePath(from), dst = toNativePath(to);
-    if (src.empty() || dst.empty()) return false;
+    if (src.empty() || dst.empty() || injectedFault(FileStep::Rename)) return false;
     fs::rename(src, dst, ec);
     return !ec;
 }
@@ -65,7 +91,8 @@ std::vector<std::string> listFiles(const std::string& folder) {
     const fs::path p = toNativePath(folder);
     if (p.empty()) return names;
     for (const auto& entry : fs::directory_iterator(p, ec))
-        if (entry.is_regular_file(ec)) names.push_back(utf8ToCp1252(entry.path().filename().string()));
+        if (entry.is_regular_file(ec))
+            names.push_back(utf8ToCp1252(entry.path().filename().string()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -96,8 +123,9 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.close();
     std::error_code ec;
-    if (out) fs::rename(temporary, p, ec);
-    if (!out || ec) {
+    const bool refused = out && injectedFault(FileStep::Rename);
+    if (out && !refused) fs::rename(temporary, p, ec);
+    if (!out || refused || ec) {
         fs::remove(temporary, ec);
         throw FileError("Cannot write file", path);
     }

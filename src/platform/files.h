@@ -27,4 +27,13 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
 std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, const std::string& bytes);
 
+// Fault injection for tests, which run as root and cannot provoke the operating system's
+// refusals: once armed, the n-th step of the kind from now on (1 = the next one) fails
+// as the system call would have, leaving the files as they were. A copy step is
+// copyFile; a rename step is renameFile and the final rename of writeWholeFile. Each
+// arming fails one step; production never arms it.
+enum class FileStep { Copy, Rename };
+void failFileStepAt(FileStep step, int nth);
+void clearFileFaults();
+
 } // namespace stelvane

@@ -33,6 +33,7 @@
 #include "workspace/undo.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -546,6 +547,15 @@ bool TSommaire::FormClose() {
 void TSommaire::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
+        return;
+    }
+    // A dialog still open ends first, unwritten; the window closes once its modal loop has
+    // returned, so that nothing the dialog does afterwards outlives the window.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        event->ignore();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        else modal->close();
+        QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
     if (!(quitting_ || FormCloseQuery()) || !FormClose()) {

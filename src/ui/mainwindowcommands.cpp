@@ -13,6 +13,7 @@
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
 #include "workspace/celllookup.h"
+#include "workspace/elementstore.h"
 #include "workspace/launchers.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
@@ -153,6 +154,9 @@ void TSommaire::positionCommand() {
 
 void TSommaire::PositionFromMainWindow() {
     Workspace& ws = *ws_;
+    // The editor keeps its page by copying the play file over the action file: a missing
+    // or stale play file would take the page's other elements with it.
+    EnsurePagePlayFileCurrent(ws);
     const int column = ws.CurrentColumn, row = ws.CurrentRow;
     const std::string& shown = ws.StringGrid1.cell(column, row);
     if (IsDisappearMarker(ws, shown)) {

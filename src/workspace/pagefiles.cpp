@@ -129,22 +129,30 @@ void WritePagePlayFile(Workspace& ws, int page) {
     MarkCurrentPageDirty(ws);
     CompactPageActions(ws);
 
-    const std::vector<ElementRecord> actions = readAllRecords(ws.PageAction);
+    const std::vector<ElementRecord> played = PlayRecordsInGridOrder(ws, readAllRecords(ws.PageAction));
     auto& play = ws.PagePlay;
     play.file.create(ws.playFilePath(page));
     play.index = 0;
+    for (const ElementRecord& rec : played) {
+        play.writeAt(play.index + 1, rec);
+        ws.StringGrid1.markColumnUsed(rec.Column);
+    }
+    play.file.close();
+}
+
+std::vector<ElementRecord> PlayRecordsInGridOrder(const Workspace& ws, const std::vector<ElementRecord>& actions) {
+    std::vector<ElementRecord> played;
     for (int c = 1; c <= kLastColumn; ++c) {
         for (int r = 1; r <= kLastRow; ++r) {
             if (ws.StringGrid1.isEmpty(c, r)) continue;
             for (const ElementRecord& rec : actions) {
                 if (rec.Content.empty() || rec.Row != r || rec.Column != c) continue;
-                play.writeAt(play.index + 1, rec);
-                ws.StringGrid1.markColumnUsed(c);
+                played.push_back(rec);
                 break;
             }
         }
     }
-    play.file.close();
+    return played;
 }
 
 bool OpenPageAct(Workspace& ws) { return openAtStart(ws, ws.PageAction, ws.actionFilePath(ws.CurrentPage)); }

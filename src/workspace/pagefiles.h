@@ -18,6 +18,9 @@ void LoadGridFromPageActions(Workspace& ws);
 // Marks the project modified, puts the page on the rebuild list, compacts the action file
 // and rewrites <n>.JOU in grid order.
 void WritePagePlayFile(Workspace& ws, int page);
+// The records a play file holds for these action records: one per non-empty grid cell, by
+// column then row, the first live record of the cell.
+std::vector<ElementRecord> PlayRecordsInGridOrder(const Workspace& ws, const std::vector<ElementRecord>& actions);
 // Drops the free records of the current page's action file and reopens it.
 void CompactPageActions(Workspace& ws);
 // Open the current page's action or play file at record 0 for an element dialog. On a

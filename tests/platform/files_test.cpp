@@ -2,8 +2,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace stelvane;
 
@@ -41,4 +41,24 @@ TEST(Files, FoldersAndListings) {
     writeWholeFile(folder + "\\a.txt", "");
     createFolders(folder + "\\sub");
     EXPECT_EQ(listFiles(folder), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST(Files, AnArmedFaultFailsOnlyTheNthStepOfItsKind) {
+    QTemporaryDir dir;
+    const std::string folder = toWindowsPath(dir.path().toStdString());
+    writeWholeFile(folder + "\\a", "a");
+    failFileStepAt(FileStep::Copy, 2);
+    EXPECT_TRUE(renameFile(folder + "\\a", folder + "\\b")); // another kind: not counted
+    EXPECT_TRUE(copyFile(folder + "\\b", folder + "\\c", false));
+    EXPECT_FALSE(copyFile(folder + "\\b", folder + "\\d", false));
+    EXPECT_FALSE(fileExists(folder + "\\d"));
+    EXPECT_TRUE(copyFile(folder + "\\b", folder + "\\d", false));
+
+    failFileStepAt(FileStep::Rename, 1);
+    EXPECT_THROW(writeWholeFile(folder + "\\b", "new"), FileError);
+    EXPECT_EQ(readWholeFile(folder + "\\b"), "a");
+    EXPECT_EQ(listFiles(folder), (std::vector<std::string>{"b", "c", "d"}));
+    failFileStepAt(FileStep::Rename, 1);
+    clearFileFaults();
+    EXPECT_TRUE(renameFile(folder + "\\b", folder + "\\e"));
 }

@@ -1,5 +1,7 @@
 // Every test executable runs with a QApplication on the offscreen platform, so forms can
 // be created and driven without a display.
+#include "platform/files.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,12 @@
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
+// A test that arms a file fault and fails before the step is reached must not pass its
+// fault on to the next test.
+class FileFaultReset : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { stelvane::clearFileFaults(); }
+};
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("STELVANE_SOURCE_DIR", STELVANE_SOURCE_DIR, 0);
@@ -17,5 +25,6 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FileFaultReset);
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 #include "workspace/programsettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -169,6 +170,21 @@ TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.ws().CurrentPage, 0);
     fx.window->FormActivate();
+}
+
+TEST(Shutdown, AnOpenDialogEndsBeforeTheWindowCloses) {
+    WindowFixture fx;
+    QDialog dialog(fx.window.get());
+    dialog.open();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    EXPECT_FALSE(fx.window->close());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    // The close itself runs once the dialog's loop has returned.
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(148), mrYes);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    EXPECT_TRUE(fileExists(fx.program.path("korrindale.ini")));
 }
 
 // The closing questions and what each answer leads to.

@@ -1,0 +1,227 @@
+#include "dialogs/common/elementdialog.h"
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "ui/productlook.h"
+#include "workspace/browser.h"
+#include "workspace/customcolours.h"
+#include "workspace/pagefiles.h"
+#include "workspace/prompts.h"
+#include "workspace/rowpositions.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace stelvane {
+namespace {
+
+QString q(const Workspace& ws, int n) {
+    return fromCp1252(ws.GetLangText(n));
+}
+
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+ElementDialogForm::ElementDialogForm(Workspace& ws, QWidget* parent)
+    : DialogBase(ws, parent), ws_(ws) {
+    auto* outer = new QVBoxLayout(this);
+    body_ = new QVBoxLayout;
+    outer->addLayout(body_);
+
+    boxGroup_ = named(new QGroupBox(q(ws, 539), this), "GroupBoxPosition");
+    UseProductColour(*boxGroup_);
+    auto* box = new QGridLayout(boxGroup_);
+    Edit2 = named(new QLineEdit(boxGroup_), "Edit2");
+    Edit3 = named(new QLineEdit(boxGroup_), "Edit3");
+    Edit4 = named(new QLineEdit(boxGroup_), "Edit4");
+    Edit5 = named(new QLineEdit(boxGroup_), "Edit5");
+    QLineEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
+    for (int k = 0; k < 4; ++k) {
+        box->addWidget(new QLabel(q(ws, 540 + k), boxGroup_), k / 2, (k % 2) * 2);
+        box->addWidget(edits[k], k / 2, (k % 2) * 2 + 1);
+    }
+
+    actionPanel_ = named(new QGroupBox(q(ws, 635), this), "RadioGroup1");
+    UseProductColour(*actionPanel_);
+    auto* actions = new QGridLayout(actionPanel_);
+    ComboBox2 = named(new QComboBox(actionPanel_), "ComboBox2");
+    Edit6 = named(new QLineEdit(actionPanel_), "Edit6");
+    Editd = named(new QLineEdit(actionPanel_), "Editd");
+    BtAct = named(new QPushButton("...", actionPanel_), "BtAct");
+    BtAct2 = named(new QPushButton("...", actionPanel_), "BtAct2");
+    RadioButton5 = named(new QRadioButton(q(ws, 645), actionPanel_), "RadioButton5");
+    RadioButton6 = named(new QRadioButton(q(ws, 646), actionPanel_), "RadioButton6");
+    actions->addWidget(ComboBox2, 0, 0, 1, 3);
+    actions->addWidget(Edit6, 1, 0);
+    actions->addWidget(BtAct, 1, 1);
+    actions->addWidget(Editd, 2, 0);
+    actions->addWidget(BtAct2, 2, 1);
+    actions->addWidget(RadioButton5, 3, 0);
+    actions->addWidget(RadioButton6, 3, 1);
+
+    buttonRow_ = new QHBoxLayout;
+    OKBtn = named(new QPushButton(q(ws, 489), this), "OKBtn");
+    CancelBtn = named(new QPushButton(q(ws, 491), this), "CancelBtn");
+    HelpBtn = named(new QPushButton(q(ws, 492), this), "HelpBtn");
+    Button1 = named(new QPushButton(q(ws, 531), this), "Button1");
+    OKBtn->setDefault(true);
+    for (QPushButton* b : {Button1, HelpBtn, CancelBtn, OKBtn})
+        buttonRow_->addWidget(b);
+    outer->addLayout(buttonRow_);
+
+    connect(OKBtn, &QPushButton::clicked, this, &ElementDialogForm::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(HelpBtn, &QPushButton::clicked, this, &ElementDialogForm::helpRequested);
+    connect(Button1, &QPushButton::clicked, this, &ElementDialogForm::Button1Click);
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &ElementDialogForm::ComboBox2Change);
+    connect(BtAct, &QPushButton::clicked, this, &ElementDialogForm::BtActClick);
+    connect(BtAct2, &QPushButton::clicked, this, &ElementDialogForm::BtAct2Click);
+}
+
+std::vector<FieldBinding> ElementDialogForm::sharedBindings() {
+    return {
+        {Edit2, &ElementRecord::Left, FieldConversion::Integer},
+        {Edit3, &ElementRecord::Top, FieldConversion::Integer},
+        {Edit4, &ElementRecord::Width, FieldConversion::Integer},
+        {Edit5, &ElementRecord::Height, FieldConversion::Integer},
+        {ComboBox2, &ElementRecord::ActionKind, FieldConversion::ComboText},
+        {Edit6, &ElementRecord::ActionParam1, FieldConversion::Text},
+        {Editd, &ElementRecord::ActionParam2, FieldConversion::Text},
+        {RadioButton5, &ElementRecord::AfterClick, FieldConversion::YesNo},
+    };
+}
+
+void ElementDialogForm::showEvent(QShowEvent* event) {
+    DialogBase::showEvent(event);
+    if (!activated_) FormActivate();
+}
+
+void ElementDialogForm::FormActivate() {
+    activated_ = true;
+    ready_ = false;
+    if (ws_.EditExisting) setWindowTitle(q(ws_, editingCaption()));
+    FillActionCombo(ws_, *ComboBox2);
+    savedActIndex_ = 0;
+    CollectRowPositions(ws_);
+    prepare();
+    base_ = ElementRecord{};
+    if (ws_.EditExisting) {
+        if (FindCellActionRecord(ws_)) {
+            base_ = ws_.PageAction.buffer;
+            fillControls(base_);
+            // The fill checks one of the pair; the other answers "non".
+            if (!RadioButton5->isChecked()) RadioButton6->setChecked(true);
+        }
+    } else {
+        ComboBox2->setCurrentIndex(0);
+        RadioButton5->setChecked(true);
+        proposeNew();
+    }
+    ComboBox2Change();
+    afterFill();
+    ready_ = true;
+}
+
+void ElementDialogForm::refuse(const Refusal& refusal) {
+    ws_.prompts.ShowMessageOk(ws_.GetLangText(refusal.text));
+    setResult(mrNone);
+    if (refusal.control) refusal.control->setFocus();
+}
+
+std::optional<ElementRecord> ElementDialogForm::composeChecked() {
+    if (const auto refusal = check()) {
+        refuse(*refusal);
+        return std::nullopt;
+    }
+    ElementRecord record = base_;
+    record.Row = ws_.CurrentRow;
+    record.Column = ws_.CurrentColumn;
+    record.ExtraFlag = kNo;
+    try {
+        composeFields(record);
+    } catch (const ConversionError& e) {
+        // The toolkit's message; nothing is written and the undo copy stays as it was.
+        ws_.prompts.plainMessage(e.what());
+        setResult(mrNone);
+        return std::nullopt;
+    }
+    record.Content = cellText().substr(0, 249);
+    return record;
+}
+
+void ElementDialogForm::OKBtnClick() {
+    const std::optional<ElementRecord> record = composeChecked();
+    if (!record) return;
+    ws_.CellLabel = record->Content;
+    const bool marker = record->Content == ws_.GetLangText(122);
+    if (!StoreElement(ws_, *record, {ws_.EditExisting, movesNextMarker() && !marker})) return;
+    if (namesFile()) ws_.CellLabel = CellLabelOf(*record);
+    done(mrYes);
+}
+
+void ElementDialogForm::Button1Click() {
+    const bool editing = ws_.EditExisting;
+    if (editing) savedActIndex_ = ws_.PageAction.index;
+    ws_.PositionedRow = ws_.CurrentRow;
+    ws_.PositionedColumn = ws_.CurrentColumn;
+    const std::optional<ElementRecord> record = composeChecked();
+    if (!record) return;
+    ws_.CellLabel = record->Content;
+    const bool marker = record->Content == ws_.GetLangText(122);
+    if (!WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker})) return;
+    if (positioningEditor) positioningEditor(ws_);
+    if (ws_.PositionsChanged) {
+        ws_.PositionsChanged = false;
+        if (!editing) {
+            LoadGridFromPageActions(ws_);
+            WritePagePlayFile(ws_, ws_.CurrentPage);
+        }
+        ws_.EditExisting = true;
+        FormActivate();
+        return;
+    }
+    if (editing && savedActIndex_ < ws_.PageAction.count()) ws_.PageAction.readAt(savedActIndex_);
+    afterEditorKeptNothing();
+}
+
+void ElementDialogForm::ComboBox2Change() {
+    ShowActionParams(ws_, toCp1252(ComboBox2->currentText()), *Edit6, *Editd, *BtAct, *BtAct2);
+}
+
+void ElementDialogForm::BtActClick() {
+    PickActionParam1(ws_, toCp1252(ComboBox2->currentText()), *Edit6);
+}
+
+void ElementDialogForm::BtAct2Click() {
+    PickActionParam2(ws_, toCp1252(ComboBox2->currentText()), *Editd);
+}
+
+void ElementDialogForm::helpRequested() {
+    const HelpPages pages = helpPages();
+    OpenHelpPage(ws_, pages.french, pages.other);
+}
+
+bool ElementDialogForm::chooseColour(std::int32_t& colour) {
+    const auto picked = ChooseColourWithCustomColours(ws_, colour);
+    if (!picked) return false;
+    colour = *picked;
+    return true;
+}
+
+int RunElementDialog(Workspace& ws, ElementDialogForm& form) {
+    form.FormActivate();
+    return ws.prompts.runModal(form);
+}
+
+} // namespace stelvane

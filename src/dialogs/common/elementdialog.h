@@ -1,0 +1,123 @@
+// The one life every element dialog shares: on showing, find the cell's element in the
+// page action file (or propose a new one) and fill the controls; on OK check, compose and
+// store it under the undo copy; on the positioning button send it, not yet confirmed,
+// through the page play file to the positioning editor and take the result back. Each
+// kind derives from ElementDialogForm and supplies its own controls, binding rows,
+// defaults, checks, cell text and help pages; the shared controls (box, action fields,
+// buttons) live here.
+#pragma once
+
+#include "dialogs/common/dialoghelpers.h"
+#include "dialogs/common/fieldbinding.h"
+#include "ui/dialogbase.h"
+#include "workspace/elementstore.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace stelvane {
+
+class ElementDialogForm : public DialogBase {
+    Q_OBJECT
+public:
+    ElementDialogForm(Workspace& ws, QWidget* parent = nullptr);
+
+    // The activation steps; showing the dialog runs them once, the positioning protocol
+    // again after the editor kept a change.
+    void FormActivate();
+    void OKBtnClick();
+    // The positioning protocol.
+    void Button1Click();
+    void ComboBox2Change();
+    void BtActClick();
+    void BtAct2Click();
+
+    // Opens the positioning editor on PositionedRecordNo and returns when it closed; the
+    // launcher installs the real editor, tests a scripted one.
+    std::function<void(Workspace&)> positioningEditor;
+
+    QPushButton *OKBtn, *CancelBtn, *HelpBtn, *Button1;
+    QLineEdit *Edit2, *Edit3, *Edit4, *Edit5;  // box left, top, width, height
+    QComboBox* ComboBox2;                      // action kind
+    QLineEdit *Edit6, *Editd;                  // its two parameters
+    QPushButton *BtAct, *BtAct2;               // their pick buttons
+    QRadioButton *RadioButton5, *RadioButton6; // after a click / after appearing
+
+protected:
+    struct Refusal {
+        int text;
+        QWidget* control;
+    };
+
+    // The interface text of the caption while an element is edited.
+    virtual int editingCaption() const = 0;
+    // Activation step 2: the kind's choice lists and working values (the action list is
+    // filled and the position tables collected before).
+    virtual void prepare() = 0;
+    // Activation step 3: the controls from the found record (the ready mark is off).
+    virtual void fillControls(const ElementRecord& record) = 0;
+    // Activation step 4: a new element's defaults.
+    virtual void proposeNew() = 0;
+    // Activation step 5, beside the action kind's handler, and the kind's last steps.
+    virtual void afterFill() {}
+    // The kind's checks in order; the first failing one.
+    virtual std::optional<Refusal> check() = 0;
+    // The kind's fields into the record (Content is set from cellText() afterwards).
+    virtual void composeFields(ElementRecord& record) = 0;
+    // The element's cell text: the stored content (a path, a label, a marker text).
+    virtual std::string cellText() const = 0;
+    // The content names a file: the grid shows its name without folder.
+    virtual bool namesFile() const { return false; }
+    // OK and the unconfirmed write move the row's next disappear marker to the new box.
+    virtual bool movesNextMarker() const { return false; }
+    // After the editor, when it kept no change (the action file is back on the record).
+    virtual void afterEditorKeptNothing() {}
+    virtual HelpPages helpPages() const = 0;
+
+    // The rows of the shared controls: box and action fields.
+    std::vector<FieldBinding> sharedBindings();
+    // Shows the refusal's text, keeps the dialog open and focuses the control.
+    void refuse(const Refusal& refusal);
+    // The working colour of a swatch, changed through the colour dialog; false when the
+    // dialog was cancelled.
+    bool chooseColour(std::int32_t& colour);
+
+    // The record the controls describe, checked and converted; nothing when a check or a
+    // conversion failed (after its message).
+    std::optional<ElementRecord> composeChecked();
+
+    void showEvent(QShowEvent* event) override;
+    void helpRequested() override;
+
+    Workspace& ws_;
+    // What the dialog started from: the found record when editing (fields the kind does not
+    // write keep their stored values), a blank one for a new element.
+    ElementRecord base_;
+    bool ready_ = false;     // the user's choices may now propose a box
+    long savedActIndex_ = 0; // the action file's record kept across an excursion
+
+    // Layout places for the kinds.
+    QVBoxLayout* body_;      // the kind's controls go here, above the buttons
+    QGroupBox* boxGroup_;    // Edit2 to Edit5 with their labels
+    QWidget* actionPanel_;   // the action fields
+    QHBoxLayout* buttonRow_; // OK, Cancel, Help, positioning
+
+private:
+    bool activated_ = false;
+};
+
+// Runs the dialog's activation, then the dialog modally; returns its modal result (mrYes
+// when it stored its element, the cell's label then in CellLabel).
+int RunElementDialog(Workspace& ws, ElementDialogForm& form);
+
+} // namespace stelvane

@@ -1,0 +1,42 @@
+// The binding rows of an element dialog: each row ties one control to one field of the
+// element record with its conversion, so that filling the controls from a record and
+// composing a record from the controls walk the same list and cannot drift apart.
+#pragma once
+
+#include "workspace/records.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+
+class QWidget;
+
+namespace stelvane {
+
+enum class FieldConversion {
+    Text,       // line edit <-> text field
+    Integer,    // line edit <-> int field, a typing error refused
+    Decimal,    // line edit <-> real field, by DecimalFromEdit
+    YesNo,      // check box or radio button <-> "oui"/"non" text field
+    Flag,       // check box <-> int field 1/0
+    ComboText,  // drop-down list <-> its displayed text (selected without regard to case)
+    ComboIndex, // drop-down list <-> its item index
+};
+
+using RecordField = std::variant<std::string ElementRecord::*, std::int32_t ElementRecord::*,
+                                 double ElementRecord::*>;
+
+struct FieldBinding {
+    QWidget* control;
+    RecordField field;
+    FieldConversion conversion;
+};
+
+// Controls := the record's fields.
+void FillFromRecord(std::span<const FieldBinding> rows, const ElementRecord& record);
+// The record's fields := the controls, row by row; a number that does not convert raises
+// ConversionError with the toolkit's message, and the control keeps the focus.
+void ComposeIntoRecord(std::span<const FieldBinding> rows, ElementRecord& record);
+
+} // namespace stelvane

@@ -1,0 +1,558 @@
+#include "dialogs/picture/picturedialog.h"
+
+#include "dialogs/common/decimalinput.h"
+#include "dialogs/picture/picturepreview.h"
+#include "platform/codepage.h"
+#include "ui/effectcombos.h"
+#include "ui/externaltools.h"
+#include "ui/productlook.h"
+#include "workspace/mediaroots.h"
+#include "workspace/pagefiles.h"
+#include "workspace/prompts.h"
+#include "workspace/rowpositions.h"
+
+#include <cstdio>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace stelvane {
+namespace {
+
+QString q(const Workspace& ws, int n) {
+    return fromCp1252(ws.GetLangText(n));
+}
+std::string text(const QLineEdit* edit) {
+    return toCp1252(edit->text());
+}
+
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+// The read-only edit of the chosen picture opens the chooser on a click or any key.
+class ChooserEdit : public QLineEdit {
+public:
+    ChooserEdit(QWidget* parent, std::function<void()> open)
+        : QLineEdit(parent), open_(std::move(open)) {
+        setReadOnly(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { open_(); }
+    void keyPressEvent(QKeyEvent*) override { open_(); }
+
+private:
+    std::function<void()> open_;
+};
+
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(QWidget* parent, std::function<void()> click)
+        : QLabel(parent), click_(std::move(click)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { click_(); }
+
+private:
+    std::function<void()> click_;
+};
+
+constexpr const char* kPictureFilter = "(*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*."
+                                       "emf;*.wmf;*.jpg;*.gif;*.jpeg|Bitmaps "
+                                       "(*.bmp)|*.bmp|Ico (*.ico)|*.ico|Meta (*.emf)|*.emf|Meta "
+                                       "(*.wmf)|*.wmf|JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif "
+                                       "(*.gif,*.giff)|*.gif;*.giff";
+
+// A chosen file is stored without its drive: the path from its third character.
+std::string withoutDrive(const std::string& path) {
+    return path.size() > 2 ? path.substr(2) : path;
+}
+
+// The preview's place inside its panel for a colour or gradient, which also gives the
+// default box of a colour element on a row without any record.
+constexpr QRect kColourPreviewBox(2, 2, 116, 108);
+
+} // namespace
+
+TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+    setObjectName("FormVis");
+    setWindowTitle(q(ws, 637));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = named(new QWidget, "TabSheet1");
+    TabSheet2 = named(new QWidget, "TabSheet2");
+    PageControl1->addTab(TabSheet1, q(ws, 163));
+    PageControl1->addTab(TabSheet2, q(ws, 635));
+    body_->addWidget(PageControl1);
+
+    // The element's type.
+    auto* typeGroup = named(new QGroupBox(q(ws, 638), TabSheet1), "GroupBox1");
+    UseProductColour(*typeGroup);
+    auto* type = new QGridLayout(typeGroup);
+    RadioButton1 = named(new QRadioButton(q(ws, 641), typeGroup), "RadioButton1");
+    Edit1 = named(new ChooserEdit(typeGroup, [this] { BitBtn1Click(); }), "Edit1");
+    BitBtn1 = named(new QPushButton("...", typeGroup), "BitBtn1");
+    Panel = named(new QFrame(typeGroup), "Panel");
+    Panel->setFixedSize(121, 113);
+    Image1 = named(new ClickLabel(Panel, [this] { BitBtn1Click(); }), "Image1");
+    Image1->setGeometry(0, 0, 121, 113);
+    RadioButton2 = named(new QRadioButton(q(ws, 642), typeGroup), "RadioButton2");
+    PaintBox2 = new ColourSwatch(typeGroup, "PaintBox2");
+    PaintBox3 = new ColourSwatch(typeGroup, "PaintBox3");
+    ComboBox6 = named(new QComboBox(typeGroup), "ComboBox6");
+    RadioButton3 = named(new QRadioButton(q(ws, 643), typeGroup), "RadioButton3");
+    PaintBox1 = new ColourSwatch(typeGroup, "PaintBox1");
+    RadioButton4 = named(new QRadioButton(q(ws, 644), typeGroup), "RadioButton4");
+    RadioButton1->setChecked(true);
+    type->addWidget(RadioButton1, 0, 0);
+    type->addWidget(Edit1, 0, 1, 1, 2);
+    type->addWidget(BitBtn1, 0, 3);
+    type->addWidget(Panel, 0, 4, 4, 1);
+    type->addWidget(RadioButton2, 1, 0);
+    type->addWidget(PaintBox2, 1, 1);
+    type->addWidget(PaintBox3, 1, 2);
+    type->addWidget(ComboBox6, 1, 3);
+    type->addWidget(RadioButton3, 2, 0);
+    type->addWidget(PaintBox1, 2, 1);
+    type->addWidget(RadioButton4, 3, 0, 1, 4);
+
+    // The appearance.
+    auto* looks = named(new QGroupBox(q(ws, 538), TabSheet1), "GroupBox2");
+    UseProductColour(*looks);
+    auto* look = new QGridLayout(looks);
+    ComboBox5 = named(new QComboBox(looks), "ComboBox5");
+    ComboBox3 = named(new QComboBox(looks), "ComboBox3");
+    EditParcours = named(new QLineEdit(looks), "EditParcours");
+    EditParcours->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
+    EditDuree = named(new QLineEdit(looks), "EditDuree");
+    Edit7 = named(new QLineEdit(looks), "Edit7");
+    CheckBox2 = named(new QCheckBox(q(ws, 534), looks), "CheckBox2");
+    CheckBox4 = named(new QCheckBox(q(ws, 636), looks), "CheckBox4");
+    look->addWidget(new QLabel(q(ws, 628), looks), 0, 0);
+    look->addWidget(ComboBox5, 0, 1, 1, 2);
+    look->addWidget(new QLabel(q(ws, 545), looks), 1, 0);
+    look->addWidget(ComboBox3, 1, 1, 1, 2);
+    look->addWidget(EditParcours, 2, 1, 1, 2);
+    look->addWidget(new QLabel(q(ws, 546), looks), 3, 0);
+    look->addWidget(EditDuree, 3, 1);
+    look->addWidget(new QLabel(q(ws, 640), looks), 3, 2);
+    look->addWidget(new QLabel(q(ws, 639), looks), 4, 0);
+    look->addWidget(Edit7, 4, 1);
+    look->addWidget(new QLabel(q(ws, 640), looks), 4, 2);
+    look->addWidget(CheckBox2, 5, 0, 1, 3);
+    look->addWidget(CheckBox4, 6, 0, 1, 3);
+
+    BRetouch = named(new QPushButton(q(ws, 530), TabSheet1), "BRetouch");
+    BitBtn2 = named(new QPushButton(q(ws, 529), TabSheet1), "BitBtn2");
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(BRetouch);
+    tools->addWidget(BitBtn2);
+
+    auto* first = new QGridLayout(TabSheet1);
+    first->addWidget(typeGroup, 0, 0, 1, 2);
+    first->addWidget(looks, 1, 0);
+    first->addWidget(boxGroup_, 1, 1);
+    first->addLayout(tools, 2, 0, 1, 2);
+
+    // The actions and the hover picture.
+    GroupBox4 = named(new QGroupBox(q(ws, 809), TabSheet2), "GroupBox4");
+    UseProductColour(*GroupBox4);
+    auto* hover = new QGridLayout(GroupBox4);
+    EditSurvol = named(new QLineEdit(GroupBox4), "EditSurvol");
+    EditSurvol->setEnabled(false);
+    BitBtnSurvol = named(new QPushButton("...", GroupBox4), "BitBtnSurvol");
+    BitBtn3 = named(new QPushButton("X", GroupBox4), "BitBtn3");
+    auto* panelSurvol = named(new QFrame(GroupBox4), "PanelSurvol");
+    panelSurvol->setFixedSize(121, 113);
+    ImageSurvol = named(new QLabel(panelSurvol), "ImageSurvol");
+    ImageSurvol->setGeometry(0, 0, 121, 113);
+    ComboSurvol = named(new QComboBox(GroupBox4), "ComboSurvol");
+    EditSurvol1 = named(new QLineEdit("1", GroupBox4), "EditSurvol1");
+    EditSurvol2 = named(new QLineEdit("1", GroupBox4), "EditSurvol2");
+    CheckMouseExit = named(new QCheckBox(q(ws, 810), GroupBox4), "CheckMouseExit");
+    hover->addWidget(new QLabel(q(ws, 811), GroupBox4), 0, 0);
+    hover->addWidget(EditSurvol, 0, 1);
+    hover->addWidget(BitBtnSurvol, 0, 2);
+    hover->addWidget(BitBtn3, 0, 3);
+    hover->addWidget(panelSurvol, 0, 4, 3, 1);
+    hover->addWidget(ComboSurvol, 1, 0, 1, 2);
+    hover->addWidget(EditSurvol1, 1, 2);
+    hover->addWidget(EditSurvol2, 1, 3);
+    hover->addWidget(CheckMouseExit, 2, 0, 1, 4);
+    auto* second = new QVBoxLayout(TabSheet2);
+    second->addWidget(actionPanel_);
+    second->addWidget(GroupBox4);
+
+    connect(RadioButton1, &QRadioButton::clicked, this, &TFormVis::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &TFormVis::RadioButton2Click);
+    connect(RadioButton3, &QRadioButton::clicked, this, &TFormVis::RadioButton3Click);
+    connect(RadioButton4, &QRadioButton::clicked, this, &TFormVis::RadioButton4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormVis::BitBtn1Click);
+    for (ColourSwatch* swatch : {PaintBox1, PaintBox2, PaintBox3})
+        connect(swatch, &ColourSwatch::clicked, this, [this, swatch] { PaintBox2Click(swatch); });
+    connect(ComboBox5, &QComboBox::activated, this, &TFormVis::ComboBox5Change);
+    connect(ComboBox6, &QComboBox::activated, this, &TFormVis::RadioButton2Click);
+    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TFormVis::ComboBox3Change);
+    connect(ComboSurvol, &QComboBox::activated, this, &TFormVis::ComboSurvolChange);
+    connect(BitBtnSurvol, &QPushButton::clicked, this, &TFormVis::BitBtnSurvolClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormVis::BitBtn3Click);
+    connect(BRetouch, &QPushButton::clicked, this, &TFormVis::BRetouchClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormVis::BitBtn2Click);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFormVis::dessin3paintbox);
+}
+
+bool TFormVis::onBackgroundRow() const {
+    return ws_.CurrentRow == 3;
+}
+
+std::vector<FieldBinding> TFormVis::bindings() {
+    std::vector<FieldBinding> rows = sharedBindings();
+    rows.insert(rows.end(),
+                {
+                    {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
+                    {EditDuree, &ElementRecord::Duration, FieldConversion::Decimal},
+                    {Edit7, &ElementRecord::Wait, FieldConversion::Decimal},
+                    {EditParcours, &ElementRecord::FontStyle, FieldConversion::Text},
+                    {CheckBox4, &ElementRecord::InBackground, FieldConversion::YesNo},
+                    {CheckBox2, &ElementRecord::AutoHide, FieldConversion::YesNo},
+                    {EditSurvol, &ElementRecord::HoverPicture, FieldConversion::Text},
+                    {ComboSurvol, &ElementRecord::HoverAction, FieldConversion::ComboIndex},
+                    {EditSurvol1, &ElementRecord::HoverParam1, FieldConversion::Integer},
+                    {EditSurvol2, &ElementRecord::HoverParam2, FieldConversion::Integer},
+                    {CheckMouseExit, &ElementRecord::RestoreOnExit, FieldConversion::Flag},
+                });
+    return rows;
+}
+
+void TFormVis::prepare() {
+    PictureTransparentHex = "#FFFFFF";
+    if (onBackgroundRow()) {
+        FillEffectComboShort(ws_, *ComboBox3);
+        PageControl1->setTabVisible(1, false);
+    } else {
+        FillEffectCombo(ws_, *ComboBox3);
+    }
+    FillAppearModeCombo(ws_, *ComboBox5);
+    FillGradientKindCombo(ws_, *ComboBox6);
+    FillTextCombo(ws_, *ComboSurvol, std::vector<int>{280, 283, 375, 376});
+    clearPreview();
+    const RowPositions& rows = ws_.Rows;
+    const int row = ws_.CurrentRow;
+    PictureDefaultBox = RowPositions::valid(row) ? QRect(rows.RowLeft[row], rows.RowTop[row],
+                                                         rows.RowWidth[row], rows.RowHeight[row])
+                                                 : QRect();
+}
+
+void TFormVis::showBox(const QRect& box) {
+    Edit2->setText(QString::number(box.left()));
+    Edit3->setText(QString::number(box.top()));
+    Edit4->setText(QString::number(box.width()));
+    Edit5->setText(QString::number(box.height()));
+}
+
+void TFormVis::proposeNew() {
+    showBox(PictureDefaultBox);
+    Edit7->setText("0");
+    EditDuree->setText("1");
+    for (QComboBox* box : {ComboBox3, ComboBox5, ComboBox6})
+        box->setCurrentIndex(0);
+    RadioButton1->setChecked(true);
+    ComboSurvol->setCurrentIndex(0);
+    CheckMouseExit->setChecked(true);
+}
+
+void TFormVis::fillControls(const ElementRecord& record) {
+    ready_ = false;
+    FillFromRecord(bindings(), record);
+    ComboBox6->setCurrentIndex(0);
+    if (!record.AppearMode.empty() && record.AppearMode.front() == '#')
+        ComboBox5->setCurrentIndex(3);
+    else
+        SelectComboText(*ComboBox5, record.AppearMode);
+    if (!record.HoverPicture.empty()) PreviewHoverPicture(ws_, record.HoverPicture, *ImageSurvol);
+    ComboSurvolChange();
+
+    if (record.Content == ws_.GetLangText(120)) {
+        ws_.DialogColour1 = record.Colour1;
+        RadioButton3Click();
+    } else if (record.Content == ws_.GetLangText(121)) {
+        ws_.DialogColour2 = record.Colour1;
+        ws_.DialogColour3 = record.Colour2;
+        SelectComboText(*ComboBox6, record.FontName);
+        RadioButton2Click();
+    } else if (record.Content == ws_.GetLangText(122) || record.Content == ws_.GetLangText(123)) {
+        RadioButton4->setChecked(true);
+        RadioButton4Click();
+        showBox(QRect(record.Left, record.Top, record.Width, record.Height));
+        PageControl1->setTabVisible(1, false);
+    } else {
+        Edit1->setText(fromCp1252(record.Content));
+        RadioButton1Click();
+    }
+}
+
+void TFormVis::afterFill() {
+    ComboBox3Change();
+    dessin3paintbox();
+    if (!onBackgroundRow()) return;
+    setWindowTitle(q(ws_, ws_.EditExisting ? 463 : 462));
+    CheckBox4->setEnabled(false);
+    CheckBox2->setEnabled(false);
+    RadioButton4->setText(q(ws_, 109));
+    PictureDefaultBox = QRect(0, 0, ws_.PageWidth, ws_.PageHeight);
+    showBox(PictureDefaultBox);
+    Edit2->hide();
+    Edit3->hide();
+    Edit4->setEnabled(false);
+    Edit5->setEnabled(false);
+    Button1->hide();
+    EditSurvol->clear();
+    GroupBox4->hide();
+}
+
+void TFormVis::enableForChoice(QRadioButton* choice, bool appearanceEditable, bool hoverEditable) {
+    choice->setChecked(true);
+    choice->setFocus();
+    Edit2->setEnabled(true);
+    Edit3->setEnabled(true);
+    ComboBox5->setEnabled(appearanceEditable);
+    ComboBox3->setEnabled(appearanceEditable);
+    ComboBox2->setEnabled(appearanceEditable);
+    BitBtnSurvol->setEnabled(hoverEditable);
+    if (!onBackgroundRow()) {
+        Edit4->setEnabled(true);
+        Edit5->setEnabled(true);
+        PageControl1->setTabVisible(1, true);
+        Button1->show();
+    }
+}
+
+void TFormVis::RadioButton1Click() {
+    enableForChoice(RadioButton1, true, true);
+    if (Edit1->text().isEmpty()) {
+        BitBtn1Click();
+    } else {
+        previewPicture();
+    }
+}
+
+void TFormVis::RadioButton2Click() {
+    enableForChoice(RadioButton2, false, false);
+    TailleDefaut();
+    previewColours(ws_.DialogColour2, ws_.DialogColour3);
+    dessin3paintbox();
+}
+
+void TFormVis::RadioButton3Click() {
+    enableForChoice(RadioButton3, true, false);
+    TailleDefaut();
+    previewColours(ws_.DialogColour1, rgb(255, 255, 255));
+    dessin3paintbox();
+}
+
+void TFormVis::RadioButton4Click() {
+    if (ready_) {
+        PageControl1->setTabVisible(1, false);
+        const int row = ws_.CurrentRow;
+        if (!onBackgroundRow() && RowPositions::valid(row) && ws_.Rows.RowWidth[row] != 0) {
+            RadioButton4->setFocus();
+            for (QWidget* w :
+                 {static_cast<QWidget*>(ComboBox5), static_cast<QWidget*>(ComboBox3),
+                  static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(BitBtnSurvol)})
+                w->setEnabled(false);
+            // The marker takes the box of the row's element it hides.
+            const long kept = ws_.PageAction.index;
+            GetPreviousRowPosition(ws_, ws_.CurrentColumn, row);
+            const RowPositions& rows = ws_.Rows;
+            if (rows.RowWidth[row] != 0 && rows.RowHeight[row] != 0)
+                showBox(QRect(rows.RowLeft[row], rows.RowTop[row], rows.RowWidth[row],
+                              rows.RowHeight[row]));
+            else
+                showBox(QRect(2, 2, 100, 100));
+            CollectRowPositions(ws_);
+            if (ws_.EditExisting && kept < ws_.PageAction.count()) ws_.PageAction.readAt(kept);
+        }
+    }
+    clearPreview();
+    Button1->hide();
+}
+
+void TFormVis::BitBtn1Click() {
+    FileDialogRequest request;
+    request.filter = kPictureFilter;
+    const auto chosen = ws_.prompts.openFile(request);
+    if (!chosen) return;
+    clearPreview();
+    Edit1->setText(fromCp1252(withoutDrive(*chosen)));
+    RadioButton1Click();
+    if (onBackgroundRow()) return;
+    const QSize natural = PictureNaturalSize(ws_, text(Edit1));
+    PictureDefaultBox.setSize(natural);
+    if (Edit4->text() != QString::number(natural.width()) ||
+        Edit5->text() != QString::number(natural.height())) {
+        // Centred on the page, truncated toward zero like the stored integers.
+        PictureDefaultBox.moveTo((ws_.PageWidth - natural.width()) / 2,
+                                 (ws_.PageHeight - natural.height()) / 2);
+        showBox(PictureDefaultBox);
+    }
+}
+
+void TFormVis::PaintBox2Click(ColourSwatch* swatch) {
+    std::int32_t& colour = swatch == PaintBox1   ? ws_.DialogColour1
+                           : swatch == PaintBox2 ? ws_.DialogColour2
+                                                 : ws_.DialogColour3;
+    if (chooseColour(colour)) {
+        if (swatch == PaintBox1)
+            RadioButton3Click();
+        else
+            RadioButton2Click();
+    }
+    dessin3paintbox();
+}
+
+void TFormVis::ComboBox5Change() {
+    if (RadioButton1->isChecked()) {
+        if (!previewPicture()) {
+            ws_.prompts.ShowMessageOk(ws_.GetLangText(15));
+            ComboBox5->setCurrentIndex(0);
+        }
+    } else if (RadioButton2->isChecked()) {
+        RadioButton2Click();
+    } else if (RadioButton3->isChecked()) {
+        RadioButton3Click();
+    }
+}
+
+void TFormVis::ComboBox3Change() {
+    EditParcours->setVisible(ComboShowsText(ws_, *ComboBox3, 270));
+}
+
+void TFormVis::ComboSurvolChange() {
+    const int item = ComboSurvol->currentIndex();
+    EditSurvol1->setVisible(item >= 1);
+    EditSurvol2->setVisible(item == 1);
+    if (item < 1) EditSurvol1->setText("1");
+    if (item != 1) EditSurvol2->setText("1");
+}
+
+void TFormVis::BitBtnSurvolClick() {
+    FileDialogRequest request;
+    request.filter = kPictureFilter;
+    const auto chosen = ws_.prompts.openFile(request);
+    if (!chosen) return;
+    ImageSurvol->clear();
+    EditSurvol->setText(fromCp1252(withoutDrive(*chosen)));
+    PreviewHoverPicture(ws_, text(EditSurvol), *ImageSurvol);
+}
+
+void TFormVis::BitBtn3Click() {
+    EditSurvol->clear();
+    ImageSurvol->clear();
+}
+
+void TFormVis::BRetouchClick() {
+    const std::string stored = text(Edit1);
+    RunExternalTool(ws_, ExternalTool::ImageEditor,
+                    [&] { return stored.empty() ? std::string() : LocateMediaFile(ws_, stored); });
+}
+
+void TFormVis::BitBtn2Click() {
+    RunExternalTool(ws_, ExternalTool::Scanner, [] { return std::string(); });
+}
+
+void TFormVis::TailleDefaut() {
+    if (PictureDefaultBox.width() != 0) return;
+    PictureDefaultBox = kColourPreviewBox;
+    showBox(PictureDefaultBox);
+}
+
+void TFormVis::dessin3paintbox() {
+    PaintBox1->showColour(ws_.DialogColour1);
+    PaintBox2->showColour(ws_.DialogColour2);
+    PaintBox3->showColour(ws_.DialogColour3);
+}
+
+void TFormVis::clearPreview() {
+    Image1->clear();
+}
+
+bool TFormVis::previewPicture() {
+    const std::optional<QImage> shown =
+        PreviewPicture(ws_, text(Edit1), toCp1252(ComboBox5->currentText()), *Image1);
+    if (!shown) return false;
+    PictureTransparentHex = "#FFFFFF";
+    if (ComboShowsText(ws_, *ComboBox5, 203) && !shown->isNull()) {
+        const QColor corner = shown->pixelColor(0, shown->height() - 1);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", corner.red(), corner.green(),
+                      corner.blue());
+        PictureTransparentHex = hex;
+    }
+    return true;
+}
+
+void TFormVis::previewColours(std::int32_t first, std::int32_t second) {
+    const std::string content = ws_.GetLangText(RadioButton2->isChecked() ? 121 : 120);
+    PreviewColours(ws_, content, toCp1252(ComboBox6->currentText()), first, second,
+                   kColourPreviewBox, *Image1);
+}
+
+std::optional<TFormVis::Refusal> TFormVis::check() {
+    if (!RadioButton1->isChecked()) return std::nullopt;
+    if (Edit1->text().isEmpty()) return Refusal{0, BitBtn1};
+    if (PictureDefaultBox.width() == 0 || PictureDefaultBox.height() == 0) return Refusal{1, Edit3};
+    return std::nullopt;
+}
+
+void TFormVis::composeFields(ElementRecord& record) {
+    ComposeIntoRecord(bindings(), record);
+    record.AppearMode = ComboShowsText(ws_, *ComboBox5, 203) ? PictureTransparentHex
+                                                             : toCp1252(ComboBox5->currentText());
+    const bool gradient = RadioButton2->isChecked();
+    record.Colour1 = gradient ? ws_.DialogColour2 : ws_.DialogColour1;
+    record.Colour2 = ws_.DialogColour3;
+    if (gradient) record.FontName = toCp1252(ComboBox6->currentText());
+    record.FontSize = record.Extra1 = record.Extra2 = record.Extra3 = 0;
+    ws_.Rows.setBox(ws_.CurrentRow, record.Left, record.Top, record.Width, record.Height);
+}
+
+std::string TFormVis::cellText() const {
+    if (RadioButton2->isChecked()) return ws_.GetLangText(121);
+    if (RadioButton3->isChecked()) return ws_.GetLangText(120);
+    if (RadioButton4->isChecked()) return ws_.GetLangText(onBackgroundRow() ? 123 : 122);
+    return text(Edit1);
+}
+
+bool TFormVis::namesFile() const {
+    return RadioButton1->isChecked();
+}
+
+void TFormVis::afterEditorKeptNothing() {
+    if (ws_.EditExisting) {
+        FormActivate();
+        ws_.CellLabel = cellText();
+        if (namesFile()) {
+            ElementRecord shown;
+            shown.Content = ws_.CellLabel;
+            ws_.CellLabel = CellLabelOf(shown);
+        }
+        ws_.StringGrid1.setCell(ws_.CurrentColumn, ws_.CurrentRow, ws_.CellLabel);
+    }
+    dessin3paintbox();
+}
+
+HelpPages TFormVis::helpPages() const {
+    if (onBackgroundRow()) return {"fondecran.html", "background.html"};
+    return {"image.html", "image.html"};
+}
+
+} // namespace stelvane

@@ -1,0 +1,150 @@
+#include "workspace/elementstore.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/pagefiles.h"
+#include "workspace/prompts.h"
+#include "workspace/undo.h"
+
+namespace stelvane {
+namespace {
+
+// Shows the write error's text and asks the main window to close; the caller stops.
+bool writeFailed(Workspace& ws, int text) {
+    ws.prompts.ShowMessageOk(ws.GetLangText(text));
+    if (ws.closeMainWindow) ws.closeMainWindow();
+    return false;
+}
+
+ElementRecord atCurrentCell(const Workspace& ws, ElementRecord record) {
+    record.Row = ws.CurrentRow;
+    record.Column = ws.CurrentColumn;
+    return record;
+}
+
+// The live records of an element file from record 1, leaving its cursor where it was.
+std::vector<ElementRecord> liveRecords(RecordStore<ElementRecord>& store) {
+    const long index = store.index;
+    const long cursor = store.file.position();
+    const ElementRecord buffer = store.buffer;
+    std::vector<ElementRecord> records;
+    for (long k = 1; k < store.count(); ++k)
+        records.push_back(store.readAt(k));
+    store.buffer = buffer;
+    store.index = index;
+    store.file.seek(cursor);
+    return records;
+}
+
+} // namespace
+
+bool FindCellActionRecord(Workspace& ws) {
+    auto& act = ws.PageAction;
+    const long found = FindCellRecord(act, ws.CurrentColumn, ws.CurrentRow);
+    if (found >= 0) return true;
+    ws.prompts.ShowMessageOk(ws.GetLangText(10));
+    return false;
+}
+
+bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
+    auto& act = ws.PageAction;
+    record = atCurrentCell(ws, record);
+    try {
+        if (options.editing) {
+            // Record 0 never carries data: a search that ended on an empty file appends.
+            act.index = std::max(1L, act.index);
+            act.file.seek(act.index);
+            SaveUndoSnapshot(ws);
+        } else {
+            SaveUndoSnapshot(ws);
+            act.index = std::max(1L, act.count());
+        }
+        act.writeAt(act.index, record);
+    } catch (const FileError&) {
+        return writeFailed(ws, 14);
+    }
+    ws.EditExisting = false;
+    if (options.movesNextMarker)
+        UpdateNextDisappearRectAct(ws, record.Row, record.Column, record.Left, record.Top,
+                                   record.Width, record.Height);
+    act.file.seek(act.index);
+    return true;
+}
+
+bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options) {
+    record = atCurrentCell(ws, record);
+    // A missing or stale play file would take the page's other elements with it when the
+    // editor's copy replaces the action file.
+    EnsurePagePlayFileCurrent(ws);
+    auto& play = ws.PagePlay;
+    auto& act = ws.PageAction;
+    if (!OpenPageJou(ws)) return false;
+    try {
+        if (options.editing) {
+            const long found = FindCellRecord(play, ws.CurrentColumn, ws.CurrentRow);
+            if (found < 0) {
+                play.file.close();
+                ws.prompts.ShowMessageOk(ws.GetLangText(11));
+                return false;
+            }
+        } else {
+            play.index = std::max(1L, play.count());
+        }
+        play.writeAt(play.index, record);
+    } catch (const FileError&) {
+        play.file.close();
+        return writeFailed(ws, 12);
+    }
+    ws.PositionedRecordNo = int(play.index);
+    if (options.movesNextMarker)
+        UpdateNextDisappearRectJou(ws, record.Row, record.Column, record.Left, record.Top,
+                                   record.Width, record.Height);
+    play.file.close();
+
+    // The rebuild takes only the cells the grid shows.
+    const std::string shown = ws.StringGrid1.cell(ws.CurrentColumn, ws.CurrentRow);
+    ws.StringGrid1.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
+    const long savedIndex = act.index;
+    const bool wasModified = ws.ProjectModified;
+    RefreshPageJou(ws);
+    ws.ProjectModified = wasModified;
+    if (options.editing && savedIndex < act.count())
+        act.readAt(savedIndex);
+    else
+        act.index = savedIndex;
+
+    if (OpenPageJou(ws)) {
+        const long found = FindCellRecord(play, ws.CurrentColumn, ws.CurrentRow);
+        if (found >= 0)
+            ws.PositionedRecordNo = int(found);
+        else
+            ws.prompts.ShowMessageOk(ws.GetLangText(13));
+        play.file.close();
+    }
+    if (!options.editing) ws.StringGrid1.setCell(ws.CurrentColumn, ws.CurrentRow, shown);
+    return true;
+}
+
+bool EnsurePagePlayFileCurrent(Workspace& ws) {
+    if (ws.CurrentPage == 0 || !ws.PageAction.isOpen()) return false;
+    const std::vector<ElementRecord> expected =
+        PlayRecordsInGridOrder(ws, liveRecords(ws.PageAction));
+    const std::string path = ws.playFilePath(ws.CurrentPage);
+    auto& play = ws.PagePlay;
+    if (fileExists(path)) {
+        play.file.open(path);
+        std::vector<ElementRecord> present;
+        for (long k = 1; k < play.count(); ++k)
+            present.push_back(play.readAt(k));
+        play.file.close();
+        if (present == expected) return false;
+    }
+    play.file.create(path);
+    play.index = 0;
+    for (const ElementRecord& r : expected)
+        play.writeAt(play.index + 1, r);
+    play.file.close();
+    return true;
+}
+
+} // namespace stelvane

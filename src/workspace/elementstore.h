@@ -1,0 +1,40 @@
+// The file steps every element dialog shares, apart from its controls: finding the
+// cell's element in the page action file, storing a composed element under the undo copy,
+// writing an element not yet confirmed into the page play file for the positioning
+// editor, and making sure the play file matches the action file before the editor reads
+// it.
+#pragma once
+
+#include "workspace/workspace.h"
+
+namespace stelvane {
+
+// Finds the element of (CurrentColumn, CurrentRow) in the page action file: it is left in
+// PageActionRecord with PageActionIndex on it, and true is returned. When the file has
+// none, interface text 10 is shown, PageActionIndex is the end of the file (a later store
+// appends) and false is returned.
+bool FindCellActionRecord(Workspace& ws);
+
+struct StoreOptions {
+    bool editing = false;         // the record at PageActionIndex is rewritten; else appended
+    bool movesNextMarker = false; // the row's next disappear marker takes the new box
+};
+
+// Stores a composed element, already checked, into the page action file at the current
+// cell: the undo copy first, then the record (row and column of the current cell). A write
+// error shows interface text 14, asks the main window to close and gives false. On success
+// EditExisting is cleared.
+bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options);
+
+// Writes the element, not yet confirmed, into the page play file and rebuilds that file in
+// grid order, so that the positioning editor shows it; PositionedRecordNo is left on it.
+// The action file is left as it was. Gives false (after its message) when the element
+// cannot be written or, when editing, is not found in the play file.
+bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options);
+
+// Rewrites the page play file from the action file when it is missing or no longer holds
+// the action file's live elements in grid order; the action file, its cursor and the
+// project's modified mark are left as they were. True when the play file had to be made.
+bool EnsurePagePlayFileCurrent(Workspace& ws);
+
+} // namespace stelvane

@@ -1,0 +1,82 @@
+// A page with its action and play files for the element dialog tests, pictures made by
+// the tests themselves, and the dialog run through the scripted prompts.
+#pragma once
+
+#include "dialogs/common/elementdialog.h"
+#include "platform/files.h"
+#include "support/pagetable_fixture.h"
+#include "workspace/pagefiles.h"
+
+#include <functional>
+#include <ostream>
+#include <QImage>
+
+namespace stelvane {
+// Failures name the fields, not the bytes.
+inline void PrintTo(const ElementRecord& r, std::ostream* os) {
+    *os << "{row " << r.Row << " col " << r.Column << " '" << r.Content << "' effect '" << r.Effect
+        << "' mode '" << r.AppearMode << "' box " << r.Left << "," << r.Top << "," << r.Width << ","
+        << r.Height << " action '" << r.ActionKind << "' '" << r.ActionParam1 << "' '"
+        << r.ActionParam2 << "' dur " << r.Duration << " wait " << r.Wait << " c1 " << r.Colour1
+        << " c2 " << r.Colour2 << " click '" << r.AfterClick << "' hide '" << r.AutoHide
+        << "' extra '" << r.ExtraFlag << "' bg '" << r.InBackground << "' font '" << r.FontName
+        << "' style '" << r.FontStyle << "' size " << r.FontSize << " x " << r.Extra1 << r.Extra2
+        << r.Extra3 << " hover '" << r.HoverPicture << "' " << r.HoverAction << " " << r.HoverParam1
+        << " " << r.HoverParam2 << " exit " << r.RestoreOnExit << "}";
+}
+} // namespace stelvane
+
+namespace stelvane::testing {
+
+struct DialogFixture : PageTableFixture {
+    DialogFixture() {
+        ws.CurrentMediaRoot = "C:";
+        makePageTable({{1, "Un"}});
+    }
+
+    // Page 1 current with these elements, its play file written from them.
+    void openPage(const std::vector<ElementRecord>& elements) {
+        openPageWith(1, elements);
+        WritePagePlayFile(ws, 1);
+        ws.ProjectModified = false;
+    }
+    void onCell(int column, int row, bool editing) {
+        ws.CurrentColumn = column;
+        ws.CurrentRow = row;
+        ws.EditExisting = editing;
+    }
+
+    // A picture of this size and colour in the program folder; the path as a dialog
+    // stores it (without drive).
+    std::string makePicture(const std::string& name, int width, int height,
+                            QColor colour = Qt::red) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        image.save(QString::fromStdString(program.nativePath(name)));
+        return program.path(name).substr(2);
+    }
+
+    // The action file as it is on disk (closing it flushes what was written).
+    std::string actionBytes() {
+        ws.PageAction.file.close();
+        std::string bytes = program.readFile("base\\1.ACT");
+        ws.PageAction.file.open(ws.actionFilePath(1));
+        return bytes;
+    }
+    std::vector<ElementRecord> actions() {
+        ws.PageAction.file.close();
+        auto records = readElements(ws.actionFilePath(1));
+        ws.PageAction.file.open(ws.actionFilePath(1));
+        return records;
+    }
+    std::vector<ElementRecord> plays() { return readElements(ws.playFilePath(1)); }
+
+    // Runs the dialog, driven by `drive` inside its modal loop.
+    template <typename Form> int run(const std::function<int(Form&)>& drive) {
+        Form form(ws);
+        prompts.expectModal([&](QDialog& d) { return drive(dynamic_cast<Form&>(d)); });
+        return RunElementDialog(ws, form);
+    }
+};
+
+} // namespace stelvane::testing

@@ -1,0 +1,301 @@
+#include "dialogfixture.h"
+#include "dialogs/picture/picturedialog.h"
+#include "workspace/effectlists.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace stelvane::testing {
+namespace {
+
+using Form = TFormVis;
+
+struct PictureDialog : DialogFixture {
+    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
+    static int ok(Form& form) {
+        form.OKBtn->click();
+        return form.result();
+    }
+    static std::vector<int> box(const Form& f) {
+        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
+                f.Edit5->text().toInt()};
+    }
+    ElementRecord boxed(int row, int column, std::string content, int l, int t, int w, int h) {
+        ElementRecord r = element(row, column, std::move(content));
+        r.Left = l, r.Top = t, r.Width = w, r.Height = h;
+        return r;
+    }
+};
+
+TEST_F(PictureDialog, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppended) {
+    const ElementRecord before = boxed(5, 1, makePicture("earlier.bmp", 100, 50), 10, 20, 100, 50);
+    openPage({before});
+    const std::string picture = makePicture("a.bmp", 64, 48);
+    const std::string undoBefore = actionBytes();
+    onCell(2, 5, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
+                  EXPECT_EQ(f.windowTitle(), "T637");
+                  EXPECT_EQ(box(f), (std::vector<int>{10, 20, 100, 50}));
+                  f.BitBtn1->click();
+                  EXPECT_EQ(f.Edit1->text().toStdString(), picture);
+                  EXPECT_EQ(box(f), (std::vector<int>{288, 216, 64, 48}));
+                  f.EditDuree->setText("2.5");
+                  f.CheckBox2->setChecked(true);
+                  return ok(f);
+              }),
+              mrYes);
+
+    const auto stored = actions();
+    ASSERT_EQ(stored.size(), 2u);
+    const ElementRecord& r = stored[1];
+    EXPECT_EQ(r.Row, 5);
+    EXPECT_EQ(r.Column, 2);
+    EXPECT_EQ(r.Content, picture);
+    EXPECT_EQ((std::vector<int>{r.Left, r.Top, r.Width, r.Height}),
+              (std::vector<int>{288, 216, 64, 48}));
+    EXPECT_EQ(r.Duration, 2.5);
+    EXPECT_EQ(r.Wait, 0.0);
+    EXPECT_EQ(r.Effect, "T" + std::to_string(EffectComboNumbers().front()));
+    EXPECT_EQ(r.AutoHide, "oui");
+    EXPECT_EQ(r.InBackground, "non");
+    EXPECT_EQ(r.AfterClick, "oui");
+    EXPECT_EQ(r.ActionKind, "T280");
+    EXPECT_EQ(r.AppearMode, "T200");
+    EXPECT_EQ(r.ExtraFlag, "non");
+    EXPECT_EQ(r.RestoreOnExit, 1);
+    EXPECT_EQ(ws.CellLabel, "a.bmp");
+    EXPECT_FALSE(ws.EditExisting);
+    // The undo copy is the action file as it was before the store.
+    EXPECT_EQ(program.readFile("base\\def.cop"), undoBefore);
+}
+
+TEST_F(PictureDialog, FillThenOkGivesTheStoredRecordBack) {
+    // The mode's transparent colour is the picture's bottom-left pixel.
+    ElementRecord picture = boxed(4, 1, makePicture("p.bmp", 30, 20, Qt::green), 5, 6, 30, 20);
+    picture.Effect = "T270";
+    picture.FontStyle = "0 0 10 10";
+    picture.AppearMode = "#00FF00";
+    picture.HoverPicture = makePicture("h.bmp", 4, 4);
+    picture.HoverAction = 1, picture.HoverParam1 = 3, picture.HoverParam2 = 7;
+    picture.Duration = 1.5, picture.Wait = 2;
+    picture.InBackground = "oui", picture.AutoHide = "non";
+    ElementRecord gradient = boxed(6, 1, "T121", 1, 2, 3, 4);
+    gradient.Colour1 = rgb(1, 2, 3), gradient.Colour2 = rgb(4, 5, 6), gradient.FontName = "T181";
+    gradient.ActionKind = "T283", gradient.ActionParam1 = "2", gradient.ActionParam2 = "3";
+    gradient.HoverAction = 2, gradient.HoverParam1 = 9, gradient.HoverParam2 = 1;
+    ElementRecord plain = boxed(7, 1, "T120", 7, 8, 9, 10);
+    plain.Colour1 = rgb(9, 9, 9), plain.Colour2 = rgb(4, 5, 6);
+    ElementRecord marker = boxed(8, 2, "T122", 11, 12, 13, 14);
+    ElementRecord background = boxed(3, 1, "T121", 0, 0, 640, 480);
+    background.Colour1 = rgb(7, 7, 7), background.Colour2 = rgb(8, 8, 8),
+    background.FontName = "T180";
+    std::vector<ElementRecord> all = {picture, gradient,  plain, boxed(8, 1, "\\x.bmp", 1, 1, 5, 5),
+                                      marker,  background};
+    for (ElementRecord& r : all) {
+        const int effect = r.Row == 3 ? EffectComboShortNumbers()[1] : EffectComboNumbers()[2];
+        if (r.Effect.empty()) r.Effect = "T" + std::to_string(effect);
+        r.AppearMode = r.AppearMode.empty() ? "T201" : r.AppearMode;
+        r.ActionKind = r.ActionKind.empty() ? "T280" : r.ActionKind;
+        r.AfterClick = "non", r.ExtraFlag = "non";
+        r.InBackground = r.InBackground.empty() ? "non" : r.InBackground;
+        r.AutoHide = r.AutoHide.empty() ? "non" : r.AutoHide;
+        if (r.HoverParam1 == 0) r.HoverParam1 = 1;
+        if (r.HoverParam2 == 0) r.HoverParam2 = 1;
+    }
+    openPage(all);
+    for (const ElementRecord& r : all) {
+        if (r.Content == "\\x.bmp") continue;
+        SCOPED_TRACE(r.Content + " on row " + std::to_string(r.Row));
+        onCell(r.Column, r.Row, true);
+        ASSERT_EQ(run(ok), mrYes);
+        EXPECT_EQ(actions().size(), all.size());
+        // Only a gradient and a plain colour keep their own colours; the others store the
+        // dialog's working colours.
+        ElementRecord expected = r;
+        if (r.Content != "T121") expected.Colour2 = ws.DialogColour3;
+        if (r.Content != "T121" && r.Content != "T120") expected.Colour1 = ws.DialogColour1;
+        EXPECT_EQ(ws.PageAction.readAt(ws.PageAction.index), expected);
+    }
+}
+
+TEST_F(PictureDialog, CancelLeavesTheActionFileAsItWas) {
+    openPage({boxed(4, 1, "T120", 1, 2, 3, 4)});
+    const std::string before = actionBytes();
+    onCell(1, 4, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.Edit2->setText("99");
+                  f.RadioButton2Click();
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(actionBytes(), before);
+}
+
+TEST_F(PictureDialog, ATypingErrorIsRefusedAndKeepsTheUndoLevel) {
+    openPage({boxed(4, 1, "T120", 1, 2, 3, 4)});
+    program.writeFile("base\\def.cop", "the last undo level");
+    ws.UndoEnabled = true;
+    const std::string before = actionBytes();
+    onCell(1, 4, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expect(PromptKind::Plain, "'1x5' is not a valid floating point value",
+                                 mrOk);
+                  prompts.expect(PromptKind::Plain, "'abc' is not a valid integer value", mrOk);
+                  f.EditDuree->setText("1x5");
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  EXPECT_EQ(f.EditDuree->text(), "1x5");
+                  f.EditDuree->setText("1");
+                  f.Edit2->setText("abc");
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(program.readFile("base\\def.cop"), "the last undo level");
+    EXPECT_TRUE(ws.UndoEnabled);
+    EXPECT_EQ(actionBytes(), before);
+}
+
+TEST_F(PictureDialog, ADecimalTypedWithAPointOrACommaIsTaken) {
+    openPage({boxed(4, 1, "T120", 1, 2, 3, 4)});
+    onCell(1, 4, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.EditDuree->setText("0.5");
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions()[0].Duration, 0.5);
+}
+
+TEST_F(PictureDialog, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
+    openPage({});
+    onCell(1, 9, false);
+    const std::string notAPicture = program.path("notes.txt").substr(2);
+    program.writeFile("notes.txt", "text");
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expect(PromptKind::MessageOk, "T0", mrOk);
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + notAPicture);
+                  prompts.expect(PromptKind::MessageOk, "T1", mrOk);
+                  f.OKBtn->click(); // no picture chosen yet
+                  EXPECT_EQ(f.result(), mrNone);
+                  f.BitBtn1->click(); // a file whose size cannot be read
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_TRUE(actions().empty());
+}
+
+TEST_F(PictureDialog, ADisappearMarkerTakesTheBoxOfTheElementItHides) {
+    openPage({boxed(5, 1, "T120", 10, 20, 100, 50)});
+    onCell(3, 5, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.RadioButton4->click();
+                  EXPECT_EQ(box(f), (std::vector<int>{10, 20, 100, 50}));
+                  EXPECT_FALSE(f.ComboBox5->isEnabled());
+                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  EXPECT_FALSE(f.PageControl1->isTabVisible(1));
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions().back().Content, "T122");
+    EXPECT_EQ(ws.CellLabel, "T122");
+}
+
+TEST_F(PictureDialog, ADisappearMarkerOnARowWithoutRecordChangesNoBox) {
+    openPage({});
+    onCell(3, 5, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.Edit2->setText("7");
+                  f.RadioButton4->click();
+                  EXPECT_EQ(f.Edit2->text(), "7");
+                  EXPECT_TRUE(f.ComboBox5->isEnabled());
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+}
+
+TEST_F(PictureDialog, TheBackgroundAlwaysCoversThePageAndDisappearsWithItsOwnMarker) {
+    openPage({boxed(3, 1, "T120", 5, 5, 10, 10)});
+    onCell(2, 3, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T462");
+                  EXPECT_EQ(f.RadioButton4->text(), "T109");
+                  EXPECT_FALSE(f.Edit4->isEnabled());
+                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  EXPECT_FALSE(f.PageControl1->isTabVisible(1));
+                  f.RadioButton4->click();
+                  return ok(f);
+              }),
+              mrYes);
+    const ElementRecord r = actions().back();
+    EXPECT_EQ(r.Content, "T123");
+    EXPECT_EQ((std::vector<int>{r.Left, r.Top, r.Width, r.Height}),
+              (std::vector<int>{0, 0, 640, 480}));
+}
+
+TEST_F(PictureDialog, APlainColourOnAnEmptyRowStartsAsTheColourPreviewsBox) {
+    openPage({});
+    onCell(1, 12, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expectColour(rgb(1, 2, 3));
+                  f.PaintBox2Click(f.PaintBox1);
+                  return ok(f);
+              }),
+              mrYes);
+    const ElementRecord r = actions().back();
+    EXPECT_EQ(r.Content, "T120");
+    EXPECT_EQ(r.Colour1, rgb(1, 2, 3));
+    EXPECT_EQ((std::vector<int>{r.Left, r.Top, r.Width, r.Height}),
+              (std::vector<int>{2, 2, 116, 108}));
+}
+
+TEST_F(PictureDialog, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
+    openPage({boxed(6, 1, "\\nowhere\\gone.bmp", 3, 4, 50, 60)});
+    onCell(1, 6, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.Edit1->text(), "\\nowhere\\gone.bmp");
+                  EXPECT_EQ(f.windowTitle(), "T430");
+                  f.Edit2->setText("8");
+                  return ok(f);
+              }),
+              mrYes);
+    ASSERT_EQ(actions().size(), 1u);
+    EXPECT_EQ(actions()[0].Left, 8);
+    EXPECT_EQ(actions()[0].Content, "\\nowhere\\gone.bmp");
+    EXPECT_EQ(ws.CellLabel, "gone.bmp");
+}
+
+TEST_F(PictureDialog, AMissingRecordIsReportedAndOkAppendsIt) {
+    openPage({});
+    onCell(4, 7, true);
+    // The search runs before the dialog shows.
+    prompts.expect(PromptKind::MessageOk, "T10", mrOk);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expectColour(rgb(5, 5, 5));
+                  // Nothing was loaded: the controls are as the form was made.
+                  EXPECT_TRUE(f.EditDuree->text().isEmpty());
+                  f.EditDuree->setText("1");
+                  f.Edit7->setText("0");
+                  f.PaintBox2Click(f.PaintBox1);
+                  return ok(f);
+              }),
+              mrYes);
+    ASSERT_EQ(actions().size(), 1u);
+    EXPECT_EQ(actions()[0].Column, 4);
+}
+
+} // namespace
+} // namespace stelvane::testing
