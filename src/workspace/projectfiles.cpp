@@ -81,6 +81,11 @@ void reopenAfterSave(Workspace& ws) {
 // Steps shared by Save and Save As once the project's names are set: every file of the
 // project is written to a temporary and they are all moved into place together.
 bool writeProjectFiles(Workspace& ws) {
+    const std::string archive = ws.ProjectStem + ".KTB";
+    // The archive on disk holds pages the work folder lacks: replacing it is the user's call.
+    if (!ws.IncompleteArchive.empty() && sameText(ws.IncompleteArchive, archive) && fileExists(archive) &&
+        ws.prompts.AskYesNoCancel(ws.GetLangText(16) + " " + ws.GetLangText(90)) != mrYes)
+        return false;
     BusyCursor busy;
     closeProjectFiles(ws);
     bool written = true;
@@ -96,7 +101,7 @@ bool writeProjectFiles(Workspace& ws) {
         SaveProjectSettings(ws);
         if (!copyFile(ProjectSettingsPath(ws), staging.stage(ws.ProjectStem + ".ini"), false))
             throw FileError("Cannot copy file", ProjectSettingsPath(ws));
-        packed = PackProjectArchive(ws, ws.ProjectStem + ".KTB", ws.workFolder(), staging);
+        packed = PackProjectArchive(ws, archive, ws.workFolder(), staging);
         // A project whose archive could not be made is not written over the saved one.
         if (packed) staging.commit();
     } catch (const FileError&) {
@@ -106,6 +111,7 @@ bool writeProjectFiles(Workspace& ws) {
     reopenAfterSave(ws);
     ws.UndoEnabled = false;
     if (!written || !packed) return false;
+    ws.IncompleteArchive.clear();
     ws.ProjectModified = false;
     if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
     SaveProgramSettings(ws);
@@ -234,6 +240,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     } catch (const FileError&) {
         unpacked = false;
     }
+    ws.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
     if (!unpacked) ws.prompts.ShowMessageOk(ws.GetLangText(16));
 
     ws.StringGrid1.clearElements();
@@ -364,6 +371,7 @@ void ProjectFiles::NewProject() {
         ws_.ProjectFileName = ws_.GetLangText(91);
         ws_.ProjectStem = ws_.workFolder();
         ws_.ProjectFolder = ws_.ProgramFolder;
+        ws_.IncompleteArchive.clear();
         projectShown_ = true;
         try {
             StartProjectSettingsFromTemplate(ws_);

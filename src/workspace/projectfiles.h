@@ -58,7 +58,8 @@ void InsertRecentProject(Workspace& ws, const std::string& path);
 bool OpenProject(Workspace& ws, const std::string& path);
 // Writes the open project to its files under ProjectFileName; false (with interface text
 // 17) when it could not, the files on disk then being as they were and the project still
-// modified.
+// modified. After an open whose archive could not be unpacked whole, replacing that
+// archive needs a Yes to interface texts 16 and 90 first; any other answer saves nothing.
 bool SaveProject(Workspace& ws);
 // The same under a new path, which then becomes the project's. Declined on a CD-ROM
 // (interface text 448) and, unless the user agrees to replace it (interface text 90),

@@ -69,6 +69,9 @@ public:
     std::string ProjectFileName;
     std::string ProjectStem;
     std::string ProjectFolder;
+    // The archive of the open project when its unpacking failed: the work folder holds only
+    // part of the project, and a save over that archive asks first.
+    std::string IncompleteArchive;
     int CurrentPage = 0;
     bool ModifyPageMode = false;
     int CurrentRow = 1;

@@ -202,6 +202,35 @@ TEST_F(ProjectFilesTest, MissingArchiveOpensThePagesWithoutElements) {
     EXPECT_TRUE(ws.StringGrid1.isEmpty(1, 3));
 }
 
+TEST_F(ProjectFilesTest, SavingAPartlyUnpackedProjectAsksBeforeReplacingItsArchive) {
+    buildProject();
+    const std::string target = projectFolder() + "\\site.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+    const std::string archive = readWholeFile(projectFolder() + "\\site.KTB");
+    restart();
+    // The page table, the settings, page 4's action file, then page 2's: that one fails.
+    failFileStepAt(FileStep::Copy, 4);
+    f.prompts.expect(PromptKind::MessageOk, "text16", mrOk);
+    ASSERT_TRUE(OpenProject(ws, target));
+
+    f.prompts.expect(PromptKind::YesNoCancel, "text16 text90", mrNo);
+    EXPECT_FALSE(SaveProject(ws));
+    EXPECT_TRUE(readWholeFile(projectFolder() + "\\site.KTB") == archive);
+
+    // Saved elsewhere, the good archive is not replaced and the question is not needed.
+    const std::string copy = projectFolder() + "\\copy.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, copy));
+    EXPECT_TRUE(readWholeFile(projectFolder() + "\\site.KTB") == archive);
+    ASSERT_TRUE(SaveProject(ws));
+
+    restart();
+    failFileStepAt(FileStep::Copy, 4);
+    f.prompts.expect(PromptKind::MessageOk, "text16", mrOk).expect(PromptKind::YesNoCancel, "text16 text90", mrYes);
+    ASSERT_TRUE(OpenProject(ws, target));
+    ASSERT_TRUE(SaveProject(ws));
+    ASSERT_TRUE(SaveProject(ws)); // once replaced, the archive is the project's own again
+}
+
 TEST(CommandLineProjectPath, JoinsTheArgumentsAndTakesAPathOfThisSystem) {
     QDir::setCurrent(QDir::tempPath());
     EXPECT_EQ(CommandLineProjectPath({}), "");
