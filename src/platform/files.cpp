@@ -18,7 +18,9 @@ namespace stelvane {
 namespace {
 
 // Steps still to go before the armed failure, per kind; 0 when not armed.
-std::atomic<int> faultCountdown[2];
+std::atomic<int> faultCountdown[3];
+
+} // namespace
 
 bool injectedFault(FileStep step) {
     std::atomic<int>& left = faultCountdown[static_cast<int>(step)];
@@ -27,8 +29,6 @@ bool injectedFault(FileStep step) {
     }
     return n == 1;
 }
-
-} // namespace
 
 void failFileStepAt(FileStep step, int nth) {
     faultCountdown[static_cast<int>(step)] = nth > 0 ? nth : 0;

@@ -30,10 +30,13 @@ void writeWholeFile(const std::string& path, const std::string& bytes);
 // Fault injection for tests, which run as root and cannot provoke the operating system's
 // refusals: once armed, the n-th step of the kind from now on (1 = the next one) fails
 // as the system call would have, leaving the files as they were. A copy step is
-// copyFile; a rename step is renameFile and the final rename of writeWholeFile. Each
-// arming fails one step; production never arms it.
-enum class FileStep { Copy, Rename };
+// copyFile; a rename step is renameFile and the final rename of writeWholeFile; a write
+// step is the write of one record of a record file. Each arming fails one step;
+// production never arms it.
+enum class FileStep { Copy, Rename, Write };
 void failFileStepAt(FileStep step, int nth);
 void clearFileFaults();
+// True when the armed step of this kind is reached (for the file layer's own steps).
+bool injectedFault(FileStep step);
 
 } // namespace stelvane

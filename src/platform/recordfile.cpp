@@ -1,6 +1,7 @@
 #include "platform/recordfile.h"
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <vector>
@@ -66,7 +67,7 @@ void RecordFile::read(std::span<std::uint8_t> record) {
 void RecordFile::write(std::span<const std::uint8_t> record) {
     requireOpen();
     if (record.size() != recordSize_) throw FileError("Wrong record size", path_);
-    if (std::fseek(file_, position_ * long(recordSize_), SEEK_SET) != 0 ||
+    if (injectedFault(FileStep::Write) || std::fseek(file_, position_ * long(recordSize_), SEEK_SET) != 0 ||
         std::fwrite(record.data(), 1, recordSize_, file_) != recordSize_ || std::fflush(file_) != 0)
         throw FileError("Cannot write file", path_);
     ++position_;

@@ -170,16 +170,18 @@ void RefreshPageJou(Workspace& ws) {
         reopenPageAction(ws);
         throw FileError("Cannot keep a copy of the page file", act);
     }
-    copyFile(jou, act, false);
-    reopenPageAction(ws);
 
-    // The unconfirmed element must never stay in the action file, whatever fails here.
+    // The unconfirmed element must never stay in the action file, whatever fails here. A
+    // rename puts the copy back whole or not at all; a copy is the second try.
     auto restoreActions = [&] {
-        if (page != 0) ws.PageAction.file.close();
-        copyFile(anc, act, false);
+        ws.PageAction.file.close();
+        const bool restored = renameFile(anc, act) || copyFile(anc, act, false);
         reopenPageAction(ws);
+        if (!restored) throw FileError("Cannot put the page file back from its copy", anc);
     };
     try {
+        if (!copyFile(jou, act, false)) throw FileError("Cannot copy the play file", jou);
+        reopenPageAction(ws);
         WritePagePlayFile(ws, page);
     } catch (...) {
         restoreActions();

@@ -28,7 +28,8 @@ void CompactPageActions(Workspace& ws);
 bool OpenPageAct(Workspace& ws);
 bool OpenPageJou(Workspace& ws);
 // Rebuilds the play file from the play file itself (after an element was written there
-// only, for positioning) and restores the action file as it was.
+// only, for positioning) and restores the action file as it was. A copy or rename that
+// fails raises FileError once the action file is back as it was.
 void RefreshPageJou(Workspace& ws);
 // Gives the row's next element after `column` the new box when it is a disappear marker.
 void UpdateNextDisappearRectAct(Workspace& ws, int row, int column, int left, int top, int width, int height);

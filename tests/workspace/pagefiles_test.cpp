@@ -215,3 +215,70 @@ TEST_F(PageFiles, CellSearchFindsTheFirstLiveRecordOfTheCell) {
     EXPECT_EQ(FindCellRecord(ws.PageAction, 3, 4), -1);
     EXPECT_EQ(ws.PageAction.index, ws.PageAction.count());
 }
+
+TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) {
+    struct Case {
+        FileStep step;
+        int nth;
+        bool reported; // false: a second way put the file back, and the refresh went on
+    } cases[] = {
+        {FileStep::Copy, 1, true},   // the action file's copy
+        {FileStep::Copy, 2, true},   // the play file over the action file
+        {FileStep::Rename, 1, true}, // the compaction's file over the action file
+        {FileStep::Rename, 2, false}, // the copy back over the action file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.step) << "/" << c.nth);
+        ws.PageAction.file.close();
+        ws.StringGrid1.clearElements();
+        makePage({element(4, 2, "\\a.jpg")});
+        WritePagePlayFile(ws, 1);
+        const std::string actionBefore = readWholeFile(ws.actionFilePath(1));
+        RecordStore<ElementRecord> play;
+        play.file.open(ws.playFilePath(1));
+        play.writeAt(2, element(5, 1, "\\new.jpg"));
+        play.file.close();
+        ws.StringGrid1.setCell(1, 5, "new.jpg");
+
+        failFileStepAt(c.step, c.nth);
+        if (c.reported)
+            EXPECT_THROW(RefreshPageJou(ws), FileError);
+        else
+            EXPECT_NO_THROW(RefreshPageJou(ws));
+        EXPECT_TRUE(readWholeFile(ws.actionFilePath(1)) == actionBefore);
+        EXPECT_TRUE(ws.PageAction.isOpen());
+        clearFileFaults();
+    }
+}
+
+TEST_F(PageFiles, CompactionThatCannotReplaceTheActionFileKeepsItAndReports) {
+    makePage({element(4, 2, "\\a.jpg"), element(5, 0, ""), element(5, 3, "\\b.jpg")});
+    const std::string before = readWholeFile(ws.actionFilePath(1));
+    failFileStepAt(FileStep::Rename, 1);
+    EXPECT_THROW(CompactPageActions(ws), FileError);
+    EXPECT_TRUE(readWholeFile(ws.actionFilePath(1)) == before);
+    EXPECT_TRUE(ws.PageAction.isOpen());
+    EXPECT_EQ(listFiles(ws.workFolder()), (std::vector<std::string>{"1.ACT"}));
+}
+
+TEST_F(PageFiles, MarkerMoveThatCannotBeWrittenKeepsTheFileAndClosesTheWindow) {
+    f.setLangText(12, "play file error");
+    f.setLangText(14, "action file error");
+    for (bool actionFile : {true, false}) {
+        ws.PageAction.file.close();
+        makePage({element(10, 5, "\\a.jpg"), element(10, 9, "Disparition")});
+        WritePagePlayFile(ws, 1);
+        const std::string path = actionFile ? ws.actionFilePath(1) : ws.playFilePath(1);
+        const std::string before = readWholeFile(path);
+        int closed = 0;
+        ws.closeMainWindow = [&] { ++closed; };
+        f.prompts.expect(PromptKind::MessageOk, actionFile ? "action file error" : "play file error", mrOk);
+        failFileStepAt(FileStep::Write, 1);
+        if (actionFile)
+            UpdateNextDisappearRectAct(ws, 10, 5, 1, 2, 3, 4);
+        else
+            UpdateNextDisappearRectJou(ws, 10, 5, 1, 2, 3, 4);
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(readWholeFile(path) == before);
+    }
+}

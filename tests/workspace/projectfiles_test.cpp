@@ -72,6 +72,29 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
     EXPECT_EQ(ws.StringGrid1.cell(5, 10), "new.jpg");
 }
 
+TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndReports) {
+    buildProject();
+    const std::string target = projectFolder() + "\\site.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+    const auto saved = folderContents(projectFolder());
+    addElements(4, {element(10, 5, "\\pics\\new.jpg")});
+    // The two copies into temporaries, then the four files stepping aside and moving in.
+    std::vector<std::pair<FileStep, int>> faults{{FileStep::Copy, 1}, {FileStep::Copy, 2}};
+    for (int n = 1; n <= 8; ++n) faults.emplace_back(FileStep::Rename, n);
+    for (const auto& [step, nth] : faults) {
+        SCOPED_TRACE(::testing::Message() << int(step) << "/" << nth);
+        failFileStepAt(step, nth);
+        f.prompts.expect(PromptKind::MessageOk, "text17", mrOk);
+        EXPECT_FALSE(SaveProject(ws));
+        EXPECT_TRUE(ws.ProjectModified);
+        EXPECT_TRUE(folderContents(projectFolder()) == saved);
+        EXPECT_TRUE(ws.PageAction.isOpen());
+        clearFileFaults();
+    }
+    ASSERT_TRUE(SaveProject(ws));
+    EXPECT_FALSE(folderContents(projectFolder()) == saved);
+}
+
 TEST_F(ProjectFilesTest, SaveWhoseArchiveCannotBeMadeWritesNothing) {
     buildProject();
     const std::string target = projectFolder() + "\\site.KTV";
