@@ -2,6 +2,7 @@
 
 #include "dialogs/picture/picturedialog.h"
 #include "generator/driver.h"
+#include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
 
 #include <QApplication>
@@ -27,14 +28,20 @@ private:
 } // namespace
 
 int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
-    if (ElementDialogOfRow(row) != ElementDialog::TFormVis) return Launchers::OpenElementDialog(ws, row);
+    if (ElementDialogOfRow(row) != ElementDialog::TFormVis)
+        return Launchers::OpenElementDialog(ws, row);
     TFormVis dialog(ws, QApplication::activeWindow());
     dialog.positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };
     return RunElementDialog(ws, dialog);
 }
 
-void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
-                                            int mode) {
+void ProgramLaunchers::OpenPositioningEditor(Workspace& ws) {
+    TForm200 editor(ws, QApplication::activeWindow());
+    RunPositioningEditor(ws, editor);
+}
+
+void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder,
+                                            QProgressBar& progress, int mode) {
     BarProgress bar(progress);
     GeneratorLists lists; // the seven work lists live for this run only
     stelvane::GenerateProjectPages(ws, outputFolder, bar, mode, lists);

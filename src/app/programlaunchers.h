@@ -1,7 +1,7 @@
-// The upward calls of the main window as this program installs them: the page generator
-// and the picture and background dialog run for real; the other element dialogs, the
-// storyboard thumbnails and the slideshow wizard are not part of the program yet and open
-// nothing.
+// The upward calls of the main window as this program installs them: the page generator,
+// the picture and background dialog and the positioning editor run for real; the other
+// element dialogs, the storyboard thumbnails and the slideshow wizard are not part of the
+// program yet and open nothing.
 #pragma once
 
 #include "workspace/launchers.h"
@@ -11,8 +11,9 @@ namespace stelvane {
 class ProgramLaunchers : public Launchers {
 public:
     int OpenElementDialog(Workspace& ws, int row) override;
-    void GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
-                              int mode) override;
+    void OpenPositioningEditor(Workspace& ws) override;
+    void GenerateProjectPages(Workspace& ws, const std::string& outputFolder,
+                              QProgressBar& progress, int mode) override;
 };
 
 } // namespace stelvane

@@ -244,4 +244,10 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     store();
 }
 
+std::string HoverPageScript(const GenerationContext& g, int context, const std::string& pageFile, int column) {
+    const ActionWriter w(g, context);
+    const std::string d = w.dq();
+    return "TraiteMOimage(" + d + w.value(pageFile) + d + "," + d + std::to_string(column) + d + ");";
+}
+
 } // namespace stelvane

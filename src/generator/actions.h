@@ -25,4 +25,8 @@ enum ActionScriptContext {
 // need a column and get anything but a whole number write no action.
 void BuildActionScript(GenerationContext& g, int context, int mode);
 
+// The mouse-over script that goes to a page at a column, for a handler written in
+// `context` (0 or 2); the page's file name escaped for every layer around it.
+std::string HoverPageScript(const GenerationContext& g, int context, const std::string& pageFile, int column);
+
 } // namespace stelvane

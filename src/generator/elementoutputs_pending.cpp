@@ -11,8 +11,6 @@ void EmitVideoElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitCharacterElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitPanoramaElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitAnimationElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitTextElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitClickZoneElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitKeywordListElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitLongTextElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitVariablesElement(GenerationContext& g) { EmitEndActionTimer(g); }

@@ -80,22 +80,25 @@ std::string copyIntoSite(const std::string& from, const std::string& folder, con
 
 } // namespace
 
+std::vector<std::string> BoxVariableLines(const ElementRecord& r, const std::string& id) {
+    return {"var gauche" + id + "=parseInt(" + std::to_string(r.Left) + " * coefl);",
+            "var haut" + id + "=parseInt(" + std::to_string(r.Top) + " * coefh);",
+            "if (netsc)",
+            "{",
+            "gauche" + id + " = gauche" + id + " + tabgauche;",
+            "haut" + id + " = haut" + id + " + tabhaut;",
+            "}",
+            "var largeur" + id + "=parseInt(" + std::to_string(r.Width) + " * coefl);",
+            "var hauteur" + id + "=parseInt(" + std::to_string(r.Height) + " * coefh);"};
+}
+
 void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
     WorkList& html = g.lists.Html;
     const ElementRecord& r = g.record();
     const std::string& q = g.ScriptQuote();
     html.add("<script>");
-    if (!g.PositionDeclared) {
-        html.add("var gauche" + id + "=parseInt(" + std::to_string(r.Left) + " * coefl);");
-        html.add("var haut" + id + "=parseInt(" + std::to_string(r.Top) + " * coefh);");
-        html.add("if (netsc)");
-        html.add("{");
-        html.add("gauche" + id + " = gauche" + id + " + tabgauche;");
-        html.add("haut" + id + " = haut" + id + " + tabhaut;");
-        html.add("}");
-        html.add("var largeur" + id + "=parseInt(" + std::to_string(r.Width) + " * coefl);");
-        html.add("var hauteur" + id + "=parseInt(" + std::to_string(r.Height) + " * coefh);");
-    }
+    if (!g.PositionDeclared)
+        for (std::string& line : BoxVariableLines(r, id)) html.add(std::move(line));
     const std::string font = r.Row == 61 ? "" : "font-size:1px; line-height:0; ";
     html.add("document.write(" + q + "<div id=\"o" + id + "\" style=\"" + font + g.FilterStyle +
              " position: absolute; left:" + q + "+gauche" + id + "+" + q + "px; top:" + q + "+haut" + id + "+" + q +
@@ -160,24 +163,37 @@ std::string MediaAddress(const GenerationContext& g) {
     return LocalFileUrl(g.MediaUrl);
 }
 
-void EmitTextLine(GenerationContext& g, const std::string& line, const std::string& marker,
-                  const std::string& replacement) {
-    WorkList& html = g.lists.Html;
-    const std::size_t p = marker.empty() ? std::string::npos : line.find(marker);
+std::vector<std::string> TextLineHtml(const std::string& line, const std::string& marker,
+                                      const std::string& replacement) {
+    // A control character has no place in a line and would end a script string.
+    std::string text = line;
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    const std::size_t p = marker.empty() ? std::string::npos : text.find(marker);
     // The character after the marker names the variable and is written as script code:
     // anything but 1 to 5 there would break the page's script, so the line stays text.
     const std::size_t named = p == std::string::npos ? p : p + marker.size();
-    if (p == std::string::npos || named >= line.size() || line[named] < '1' || line[named] > '5') {
-        html.add(line + "<br>");
-        return;
-    }
-    // The author's text goes inside a double-quoted script string.
-    const std::string variable = line.substr(named, 1);
-    const std::string rest = line.substr(named + 1);
-    html.add("<script>");
-    html.add("document.write(\"" + EscapeScriptText(line.substr(0, p), "\"") + replacement + variable + "+\"" +
-             EscapeScriptText(rest, "\"") + "\"+\"<br>\");");
-    html.add("</script>");
+    if (p == std::string::npos || named >= text.size() || text[named] < '1' || text[named] > '5')
+        return {HtmlText(text) + "<br>"};
+    // The author's text is markup written by a double-quoted script string.
+    const std::string variable = text.substr(named, 1);
+    const std::string rest = text.substr(named + 1);
+    return {"<script>",
+            "document.write(\"" + EscapeScriptText(HtmlText(text.substr(0, p)), "\"") + replacement + variable + "+\"" +
+                EscapeScriptText(HtmlText(rest), "\"") + "\"+\"<br>\");",
+            "</script>"};
+}
+
+void EmitTextLine(GenerationContext& g, const std::string& line, const std::string& marker,
+                  const std::string& replacement) {
+    for (std::string& l : TextLineHtml(line, marker, replacement)) g.lists.Html.add(std::move(l));
+}
+
+std::vector<std::string> EmptyTableLines(const std::string& id) {
+    return {"<script>",
+            "document.write(\"<table cellpadding=0 cellspacing=0 width=\"+largeur" + id + "+\" height=\"+hauteur" + id +
+                "+\">\");",
+            "</script>", "<tr>", "<td>", "</td>", "</tr>", "</table>"};
 }
 
 std::string ValueAfterEquals(std::string_view text) {

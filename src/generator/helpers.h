@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/generationcontext.h"
 #include "workspace/textformats.h" // ParseWholeNumber
@@ -17,6 +18,9 @@ namespace stelvane {
 // The script that declares the element's box, the outer box and the opening of the inner
 // box; the output then writes its content and closes both with EmitDivClose.
 void EmitElementDivOpen(GenerationContext& g, const std::string& id);
+// The script lines that declare the box variables gauche<id>, haut<id>, largeur<id> and
+// hauteur<id> from the record's box in page pixels.
+std::vector<std::string> BoxVariableLines(const ElementRecord& r, const std::string& id);
 void EmitDivClose(GenerationContext& g);
 
 // The path with every '\' turned into '/', cut after 250 characters.
@@ -27,10 +31,16 @@ std::string LocalFileUrl(const std::string& windowsPath);
 // address in the preview modes, the relative site address in publication.
 std::string MediaAddress(const GenerationContext& g);
 
-// Writes the line followed by "<br>"; a line holding the marker becomes a script that
-// writes it with the replacement (a page variable) in place of the first marker.
+// The page lines of one author text line: the line as element text followed by "<br>";
+// a line holding the marker becomes a script that writes it with the replacement (a page
+// variable) in place of the first marker. The author's characters always show as typed.
+std::vector<std::string> TextLineHtml(const std::string& line, const std::string& marker,
+                                      const std::string& replacement);
 void EmitTextLine(GenerationContext& g, const std::string& line, const std::string& marker,
                   const std::string& replacement);
+
+// The empty table that fills a box of the element <id> (its size from the box variables).
+std::vector<std::string> EmptyTableLines(const std::string& id);
 
 // The part of a language line after "= " ("Français = fr" gives "fr").
 std::string ValueAfterEquals(std::string_view text);

@@ -80,8 +80,8 @@ void hoverAttributes(GenerationContext& g, const std::string& id, bool withPictu
     switch (r.HoverAction) {
     case 1: {
         const std::string page = g.pageFileName(std::to_string(r.HoverParam1));
-        g.MouseOverAttribute = " onmouseover=" + q + "TraiteMOimage(\"" + page + "\",\"" + std::to_string(r.HoverParam2) +
-                               "\");" + (withPicture ? " " + swap + " " : "");
+        g.MouseOverAttribute = " onmouseover=" + q + HoverPageScript(g, kActionOnClick, page, r.HoverParam2) +
+                               (withPicture ? " " + swap + " " : "");
         break;
     }
     case 2:
@@ -202,11 +202,7 @@ void writePlainColour(GenerationContext& g, const std::string& id) {
     g.ExtraStyle = "background-color:#" + ColourDigits(r.Colour1) + ";";
     g.FilterStyle += "; ";
     EmitElementDivOpen(g, id);
-    html.add("<script>");
-    html.add("document.write(\"<table cellpadding=0 cellspacing=0 width=\"+largeur" + id + "+\" height=\"+hauteur" + id +
-             "+\">\");");
-    html.add("</script>");
-    for (const char* line : {"<tr>", "<td>", "</td>", "</tr>", "</table>"}) html.add(line);
+    for (std::string& line : EmptyTableLines(id)) html.add(std::move(line));
     EmitDivClose(g);
     EmitDivClose(g);
     appearTimer(g, id);

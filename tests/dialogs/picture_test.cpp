@@ -1,5 +1,6 @@
 #include "dialogfixture.h"
 #include "dialogs/picture/picturedialog.h"
+#include "rendering/positioningwriteback.h"
 #include "workspace/effectlists.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +296,68 @@ TEST_F(PictureDialog, AMissingRecordIsReportedAndOkAppendsIt) {
               mrYes);
     ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(actions()[0].Column, 4);
+}
+
+// The positioning editor as a test drives it: one box written back, then the close
+// answered with `keep`.
+std::function<void(Workspace&)> scriptedEditor(QRect box, bool keep,
+                                               std::vector<ElementRecord>* seen = nullptr) {
+    return [=](Workspace& ws) {
+        if (seen) *seen = readElements(ws.playFilePath(ws.CurrentPage));
+        ApplyElementRect(ws, {}, box);
+        if (keep)
+            KeepEditorChanges(ws);
+        else
+            DiscardEditorChanges(ws);
+    };
+}
+
+TEST_F(PictureDialog, ANewElementKeptByTheEditorIsThenEditedInPlace) {
+    const ElementRecord other = boxed(9, 1, "T121", 1, 1, 50, 50);
+    openPage({other});
+    // A stale play file: the editor's copy must not lose the page's other element.
+    deleteFile(ws.playFilePath(1));
+    onCell(2, 5, false);
+    std::vector<ElementRecord> shown;
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expectColour(rgb(1, 1, 1));
+                  f.positioningEditor = scriptedEditor(QRect(40, 50, 60, 70), true, &shown);
+                  f.PaintBox2Click(f.PaintBox1);
+                  f.Button1->click();
+                  EXPECT_TRUE(ws.EditExisting);
+                  EXPECT_EQ(f.windowTitle(), "T430");
+                  EXPECT_EQ(box(f), (std::vector<int>{40, 50, 60, 70}));
+                  f.Edit7->setText("3");
+                  return ok(f);
+              }),
+              mrYes);
+    ASSERT_EQ(shown.size(), 2u) << "the editor sees the page with the unconfirmed element";
+    const auto stored = actions();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0], other);
+    EXPECT_EQ(stored[1].Content, "T120");
+    EXPECT_EQ(stored[1].Wait, 3.0);
+    EXPECT_EQ((std::vector<int>{stored[1].Left, stored[1].Top}), (std::vector<int>{40, 50}));
+}
+
+TEST_F(PictureDialog, WhenTheEditorKeepsNothingTheStoredElementComesBack) {
+    openPage({boxed(5, 1, "T120", 1, 2, 3, 4)});
+    const std::string before = actionBytes();
+    onCell(1, 5, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.positioningEditor = scriptedEditor(QRect(40, 50, 60, 70), false);
+                  f.Edit2->setText("77");
+                  f.Button1->click();
+                  EXPECT_EQ(f.Edit2->text(), "1") << "reloaded from the action file";
+                  EXPECT_EQ(ws.StringGrid1.cell(1, 5), "T120");
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(actionBytes(), before);
+    const ElementRecord played = plays()[0];
+    EXPECT_EQ((std::vector<int>{played.Left, played.Top, played.Width, played.Height}),
+              (std::vector<int>{1, 2, 3, 4}));
 }
 
 } // namespace

@@ -68,10 +68,15 @@ TEST(GeneratorHelpers, TextLineWithAVariableBecomesAScriptAndKeepsAuthorQuotesIn
     EmitTextLine(c, "Score: $var2 points $var3", "$var", "\"+var");
     EmitTextLine(c, R"(Il a dit "oui" \o/ : $var1)", "$var", "\"+var");
     EmitTextLine(c, "Prix en $var\"", "$var", "\"+var"); // names no variable: stays text
+    // Author characters are markup-escaped wherever they land, then script-escaped inside a string.
+    EmitTextLine(c, "a<b> & </script> \"c\" $var4 </script>'\\", "$var", "\"+var");
     EXPECT_THAT(g.lists.Html.lines(),
                 ElementsAre("Sans variable<br>", "<script>", R"(document.write("Score: "+var2+" points $var3"+"<br>");)",
-                            "</script>", "<script>", R"(document.write("Il a dit \"oui\" \\o/ : "+var1+""+"<br>");)",
-                            "</script>", "Prix en $var\"<br>"));
+                            "</script>", "<script>", R"(document.write("Il a dit &quot;oui&quot; \\o/ : "+var1+""+"<br>");)",
+                            "</script>", "Prix en $var&quot;<br>", "<script>",
+                            R"(document.write("a&lt;b&gt; &amp; &lt;/script&gt; &quot;c&quot; "+var4+" &lt;/script&gt;'\\"+"<br>");)",
+                            "</script>"));
+    EXPECT_THAT(TextLineHtml("x\r\ny <i>", "$var", "\"+var"), ElementsAre("x  y &lt;i&gt;<br>"));
 }
 
 TEST(GeneratorHelpers, ElementBoxOfALongTextHasNoTinyFont) {

@@ -1,0 +1,42 @@
+// The output of the click zone rows 50 to 59: an invisible box filled by an empty table,
+// which runs the element's action when clicked (or once it has appeared) and goes to a
+// page at a column when the mouse passes over it. A zone's colours stay out of the page.
+#include "generator/actions.h"
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/timeline.h"
+
+namespace stelvane {
+
+void EmitClickZoneElement(GenerationContext& g) {
+    const std::string id = g.elementId();
+    const int mode = g.GenerationMode;
+    const ElementRecord& r = g.record();
+    const std::string& q = g.ScriptQuote();
+    g.FilterStyle.clear();
+    g.MouseOverAttribute.clear();
+    const bool action = !r.ActionKind.empty() && r.ActionKind != g.ws.GetLangText(280);
+    if (action && r.AfterClick == kYes) BuildActionScript(g, kActionOnClick, mode);
+    // Only a page at a column is offered on hover; other values do nothing.
+    if (r.HoverAction == 1)
+        g.MouseOverAttribute =
+            " onmouseover=" + q +
+            HoverPageScript(g, kActionOnClick, g.pageFileName(std::to_string(r.HoverParam1)),
+                            r.HoverParam2) +
+            q;
+    g.EndActionScript.clear();
+    if (action && r.AfterClick == kNo) BuildActionScript(g, kActionStatement, mode);
+
+    g.PositionDeclared = false;
+    EmitElementDivOpen(g, id);
+    for (std::string& line : EmptyTableLines(id))
+        g.lists.Html.add(std::move(line));
+    EmitDivClose(g);
+    EmitDivClose(g);
+    DeclareTimerVar(g, "temp" + id);
+    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparzone(" + id + ");\"," +
+                            std::to_string(g.RunningMs) + ");");
+    EmitEndActionTimer(g);
+}
+
+} // namespace stelvane

@@ -1,0 +1,272 @@
+#include "generator/textoutput.h"
+
+#include "generator/actions.h"
+#include "generator/effects.h"
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/pictureoutput.h"
+#include "generator/timeline.h"
+#include "platform/errors.h"
+#include "workspace/textformats.h"
+
+#include <optional>
+
+namespace stelvane {
+namespace {
+
+struct StyleProperties {
+    const char* weight;
+    const char* style;
+    const char* decoration;
+};
+
+// Font style names 130 to 140, in that order.
+constexpr StyleProperties kStyles[] = {
+    {"normal", "normal", ""},
+    {"bold", "normal", ""},
+    {"normal", "italic", ""},
+    {"normal", "normal", "underline"},
+    {"normal", "normal", "line-through"},
+    {"bold", "italic", ""},
+    {"bold", "normal", "underline"},
+    {"normal", "italic", "underline"},
+    {"bold", "normal", "line-through"},
+    {"normal", "italic", "line-through"},
+    {"normal", "normal", "line-through"},
+};
+
+std::string item(const std::vector<std::string>& items, std::size_t i) {
+    return i < items.size() ? items[i] : "";
+}
+
+int numberOr0(const std::string& text) {
+    try {
+        return ParseWholeNumber(text);
+    } catch (const ConversionError&) {
+        return 0;
+    }
+}
+
+bool sameInterfaceText(const std::string& value, const std::string& text) {
+    return !text.empty() && value == text;
+}
+
+// A font name as the first family of the rule: as it stands when it is a plain name,
+// else a quoted style string, so that no name can end the declaration or the rule.
+std::string fontFamily(const std::string& name) {
+    bool plain = !name.empty();
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!(c >= 0x80 || c == ' ' || c == '-' || c == '_' || (c >= '0' && c <= '9') ||
+              (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            plain = false;
+    }
+    if (plain || name.empty()) return name;
+    std::string quoted = "\"";
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20) continue;
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += ch;
+    }
+    return quoted + "\"";
+}
+
+void textLines(const ElementRecord& r, const std::string& q, std::vector<std::string>& out) {
+    out.push_back("<script>");
+    out.push_back("document.write(" + q + "<span  style=\"font-size:" + q +
+                  "+String(parseInt(coefh*100))+" + q + "%;\">" + q + ");");
+    out.push_back("</script>");
+    for (const std::string& line : readCommaText(r.Content))
+        for (std::string& l : TextLineHtml(line, "$var", "\"+var"))
+            out.push_back(std::move(l));
+    out.push_back("</span>");
+    out.push_back("</div>");
+    out.push_back("</div>");
+}
+
+} // namespace
+
+TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r) {
+    const std::vector<std::string> font = readCommaText(r.FontName);
+    const std::vector<std::string> layout = readCommaText(r.AppearMode);
+    TextLook look;
+    look.fontFamily = fontFamily(item(font, 0));
+    const std::string style = item(font, 1);
+    for (int n = 130; n <= 140; ++n)
+        if (sameInterfaceText(style, g.ws.GetLangText(n))) {
+            const StyleProperties& p = kStyles[n - 130];
+            look.weight = p.weight;
+            look.style = p.style;
+            look.decoration = p.decoration;
+            break;
+        }
+    look.size = numberOr0(item(font, 2));
+    const std::string align = item(layout, 0);
+    look.align = sameInterfaceText(align, g.ws.GetLangText(145))   ? "left"
+                 : sameInterfaceText(align, g.ws.GetLangText(146)) ? "right"
+                 : sameInterfaceText(align, g.ws.GetLangText(147)) ? "center"
+                                                                   : "justify";
+    look.spacing = numberOr0(item(layout, 1));
+    look.shadowX = numberOr0(item(layout, 2));
+    look.shadowY = numberOr0(item(layout, 3));
+    return look;
+}
+
+std::string TextStyleRule(const std::string& selector, std::int32_t colour, const TextLook& look) {
+    return selector + " { color: #" + ColourDigits(colour) +
+           "; font-size: " + std::to_string(look.size) + "pt; font-family: " + look.fontFamily +
+           ", Tahoma, Verdana, Helvetica; font-weight: " + look.weight +
+           "; font-style: " + look.style + "; text-decoration: " + look.decoration +
+           "; text-align: " + look.align + "; word-spacing: " + std::to_string(look.spacing) +
+           "; }";
+}
+
+std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook& look,
+                                         const TextBoxPlan& plan) {
+    const std::string& id = plan.id;
+    const std::string& q = plan.quote;
+    std::vector<std::string> out;
+    if (!plan.positionDeclared) {
+        out.push_back("<script>");
+        for (std::string& line : BoxVariableLines(r, id))
+            out.push_back(std::move(line));
+        out.push_back("</script>");
+    }
+
+    if (look.hasShadow()) {
+        const std::string from = plan.positionDeclared ? "ex" : "";
+        out.push_back("<script>");
+        out.push_back("var ogauche" + id + "=" + from + "gauche" + id + "+parseInt(" +
+                      std::to_string(look.shadowX) + " * coefl);");
+        out.push_back("var ohaut" + id + "=" + from + "haut" + id + "+parseInt(" +
+                      std::to_string(look.shadowY) + " * coefh);");
+        // Only the motion's own variables are without the stage's offset: the others have
+        // it already, and adding it twice would set the shadow away from its text.
+        if (plan.positionDeclared)
+            for (std::string line :
+                 {std::string("if (netsc)"), std::string("{"),
+                  "ogauche" + id + " = ogauche" + id + " + tabgauche;",
+                  "ohaut" + id + " = ohaut" + id + " + tabhaut;", std::string("}")})
+                out.push_back(std::move(line));
+        out.push_back("document.write(" + q + "<div id=\"o" + id + "000\" style=\"" +
+                      plan.filterStyle + " position: absolute; left:" + q + "+ogauche" + id + "+" +
+                      q + "px; top:" + q + "+ohaut" + id + "+" + q + "px; width:" + q + "+largeur" +
+                      id + "+" + q + "px; height:" + q + "+hauteur" + id + "+" + q + "px;\">" + q +
+                      ");");
+        out.push_back("</script>");
+        out.push_back("<div id=\"" + id + "000\" style=\"visibility: hidden;\" class=\"text" + id +
+                      "omb\" >");
+        textLines(r, q, out);
+    }
+
+    out.push_back("<script>");
+    out.push_back("document.write(" + q + "<div id=\"o" + id + "\" style=\"" + plan.filterStyle +
+                  " position: absolute; left:" + q + "+gauche" + id + "+" + q + "px; top:" + q +
+                  "+haut" + id + "+" + q + "px; width:" + q + "+largeur" + id + "+" + q +
+                  "px;  height:" + q + "+hauteur" + id + "+" + q + "px;\">" + q + ");");
+    out.push_back("</script>");
+
+    // Mouse-over texts, written inside the document.write string below.
+    const std::string eq = "\\" + q;
+    std::string over, outText;
+    auto mouseOut = [&](const std::string& text) {
+        if (outText.empty()) outText = " onmouseout=" + eq;
+        outText += text;
+    };
+    const std::string longText = std::to_string(((long long)r.HoverParam1 - 1) * 61 + 61);
+    switch (r.HoverAction) {
+    case 1:
+        over = plan.hoverPageScript;
+        break;
+    case 2:
+        over = "surflechehaut=1; moveup(" + longText + ");";
+        mouseOut("surflechehaut=0;");
+        break;
+    case 3:
+        over = "surflechebas=1; movedown(" + longText + ");";
+        mouseOut("surflechebas=0;");
+        break;
+    default:
+        break;
+    }
+
+    const std::optional<std::int32_t> hover =
+        r.HoverPicture.empty() ? std::nullopt : ToolkitColour(r.HoverPicture);
+    const std::string open = "document.write(" + q + "<div id=\"" + id + "\" class=\"text" + id +
+                             "\" style=\"visibility: hidden; ";
+    out.push_back("<script>");
+    if (hover) {
+        if (r.RestoreOnExit == 1)
+            mouseOut("TraiteMO(" + id + ",\"" + ColourDigits(r.Colour1) + "\"); ");
+        if (!outText.empty()) outText += eq;
+        out.push_back(open + "cursor:pointer; \" onmouseover=" + eq + "TraiteMO(" + id + ",\"" +
+                      ColourDigits(*hover) + "\"); " + over + eq + outText + plan.clickAttribute +
+                      ">" + q + ");");
+    } else {
+        if (!outText.empty()) outText += eq;
+        if (plan.pointer)
+            out.push_back(open + "cursor:pointer; \" onmouseover=" + eq + over + eq + outText +
+                          plan.clickAttribute + ">" + q + ");");
+        else
+            out.push_back(open + "\"" + plan.clickAttribute + ">" + q + ");");
+    }
+    out.push_back("</script>");
+    textLines(r, q, out);
+    return out;
+}
+
+void EmitTextElement(GenerationContext& g) {
+    const std::string id = g.elementId();
+    const int mode = g.GenerationMode;
+    UpdateColumnDelay(g);
+    g.ElementTime = g.record().Duration;
+
+    TextBoxPlan plan;
+    plan.id = id;
+    plan.quote = g.ScriptQuote();
+    // A motion writes its script here and declares the box variables itself.
+    plan.filterStyle =
+        "filter:" + EmitTransitionEffect(g, g.record().Effect, id, g.record().Duration) + ";";
+    plan.positionDeclared = g.PositionDeclared;
+
+    const ElementRecord& r = g.record();
+    const bool action = !r.ActionKind.empty() && r.ActionKind != g.ws.GetLangText(280);
+    g.EndActionScript.clear();
+    if (action && r.AfterClick == kNo) BuildActionScript(g, kActionStatement, mode);
+
+    const TextLook look = ReadTextLook(g, r);
+    g.lists.Css.add(TextStyleRule(".text" + id, r.Colour1, look));
+
+    g.ClickAttribute.clear();
+    g.MouseOverAttribute.clear();
+    g.MouseOutAttribute.clear();
+    if (action && r.AfterClick == kYes) BuildActionScript(g, kActionOnClickInWrite, mode);
+    plan.clickAttribute = g.ClickAttribute;
+    plan.pointer = action || r.HoverAction != 0;
+    if (r.HoverAction == 1)
+        plan.hoverPageScript = HoverPageScript(
+            g, kActionOnClickInWrite, g.pageFileName(std::to_string(r.HoverParam1)), r.HoverParam2);
+
+    if (look.hasShadow()) g.lists.Css.add(TextStyleRule(".text" + id + "omb", r.Colour2, look));
+    for (std::string& line : TextElementHtml(r, look, plan))
+        g.lists.Html.add(std::move(line));
+
+    DeclareTimerVar(g, "temp" + id);
+    const std::string ms = std::to_string(g.RunningMs);
+    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"" +
+                            (plan.positionDeclared ? "apparanim(" + id + ",path" + id + ");"
+                                                   : "apparone(" + id + ");") +
+                            "\"," + ms + ");");
+    if (look.hasShadow()) {
+        DeclareTimerVar(g, "temp" + id + "000");
+        // The shadow of a moving text shows once the motion is over.
+        const long long shadowMs =
+            g.RunningMs + (plan.positionDeclared ? (long long)Milliseconds(g.ElementTime) : 0LL);
+        g.lists.ColumnQueue.add("temp" + id + "000 = setTimeout(\"apparombre(" + id + ");\"," +
+                                std::to_string(shadowMs) + ");");
+    }
+    EmitEndActionTimer(g);
+}
+
+} // namespace stelvane

@@ -1,0 +1,288 @@
+#include "rendering/positioningeditor.h"
+
+#include "platform/errors.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace stelvane {
+namespace {
+
+// The element's image, stretched over the widget as the box changes.
+class ElementView : public QWidget {
+public:
+    explicit ElementView(QWidget* parent) : QWidget(parent) {
+        setObjectName("Image1");
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(rect(), picture);
+    }
+};
+
+// The whole of one operation is busy, and the busy state ends on every way out of it.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyScope() { busy_ = false; }
+
+private:
+    bool& busy_;
+};
+
+constexpr const char* kGripNames[] = {"PGH", "PGB", "PDH", "PDB", "PCG", "PCD", "PCH", "PCB"};
+
+} // namespace
+
+TForm200::TForm200(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+    setObjectName("Form200");
+    setWindowFlag(Qt::FramelessWindowHint);
+    setStyleSheet("QDialog { background: white; }");
+    Image2 = new QLabel(this);
+    Image2->setObjectName("Image2");
+    Image1 = new ElementView(this);
+    Image1->setCursor(Qt::OpenHandCursor);
+    Image1->hide();
+    for (Grip g : kGrips) {
+        auto* panel = new QFrame(this);
+        panel->setObjectName(kGripNames[size_t(g)]);
+        panel->setStyleSheet("background: black;");
+        panel->setCursor(Qt::SizeAllCursor);
+        panel->hide();
+        panel->installEventFilter(this);
+        grips[size_t(g)] = panel;
+    }
+    Image1->installEventFilter(this);
+    Image2->installEventFilter(this);
+    ws_.PositionsChanged = false;
+}
+
+QRect TForm200::elementBox() const {
+    return Image1->geometry();
+}
+
+void TForm200::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (EditorFirstActivation && !FormActivate())
+        QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
+}
+
+bool TForm200::FormActivate() {
+    EditorFirstActivation = false;
+    BusyScope busy(EditorBusy);
+    setFixedSize(ws_.PageWidth, ws_.PageHeight);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    Image2->setGeometry(0, 0, ws_.PageWidth, ws_.PageHeight);
+    return LoadAndCompose();
+}
+
+bool TForm200::LoadAndCompose() {
+    BusyScope busy(EditorBusy);
+    state_ = PositioningState{};
+    showGrips(false);
+    Image1->hide();
+    page_ = ComposePositioningPage(ws_, ws_.PositionedRecordNo);
+    if (!page_) return false;
+    Image2->setPixmap(QPixmap::fromImage(page_->page));
+    auto* view = static_cast<ElementView*>(Image1);
+    view->picture = page_->element;
+    const ElementRecord& r = page_->positioned;
+    if (r.Row == 24 || (r.Row >= 26 && r.Row <= 29))
+        state_.OtherPoint = QPoint(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
+    Image1->setGeometry(page_->box);
+    Image1->setVisible(!page_->element.isNull());
+    Image1->raise();
+    BougePanelsPosi2(page_->box);
+    return true;
+}
+
+void TForm200::showGrips(bool shown) {
+    for (QFrame* g : grips)
+        g->setVisible(shown);
+}
+
+void TForm200::BougePanelsPosi2(const QRect& box) {
+    for (Grip g : kGrips) {
+        grip(g)->setGeometry(GripRect(g, box));
+        grip(g)->raise();
+    }
+    showGrips(true);
+    EditorBusy = false;
+    setFocus();
+}
+
+void TForm200::refuse(int text) {
+    ws_.prompts.ShowMessageOk(ws_.GetLangText(text));
+}
+
+void TForm200::apply(const QRect& box) {
+    BusyScope busy(EditorBusy);
+    try {
+        if (!ApplyElementRect(ws_, state_, box)) return;
+    } catch (const FileError& e) {
+        ws_.prompts.ShowMessageOk(e.what());
+        return;
+    }
+    if (ws_.PositionedRow == 25) {
+        // A panorama shows another part of its picture: the whole page is drawn again.
+        LoadAndCompose();
+        return;
+    }
+    Image1->setGeometry(box);
+    Image1->update();
+    BougePanelsPosi2(box);
+}
+
+bool TForm200::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return QDialog::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == Image1) {
+        if (type == QEvent::MouseButtonPress) return elementPress(mouse);
+        if (type == QEvent::MouseMove) return elementMove(mouse);
+        return elementRelease(mouse);
+    }
+    if (watched == Image2 && type == QEvent::MouseButtonPress) return pagePress(mouse);
+    for (Grip g : kGrips) {
+        if (watched != grip(g)) continue;
+        if (type == QEvent::MouseButtonPress) return gripPress(g, mouse);
+        if (type == QEvent::MouseMove) return gripMove(g, mouse);
+        return gripRelease(g, mouse);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TForm200::elementPress(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || EditorBusy) return true;
+    if (ws_.PositionedRow == 3) {
+        refuse(66);
+        return true;
+    }
+    EditorBusy = true;
+    showGrips(false);
+    Dragging = true;
+    return true;
+}
+
+bool TForm200::elementMove(QMouseEvent* event) {
+    if (!Dragging) return true;
+    static DragAnchor anchor; // kept from one drag, and one editor, to the next
+    Image1->move(anchor.move(Image1->pos(), event->position().toPoint(), Image1->size()));
+    return true;
+}
+
+bool TForm200::elementRelease(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return true;
+    if (!Dragging) {
+        if (!EditorBusy && ws_.PositionedRow != 3) BougePanelsPosi2(elementBox());
+        return true;
+    }
+    Dragging = false;
+    apply(elementBox());
+    return true;
+}
+
+bool TForm200::gripPress(Grip g, QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || EditorBusy) return true;
+    if (const auto text = GripRefusal(ws_.PositionedRow, g)) {
+        refuse(*text);
+        return true;
+    }
+    EditorBusy = true;
+    resizing_ = g;
+    gripPressOffset_ = event->position().toPoint();
+    return true;
+}
+
+bool TForm200::gripMove(Grip g, QMouseEvent* event) {
+    if (resizing_ != g) return true;
+    QFrame* panel = grip(g);
+    panel->move(panel->mapToParent(event->position().toPoint()) - gripPressOffset_);
+    return true;
+}
+
+bool TForm200::gripRelease(Grip g, QMouseEvent*) {
+    if (resizing_ != g) return true;
+    resizing_.reset();
+    const QRect box = ResizedByGrip(elementBox(), g, grip(g)->pos());
+    Image1->raise();
+    apply(box);
+    return true;
+}
+
+bool TForm200::pagePress(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || EditorBusy) return true;
+    BusyScope busy(EditorBusy);
+    const int row = RowAtPoint(ws_.Rows, event->position().toPoint());
+    if (row == 0) {
+        BougePanelsPosi2(elementBox());
+        return true;
+    }
+    ws_.PositionedRecordNo = ws_.Rows.RowRecordNo[row];
+    LoadAndCompose();
+    return true;
+}
+
+void TForm200::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (!EditorBusy) reject();
+        return;
+    }
+    if (EditorBusy) return;
+    QRect box = elementBox();
+    switch (event->key()) {
+    case Qt::Key_Down:
+        box.translate(0, 1);
+        break;
+    case Qt::Key_Up:
+        box.translate(0, -1);
+        break;
+    case Qt::Key_Left:
+        box.translate(-1, 0);
+        break;
+    case Qt::Key_Right:
+        box.translate(1, 0);
+        break;
+    default:
+        return;
+    }
+    apply(box);
+}
+
+void TForm200::done(int result) {
+    if (!closed_) {
+        closed_ = true;
+        try {
+            CloseEditorChanges(ws_);
+        } catch (const FileError& e) {
+            ws_.prompts.ShowMessageOk(e.what());
+        }
+    }
+    QDialog::done(result);
+}
+
+void RunPositioningEditor(Workspace& ws, TForm200& editor) {
+    if (!editor.FormActivate()) {
+        editor.reject();
+        return;
+    }
+    ws.prompts.runModal(editor);
+}
+
+} // namespace stelvane

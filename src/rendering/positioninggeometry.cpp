@@ -1,0 +1,95 @@
+#include "rendering/positioninggeometry.h"
+
+#include "workspace/rowpositions.h"
+
+#include <algorithm>
+
+namespace stelvane {
+
+QRect GripRect(Grip grip, const QRect& box) {
+    const int l = box.left(), t = box.top(), w = box.width(), h = box.height();
+    const bool small = h < 25 || w < 25;
+    const int s = small ? 4 : 8, o = small ? 2 : 4;
+    QPoint at;
+    switch (grip) {
+    case Grip::PGH:
+        at = {l - o, t - o};
+        break;
+    case Grip::PGB:
+        at = {l - o, t + h - o};
+        break;
+    case Grip::PDH:
+        at = {l + w - o, t - o};
+        break;
+    case Grip::PDB:
+        at = {l + w - o, t + h - o};
+        break;
+    case Grip::PCG:
+        at = {l - o, t - o + h / 2};
+        break;
+    case Grip::PCD:
+        at = {l + w - o, t - o + h / 2};
+        break;
+    case Grip::PCH:
+        at = {l - o + w / 2, t - o};
+        break;
+    case Grip::PCB:
+        at = {l - o + w / 2, t + h - o};
+        break;
+    }
+    return QRect(at, QSize(s, s));
+}
+
+QRect ResizedByGrip(const QRect& box, Grip grip, QPoint gripTopLeft) {
+    // The constant is 4 for both grip sizes.
+    const int l = box.left(), t = box.top(), w = std::max(1, box.width()),
+              h = std::max(1, box.height());
+    const int gl = gripTopLeft.x(), gt = gripTopLeft.y();
+    const bool left = grip == Grip::PGH || grip == Grip::PGB || grip == Grip::PCG;
+    const bool right = grip == Grip::PDH || grip == Grip::PDB || grip == Grip::PCD;
+    const bool top = grip == Grip::PGH || grip == Grip::PDH || grip == Grip::PCH;
+    const bool bottom = grip == Grip::PCB;
+    const bool corner =
+        grip == Grip::PGH || grip == Grip::PGB || grip == Grip::PDH || grip == Grip::PDB;
+
+    int newWidth = w, newHeight = h;
+    if (left) newWidth = w + (l - gl - 4);
+    if (right) newWidth = gl - l + 4;
+    newWidth = std::max(1, newWidth);
+    if (corner) newHeight = std::max(1, int(static_cast<long long>(h) * newWidth / w));
+    if (grip == Grip::PCH) newHeight = std::max(1, h + (t - gt - 4));
+    if (bottom) newHeight = std::max(1, gt + 4 - t);
+
+    // A left grip moves the left edge, a top grip the top edge to where the grip went;
+    // never past the opposite edge, which stays put.
+    const int newLeft = left ? l + w - newWidth : l;
+    const int newTop = top ? std::min(gt + 4, t + h - 1) : t;
+    return QRect(newLeft, newTop, newWidth, newHeight);
+}
+
+std::optional<int> GripRefusal(int row, Grip grip) {
+    if (row == 3) return 66;
+    if (row >= 30 && row <= 49) return 118;
+    if (row == 60 && grip != Grip::PCG && grip != Grip::PCD) return 400;
+    return std::nullopt;
+}
+
+int RowAtPoint(const RowPositions& rows, QPoint p) {
+    int winner = 0;
+    for (int row = 2; row < RowPositions::kRows; ++row) {
+        if (row == 3 || rows.RowWidth[row] == 0 || rows.RowRecordNo[row] == 0) continue;
+        const int l = rows.RowLeft[row], t = rows.RowTop[row];
+        if (p.x() >= l && p.x() <= l + rows.RowWidth[row] && p.y() >= t &&
+            p.y() <= t + rows.RowHeight[row])
+            winner = row;
+    }
+    return winner;
+}
+
+QPoint DragAnchor::move(QPoint topLeft, QPoint pointer, QSize size) {
+    const QPoint moved = topLeft + pointer - anchor;
+    anchor = QPoint(size.width() / 2, size.height() / 2);
+    return moved;
+}
+
+} // namespace stelvane

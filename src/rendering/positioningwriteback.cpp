@@ -1,0 +1,118 @@
+#include "rendering/positioningwriteback.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/elementstore.h"
+#include "workspace/pagefiles.h"
+#include "workspace/prompts.h"
+#include "workspace/rowpositions.h"
+#include "workspace/undo.h"
+#include "workspace/workspace.h"
+
+#include <string>
+
+namespace stelvane {
+namespace {
+
+bool isCharacterOrAnimation(int row) {
+    return row == 24 || (row >= 26 && row <= 29);
+}
+
+// Rewrites one play-file record of the positioned cell; gives the box its next disappear
+// marker takes, when the kind moves it.
+std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state, ElementRecord& r,
+                                    const QRect& box) {
+    const int row = r.Row;
+    const bool marker = IsDisappearMarker(ws, r.Content);
+    r.Width = box.width();
+    r.Height = box.height();
+    if (isCharacterOrAnimation(row)) {
+        const QPoint start = state.ArrivalMode ? state.OtherPoint : box.topLeft();
+        const QPoint arrival = state.ArrivalMode ? box.topLeft() : state.OtherPoint;
+        r.Left = start.x();
+        r.Top = start.y();
+        r.FontName = std::to_string(arrival.x());
+        r.FontStyle = std::to_string(arrival.y());
+        if (!marker) return QRect(arrival, box.size());
+        return std::nullopt;
+    }
+    r.Left = box.left();
+    r.Top = box.top();
+    const bool moves = row == 25 || (row >= 30 && row <= 49) || row == 2;
+    if (moves && r.Content != ws.GetLangText(122)) return box;
+    return std::nullopt;
+}
+
+// The row tables and the play file made again from the action file.
+void rebuildFromActions(Workspace& ws, bool keepModifiedMark) {
+    CollectRowPositions(ws);
+    if (keepModifiedMark) {
+        EnsurePagePlayFileCurrent(ws);
+        return;
+    }
+    WritePagePlayFile(ws, ws.CurrentPage);
+}
+
+} // namespace
+
+bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect& box) {
+    const int row = ws.PositionedRow;
+    const QPoint rowPoint =
+        isCharacterOrAnimation(row) && state.ArrivalMode ? state.OtherPoint : box.topLeft();
+    ws.Rows.setBox(row, rowPoint.x(), rowPoint.y(), box.width(), box.height());
+
+    if (!OpenPageJou(ws)) return false;
+    auto& play = ws.PagePlay;
+    std::optional<QRect> markerBox;
+    try {
+        for (long k = 1; k < play.count(); ++k) {
+            ElementRecord r = play.readAt(k);
+            if (r.Row != row || r.Column != ws.PositionedColumn) continue;
+            if (auto moved = writeRecordBox(ws, state, r, box)) markerBox = moved;
+            play.writeAt(k, r);
+        }
+    } catch (const FileError&) {
+        play.file.close();
+        ws.prompts.ShowMessageOk(ws.GetLangText(12));
+        if (ws.closeMainWindow) ws.closeMainWindow();
+        return false;
+    }
+    if (markerBox)
+        UpdateNextDisappearRectJou(ws, row, ws.PositionedColumn, markerBox->left(),
+                                   markerBox->top(), markerBox->width(), markerBox->height());
+    play.file.close();
+    ws.PositionsChanged = true;
+    return true;
+}
+
+void KeepEditorChanges(Workspace& ws) {
+    ws.UndoEnabled = true;
+    auto& act = ws.PageAction;
+    act.index = 0;
+    act.file.seek(0);
+    SaveUndoSnapshot(ws);
+    const std::string actPath = ws.actionFilePath(ws.CurrentPage);
+    act.file.close();
+    const bool copied = copyFile(ws.playFilePath(ws.CurrentPage), actPath, false);
+    act.file.open(actPath);
+    act.index = 0;
+    act.file.seek(0);
+    if (!copied) throw FileError("Cannot keep the new positions", actPath);
+    rebuildFromActions(ws, false);
+}
+
+void DiscardEditorChanges(Workspace& ws) {
+    ws.PositionsChanged = false;
+    // Only the play file took the drags: the action file and the project stay untouched.
+    rebuildFromActions(ws, true);
+}
+
+void CloseEditorChanges(Workspace& ws) {
+    if (ws.PositionsChanged && ws.prompts.AskOkCancel(ws.GetLangText(113), false) == mrOk) {
+        KeepEditorChanges(ws);
+        return;
+    }
+    DiscardEditorChanges(ws);
+}
+
+} // namespace stelvane

@@ -1,0 +1,39 @@
+// The frame of the generator's page checks: headless Chromium on one page of the window
+// size the pages are made for, every script error and dialog recorded, the checks' own
+// steps run on it, and what they found printed as one JSON object.
+'use strict';
+
+const path = require('path');
+const { chromium } = require(path.join(__dirname, '..', 'browser', 'node_modules', 'playwright-core'));
+
+// Opens the address and waits until the page has loaded its media and played its columns.
+async function openAndPlay(page, url) {
+  await page.goto(url, { waitUntil: 'load', timeout: 30000 });
+  const finished = await page
+    .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 10000 })
+    .then(() => true, () => false);
+  await page.waitForTimeout(200);
+  return finished;
+}
+
+function runSession(steps) {
+  (async () => {
+    const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true,
+                                            args: ['--no-sandbox', '--disable-gpu'] });
+    const result = { errors: [], dialogs: [] };
+    try {
+      const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+      page.on('pageerror', (e) => result.errors.push(String(e.message)));
+      page.on('dialog', async (d) => { result.dialogs.push(d.message()); await d.dismiss(); });
+      await steps(page, result);
+    } finally {
+      await browser.close();
+    }
+    process.stdout.write(JSON.stringify(result) + '\n');
+  })().catch((e) => {
+    process.stderr.write(String(e && e.stack || e) + '\n');
+    process.exit(1);
+  });
+}
+
+module.exports = { openAndPlay, runSession };

@@ -1,0 +1,102 @@
+#include "rendering/pagecomposition.h"
+#include "support/pagetable_fixture.h"
+#include "workspace/pagefiles.h"
+
+#include <gtest/gtest.h>
+#include <QImage>
+
+namespace stelvane::testing {
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00;
+
+struct Composition : PageTableFixture {
+    Composition() {
+        ws.CurrentMediaRoot = "C:";
+        makePageTable({{1, "Un"}});
+    }
+    ElementRecord colour(int row, int column, QRect box, std::int32_t c, bool autoHide = false) {
+        ElementRecord r = element(row, column, "T120");
+        r.Left = box.left(), r.Top = box.top(), r.Width = box.width(), r.Height = box.height();
+        r.Colour1 = c;
+        r.AutoHide = autoHide ? "oui" : "non";
+        return r;
+    }
+    std::string picture(const std::string& name, QColor c) {
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(c);
+        image.save(QString::fromStdString(program.nativePath(name)));
+        return program.path(name).substr(2);
+    }
+    // The page composed for the element of (column, row).
+    ComposedPage compose(const std::vector<ElementRecord>& elements, int column, int row) {
+        openPageWith(1, elements);
+        WritePagePlayFile(ws, 1);
+        long record = 0;
+        const auto played = readElements(ws.playFilePath(1));
+        for (size_t k = 0; k < played.size(); ++k)
+            if (played[k].Column == column && played[k].Row == row) record = long(k + 1);
+        auto page = ComposePositioningPage(ws, record);
+        EXPECT_TRUE(page);
+        return page ? *page : ComposedPage{};
+    }
+};
+
+TEST_F(Composition, DrawsEachKindAndThePositionedElementApart) {
+    ElementRecord bg = colour(3, 1, {0, 0, 640, 480}, rgb(255, 0, 0));
+    ElementRecord pic = element(6, 1, picture("g.bmp", Qt::green));
+    pic.Left = 100, pic.Top = 100, pic.Width = 40, pic.Height = 40;
+    ElementRecord words = element(30, 1, "HHHH");
+    words.Left = 300, words.Top = 300, words.Width = 100, words.Height = 40;
+    ElementRecord character = colour(24, 1, {0, 400, 10, 10}, rgb(0, 0, 255));
+    character.FontName = "600", character.FontStyle = "10";
+    const ComposedPage page =
+        compose({bg, pic, words, character, colour(8, 2, {50, 50, 30, 30}, rgb(0, 0, 255))}, 2, 8);
+    EXPECT_EQ(page.page.pixel(5, 5), kRed);
+    EXPECT_EQ(page.page.pixel(120, 120), kGreen);
+    EXPECT_EQ(page.page.pixel(605, 15), kBlue) << "a character is drawn at its arrival point";
+    EXPECT_EQ(page.page.pixel(5, 405), kRed);
+    int inked = 0;
+    for (int x = 300; x < 400; ++x)
+        for (int y = 300; y < 340; ++y)
+            inked += page.page.pixel(x, y) != kRed;
+    EXPECT_GT(inked, 0) << "the text is drawn";
+    // The positioned element is not on the page but shown apart at its box.
+    EXPECT_EQ(page.page.pixel(60, 60), kRed);
+    EXPECT_EQ(page.box, QRect(50, 50, 30, 30));
+    EXPECT_EQ(page.element.pixel(5, 5), kBlue);
+    EXPECT_EQ(ws.Rows.RowRecordNo[6], 2);
+    EXPECT_EQ(ws.PositionedRow, 8);
+}
+
+TEST_F(Composition, AutoHidingElementsStayUntilAnEmptyColumnLiesBetween) {
+    const std::vector<ElementRecord> page = {colour(5, 2, {10, 10, 50, 50}, rgb(0, 0, 255), true),
+                                             colour(9, 3, {300, 300, 5, 5}, rgb(0, 255, 0)),
+                                             colour(9, 5, {400, 300, 5, 5}, rgb(0, 255, 0))};
+    EXPECT_EQ(compose(page, 3, 9).page.pixel(20, 20), kBlue);
+    std::vector<ElementRecord> gap = page;
+    gap.erase(gap.begin() + 1);
+    EXPECT_EQ(compose(gap, 5, 9).page.pixel(20, 20), kWhite);
+}
+
+TEST_F(Composition, AMarkerErasesItsRowButNotWhatTheBackgroundKeeps) {
+    ElementRecord kept = colour(7, 1, {0, 0, 100, 100}, rgb(0, 255, 0));
+    kept.InBackground = "oui";
+    ElementRecord marker = colour(5, 4, {10, 10, 50, 50}, 0);
+    marker.Content = "T122";
+    const ComposedPage page = compose({kept, colour(5, 2, {10, 10, 50, 50}, rgb(0, 0, 255)), marker,
+                                       colour(9, 5, {400, 400, 5, 5}, rgb(0, 0, 255))},
+                                      5, 9);
+    EXPECT_EQ(page.page.pixel(20, 20), kGreen);
+    EXPECT_EQ(page.page.pixel(80, 80), kGreen);
+    EXPECT_EQ(ws.Rows.RowRecordNo[5], 2) << "a marker is no selectable element";
+}
+
+TEST_F(Composition, AMissingPlayFileIsReported) {
+    openPageWith(1, {});
+    prompts.expect(PromptKind::MessageOk, "T19", mrOk);
+    EXPECT_FALSE(ComposePositioningPage(ws, 1));
+}
+
+} // namespace
+} // namespace stelvane::testing

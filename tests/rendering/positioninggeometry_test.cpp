@@ -1,0 +1,84 @@
+#include "rendering/positioninggeometry.h"
+#include "workspace/rowpositions.h"
+
+#include <gtest/gtest.h>
+
+namespace stelvane {
+namespace {
+
+TEST(PositioningGeometry, GripsAreSmallAroundASmallBox) {
+    const QRect narrow(10, 20, 24, 100);
+    EXPECT_EQ(GripRect(Grip::PGH, narrow), QRect(8, 18, 4, 4));
+    EXPECT_EQ(GripRect(Grip::PDB, narrow), QRect(32, 118, 4, 4));
+    const QRect square(10, 20, 25, 25);
+    EXPECT_EQ(GripRect(Grip::PGH, square), QRect(6, 16, 8, 8));
+    EXPECT_EQ(GripRect(Grip::PCB, square), QRect(18, 41, 8, 8));
+    EXPECT_EQ(GripRect(Grip::PCD, square), QRect(31, 28, 8, 8));
+}
+
+TEST(PositioningGeometry, EachGripGivesItsBox) {
+    const QRect box(100, 100, 200, 100);
+    struct Case {
+        Grip grip;
+        QPoint moveBy; // from the grip's own place
+        QRect expected;
+    };
+    const Case cases[] = {
+        {Grip::PDB, {50, 0}, QRect(100, 100, 250, 125)},  // proportional
+        {Grip::PGH, {-20, -30}, QRect(80, 70, 220, 110)}, // left edge follows, top from the grip
+        {Grip::PGB, {40, 0}, QRect(140, 100, 160, 80)},
+        {Grip::PDH, {-100, 0}, QRect(100, 100, 100, 50)},
+        {Grip::PCG, {-10, 7}, QRect(90, 100, 210, 100)}, // height unchanged
+        {Grip::PCD, {30, 0}, QRect(100, 100, 230, 100)},
+        {Grip::PCH, {0, 20}, QRect(100, 120, 200, 80)},
+        {Grip::PCB, {0, -50}, QRect(100, 100, 200, 50)},
+        // Past the opposite edge and past the page's edge: never empty.
+        {Grip::PDB, {-500, 0}, QRect(100, 100, 1, 1)},
+        {Grip::PCD, {-900, 0}, QRect(100, 100, 1, 100)},
+        {Grip::PCG, {400, 0}, QRect(299, 100, 1, 100)},
+        {Grip::PCH, {0, 300}, QRect(100, 199, 200, 1)},
+        {Grip::PCB, {0, -400}, QRect(100, 100, 200, 1)},
+    };
+    for (const Case& c : cases) {
+        const QRect grip = GripRect(c.grip, box);
+        EXPECT_EQ(ResizedByGrip(box, c.grip, grip.topLeft() + c.moveBy), c.expected) << int(c.grip);
+    }
+    // A box already 1 pixel wide resizes without dividing by zero.
+    EXPECT_EQ(ResizedByGrip(QRect(0, 0, 1, 1), Grip::PDB, QPoint(6, 0)), QRect(0, 0, 10, 10));
+}
+
+TEST(PositioningGeometry, RefusedGrips) {
+    EXPECT_EQ(GripRefusal(3, Grip::PDB), 66);
+    EXPECT_EQ(GripRefusal(30, Grip::PCD), 118);
+    EXPECT_EQ(GripRefusal(49, Grip::PGH), 118);
+    EXPECT_EQ(GripRefusal(60, Grip::PCB), 400);
+    EXPECT_EQ(GripRefusal(60, Grip::PCG), std::nullopt);
+    EXPECT_EQ(GripRefusal(60, Grip::PCD), std::nullopt);
+    EXPECT_EQ(GripRefusal(10, Grip::PGH), std::nullopt);
+}
+
+TEST(PositioningGeometry, AClickSelectsTheLastRowUnderIt) {
+    RowPositions rows;
+    rows.reset(640, 480);
+    rows.setBox(10, 0, 0, 100, 100);
+    rows.RowRecordNo[10] = 4;
+    rows.setBox(52, 50, 50, 100, 100);
+    rows.RowRecordNo[52] = 7;
+    rows.setBox(20, 0, 0, 640, 480); // a marker's box: no record
+    rows.RowRecordNo[3] = 1;
+    EXPECT_EQ(RowAtPoint(rows, {60, 60}), 52);
+    EXPECT_EQ(RowAtPoint(rows, {100, 100}), 52);
+    EXPECT_EQ(RowAtPoint(rows, {10, 10}), 10);
+    EXPECT_EQ(RowAtPoint(rows, {400, 400}), 0); // the background alone
+}
+
+TEST(PositioningGeometry, AfterTheFirstMoveTheCentreFollowsThePointer) {
+    DragAnchor drag;
+    EXPECT_EQ(drag.move({100, 100}, {10, 10}, {40, 20}), QPoint(110, 110));
+    EXPECT_EQ(drag.move({110, 110}, {30, 15}, {40, 20}), QPoint(120, 115));
+    // The anchor stays for the next drag.
+    EXPECT_EQ(drag.move({0, 0}, {20, 10}, {40, 20}), QPoint(0, 0));
+}
+
+} // namespace
+} // namespace stelvane

@@ -1,0 +1,133 @@
+#include "platform/files.h"
+#include "rendering/positioningwriteback.h"
+#include "support/pagetable_fixture.h"
+#include "workspace/pagefiles.h"
+
+#include <gtest/gtest.h>
+
+namespace stelvane::testing {
+namespace {
+
+struct WriteBack : PageTableFixture {
+    WriteBack() { makePageTable({{1, "Un"}}); }
+    void openPage(const std::vector<ElementRecord>& elements) {
+        openPageWith(1, elements);
+        WritePagePlayFile(ws, 1);
+        ws.ProjectModified = false;
+    }
+    void position(int column, int row) {
+        ws.PositionedColumn = column;
+        ws.PositionedRow = row;
+    }
+    ElementRecord at(const std::vector<ElementRecord>& records, int column, int row) {
+        for (const ElementRecord& r : records)
+            if (r.Column == column && r.Row == row) return r;
+        ADD_FAILURE() << "no record at " << column << "," << row;
+        return {};
+    }
+    static std::vector<int> box(const ElementRecord& r) {
+        return {r.Left, r.Top, r.Width, r.Height};
+    }
+    std::vector<ElementRecord> plays() { return readElements(ws.playFilePath(1)); }
+    std::string actionBytes() {
+        ws.PageAction.file.close();
+        std::string bytes = program.readFile("base\\1.ACT");
+        ws.PageAction.file.open(ws.actionFilePath(1));
+        return bytes;
+    }
+};
+
+TEST_F(WriteBack, EachKindWritesItsBoxAndMovesTheNextMarkerOrNot) {
+    ElementRecord character = element(24, 1, "\\walker.gif");
+    character.FontName = "300", character.FontStyle = "200";
+    openPage({element(5, 2, "T120"), element(5, 4, "T122"), element(30, 2, "words"),
+              element(30, 3, "T122"), character, element(24, 2, "T122"),
+              element(2, 1, "\\film.avi"), element(2, 2, "T122"), element(52, 1, "zone"),
+              element(52, 2, "T122")});
+    struct Case {
+        int column, row;
+        PositioningState state;
+        QRect box;
+        std::vector<int> written;
+        std::vector<int> markerBox; // of the row's next marker, empty: left as it was
+        std::string arrivalLeft, arrivalTop;
+    };
+    const Case cases[] = {
+        {2, 5, {}, {1, 2, 3, 4}, {1, 2, 3, 4}, {}},
+        {2, 30, {}, {5, 6, 7, 8}, {5, 6, 7, 8}, {5, 6, 7, 8}},
+        {1, 2, {}, {9, 9, 9, 9}, {9, 9, 9, 9}, {9, 9, 9, 9}},
+        {1, 52, {}, {7, 7, 7, 7}, {7, 7, 7, 7}, {}},
+        // A character keeps its arrival point and the marker goes to it.
+        {1,
+         24,
+         {false, {300, 200}},
+         {10, 20, 30, 40},
+         {10, 20, 30, 40},
+         {300, 200, 30, 40},
+         "300",
+         "200"},
+        // In arrival mode the start stays and the arrival point takes the box.
+        {1, 24, {true, {10, 20}}, {50, 60, 30, 40}, {10, 20, 30, 40}, {50, 60, 30, 40}, "50", "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + (c.state.ArrivalMode ? " arrival" : ""));
+        const auto before = plays();
+        position(c.column, c.row);
+        ws.PositionsChanged = false;
+        ASSERT_TRUE(ApplyElementRect(ws, c.state, c.box));
+        EXPECT_TRUE(ws.PositionsChanged);
+        const auto after = plays();
+        EXPECT_EQ(box(at(after, c.column, c.row)), c.written);
+        const int markerColumn = c.row == 5 ? 4 : c.column + 1;
+        const auto expectedMarker =
+            c.markerBox.empty() ? box(at(before, markerColumn, c.row)) : c.markerBox;
+        EXPECT_EQ(box(at(after, markerColumn, c.row)), expectedMarker);
+        if (!c.arrivalLeft.empty()) {
+            EXPECT_EQ(at(after, c.column, c.row).FontName, c.arrivalLeft);
+            EXPECT_EQ(at(after, c.column, c.row).FontStyle, c.arrivalTop);
+        }
+    }
+    EXPECT_EQ(ws.Rows.RowLeft[24], 10) << "the row tables hold the start in arrival mode";
+}
+
+TEST_F(WriteBack, KeepReplacesThePageElementsUnderTheUndoCopy) {
+    openPage({element(5, 2, "T120"), element(8, 1, "T121")});
+    const std::string before = actionBytes();
+    position(2, 5);
+    ASSERT_TRUE(ApplyElementRect(ws, {}, QRect(11, 12, 13, 14)));
+    prompts.expect(PromptKind::OkCancel, "T113", mrOk);
+    CloseEditorChanges(ws);
+    const auto stored = readElements(ws.actionFilePath(1));
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(box(at(stored, 2, 5)), (std::vector<int>{11, 12, 13, 14}));
+    EXPECT_EQ(program.readFile("base\\def.cop"), before);
+    EXPECT_TRUE(ws.UndoEnabled);
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(ws.Rows.RowLeft[5], 11);
+}
+
+TEST_F(WriteBack, DiscardLeavesTheActionFileAsItWas) {
+    openPage({element(5, 2, "T120"), element(8, 1, "T121")});
+    const std::string before = actionBytes();
+    position(2, 5);
+    ASSERT_TRUE(ApplyElementRect(ws, {}, QRect(11, 12, 13, 14)));
+    prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
+    CloseEditorChanges(ws);
+    EXPECT_EQ(actionBytes(), before);
+    EXPECT_FALSE(ws.PositionsChanged);
+    EXPECT_FALSE(ws.ProjectModified);
+    EXPECT_EQ(box(at(plays(), 2, 5)), box(element(5, 2, "")));
+    EXPECT_FALSE(fileExists(ws.workFile("def.cop")));
+}
+
+TEST_F(WriteBack, AMissingPlayFileIsReported) {
+    openPage({element(5, 2, "T120")});
+    deleteFile(ws.playFilePath(1));
+    position(2, 5);
+    prompts.expect(PromptKind::MessageOk, "T19", mrOk);
+    EXPECT_FALSE(ApplyElementRect(ws, {}, QRect(1, 1, 1, 1)));
+    EXPECT_FALSE(ws.PositionsChanged);
+}
+
+} // namespace
+} // namespace stelvane::testing
