@@ -1,5 +1,6 @@
 #include "ui/dialogbase.h"
 
+#include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,14 @@ void DialogBase::paintTiled(QPainter& painter, const QImage& texture, QSize area
         for (int j = 0; j <= area.height() / h; ++j)
             painter.drawImage(QRect(i * w, j * h, w, h), texture);
     painter.restore();
+}
+
+void DialogBase::runShowingErrors(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        workspace_.prompts.ShowMessageOk(e.what());
+    }
 }
 
 void DialogBase::paintEvent(QPaintEvent*) {

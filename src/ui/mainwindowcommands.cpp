@@ -6,6 +6,7 @@
 #include "ui/aboutbox.h"
 #include "ui/externaltools.h"
 #include "ui/gridview.h"
+#include "ui/keywordlistdialog.h"
 #include "ui/pagedialog.h"
 #include "ui/programsettingsdialog.h"
 #include "ui/projectsettingsdialog.h"
@@ -322,15 +323,26 @@ void TSommaire::BDiaporamaClick() {
     focusView();
 }
 
-// Commands whose parts are still to come: the keyword list, printing, the project file
-// list and publishing.
+void TSommaire::ListedesMotsClefs2Click() {
+    Workspace& ws = *ws_;
+    if (ws.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+    } else {
+        try {
+            ShowKeywordListDialog(ws);
+        } catch (const std::exception& e) {
+            ws.prompts.ShowMessageOk(e.what());
+        }
+    }
+    focusView();
+}
+
+// Commands whose parts are still to come: printing, the project file list and publishing.
 void TSommaire::Imprimer1Click() {}
 
 void TSommaire::FichiersduProjet1Click() {}
 
 void TSommaire::Crerexecutable1Click() {}
-
-void TSommaire::ListedesMotsClefs2Click() {}
 
 void TSommaire::Executer1Click() {}
 

@@ -448,6 +448,21 @@ TEST(Storyboard, WithoutPageShowsText60) {
     EXPECT_EQ(fx.ws().GridMode, 1);
 }
 
+TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
+    WindowFixture fx;
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
+    fx.window->action("ListedesMotsClefs2")->trigger();
+
+    fx.openPageOne(NoLaunchers());
+    fx.prompts.expectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "Form23");
+        return int(mrNone);
+    });
+    fx.window->action("ListedesMotsClefs2")->trigger();
+    EXPECT_TRUE(fileExists(fx.ws().keywordListPath()));
+    EXPECT_FALSE(fx.ws().Keywords.isOpen()) << "closed when the list is gone";
+}
+
 // Element dialogs as the real ones store: the undo copy first, then the record written in
 // place when editing and appended when new, the cell's label left in CellLabel. The other
 // upward calls are recorded.
