@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -70,6 +71,24 @@ void ApplyFontToRichEdit(Workspace& ws, QTextEdit& richEdit, const std::string& 
     richEdit.document()->setDefaultFont(ws.CurrentFont);
     setColours(richEdit, textColour, backgroundColour);
     richEdit.update();
+}
+
+void FitTextExtent(const Workspace& ws, QPlainTextEdit& memo, const std::string& horizontalShadow,
+                   const std::string& verticalShadow, const QLineEdit& spacingEdit,
+                   QLineEdit& heightEdit, QLineEdit& widthEdit) {
+    widthEdit.setEnabled(false);
+    heightEdit.setEnabled(false);
+    if (!spacingEdit.text().isEmpty()) ParseWholeNumber(toCp1252(spacingEdit.text()));
+    std::vector<std::string> lines;
+    for (const QString& line : memo.toPlainText().split('\n'))
+        lines.push_back(toCp1252(line));
+    const QSize box = TextElementExtent(ws.CurrentFont, lines, ParseWholeNumber(horizontalShadow),
+                                        ParseWholeNumber(verticalShadow));
+    widthEdit.setText(QString::number(box.width()));
+    heightEdit.setText(QString::number(box.height()));
+    memo.setHorizontalScrollBarPolicy(box.width() > memo.width() ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+    memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 } // namespace stelvane

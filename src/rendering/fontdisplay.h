@@ -6,6 +6,7 @@
 #include <string>
 
 class QComboBox;
+class QLineEdit;
 class QLabel;
 class QPlainTextEdit;
 class QTextEdit;
@@ -32,5 +33,13 @@ void ApplyFontToCombo(Workspace& ws, QComboBox& combo, const std::string& fontNa
 void ApplyFontToRichEdit(Workspace& ws, QTextEdit& richEdit, const std::string& fontName,
                          const std::string& sizeText, std::int32_t backgroundColour,
                          std::int32_t textColour, const std::string& styleName);
+
+// The text dialog's box for its memo's lines in CurrentFont (TextElementExtent): the width
+// and height edits are disabled and receive the two numbers; the shadow texts, and the
+// spacing edit's text when not empty, must be whole numbers (ConversionError else); the
+// memo shows its horizontal scroll bar only when the width exceeds its own.
+void FitTextExtent(const Workspace& ws, QPlainTextEdit& memo, const std::string& horizontalShadow,
+                   const std::string& verticalShadow, const QLineEdit& spacingEdit,
+                   QLineEdit& heightEdit, QLineEdit& widthEdit);
 
 } // namespace stelvane

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <set>
 
@@ -233,4 +235,20 @@ TEST_F(TextTest, LongTextsLoadFoundFilesAndTakeWebAddressesAsLoaded) {
                      f.ws.GetLangText(49) + " \\none.rtf " + f.ws.GetLangText(44), mrOk);
     EXPECT_FALSE(LoadLongText(f.ws, edit, "\\none.rtf"));
     EXPECT_TRUE(f.prompts.allAnswered());
+}
+
+TEST_F(TextTest, TheTextDialogsBoxIsMeasuredInTheSharedFont) {
+    f.ws.CurrentFont = ElementFont(f.ws, "DejaVu Sans", 20, "");
+    QPlainTextEdit memo;
+    memo.resize(40, 100);
+    memo.setPlainText("First line\nsecond");
+    QLineEdit spacing, height, width;
+    FitTextExtent(f.ws, memo, "3", "-2", spacing, height, width);
+    const QSize box = TextElementExtent(f.ws.CurrentFont, {"First line", "second"}, 3, -2);
+    EXPECT_EQ(width.text(), QString::number(box.width()));
+    EXPECT_EQ(height.text(), QString::number(box.height()));
+    EXPECT_FALSE(width.isEnabled());
+    EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    spacing.setText("1.5");
+    EXPECT_THROW(FitTextExtent(f.ws, memo, "3", "-2", spacing, height, width), ConversionError);
 }
