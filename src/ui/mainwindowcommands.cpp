@@ -10,6 +10,7 @@
 #include "ui/pagedialog.h"
 #include "ui/programsettingsdialog.h"
 #include "ui/projectsettingsdialog.h"
+#include "ui/publishdialog.h"
 #include "workspace/archive.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
@@ -323,6 +324,17 @@ void TSommaire::BDiaporamaClick() {
     focusView();
 }
 
+void TSommaire::Crerexecutable1Click() {
+    try {
+        if (ws_->CurrentPage == 0) ws_->prompts.ShowMessageOk(ws_->GetLangText(60));
+        else RunPublishDialogs(*ws_, this);
+    } catch (const std::exception& e) {
+        ws_->prompts.ShowMessageOk(e.what());
+    }
+    RefreshViews();
+    focusView();
+}
+
 void TSommaire::ListedesMotsClefs2Click() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
@@ -337,12 +349,10 @@ void TSommaire::ListedesMotsClefs2Click() {
     focusView();
 }
 
-// Commands whose parts are still to come: printing, the project file list and publishing.
+// Commands whose parts are still to come: printing and the project file list.
 void TSommaire::Imprimer1Click() {}
 
 void TSommaire::FichiersduProjet1Click() {}
-
-void TSommaire::Crerexecutable1Click() {}
 
 void TSommaire::Executer1Click() {}
 
