@@ -41,7 +41,9 @@ void failNextMediaClose() {
 struct MediaPlayer::Impl {
     QMediaPlayer player;
     QAudioOutput audio;
-    QVideoSink probe; // takes the first frame while no panel shows the video
+    QVideoSink probe; // takes the video while no panel shows it
+    QVideoSink* sink = &probe;
+    QMetaObject::Connection sizeWatch;
     QSize frameSize;
     bool open = false;
     bool failed = false;
@@ -63,27 +65,35 @@ struct MediaPlayer::Impl {
                                  call();
                              }
                          });
-        QObject::connect(&probe, &QVideoSink::videoFrameChanged, &player,
-                         [this](const QVideoFrame& frame) {
-                             if (frame.isValid()) frameSize = frame.size();
-                         });
+        useSink(&probe);
+    }
+
+    void useSink(QVideoSink* next) {
+        QObject::disconnect(sizeWatch);
+        sink = next ? next : &probe;
+        sizeWatch = QObject::connect(sink, &QVideoSink::videoFrameChanged, &player,
+                                     [this](const QVideoFrame& frame) {
+                                         if (frame.isValid()) frameSize = frame.size();
+                                     });
+        player.setVideoSink(sink);
     }
 };
 
 MediaPlayer::MediaPlayer() : impl_(std::make_unique<Impl>()) {}
 MediaPlayer::~MediaPlayer() = default;
 
-bool MediaPlayer::open(const std::string& nativePath, int timeoutMs, std::string& reason) {
+bool MediaPlayer::open(const std::string& nativePath, int timeoutMs, std::string& reason,
+                       QVideoSink* videoSink) {
+    // A fresh player for every file: signals still queued from the last one (a late error
+    // of a file that failed) die with it instead of reaching this one.
+    impl_ = std::make_unique<Impl>();
     Impl& d = *impl_;
-    d.failed = false;
-    d.error.clear();
-    d.frameSize = QSize();
     std::error_code ec;
     if (nativePath.empty() || !std::filesystem::is_regular_file(nativePath, ec)) {
         reason = "No such file";
         return false;
     }
-    d.player.setVideoOutput(&d.probe);
+    d.useSink(videoSink);
     d.player.setSource(QUrl::fromLocalFile(QString::fromStdString(nativePath)));
     const auto settled = [&d] {
         const auto s = d.player.mediaStatus();
@@ -111,9 +121,7 @@ bool MediaPlayer::close() {
     Impl& d = *impl_;
     d.onEnd = nullptr;
     d.player.stop();
-    d.player.setVideoOutput(static_cast<QObject*>(nullptr));
-    d.player.setSource(QUrl());
-    d.open = false;
+    impl_ = std::make_unique<Impl>();
     if (closeFault) {
         closeFault = false;
         return false;
@@ -140,14 +148,17 @@ QSize MediaPlayer::naturalSize() const {
     return impl_->frameSize.isValid() ? impl_->frameSize : QSize();
 }
 
-void MediaPlayer::setVideoOutput(QObject* output) {
-    impl_->player.setVideoOutput(output ? output : static_cast<QObject*>(&impl_->probe));
+void MediaPlayer::setVideoSink(QVideoSink* videoSink) {
+    impl_->useSink(videoSink);
 }
 
 bool MediaPlayer::play(std::int64_t from, std::function<void()> onEnd) {
     Impl& d = *impl_;
     if (!d.open || d.failed) return false;
-    d.player.setPosition(from);
+    // Seek only where the play would not start anyway: a seek while the pipeline is still
+    // linking its decoder can hang GStreamer, and a play after the end starts over by itself.
+    const bool atEnd = d.player.mediaStatus() == QMediaPlayer::EndOfMedia;
+    if (atEnd ? from != 0 : from != d.player.position()) d.player.setPosition(from);
     const bool wait = !onEnd;
     bool ended = false;
     d.onEnd = wait ? std::function<void()>([&ended] { ended = true; }) : std::move(onEnd);
@@ -159,6 +170,10 @@ bool MediaPlayer::play(std::int64_t from, std::function<void()> onEnd) {
         d.onEnd = nullptr;
     }
     return !d.failed;
+}
+
+std::string MediaPlayer::lastError() const {
+    return impl_->error;
 }
 
 bool MediaPlayer::pause() {

@@ -10,7 +10,7 @@
 #include <QSize>
 #include <string>
 
-class QObject;
+class QVideoSink;
 
 namespace stelvane {
 
@@ -21,9 +21,11 @@ public:
     MediaPlayer(const MediaPlayer&) = delete;
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
-    // Loads a file of the native file system, waiting at most `timeoutMs`. False, with
+    // Loads a file of the native file system, waiting at most `timeoutMs`, with its video
+    // going to `videoSink` (none: kept by the player until an output is set). False, with
     // the player's reason, when the file is missing, is no media, or does not load in time.
-    bool open(const std::string& nativePath, int timeoutMs, std::string& reason);
+    bool open(const std::string& nativePath, int timeoutMs, std::string& reason,
+              QVideoSink* videoSink = nullptr);
     // Stops and forgets the file; false when the player cannot let it go.
     bool close();
     bool isOpen() const;
@@ -34,13 +36,16 @@ public:
     bool hasVideo() const;
     QSize naturalSize() const; // of the video's frames; empty for sound alone
 
-    // Where the video is shown: a QVideoWidget or QVideoSink, or nullptr for none.
-    void setVideoOutput(QObject* output);
+    // Where the video goes from now on (none: kept by the player). Set it at the open
+    // where it can be: a sink changed while the pipeline runs may stop its data flow.
+    void setVideoSink(QVideoSink* videoSink);
 
     // Plays from `from` to the end. With `onEnd` it returns at once and calls it (on this
     // thread) when the media ends; without, it waits until the end, running no user input.
     bool play(std::int64_t from, std::function<void()> onEnd);
     bool pause();
+    // What the player last reported going wrong.
+    std::string lastError() const;
 
 private:
     struct Impl;

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QVideoSink>
 #include <QVideoWidget>
 #include <QWidget>
 
@@ -45,8 +46,19 @@ void failed(const char* step) {
 }
 
 void removeVideoWidget() {
-    device().setVideoOutput(nullptr);
+    device().setVideoSink(nullptr);
     delete shownIn.data();
+}
+
+// The video's widget inside the panel, made hidden at the open so that the player keeps
+// one video output from its start.
+QVideoWidget& videoWidgetIn(QWidget& panel) {
+    if (!shownIn || shownIn->parentWidget() != &panel) {
+        removeVideoWidget();
+        shownIn = new QVideoWidget(&panel);
+        shownIn->hide();
+    }
+    return *shownIn;
 }
 
 } // namespace
@@ -80,7 +92,7 @@ std::string MciDeviceType() {
     return MciDeviceId ? openedType : std::string();
 }
 
-void MciOpen(const std::string& path, QWidget* /*window*/) {
+void MciOpen(const std::string& path, QWidget* window) {
     const std::string message = extensionOf(path) + " Open Failed";
     // One device at a time: the user of the open device closes it first.
     if (MciDeviceId != 0) throw EMyMCIException(message);
@@ -91,7 +103,9 @@ void MciOpen(const std::string& path, QWidget* /*window*/) {
         std::filesystem::is_regular_file(native, ec) && !std::ifstream(native, std::ios::binary))
         throw FileError("Cannot open", path);
     std::string reason;
-    if (!device().open(native, kOpenTimeoutMs, reason)) {
+    QVideoSink* sink = window ? videoWidgetIn(*window).videoSink() : nullptr;
+    if (!device().open(native, kOpenTimeoutMs, reason, sink)) {
+        removeVideoWidget();
         std::string tried;
         for (const std::string& type : MciDeviceTypesToTry(path))
             tried += (tried.empty() ? "" : ", ") + type;
@@ -143,17 +157,15 @@ void MciPlayInPanel(QWidget& panel, bool stretch, bool notify, std::int32_t star
     if (MciDeviceId == 0) return;
     if (!noWindow) {
         if (!device().isOpen()) failed("SCREEN Failed");
-        if (!shownIn || shownIn->parentWidget() != &panel) {
-            removeVideoWidget();
-            shownIn = new QVideoWidget(&panel);
-        }
+        const bool samePanel = shownIn && shownIn->parentWidget() == &panel;
+        QVideoWidget& video = videoWidgetIn(panel);
+        if (!samePanel) device().setVideoSink(video.videoSink());
         // Stretched, the video fills the panel; else it keeps its size at the top left.
         const QSize natural = device().naturalSize();
-        shownIn->setAspectRatioMode(stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
-        shownIn->setGeometry(stretch || !natural.isValid() ? panel.rect()
-                                                           : QRect(QPoint(0, 0), natural));
-        shownIn->show();
-        device().setVideoOutput(shownIn);
+        video.setAspectRatioMode(stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
+        video.setGeometry(stretch || !natural.isValid() ? panel.rect()
+                                                        : QRect(QPoint(0, 0), natural));
+        video.show();
     }
     std::function<void()> onEnd;
     if (notify) {
@@ -162,7 +174,10 @@ void MciPlayInPanel(QWidget& panel, bool stretch, bool notify, std::int32_t star
             if (form) QCoreApplication::postEvent(form, new MciNotifyEvent);
         };
     }
-    if (!device().play(start, std::move(onEnd))) failed("Play Failed");
+    if (!device().play(start, std::move(onEnd))) {
+        std::fprintf(stderr, "stelvane: play: %s\n", device().lastError().c_str());
+        failed("Play Failed");
+    }
 }
 
 std::int32_t MciPause(QWidget& /*panel*/) {
