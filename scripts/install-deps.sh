@@ -11,7 +11,8 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool nodejs chromium
-    fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs)
+    fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs
+    clang libclang-rt-dev) # the fuzz targets: clang with its libFuzzer runtime
 fi
 
 missing=()
