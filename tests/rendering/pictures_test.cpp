@@ -207,7 +207,7 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
 
 TEST_F(PictureTest, AnUnreadableElementFileIsReportedButCountsAsDrawn) {
     const std::string path = put("broken.jpg", "garbage");
-    f.prompts.expect(PromptKind::MessageOk, "", mrOk);
+    f.prompts.expectStartingWith(PromptKind::MessageOk, "Error 6: ", mrOk);
     bool loaded = true;
     EXPECT_TRUE(
         RenderElementPicture(f.ws, stored(path), box, "", "", false, "", "", 0, 0, &loaded));
@@ -289,7 +289,7 @@ TEST_F(PictureTest, ThePreviewPanelShowsThePictureFittedAndKeepsItWhenALoadFails
     EXPECT_EQ(f.ws.SpriteMaskColour, 0);
 
     edit.setText(QString::fromStdString(stored(put("cut.jpg", "xx"))));
-    f.prompts.expect(PromptKind::MessageOk, "", mrOk);
+    f.prompts.expectStartingWith(PromptKind::MessageOk, "Error 6: ", mrOk);
     PreviewPictureInPanel(f.ws, panel, edit, preview, nullptr, false);
     EXPECT_EQ(preview.geometry(), QRect(2, 26, 296, 148));
 }
