@@ -36,6 +36,8 @@ TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
     const auto [language, mode] = GetParam();
     GeneratorFixture g(language);
     g.ws.Memo2[10] = "it's.html"; // the home page's file name goes into a script string
+    createFolders(g.mediaRoot + "\\videos");
+    writeWholeFile(g.mediaRoot + "\\videos\\v.avi", "movie");
     g.makeProject(pagesWithColumns());
     // The keyword index leads to the page whose file name holds the script quote.
     writeKeywords(g.ws.keywordListPath(), {{R"(l'"autre" </script>)", "2", "1"}});
