@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 namespace stelvane {
 namespace {
@@ -102,9 +103,12 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
         ws.prompts.ShowMessageOk(ws.GetLangText(9));
         return false;
     }
+    // A damaged table can list one number twice: its page is packed once, or every save
+    // would double its elements.
+    std::set<int> packedPages;
     for (long k = 1, end = table.count(); k < end; ++k) {
         const PageRecord page = table.readAt(k);
-        if (!page.isLive()) continue;
+        if (!page.isLive() || !packedPages.insert(page.PageNumber).second) continue;
         const std::string play = inFolder(workFolder, std::to_string(page.PageNumber) + ".JOU");
         if (!fileExists(play)) continue;
         jou.file.open(play);
