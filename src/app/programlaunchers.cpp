@@ -1,6 +1,7 @@
 #include "app/programlaunchers.h"
 
 #include "dialogs/clickzone/clickzonedialog.h"
+#include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/picture/picturedialog.h"
 #include "generator/driver.h"
 #include "rendering/positioningeditor.h"
@@ -35,6 +36,7 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     switch (ElementDialogOfRow(row)) {
     case ElementDialog::TFormVis: dialog = std::make_unique<TFormVis>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormmot: dialog = std::make_unique<TFormmot>(ws, QApplication::activeWindow()); break;
     default: return Launchers::OpenElementDialog(ws, row);
     }
     dialog->positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };

@@ -105,7 +105,7 @@ constexpr Caption kButtonHints[] = {
     {"Baide", 492},   {"BAjout", 693},    {"BColler", 694}, {"BCopier", 695},   {"BCouper", 696},
     {"BGrille", 697}, {"BitBtn3", 698},   {"BJouer", 699},  {"BJouer2", 420},   {"BListe", 700},
     {"BNew", 701},    {"BNewPage", 702},  {"BOpen", 703},   {"BPosition", 704}, {"BSave", 705},
-    {"BSuppr", 706},  {"BCreerAppli", 712},
+    {"BSuppr", 706},  {"BCreerAppli", 712}, {"BQuestion", 746},
 };
 
 } // namespace
@@ -362,16 +362,18 @@ void TSommaire::buildMenus() {
 
 void TSommaire::applyCaptions() {
     const Workspace& ws = *ws_;
-    Fichier1->setTitle(lang(ws, 2));
+    // Text 2 also starts messages ("File 3 not found."): the menus have their own texts.
+    Fichier1->setTitle(lang(ws, 747));
     Edition1->setTitle(lang(ws, 714));
     Page1->setTitle(lang(ws, 723));
     Projet1->setTitle(lang(ws, 732));
     Outils1->setTitle(lang(ws, 737));
-    Aide1->setTitle(lang(ws, 492));
+    Aide1->setTitle(lang(ws, 748));
     for (const Caption& c : kMenuCaptions)
         if (QAction* a = action(c.name)) a->setText(lang(ws, c.text));
+    // A hint that is also a menu text shows without its mnemonic mark.
     for (const Caption& c : kButtonHints)
-        if (QToolButton* b = button(c.name)) b->setToolTip(lang(ws, c.text));
+        if (QToolButton* b = button(c.name)) b->setToolTip(lang(ws, c.text).remove(QLatin1Char('&')));
     StringGrid1->setToolTip(lang(ws, 736));
     button("BVisuel")->setText(lang(ws, 708));
     Label1->setText(lang(ws, 155));
@@ -495,16 +497,17 @@ void TSommaire::FormActivate() {
     activated_ = true;
     RegisterFileAssociation(ws);
     const std::string project = commandLineProject();
+    bool opened = false;
     if (!project.empty() && !CommandLineNameIsStorable(commandLineArguments())) {
         // The name would stand for another file: refused, and the start goes on without it.
         ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, project));
-        RunWelcomeDialog(ws, *files_, [this] { endApplication(); }, this);
     } else if (!project.empty()) {
         ws.CurrentPage = 0;
-        files_->OpenProject(project);
-    } else {
-        RunWelcomeDialog(ws, *files_, [this] { endApplication(); }, this);
+        opened = files_->OpenProject(project);
     }
+    // A project that could not be opened has had its message: the start goes on as one
+    // without a project.
+    if (!opened) RunWelcomeDialog(ws, *files_, [this] { endApplication(); }, this);
     RefreshViews();
     focusView();
 }

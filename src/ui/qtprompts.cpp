@@ -9,8 +9,8 @@
 
 #include <cctype>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -31,7 +31,14 @@ QString fileDialogFilter(const std::string& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        entries << parts[i] + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
+        // A description that shows its patterns already ends in them: they are not shown twice.
+        QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0) description = description.left(open).trimmed();
+        }
+        const QString shown = QLatin1Char('(') + patterns.trimmed() + QLatin1Char(')');
+        entries << (description.isEmpty() ? shown : description + QLatin1Char(' ') + shown);
     }
     return entries.join(QStringLiteral(";;"));
 }
@@ -51,6 +58,22 @@ QUrl browserUrl(const std::string& target) {
     }
     if (hasScheme) return QUrl(fromCp1252(target));
     return QUrl::fromLocalFile(QString::fromStdString(toNativePath(target).string()));
+}
+
+bool runOpener(const QString& opener, const QString& target, int waitMs) {
+    // The desktop's opener reports a missing browser by its exit status, which starting
+    // it detached would never see. One that is still running after the wait has handed
+    // the page to a browser that stays in its hands; it lives on until it ends.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start(opener, {target});
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    if (!process->waitForFinished(waitMs)) return true;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 } // namespace qtprompts
@@ -179,7 +202,7 @@ int QtPrompts::runModal(QDialog& form) {
 bool QtPrompts::openInBrowser(const std::string& target) {
     const QUrl url = qtprompts::browserUrl(target);
     if (!url.isValid() || url.isEmpty()) return false;
-    return QDesktopServices::openUrl(url);
+    return qtprompts::runOpener(QStringLiteral("xdg-open"), url.toString(QUrl::FullyEncoded), kOpenerWaitMs);
 }
 
 bool QtPrompts::startProgram(const std::string& program,

@@ -139,7 +139,7 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder) {
     if (!fileExists(archivePath)) {
-        ws.prompts.ShowMessageOk(archivePath + " " + ws.GetLangText(3));
+        ws.prompts.ShowMessageOk(shownPath(archivePath) + " " + ws.GetLangText(3));
         return false;
     }
     BusyCursor busy;

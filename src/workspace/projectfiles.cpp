@@ -170,7 +170,7 @@ std::string ProjectFileTarget(const std::string& chosen) {
 
 bool IsUntitled(const Workspace& ws) { return ws.ProjectFileName == ws.GetLangText(91); }
 
-std::string ProjectCaption(const Workspace& ws) { return ws.GetLangText(150) + "  " + ws.ProjectFileName; }
+std::string ProjectCaption(const Workspace& ws) { return ws.GetLangText(150) + "  " + shownPath(ws.ProjectFileName); }
 
 std::string CommandLineProjectPath(const std::vector<std::string>& utf8Arguments) {
     std::string joined;
@@ -283,7 +283,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     const std::string ini = stem + ".ini";
     for (const std::string& needed : {path, ini}) {
         if (!fileExists(needed)) {
-            ws.prompts.ShowMessageOk(needed + " " + ws.GetLangText(3));
+            ws.prompts.ShowMessageOk(shownPath(needed) + " " + ws.GetLangText(3));
             return false;
         }
     }
@@ -291,7 +291,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     try {
         settings = readTextLines(ini);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(ini + " " + ws.GetLangText(3));
+        ws.prompts.ShowMessageOk(shownPath(ini) + " " + ws.GetLangText(3));
         return false;
     }
     if (settings.size() <= std::size_t(ProjectLine::Version) || settings[ProjectLine::Version] != kProjectSettingsVersion) {
@@ -328,7 +328,7 @@ void StartUntitledProject(Workspace& ws) {
         StartProjectSettingsFromTemplate(ws);
     } catch (const FileError&) {
         // Without its template a new project still gets every line, of this version.
-        ws.prompts.ShowMessageOk(ProjectTemplatePath(ws) + " " + ws.GetLangText(3));
+        ws.prompts.ShowMessageOk(shownPath(ProjectTemplatePath(ws)) + " " + ws.GetLangText(3));
         ws.Memo2.assign(ProjectLine::Count, kNotSet);
         SetProjectSetting(ws, ProjectLine::Version, kProjectSettingsVersion);
     }
@@ -401,7 +401,7 @@ void ProjectFiles::resetRecentCaptions() {
 void ProjectFiles::refreshRecentCaptions() {
     for (int k = 1; k <= kRecentCount; ++k) {
         const std::string line = ProgramSetting(ws_, kFirstRecentProjectLine + k - 1);
-        if (line != kNotSet) recentCaptions_[k - 1] = std::to_string(k) + "- " + line;
+        if (line != kNotSet) recentCaptions_[k - 1] = std::to_string(k) + "- " + shownPath(line);
     }
 }
 

@@ -2,6 +2,7 @@
 // the FTP lines of the project settings with the password kept sealed.
 #include "generator/publication.h"
 #include "generatorfixture.h"
+#include "platform/codepage.h"
 #include "platform/dataprotection.h"
 #include "platform/files.h"
 
@@ -106,7 +107,7 @@ TEST_F(PublicationTest, TheDialogStartsFromTheProjectNameAndTheLinesThatAreSet) 
     g.ws.ProjectFileName = g.f.program.path("Projets\\mon projet.KTV");
     g.ws.Memo2[19] = "htdocs";
     g.ws.Memo2[21] = "";
-    g.f.prompts.expect(PromptKind::Plain, "", mrOk); // the name had to change
+    g.f.prompts.expect(PromptKind::Plain, utf8ToCp1252("Caractère non valide : fichier mon projet renommé en mon-projet"), mrOk);
     const PublishDialogInput in = PublishDialogStart(g.ws);
     EXPECT_EQ(in.destinationFolder, "mon-projet");
     EXPECT_EQ(in.homePageUrl, "http://");

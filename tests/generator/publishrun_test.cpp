@@ -153,7 +153,7 @@ TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEq
         writeWholeFile(toWindowsPath(tampered), std::string(original.size(), 'x'));
         Publication second = MakePublication(g.ws, in);
         expectStart(second);
-        g.f.prompts.expect(PromptKind::OkCancel, "", c.answer); // the first equal file only
+        g.f.prompts.expect(PromptKind::OkCancel, "T778 1.css T795", c.answer); // the first equal file only
         g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
         g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
         EXPECT_EQ(run(second), PublishOutcome::Done);
@@ -236,7 +236,7 @@ TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRun) {
          [](PublishDialogInput&, FtpTestServer& server) { server.stop(); }},
         {"server killed in the middle of a file",
          {{}, -1, 3000, false},
-         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::Plain, ""}},
+         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::Plain, "Cannot "}},
          noop},
         {"destination folder cannot be made",
          {{"www=elr"}, -1, -1, false},
@@ -244,7 +244,7 @@ TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRun) {
          noop},
         {"media folder cannot be made",
          {{"www/my_site=elrw"}, -1, -1, false},
-         {{PromptKind::Plain, ""}},
+         {{PromptKind::Plain, "Cannot enter the folder /www/my_site/images: "}},
          noop,
          true},
         {"disk full",
@@ -255,7 +255,7 @@ TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRun) {
          noop},
         {"read-only folder",
          {{"www/my_site=elr"}, -1, -1, false},
-         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::Plain, ""}},
+         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::Plain, "Cannot enter the folder /www/my_site/images: "}},
          noop,
          true},
     };
@@ -273,7 +273,11 @@ TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRun) {
             if (const auto at = text.find('@'); at != std::string::npos)
                 text.replace(at, 1, p.PublishFolder);
             if (kind == PromptKind::MessageOk && text.starts_with("T779")) text += ".";
-            g.f.prompts.expect(kind, text, mrOk);
+            // The FTP client's own error text ends the plain messages.
+            if (kind == PromptKind::Plain)
+                g.f.prompts.expectStartingWith(kind, text, mrOk);
+            else
+                g.f.prompts.expect(kind, text, mrOk);
         }
         EXPECT_EQ(run(p), PublishOutcome::Failed);
         EXPECT_EQ(siteFiles(p), wholeSite());
@@ -286,7 +290,7 @@ TEST_F(PublishRunTest, DecliningTheUploadSkipsTheClosingQuestion) {
     in.host = "127.0.0.1:1";
     in.firstPageIsHome = true;
     Publication p = MakePublication(g.ws, in);
-    g.f.prompts.expect(PromptKind::MessageOk, "", mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, "T23 demo T24 " + p.PublishFolder + ".", mrOk);
     g.f.prompts.expect(PromptKind::YesNoCancel, "T766", mrNo);
     EXPECT_EQ(run(p), PublishOutcome::Declined);
     EXPECT_TRUE(fileExists(p.PublishFolder + "\\index.html"));
@@ -294,7 +298,7 @@ TEST_F(PublishRunTest, DecliningTheUploadSkipsTheClosingQuestion) {
 
 TEST_F(PublishRunTest, WithoutUploadTheLocalFirstPageIsOpened) {
     Publication p = MakePublication(g.ws, {});
-    g.f.prompts.expect(PromptKind::MessageOk, "", mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, "T23 demo T24 " + p.PublishFolder + ".", mrOk);
     g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrYes);
     g.f.prompts.expect(PromptKind::OpenInBrowser, "", 1);
     EXPECT_EQ(run(p), PublishOutcome::Done);

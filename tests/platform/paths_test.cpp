@@ -64,6 +64,26 @@ TEST(Paths, WindowsFormMapsOntoDrivesBothWays) {
     EXPECT_TRUE(toNativePath("Q:\\x").empty());
 }
 
+TEST(Paths, ShownPathsAreInTheSystemsFormAndTypedOnesComeBack) {
+    DriveTableGuard guard(DriveTable::parse("C=/;D=/media/cd:cdrom"));
+    struct Case {
+        std::string stored, shown;
+    } cases[] = {
+        {"C:\\home\\ann\\Mon projet.KTV", "/home/ann/Mon projet.KTV"},
+        {"D:\\images\\\xE9t\xE9.jpg", "/media/cd/images/\xE9t\xE9.jpg"}, // Windows-1252 both sides
+        {"\\pics\\a.jpg", "/pics/a.jpg"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shownPath(c.stored), c.shown);
+        EXPECT_EQ(pathFromShown(c.shown), c.stored[0] == '\\' ? "C:" + c.stored : c.stored);
+    }
+    // Texts that are not paths of the table stay as they are.
+    for (const char* text : {"Sans titre", "Q:\\x", "relative\\a.KTV", "$", ""}) {
+        EXPECT_EQ(shownPath(text), text);
+        EXPECT_EQ(pathFromShown(text), text);
+    }
+}
+
 TEST(Paths, MissingCaseIsFoundIgnoringCaseComponentByComponent) {
     QTemporaryDir dir;
     const fs::path root = dir.path().toStdString();

@@ -65,13 +65,18 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     EXPECT_FALSE(folderExists(fx.program.path("Projets\\" + fx.ws.GetLangText(482) + "2")));
 }
 
+// The message that ends the making of the site folder.
+std::string siteMadeMessage(const Workspace& ws, const Publication& p) {
+    return ws.GetLangText(23) + " " + p.PublishSiteName + " " + ws.GetLangText(24) + " " + p.PublishFolder + ".";
+}
+
 TEST(PublishProgress, StartRunsThePublicationAndCloses) {
     PublishFormsFixture fx;
     Publication p = MakePublication(fx.ws, {});
     TFCopyLog dialog(fx.ws, p);
     dialog.show();
     EXPECT_EQ(dialog.Label1->text(), fromCp1252(fx.ws.GetLangText(101)));
-    fx.prompts.expect(PromptKind::MessageOk, "", mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
     fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.GetLangText(550), mrNo);
     dialog.BitBtn2Click();
     EXPECT_FALSE(dialog.BitBtn2->isVisible());
@@ -96,7 +101,7 @@ TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
     dialog.show();
     // The close arrives with the first window events the run lets through; the upload's
     // first request then stops.
-    fx.prompts.expect(PromptKind::MessageOk, "", mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
     fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.GetLangText(766), mrYes);
     fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(776), mrOk);
     QTimer::singleShot(0, &dialog, [&] { dialog.close(); });

@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
+#include "workspace/interfacetext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,33 +17,24 @@
 namespace stelvane {
 namespace {
 
-QString q(const Workspace& ws, int n) {
-    return fromCp1252(ws.GetLangText(n));
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 constexpr int kHoverChoices[] = {280, 283};
 
 } // namespace
 
 TFormZone::TFormZone(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
     setObjectName("FormZone");
-    setWindowTitle(q(ws, 689));
-    CheckBox1 = named(new QCheckBox(q(ws, 378), this), "CheckBox1");
-    CheckBox3 = named(new QCheckBox(q(ws, 534), this), "CheckBox3");
-    CheckIntegr = named(new QCheckBox(q(ws, 636), this), "CheckIntegr");
-    RadioButton5->setText(q(ws, 690));
-    RadioButton6->setText(q(ws, 691));
+    setWindowTitle(InterfaceText(ws, 689));
+    CheckBox1 = Named(new QCheckBox(InterfaceText(ws, 378), this), "CheckBox1");
+    CheckBox3 = Named(new QCheckBox(InterfaceText(ws, 534), this), "CheckBox3");
+    CheckIntegr = Named(new QCheckBox(InterfaceText(ws, 636), this), "CheckIntegr");
+    RadioButton5->setText(InterfaceText(ws, 690));
+    RadioButton6->setText(InterfaceText(ws, 691));
 
-    GroupBox4 = named(new QGroupBox(q(ws, 809), this), "GroupBox4");
+    GroupBox4 = Named(new QGroupBox(InterfaceText(ws, 809), this), "GroupBox4");
     auto* hover = new QGridLayout(GroupBox4);
-    ComboSurvol = named(new QComboBox(GroupBox4), "ComboSurvol");
-    EditSurvol1 = named(new QLineEdit("1", GroupBox4), "EditSurvol1");
-    EditSurvol2 = named(new QLineEdit("1", GroupBox4), "EditSurvol2");
+    ComboSurvol = Named(new QComboBox(GroupBox4), "ComboSurvol");
+    EditSurvol1 = Named(new QLineEdit("1", GroupBox4), "EditSurvol1");
+    EditSurvol2 = Named(new QLineEdit("1", GroupBox4), "EditSurvol2");
     hover->addWidget(ComboSurvol, 0, 0, 1, 2);
     hover->addWidget(EditSurvol1, 1, 0);
     hover->addWidget(EditSurvol2, 1, 1);
