@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generator/generationcontext.h"
+#include "workspace/textformats.h" // ParseWholeNumber
 
 namespace stelvane {
 
@@ -50,7 +51,7 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path);
 void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts);
 
 // The text folded to plain letters for search engines, without the words of
-// <ProgramFolder>\blacklist.txt.
+// <ProgramFolder>\blacklist.txt (read once per run).
 std::string NormalizeKeywordText(GenerationContext& g, std::string_view text);
 std::string RemoveWord(const std::string& text, const std::string& word);
 // The web-safe form of a file name; tells the user in the plain message box when it changed.
@@ -71,8 +72,6 @@ std::string HtmlText(std::string_view text);
 std::string ScriptNumber(double value);
 // Seconds as whole milliseconds, rounded to the nearest one.
 int Milliseconds(double seconds);
-// A whole number as the system reads it (blanks around it allowed); ConversionError else.
-int ParseWholeNumber(std::string_view text);
 
 // "#RRGGBB" of a colour, upper-case hexadecimal.
 std::string HtmlColour(std::int32_t colour);
