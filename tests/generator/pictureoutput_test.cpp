@@ -258,9 +258,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
 
 // A published page with every kind of this output, as a browser shows it.
 TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
-    if (nodeProgram().empty() || !QFile::exists("/usr/bin/chromium") ||
-        !QFile::exists(QString::fromStdString(resourcesFolder() + "/../tests/browser/node_modules/playwright-core/package.json")))
-        GTEST_SKIP() << "browser test skipped: node, /usr/bin/chromium or tests/browser/node_modules is missing";
+    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     auto text = [&](int n) { return g.ws.GetLangText(n); };
@@ -308,14 +306,9 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     EXPECT_EQ(nodeCheck(readWholeFile(site + "\\1.js"), "1.js"), "");
     EXPECT_THAT(g.filesIn(site + "\\images"), ElementsAre("a-2.jpg", "a.jpg", "c.jpg", "ciel.jpg"));
 
-    QProcess node;
-    node.start(QString::fromStdString(nodeProgram()),
-               {QString::fromStdString(resourcesFolder() + "/../tests/generator/picture-page.js"),
-                QString::fromStdString(LocalFileUrl(site + "\\accueil.html")), "4"});
-    ASSERT_TRUE(node.waitForFinished(120000));
-    const QByteArray out = node.readAllStandardOutput();
-    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
-    const QJsonObject r = QJsonDocument::fromJson(out).object();
+    const QJsonObject r = runPageCheck("picture-page.js", LocalFileUrl(site + "\\accueil.html"), {"4"});
+    ASSERT_FALSE(r.isEmpty());
+    const QByteArray out = QJsonDocument(r).toJson(QJsonDocument::Compact);
     EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out.toStdString();
     ASSERT_EQ(r["dialogs"].toArray().size(), 1) << out.toStdString(); // only the browser warning
     EXPECT_TRUE(r["finished"].toBool()) << out.toStdString();
