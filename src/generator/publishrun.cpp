@@ -58,7 +58,7 @@ private:
 
     PublishOutcome diffusionWeb() {
         ws_.prompts.ShowMessageOk(text(23) + " " + p_.PublishSiteName + " " + text(24) + " " +
-                                  p_.PublishFolder + ".");
+                                  shownPath(p_.PublishFolder) + ".");
         const std::string firstPage =
             GetPageFileName(ws_, ProjectSetting(ws_, ProjectLine::FirstPage), kModePublish);
         if (p_.PublishFirstPageIsHome && !firstPage.empty())

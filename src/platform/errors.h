@@ -3,6 +3,8 @@
 // handler shows the message instead of ending the program.
 #pragma once
 
+#include "platform/paths.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -10,8 +12,9 @@ namespace stelvane {
 
 class FileError : public std::runtime_error {
 public:
+    // The message names the path as the user sees it; path() keeps it as given.
     FileError(const std::string& what, const std::string& path)
-        : std::runtime_error(what + ": " + path), path_(path) {}
+        : std::runtime_error(what + ": " + shownPath(path)), path_(path) {}
     const std::string& path() const { return path_; }
 
 private:

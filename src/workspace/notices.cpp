@@ -1,6 +1,7 @@
 #include "workspace/notices.h"
 
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "workspace/workspace.h"
 
 namespace stelvane {
@@ -12,8 +13,8 @@ std::string inLanguage(const Workspace& ws, const char* frenchUtf8, const char* 
 
 } // namespace
 
-std::string UnstorablePathNotice(const Workspace& ws, const std::string& shownPath) {
-    return shownPath +
+std::string UnstorablePathNotice(const Workspace& ws, const std::string& path) {
+    return stelvane::shownPath(path) +
            inLanguage(ws,
                       " : ce nom contient un retour à la ligne, un caractère de contrôle ou un "
                       "caractère que les fichiers du projet ne peuvent pas garder. Choisissez un "
@@ -23,7 +24,7 @@ std::string UnstorablePathNotice(const Workspace& ws, const std::string& shownPa
 }
 
 std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archivePath) {
-    return archivePath +
+    return shownPath(archivePath) +
            inLanguage(ws,
                       " : cette archive est plus grande que son projet ne peut l'être, elle est "
                       "endommagée. Le projet n'a pas été ouvert.",
@@ -33,7 +34,7 @@ std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archiv
 
 std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                                    const std::string& reason) {
-    return path + inLanguage(ws, " n'a pas pu être ouvert (", " could not be opened (") + reason +
+    return shownPath(path) + inLanguage(ws, " n'a pas pu être ouvert (", " could not be opened (") + reason +
            inLanguage(ws, "). Un nouveau projet sans titre est ouvert.",
                       "). A new untitled project is open.");
 }

@@ -9,8 +9,9 @@ namespace stelvane {
 class Workspace;
 
 // A path the project's line-based files cannot hold: a line end or another control
-// character, or a character outside Windows-1252 (shown as "?").
-std::string UnstorablePathNotice(const Workspace& ws, const std::string& shownPath);
+// character, or a character outside Windows-1252 (shown as "?"). The notices name their
+// paths in the shown form (platform/paths).
+std::string UnstorablePathNotice(const Workspace& ws, const std::string& path);
 // An archive larger than its project can be, left unread.
 std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archivePath);
 // An open that failed after the open project was closed; a new untitled project is open.

@@ -74,7 +74,7 @@ protected:
 
     // A publication up to the upload question, answered Yes.
     void expectStart(const Publication& p) {
-        g.f.prompts.expect(PromptKind::MessageOk, "T23 demo T24 " + p.PublishFolder + ".", mrOk);
+        g.f.prompts.expect(PromptKind::MessageOk, "T23 demo T24 " + shownPath(p.PublishFolder) + ".", mrOk);
         g.f.prompts.expect(PromptKind::YesNoCancel, "T766", mrYes);
     }
 
@@ -290,7 +290,7 @@ TEST_F(PublishRunTest, DecliningTheUploadSkipsTheClosingQuestion) {
     in.host = "127.0.0.1:1";
     in.firstPageIsHome = true;
     Publication p = MakePublication(g.ws, in);
-    g.f.prompts.expect(PromptKind::MessageOk, "T23 demo T24 " + p.PublishFolder + ".", mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, "T23 demo T24 " + shownPath(p.PublishFolder) + ".", mrOk);
     g.f.prompts.expect(PromptKind::YesNoCancel, "T766", mrNo);
     EXPECT_EQ(run(p), PublishOutcome::Declined);
     EXPECT_TRUE(fileExists(p.PublishFolder + "\\index.html"));
@@ -298,7 +298,7 @@ TEST_F(PublishRunTest, DecliningTheUploadSkipsTheClosingQuestion) {
 
 TEST_F(PublishRunTest, WithoutUploadTheLocalFirstPageIsOpened) {
     Publication p = MakePublication(g.ws, {});
-    g.f.prompts.expect(PromptKind::MessageOk, "T23 demo T24 " + p.PublishFolder + ".", mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, "T23 demo T24 " + shownPath(p.PublishFolder) + ".", mrOk);
     g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrYes);
     g.f.prompts.expect(PromptKind::OpenInBrowser, "", 1);
     EXPECT_EQ(run(p), PublishOutcome::Done);

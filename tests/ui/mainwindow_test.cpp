@@ -161,7 +161,7 @@ TEST(StartUp, UnreadableSettingsOrLanguageFileIsShownAndStartUpGoesOn) {
         testing::TempProgramFolder program;
         writeTextLines(program.path("korrindale.ini"), TextList(18, "$"));
         testing::ScriptedPrompts prompts;
-        prompts.expect(PromptKind::Plain, "Cannot read file: " + program.path(file), 0);
+        prompts.expect(PromptKind::Plain, "Cannot read file: " + shownPath(program.path(file)), 0);
         prompts.expectModal([](QDialog&) { return int(mrOk); });
         TSommaire window(program.folder(), prompts, {"stelvane"});
         failFileStepAt(FileStep::Read, nth);

@@ -67,7 +67,7 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
 
 // The message that ends the making of the site folder.
 std::string siteMadeMessage(const Workspace& ws, const Publication& p) {
-    return ws.GetLangText(23) + " " + p.PublishSiteName + " " + ws.GetLangText(24) + " " + p.PublishFolder + ".";
+    return ws.GetLangText(23) + " " + p.PublishSiteName + " " + ws.GetLangText(24) + " " + shownPath(p.PublishFolder) + ".";
 }
 
 TEST(PublishProgress, StartRunsThePublicationAndCloses) {
