@@ -46,6 +46,7 @@ constexpr const char* kGripNames[] = {"PGH", "PGB", "PDH", "PDB", "PCG", "PCD", 
 
 TForm200::TForm200(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("Form200");
+    setWindowTitle(QString::fromStdString(ws.GetLangText(531)));
     setWindowFlag(Qt::FramelessWindowHint);
     setStyleSheet("QDialog { background: white; }");
     Image2 = new QLabel(this);
