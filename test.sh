@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds everything with the sanitizers and runs every test.
+# Sets up what is missing, builds everything with the sanitizers and runs every test, then
+# the fuzz targets: each over its corpora and saved crash inputs, and a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh --tests
@@ -10,3 +11,9 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVANE_SANITIZE=ON >/dev/n
 cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 300
+
+# The fuzz targets need clang: a second build folder holding only the libraries they link.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSTELVANE_SANITIZE=ON \
+  -DSTELVANE_FUZZ=ON -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF >/dev/null
+cmake --build build-fuzz --target fuzzers -j"$(nproc)"
+ctest --test-dir build-fuzz -j"$(nproc)" --output-on-failure --timeout 300

@@ -73,7 +73,14 @@ int runProgram(int argc, char** argv) {
     prompts.setWorkspace(window.ws());
     prompts.setParentWindow(&window);
     window.setLaunchers(launchers);
-    window.FormCreate();
+    // Outside the event loop, where the last-resort handler does not reach: an error while
+    // the window is made is shown the same way, and the program goes on.
+    try {
+        window.FormCreate();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stelvane: %s\n", e.what());
+        prompts.plainMessage(e.what());
+    }
     window.show();
     // The first activation also runs when no window manager ever activates the window
     // (a bare X server); it runs once however often the window is activated.

@@ -1,5 +1,7 @@
 #include "app/programlaunchers.h"
 
+#include "dialogs/clickzone/clickzonedialog.h"
+#include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/picture/picturedialog.h"
 #include "generator/driver.h"
 #include "rendering/positioningeditor.h"
@@ -7,6 +9,8 @@
 
 #include <QApplication>
 #include <QProgressBar>
+
+#include <memory>
 
 namespace stelvane {
 
@@ -28,11 +32,15 @@ private:
 } // namespace
 
 int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
-    if (ElementDialogOfRow(row) != ElementDialog::TFormVis)
-        return Launchers::OpenElementDialog(ws, row);
-    TFormVis dialog(ws, QApplication::activeWindow());
-    dialog.positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };
-    return RunElementDialog(ws, dialog);
+    std::unique_ptr<ElementDialogForm> dialog;
+    switch (ElementDialogOfRow(row)) {
+    case ElementDialog::TFormVis: dialog = std::make_unique<TFormVis>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormmot: dialog = std::make_unique<TFormmot>(ws, QApplication::activeWindow()); break;
+    default: return Launchers::OpenElementDialog(ws, row);
+    }
+    dialog->positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };
+    return RunElementDialog(ws, *dialog);
 }
 
 void ProgramLaunchers::OpenPositioningEditor(Workspace& ws) {

@@ -91,7 +91,8 @@ void makePage(GenerationContext& g, const PageRecord& page) {
     for (long k = 1; k < play.count(); ++k) {
         g.clearElementState();
         play.readAt(k);
-        if (play.buffer.Content.empty()) continue;
+        // An element off the grid (a damaged file) has no place, step or id on the page.
+        if (play.buffer.Content.empty() || !isGridCell(play.buffer.Column, play.buffer.Row)) continue;
         HandleTimelineRecord(g);
         DispatchElement(g);
         play.index = k;

@@ -11,7 +11,6 @@ void EmitVideoElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitCharacterElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitPanoramaElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitAnimationElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitKeywordListElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitLongTextElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitVariablesElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitElementRemoval(GenerationContext& g, bool) { EmitEndActionTimer(g); }

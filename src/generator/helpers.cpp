@@ -287,7 +287,8 @@ std::string SanitizeFileName(Workspace& ws, std::string_view name) {
     }
     if (changed) {
         if (ws.LanguageName == "FRENCH")
-            ws.prompts.plainMessage(utf8ToCp1252("Caractère non valide : fichier ") + original + " renommé en " + result);
+            ws.prompts.plainMessage(utf8ToCp1252("Caractère non valide : fichier ") + original +
+                                    utf8ToCp1252(" renommé en ") + result);
         else
             ws.prompts.plainMessage("Invalid char : file " + original + " renamed to " + result);
     }

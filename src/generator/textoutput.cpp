@@ -87,21 +87,26 @@ void textLines(const ElementRecord& r, const std::string& q, std::vector<std::st
 
 } // namespace
 
-TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r) {
-    const std::vector<std::string> font = readCommaText(r.FontName);
-    const std::vector<std::string> layout = readCommaText(r.AppearMode);
+TextLook FontLook(const GenerationContext& g, const std::string& name, const std::string& styleName,
+                  int size) {
     TextLook look;
-    look.fontFamily = fontFamily(item(font, 0));
-    const std::string style = item(font, 1);
+    look.fontFamily = fontFamily(name);
     for (int n = 130; n <= 140; ++n)
-        if (sameInterfaceText(style, g.ws.GetLangText(n))) {
+        if (sameInterfaceText(styleName, g.ws.GetLangText(n))) {
             const StyleProperties& p = kStyles[n - 130];
             look.weight = p.weight;
             look.style = p.style;
             look.decoration = p.decoration;
             break;
         }
-    look.size = numberOr0(item(font, 2));
+    look.size = size;
+    return look;
+}
+
+TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r) {
+    const std::vector<std::string> font = readCommaText(r.FontName);
+    const std::vector<std::string> layout = readCommaText(r.AppearMode);
+    TextLook look = FontLook(g, item(font, 0), item(font, 1), numberOr0(item(font, 2)));
     const std::string align = item(layout, 0);
     look.align = sameInterfaceText(align, g.ws.GetLangText(145))   ? "left"
                  : sameInterfaceText(align, g.ws.GetLangText(146)) ? "right"

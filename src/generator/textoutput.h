@@ -27,6 +27,12 @@ struct TextLook {
     bool hasShadow() const { return shadowX != 0 || shadowY != 0; }
 };
 
+// A font as style values: the family ready for a rule, the weight, style and decoration
+// of a style name among interface texts 130 to 140 (another name leaves them empty), the
+// size in points. The layout items stay at their defaults.
+TextLook FontLook(const GenerationContext& g, const std::string& name, const std::string& styleName,
+                  int size);
+
 // Reads the record's font (name, style name, size) and layout (alignment, spacing,
 // shadow offsets) comma texts; a missing item reads as empty, a missing number as 0.
 TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r);

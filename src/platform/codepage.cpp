@@ -44,6 +44,23 @@ std::string toCp1252(const QString& text) {
     return out;
 }
 
+std::optional<std::string> toCp1252Exactly(const QString& text) {
+    std::string out;
+    out.reserve(size_t(text.size()));
+    for (uint ch : text.toUcs4()) {
+        const int b = toByte(ch);
+        if (b < 0) return std::nullopt;
+        out.push_back(char(b));
+    }
+    return out;
+}
+
+std::optional<std::string> utf8ToCp1252Exactly(std::string_view utf8) {
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    // Bytes that are no UTF-8 come back as U+FFFD, which Windows-1252 cannot hold either.
+    return toCp1252Exactly(text);
+}
+
 std::string cp1252ToUtf8(std::string_view bytes) {
     return fromCp1252(bytes).toStdString();
 }

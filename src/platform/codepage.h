@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ std::string toCp1252(const QString& text);
 
 std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8);
+// Nothing when a character is outside Windows-1252: for names, which must never stand
+// for another file.
+std::optional<std::string> toCp1252Exactly(const QString& text);
+std::optional<std::string> utf8ToCp1252Exactly(std::string_view utf8);
 
 } // namespace stelvane

@@ -94,6 +94,8 @@ std::string toBase64(const std::vector<unsigned char>& bytes) {
 }
 
 std::optional<std::vector<unsigned char>> fromBase64(const std::string& text) {
+    // The library takes no empty buffer; no sealed value is empty either.
+    if (text.empty()) return std::nullopt;
     std::vector<unsigned char> bytes(text.size());
     std::size_t length = 0;
     if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, nullptr,

@@ -18,7 +18,7 @@ namespace stelvane {
 namespace {
 
 // Steps still to go before the armed failure, per kind; 0 when not armed.
-std::atomic<int> faultCountdown[3];
+std::atomic<int> faultCountdown[4];
 
 } // namespace
 
@@ -92,7 +92,8 @@ std::vector<std::string> listFiles(const std::string& folder) {
     if (p.empty()) return names;
     for (const auto& entry : fs::directory_iterator(p, ec))
         if (entry.is_regular_file(ec))
-            names.push_back(utf8ToCp1252(entry.path().filename().string()));
+            // A name Windows-1252 cannot carry would stand for another file: left out.
+            if (auto name = utf8ToCp1252Exactly(entry.path().filename().string())) names.push_back(std::move(*name));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -106,6 +107,7 @@ long long fileSize(const std::string& path) {
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(toNativePath(path), std::ios::binary);
     if (!in) throw FileError("Cannot open file", path);
+    if (injectedFault(FileStep::Read)) throw FileError("Cannot read file", path);
     std::ostringstream out;
     out << in.rdbuf();
     if (in.bad()) throw FileError("Cannot read file", path);
@@ -137,18 +139,15 @@ std::vector<std::string> readTextLines(const std::string& path) {
     std::string cur;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+        if (c == '\r' || c == '\n') {
             lines.push_back(cur);
             cur.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
             cur.push_back(c);
         }
     }
-    if (!cur.empty()) {
-        if (cur.back() == '\r') cur.pop_back();
-        lines.push_back(cur);
-    }
+    if (!cur.empty()) lines.push_back(cur);
     return lines;
 }
 

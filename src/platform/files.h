@@ -20,8 +20,9 @@ bool renameFile(const std::string& from, const std::string& to);
 std::vector<std::string> listFiles(const std::string& folder);
 long long fileSize(const std::string& path); // -1 when missing
 
-// Text files: Windows-1252 lines. Reading accepts CR LF and LF; writing ends every line
-// with CR LF and replaces the file whole.
+// Text files: Windows-1252 lines. Reading takes CR LF, LF and a lone CR as line ends (files
+// edited by hand on any system); writing ends every line with CR LF and replaces the file
+// whole.
 std::vector<std::string> readTextLines(const std::string& path);
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 std::string readWholeFile(const std::string& path);
@@ -31,9 +32,9 @@ void writeWholeFile(const std::string& path, const std::string& bytes);
 // refusals: once armed, the n-th step of the kind from now on (1 = the next one) fails
 // as the system call would have, leaving the files as they were. A copy step is
 // copyFile; a rename step is renameFile and the final rename of writeWholeFile; a write
-// step is the write of one record of a record file. Each arming fails one step;
-// production never arms it.
-enum class FileStep { Copy, Rename, Write };
+// step is the write of one record of a record file; a read step is readWholeFile (and the
+// text files read through it). Each arming fails one step; production never arms it.
+enum class FileStep { Copy, Rename, Write, Read };
 void failFileStepAt(FileStep step, int nth);
 void clearFileFaults();
 // True when the armed step of this kind is reached (for the file layer's own steps).

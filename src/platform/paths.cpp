@@ -248,15 +248,34 @@ std::string toWindowsPath(const fs::path& native) {
     for (const auto& part : relative) {
         const std::string s = part.string();
         if (s.empty() || s == ".") continue;
+        const auto name = utf8ToCp1252Exactly(s);
+        if (!name) return {};
         out += '\\';
-        out += utf8ToCp1252(s);
+        out += *name;
     }
     if (out.size() == 2) out += '\\';
     return out;
 }
 
+std::string shownPath(std::string_view windowsPath) {
+    const bool onDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' &&
+                         (windowsPath.size() == 2 || windowsPath[2] == '\\' || windowsPath[2] == '/');
+    const bool fromRoot = !windowsPath.empty() && windowsPath[0] == '\\';
+    if (!onDrive && !fromRoot) return std::string(windowsPath);
+    const fs::path native = toNativePath(windowsPath);
+    return native.empty() ? std::string(windowsPath) : utf8ToCp1252(native.string());
+}
+
+std::string pathFromShown(std::string_view shown) {
+    if (shown.empty() || shown[0] != '/') return std::string(shown);
+    const std::string windows = toWindowsPath(fs::path(cp1252ToUtf8(std::string(shown))));
+    return windows.empty() ? std::string(shown) : windows;
+}
+
 std::string fileNameOf(std::string_view p) {
-    const auto pos = p.find_last_of("\\/:");
+    // Split at the separators only: a colon is part of a name, but for the drive's.
+    auto pos = p.find_last_of("\\/");
+    if (pos == std::string_view::npos && p.size() >= 2 && p[1] == ':') pos = 1;
     return std::string(pos == std::string_view::npos ? p : p.substr(pos + 1));
 }
 

@@ -55,11 +55,20 @@ void setDriveTable(DriveTable table);
 // gives an empty path, which names no file.
 std::filesystem::path toNativePath(std::string_view windowsPath);
 // An absolute native path in Windows form, on the drive whose folder is the longest
-// prefix; empty when no drive holds it.
+// prefix; empty when no drive holds it, or when a name in it holds a character outside
+// Windows-1252 (it would stand for another file).
 std::string toWindowsPath(const std::filesystem::path& native);
 
+// Paths as the user sees and types them. Windows and messages show a Windows-form path
+// on a drive of the table in the system's own form ("C:\home\ann\a.KTV" ->
+// "/home/ann/a.KTV"); any other text stays as it is. What the user types in that form
+// comes back in Windows form. Stored files keep the form they have. Both directions
+// take and give Windows-1252 text.
+std::string shownPath(std::string_view windowsPath);
+std::string pathFromShown(std::string_view shown);
+
 // Pieces of a Windows-form path.
-std::string fileNameOf(std::string_view windowsPath);    // after the last '\', '/' or ':'
+std::string fileNameOf(std::string_view windowsPath);    // after the last '\' or '/', or the drive's ':'
 std::string folderOf(std::string_view windowsPath);      // before the last '\' (no trailing '\')
 std::string extensionOf(std::string_view windowsPath);   // from the last '.', with the dot
 std::string withoutExtension(std::string_view windowsPath);

@@ -1,6 +1,8 @@
 #include "rendering/positioningeditor.h"
 
 #include "platform/errors.h"
+#include "rendering/positionsbox.h"
+#include "workspace/celllookup.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -116,14 +118,100 @@ void TForm200::showGrips(bool shown) {
         g->setVisible(shown);
 }
 
-void TForm200::BougePanelsPosi2(const QRect& box) {
+void TForm200::BougePanelsPosi2(const QRect& placed) {
+    QRect box = placed;
+    if (ArrivalToggleRequested) {
+        // The element goes to the point it was not showing; the point it leaves is now
+        // the other one.
+        ArrivalToggleRequested = false;
+        state_.ArrivalMode = !state_.ArrivalMode;
+        const QPoint left = Image1->pos();
+        Image1->move(state_.OtherPoint);
+        state_.OtherPoint = left;
+        box.moveTopLeft(Image1->pos());
+    }
     for (Grip g : kGrips) {
         grip(g)->setGeometry(GripRect(g, box));
         grip(g)->raise();
     }
     showGrips(true);
+    showPositionsBox(box);
     EditorBusy = false;
     setFocus();
+}
+
+void TForm200::showPositionsBox(const QRect& box) {
+    if (PositionsBoxKept && positionsBox_) {
+        PositionsBoxKept = false;
+    } else {
+        PositionsBoxKept = false;
+        releasePositionsBox();
+        positionsBox_ = new TForm101(ws_, *this);
+        positionsBox_->show();
+    }
+    const QPoint start = state_.ArrivalMode ? state_.OtherPoint : box.topLeft();
+    const QPoint arrival = state_.ArrivalMode ? box.topLeft() : state_.OtherPoint;
+    positionsBox_->FillPositionsBox(ws_.PositionedRow, ws_.PositionedColumn, QRect(start, box.size()), arrival,
+                                    state_.ArrivalMode);
+    positionsBox_->adjustSize();
+    // At the editor's right edge, unless it would cover the element there.
+    const QRect editor = geometry();
+    const int width = positionsBox_->width();
+    int left = editor.right() + 1 - width;
+    if (left < editor.left() + box.right() + 1 && box.left() != 0) left = editor.left();
+    positionsBox_->move(left, (ws_.PageHeight - positionsBox_->height()) / 2 + editor.top());
+}
+
+void TForm200::releasePositionsBox() {
+    if (!positionsBox_) return;
+    TForm101* box = positionsBox_;
+    positionsBox_ = nullptr;
+    PositionsBoxKept = false;
+    box->hide();
+    box->deleteLater();
+}
+
+void TForm200::applyTypedBox(const QRect& box, std::optional<QPoint> otherPoint) {
+    if (EditorBusy) return;
+    PositionsBoxKept = true;
+    if (otherPoint) state_.OtherPoint = *otherPoint;
+    Image1->setGeometry(box);
+    apply(box);
+}
+
+void TForm200::toggleArrival(const QPoint& otherPoint) {
+    if (EditorBusy) return;
+    PositionsBoxKept = true;
+    ArrivalToggleRequested = true;
+    state_.OtherPoint = otherPoint;
+    apply(elementBox());
+}
+
+void TForm200::goToCell(int column, int row) {
+    if (EditorBusy) return;
+    BusyScope busy(EditorBusy);
+    PositionsBoxKept = true;
+    const int kept = ws_.PositionedRecordNo;
+    if (FindPlayRecordAtCell(ws_, column, row) == -1) {
+        refuse(68);
+        ws_.PositionedRecordNo = kept;
+        if (page_) {
+            ws_.PositionedRow = page_->positioned.Row;
+            ws_.PositionedColumn = page_->positioned.Column;
+        }
+        BougePanelsPosi2(elementBox());
+        return;
+    }
+    LoadAndCompose();
+}
+
+void TForm200::closeFromPositionsBox() {
+    releasePositionsBox();
+    reject();
+}
+
+void TForm200::escapeFromPositionsBox() {
+    if (!EditorBusy) reject();
 }
 
 void TForm200::refuse(int text) {
@@ -177,6 +265,7 @@ bool TForm200::elementPress(QMouseEvent* event) {
     }
     EditorBusy = true;
     showGrips(false);
+    releasePositionsBox();
     Dragging = true;
     return true;
 }
@@ -206,6 +295,7 @@ bool TForm200::gripPress(Grip g, QMouseEvent* event) {
         return true;
     }
     EditorBusy = true;
+    releasePositionsBox();
     resizing_ = g;
     gripPressOffset_ = event->position().toPoint();
     return true;
@@ -230,6 +320,7 @@ bool TForm200::gripRelease(Grip g, QMouseEvent*) {
 bool TForm200::pagePress(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || EditorBusy) return true;
     BusyScope busy(EditorBusy);
+    releasePositionsBox();
     const int row = RowAtPoint(ws_.Rows, event->position().toPoint());
     if (row == 0) {
         BougePanelsPosi2(elementBox());
@@ -267,6 +358,7 @@ void TForm200::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm200::done(int result) {
+    releasePositionsBox();
     if (!closed_) {
         closed_ = true;
         try {

@@ -8,10 +8,12 @@
 #include "rendering/pagecomposition.h"
 #include "rendering/positioninggeometry.h"
 #include "rendering/positioningwriteback.h"
+#include "rendering/positionsbox.h"
 
 #include <array>
 #include <optional>
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QFrame;
@@ -41,6 +43,23 @@ public:
     // Every way out (Esc, the close box, a test) comes here once: keep or discard.
     void done(int result) override;
 
+    // The Positions box beside the editor while it is open; released when a drag, a
+    // resize or a click selection starts.
+    TForm101* positionsBox() const { return positionsBox_; }
+    bool arrivalMode() const { return state_.ArrivalMode; }
+    // The Positions box's requests. A typed box (with the point not being edited, for a
+    // character or an animation) goes through the write-back as a drag would.
+    void applyTypedBox(const QRect& box, std::optional<QPoint> otherPoint);
+    // Writes the box back, then shows the other point (start or arrival).
+    void toggleArrival(const QPoint& otherPoint);
+    // The element shown at the cell; interface text 68 and the same element when none.
+    void goToCell(int column, int row);
+    void closeFromPositionsBox();
+    void escapeFromPositionsBox();
+    // While a chooser's list is open the box stays through a grip placement.
+    void keepPositionsBox() { PositionsBoxKept = true; }
+    void releaseKeep() { PositionsBoxKept = false; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,6 +74,9 @@ private:
     void apply(const QRect& box);
     void showGrips(bool shown);
     void refuse(int text);
+    // The Positions box at the side of the editor, made anew unless it is kept; then filled.
+    void showPositionsBox(const QRect& box);
+    void releasePositionsBox();
 
     bool elementPress(QMouseEvent* event);
     bool elementMove(QMouseEvent* event);
@@ -73,6 +95,9 @@ private:
     bool closed_ = false;
     std::optional<Grip> resizing_;
     QPoint gripPressOffset_;
+    QPointer<TForm101> positionsBox_;
+    bool PositionsBoxKept = false;
+    bool ArrivalToggleRequested = false;
 };
 
 // Runs the editor's first activation, then the editor modally on PositionedRecordNo.

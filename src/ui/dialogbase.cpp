@@ -1,5 +1,8 @@
 #include "ui/dialogbase.h"
 
+#include "rendering/tiledtexture.h"
+
+#include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QGuiApplication>
@@ -12,15 +15,15 @@ namespace stelvane {
 DialogBase::DialogBase(const Workspace& ws, QWidget* parent) : QDialog(parent), workspace_(ws) {}
 
 void DialogBase::paintTiled(QPainter& painter, const QImage& texture, QSize area) {
-    const int w = texture.width();
-    const int h = texture.height();
-    if (texture.isNull() || w <= 0 || h <= 0) return;
-    painter.save();
-    painter.setClipRect(QRect(QPoint(0, 0), area));
-    for (int i = 0; i <= area.width() / w; ++i)
-        for (int j = 0; j <= area.height() / h; ++j)
-            painter.drawImage(QRect(i * w, j * h, w, h), texture);
-    painter.restore();
+    PaintTiled(painter, texture, area);
+}
+
+void DialogBase::runShowingErrors(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        workspace_.prompts.ShowMessageOk(e.what());
+    }
 }
 
 void DialogBase::paintEvent(QPaintEvent*) {

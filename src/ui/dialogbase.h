@@ -3,6 +3,7 @@
 // button does.
 #pragma once
 
+#include <functional>
 #include <QDialog>
 
 class QImage;
@@ -28,6 +29,10 @@ protected:
 
     // Puts the dialog in the middle of the screen it is on.
     void centreOnScreen();
+
+    // Runs a button's step; an error it raises is shown in the OK box and the dialog stays
+    // open, so that no exception crosses the event loop.
+    void runShowingErrors(const std::function<void()>& step);
 
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -20,8 +20,10 @@
 #include "ui/externaltools.h"
 #include "ui/splash.h"
 #include "ui/gridview.h"
+#include "workspace/languagefile.h"
 #include "workspace/launchers.h"
 #include "workspace/mediaroots.h"
+#include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "ui/projectsettingsdialog.h"
@@ -53,6 +55,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace stelvane {
 
@@ -102,7 +105,7 @@ constexpr Caption kButtonHints[] = {
     {"Baide", 492},   {"BAjout", 693},    {"BColler", 694}, {"BCopier", 695},   {"BCouper", 696},
     {"BGrille", 697}, {"BitBtn3", 698},   {"BJouer", 699},  {"BJouer2", 420},   {"BListe", 700},
     {"BNew", 701},    {"BNewPage", 702},  {"BOpen", 703},   {"BPosition", 704}, {"BSave", 705},
-    {"BSuppr", 706},  {"BCreerAppli", 712},
+    {"BSuppr", 706},  {"BCreerAppli", 712}, {"BQuestion", 746},
 };
 
 } // namespace
@@ -113,6 +116,18 @@ QSize MainWindowSize(const QRect& available) {
     // screen does not push the status bar and the grid's last rows off it.
     return QSize(width, std::min(width * 480 / 640, available.height()));
 }
+
+namespace {
+
+void shownOnError(Workspace& ws, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        ws.prompts.plainMessage(e.what());
+    }
+}
+
+} // namespace
 
 void EmptyWorkFolder(Workspace& ws) {
     for (const std::string& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
@@ -347,27 +362,31 @@ void TSommaire::buildMenus() {
 
 void TSommaire::applyCaptions() {
     const Workspace& ws = *ws_;
-    Fichier1->setTitle(lang(ws, 2));
+    // Text 2 also starts messages ("File 3 not found."): the menus have their own texts.
+    Fichier1->setTitle(lang(ws, 747));
     Edition1->setTitle(lang(ws, 714));
     Page1->setTitle(lang(ws, 723));
     Projet1->setTitle(lang(ws, 732));
     Outils1->setTitle(lang(ws, 737));
-    Aide1->setTitle(lang(ws, 492));
+    Aide1->setTitle(lang(ws, 748));
     for (const Caption& c : kMenuCaptions)
         if (QAction* a = action(c.name)) a->setText(lang(ws, c.text));
+    // A hint that is also a menu text shows without its mnemonic mark.
     for (const Caption& c : kButtonHints)
-        if (QToolButton* b = button(c.name)) b->setToolTip(lang(ws, c.text));
+        if (QToolButton* b = button(c.name)) b->setToolTip(lang(ws, c.text).remove(QLatin1Char('&')));
     StringGrid1->setToolTip(lang(ws, 736));
     button("BVisuel")->setText(lang(ws, 708));
     Label1->setText(lang(ws, 155));
     action("FichiersduProjet1")->setVisible(false);
 }
 
-std::string TSommaire::commandLineProject() const {
+std::vector<std::string> TSommaire::commandLineArguments() const {
     std::vector<std::string> arguments;
     for (qsizetype k = 1; k < arguments_.size(); ++k) arguments.push_back(arguments_[k].toStdString());
-    return CommandLineProjectPath(arguments);
+    return arguments;
 }
+
+std::string TSommaire::commandLineProject() const { return CommandLineProjectPath(commandLineArguments()); }
 
 void TSommaire::FormCreate() {
     InitMainWindow();
@@ -379,9 +398,14 @@ void TSommaire::InitMainWindow() {
     ws.GridMode = 1;
     ws.ShowToAllButtons = false;
     createFolders(ws.workFolder());
-    LoadProgramSettings(ws);
+    // A settings, colour or language file that cannot be read is shown like every other
+    // error, and the program starts without it.
+    shownOnError(ws, [&] { LoadProgramSettings(ws); });
+    if (ws.Memo1.size() < std::size_t(kProgramSettingsLineCount)) ws.Memo1.resize(kProgramSettingsLineCount, kNotSet);
     const std::string colours = ws.ProgramFolder + "\\color.txt";
-    if (fileExists(colours)) ws.MemoColor = readTextLines(colours);
+    shownOnError(ws, [&] {
+        if (fileExists(colours)) ws.MemoColor = readTextLines(colours);
+    });
     ScanDrives(ws);
 
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -406,13 +430,9 @@ void TSommaire::InitMainWindow() {
     ws.LastRunMode = -1;
 
     ws.LanguageName = SettingsLanguageName(ws);
-    const std::string langFile = ws.ProgramFolder + "\\lang\\" + ws.LanguageName + ".asc";
-    if (fileExists(langFile)) {
-        ws.MemoLang = readTextLines(langFile);
-    } else {
-        ws.MemoLang.clear();
-        ws.prompts.plainMessage("Fichier traduction introuvable.");
-    }
+    shownOnError(ws, [&] {
+        if (!LoadLanguageTexts(ws)) ws.prompts.plainMessage("Fichier traduction introuvable.");
+    });
 
     ws.EditionName = ApplyProductLook(*this, ws.ProgramFolder);
     StringGrid1->setGridColour(toQColor(kGridColour));
@@ -477,12 +497,17 @@ void TSommaire::FormActivate() {
     activated_ = true;
     RegisterFileAssociation(ws);
     const std::string project = commandLineProject();
-    if (!project.empty()) {
+    bool opened = false;
+    if (!project.empty() && !CommandLineNameIsStorable(commandLineArguments())) {
+        // The name would stand for another file: refused, and the start goes on without it.
+        ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, project));
+    } else if (!project.empty()) {
         ws.CurrentPage = 0;
-        files_->OpenProject(project);
-    } else {
-        RunWelcomeDialog(ws, *files_, [this] { endApplication(); }, this);
+        opened = files_->OpenProject(project);
     }
+    // A project that could not be opened has had its message: the start goes on as one
+    // without a project.
+    if (!opened) RunWelcomeDialog(ws, *files_, [this] { endApplication(); }, this);
     RefreshViews();
     focusView();
 }

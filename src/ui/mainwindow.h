@@ -197,7 +197,9 @@ private:
     void focusView();
     QAction* addAction(QMenu* menu, const char* name, void (TSommaire::*slot)());
     bool saveBeforeClosing();
-    // The project named on the command line, "" for none.
+    // The command line's arguments (UTF-8, the program name left out), and the project it
+    // names, "" for none.
+    std::vector<std::string> commandLineArguments() const;
     std::string commandLineProject() const;
     // The welcome dialog's quit: the closing steps without the questions.
     void endApplication();

@@ -6,9 +6,11 @@
 #include "ui/aboutbox.h"
 #include "ui/externaltools.h"
 #include "ui/gridview.h"
+#include "ui/keywordlistdialog.h"
 #include "ui/pagedialog.h"
 #include "ui/programsettingsdialog.h"
 #include "ui/projectsettingsdialog.h"
+#include "ui/publishdialog.h"
 #include "workspace/archive.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
@@ -322,15 +324,35 @@ void TSommaire::BDiaporamaClick() {
     focusView();
 }
 
-// Commands whose parts are still to come: the keyword list, printing, the project file
-// list and publishing.
+void TSommaire::Crerexecutable1Click() {
+    try {
+        if (ws_->CurrentPage == 0) ws_->prompts.ShowMessageOk(ws_->GetLangText(60));
+        else RunPublishDialogs(*ws_, this);
+    } catch (const std::exception& e) {
+        ws_->prompts.ShowMessageOk(e.what());
+    }
+    RefreshViews();
+    focusView();
+}
+
+void TSommaire::ListedesMotsClefs2Click() {
+    Workspace& ws = *ws_;
+    if (ws.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+    } else {
+        try {
+            ShowKeywordListDialog(ws);
+        } catch (const std::exception& e) {
+            ws.prompts.ShowMessageOk(e.what());
+        }
+    }
+    focusView();
+}
+
+// Commands whose parts are still to come: printing and the project file list.
 void TSommaire::Imprimer1Click() {}
 
 void TSommaire::FichiersduProjet1Click() {}
-
-void TSommaire::Crerexecutable1Click() {}
-
-void TSommaire::ListedesMotsClefs2Click() {}
 
 void TSommaire::Executer1Click() {}
 

@@ -108,6 +108,11 @@ void TSommaire::ComboPageChange(int index) {
         ws_->prompts.ShowMessageOk(e.what());
     }
     RefreshViews();
+    // A storyboard on screen follows the chosen page.
+    if (ws_->GridMode == 0 && ws_->CurrentPage != 0) {
+        StringGrid1->setFocus();
+        ShowStoryboard(ws_->CurrentPage);
+    }
     focusView();
 }
 

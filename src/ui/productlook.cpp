@@ -5,13 +5,18 @@
 #include "platform/paths.h"
 #include "workspace/workspace.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 namespace stelvane {
@@ -98,7 +103,28 @@ QIcon GlyphIcon(const GlyphStrip& strip) {
     return icon;
 }
 
+int WidestScreen() {
+    int widest = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) widest = std::max(widest, screen->geometry().width());
+    return widest;
+}
+
+QImage ExtendedToolbarPicture(const QImage& picture, int width) {
+    if (picture.isNull() || picture.width() >= width) return picture;
+    // The buttons sit on places of the picture, so it is never stretched: its last column
+    // carries on to the right edge.
+    QImage bar(width, picture.height(), QImage::Format_RGB32);
+    QPainter painter(&bar);
+    painter.drawImage(0, 0, picture);
+    const QImage edge = picture.copy(picture.width() - 1, 0, 1, picture.height());
+    painter.drawImage(QRect(picture.width(), 0, width - picture.width(), picture.height()), edge);
+    return bar;
+}
+
 void UseProductColour(QWidget& widget) {
+    // Buttons fill with their Button role, which the style keeps grey: every control paints
+    // its background with the Window role here.
+    widget.setBackgroundRole(QPalette::Window);
     widget.setAutoFillBackground(true);
     setRoleColour(widget, QPalette::Window, ProductColour);
 }
@@ -133,7 +159,11 @@ std::string ApplyProductLook(QWidget& window, const std::string& programFolder) 
     }
     if (auto* image = window.findChild<QLabel*>("Image3")) {
         const QImage picture = loadPicture(skins + kToolbarPanelPicture);
-        if (!picture.isNull()) image->setPixmap(QPixmap::fromImage(picture));
+        if (!picture.isNull()) {
+            const QImage bar = ExtendedToolbarPicture(picture, std::max(image->width(), WidestScreen()));
+            image->setPixmap(QPixmap::fromImage(bar));
+            image->resize(bar.width(), image->height());
+        }
         image->setFixedHeight(kToolbarPanelHeight);
     }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <span>
 #include <string>
@@ -57,6 +58,10 @@ QIcon GlyphIcon(const GlyphStrip& strip);
 QColor toQColor(std::int32_t colour);
 // Paints a panel or group box in ProductColour.
 void UseProductColour(QWidget& widget);
+// The width of the widest screen, so a window made wide on it is still covered.
+int WidestScreen();
+// The toolbar panel's picture made `width` wide: the picture, then its last column.
+QImage ExtendedToolbarPicture(const QImage& picture, int width);
 
 // Gives the main window's controls, found by their names, the product's colours, toolbar
 // glyphs and places, shows the preview control BJouer2/Excuter2 and hides BJouer/Excuter1.

@@ -1,6 +1,7 @@
 #include "ui/programsettingsdialog.h"
 
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "workspace/browser.h"
 #include "ui/productlook.h"
 #include "workspace/programsettings.h"
@@ -93,7 +94,7 @@ TForm26::TForm26(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
 void TForm26::FormActivate() {
     for (const Row& row : rows_) {
         const std::string value = ProgramSetting(ws_, row.line);
-        row.edit->setText(value == kNotSet ? QString() : fromCp1252(value));
+        row.edit->setText(value == kNotSet ? QString() : fromCp1252(shownPath(value)));
     }
 }
 
@@ -112,7 +113,7 @@ void TForm26::BtChoixExtClick(QPushButton* sender) {
     request.filter = "*|*";
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
-    row->edit->setText(fromCp1252(*chosen));
+    row->edit->setText(fromCp1252(shownPath(*chosen)));
     SetProgramSetting(ws_, row->line, *chosen);
 }
 

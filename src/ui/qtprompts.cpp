@@ -3,12 +3,13 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "ui/messageboxes.h"
+#include "workspace/notices.h"
 #include "workspace/workspace.h"
 
 #include <cctype>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -29,7 +30,14 @@ QString fileDialogFilter(const std::string& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        entries << parts[i] + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
+        // A description that shows its patterns already ends in them: they are not shown twice.
+        QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0) description = description.left(open).trimmed();
+        }
+        const QString shown = QLatin1Char('(') + patterns.trimmed() + QLatin1Char(')');
+        entries << (description.isEmpty() ? shown : description + QLatin1Char(' ') + shown);
     }
     return entries.join(QStringLiteral(";;"));
 }
@@ -51,6 +59,22 @@ QUrl browserUrl(const std::string& target) {
     return QUrl::fromLocalFile(QString::fromStdString(toNativePath(target).string()));
 }
 
+bool runOpener(const QString& opener, const QString& target, int waitMs) {
+    // The desktop's opener reports a missing browser by its exit status, which starting
+    // it detached would never see. One that is still running after the wait has handed
+    // the page to a browser that stays in its hands; it lives on until it ends.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start(opener, {target});
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    if (!process->waitForFinished(waitMs)) return true;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+}
+
 } // namespace qtprompts
 
 namespace {
@@ -60,10 +84,6 @@ QString nativeText(const std::string& windowsPath) {
     return QString::fromStdString(toNativePath(windowsPath).string());
 }
 
-std::optional<std::string> windowsForm(const QString& chosen) {
-    if (chosen.isEmpty()) return std::nullopt;
-    return toWindowsPath(std::filesystem::path(chosen.toStdString()));
-}
 
 QColor toQColor(std::int32_t c) {
     return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
@@ -72,8 +92,7 @@ std::int32_t fromQColor(const QColor& c) {
     return rgb(c.red(), c.green(), c.blue());
 }
 
-std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogRequest& request,
-                                         QFileDialog::AcceptMode mode) {
+QString runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, fromCp1252(request.title));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -92,8 +111,8 @@ std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogReques
             dialog.selectFile(info.fileName());
         }
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return windowsForm(dialog.selectedFiles().front());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 } // namespace
@@ -123,12 +142,24 @@ void QtPrompts::plainMessage(const std::string& text) {
     box.exec();
 }
 
+std::optional<std::string> QtPrompts::windowsForm(const QString& chosen) {
+    if (chosen.isEmpty()) return std::nullopt;
+    const std::string path = toWindowsPath(std::filesystem::path(chosen.toStdString()));
+    if (path.empty()) {
+        // A name that no stored path can carry is refused, never replaced by another.
+        const std::string shown = toCp1252(chosen);
+        ShowMessageOk(ws_ ? UnstorablePathNotice(*ws_, shown) : shown);
+        return std::nullopt;
+    }
+    return path;
+}
+
 std::optional<std::string> QtPrompts::openFile(const FileDialogRequest& request) {
-    return runFileDialog(parent_, request, QFileDialog::AcceptOpen);
+    return windowsForm(runFileDialog(parent_, request, QFileDialog::AcceptOpen));
 }
 
 std::optional<std::string> QtPrompts::saveFile(const FileDialogRequest& request) {
-    return runFileDialog(parent_, request, QFileDialog::AcceptSave);
+    return windowsForm(runFileDialog(parent_, request, QFileDialog::AcceptSave));
 }
 
 std::optional<std::string> QtPrompts::chooseFolder(const std::string& title,
@@ -169,7 +200,7 @@ int QtPrompts::runModal(QDialog& form) {
 bool QtPrompts::openInBrowser(const std::string& target) {
     const QUrl url = qtprompts::browserUrl(target);
     if (!url.isValid() || url.isEmpty()) return false;
-    return QDesktopServices::openUrl(url);
+    return qtprompts::runOpener(QStringLiteral("xdg-open"), url.toString(QUrl::FullyEncoded), kOpenerWaitMs);
 }
 
 bool QtPrompts::startProgram(const std::string& program,

@@ -37,14 +37,21 @@ public:
     int runModal(QDialog& form) override;
 
     // A target with a scheme ("http:", "mailto:" ...) opens as an address; anything else
-    // is a path in Windows form and opens as a local file.
+    // is a path in Windows form and opens as a local file. The desktop's opener (xdg-open)
+    // is run so that its failure is known: false when it cannot start or ends in an error
+    // within kOpenerWaitMs.
     bool openInBrowser(const std::string& target) override;
+    static constexpr int kOpenerWaitMs = 3000;
     // The program and the arguments that are absolute Windows paths ("X:\...") are mapped
     // to the file system; other arguments go unchanged.
     bool startProgram(const std::string& program,
                       const std::vector<std::string>& arguments) override;
 
 private:
+    // The Windows form of a chosen file or folder; a name it cannot carry is refused
+    // with a message, as a cancelled dialog.
+    std::optional<std::string> windowsForm(const QString& chosen);
+
     Workspace* ws_ = nullptr;
     QWidget* parent_ = nullptr;
 };
@@ -57,6 +64,9 @@ QString fileDialogFilter(const std::string& filter);
 QUrl browserUrl(const std::string& target);
 // True for "X:\..." and "X:/..." (a drive letter, a colon and a separator).
 bool isDrivePath(const std::string& text);
+// Runs `opener` on `target`: false when it cannot start or ends in an error within
+// `waitMs`; true when it succeeds or is still running then.
+bool runOpener(const QString& opener, const QString& target, int waitMs);
 } // namespace qtprompts
 
 } // namespace stelvane

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "workspace/browser.h"
 #include "ui/productlook.h"
 #include "workspace/programsettings.h"
@@ -52,6 +53,8 @@ TForm50::TForm50(Workspace& ws, ProjectFiles& files, std::function<void()> endAp
     row->addWidget(BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm50::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm50::BitBtn2Click);
+    // A window manager cuts a title wider than the window, with room for its buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtonsWidth);
 }
 
 void TForm50::showEvent(QShowEvent* event) {
@@ -65,12 +68,15 @@ void TForm50::showEvent(QShowEvent* event) {
 void TForm50::FormActivate() {
     RadioButton1->setChecked(true);
     choice_ = OpenAProject;
-    if (ProgramSetting(ws_, kLastProjectLine) == kNotSet) {
-        RadioButton2->setEnabled(false);
-        RadioButton5->setChecked(true);
-        choice_ = StartHelp;
-    }
+    if (ProgramSetting(ws_, kLastProjectLine) == kNotSet) withoutLastProject();
     RadioButton5->setText(fromCp1252(ws_.GetLangText(472)));
+}
+
+void TForm50::withoutLastProject() {
+    // A disabled choice is never the ticked one: the help page takes its place.
+    RadioButton5->setChecked(true);
+    choice_ = StartHelp;
+    RadioButton2->setEnabled(false);
 }
 
 void TForm50::finish() {
@@ -93,10 +99,10 @@ void TForm50::BitBtn1Click() {
     }
     case OpenLastProject: {
         const std::string last = ProgramSetting(ws_, kLastProjectLine);
-        if (!fileExists(last)) {
-            ws_.prompts.ShowMessageOk(last + " " + ws_.GetLangText(76));
+        if (last == kNotSet || !fileExists(last)) {
+            if (last != kNotSet) ws_.prompts.ShowMessageOk(shownPath(last) + " " + ws_.GetLangText(76));
             SetProgramSetting(ws_, kLastProjectLine, kNotSet);
-            RadioButton2->setEnabled(false);
+            withoutLastProject();
             return;
         }
         ws_.CurrentPage = 0;

@@ -42,12 +42,16 @@ public:
 
     void done(int result) override;
 
+    // The room a window manager's title bar takes beside the title.
+    static constexpr int kTitleBarButtonsWidth = 140;
+
 protected:
     void helpRequested() override { BitBtn2Click(); }
     void showEvent(QShowEvent* event) override;
 
 private:
     void finish();
+    void withoutLastProject();
 
     Workspace& ws_;
     ProjectFiles& files_;

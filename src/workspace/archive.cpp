@@ -9,7 +9,9 @@
 #include "workspace/stagedfiles.h"
 #include "workspace/workspace.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 
 namespace stelvane {
 namespace {
@@ -133,30 +135,38 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder) {
     if (!fileExists(archivePath)) {
-        ws.prompts.ShowMessageOk(archivePath + " " + ws.GetLangText(3));
+        ws.prompts.ShowMessageOk(shownPath(archivePath) + " " + ws.GetLangText(3));
         return false;
     }
     BusyCursor busy;
     ws.MemoPages.clear();
-    // Read whole: the archive may sit on read-only media, and is never written here.
-    const std::string bytes = readWholeFile(archivePath);
-    const std::size_t records = bytes.size() / PackedElementRecord::Size;
+    // Read record by record, so no archive needs memory of its size; never written here:
+    // it may sit on read-only media.
+    std::ifstream in(toNativePath(archivePath), std::ios::binary);
+    if (!in) throw FileError("Cannot open file", archivePath);
 
     auto& jou = ws.PagePlay;
     CloseOnExit closePlay{jou.file};
     int page = 0;
     long next = 1;
+    bool whole = true;
     auto finishPage = [&] {
         if (!jou.isOpen()) return;
         jou.file.close();
         const std::string stem = inFolder(workFolder, std::to_string(page));
         copyOrThrow(stem + ".JOU", stem + ".ACT");
     };
-    for (std::size_t k = 1; k < records; ++k) {
-        const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data()) + k * PackedElementRecord::Size;
-        const PackedElementRecord packed =
-            PackedElementRecord::decode(std::span<const std::uint8_t, PackedElementRecord::Size>(start, PackedElementRecord::Size));
+    PackedElementRecord::Bytes bytes{};
+    for (std::size_t k = 0; in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())); ++k) {
+        if (k == 0) continue; // record 0 carries no element
+        const PackedElementRecord packed = PackedElementRecord::decode(bytes);
         if (!packed.isLive()) continue;
+        // An element off the grid cannot be shown, edited or generated: the archive is
+        // damaged, and the user is told it was read only in part.
+        if (!isGridCell(packed.Element.Column, packed.Element.Row)) {
+            whole = false;
+            continue;
+        }
         if (packed.PageNumber != page || !jou.isOpen()) {
             finishPage();
             page = packed.PageNumber;
@@ -165,6 +175,8 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
         }
         jou.writeAt(next++, packed.Element);
     }
+    if (in.bad()) throw FileError("Cannot read file", archivePath);
+    if (in.gcount() != 0) whole = false; // a partial last record: the archive was cut short
     finishPage();
 
     const std::string keywordFile = KeywordFileOfArchive(archivePath);
@@ -177,7 +189,17 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
         MakeFileWritable(keywordFile);
         deleteFile(keywordFile);
     }
-    return true;
+    return whole;
+}
+
+bool ArchiveFitsProject(const std::string& archivePath, const std::string& projectFile) {
+    const long long bytes = fileSize(archivePath);
+    if (bytes <= 0) return true;
+    // Each record of the page table is at most one page, and a page holds at most one
+    // element per cell; one record more for record 0 and one for a cut-off last record.
+    const long long pages = std::max(1LL, fileSize(projectFile) / static_cast<long long>(PageRecord::Size));
+    const long long records = pages * kLastColumn * kLastRow + 2;
+    return bytes / static_cast<long long>(PackedElementRecord::Size) <= records;
 }
 
 bool IsGridEmpty(const Workspace& ws) {

@@ -49,8 +49,14 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 
 // Recreates every page's play and action file and the keyword list in `workFolder` from
 // the archive, and empties the rebuild list. A missing archive shows its path with
-// interface text 3 and returns false, creating nothing.
+// interface text 3 and returns false, creating nothing. A damaged archive is unpacked as
+// far as it is sound and gives false: a cut-off last record and elements off the grid
+// are left out. FileError when it cannot be read.
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder);
+
+// False for an archive larger than any project with this project file can have (more
+// elements than all its pages have cells): a damaged file, never read.
+bool ArchiveFitsProject(const std::string& archivePath, const std::string& projectFile);
 
 // No element cell of the grid (columns 1 to 50, rows 1 to 62) holds text.
 bool IsGridEmpty(const Workspace& ws);

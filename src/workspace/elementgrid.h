@@ -17,9 +17,7 @@ public:
     void setCell(int column, int row, std::string label);
     bool isEmpty(int column, int row) const { return cell(column, row).empty(); }
 
-    static bool isElementCell(int column, int row) {
-        return column >= 1 && column <= kLastColumn && row >= 1 && row <= kLastRow;
-    }
+    static bool isElementCell(int column, int row) { return isGridCell(column, row); }
 
     // Column marks 1..50: the column holds a live element.
     bool isColumnUsed(int column) const;

@@ -218,7 +218,8 @@ CleanedFileName CleanPageFileName(const std::string& typed, int pageNumber) {
     for (std::size_t i = 0; i < walked; ++i) {
         const unsigned char c = static_cast<unsigned char>(typed[i]);
         const char folded = foldFileNameChar(c);
-        if (folded != char(c)) result.changed = true;
+        // A dropped character is a change too, the NUL byte included.
+        if (folded != char(c) || folded == 0) result.changed = true;
         if (folded == 0) continue;
         // A dot may neither start the name nor follow another: no hidden file, no "..".
         if (folded == '.' && (name.empty() || name.back() == '.')) {

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "workspace/archive.h"
 #include "workspace/busycursor.h"
+#include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectsettings.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -90,6 +92,7 @@ bool writeProjectFiles(Workspace& ws) {
     closeProjectFiles(ws);
     bool written = true;
     bool packed = true;
+    bool declined = false;
     try {
         StagedFiles staging;
         if (!copyFile(ws.pageTablePath(), staging.stage(ws.ProjectFileName), false))
@@ -102,15 +105,20 @@ bool writeProjectFiles(Workspace& ws) {
         if (!copyFile(ProjectSettingsPath(ws), staging.stage(ws.ProjectStem + ".ini"), false))
             throw FileError("Cannot copy file", ProjectSettingsPath(ws));
         packed = PackProjectArchive(ws, archive, ws.workFolder(), staging);
+        // An archive without a single element replaces one that has elements only when
+        // the user says so.
+        if (packed && fileSize(archive + StagedFiles::kNewSuffix) == 0 && fileSize(archive) > 0 &&
+            ws.prompts.AskYesNoCancel(archive + " " + ws.GetLangText(90)) != mrYes)
+            declined = true;
         // A project whose archive could not be made is not written over the saved one.
-        if (packed) staging.commit();
+        if (packed && !declined) staging.commit();
     } catch (const FileError&) {
         written = false;
     }
     if (!written || !packed) ws.prompts.ShowMessageOk(ws.GetLangText(17));
     reopenAfterSave(ws);
     ws.UndoEnabled = false;
-    if (!written || !packed) return false;
+    if (!written || !packed || declined) return false;
     ws.IncompleteArchive.clear();
     ws.ProjectModified = false;
     if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
@@ -162,7 +170,7 @@ std::string ProjectFileTarget(const std::string& chosen) {
 
 bool IsUntitled(const Workspace& ws) { return ws.ProjectFileName == ws.GetLangText(91); }
 
-std::string ProjectCaption(const Workspace& ws) { return ws.GetLangText(150) + "  " + ws.ProjectFileName; }
+std::string ProjectCaption(const Workspace& ws) { return ws.GetLangText(150) + "  " + shownPath(ws.ProjectFileName); }
 
 std::string CommandLineProjectPath(const std::vector<std::string>& utf8Arguments) {
     std::string joined;
@@ -180,6 +188,14 @@ std::string CommandLineProjectPath(const std::vector<std::string>& utf8Arguments
     return windows.empty() ? utf8ToCp1252(joined) : windows;
 }
 
+bool CommandLineNameIsStorable(const std::vector<std::string>& utf8Arguments) {
+    for (const std::string& argument : utf8Arguments) {
+        if (argument.empty()) break;
+        if (!utf8ToCp1252Exactly(argument)) return false;
+    }
+    return true;
+}
+
 bool IsOnCdRom(const std::string& path) {
     if (path.size() < 2 || path[1] != ':') return false;
     const Drive* drive = driveTable().find(char(std::toupper(static_cast<unsigned char>(path[0]))));
@@ -193,36 +209,19 @@ void AddRecentProject(Workspace& ws, const std::string& path) {
     SetProgramSetting(ws, kLastProjectLine, path);
 }
 
-bool OpenProject(Workspace& ws, const std::string& path) {
-    BusyCursor busy;
+namespace {
+
+// Everything an open does once the open project was closed. Any error here leaves a
+// half-open project, which the caller replaces by a clean untitled one.
+void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const TextList& settings) {
     const std::string stem = ProjectStemOf(path);
     const std::string ini = stem + ".ini";
-    // Everything that can refuse the project is looked at before the open project and the
-    // work folder are touched.
-    for (const std::string& needed : {path, ini}) {
-        if (!fileExists(needed)) {
-            ws.prompts.ShowMessageOk(needed + " " + ws.GetLangText(3));
-            return false;
-        }
-    }
-    TextList settings;
-    try {
-        settings = readTextLines(ini);
-    } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(ini + " " + ws.GetLangText(3));
-        return false;
-    }
-    if (settings.size() <= std::size_t(ProjectLine::Version) || settings[ProjectLine::Version] != kProjectSettingsVersion) {
-        ws.prompts.plainMessage(ws.GetLangText(825));
-        return false;
-    }
-
     closeProjectFiles(ws);
     clearWorkFolder(ws);
     setProjectNames(ws, path);
 
     const std::string table = ws.pageTablePath();
-    copyFile(path, table, false);
+    if (!copyFile(path, table, false)) throw FileError("Cannot copy file", path);
     if (copyFile(ini, ProjectSettingsPath(ws), false)) {
         MakeFileWritable(ProjectSettingsPath(ws));
         LoadProjectSettings(ws);
@@ -245,22 +244,16 @@ bool OpenProject(Workspace& ws, const std::string& path) {
 
     ws.StringGrid1.clearElements();
     ws.ComboPage = {};
-    if (fileExists(table)) {
-        MakeFileWritable(table);
-        ws.PageTable.file.open(table);
-        ws.PageTable.index = 0;
-        if (ws.PageTable.count() == 0) {
-            ws.CurrentPage = 0;
-        } else {
-            FillPageCombo(ws, -100);
-            ListAllPagesForBuild(ws);
-            ClearPageGrid(ws);
-            if (ws.CurrentPage != 0) OpenPageForEditing(ws, ws.CurrentPage);
-        }
-    } else {
-        ws.PageTable.file.create(table);
-        ws.PageTable.index = 1;
+    MakeFileWritable(table);
+    ws.PageTable.file.open(table);
+    ws.PageTable.index = 0;
+    if (ws.PageTable.count() == 0) {
         ws.CurrentPage = 0;
+    } else {
+        FillPageCombo(ws, -100);
+        ListAllPagesForBuild(ws);
+        ClearPageGrid(ws);
+        if (ws.CurrentPage != 0) OpenPageForEditing(ws, ws.CurrentPage);
     }
     ws.ProjectLoaded = ws.CurrentPage != 0;
 
@@ -270,7 +263,92 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     ws.UndoEnabled = false;
     if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
     SaveProgramSettings(ws);
+}
+
+} // namespace
+
+bool IsStorablePath(const std::string& path) {
+    return std::none_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+bool OpenProject(Workspace& ws, const std::string& path) {
+    BusyCursor busy;
+    // Everything that can refuse the project is looked at before the open project and the
+    // work folder are touched.
+    if (!IsStorablePath(path)) {
+        ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, path));
+        return false;
+    }
+    const std::string stem = ProjectStemOf(path);
+    const std::string ini = stem + ".ini";
+    for (const std::string& needed : {path, ini}) {
+        if (!fileExists(needed)) {
+            ws.prompts.ShowMessageOk(shownPath(needed) + " " + ws.GetLangText(3));
+            return false;
+        }
+    }
+    TextList settings;
+    try {
+        settings = readTextLines(ini);
+    } catch (const FileError&) {
+        ws.prompts.ShowMessageOk(shownPath(ini) + " " + ws.GetLangText(3));
+        return false;
+    }
+    if (settings.size() <= std::size_t(ProjectLine::Version) || settings[ProjectLine::Version] != kProjectSettingsVersion) {
+        ws.prompts.plainMessage(ws.GetLangText(825));
+        return false;
+    }
+    if (!ArchiveFitsProject(stem + ".KTB", path)) {
+        ws.prompts.ShowMessageOk(ArchiveTooLargeNotice(ws, stem + ".KTB"));
+        return false;
+    }
+
+    try {
+        loadProjectIntoWorkFolder(ws, path, settings);
+    } catch (const std::exception& e) {
+        // Never half-open: a project whose files did not all load is not the one named,
+        // and a save must not write it over that project.
+        const std::string reason = e.what();
+        StartUntitledProject(ws);
+        ws.prompts.ShowMessageOk(ProjectNotOpenedNotice(ws, path, reason));
+        return false;
+    }
     return true;
+}
+
+void StartUntitledProject(Workspace& ws) {
+    closeProjectFiles(ws);
+    clearWorkFolder(ws);
+    makeCurrentFolder(ws.ProgramFolder);
+    ws.ProjectFileName = ws.GetLangText(91);
+    ws.ProjectStem = ws.workFolder();
+    ws.ProjectFolder = ws.ProgramFolder;
+    ws.IncompleteArchive.clear();
+    try {
+        StartProjectSettingsFromTemplate(ws);
+    } catch (const FileError&) {
+        // Without its template a new project still gets every line, of this version.
+        ws.prompts.ShowMessageOk(shownPath(ProjectTemplatePath(ws)) + " " + ws.GetLangText(3));
+        ws.Memo2.assign(ProjectLine::Count, kNotSet);
+        SetProjectSetting(ws, ProjectLine::Version, kProjectSettingsVersion);
+    }
+    SetProjectSetting(ws, ProjectLine::Archive, ws.ProjectFileName);
+    ws.PageWidth = 640;
+    ws.PageHeight = 480;
+    SetProjectSetting(ws, ProjectLine::PageWidth, "640");
+    SetProjectSetting(ws, ProjectLine::PageHeight, "480");
+    SetProjectSetting(ws, ProjectLine::FirstPage, "1");
+    SaveProjectSettings(ws);
+
+    ws.PageTable.file.create(ws.pageTablePath());
+    ws.PageTable.index = 1;
+    ws.CurrentPage = 0;
+    ws.ProjectLoaded = false;
+    ClearPageGrid(ws);
+    ws.ComboPage = {};
+    ws.MemoPages.clear();
+    ws.ProjectModified = false;
+    ws.UndoEnabled = false;
 }
 
 bool SaveProject(Workspace& ws) {
@@ -284,6 +362,10 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
         return false;
     }
     const std::string target = ProjectFileTarget(path);
+    if (!IsStorablePath(target)) {
+        ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, target));
+        return false;
+    }
     // Another project's companions would be replaced as much as its project file.
     if (anyProjectFileExists(target) && ws.prompts.AskYesNoCancel(ws.GetLangText(90)) != mrYes) return false;
 
@@ -319,7 +401,7 @@ void ProjectFiles::resetRecentCaptions() {
 void ProjectFiles::refreshRecentCaptions() {
     for (int k = 1; k <= kRecentCount; ++k) {
         const std::string line = ProgramSetting(ws_, kFirstRecentProjectLine + k - 1);
-        if (line != kNotSet) recentCaptions_[k - 1] = std::to_string(k) + "- " + line;
+        if (line != kNotSet) recentCaptions_[k - 1] = std::to_string(k) + "- " + shownPath(line);
     }
 }
 
@@ -365,39 +447,8 @@ bool ProjectFiles::SaveProjectAs(const std::string& path) {
 void ProjectFiles::NewProject() {
     {
         BusyCursor busy;
-        closeProjectFiles(ws_);
-        clearWorkFolder(ws_);
-        makeCurrentFolder(ws_.ProgramFolder);
-        ws_.ProjectFileName = ws_.GetLangText(91);
-        ws_.ProjectStem = ws_.workFolder();
-        ws_.ProjectFolder = ws_.ProgramFolder;
-        ws_.IncompleteArchive.clear();
+        StartUntitledProject(ws_);
         projectShown_ = true;
-        try {
-            StartProjectSettingsFromTemplate(ws_);
-        } catch (const FileError&) {
-            // Without its template a new project still gets every line, of this version.
-            ws_.prompts.ShowMessageOk(ProjectTemplatePath(ws_) + " " + ws_.GetLangText(3));
-            ws_.Memo2.assign(ProjectLine::Count, kNotSet);
-            SetProjectSetting(ws_, ProjectLine::Version, kProjectSettingsVersion);
-        }
-        SetProjectSetting(ws_, ProjectLine::Archive, ws_.ProjectFileName);
-        ws_.PageWidth = 640;
-        ws_.PageHeight = 480;
-        SetProjectSetting(ws_, ProjectLine::PageWidth, "640");
-        SetProjectSetting(ws_, ProjectLine::PageHeight, "480");
-        SetProjectSetting(ws_, ProjectLine::FirstPage, "1");
-        SaveProjectSettings(ws_);
-
-        ws_.PageTable.file.create(ws_.pageTablePath());
-        ws_.PageTable.index = 1;
-        ws_.CurrentPage = 0;
-        ws_.ProjectLoaded = false;
-        ClearPageGrid(ws_);
-        ws_.ComboPage = {};
-        ws_.MemoPages.clear();
-        ws_.ProjectModified = false;
-        ws_.UndoEnabled = false;
         showGridViewIfNeeded();
     }
     notifyChanged();

@@ -34,12 +34,15 @@ std::string ProjectStemOf(const std::string& projectFile);
 std::string ProjectFileTarget(const std::string& chosen);
 // ProjectFileName is interface text 91: the project was never saved or opened.
 bool IsUntitled(const Workspace& ws);
-// Interface text 150, two blanks and ProjectFileName.
+// Interface text 150, two blanks and ProjectFileName in its shown form.
 std::string ProjectCaption(const Workspace& ws);
 // The project named on the command line: the arguments joined with single blanks (up to
 // the first empty one), in Windows form (a path of this system is turned into one);
 // empty when there is none. Arguments are UTF-8 as the system passes them.
 std::string CommandLineProjectPath(const std::vector<std::string>& utf8Arguments);
+// False when the project named on the command line holds a character outside
+// Windows-1252, which no stored path can carry: the project is then refused.
+bool CommandLineNameIsStorable(const std::vector<std::string>& utf8Arguments);
 // Paths on a CD-ROM drive cannot be opened from or saved onto.
 bool IsOnCdRom(const std::string& path);
 
@@ -49,13 +52,22 @@ void AddRecentProject(Workspace& ws, const std::string& path);
 // The same without touching line 11.
 void InsertRecentProject(Workspace& ws, const std::string& path);
 
+// A path the line-based settings files can hold: no line end, no other control character.
+bool IsStorablePath(const std::string& path);
+
 // Loads the project whose page table is `path` into the work folder and makes its first
-// page current, every page on the rebuild list. Refuses, changing nothing, a project
-// whose file or settings file is missing (its path and interface text 3 in the OK box)
-// or whose settings are of another version (interface text 825 in the plain box).
+// page current, every page on the rebuild list. Refuses, changing nothing, a path that
+// cannot be stored, a project whose file or settings file is missing (its path and
+// interface text 3 in the OK box), whose settings are of another version (interface text
+// 825 in the plain box) or whose archive is larger than the project can be. An error
+// after that (a file that cannot be read or copied) leaves a new untitled project, with
+// a message naming the file; a damaged archive opens what it holds with interface text 16.
 // Returns true when the project was opened. The main window's caption, recent-project
 // items and view are not touched: ProjectFiles::OpenProject does that.
 bool OpenProject(Workspace& ws, const std::string& path);
+// A new untitled project: the work folder emptied, the settings from the template, an
+// empty page table and no current page. The project commands' dialogs are not shown.
+void StartUntitledProject(Workspace& ws);
 // Writes the open project to its files under ProjectFileName; false (with interface text
 // 17) when it could not, the files on disk then being as they were and the project still
 // modified. After an open whose archive could not be unpacked whole, replacing that

@@ -17,6 +17,11 @@ constexpr int kGridRows = 63;
 constexpr int kGridColumns = 51;
 constexpr int kLastRow = 62;
 constexpr int kLastColumn = 50;
+// A cell that holds an element: columns 1 to 50, rows 1 to 62. Records from a damaged
+// file can name any other.
+constexpr bool isGridCell(int column, int row) {
+    return column >= 1 && column <= kLastColumn && row >= 1 && row <= kLastRow;
+}
 
 // Element kinds by grid row.
 enum class ElementKind { Sound, Video, Background, Picture, Character, Panorama, Animation, Text, ClickZone, KeywordIndex, LongText, Variables };

@@ -1,5 +1,7 @@
 // Starts the built program offscreen on a temporary program folder and checks what a
 // start leaves behind, and that a second copy is refused while the first runs.
+#include "programrun.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,29 +15,9 @@
 
 namespace {
 
-QString builtProgramFolder() {
-    const char* dir = std::getenv("STELVANE_PROGRAM_DIR");
-    return dir ? QString::fromLocal8Bit(dir) : QString();
-}
-
-void copyTree(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDir source(from);
-    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (entry.isDir()) copyTree(entry.filePath(), to + "/" + entry.fileName());
-        else if (entry.fileName() != "stelvane") QFile::copy(entry.filePath(), to + "/" + entry.fileName());
-    }
-}
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using stelvane::testing::builtProgramFolder;
+using stelvane::testing::copyTree;
+using stelvane::testing::waitFor;
 
 class ProgramStart : public ::testing::Test {
 protected:

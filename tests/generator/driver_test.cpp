@@ -148,5 +148,18 @@ TEST(GeneratorDriver, ALineThatIsNotANumberEndsTheRunAndIsDropped) {
     EXPECT_THAT(g.ws.MemoPages, ElementsAre("3"));
 }
 
+TEST(GeneratorDriver, ElementsOffTheGridAreLeftOutOfThePage) {
+    GeneratorFixture g;
+    // A play file from a damaged archive: its element ids would not fit a number.
+    g.makeProject({{1, "Accueil", "accueil.html",
+                    {element(4, 40'000'000, "\\images\\far.jpg"), element(4, 1, "\\images\\a.jpg"),
+                     element(-7, 1, "\\images\\row.jpg")}}});
+    g.generate(g.ws.workFolder(), kModePreview, {"1"});
+    const std::string page = readWholeFile(g.ws.workFile("accueil.html")) + readWholeFile(g.ws.workFile("1.js"));
+    EXPECT_NE(page.find("a.jpg"), std::string::npos);
+    EXPECT_EQ(page.find("far.jpg"), std::string::npos);
+    EXPECT_EQ(page.find("row.jpg"), std::string::npos);
+}
+
 } // namespace
 } // namespace stelvane::testing

@@ -3,6 +3,9 @@
 // and page play files written as records.
 #pragma once
 
+#include <QTemporaryDir>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,16 @@ public:
     std::string makeFolder(const std::string& name) const;
     std::vector<std::string> filesIn(const std::string& folder) const;
     std::string read(const std::string& windowsPath) const;
+};
+
+// A user key folder of its own for a test that seals the FTP password, so that no test
+// touches the user's real key.
+class TemporaryKeyFolder {
+public:
+    TemporaryKeyFolder() { setenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit().constData(), 1); }
+
+private:
+    QTemporaryDir dir_;
 };
 
 // The language texts the generator reads, at their line numbers.

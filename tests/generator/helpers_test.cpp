@@ -45,7 +45,7 @@ TEST(GeneratorHelpers, SanitizeFileNameTellsWhenItChangesAName) {
     };
     for (const Case& c : cases) {
         if (c.notice)
-            g.f.prompts.expect(PromptKind::Plain, cp("Caractère non valide : fichier ") + c.name + " renommé en " + c.result, 0);
+            g.f.prompts.expect(PromptKind::Plain, cp("Caractère non valide : fichier ") + c.name + cp(" renommé en ") + c.result, 0);
         EXPECT_EQ(SanitizeFileName(g.ws, c.name), c.result);
     }
     EXPECT_TRUE(g.f.prompts.allAnswered());

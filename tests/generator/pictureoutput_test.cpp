@@ -5,6 +5,7 @@
 
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -99,7 +100,7 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
         EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparone(4);\",0);");
     }
     g.lists.clearAll();
-    g.f.prompts.expect(PromptKind::Plain, "", 0); // the web-safe name notice
+    g.f.prompts.expect(PromptKind::Plain, utf8ToCp1252("Caractère non valide : fichier Photo d'ete.jpg renommé en Photo-dete.jpg"), 0);
     publish.OptimWeb = true;
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
     output(c, picture("\\images\\Photo d'ete.jpg"));
@@ -193,7 +194,7 @@ TEST_F(OutputTest, HoverChangesAndActions) {
     r.HoverPicture = "\\images\\nowhere.jpg";
     g.f.prompts.expect(PromptKind::Plain, "Can not find mouseover image \\images\\nowhere.jpg ligne : 4 column: 1", 0);
     // A failed lookup leaves "C:" as the current root, where the picture is not either.
-    g.f.prompts.expect(PromptKind::MessageOk, "", mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, g.ws.GetLangText(43) + " \\images\\a.jpg " + g.ws.GetLangText(44), mrOk);
     output(c, r);
     EXPECT_THAT(html(), Contains("photos[4]= \"\";"));
 }

@@ -3,6 +3,7 @@
 #include "generatorfixture.h"
 
 #include "platform/files.h"
+#include "platform/recordfile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@ std::vector<TestPage> pagesWithColumns() {
     video.Wait = 1.0;
     ElementRecord kept = element(4, 1, "\\images\\a.jpg");
     kept.InBackground = "oui";
-    return {{1, R"(Page "une" \ l'autre)", "accueil.html", {kept, hidden, video, element(4, 5, "\\images\\b.jpg")}},
+    ElementRecord index = element(60, 4, "Mots");
+    index.FontName = "Arial";
+    return {{1, R"(Page "une" \ l'autre)", "accueil.html", {kept, hidden, video, index, element(4, 5, "\\images\\b.jpg")}},
             {2, "Deux", "it's.html", {element(4, 1, "\\images\\c.jpg")}}};
 }
 
@@ -35,6 +38,12 @@ TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
     GeneratorFixture g(language);
     g.ws.Memo2[10] = "it's.html"; // the home page's file name goes into a script string
     g.makeProject(pagesWithColumns());
+    // The keyword index leads to the page whose file name holds the script quote.
+    RecordFile keywords(KeywordRecord::Size);
+    keywords.create(g.ws.keywordListPath());
+    keywords.seek(1);
+    keywords.write(KeywordRecord{R"(l'"autre" </script>)", "2", "1"}.encode());
+    keywords.close();
     const std::string out = g.makeFolder("out");
     g.generate(out, mode, {"1", "2"});
     int checked = 0;

@@ -24,4 +24,8 @@ TEST(CodePage, MapsTheWindowsOnlyCharacters) {
 TEST(CodePage, CharactersOutsideTheCodePageBecomeOneQuestionMark) {
     EXPECT_EQ(utf8ToCp1252("a\u4E2Db"), "a?b");
     EXPECT_EQ(utf8ToCp1252("x\U0001F600y"), "x?y");
+    // Names are never replaced: the exact form has nothing for them.
+    for (const char* utf8 : {"a\u4E2Db", "x\U0001F600y", "bad \xFF byte"})
+        EXPECT_FALSE(utf8ToCp1252Exactly(utf8).has_value()) << utf8;
+    EXPECT_EQ(utf8ToCp1252Exactly("\u00E9t\u00E9 \u20AC"), "\xE9t\xE9 \x80");
 }

@@ -22,13 +22,17 @@ TEST(Files, CopyKeepsOrReplacesTheTargetAsAsked) {
     EXPECT_FALSE(deleteFile(folder + "\\a"));
 }
 
-TEST(Files, TextLinesAreWrittenWithCrLfAndReadWithEither) {
+TEST(Files, TextLinesAreWrittenWithCrLfAndReadWithAnyLineEnd) {
     QTemporaryDir dir;
     const std::string path = toWindowsPath(dir.path().toStdString()) + "\\t.txt";
     writeTextLines(path, {"a", "", "\xE9"});
     EXPECT_EQ(readWholeFile(path), "a\r\n\r\n\xE9\r\n");
-    writeWholeFile(path, "x\ny\r\nz");
-    EXPECT_EQ(readTextLines(path), (std::vector<std::string>{"x", "y", "z"}));
+    // Files edited by hand on any system: LF, CR LF, a lone CR (old Mac editors), mixed.
+    const std::vector<std::string> lines{"x", "", "y", "z"};
+    for (const char* text : {"x\n\ny\nz", "x\r\n\r\ny\r\nz\r\n", "x\r\ry\rz\r", "x\r\n\ry\nz"}) {
+        writeWholeFile(path, text);
+        EXPECT_EQ(readTextLines(path), lines) << ::testing::PrintToString(std::string(text));
+    }
     EXPECT_THROW(readTextLines(path + "missing"), FileError);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include "platform/files.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,6 +64,26 @@ TEST(Paths, WindowsFormMapsOntoDrivesBothWays) {
     EXPECT_TRUE(toNativePath("Q:\\x").empty());
 }
 
+TEST(Paths, ShownPathsAreInTheSystemsFormAndTypedOnesComeBack) {
+    DriveTableGuard guard(DriveTable::parse("C=/;D=/media/cd:cdrom"));
+    struct Case {
+        std::string stored, shown;
+    } cases[] = {
+        {"C:\\home\\ann\\Mon projet.KTV", "/home/ann/Mon projet.KTV"},
+        {"D:\\images\\\xE9t\xE9.jpg", "/media/cd/images/\xE9t\xE9.jpg"}, // Windows-1252 both sides
+        {"\\pics\\a.jpg", "/pics/a.jpg"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shownPath(c.stored), c.shown);
+        EXPECT_EQ(pathFromShown(c.shown), c.stored[0] == '\\' ? "C:" + c.stored : c.stored);
+    }
+    // Texts that are not paths of the table stay as they are.
+    for (const char* text : {"Sans titre", "Q:\\x", "relative\\a.KTV", "$", ""}) {
+        EXPECT_EQ(shownPath(text), text);
+        EXPECT_EQ(pathFromShown(text), text);
+    }
+}
+
 TEST(Paths, MissingCaseIsFoundIgnoringCaseComponentByComponent) {
     QTemporaryDir dir;
     const fs::path root = dir.path().toStdString();
@@ -82,9 +104,21 @@ TEST(Paths, AccentedNamesAreWindows1252InsideAndUtf8Outside) {
     EXPECT_TRUE(fs::exists(toNativePath(toWindowsPath(root) + "\\\xC9T\xC9.JPG")));
 }
 
+TEST(Paths, ANameOutsideWindows1252IsNeverTakenForAnother) {
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    touch(root / "\u65E5.KTV");
+    touch(root / "?.KTV");
+    EXPECT_EQ(toWindowsPath(root / "\u65E5.KTV"), "") << "no Windows form, rather than \"?.KTV\"";
+    EXPECT_EQ(listFiles(toWindowsPath(root)), (std::vector<std::string>{"?.KTV"}));
+}
+
 TEST(Paths, PiecesOfAPath) {
     EXPECT_EQ(fileNameOf("C:\\a\\b.c.jpg"), "b.c.jpg");
     EXPECT_EQ(fileNameOf("C:b.jpg"), "b.jpg");
+    // A colon inside a name is the name's own (this system's files may hold one).
+    EXPECT_EQ(fileNameOf("C:\\p\\a:b.KTV"), "a:b.KTV");
+    EXPECT_EQ(withoutExtension("C:\\p\\a:b.KTV"), "C:\\p\\a:b");
     EXPECT_EQ(folderOf("C:\\a\\b.jpg"), "C:\\a");
     EXPECT_EQ(extensionOf("C:\\a.d\\b"), "");
     EXPECT_EQ(extensionOf("\\a\\b.JPEG"), ".JPEG");

@@ -1,3 +1,4 @@
+#include "mouseevents.h"
 #include "rendering/positioningeditor.h"
 #include "support/pagetable_fixture.h"
 #include "workspace/pagefiles.h"
@@ -12,13 +13,6 @@
 namespace stelvane::testing {
 namespace {
 
-void mouse(QWidget* widget, QEvent::Type type, QPoint at) {
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
 
 struct Editor : PageTableFixture {
     Editor() {

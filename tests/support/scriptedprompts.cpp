@@ -34,6 +34,14 @@ ScriptedPrompts& ScriptedPrompts::expect(PromptKind kind, std::string text, int 
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::expectStartingWith(PromptKind kind, std::string start, int answer) {
+    EXPECT_FALSE(start.empty()) << "a message is named by at least its start";
+    Step s{kind, std::move(start), answer, {}, false, {}};
+    s.startOnly = true;
+    script_.push_back(std::move(s));
+    return *this;
+}
+
 ScriptedPrompts& ScriptedPrompts::expectPath(PromptKind kind, std::string answerPath) {
     Step s{kind, {}, mrOk, std::move(answerPath), true, {}};
     script_.push_back(std::move(s));
@@ -57,7 +65,11 @@ const ScriptedPrompts::Step* ScriptedPrompts::take(PromptKind kind, const std::s
         return nullptr;
     }
     Step next = script_.front();
-    if (next.kind != kind || (!next.text.empty() && next.text != text)) {
+    // A message is always named: an empty expected text would match any message.
+    const bool message = kind == PromptKind::MessageOk || kind == PromptKind::YesNoCancel ||
+                         kind == PromptKind::OkCancel || kind == PromptKind::Plain;
+    const bool named = next.startOnly ? text.starts_with(next.text) : next.text == text;
+    if (next.kind != kind || ((message || !next.text.empty()) && !named)) {
         ADD_FAILURE() << "expected " << kindName(next.kind) << " \"" << next.text << "\", got "
                       << kindName(kind) << " \"" << text << "\"";
         return nullptr;

@@ -26,8 +26,12 @@ class ScriptedPrompts : public Prompts {
 public:
     ~ScriptedPrompts() override;
 
-    // Expect a prompt of this kind; `text`, when not empty, must equal the shown text.
+    // Expect a prompt of this kind; the shown text must equal `text`. For a dialog or the
+    // browser an empty `text` takes any; a message is always named in full.
     ScriptedPrompts& expect(PromptKind kind, std::string text, int answer);
+    // The same for a message whose end the test cannot know (an error text of the system
+    // or of a peer): the shown text must start with `start`, which must not be empty.
+    ScriptedPrompts& expectStartingWith(PromptKind kind, std::string start, int answer);
     // An answer for a file, folder or colour dialog (empty string or -1: cancelled).
     ScriptedPrompts& expectPath(PromptKind kind, std::string answerPath);
     ScriptedPrompts& expectColour(std::int32_t answer);
@@ -59,6 +63,7 @@ private:
         std::string path;
         bool hasPath = false;
         std::function<int(QDialog&)> drive;
+        bool startOnly = false;
     };
     // The next step when it matches; nullptr (and a test failure) otherwise.
     const Step* take(PromptKind kind, const std::string& text, std::vector<std::string> arguments = {});

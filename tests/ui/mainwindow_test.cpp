@@ -6,9 +6,11 @@
 #include "workspace/undo.h"
 #include "ui/gridview.h"
 #include "workspace/launchers.h"
+#include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/programsettings.h"
+#include "workspace/projectfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -25,6 +28,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 namespace stelvane {
 namespace {
@@ -120,7 +124,7 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     EXPECT_EQ(ws.StringGrid1.cell(0, 61), fx.text(360));
     EXPECT_EQ(ws.StringGrid1.cell(0, 62), fx.text(840));
     EXPECT_EQ(ws.StringGrid1.cell(50, 0), "50");
-    EXPECT_EQ(fx.window->action("proj1")->text(), "1- C:\\one.KTV");
+    EXPECT_EQ(fx.window->action("proj1")->text(), "1- /one.KTV"); // shown in the system's form
     EXPECT_EQ(fx.window->action("proj3")->text().toStdString(), fx.text(729)) << "a recent line not set";
     EXPECT_FALSE(fx.window->action("FichiersduProjet1")->isVisible());
     EXPECT_FALSE(ws.BackgroundTexture.isNull());
@@ -132,7 +136,7 @@ TEST(StartUp, CaptionsFollowTheLanguage) {
     WindowFixture french;
     WindowFixture english("ENGLISH");
     for (WindowFixture* fx : {&french, &english}) {
-        EXPECT_EQ(fx->window->Fichier1->title().toStdString(), fx->text(2));
+        EXPECT_EQ(fx->window->Fichier1->title().toStdString(), fx->text(747));
         EXPECT_EQ(fx->window->action("Qitter1")->text().toStdString(), fx->text(698));
         EXPECT_EQ(fx->window->button("BNew")->toolTip().toStdString(), fx->text(701));
     }
@@ -151,6 +155,35 @@ TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
     EXPECT_TRUE(fileExists(window.ws().pageTablePath()));
 }
 
+TEST(StartUp, UnreadableSettingsOrLanguageFileIsShownAndStartUpGoesOn) {
+    // The program settings are read first, the language file next.
+    for (const auto& [nth, file] : {std::pair{1, "korrindale.ini"}, std::pair{2, "lang\\FRENCH.asc"}}) {
+        testing::TempProgramFolder program;
+        writeTextLines(program.path("korrindale.ini"), TextList(18, "$"));
+        testing::ScriptedPrompts prompts;
+        prompts.expect(PromptKind::Plain, "Cannot read file: " + program.path(file), 0);
+        prompts.expectModal([](QDialog&) { return int(mrOk); });
+        TSommaire window(program.folder(), prompts, {"stelvane"});
+        failFileStepAt(FileStep::Read, nth);
+        window.FormCreate();
+        EXPECT_EQ(ProgramSetting(window.ws(), kLanguageLine), "FRENCH") << file;
+        EXPECT_TRUE(fileExists(window.ws().pageTablePath())) << file;
+    }
+}
+
+TEST(FirstActivation, CommandLineNameOutsideWindows1252IsRefused) {
+    WindowFixture fx("", {"/tmp/\u65E5.KTV"});
+    const std::string shown = CommandLineProjectPath({"/tmp/\u65E5.KTV"});
+    fx.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(fx.ws(), shown), mrOk);
+    fx.prompts.expectModal([](QDialog& welcome) {
+        EXPECT_EQ(welcome.objectName(), "Form50");
+        return int(mrCancel);
+    });
+    fx.window->FormActivate();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    EXPECT_TRUE(IsUntitled(fx.ws()));
+}
+
 TEST(FirstActivation, WelcomeDialogOnceWithoutACommandLine) {
     WindowFixture fx;
     fx.prompts.expectModal([](QDialog& welcome) {
@@ -162,14 +195,50 @@ TEST(FirstActivation, WelcomeDialogOnceWithoutACommandLine) {
     fx.window->FormActivate(); // a later activation shows nothing
 }
 
-TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
+TEST(FirstActivation, CommandLineProjectThatIsMissingIsNamedThenTheStartGoesOnWithoutIt) {
     WindowFixture fx("", {"/no/such", "project.KTV"});
     fx.ws().CurrentPage = 1;
-    fx.prompts.expect(PromptKind::MessageOk, "", mrOk); // the project file is missing
+    fx.prompts.expect(PromptKind::MessageOk, "/no/such project.KTV " + fx.text(3), mrOk);
+    fx.prompts.expectModal([](QDialog& welcome) {
+        EXPECT_EQ(welcome.objectName(), "Form50");
+        return int(mrCancel);
+    });
     fx.window->FormActivate();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.ws().CurrentPage, 0);
     fx.window->FormActivate();
+}
+
+TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
+    // A project without pages: its table, its settings and an empty archive.
+    QTemporaryDir folder;
+    const std::string project = folder.path().toStdString() + "/site.KTV";
+    const std::string stem = toWindowsPath(folder.path().toStdString()) + "\\site";
+    writeWholeFile(stem + ".KTV", "");
+    writeWholeFile(stem + ".KTB", "");
+    writeWholeFile(stem + ".ini", readWholeFile(toWindowsPath(testing::resourcesFolder() + "/$ini.ini")));
+    WindowFixture fx("", {project});
+    fx.window->FormActivate();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    EXPECT_EQ(fx.ws().ProjectFileName, toWindowsPath(project));
+    EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane  " + project);
+}
+
+TEST(StartUp, TopMenusHaveDistinctMnemonicsInBothLanguages) {
+    for (const char* language : {"FRENCH", "ENGLISH"}) {
+        WindowFixture fx(language);
+        std::set<QChar> keys;
+        for (QAction* top : fx.window->menuBar()->actions()) {
+            const QString title = top->text();
+            const qsizetype mark = title.indexOf(QLatin1Char('&'));
+            ASSERT_GE(mark, 0) << language << " " << title.toStdString();
+            EXPECT_TRUE(keys.insert(title.at(mark + 1).toLower()).second) << language << " " << title.toStdString();
+        }
+        EXPECT_EQ(keys.size(), 6u);
+        // The help button of the toolbar and its neighbour, the FAQ, both say what they do.
+        EXPECT_EQ(fx.window->button("BQuestion")->toolTip(), QString::fromStdString(fx.text(746)).remove('&'));
+        EXPECT_FALSE(fx.window->button("BQuestion")->toolTip().isEmpty());
+    }
 }
 
 TEST(Shutdown, AnOpenDialogEndsBeforeTheWindowCloses) {
@@ -441,11 +510,48 @@ TEST(Storyboard, SwitchesToTheListAndBack) {
     EXPECT_TRUE(fx.window->Edition1->menuAction()->isEnabled());
 }
 
+TEST(Storyboard, FollowsThePageChosenInTheChoiceBox) {
+    PageFixture fx;
+    fx.window->StringGrid1->selectCell(1, 5);
+    fx.window->Grille1DblClick(); // writes page 1's play file
+    PageRecord two;
+    two.PageNumber = 2;
+    two.Title = "two";
+    fx.ws().PageTable.writeAt(2, two);
+    writeWholeFile(fx.ws().playFilePath(2), "");
+    FillPageCombo(fx.ws(), 1);
+    fx.window->Storyboard1Click();
+    ASSERT_EQ(fx.launchers.storyboards, 1);
+
+    fx.window->ComboPageChange(1);
+    EXPECT_EQ(fx.ws().CurrentPage, 2);
+    EXPECT_EQ(fx.ws().GridMode, 0);
+    EXPECT_EQ(fx.launchers.storyboards, 2);
+    fx.window->Grille1Click();
+    fx.window->ComboPageChange(0); // the grid shown: no storyboard is built
+    EXPECT_EQ(fx.launchers.storyboards, 2);
+}
+
 TEST(Storyboard, WithoutPageShowsText60) {
     WindowFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
     fx.window->Storyboard1Click();
     EXPECT_EQ(fx.ws().GridMode, 1);
+}
+
+TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
+    WindowFixture fx;
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
+    fx.window->action("ListedesMotsClefs2")->trigger();
+
+    fx.openPageOne(NoLaunchers());
+    fx.prompts.expectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "Form23");
+        return int(mrNone);
+    });
+    fx.window->action("ListedesMotsClefs2")->trigger();
+    EXPECT_TRUE(fileExists(fx.ws().keywordListPath()));
+    EXPECT_FALSE(fx.ws().Keywords.isOpen()) << "closed when the list is gone";
 }
 
 // Element dialogs as the real ones store: the undo copy first, then the record written in

@@ -4,6 +4,7 @@
 #include "ui/dialogbase.h"
 #include "ui/messageboxes.h"
 #include "ui/qtprompts.h"
+#include "workspace/projectfiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -283,8 +284,32 @@ TEST_F(BoxFixture, QtPromptsRunsTheProgramsOwnBoxes) {
 TEST(QtPromptsHelpers, FileDialogFilters) {
     EXPECT_EQ(qtprompts::fileDialogFilter("Pictures|*.jpg;*.bmp|All|*.*"),
               "Pictures (*.jpg *.bmp);;All (*.*)");
-    EXPECT_EQ(qtprompts::fileDialogFilter("Projet (*.ktv)|*.KTV"), "Projet (*.ktv) (*.KTV)");
+    // A description that already shows its patterns does not show them twice.
+    EXPECT_EQ(qtprompts::fileDialogFilter("Projet (*.ktv)|*.KTV"), "Projet (*.KTV)");
+    EXPECT_EQ(qtprompts::fileDialogFilter(kProjectFileFilter), "(*.KTV)");
     EXPECT_EQ(qtprompts::fileDialogFilter(""), "");
+}
+
+TEST(QtPromptsHelpers, AnOpenerThatFailsIsReportedWithItsTarget) {
+    TempProgramFolder folder;
+    const std::string opener = folder.nativePath("opener");
+    const std::string seen = folder.nativePath("seen");
+    struct Case {
+        const char* exit;
+        bool opened;
+    } cases[] = {{"exit 0", true}, {"exit 3", false}, {"kill -9 $$", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exit);
+        folder.writeFile("opener", std::string("#!/bin/sh\nprintf '%s' \"$1\" > '") + seen + "'\n" + c.exit + "\n");
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        EXPECT_EQ(qtprompts::runOpener(QString::fromStdString(opener), "file:///a%20(1)/p.html", 5000), c.opened);
+        EXPECT_EQ(readWholeFile(folder.path("seen")), "file:///a%20(1)/p.html");
+    }
+    EXPECT_FALSE(qtprompts::runOpener(QString::fromStdString(folder.nativePath("missing")), "x", 5000));
+    // One still running when the wait is over has the page in hand.
+    folder.writeFile("opener", "#!/bin/sh\nsleep 2\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(qtprompts::runOpener(QString::fromStdString(opener), "x", 100));
 }
 
 TEST(QtPromptsHelpers, BrowserTargets) {

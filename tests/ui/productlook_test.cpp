@@ -99,3 +99,17 @@ TEST(GlyphStrip, SplitsThePictureIntoFourGlyphs) {
     EXPECT_FALSE(LoadGlyphStrip("C:\\no\\such.jpg").loaded);
     EXPECT_TRUE(GlyphIcon(LoadGlyphStrip("C:\\no\\such.jpg")).isNull());
 }
+
+TEST(ProductLook, TheToolbarPictureCoversAWindowWiderThanItself) {
+    const QImage picture(QString::fromStdString(resourcesFolder() + "/boutons/" + kToolbarPanelPicture));
+    ASSERT_FALSE(picture.isNull());
+    FakeMainWindow w;
+    w.image->resize(picture.width() + 900, 76);
+    ApplyProductLook(w.window, toWindowsPath(resourcesFolder()));
+    const QImage shown = w.image->pixmap().toImage();
+    ASSERT_GE(shown.width(), picture.width() + 900);
+    EXPECT_GE(w.image->width(), shown.width());
+    const int y = picture.height() / 2;
+    EXPECT_EQ(shown.pixel(10, y), picture.pixel(10, y)); // the picture itself is not stretched
+    EXPECT_EQ(shown.pixel(picture.width() + 800, y), picture.pixel(picture.width() - 1, y));
+}

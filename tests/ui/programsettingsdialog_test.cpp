@@ -22,8 +22,8 @@ TEST(SettingsDialog, ShowsTheSetLinesAndLeavesUnsetOnesEmpty) {
     TForm26 form(f.ws);
     EXPECT_EQ(form.objectName(), "TForm26");
     EXPECT_EQ(form.windowTitle(), fromCp1252(f.ws.GetLangText(589)));
-    EXPECT_EQ(form.EditVideo->text(), "C:\\usr\\bin\\mon lecteur");
-    EXPECT_EQ(form.EditText->text(), "C:\\usr\\bin\\ed");
+    EXPECT_EQ(form.EditVideo->text(), "/usr/bin/mon lecteur");
+    EXPECT_EQ(form.EditText->text(), "/usr/bin/ed");
     EXPECT_EQ(form.EditRet->text(), "");
     EXPECT_TRUE(form.EditRet->isReadOnly());
 }
@@ -42,7 +42,7 @@ TEST(SettingsDialog, EachPickerWritesItsOwnLineAtOnce) {
         button->click();
         EXPECT_EQ(f.ws.Memo1[line], chosen) << button->objectName().toStdString();
     }
-    EXPECT_EQ(form.EditText->text().toStdString(), "C:\\opt\\tool 13");
+    EXPECT_EQ(form.EditText->text().toStdString(), "/opt/tool 13"); // shown in the system's form
     EXPECT_EQ(f.ws.Memo1[5], "$");
 
     // Cancelling the file dialog keeps the line; the dialog itself writes no file.

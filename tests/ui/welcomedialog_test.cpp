@@ -1,5 +1,6 @@
 #include "ui/aboutbox.h"
 #include "ui/welcomedialog.h"
+#include "ui/productlook.h"
 #include "ui/splash.h"
 
 #include "support/projectfiles_fixture.h"
@@ -84,11 +85,18 @@ TEST_F(WelcomeTest, LastProjectThatIsGoneIsForgottenAndTheDialogStays) {
         EXPECT_TRUE(form.RadioButton1->isChecked());
         EXPECT_TRUE(form.RadioButton2->isEnabled());
         form.RadioButton2->click();
-        f.prompts.expect(PromptKind::MessageOk, gone + " text76", mrOk);
+        f.prompts.expect(PromptKind::MessageOk, shownPath(gone) + " text76", mrOk);
         form.BitBtn1->click();
         EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), "$");
         EXPECT_FALSE(form.RadioButton2->isEnabled());
         EXPECT_TRUE(form.isVisible());
+        // The disabled choice is no longer the ticked one: OK now opens the start page
+        // rather than a "$" that was never a project.
+        EXPECT_FALSE(form.RadioButton2->isChecked());
+        EXPECT_TRUE(form.RadioButton5->isChecked());
+        f.prompts.expect(PromptKind::OpenInBrowser, "", 1);
+        form.BitBtn1->click();
+        EXPECT_NE(f.prompts.shown().back().text.find("demarrage.html"), std::string::npos);
         form.reject(); // the close box
     });
     EXPECT_EQ(ended, 1);
@@ -106,7 +114,7 @@ TEST_F(WelcomeTest, OpensTheLastProject) {
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(ws.ProjectFileName, path);
     EXPECT_EQ(ws.CurrentPage, 4);
-    EXPECT_EQ(files.caption(), "Stelvane  " + path);
+    EXPECT_EQ(files.caption(), "Stelvane  " + shownPath(path));
 }
 
 TEST_F(WelcomeTest, CancellingTheOpenDialogKeepsTheWelcomeThenAChosenProjectOpens) {
@@ -149,6 +157,22 @@ TEST_F(WelcomeTest, HelpButtonAndF1OpenTheStartPage) {
         form.BitBtn1->click();
     });
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(WelcomeTest, ChoicesArePaintedInTheProductColourAndTheTitleFits) {
+    f.setLangText(493, "Bienvenue dans Stelvane, l'outil de cr\xE9ation");
+    runWelcome([&](TForm50& form) {
+        QApplication::processEvents();
+        const QImage shot = form.grab().toImage();
+        for (QRadioButton* choice : {form.RadioButton1, form.RadioButton3, form.RadioButton5}) {
+            // Right of the text, where only the choice's background is painted.
+            const QPoint at = choice->mapTo(&form, QPoint(choice->width() - 2, choice->height() / 2));
+            EXPECT_EQ(QColor(shot.pixel(at)), toQColor(ProductColour)) << choice->objectName().toStdString();
+        }
+        EXPECT_GE(form.width(), form.fontMetrics().horizontalAdvance(form.windowTitle()) + TForm50::kTitleBarButtonsWidth);
+        form.RadioButton4->click();
+        form.BitBtn1->click();
+    });
 }
 
 TEST_F(WelcomeTest, SplashShowsTheLogoForFiveSecondsOrUntilClickedOrEscaped) {

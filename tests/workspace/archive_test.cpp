@@ -1,4 +1,5 @@
 #include "workspace/archive.h"
+#include "platform/paths.h"
 
 #include "platform/files.h"
 #include "support/fixtures.h"
@@ -230,7 +231,7 @@ TEST_F(ArchiveTest, UnpackSkipsFreeRecordsAndASecondRunOfAPageReplacesTheFirst) 
 TEST_F(ArchiveTest, MissingArchiveCreatesNothing) {
     f.setLangText(3, "not found.");
     writeWholeFile(f.program.path("proj.KTG"), std::string(KeywordRecord::Size, 'k'));
-    f.prompts.expect(PromptKind::MessageOk, archive() + " not found.", mrOk);
+    f.prompts.expect(PromptKind::MessageOk, shownPath(archive()) + " not found.", mrOk);
     EXPECT_FALSE(UnpackProjectArchive(ws, archive(), ws.workFolder()));
     EXPECT_TRUE(listFiles(ws.workFolder()).empty());
 }

@@ -30,6 +30,8 @@ TEST(CleanPageFileName, FoldsDropsAndForcesHtml) {
         {"_,\xC0\xC5", "7.html", true},
         {".html", "html.html", true},
         {"...", "7.html", true},
+        // A NUL byte (a damaged record) is dropped like any other character, and said so.
+        {std::string("\0a.html", 7), "a.html", true},
     };
     for (const CleanCase& c : cases) {
         const CleanedFileName cleaned = CleanPageFileName(c.typed, 7);

@@ -195,7 +195,7 @@ TEST_F(ProjectFilesTest, ProjectOfAnotherVersionIsRefusedWithoutTouchingTheOpenP
 TEST_F(ProjectFilesTest, ProjectWithoutItsSettingsFileIsRefused) {
     const std::string lonely = projectFolder() + "\\lonely.KTV";
     writeWholeFile(lonely, "");
-    f.prompts.expect(PromptKind::MessageOk, projectFolder() + "\\lonely.ini text3", mrOk);
+    f.prompts.expect(PromptKind::MessageOk, shownPath(projectFolder() + "\\lonely.ini") + " text3", mrOk);
     EXPECT_FALSE(OpenProject(ws, lonely));
     EXPECT_EQ(ws.ProjectFileName, "Untitled");
 }
@@ -218,7 +218,7 @@ TEST_F(ProjectFilesTest, MissingArchiveOpensThePagesWithoutElements) {
     ASSERT_TRUE(SaveProjectAs(ws, target));
     deleteFile(projectFolder() + "\\site.KTB");
     restart();
-    f.prompts.expect(PromptKind::MessageOk, projectFolder() + "\\site.KTB text3", mrOk)
+    f.prompts.expect(PromptKind::MessageOk, shownPath(projectFolder() + "\\site.KTB") + " text3", mrOk)
         .expect(PromptKind::MessageOk, "text16", mrOk);
     ASSERT_TRUE(OpenProject(ws, target));
     EXPECT_EQ(ws.CurrentPage, 4);
@@ -291,7 +291,7 @@ TEST_F(ProjectFilesTest, RecentCaptionsShowTheSetLinesAndKeepTheOthers) {
     f.setLangText(729, "3-");
     SetProgramSetting(ws, 6, "C:\\a.KTV");
     ProjectFiles files(ws);
-    EXPECT_EQ(files.recentCaptions()[0], "1- C:\\a.KTV");
+    EXPECT_EQ(files.recentCaptions()[0], "1- /a.KTV"); // shown in the system's form
     EXPECT_EQ(files.recentCaptions()[2], "3-");
     EXPECT_EQ(files.caption(), "Stelvane");
 }
@@ -329,7 +329,7 @@ TEST_F(ProjectFilesTest, UntitledProjectSavedWhileChoosingARecentOneComesFirstAn
     EXPECT_EQ(ProgramSetting(ws, 6), projectFolder() + "\\x.KTV");
     EXPECT_EQ(ProgramSetting(ws, 7), p);
     EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), p);
-    EXPECT_EQ(files.recentCaptions()[0], "1- " + projectFolder() + "\\x.KTV");
+    EXPECT_EQ(files.recentCaptions()[0], "1- " + shownPath(projectFolder() + "\\x.KTV"));
     EXPECT_TRUE(fileExists(projectFolder() + "\\x.KTB"));
 }
 

@@ -48,6 +48,7 @@ TEST(DataProtection, ClearAndDamagedValues) {
     sealed[sealed.size() - 3] = sealed[sealed.size() - 3] == 'A' ? 'B' : 'A';
     EXPECT_FALSE(UnprotectText(sealed).has_value());
     EXPECT_FALSE(UnprotectText(std::string(kProtectedMarker) + "not base64!").has_value());
+    EXPECT_FALSE(UnprotectText(kProtectedMarker).has_value()) << "the marker alone seals nothing";
 }
 
 TEST(DataProtection, AnotherUsersKeyDoesNotOpenTheValue) {
@@ -177,6 +178,8 @@ TEST(ProjectSettingsFtpPassword, StoredSealedAndReadBack) {
     EXPECT_EQ(FtpPassword(fx.ws), "oldclear") << "an older project's clear password still reads";
     fx.ws.Memo2[18] = "$";
     EXPECT_EQ(FtpPassword(fx.ws), "");
+    fx.ws.Memo2[18] = kProtectedMarker;
+    EXPECT_EQ(FtpPassword(fx.ws), "") << "a line holding only the marker";
     SetFtpPassword(fx.ws, "");
     EXPECT_EQ(fx.ws.Memo2[18], "$");
 }

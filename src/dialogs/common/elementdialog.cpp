@@ -139,6 +139,20 @@ void ElementDialogForm::refuse(const Refusal& refusal) {
     if (refusal.control) refusal.control->setFocus();
 }
 
+void ElementDialogForm::proposeMarkerBox() {
+    const int row = ws_.CurrentRow;
+    const long kept = ws_.PageAction.index;
+    GetPreviousRowPosition(ws_, ws_.CurrentColumn, row);
+    const RowPositions& rows = ws_.Rows;
+    const bool found = RowPositions::valid(row) && rows.RowWidth[row] != 0 && rows.RowHeight[row] != 0;
+    const int box[] = {found ? rows.RowLeft[row] : 2, found ? rows.RowTop[row] : 2, found ? rows.RowWidth[row] : 100,
+                       found ? rows.RowHeight[row] : 100};
+    QLineEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
+    for (int k = 0; k < 4; ++k) edits[k]->setText(QString::number(box[k]));
+    CollectRowPositions(ws_);
+    if (ws_.EditExisting && kept < ws_.PageAction.count()) ws_.PageAction.readAt(kept);
+}
+
 std::optional<ElementRecord> ElementDialogForm::composeChecked() {
     if (const auto refusal = check()) {
         refuse(*refusal);

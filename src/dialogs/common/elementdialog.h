@@ -92,6 +92,11 @@ protected:
     // dialog was cancelled.
     bool chooseColour(std::int32_t& colour);
 
+    // The disappear choice made by the user: the box of the row's latest element in a
+    // column before this one goes into the box edits (2, 2, 100, 100 when there is none);
+    // the action file stays on the edited record.
+    void proposeMarkerBox();
+
     // The record the controls describe, checked and converted; nothing when a check or a
     // conversion failed (after its message).
     std::optional<ElementRecord> composeChecked();

@@ -374,16 +374,7 @@ void TFormVis::RadioButton4Click() {
                   static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(BitBtnSurvol)})
                 w->setEnabled(false);
             // The marker takes the box of the row's element it hides.
-            const long kept = ws_.PageAction.index;
-            GetPreviousRowPosition(ws_, ws_.CurrentColumn, row);
-            const RowPositions& rows = ws_.Rows;
-            if (rows.RowWidth[row] != 0 && rows.RowHeight[row] != 0)
-                showBox(QRect(rows.RowLeft[row], rows.RowTop[row], rows.RowWidth[row],
-                              rows.RowHeight[row]));
-            else
-                showBox(QRect(2, 2, 100, 100));
-            CollectRowPositions(ws_);
-            if (ws_.EditExisting && kept < ws_.PageAction.count()) ws_.PageAction.readAt(kept);
+            proposeMarkerBox();
         }
     }
     clearPreview();

@@ -1,0 +1,42 @@
+// The generator on a fuzzed page: the input is the play file of page 1 of a two-page
+// project, generated for the preview and for publication.
+#include "fuzzsupport.h"
+#include "generator/driver.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/projectsettings.h"
+
+using namespace stelvane;
+using namespace stelvane::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Session s;
+    Workspace& ws = s.ws;
+    StartProjectSettingsFromTemplate(ws);
+    writePageTable(ws.pageTablePath(), {{1, "one"}, {2, "two"}});
+    ws.PageTable.file.open(ws.pageTablePath());
+    s.write(ws.playFilePath(1), std::string(reinterpret_cast<const char*>(data), size));
+    writeElements(ws.playFilePath(2), {element(4, 1, "\\pics\\a.jpg")});
+    PublishSettings publish;
+    publish.OptimWeb = size % 2 == 1;
+    const std::string site = s.path("site");
+    for (const char* folder : {"sounds", "videos", "images", "texts"})
+        createFolders(site + "\\" + folder);
+    publish.PublishSoundsFolder = site + "\\sounds";
+    publish.PublishVideosFolder = site + "\\videos";
+    publish.PublishImagesFolder = site + "\\images";
+    publish.PublishTextsFolder = site + "\\texts";
+    for (const auto& [mode, folder] :
+         {std::pair{kModePreview, ws.workFolder()}, std::pair{kModePublish, site}}) {
+        ws.CurrentPage = 1;
+        ws.MemoPages = {"1", "2"};
+        GeneratorLists lists;
+        NoProgress progress;
+        try {
+            GenerateProjectPages(ws, folder, progress, mode, lists, publish);
+        } catch (const FileError&) {
+            // A page that cannot be written is reported to the caller, who shows it.
+        }
+    }
+    return 0;
+}

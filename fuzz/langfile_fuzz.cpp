@@ -1,0 +1,28 @@
+// The language files: the input is the interface language's file. It is loaded as at
+// start-up and every text the program asks for is taken from it, as the window caption,
+// the disappear markers and the generated pages' script quote use them.
+#include "fuzzsupport.h"
+#include "generator/generationcontext.h"
+#include "workspace/languagefile.h"
+#include "workspace/projectfiles.h"
+
+using namespace stelvane;
+using namespace stelvane::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Session s;
+    Workspace& ws = s.ws;
+    ws.LanguageName = "FUZZED";
+    s.write(LanguageFilePath(ws), std::string(reinterpret_cast<const char*>(data), size));
+    LoadLanguageTexts(ws);
+    for (int n = -1; n <= int(ws.MemoLang.size()) + 1; ++n)
+        ws.GetLangText(n);
+    ws.ProjectFileName = ws.GetLangText(91);
+    ProjectCaption(ws);
+    IsUntitled(ws);
+    IsDisappearMarker(ws, "x");
+    GeneratorLists lists;
+    GenerationContext g(ws, lists, kModePreview, ws.workFolder());
+    g.ScriptQuote();
+    return 0;
+}

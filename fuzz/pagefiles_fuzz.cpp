@@ -1,0 +1,31 @@
+// The page action and play files: the input's two parts are page 1's .ACT and .JOU in the
+// work folder. The page is opened into the grid, its cells looked up, a marker moved, and
+// its play file refreshed and rewritten as the element dialogs do.
+#include "fuzzsupport.h"
+#include "workspace/celllookup.h"
+#include "workspace/pagefiles.h"
+
+using namespace stelvane;
+using namespace stelvane::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto split = splitParts(data, size, 2);
+    Session s;
+    Workspace& ws = s.ws;
+    writePageTable(ws.pageTablePath(), {{1, "one"}});
+    ws.PageTable.file.open(ws.pageTablePath());
+    s.write(ws.actionFilePath(1), split[0]);
+    s.write(ws.playFilePath(1), split[1]);
+    ws.CurrentPage = 1;
+    OpenPageForEditing(ws, 1);
+    FindCellRecord(ws.PageAction, 1, 4);
+    FindPlayRecordAtCell(ws, 50, 62);
+    ws.CurrentColumn = 1;
+    ws.CurrentRow = 4;
+    GetCellElementFile(ws);
+    UpdateNextDisappearRectAct(ws, 4, 1, 1, 2, 3, 4);
+    UpdateNextDisappearRectJou(ws, 4, 1, 1, 2, 3, 4);
+    RefreshPageJou(ws);
+    WritePagePlayFile(ws, 1);
+    return 0;
+}

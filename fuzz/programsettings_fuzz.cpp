@@ -1,0 +1,26 @@
+// The program settings: the input is korrindale.ini. It is loaded as at start-up, its
+// language and recent projects read, and saved; what is saved loads back the same.
+#include "fuzzsupport.h"
+#include "platform/errors.h"
+#include "workspace/programsettings.h"
+#include "workspace/projectfiles.h"
+
+#include <cstdlib>
+
+using namespace stelvane;
+using namespace stelvane::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Session s;
+    Workspace& ws = s.ws;
+    s.write(programSettingsPath(ws), std::string(reinterpret_cast<const char*>(data), size));
+    LoadProgramSettings(ws);
+    SettingsLanguageName(ws);
+    ProjectFiles files(ws);
+    AddRecentProject(ws, "C:\\p\\site.KTV");
+    const TextList saved = ws.Memo1;
+    SaveProgramSettings(ws);
+    LoadProgramSettings(ws);
+    if (ws.Memo1 != saved) std::abort();
+    return 0;
+}

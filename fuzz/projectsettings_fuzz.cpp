@@ -1,0 +1,26 @@
+// The project settings: a saved project whose .ini is the input, opened, its FTP password
+// unsealed and its settings stored back as the settings dialog's OK does.
+#include "fuzzsupport.h"
+#include "workspace/projectfiles.h"
+#include "workspace/projectsettings.h"
+
+using namespace stelvane;
+using namespace stelvane::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Session s;
+    ProjectParts parts = sampleProject();
+    parts.settings.assign(reinterpret_cast<const char*>(data), size);
+    Workspace& ws = s.ws;
+    if (!openEveryPage(s, writeProject(s, "p", parts))) return 0;
+    FtpPassword(ws);
+    ColourFromText(ProjectSetting(ws, ProjectLine::CacheColour));
+    ProjectSettingsInput input;
+    input.width = ProjectSetting(ws, ProjectLine::PageWidth);
+    input.height = ProjectSetting(ws, ProjectLine::PageHeight);
+    input.firstPage = ProjectSetting(ws, ProjectLine::FirstPage);
+    input.fullScreen = ProjectSetting(ws, ProjectLine::FullScreen) == "oui";
+    StoreProjectSettings(ws, input);
+    SaveProject(ws);
+    return 0;
+}

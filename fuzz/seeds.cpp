@@ -1,0 +1,116 @@
+// Writes the seed corpus of every fuzz target into the folder given as its argument, one
+// folder per reader, with the project's own writers: a saved project and its files, the
+// shipped settings and language files, records, texts and pages the program writes.
+#include "fuzzsupport.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "workspace/archive.h"
+#include "workspace/pagetable.h"
+#include "workspace/programsettings.h"
+#include "workspace/projectfiles.h"
+#include "workspace/projectsettings.h"
+#include "workspace/textformats.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+using namespace stelvane;
+using namespace stelvane::fuzz;
+
+namespace {
+
+std::string shipped(const std::string& relative) {
+    return readWholeFile(
+        toWindowsPath(std::filesystem::path(STELVANE_SOURCE_DIR) / "resources" / relative));
+}
+
+template <typename Record> std::string bytesOf(const Record& r) {
+    const auto b = r.encode();
+    return std::string(b.begin(), b.end());
+}
+
+// A page of every kind of row the generator writes, with effects and actions taken from
+// the interface texts as the element dialogs store them.
+std::vector<ElementRecord> richPage(const Workspace& ws) {
+    ElementRecord background = element(3, 1, "\\pics\\bg.jpg");
+    ElementRecord picture = element(4, 1, "\\pics\\a.jpg");
+    picture.Effect = ws.GetLangText(221);
+    picture.ActionKind = ws.GetLangText(281);
+    picture.ActionParam1 = "2";
+    ElementRecord moving = element(5, 2, "\\pics\\b.gif");
+    moving.Effect = ws.GetLangText(279);
+    moving.Wait = 2.0;
+    ElementRecord marker = element(4, 3, ws.GetLangText(122));
+    return {background,
+            picture,
+            moving,
+            element(1, 1, "\\snd\\s.wav"),
+            element(30, 2, "Hello"),
+            marker,
+            element(62, 50, "vars")};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    initialise(&argc, &argv);
+    const std::filesystem::path out = argv[1];
+    std::map<std::string, std::map<std::string, std::string>> seeds;
+
+    const ProjectParts& sample = sampleProject();
+    seeds["archive"]["sample.KTB"] = sample.archive;
+    seeds["archive"]["empty.KTB"] = "";
+    seeds["projectfile"]["sample.KTV"] = sample.table;
+    seeds["projectsettings"]["sample.ini"] = sample.settings;
+    seeds["keywords"]["sample.KTG"] = sample.keywords;
+    seeds["project"]["sample"] =
+        joinParts({sample.table, sample.settings, sample.archive, sample.keywords});
+    seeds["pagetable"]["sample.TAE"] = sample.table;
+
+    {
+        Session s;
+        Workspace& ws = s.ws;
+        OpenProject(ws, writeProject(s, "sample", sample));
+        for (int page : {2, 4}) {
+            const std::string name = "page" + std::to_string(page);
+            const std::string play = readWholeFile(ws.playFilePath(page));
+            seeds["pagefiles"][name] = joinParts({readWholeFile(ws.actionFilePath(page)), play});
+            seeds["generator"][name + ".JOU"] = play;
+        }
+        SetFtpPassword(ws, "secret");
+        SaveProjectSettings(ws);
+        seeds["projectsettings"]["sealed-password.ini"] = readWholeFile(ProjectSettingsPath(ws));
+        AddRecentProject(ws, "C:\\p\\site.KTV");
+        SaveProgramSettings(ws);
+        seeds["programsettings"]["recent.ini"] = readWholeFile(programSettingsPath(ws));
+
+        writeElements(ws.playFilePath(5), richPage(ws));
+        seeds["generator"]["rich.JOU"] = readWholeFile(ws.playFilePath(5));
+        seeds["records"]["element"] = bytesOf(richPage(ws)[1]);
+        seeds["records"]["packed"] = bytesOf(PackedElementRecord{richPage(ws)[2], 5});
+        seeds["records"]["page"] = sample.table.substr(PageRecord::Size, PageRecord::Size);
+        seeds["records"]["keyword"] = bytesOf(KeywordRecord{"alpha", "2", "1"});
+    }
+    seeds["programsettings"]["shipped.ini"] = shipped("korrindale.ini");
+    seeds["langfile"]["FRENCH.asc"] = shipped("lang/FRENCH.asc");
+    seeds["langfile"]["ENGLISH.asc"] = shipped("lang/ENGLISH.asc");
+    seeds["textformats"]["lines"] = writeCommaText({"one", "two words", "a \"quote\"", "", "x,y"});
+    seeds["textformats"]["colour"] = ColourToText(rgb(1, 2, 3));
+    seeds["textformats"]["named-colour"] = ColourToText(rgb(255, 255, 255));
+    seeds["textformats"]["decimal"] = "12,5";
+    seeds["codepage"]["accented"] = "Ma page \xE9t\xE9 (1).htm";
+    seeds["codepage"]["clean"] = CleanPageFileName("index", 1).name;
+    seeds["codepage"]["path"] = "C:\\pics\\\x80uro.JPG";
+
+    for (const auto& [reader, files] : seeds) {
+        std::filesystem::create_directories(out / reader);
+        for (const auto& [name, bytes] : files)
+            writeWholeFile(toWindowsPath(out / reader / name), bytes);
+    }
+    return 0;
+}

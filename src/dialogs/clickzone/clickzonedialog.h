@@ -1,0 +1,40 @@
+// The click zone dialog TFormZone: the element of a click zone row (50 to 59), an
+// invisible rectangle of the page that runs an action when clicked or as soon as it
+// appears and can go to a page on hover, or the row's disappear marker. A zone has no
+// file, effect, timing or colour of its own.
+#pragma once
+
+#include "dialogs/common/elementdialog.h"
+
+class QCheckBox;
+
+namespace stelvane {
+
+class TFormZone : public ElementDialogForm {
+    Q_OBJECT
+public:
+    explicit TFormZone(Workspace& ws, QWidget* parent = nullptr);
+
+    void CheckBox1Click();
+    void ComboSurvolChange();
+
+    QCheckBox *CheckBox1, *CheckBox3, *CheckIntegr;
+    QWidget* GroupBox4;
+    QComboBox* ComboSurvol;
+    QLineEdit *EditSurvol1, *EditSurvol2;
+
+protected:
+    int editingCaption() const override { return 439; }
+    void prepare() override;
+    void fillControls(const ElementRecord& record) override;
+    void proposeNew() override;
+    std::optional<Refusal> check() override { return std::nullopt; }
+    void composeFields(ElementRecord& record) override;
+    std::string cellText() const override;
+    HelpPages helpPages() const override;
+
+private:
+    std::vector<FieldBinding> bindings();
+};
+
+} // namespace stelvane

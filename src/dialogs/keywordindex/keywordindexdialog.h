@@ -1,0 +1,63 @@
+// The keyword index dialog TFormmot: the element of grid row 60, a drop-down list on the
+// page offering every keyword of the project's keyword list, or the row's disappear
+// marker. The element stores no keyword: only its label, box, font and two colours; the
+// keywords come from the keyword list when the page is made. The preview shows them in
+// the element's font and colours, and a button opens the keyword list to add some.
+#pragma once
+
+#include "dialogs/common/elementdialog.h"
+
+#include <QFont>
+
+class QCheckBox;
+class QLabel;
+
+namespace stelvane {
+
+// The style name of a font (interface texts 130 to 140) and the style set of a name
+// (another name: none). A set with no name of its own drops strike-out, then underline.
+int FontStyleText(const QFont& font);
+void ApplyFontStyleText(const Workspace& ws, const std::string& styleName, QFont& font);
+
+class TFormmot : public ElementDialogForm {
+    Q_OBJECT
+public:
+    explicit TFormmot(Workspace& ws, QWidget* parent = nullptr);
+
+    void BitBtn2Click();   // the keyword list
+    void LabfontClick();   // the three font labels
+    void PaintBox1Click(); // text colour
+    void PaintBox2Click(); // background colour
+    void Edit4Change();
+    void CheckBox2Click();
+
+    QCheckBox *CheckBox2, *CheckBox3, *CheckIntegr;
+    QComboBox* ComboBox1;
+    QPushButton* BitBtn2;
+    QLabel* Label16;
+    QPushButton *Labfont, *Labstyle, *Labtaill;
+    ColourSwatch *PaintBox1, *PaintBox2;
+    QWidget* GroupBox1;
+
+protected:
+    int editingCaption() const override { return 436; }
+    void prepare() override;
+    void fillControls(const ElementRecord& record) override;
+    void proposeNew() override;
+    void afterFill() override { paintSwatches(); }
+    std::optional<Refusal> check() override { return std::nullopt; }
+    void composeFields(ElementRecord& record) override;
+    std::string cellText() const override;
+    void afterEditorKeptNothing() override { paintSwatches(); }
+    HelpPages helpPages() const override { return {"motcle.html", "keyword.html"}; }
+
+private:
+    // The keywords of the list into the preview, sorted as the list box sorts.
+    void loadKeywords();
+    // CurrentFont and the working colours onto the preview and the font labels; the box
+    // height follows the preview.
+    void ShowFontInCombo();
+    void paintSwatches();
+};
+
+} // namespace stelvane

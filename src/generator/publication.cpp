@@ -1,0 +1,136 @@
+#include "generator/publication.h"
+
+#include "generator/helpers.h"
+#include "platform/dataprotection.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/projectsettings.h"
+
+namespace stelvane {
+
+namespace {
+
+bool IsSet(const std::string& line) {
+    return !line.empty() && line != "$";
+}
+
+// The project file's name without its folder and its extension.
+std::string ProjectBaseName(const Workspace& ws) {
+    std::string name = ws.ProjectFileName;
+    if (const auto slash = name.find_last_of("\\/"); slash != std::string::npos)
+        name = name.substr(slash + 1);
+    return name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
+}
+
+bool IsUntitledProject(const Workspace& ws) {
+    return ws.ProjectFileName.empty() || ws.ProjectFileName == ws.GetLangText(91);
+}
+
+struct FtpLineOfInput {
+    int line;
+    std::string PublishDialogInput::*field;
+};
+constexpr FtpLineOfInput kFtpLines[] = {
+    {ProjectLine::FtpHost, &PublishDialogInput::host},
+    {ProjectLine::FtpUser, &PublishDialogInput::user},
+    {ProjectLine::FtpHtmlFolder, &PublishDialogInput::htmlFolder},
+    {ProjectLine::FtpDestinationFolder, &PublishDialogInput::destinationFolder},
+    {ProjectLine::SiteAddress, &PublishDialogInput::homePageUrl},
+};
+
+} // namespace
+
+PublishDialogInput PublishDialogStart(Workspace& ws) {
+    PublishDialogInput input;
+    if (const std::string base = ProjectBaseName(ws); !base.empty())
+        input.destinationFolder = SanitizeFileName(ws, base);
+    input.homePageUrl = ws.GetLangText(781);
+    for (const auto& [line, field] : kFtpLines)
+        if (const std::string value = ProjectSetting(ws, line); IsSet(value)) input.*field = value;
+    if (const std::string password = FtpPassword(ws); IsSet(password)) input.password = password;
+    input.firstPageIsHome = ProjectSetting(ws, ProjectLine::FirstPageIsHome) == "1";
+    input.optimise = ProjectSetting(ws, ProjectLine::SearchOptimise) == "1";
+    input.passive = ProjectSetting(ws, kFtpPassiveLine) != "0";
+    return input;
+}
+
+std::optional<SiteFolderChoice> ChooseSiteFolder(Workspace& ws) {
+    SiteFolderChoice choice;
+    std::string base;
+    if (!IsUntitledProject(ws)) {
+        const auto slash = ws.ProjectFileName.find_last_of('\\');
+        base = slash == std::string::npos ? ws.ProgramFolder : ws.ProjectFileName.substr(0, slash);
+        choice.siteName = SanitizeFileName(ws, ProjectBaseName(ws));
+    } else {
+        // An untitled project publishes beside the program under a fixed name.
+        base = ws.ProgramFolder;
+        choice.siteName = ws.LanguageName == "FRENCH" ? "nouveau-projet" : "new-project";
+    }
+    for (int k = 1; k <= 10000; ++k) {
+        const std::string folder = base + "\\" + ws.GetLangText(482) + std::to_string(k);
+        if (!folderExists(folder) && !fileExists(folder)) {
+            choice.folder = folder;
+            return choice;
+        }
+    }
+    return std::nullopt;
+}
+
+Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
+    const auto site = ChooseSiteFolder(ws);
+    if (!site) throw FileError("Every site folder number is taken", ws.ProjectFolder);
+    Publication p;
+    p.PublishFolder = site->folder;
+    p.PublishSiteName = site->siteName;
+    p.generation.PublishVideosFolder = p.PublishFolder + "\\videos";
+    p.generation.PublishSoundsFolder = p.PublishFolder + "\\sounds";
+    p.generation.PublishImagesFolder = p.PublishFolder + "\\images";
+    p.generation.PublishTextsFolder = p.PublishFolder + "\\texts";
+    for (const std::string& folder :
+         {p.PublishFolder, p.generation.PublishVideosFolder, p.generation.PublishSoundsFolder,
+          p.generation.PublishImagesFolder, p.generation.PublishTextsFolder})
+        if (!createFolders(folder)) throw FileError("Cannot create the folder", folder);
+
+    p.PublishUploadFtp = input.upload;
+    p.FtpHost = input.host;
+    p.FtpUser = input.user;
+    p.FtpPassword = input.password;
+    p.FtpDestinationFolder = input.destinationFolder;
+    p.FtpHomePageUrl = input.homePageUrl;
+    p.FtpHtmlFolder = input.htmlFolder;
+    p.FtpPassive = input.passive;
+    p.PublishFirstPageIsHome = input.firstPageIsHome;
+    p.generation.OptimWeb = input.optimise;
+
+    if (input.upload) {
+        bool changed = false;
+        auto update = [&](int line, const std::string& value) {
+            const std::string stored = value.empty() ? "$" : value;
+            if (ProjectSetting(ws, line) != stored) {
+                SetProjectSetting(ws, line, stored);
+                changed = true;
+            }
+        };
+        for (const auto& [line, field] : kFtpLines)
+            update(line, input.*field);
+        // The password line is compared and written in clear only through its sealing.
+        // A password still kept in clear by an older version is sealed now as well.
+        const std::string storedPassword = ProjectSetting(ws, ProjectLine::FtpPassword);
+        const bool clearOnDisk = IsSet(storedPassword) && !IsProtectedText(storedPassword);
+        if (FtpPassword(ws) != input.password || clearOnDisk ||
+            (input.password.empty() && IsSet(storedPassword))) {
+            SetFtpPassword(ws, input.password);
+            changed = true;
+        }
+        update(ProjectLine::FirstPageIsHome, input.firstPageIsHome ? "1" : "0");
+        update(ProjectLine::SearchOptimise, input.optimise ? "1" : "0");
+        update(kFtpPassiveLine, input.passive ? "1" : "0");
+        if (changed) {
+            SaveProjectSettings(ws);
+            ws.ProjectModified = true;
+        }
+    }
+    return p;
+}
+
+} // namespace stelvane

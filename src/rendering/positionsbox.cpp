@@ -1,0 +1,275 @@
+#include "rendering/positionsbox.h"
+
+#include "platform/codepage.h"
+#include "rendering/positioningeditor.h"
+#include "rendering/tiledtexture.h"
+#include "workspace/busycursor.h"
+#include "workspace/interfacetext.h"
+#include "workspace/pagetable.h"
+#include "workspace/prompts.h"
+#include "workspace/records.h"
+#include "workspace/workspace.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace stelvane {
+namespace {
+
+bool isCharacterOrAnimation(int row) {
+    return row == 24 || (row >= 26 && row <= 29);
+}
+
+// A combo box that tells when its list opens.
+class Chooser : public QComboBox {
+public:
+    Chooser(QWidget* parent, std::function<void()> opening)
+        : QComboBox(parent), opening_(std::move(opening)) {}
+    void showPopup() override {
+        opening_();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> opening_;
+};
+
+// One typed number: its value, or the refusal's message.
+std::optional<int> typedNumber(const Workspace& ws, const std::string& text, int least,
+                               std::string& refusal) {
+    if (!refusal.empty()) return std::nullopt;
+    const std::optional<int> value = IntegerFromText(text);
+    if (!value)
+        refusal = "'" + text + "' is not a valid integer value";
+    else if (*value < least)
+        refusal = ws.GetLangText(900);
+    else
+        return value;
+    return std::nullopt;
+}
+
+std::optional<QPoint> placeInPage(const Workspace& ws, const std::string& left,
+                                  const std::string& top, std::string& refusal) {
+    const auto x = typedNumber(ws, left, 0, refusal);
+    const auto y = typedNumber(ws, top, 0, refusal);
+    if (!x || !y) return std::nullopt;
+    if (*x >= ws.PageWidth || *y >= ws.PageHeight) {
+        refusal = ws.GetLangText(901);
+        return std::nullopt;
+    }
+    return QPoint(*x, *y);
+}
+
+} // namespace
+
+PositionsBoxLayout PositionsBoxLayoutFor(int row, bool arrivalMode) {
+    PositionsBoxLayout layout;
+    if (row == 3) {
+        layout.leftTop = layout.width = layout.height = layout.apply = false;
+    } else if (isCharacterOrAnimation(row)) {
+        layout.width = layout.height = false;
+        layout.arrival = true;
+        layout.apply = !arrivalMode;
+        layout.applyArrival = arrivalMode;
+        layout.toggleText = arrivalMode ? 117 : 116;
+    } else if (row >= 30 && row <= 49) {
+        // A text's box is measured from its lines.
+        layout.width = layout.height = false;
+    } else if (row == 60) {
+        layout.height = false;
+    }
+    return layout;
+}
+
+TypedNumbers ReadTypedPoint(const Workspace& ws, const std::string& left, const std::string& top) {
+    TypedNumbers typed;
+    typed.point = placeInPage(ws, left, top, typed.refusal);
+    return typed;
+}
+
+TypedNumbers ReadTypedBox(const Workspace& ws, const std::string& left, const std::string& top,
+                          const std::string& width, const std::string& height) {
+    TypedNumbers typed;
+    const auto place = placeInPage(ws, left, top, typed.refusal);
+    const auto w = typedNumber(ws, width, 1, typed.refusal);
+    const auto h = typedNumber(ws, height, 1, typed.refusal);
+    if (place && w && h) typed.box = QRect(*place, QSize(*w, *h));
+    return typed;
+}
+
+TForm101::TForm101(Workspace& ws, TForm200& editor) : QWidget(&editor), ws_(ws), editor_(editor) {
+    setObjectName("Form101");
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(InterfaceText(ws, 539));
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    ComboBox2 = Named(new Chooser(this, [this] { ComboBox2DropDown(); }), "ComboBox2");
+    ComboBox6 = Named(new Chooser(this, [this] { ComboBox2DropDown(); }), "ComboBox6");
+    QPalette maroon = ComboBox6->palette();
+    maroon.setColor(QPalette::Text, QColor(128, 0, 0));
+    maroon.setColor(QPalette::ButtonText, QColor(128, 0, 0));
+    ComboBox6->setPalette(maroon);
+    for (int n = 300; n <= 360; ++n)
+        ComboBox2->addItem(InterfaceText(ws, n));
+    // Only the columns of the grid: a chosen column always exists.
+    for (int c = 1; c <= kLastColumn; ++c)
+        ComboBox6->addItem(QString::number(c));
+    BitBtn1 = Named(new QPushButton(InterfaceText(ws, 609), this), "BitBtn1");
+    grid->addWidget(ComboBox2, 0, 0, 1, 2);
+    grid->addWidget(Named(new QLabel(InterfaceText(ws, 612), this), "Label6"), 0, 2);
+    grid->addWidget(ComboBox6, 0, 3);
+    grid->addWidget(BitBtn1, 1, 0, 1, 4);
+
+    Edit1 = Named(new QLineEdit(this), "Edit1");
+    Edit2 = Named(new QLineEdit(this), "Edit2");
+    Edit3 = Named(new QLineEdit(this), "Edit3");
+    Edit4 = Named(new QLineEdit(this), "Edit4");
+    QLineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4};
+    for (int k = 0; k < 4; ++k) {
+        grid->addWidget(new QLabel(InterfaceText(ws, 540 + k), this), 2 + k / 2, (k % 2) * 2);
+        grid->addWidget(edits[k], 2 + k / 2, (k % 2) * 2 + 1);
+    }
+    BApplic = Named(new QPushButton(InterfaceText(ws, 573), this), "BApplic");
+    grid->addWidget(BApplic, 4, 0, 1, 4);
+
+    Label7 = Named(new QLabel(InterfaceText(ws, 613), this), "Label7");
+    Edit5 = Named(new QLineEdit(this), "Edit5");
+    Edit7 = Named(new QLineEdit(this), "Edit7");
+    BBougPoint2 = Named(new QPushButton(InterfaceText(ws, 573), this), "BBougPoint2");
+    BBougPoint2->hide();
+    BitBtn3 = Named(new QPushButton(InterfaceText(ws, 610), this), "BitBtn3");
+    BitBtn2 = Named(new QPushButton(InterfaceText(ws, 574), this), "BitBtn2");
+    grid->addWidget(Label7, 5, 0, 1, 4);
+    grid->addWidget(new QLabel(InterfaceText(ws, 614), this), 6, 0);
+    grid->addWidget(Edit5, 6, 1);
+    grid->addWidget(new QLabel(InterfaceText(ws, 615), this), 6, 2);
+    grid->addWidget(Edit7, 6, 3);
+    grid->addWidget(BBougPoint2, 7, 0, 1, 4);
+    grid->addWidget(BitBtn3, 8, 0, 1, 4);
+    grid->addWidget(BitBtn2, 9, 0, 1, 4);
+
+    connect(BApplic, &QPushButton::clicked, this, &TForm101::BApplicClick);
+    connect(BBougPoint2, &QPushButton::clicked, this, &TForm101::BBougPoint2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm101::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm101::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm101::BitBtn2Click);
+    connect(ComboBox2, &QComboBox::activated, this, &TForm101::ComboBox2Change);
+    connect(ComboBox6, &QComboBox::activated, this, &TForm101::ComboBox2Change);
+}
+
+void TForm101::FillPositionsBox(int row, int column, const QRect& box, const QPoint& arrival,
+                                bool arrivalMode) {
+    const PositionsBoxLayout layout = PositionsBoxLayoutFor(row, arrivalMode);
+    Edit1->setText(QString::number(box.left()));
+    Edit2->setText(QString::number(box.top()));
+    Edit3->setText(QString::number(box.width()));
+    Edit4->setText(QString::number(box.height()));
+    Edit1->setEnabled(layout.leftTop);
+    Edit2->setEnabled(layout.leftTop);
+    Edit3->setEnabled(layout.width);
+    Edit4->setEnabled(layout.height);
+    BApplic->setVisible(layout.apply);
+    BBougPoint2->setVisible(layout.applyArrival);
+    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(Edit5),
+                       static_cast<QWidget*>(Edit7), static_cast<QWidget*>(BitBtn3)})
+        w->setVisible(layout.arrival);
+    if (layout.arrival) {
+        Edit5->setText(QString::number(arrival.x()));
+        Edit7->setText(QString::number(arrival.y()));
+        BitBtn3->setText(InterfaceText(ws_, layout.toggleText));
+    }
+    ComboBox2->setCurrentIndex(row - 1);
+    ComboBox6->setCurrentIndex(column - 1);
+}
+
+std::optional<QRect> TForm101::typedBox(QLineEdit& left, QLineEdit& top) {
+    const TypedNumbers typed = ReadTypedBox(ws_, toCp1252(left.text()), toCp1252(top.text()),
+                                            toCp1252(Edit3->text()), toCp1252(Edit4->text()));
+    if (!typed.refusal.empty()) ws_.prompts.plainMessage(typed.refusal);
+    return typed.box;
+}
+
+std::optional<QPoint> TForm101::typedPoint(QLineEdit& left, QLineEdit& top) {
+    const TypedNumbers typed = ReadTypedPoint(ws_, toCp1252(left.text()), toCp1252(top.text()));
+    if (!typed.refusal.empty()) ws_.prompts.plainMessage(typed.refusal);
+    return typed.point;
+}
+
+void TForm101::moveOffScreen() {
+    move(-10000, y());
+}
+
+void TForm101::BApplicClick() {
+    const std::optional<QRect> box = typedBox(*Edit1, *Edit2);
+    if (!box) return;
+    std::optional<QPoint> arrival;
+    if (isCharacterOrAnimation(ws_.PositionedRow)) {
+        arrival = typedPoint(*Edit5, *Edit7);
+        if (!arrival) return;
+    }
+    BusyCursor busy;
+    moveOffScreen();
+    editor_.applyTypedBox(*box, arrival);
+}
+
+void TForm101::BBougPoint2Click() {
+    const std::optional<QRect> arrival = typedBox(*Edit5, *Edit7);
+    const std::optional<QPoint> start = arrival ? typedPoint(*Edit1, *Edit2) : std::nullopt;
+    if (!arrival || !start) return;
+    BusyCursor busy;
+    moveOffScreen();
+    editor_.applyTypedBox(*arrival, start);
+}
+
+void TForm101::BitBtn3Click() {
+    const bool arrivalMode = editor_.arrivalMode();
+    const std::optional<QPoint> other =
+        arrivalMode ? typedPoint(*Edit1, *Edit2) : typedPoint(*Edit5, *Edit7);
+    if (!other) return;
+    BusyCursor busy;
+    moveOffScreen();
+    editor_.toggleArrival(*other);
+}
+
+void TForm101::BitBtn1Click() {
+    moveOffScreen();
+    editor_.goToCell(ComboBox6->currentIndex() + 1, ComboBox2->currentIndex() + 1);
+}
+
+void TForm101::BitBtn2Click() {
+    editor_.closeFromPositionsBox();
+}
+
+void TForm101::ComboBox2DropDown() {
+    editor_.keepPositionsBox();
+}
+
+void TForm101::ComboBox2Change() {
+    editor_.releaseKeep();
+    editor_.setFocus();
+    unsetCursor();
+}
+
+void TForm101::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PaintTiled(painter, ws_.BackgroundTexture, size());
+}
+
+void TForm101::keyPressEvent(QKeyEvent* event) {
+    // Esc goes to the editor, which closes when it is not busy.
+    if (event->key() == Qt::Key_Escape) {
+        editor_.escapeFromPositionsBox();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace stelvane

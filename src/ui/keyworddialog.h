@@ -1,0 +1,51 @@
+// The keyword entry editor TForm24 of the keyword list: a keyword with the page it leads
+// to (typed or picked with the page chooser) and the column of that page.
+#pragma once
+
+#include "ui/dialogbase.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace stelvane {
+
+class Workspace;
+
+class TForm24 : public DialogBase {
+public:
+    // `record` is the entry to edit, 0 for a new one. The keyword list must be open.
+    TForm24(Workspace& ws, long record, QWidget* parent = nullptr);
+
+    // Fills the edits from the edited entry. Runs once; showing the form runs it when
+    // the opener has not.
+    void FormActivate();
+
+    void BtActClick();   // the page chooser
+    void BitBtn1Click(); // OK: stores the entry, or refuses it and stays open
+    void BitBtn5Click(); // Help
+
+    QFrame* Panel1;
+    QLabel *Label1, *Label2, *Label3;
+    QLineEdit *Edit1, *Edit2, *Edit3;
+    QPushButton *BtAct, *BitBtn1, *BitBtn2, *BitBtn5;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void helpRequested() override { BitBtn5Click(); }
+
+private:
+    Workspace& ws_;
+    long record_;
+    bool activated_ = false;
+};
+
+// Shows the editor modally on entry `record` (0: a new entry) and returns its modal
+// result: mrYes when the entry was stored.
+int EditKeyword(Workspace& ws, long record);
+
+// The help page of both keyword list dialogs.
+void OpenKeywordHelp(Workspace& ws);
+
+} // namespace stelvane

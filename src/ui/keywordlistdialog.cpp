@@ -1,0 +1,229 @@
+#include "ui/keywordlistdialog.h"
+
+#include "platform/codepage.h"
+#include "ui/keyworddialog.h"
+#include "workspace/keywordlist.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace stelvane {
+namespace {
+
+template <typename T> T* named(T* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+constexpr int kSectionWidths[3] = {220, 60, 60};
+constexpr int kLineHeight = 16;
+
+QString q(const std::string& text) {
+    return fromCp1252(text);
+}
+
+// A line holds only the entry's record number; the keyword, the page and the column are
+// drawn from the record under the header's three sections.
+class KeywordLineDelegate : public QStyledItemDelegate {
+public:
+    KeywordLineDelegate(Workspace& ws, QHeaderView& header, QObject* parent)
+        : QStyledItemDelegate(parent), ws_(ws), header_(header) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& palette = option.palette;
+        painter->save();
+        painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
+        painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
+        painter->setFont(option.font);
+        // A file that cannot be read leaves the line empty: painting must not throw.
+        try {
+            if (ws_.Keywords.isOpen())
+                drawFields(*painter, option.rect, index.data().toString().toLong());
+        } catch (const std::exception&) {
+        }
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kLineHeight};
+    }
+
+private:
+    void drawFields(QPainter& painter, const QRect& line, long record) const {
+        const KeywordRecord entry = ws_.Keywords.readAt(record);
+        const std::string fields[3] = {entry.Keyword, entry.TargetPage, entry.TargetColumn};
+        int left = line.left();
+        for (int s = 0; s < 3; ++s) {
+            const int width = header_.sectionSize(s);
+            DrawAlignedText(painter, QRect(left, line.top(), width, line.height()), q(fields[s]),
+                            1);
+            left += width;
+        }
+    }
+
+    Workspace& ws_;
+    QHeaderView& header_;
+};
+
+} // namespace
+
+void DrawAlignedText(QPainter& painter, const QRect& rect, const QString& text, int alignment) {
+    const int width = painter.fontMetrics().horizontalAdvance(text);
+    int x = 0;
+    if (alignment == 1)
+        x = rect.left();
+    else if (alignment == 2)
+        x = rect.left() + (rect.right() - rect.left()) / 2 - width / 2;
+    else if (alignment == 3)
+        x = rect.right() - width;
+    painter.save();
+    painter.setClipRect(rect);
+    painter.drawText(QPoint(x, rect.top() + painter.fontMetrics().ascent()), text);
+    painter.restore();
+}
+
+TForm23::TForm23(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+    setObjectName("Form23");
+    setWindowTitle(q(ws.GetLangText(575)));
+
+    auto* sections = new QStandardItemModel(0, 3, this);
+    const int sectionTexts[3] = {576, 281, 282};
+    for (int s = 0; s < 3; ++s)
+        sections->setHorizontalHeaderItem(s, new QStandardItem(q(ws.GetLangText(sectionTexts[s]))));
+    Header1 = named(new QHeaderView(Qt::Horizontal, this), "Header1");
+    Header1->setModel(sections);
+    Header1->setSectionResizeMode(QHeaderView::Interactive);
+    Header1->setStretchLastSection(false);
+
+    ListBox1 = named(new QListWidget(this), "ListBox1");
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setItemDelegate(new KeywordLineDelegate(ws, *Header1, ListBox1));
+    ListBox1->setMinimumSize(kSectionWidths[0] + kSectionWidths[1] + kSectionWidths[2] + 4, 200);
+    connect(Header1, &QHeaderView::sectionResized, ListBox1->viewport(),
+            [this] { ListBox1->viewport()->update(); });
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+        current_ = row >= 0 && ListBox1->item(row) ? ListBox1->item(row)->text().toLong() : 0;
+    });
+
+    Label1 = named(new QLabel(this), "Label1");
+    auto button = [this](const char* name, int textNumber) {
+        auto* b = named(new QPushButton(q(ws_.GetLangText(textNumber)), this), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    BitBtn1 = button("BitBtn1", 517);
+    BitBtn2 = button("BitBtn2", 573);
+    BitBtn3 = button("BitBtn3", 518);
+    BitBtn4 = button("BitBtn4", 574);
+    BitBtn5 = button("BitBtn5", 492);
+    BitBtn2->setEnabled(false);
+    BitBtn3->setEnabled(false);
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { BitBtn2Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { BitBtn3Click(); }); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
+        side->addWidget(b);
+    side->addStretch();
+    side->addWidget(BitBtn5);
+    side->addWidget(BitBtn4);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->setSpacing(0);
+    listColumn->addWidget(Header1);
+    listColumn->addWidget(ListBox1);
+    listColumn->addSpacing(6);
+    listColumn->addWidget(Label1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(listColumn);
+    layout->addLayout(side);
+}
+
+TForm23::~TForm23() {
+    CloseKeywordList(ws_);
+}
+
+void TForm23::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    for (int s = 0; s < 3; ++s)
+        Header1->resizeSection(s, kSectionWidths[s]);
+    OpenKeywordList(ws_);
+    FillKeywordList();
+}
+
+void TForm23::FillKeywordList() {
+    ListBox1->setEnabled(false);
+    ListBox1->clear();
+    current_ = 0;
+    const std::vector<long> live = LiveKeywordRecords(ws_);
+    for (const long record : live)
+        ListBox1->addItem(QString::number(record));
+    const int count = int(live.size());
+    Label1->setText(QString::number(count) + " " + q(ws_.GetLangText(count > 0 ? 99 : 98)));
+    BitBtn2->setEnabled(count > 0);
+    BitBtn3->setEnabled(count > 0);
+    selectFirst();
+    ListBox1->setEnabled(count > 0);
+}
+
+void TForm23::selectFirst() {
+    if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+    current_ = ListBox1->count() > 0 ? ListBox1->item(0)->text().toLong() : 0;
+}
+
+void TForm23::edit(long record) {
+    if (EditKeyword(ws_, record) == mrYes) FillKeywordList();
+    selectFirst();
+}
+
+void TForm23::BitBtn1Click() {
+    edit(0);
+}
+
+void TForm23::BitBtn2Click() {
+    if (current_ > 0) edit(current_);
+}
+
+void TForm23::BitBtn3Click() {
+    if (current_ <= 0) return;
+    DeleteKeyword(ws_, current_);
+    FillKeywordList();
+}
+
+void TForm23::BitBtn4Click() {
+    CloseKeywordList(ws_);
+    done(mrNone);
+}
+
+void TForm23::BitBtn5Click() {
+    OpenKeywordHelp(ws_);
+}
+
+void TForm23::showEvent(QShowEvent* event) {
+    FormActivate();
+    DialogBase::showEvent(event);
+}
+
+void ShowKeywordListDialog(Workspace& ws) {
+    TForm23 form(ws);
+    form.FormActivate();
+    ws.prompts.runModal(form);
+}
+
+} // namespace stelvane

@@ -1,0 +1,172 @@
+#include "ui/publishdialog.h"
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "ui/productlook.h"
+#include "ui/publishprogress.h"
+#include "workspace/browser.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stelvane {
+
+TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+    setObjectName("TFCreerLog");
+    auto text = [&](int n) { return fromCp1252(ws.GetLangText(n)); };
+    setWindowTitle(text(525));
+
+    CheckBoxFTP = new QCheckBox(text(524), this);
+    Label1 = new QLabel(text(788), this);
+    Label2 = new QLabel(text(789), this);
+    Label3 = new QLabel(text(790), this);
+    Label5 = new QLabel(text(783), this);
+    Label4 = new QLabel(text(791), this);
+    Label6 = new QLabel(text(782), this);
+    Edit1 = new QLineEdit(this);
+    Edit2 = new QLineEdit(this);
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setEchoMode(QLineEdit::Password);
+    Edit3 = new QLineEdit(this);
+    Edit4 = new QLineEdit(this);
+    Edit6 = new QLineEdit(this);
+    CheckPassive = new QCheckBox(text(785), this);
+    CheckHomePage = new QCheckBox(text(784), this);
+    CheckOptimWeb = new QCheckBox(text(890), this);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CheckBoxFTP, Label1, Label2, Label3, Label4, Label5,
+                                         Label6, CheckPassive, CheckHomePage, CheckOptimWeb})
+        UseProductColour(*w);
+    BitBtn1 = new QPushButton(text(489), this);
+    BitBtn2 = new QPushButton(text(491), this);
+    BitBtn4 = new QPushButton(text(492), this);
+    BitBtn1->setDefault(true);
+    BitBtn2->setAutoDefault(false);
+    BitBtn4->setAutoDefault(false);
+    // Controls keep their form names, which the help and the tests find them by.
+    const std::pair<QObject*, const char*> controls[] = {
+        {CheckBoxFTP, "CheckBoxFTP"},
+        {Label1, "Label1"},
+        {Label2, "Label2"},
+        {Label3, "Label3"},
+        {Label4, "Label4"},
+        {Label5, "Label5"},
+        {Label6, "Label6"},
+        {Edit1, "Edit1"},
+        {Edit2, "Edit2"},
+        {MaskEdit1, "MaskEdit1"},
+        {Edit3, "Edit3"},
+        {Edit4, "Edit4"},
+        {Edit6, "Edit6"},
+        {CheckPassive, "CheckPassive"},
+        {CheckHomePage, "CheckHomePage"},
+        {CheckOptimWeb, "CheckOptimWeb"},
+        {BitBtn1, "BitBtn1"},
+        {BitBtn2, "BitBtn2"},
+        {BitBtn4, "BitBtn4"},
+    };
+    for (auto [control, name] : controls)
+        control->setObjectName(name);
+
+    auto* form = new QFormLayout;
+    form->addRow(CheckBoxFTP);
+    form->addRow(Label1, Edit1);
+    form->addRow(Label2, Edit2);
+    form->addRow(Label3, MaskEdit1);
+    form->addRow(Label5, Edit3);
+    form->addRow(Label4, Edit4);
+    form->addRow(Label6, Edit6);
+    form->addRow(CheckPassive);
+    form->addRow(CheckHomePage);
+    form->addRow(CheckOptimWeb);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn4);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addLayout(buttons);
+
+    connect(CheckBoxFTP, &QCheckBox::clicked, this, &TFCreerLog::CheckBoxFTPClick);
+    connect(CheckHomePage, &QCheckBox::clicked, this, &TFCreerLog::CheckBoxFTPClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFCreerLog::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFCreerLog::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFCreerLog::BitBtn4Click);
+
+    // The proposal and the kept settings, once: a message box shown over the dialog
+    // must not put back what the user typed.
+    const PublishDialogInput start = PublishDialogStart(ws);
+    Edit1->setText(fromCp1252(start.host));
+    Edit2->setText(fromCp1252(start.user));
+    MaskEdit1->setText(fromCp1252(start.password));
+    Edit3->setText(fromCp1252(start.htmlFolder));
+    Edit4->setText(fromCp1252(start.destinationFolder));
+    Edit6->setText(fromCp1252(start.homePageUrl));
+    CheckPassive->setChecked(start.passive);
+    CheckHomePage->setChecked(start.firstPageIsHome);
+    CheckOptimWeb->setChecked(start.optimise);
+    CheckBoxFTP->setChecked(false);
+    CheckBoxFTPClick();
+}
+
+void TFCreerLog::CheckBoxFTPClick() {
+    const bool on = CheckBoxFTP->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Edit1,
+                                         Edit2, MaskEdit1, Edit3, Edit4, Edit6, CheckPassive})
+        w->setEnabled(on);
+}
+
+void TFCreerLog::BitBtn1Click() {
+    PublishDialogInput input;
+    input.upload = CheckBoxFTP->isChecked();
+    input.host = toCp1252(Edit1->text().trimmed());
+    input.user = toCp1252(Edit2->text());
+    input.password = toCp1252(MaskEdit1->text());
+    input.htmlFolder = toCp1252(Edit3->text());
+    input.destinationFolder = toCp1252(Edit4->text());
+    input.homePageUrl = toCp1252(Edit6->text());
+    input.passive = CheckPassive->isChecked();
+    input.firstPageIsHome = CheckHomePage->isChecked();
+    input.optimise = CheckOptimWeb->isChecked();
+    try {
+        publication_ = MakePublication(ws_, input);
+    } catch (const std::exception& e) {
+        ws_.prompts.ShowMessageOk(e.what());
+        return;
+    }
+    done(mrYes);
+}
+
+void TFCreerLog::BitBtn2Click() {
+    done(mrCancel);
+}
+
+void TFCreerLog::BitBtn4Click() {
+    OpenPublishingHelp(ws_);
+}
+
+void OpenPublishingHelp(Workspace& ws) {
+    OpenInBrowser(ws, ws.ProgramFolder + "\\aide\\korrindale\\application.html");
+}
+
+void RunPublishDialogs(Workspace& ws, QWidget* parent) {
+    std::optional<Publication> publication;
+    {
+        TFCreerLog dialog(ws, parent);
+        if (ws.prompts.runModal(dialog) != mrYes || !dialog.publication()) return;
+        publication = dialog.publication();
+    }
+    TFCopyLog progress(ws, *publication, parent);
+    ws.prompts.runModal(progress);
+}
+
+} // namespace stelvane

@@ -1,0 +1,81 @@
+#include "workspace/keywordlist.h"
+
+#include "platform/files.h"
+#include "workspace/pagefiles.h"
+#include "workspace/pagetable.h"
+
+#include <algorithm>
+
+namespace stelvane {
+namespace {
+
+// The plain decimal form of a whole number typed with blanks or a sign.
+std::string plainNumber(const std::string& text) {
+    if (text.empty()) return {};
+    const std::optional<int> n = IntegerFromText(text);
+    return n ? std::to_string(*n) : text;
+}
+
+// Every page may hold a keyword index, and each is written from the list at generation
+// time: a change to the list puts them all on the rebuild list, not the current page
+// alone, and a deletion is a change to save like any other.
+void keywordsChanged(Workspace& ws) {
+    ws.ProjectModified = true;
+    ListAllPagesForBuild(ws);
+}
+
+} // namespace
+
+void OpenKeywordList(Workspace& ws) {
+    RecordStore<KeywordRecord>& list = ws.Keywords;
+    if (list.isOpen()) list.file.close();
+    const std::string path = ws.keywordListPath();
+    if (fileExists(path))
+        list.file.open(path);
+    else
+        list.file.create(path);
+    list.index = 0;
+}
+
+void CloseKeywordList(Workspace& ws) {
+    if (ws.Keywords.isOpen()) ws.Keywords.file.close();
+}
+
+std::vector<long> LiveKeywordRecords(Workspace& ws) {
+    std::vector<long> live;
+    const long end = ws.Keywords.count();
+    for (long k = 1; k < end; ++k)
+        if (ws.Keywords.readAt(k).isLive()) live.push_back(k);
+    return live;
+}
+
+KeywordRefusal CheckKeywordEntry(Workspace& ws, const KeywordRecord& typed) {
+    if (typed.Keyword.empty()) return {34, KeywordField::Keyword};
+    if (typed.TargetPage.empty()) return {35, KeywordField::Page};
+    const std::optional<int> page = IntegerFromText(typed.TargetPage);
+    if (!page || *page <= 0 || FindLivePageRecord(ws, *page) < 0) return {898, KeywordField::Page};
+    if (!typed.TargetColumn.empty()) {
+        const std::optional<int> column = IntegerFromText(typed.TargetColumn);
+        if (!column || *column < 1 || *column > kLastColumn) return {899, KeywordField::Column};
+    }
+    return {};
+}
+
+long StoreKeyword(Workspace& ws, long record, const KeywordRecord& typed) {
+    KeywordRecord entry = typed;
+    entry.TargetPage = plainNumber(typed.TargetPage);
+    entry.TargetColumn = plainNumber(typed.TargetColumn);
+    const long at = record > 0 ? record : std::max(1L, ws.Keywords.count());
+    ws.Keywords.writeAt(at, entry);
+    keywordsChanged(ws);
+    return at;
+}
+
+void DeleteKeyword(Workspace& ws, long record) {
+    KeywordRecord entry = ws.Keywords.readAt(record);
+    entry.Keyword.clear();
+    ws.Keywords.writeAt(record, entry);
+    keywordsChanged(ws);
+}
+
+} // namespace stelvane

@@ -1,0 +1,20 @@
+#include "workspace/languagefile.h"
+
+#include "platform/files.h"
+#include "workspace/workspace.h"
+
+namespace stelvane {
+
+std::string LanguageFilePath(const Workspace& ws) {
+    return ws.ProgramFolder + "\\lang\\" + ws.LanguageName + ".asc";
+}
+
+bool LoadLanguageTexts(Workspace& ws) {
+    ws.MemoLang.clear();
+    const std::string path = LanguageFilePath(ws);
+    if (!fileExists(path)) return false;
+    ws.MemoLang = readTextLines(path);
+    return true;
+}
+
+} // namespace stelvane

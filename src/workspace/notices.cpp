@@ -1,0 +1,41 @@
+#include "workspace/notices.h"
+
+#include "platform/codepage.h"
+#include "workspace/workspace.h"
+
+namespace stelvane {
+namespace {
+
+std::string inLanguage(const Workspace& ws, const char* frenchUtf8, const char* english) {
+    return ws.LanguageName == "FRENCH" ? utf8ToCp1252(frenchUtf8) : std::string(english);
+}
+
+} // namespace
+
+std::string UnstorablePathNotice(const Workspace& ws, const std::string& shownPath) {
+    return shownPath +
+           inLanguage(ws,
+                      " : ce nom contient un retour à la ligne, un caractère de contrôle ou un "
+                      "caractère que les fichiers du projet ne peuvent pas garder. Choisissez un "
+                      "autre nom.",
+                      ": this name holds a line end, a control character or a character the "
+                      "project's files cannot keep. Please choose another name.");
+}
+
+std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archivePath) {
+    return archivePath +
+           inLanguage(ws,
+                      " : cette archive est plus grande que son projet ne peut l'être, elle est "
+                      "endommagée. Le projet n'a pas été ouvert.",
+                      ": this archive is larger than its project can be: it is damaged. The "
+                      "project was not opened.");
+}
+
+std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
+                                   const std::string& reason) {
+    return path + inLanguage(ws, " n'a pas pu être ouvert (", " could not be opened (") + reason +
+           inLanguage(ws, "). Un nouveau projet sans titre est ouvert.",
+                      "). A new untitled project is open.");
+}
+
+} // namespace stelvane

@@ -1,0 +1,20 @@
+// The messages of refusals that keep damaged or unusable files out, in the interface
+// language (French for "FRENCH", English for any other), each naming the file.
+#pragma once
+
+#include <string>
+
+namespace stelvane {
+
+class Workspace;
+
+// A path the project's line-based files cannot hold: a line end or another control
+// character, or a character outside Windows-1252 (shown as "?").
+std::string UnstorablePathNotice(const Workspace& ws, const std::string& shownPath);
+// An archive larger than its project can be, left unread.
+std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archivePath);
+// An open that failed after the open project was closed; a new untitled project is open.
+std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
+                                   const std::string& reason);
+
+} // namespace stelvane

@@ -1,0 +1,172 @@
+#include "dialogfixture.h"
+#include "dialogs/clickzone/clickzonedialog.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace stelvane::testing {
+namespace {
+
+using Form = TFormZone;
+
+struct ZoneDialog : DialogFixture {
+    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
+    static int ok(Form& form) {
+        form.OKBtn->click();
+        return form.result();
+    }
+    static void choose(QComboBox& box, int item) {
+        box.setCurrentIndex(item);
+        emit box.activated(item);
+    }
+};
+
+TEST_F(ZoneDialog, ANewZoneStoresItsBoxActionAndHoverJumpAndNothingOfItsOwnLook) {
+    openPage({});
+    ws.DialogColour1 = rgb(1, 2, 3);
+    ws.DialogColour2 = rgb(4, 5, 6);
+    onCell(3, 55, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T689");
+                  EXPECT_EQ(f.Edit2->text(), "2");
+                  EXPECT_EQ(f.Edit3->text(), "2");
+                  EXPECT_EQ(f.Edit4->text(), "100");
+                  EXPECT_EQ(f.Edit5->text(), "30");
+                  EXPECT_EQ(f.ComboSurvol->currentText(), "T280");
+                  EXPECT_FALSE(f.EditSurvol1->isVisibleTo(&f));
+                  EXPECT_TRUE(f.RadioButton5->isChecked());
+                  choose(*f.ComboSurvol, 1);
+                  EXPECT_TRUE(f.EditSurvol1->isVisibleTo(&f));
+                  EXPECT_TRUE(f.EditSurvol2->isVisibleTo(&f));
+                  f.EditSurvol1->setText("4");
+                  f.EditSurvol2->setText("7");
+                  f.CheckBox3->setChecked(true);
+                  return ok(f);
+              }),
+              mrYes);
+    const auto stored = actions();
+    ASSERT_EQ(stored.size(), 1u);
+    ElementRecord expected;
+    expected.Row = 55, expected.Column = 3;
+    expected.Content = "T168 6";
+    expected.Left = 2, expected.Top = 2, expected.Width = 100, expected.Height = 30;
+    expected.ActionKind = "T280", expected.AfterClick = "oui";
+    expected.HoverAction = 1, expected.HoverParam1 = 4, expected.HoverParam2 = 7;
+    expected.Colour1 = rgb(1, 2, 3), expected.Colour2 = rgb(4, 5, 6);
+    expected.InBackground = "non", expected.AutoHide = "oui", expected.ExtraFlag = "non";
+    EXPECT_EQ(stored[0], expected);
+    EXPECT_EQ(ws.CellLabel, "T168 6");
+}
+
+TEST_F(ZoneDialog, EveryActionKindOfTheListIsStoredWithItsParametersAndMoment) {
+    openPage({});
+    onCell(1, 50, false);
+    int kinds = 0;
+    run([&](Form& f) {
+        kinds = f.ComboBox2->count();
+        f.CancelBtn->click();
+        return f.result();
+    });
+    ASSERT_GT(kinds, 1);
+    for (int item = 0; item < kinds; ++item) {
+        std::string kind;
+        const bool afterClick = item % 2 == 0;
+        onCell(1, 50, false);
+        ASSERT_EQ(run([&](Form& f) {
+                      f.ComboBox2->setCurrentIndex(item);
+                      kind = f.ComboBox2->currentText().toStdString();
+                      f.Edit6->setText("2");
+                      f.Editd->setText("3");
+                      (afterClick ? f.RadioButton5 : f.RadioButton6)->setChecked(true);
+                      return ok(f);
+                  }),
+                  mrYes);
+        const ElementRecord r = actions().back();
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(r.ActionKind, kind);
+        EXPECT_EQ(r.ActionParam1, "2");
+        EXPECT_EQ(r.ActionParam2, "3");
+        EXPECT_EQ(r.AfterClick, afterClick ? "oui" : "non");
+    }
+    EXPECT_EQ(actions().size(), std::size_t(kinds));
+}
+
+TEST_F(ZoneDialog, FillThenOkGivesTheStoredZoneBack) {
+    ElementRecord hover = element(51, 2, "T168 2");
+    hover.Left = 5, hover.Top = 6, hover.Width = 70, hover.Height = 80;
+    hover.ActionKind = "T283", hover.ActionParam1 = "2", hover.ActionParam2 = "4",
+    hover.AfterClick = "non";
+    hover.HoverAction = 1, hover.HoverParam1 = 3, hover.HoverParam2 = 9;
+    hover.InBackground = "oui", hover.AutoHide = "non";
+    ElementRecord plain = element(52, 2, "T168 3");
+    plain.ActionKind = "T287", plain.AfterClick = "oui", plain.InBackground = "non",
+    plain.AutoHide = "oui";
+    ElementRecord marker = element(51, 4, "T122");
+    marker.Left = 1, marker.Top = 2, marker.Width = 3, marker.Height = 4;
+    marker.ActionKind = "T280", marker.InBackground = "non", marker.AutoHide = "non";
+    std::vector<ElementRecord> all = {hover, plain, marker};
+    for (ElementRecord& r : all)
+        r.ExtraFlag = "non";
+    openPage(all);
+    for (const ElementRecord& r : all) {
+        SCOPED_TRACE(r.Content + " on column " + std::to_string(r.Column));
+        onCell(r.Column, r.Row, true);
+        ASSERT_EQ(run([&](Form& f) {
+                      EXPECT_EQ(f.windowTitle(), "T439");
+                      EXPECT_EQ(f.Button1->isVisibleTo(&f), r.Content != "T122");
+                      EXPECT_EQ(f.EditSurvol1->isVisibleTo(&f), r.HoverAction == 1);
+                      return ok(f);
+                  }),
+                  mrYes);
+        ElementRecord expected = r;
+        expected.Colour1 = ws.DialogColour1, expected.Colour2 = ws.DialogColour2;
+        EXPECT_EQ(ws.PageAction.readAt(ws.PageAction.index), expected);
+    }
+    EXPECT_EQ(actions().size(), all.size());
+}
+
+TEST_F(ZoneDialog, AMarkerKeepsItsTypedBoxAndHidesThePositioningButton) {
+    openPage({element(50, 1, "T168 1")});
+    onCell(2, 50, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.CheckBox1->click();
+                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  EXPECT_EQ(f.Edit4->text(), "100");
+                  f.CheckBox1->click();
+                  EXPECT_TRUE(f.Button1->isVisibleTo(&f));
+                  f.CheckBox1->click();
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions().back().Content, "T122");
+    EXPECT_EQ(actions().back().Width, 100);
+}
+
+TEST_F(ZoneDialog, ABoxOrHoverNumberThatIsNotWholeKeepsTheDialogOpenAndWritesNothing) {
+    openPage({});
+    const std::string before = actionBytes();
+    onCell(1, 50, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.Edit4->setText("");
+                  prompts.expect(PromptKind::Plain, "'' is not a valid integer value", mrOk);
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  f.Edit4->setText("100");
+                  choose(*f.ComboSurvol, 1);
+                  f.EditSurvol2->setText("x");
+                  prompts.expect(PromptKind::Plain, "'x' is not a valid integer value", mrOk);
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(actionBytes(), before);
+}
+
+} // namespace
+} // namespace stelvane::testing

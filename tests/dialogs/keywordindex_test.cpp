@@ -1,0 +1,208 @@
+#include "dialogfixture.h"
+#include "dialogs/keywordindex/keywordindexdialog.h"
+#include "platform/recordfile.h"
+#include "ui/keyworddialog.h"
+#include "ui/keywordlistdialog.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace stelvane::testing {
+namespace {
+
+using Form = TFormmot;
+
+struct KeywordIndexDialog : DialogFixture {
+    KeywordIndexDialog() {
+        QFont font("Arial", 14);
+        font.setBold(true);
+        ws.CurrentFont = font;
+        ws.DialogColour1 = rgb(10, 20, 30);
+        ws.DialogColour2 = rgb(40, 50, 60);
+    }
+    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
+    static int ok(Form& form) {
+        form.OKBtn->click();
+        return form.result();
+    }
+    void writeKeywords(const std::vector<std::string>& words) {
+        RecordFile file(KeywordRecord::Size);
+        file.create(ws.keywordListPath());
+        file.seek(1);
+        for (const std::string& w : words)
+            file.write(KeywordRecord{w, "1", "1"}.encode());
+    }
+    static std::vector<QString> preview(const Form& f) {
+        std::vector<QString> items;
+        for (int i = 0; i < f.ComboBox1->count(); ++i)
+            items.push_back(f.ComboBox1->itemText(i));
+        return items;
+    }
+    ElementRecord stored(int height, const std::string& content = "T170") {
+        ElementRecord r;
+        r.Row = 60, r.Column = 2, r.Content = content;
+        r.Left = 2, r.Top = 2, r.Width = 337, r.Height = height;
+        r.Colour1 = rgb(10, 20, 30), r.Colour2 = rgb(40, 50, 60);
+        r.FontName = "Arial", r.FontStyle = "T131", r.FontSize = 14;
+        r.AfterClick = "non", r.ExtraFlag = "non", r.AutoHide = "non", r.InBackground = "non";
+        return r;
+    }
+};
+
+TEST_F(KeywordIndexDialog, ANewIndexTakesTheSharedFontAndColoursAndPreviewsTheKeywordsSorted) {
+    openPage({});
+    writeKeywords({"zeta", "", "alpha"});
+    onCell(2, 60, false);
+    int height = 0;
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T652");
+                  EXPECT_EQ(preview(f), (std::vector<QString>{"alpha", "zeta"}));
+                  EXPECT_EQ(f.Edit2->text(), "2");
+                  EXPECT_EQ(f.Edit3->text(), "2");
+                  EXPECT_EQ(f.Edit4->text(), "337");
+                  EXPECT_TRUE(f.Edit5->isReadOnly());
+                  height = f.ComboBox1->sizeHint().height();
+                  EXPECT_EQ(f.Edit5->text().toInt(), height);
+                  EXPECT_EQ(f.Labfont->text(), "Arial");
+                  EXPECT_EQ(f.Labstyle->text(), "T131");
+                  EXPECT_EQ(f.Labtaill->text(), "14");
+                  EXPECT_FALSE(f.ComboBox2->isVisibleTo(&f)) << "no action fields";
+                  EXPECT_TRUE(f.Button1->isVisibleTo(&f));
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(height)}));
+    EXPECT_EQ(ws.CellLabel, "T170");
+}
+
+TEST_F(KeywordIndexDialog, WithoutKeywordsThePreviewSaysSoAndTheMarkerStoresItsLookToo) {
+    openPage({});
+    onCell(2, 60, false);
+    int height = 0;
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(preview(f), (std::vector<QString>{"T460"}));
+                  height = f.Edit5->text().toInt();
+                  f.CheckBox2->click();
+                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(height, "T122")}));
+    EXPECT_EQ(fileSize(ws.keywordListPath()), 0) << "the preview created the list empty";
+}
+
+TEST_F(KeywordIndexDialog, AnEditedIndexStoresBackWhatItRead) {
+    ElementRecord italic = stored(30);
+    italic.Column = 1, italic.FontStyle = "T135", italic.FontName = "Courier", italic.FontSize = 9;
+    italic.AutoHide = "oui", italic.InBackground = "oui";
+    ElementRecord marker = stored(24, "T122");
+    marker.Column = 3, marker.FontStyle = "T140";
+    ElementRecord unknownStyle = stored(40);
+    unknownStyle.Column = 4, unknownStyle.FontStyle = "Gras";
+    for (const ElementRecord& r : {italic, marker, unknownStyle}) {
+        openPage({r});
+        onCell(r.Column, 60, true);
+        ASSERT_EQ(run([&](Form& f) {
+                      EXPECT_EQ(f.windowTitle(), "T436");
+                      EXPECT_EQ(f.CheckBox2->isChecked(), r.Content == "T122");
+                      EXPECT_EQ(f.Button1->isVisibleTo(&f), r.Content != "T122");
+                      EXPECT_EQ(f.ComboBox1->width(), r.Width);
+                      // The box height follows the preview, not the stored value.
+                      f.Edit5->setText(QString::number(r.Height));
+                      return ok(f);
+                  }),
+                  mrYes)
+            << r.FontStyle;
+        EXPECT_EQ(actions(), (std::vector<ElementRecord>{r})) << r.FontStyle;
+        EXPECT_EQ(ws.DialogColour1, r.Colour1);
+    }
+    QFont font;
+    ApplyFontStyleText(ws, "T137", font);
+    EXPECT_TRUE(font.italic() && font.underline() && !font.bold());
+    EXPECT_EQ(FontStyleText(font), 137);
+    font.setBold(true);
+    EXPECT_EQ(FontStyleText(font), 135) << "no name for all three: the underline goes";
+}
+
+TEST_F(KeywordIndexDialog, FontColoursAndWidthChangeThePreview) {
+    openPage({});
+    onCell(2, 60, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  ws.CurrentFont = QFont("Courier", 20);
+                  prompts.expect(PromptKind::ChooseFont, "", mrOk);
+                  f.Labstyle->click();
+                  EXPECT_EQ(f.Labfont->text(), "Courier");
+                  EXPECT_EQ(f.Labstyle->text(), "T130");
+                  EXPECT_EQ(f.Edit5->text().toInt(), f.ComboBox1->sizeHint().height());
+                  prompts.expectColour(rgb(255, 0, 0));
+                  f.PaintBox1Click();
+                  prompts.expectColour(-1);
+                  f.PaintBox2Click();
+                  EXPECT_EQ(f.ComboBox1->palette().color(QPalette::Text), QColor(255, 0, 0));
+                  f.Edit4->setText("200");
+                  f.Edit4Change();
+                  EXPECT_EQ(f.ComboBox1->width(), 200);
+                  f.Edit4->setText("");
+                  prompts.expect(PromptKind::Plain, "'' is not a valid integer value", 0);
+                  f.Edit4Change();
+                  EXPECT_EQ(f.ComboBox1->width(), 200) << "the preview keeps its width";
+                  f.Edit4->setText("250");
+                  return ok(f);
+              }),
+              mrYes);
+    const ElementRecord r = actions().at(0);
+    EXPECT_EQ(r.Colour1, rgb(255, 0, 0));
+    EXPECT_EQ(r.Colour2, rgb(40, 50, 60));
+    EXPECT_EQ(r.FontName, "Courier");
+    EXPECT_EQ(r.FontSize, 20);
+    EXPECT_EQ(r.Width, 250);
+}
+
+TEST_F(KeywordIndexDialog, TheKeywordListButtonAddsKeywordsToThePreview) {
+    openPage({});
+    writeKeywords({"beta"});
+    onCell(2, 60, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expectModal([&](QDialog& d) {
+                      auto& list = dynamic_cast<TForm23&>(d);
+                      prompts.expectModal([](QDialog& e) {
+                          auto& entry = dynamic_cast<TForm24&>(e);
+                          entry.Edit1->setText("alpha");
+                          entry.Edit2->setText("1");
+                          entry.BitBtn1->click();
+                          return entry.result();
+                      });
+                      list.BitBtn1->click();
+                      list.BitBtn4->click();
+                      return list.result();
+                  });
+                  f.BitBtn2->click();
+                  EXPECT_EQ(preview(f), (std::vector<QString>{"alpha", "beta"}));
+                  EXPECT_FALSE(ws.Keywords.isOpen());
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_TRUE(actions().empty());
+}
+
+TEST_F(KeywordIndexDialog, TheUnconfirmedWriteForPositioningStoresTheSameFields) {
+    openPage({});
+    onCell(2, 60, false);
+    std::vector<ElementRecord> seen;
+    int height = 0;
+    run([&](Form& f) {
+        height = f.Edit5->text().toInt();
+        f.positioningEditor = [&](Workspace& w) { seen = readElements(w.playFilePath(1)); };
+        f.Button1->click();
+        f.CancelBtn->click();
+        return f.result();
+    });
+    EXPECT_EQ(seen, (std::vector<ElementRecord>{stored(height)}));
+}
+
+} // namespace
+} // namespace stelvane::testing

@@ -1,0 +1,141 @@
+// The FTP client against a real server on loopback: folders, listing, sizes and binary
+// uploads in passive and active mode, the host setting, and the failures a user meets.
+#include "platform/ftpclient.h"
+#include "support/ftpserver.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include <sstream>
+
+namespace stelvane {
+namespace {
+
+using testing::FtpServerOptions;
+using testing::FtpTestServer;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class FtpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string why = FtpTestServer::unavailableReason();
+        if (!why.empty()) GTEST_SKIP() << why;
+        root = fs::path(dir.path().toStdString()) / "root";
+        local = fs::path(dir.path().toStdString()) / "local";
+        fs::create_directories(root);
+        fs::create_directories(local);
+    }
+    FtpLogin login(const FtpTestServer& server, bool passive = true) const {
+        return {server.address(), FtpTestServer::kUser, FtpTestServer::kPassword, passive};
+    }
+
+    QTemporaryDir dir;
+    fs::path root, local;
+};
+
+TEST_F(FtpClientTest, FoldersListingSizesAndBinaryUploadsInBothModes) {
+    // Text with CR LF line ends and every byte value: both must arrive as they are.
+    std::string binary;
+    for (int i = 0; i < 70000; ++i)
+        binary += char(i * 7 % 256);
+    WriteAll(local / "page.html", "<html>\r\n<body>\r\n</body>\r\n");
+    WriteAll(local / "picture.jpg", binary);
+    for (bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        fs::remove_all(root);
+        fs::create_directories(root / "www");
+        FtpTestServer server(root.string());
+        FtpClient client(login(server, passive));
+        client.connect();
+        EXPECT_EQ(client.changeDir("/"), (std::vector<std::string>{"www"}));
+        EXPECT_TRUE(client.changeDir("www").empty());
+        EXPECT_TRUE(client.makeDir("my site"));
+        EXPECT_FALSE(client.makeDir("my site")); // exists already
+        client.changeDir("my site");
+        EXPECT_EQ(client.currentFolder(), "/www/my site");
+        client.storeFile((local / "page.html").string(), "page.html");
+        client.storeFile((local / "picture.jpg").string(), "picture.jpg");
+        client.storeFile((local / "page.html").string(), "page.html"); // replaced, not appended
+        EXPECT_EQ(ReadAll(root / "www" / "my site" / "page.html"), ReadAll(local / "page.html"));
+        EXPECT_EQ(ReadAll(root / "www" / "my site" / "picture.jpg"), binary);
+        EXPECT_EQ(client.remoteSize("picture.jpg"), 70000);
+        EXPECT_EQ(client.changeDir(".."), (std::vector<std::string>{"my site"}));
+        EXPECT_EQ(client.currentFolder(), "/www");
+        EXPECT_THROW(client.changeDir("missing"), FtpError);
+        EXPECT_EQ(client.currentFolder(), "/www");
+    }
+}
+
+TEST_F(FtpClientTest, AServerWithoutSizeGivesMinusOne) {
+    WriteAll(root / "a.txt", "abc");
+    FtpServerOptions options;
+    options.noSize = true;
+    FtpTestServer server(root.string(), options);
+    FtpClient client(login(server));
+    client.connect();
+    client.changeDir("/");
+    EXPECT_EQ(client.remoteSize("a.txt"), -1);
+}
+
+TEST_F(FtpClientTest, LoginFailuresAreErrorsThatNameNoPassword) {
+    FtpTestServer server(root.string());
+    FtpTestServer gone(root.string());
+    FtpLogin wrong = login(server);
+    wrong.password = "not-the-password";
+    const FtpLogin nobody = login(gone);
+    gone.stop();
+    for (const FtpLogin& attempt : {wrong, nobody}) {
+        FtpClient client(attempt);
+        try {
+            client.connect();
+            ADD_FAILURE() << "logged in to " << attempt.host;
+        } catch (const FtpError& e) {
+            EXPECT_EQ(std::string(e.what()).find(attempt.password), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(FtpClientTest, APumpThatAnswersFalseStopsTheTransfer) {
+    WriteAll(local / "big.bin", std::string(std::size_t(16) << 20, 'x'));
+    FtpTestServer server(root.string());
+    bool stop = false;
+    FtpClient client(login(server), [&] { return !stop; });
+    client.connect();
+    client.changeDir("/");
+    stop = true;
+    EXPECT_THROW(client.storeFile((local / "big.bin").string(), "big.bin"), FtpError);
+    EXPECT_LT(fs::exists(root / "big.bin") ? fs::file_size(root / "big.bin") : 0, std::uintmax_t(16)
+                                                                                      << 20);
+}
+
+TEST(FtpHost, PortFromTheSettingWith21AsDefault) {
+    const std::pair<const char*, FtpAddress> good[] = {
+        {"ftp.example.com", {"ftp.example.com", 21}},
+        {"ftp.example.com:2121", {"ftp.example.com", 2121}},
+        {"[::1]:990", {"[::1]", 990}},
+        {"127.0.0.1", {"127.0.0.1", 21}},
+    };
+    for (const auto& [setting, address] : good) {
+        const FtpAddress parsed = ParseFtpHost(setting);
+        EXPECT_EQ(parsed.host, address.host) << setting;
+        EXPECT_EQ(parsed.port, address.port) << setting;
+    }
+    for (const char* bad : {"", ":21", "host:", "host:0", "host:70000", "host:x", "user@host",
+                            "host/dir", "ftp://host", "host\r\nDELE x", "[::1"})
+        EXPECT_THROW(ParseFtpHost(bad), FtpError) << bad;
+}
+
+} // namespace
+} // namespace stelvane

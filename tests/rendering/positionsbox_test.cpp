@@ -1,0 +1,246 @@
+#include "mouseevents.h"
+#include "rendering/positioningeditor.h"
+#include "rendering/positionsbox.h"
+#include "support/pagetable_fixture.h"
+#include "workspace/pagefiles.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace stelvane::testing {
+namespace {
+
+void released() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct PositionsBox : PageTableFixture {
+    PositionsBox() {
+        setLangText(900, "T900");
+        setLangText(901, "T901");
+        makePageTable({{1, "Un"}});
+        ElementRecord picture = element(5, 2, "T120");
+        picture.Left = 100, picture.Top = 100, picture.Width = 200, picture.Height = 100;
+        ElementRecord zone = element(52, 1, "zone");
+        zone.Left = 400, zone.Top = 300, zone.Width = 50, zone.Height = 50;
+        ElementRecord character = element(24, 3, "T120");
+        character.Left = 10, character.Top = 20, character.Width = 40, character.Height = 60;
+        character.FontName = "300", character.FontStyle = "200";
+        openPageWith(1, {picture, zone, character});
+        WritePagePlayFile(ws, 1);
+        ws.PositionedRecordNo = 2; // the picture: the zone of column 1 comes first
+    }
+    ElementRecord played(int row) {
+        for (const ElementRecord& r : readElements(ws.playFilePath(1)))
+            if (r.Row == row) return r;
+        return {};
+    }
+    static QRect boxOf(const ElementRecord& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
+    static void type(TForm101& box, const std::vector<std::string>& values) {
+        QLineEdit* edits[] = {box.Edit1, box.Edit2, box.Edit3, box.Edit4};
+        for (std::size_t k = 0; k < values.size(); ++k)
+            edits[k]->setText(QString::fromStdString(values[k]));
+    }
+};
+
+TEST(PositionsBoxLayout, EditsAndButtonsByRowAndMode) {
+    struct Case {
+        int row;
+        bool arrival;
+        PositionsBoxLayout layout;
+    };
+    const Case cases[] = {
+        {2, false, {}},
+        {5, false, {}},
+        {3, false, {false, false, false, false, false, false, 116}},
+        {25, false, {}},
+        {24, false, {true, false, false, true, true, false, 116}},
+        {27, true, {true, false, false, false, true, true, 117}},
+        {31, false, {true, false, false, true, false, false, 116}},
+        {55, false, {}},
+        {60, false, {true, true, false, true, false, false, 116}},
+        {61, false, {}},
+        {62, false, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PositionsBoxLayoutFor(c.row, c.arrival), c.layout) << c.row;
+}
+
+TEST_F(PositionsBox, TypedValuesThatAreNotWholeOrOutsideThePageAreRefused) {
+    ws.PageWidth = 640, ws.PageHeight = 480;
+    struct Case {
+        std::vector<std::string> box;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {{"10", "20", "30", "40"}, ""},
+        {{" 0", "0 ", "1", "1"}, ""},
+        {{"abc", "20", "30", "40"}, "'abc' is not a valid integer value"},
+        {{"10", "2.5", "30", "40"}, "'2.5' is not a valid integer value"},
+        {{"10", "20", "", "40"}, "'' is not a valid integer value"},
+        {{"-1", "20", "30", "40"}, "T900"},
+        {{"10", "20", "0", "40"}, "T900"},
+        {{"10", "20", "30", "-5"}, "T900"},
+        {{"640", "20", "30", "40"}, "T901"},
+        {{"10", "480", "30", "40"}, "T901"},
+        {{"639", "479", "3000", "3000"}, ""}, // a box may reach past the page's edge
+    };
+    for (const Case& c : cases) {
+        const TypedNumbers typed = ReadTypedBox(ws, c.box[0], c.box[1], c.box[2], c.box[3]);
+        EXPECT_EQ(typed.refusal, c.refusal) << c.box[0] << " " << c.box[1];
+        EXPECT_EQ(typed.box.has_value(), c.refusal.empty());
+    }
+    EXPECT_EQ(ReadTypedBox(ws, "1", "2", "3", "4").box, QRect(1, 2, 3, 4));
+    EXPECT_EQ(ReadTypedPoint(ws, "7", "8").point, QPoint(7, 8));
+    EXPECT_EQ(ReadTypedPoint(ws, "7", "-8").refusal, "T900");
+
+    // Through the box: the message, and nothing written.
+    TForm200 editor(ws);
+    ASSERT_TRUE(editor.FormActivate());
+    TForm101* box = editor.positionsBox();
+    ASSERT_NE(box, nullptr);
+    const std::string before = readWholeFile(ws.playFilePath(1));
+    type(*box, {"10", "-3", "30", "40"});
+    prompts.expect(PromptKind::Plain, "T900", mrOk);
+    box->BApplic->click();
+    EXPECT_TRUE(readWholeFile(ws.playFilePath(1)) == before);
+    EXPECT_FALSE(ws.PositionsChanged);
+    EXPECT_EQ(editor.elementBox(), QRect(100, 100, 200, 100));
+    editor.reject(); // nothing changed: nothing asked
+}
+
+TEST_F(PositionsBox, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
+    QRect dragged;
+    std::string afterDrag;
+    {
+        TForm200 editor(ws);
+        ASSERT_TRUE(editor.FormActivate());
+        mouse(editor.Image1, QEvent::MouseButtonPress, {10, 10});
+        mouse(editor.Image1, QEvent::MouseMove, {40, 30});
+        mouse(editor.Image1, QEvent::MouseButtonRelease, {0, 0});
+        dragged = editor.elementBox();
+        ASSERT_NE(dragged, QRect(100, 100, 200, 100));
+        afterDrag = readWholeFile(ws.playFilePath(1));
+        prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
+        editor.reject();
+    }
+    EXPECT_EQ(boxOf(played(5)), QRect(100, 100, 200, 100)); // discarded
+
+    TForm200 editor(ws);
+    ASSERT_TRUE(editor.FormActivate());
+    TForm101* box = editor.positionsBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Edit1->text(), "100");
+    EXPECT_FALSE(box->Edit5->isVisibleTo(box));
+    type(*box, {std::to_string(dragged.left()), std::to_string(dragged.top()), "200", "100"});
+    box->BApplic->click();
+    EXPECT_EQ(editor.elementBox(), dragged);
+    EXPECT_TRUE(readWholeFile(ws.playFilePath(1)) == afterDrag);
+    EXPECT_TRUE(ws.PositionsChanged);
+    // The same box stays open through the write-back, filled again.
+    EXPECT_EQ(editor.positionsBox(), box);
+    EXPECT_EQ(box->Edit1->text().toInt(), dragged.left());
+
+    type(*box, {"0", "0", "30", "40"});
+    box->BApplic->click();
+    EXPECT_EQ(boxOf(played(5)), QRect(0, 0, 30, 40));
+    prompts.expect(PromptKind::OkCancel, "T113", mrOk);
+    editor.reject();
+    EXPECT_EQ(editor.positionsBox(), nullptr);
+}
+
+TEST_F(PositionsBox, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUsedAfter) {
+    TForm200 editor(ws);
+    ASSERT_TRUE(editor.FormActivate());
+    for (int step = 0; step < 3; ++step) {
+        QPointer<TForm101> before = editor.positionsBox();
+        ASSERT_TRUE(before);
+        if (step == 0) mouse(editor.Image1, QEvent::MouseButtonPress, {5, 5});
+        if (step == 1) mouse(editor.grip(Grip::PDB), QEvent::MouseButtonPress, {1, 1});
+        if (step == 2) mouse(editor.Image2, QEvent::MouseButtonPress, {5, 5});
+        // A click on the page ends at once; a drag and a resize run without the box.
+        if (step < 2) {
+            EXPECT_EQ(editor.positionsBox(), nullptr) << step;
+        }
+        released();
+        EXPECT_TRUE(before.isNull()) << step;
+        if (step == 0) mouse(editor.Image1, QEvent::MouseButtonRelease, {5, 5});
+        if (step == 1) mouse(editor.grip(Grip::PDB), QEvent::MouseButtonRelease, {1, 1});
+        // The grip placement that ends the operation makes a new one.
+        ASSERT_NE(editor.positionsBox(), nullptr) << step;
+    }
+    prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
+    editor.positionsBox()->BitBtn2->click(); // "Fermer" closes the editor
+    EXPECT_EQ(editor.positionsBox(), nullptr);
+    EXPECT_EQ(editor.result(), QDialog::Rejected);
+    released();
+}
+
+TEST_F(PositionsBox, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
+    TForm200 editor(ws);
+    ASSERT_TRUE(editor.FormActivate());
+    TForm101* box = editor.positionsBox();
+    EXPECT_EQ(box->ComboBox6->count(), 50); // only columns of the grid
+    EXPECT_EQ(box->ComboBox6->currentText(), "2");
+    EXPECT_EQ(box->ComboBox2->currentIndex(), 4);
+    box->ComboBox6->setCurrentIndex(0);
+    box->ComboBox2->setCurrentIndex(51);
+    box->BitBtn1->click();
+    EXPECT_EQ(ws.PositionedRow, 52);
+    EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
+    EXPECT_EQ(editor.positionsBox(), box);
+    EXPECT_EQ(box->Edit1->text(), "400");
+
+    // Column 1 up to row 40 shows nothing: the zone stays.
+    box->ComboBox2->setCurrentIndex(39);
+    prompts.expect(PromptKind::MessageOk, "T68", mrOk);
+    box->BitBtn1->click();
+    EXPECT_EQ(ws.PositionedRow, 52);
+    EXPECT_EQ(ws.PositionedColumn, 1);
+    EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
+    editor.reject();
+}
+
+TEST_F(PositionsBox, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceReturnsToTheStart) {
+    ws.PositionedRecordNo = 3; // the character of column 3
+    TForm200 editor(ws);
+    ASSERT_TRUE(editor.FormActivate());
+    TForm101* box = editor.positionsBox();
+    ASSERT_EQ(ws.PositionedRow, 24);
+    EXPECT_TRUE(box->Edit5->isVisibleTo(box));
+    EXPECT_FALSE(box->Edit3->isEnabled());
+    EXPECT_EQ(box->Edit5->text(), "300");
+    EXPECT_EQ(box->BitBtn3->text(), "T116");
+    box->Edit5->setText("310");
+    box->Edit7->setText("210");
+    box->BApplic->click();
+    EXPECT_EQ(played(24).FontName, "310");
+    EXPECT_EQ(played(24).FontStyle, "210");
+    EXPECT_EQ(boxOf(played(24)), QRect(10, 20, 40, 60));
+
+    box->BitBtn3->click();
+    EXPECT_TRUE(editor.arrivalMode());
+    EXPECT_EQ(editor.elementBox().topLeft(), QPoint(310, 210));
+    EXPECT_EQ(box->BitBtn3->text(), "T117");
+    EXPECT_TRUE(box->BBougPoint2->isVisibleTo(box));
+    EXPECT_FALSE(box->BApplic->isVisibleTo(box));
+    EXPECT_EQ(box->Edit1->text(), "10");
+    EXPECT_EQ(box->Edit5->text(), "310");
+    box->BitBtn3->click();
+    EXPECT_FALSE(editor.arrivalMode());
+    EXPECT_EQ(editor.elementBox(), QRect(10, 20, 40, 60));
+    const ElementRecord r = played(24);
+    EXPECT_EQ(boxOf(r), QRect(10, 20, 40, 60));
+    EXPECT_EQ(r.FontName, "310");
+    EXPECT_EQ(r.FontStyle, "210");
+    prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
+    editor.reject();
+}
+
+} // namespace
+} // namespace stelvane::testing

@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+# A real FTP server on loopback for the upload tests, on pyftpdlib. The user name and
+# the password come on standard input (one line each), so they never appear on a command
+# line; the port the server listens on is printed as the first line of standard output.
+#
+# The options give the faults the tests need: folders with fewer rights, a disk that
+# fills up, a server that dies in the middle of a file, a server without SIZE.
+import argparse
+import errno
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--root", required=True)
+parser.add_argument("--perm", action="append", default=[],
+                    help="FOLDER=RIGHTS: other rights below a folder of the root (pyftpdlib letters)")
+parser.add_argument("--quota", type=int, default=-1, help="bytes of file data the disk takes before it is full")
+parser.add_argument("--die-after", type=int, default=-1, help="end the server once it has received this many bytes")
+parser.add_argument("--no-size", action="store_true", help="answer SIZE as not implemented")
+args = parser.parse_args()
+
+user = sys.stdin.readline().rstrip("\n")
+password = sys.stdin.readline().rstrip("\n")
+
+received = 0
+
+
+class CountingFile:
+    def __init__(self, inner):
+        self.inner = inner
+
+    def write(self, data):
+        global received
+        if args.quota >= 0 and received + len(data) > args.quota:
+            raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC))
+        received += len(data)
+        self.inner.write(data)
+        if args.die_after >= 0 and received >= args.die_after:
+            self.inner.flush()
+            os._exit(3)
+        return len(data)
+
+    def __getattr__(self, name):
+        return getattr(self.inner, name)
+
+
+class LimitedFS(AbstractedFS):
+    def open(self, filename, mode):
+        f = super().open(filename, mode)
+        return CountingFile(f) if "w" in mode or "a" in mode else f
+
+
+class Handler(FTPHandler):
+    abstracted_fs = LimitedFS
+
+    def ftp_SIZE(self, path):
+        if args.no_size:
+            self.respond("502 Command not implemented.")
+            return
+        return super().ftp_SIZE(path)
+
+
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, args.root, perm="elradfmwMT")
+for rule in args.perm:
+    folder, rights = rule.split("=", 1)
+    authorizer.override_perm(user, os.path.join(args.root, folder), rights, recursive=True)
+Handler.authorizer = authorizer
+Handler.banner = "test server ready"
+Handler.auth_failed_timeout = 0.1  # a refused login answers at once
+
+server = FTPServer(("127.0.0.1", 0), Handler)
+print(server.socket.getsockname()[1], flush=True)
+server.serve_forever()

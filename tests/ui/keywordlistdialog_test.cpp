@@ -1,0 +1,190 @@
+#include "platform/files.h"
+#include "support/pagetable_fixture.h"
+#include "ui/keyworddialog.h"
+#include "ui/keywordlistdialog.h"
+#include "ui/pagechooser.h"
+#include "workspace/keywordlist.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace stelvane::testing {
+namespace {
+
+TForm23& listForm(QDialog& d) {
+    return dynamic_cast<TForm23&>(d);
+}
+TForm24& entryForm(QDialog& d) {
+    return dynamic_cast<TForm24&>(d);
+}
+
+// The keyword file as a plain table of (keyword, page, column) from record 1 would be
+// written: a length byte, the characters, zero bytes to the field's end.
+std::string keywordFileOf(const std::vector<std::array<std::string, 3>>& rows) {
+    std::string bytes(353, '\0');
+    for (const auto& row : rows) {
+        const std::size_t widths[3] = {151, 101, 101};
+        for (int f = 0; f < 3; ++f) {
+            std::string field(widths[f], '\0');
+            field[0] = char(row[f].size());
+            field.replace(1, row[f].size(), row[f]);
+            bytes += field;
+        }
+    }
+    return bytes;
+}
+
+struct KeywordDialogs : PageTableFixture {
+    KeywordDialogs() {
+        makePageTable({{1, "Accueil"}, {4, "Quatre"}});
+        ws.CurrentPage = 1;
+    }
+
+    // Expects the entry editor: checks its caption and edits, types the entry and presses
+    // OK (or Cancel when `ok` is false).
+    void expectEntry(const std::string& caption, std::array<QString, 3> shown,
+                     std::array<QString, 3> typed, bool ok = true) {
+        prompts.expectModal([=](QDialog& d) {
+            TForm24& form = entryForm(d);
+            EXPECT_EQ(form.windowTitle().toStdString(), caption);
+            EXPECT_EQ(form.Edit1->text(), shown[0]);
+            EXPECT_EQ(form.Edit2->text(), shown[1]);
+            EXPECT_EQ(form.Edit3->text(), shown[2]);
+            form.Edit1->setText(typed[0]);
+            form.Edit2->setText(typed[1]);
+            form.Edit3->setText(typed[2]);
+            (ok ? form.BitBtn1 : form.BitBtn2)->click();
+            return form.result();
+        });
+    }
+    static std::vector<QString> lines(const TForm23& form) {
+        std::vector<QString> out;
+        for (int i = 0; i < form.ListBox1->count(); ++i)
+            out.push_back(form.ListBox1->item(i)->text());
+        return out;
+    }
+};
+
+TEST_F(KeywordDialogs, ASeriesOfEditsWritesTheFileAPlainTableWould) {
+    prompts.expectModal([&](QDialog& d) {
+        TForm23& form = listForm(d);
+        EXPECT_EQ(form.windowTitle(), "T575");
+        EXPECT_EQ(form.Label1->text(), "0 T98");
+        EXPECT_FALSE(form.BitBtn2->isEnabled());
+        EXPECT_FALSE(form.BitBtn3->isEnabled());
+        EXPECT_EQ(fileSize(ws.keywordListPath()), 0) << "created empty on opening";
+
+        expectEntry("T582", {}, {"alpha", "1", ""});
+        form.BitBtn1->click();
+        expectEntry("T582", {}, {"beta", "4", "2"});
+        form.BitBtn1->click();
+        expectEntry("T582", {}, {"gamma", "1", "50"});
+        form.BitBtn1->click();
+        EXPECT_EQ(lines(form), (std::vector<QString>{"1", "2", "3"}));
+        EXPECT_EQ(form.Label1->text(), "3 T99");
+        EXPECT_TRUE(form.BitBtn2->isEnabled());
+
+        form.ListBox1->setCurrentRow(1);
+        EXPECT_EQ(form.currentEntry(), 2);
+        form.BitBtn3->click(); // no question before deleting
+        EXPECT_EQ(lines(form), (std::vector<QString>{"1", "3"}));
+        EXPECT_EQ(form.Label1->text(), "2 T99");
+        EXPECT_EQ(form.currentEntry(), 1);
+
+        form.ListBox1->setCurrentRow(1);
+        expectEntry("T459", {"gamma", "1", "50"}, {QString::fromUtf8("gamma été"), "4", "7"});
+        form.BitBtn2->click();
+        expectEntry("T582", {}, {"a\"<&", " +1", ""});
+        form.BitBtn1->click();
+        // A cancelled editor stores nothing.
+        expectEntry("T582", {}, {"never", "1", ""}, false);
+        form.BitBtn1->click();
+        EXPECT_EQ(lines(form), (std::vector<QString>{"1", "3", "4"}));
+        form.BitBtn4->click();
+        EXPECT_FALSE(ws.Keywords.isOpen()) << "Close closes the file";
+        return form.result();
+    });
+    ShowKeywordListDialog(ws);
+    EXPECT_EQ(readWholeFile(ws.keywordListPath()), keywordFileOf({{"alpha", "1", ""},
+                                                                  {"", "4", "2"},
+                                                                  {"gamma \xE9t\xE9", "4", "7"},
+                                                                  {"a\"<&", "1", ""}}));
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(ws.MemoPages, (TextList{"1", "4"}));
+}
+
+TEST_F(KeywordDialogs, RefusedEntriesKeepTheEditorOpenOnTheFieldToCorrect) {
+    struct Case {
+        const char* keyword;
+        const char* page;
+        const char* column;
+        const char* message;
+        const char* field;
+    } cases[] = {
+        {"", "1", "", "T34", "Edit1"},        {"mot", "", "", "T35", "Edit2"},
+        {"mot", "deux", "", "T898", "Edit2"}, {"mot", "9", "", "T898", "Edit2"},
+        {"mot", "1", "51", "T899", "Edit3"},  {"mot", "1", "x", "T899", "Edit3"},
+    };
+    OpenKeywordList(ws);
+    for (const Case& c : cases) {
+        TForm24 form(ws, 0);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.Edit1->setText(c.keyword);
+        form.Edit2->setText(c.page);
+        form.Edit3->setText(c.column);
+        prompts.expect(PromptKind::MessageOk, c.message, mrOk);
+        form.BitBtn1->click();
+        EXPECT_EQ(form.result(), 0) << c.message;
+        EXPECT_TRUE(form.isVisible()) << c.message;
+        EXPECT_EQ(form.focusWidget() ? form.focusWidget()->objectName() : QString(), c.field)
+            << c.message;
+    }
+    EXPECT_EQ(ws.Keywords.count(), 0) << "nothing written";
+    CloseKeywordList(ws);
+}
+
+TEST_F(KeywordDialogs, ThePageButtonPutsTheChosenPageAndACancelKeepsTheEdit) {
+    OpenKeywordList(ws);
+    TForm24 form(ws, 0);
+    form.FormActivate();
+    form.Edit2->setText("1");
+    prompts.expectModal([](QDialog& d) {
+        auto& chooser = dynamic_cast<TFormpage&>(d);
+        chooser.ListBox1->setCurrentRow(1);
+        chooser.BitBtn1->click();
+        return chooser.result();
+    });
+    form.BtAct->click();
+    EXPECT_EQ(form.Edit2->text(), "4");
+    prompts.expectModal([](QDialog& d) {
+        dynamic_cast<TFormpage&>(d).BitBtn2->click();
+        return d.result();
+    });
+    form.BtAct->click();
+    EXPECT_EQ(form.Edit2->text(), "4");
+    CloseKeywordList(ws);
+}
+
+TEST_F(KeywordDialogs, HelpOpensTheKeywordPage) {
+    OpenKeywordList(ws);
+    for (const char* language : {"FRENCH", "ENGLISH"}) {
+        ws.LanguageName = language;
+        TForm24 entry(ws, 0);
+        TForm23 list(ws);
+        prompts.expect(PromptKind::OpenInBrowser, "", 1).expect(PromptKind::OpenInBrowser, "", 1);
+        entry.BitBtn5->click();
+        list.BitBtn5->click();
+        const auto& shown = prompts.shown();
+        const std::string page = std::string(language) == "FRENCH" ? "motcle.html" : "keyword.html";
+        for (std::size_t i = shown.size() - 2; i < shown.size(); ++i)
+            EXPECT_NE(shown[i].text.find(page), std::string::npos) << shown[i].text;
+    }
+}
+
+} // namespace
+} // namespace stelvane::testing

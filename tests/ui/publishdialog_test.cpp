@@ -1,0 +1,115 @@
+// The publish dialog and the progress dialog as forms: the FTP controls follow their
+// box, OK makes the site folder and the settings, the progress dialog runs the
+// publication and closing it during an upload stops the run.
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "support/ftpserver.h"
+#include "support/projectsettings_fixture.h"
+#include "ui/publishdialog.h"
+#include "ui/publishprogress.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace stelvane {
+namespace {
+
+using testing::FtpTestServer;
+using testing::PromptKind;
+
+struct PublishFormsFixture : testing::SettingsFixture {
+    PublishFormsFixture() {
+        setenv("XDG_CONFIG_HOME", keys.path().toLocal8Bit().constData(), 1);
+        createFolders(program.path("Projets"));
+        // The shared script every generation writes comes from its template.
+        createFolders(program.path("generator"));
+        program.writeFile("generator\\zato.js", "// shared\r\n");
+        ws.ProjectFileName = program.path("Projets\\demo.KTV");
+        makePageTable({{1, "one"}});
+        ws.CurrentPage = 1;
+    }
+    QTemporaryDir keys;
+};
+
+TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
+    PublishFormsFixture fx;
+    fx.ws.Memo2[16] = "ftp.example.org";
+    TFCreerLog dialog(fx.ws);
+    EXPECT_EQ(dialog.Edit1->text(), "ftp.example.org");
+    EXPECT_EQ(dialog.Edit4->text(), "demo");
+    EXPECT_EQ(dialog.MaskEdit1->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(dialog.Edit1->isEnabled());
+    dialog.CheckBoxFTP->click();
+    EXPECT_TRUE(dialog.Edit1->isEnabled());
+    EXPECT_TRUE(dialog.MaskEdit1->isEnabled());
+
+    dialog.MaskEdit1->setText("pass word");
+    dialog.BitBtn1Click();
+    EXPECT_EQ(dialog.result(), int(mrYes));
+    ASSERT_TRUE(dialog.publication());
+    EXPECT_EQ(dialog.publication()->PublishFolder,
+              fx.program.path("Projets\\" + fx.ws.GetLangText(482) + "1"));
+    EXPECT_TRUE(folderExists(dialog.publication()->generation.PublishImagesFolder));
+    EXPECT_EQ(FtpPassword(fx.ws), "pass word");
+
+    TFCreerLog cancelled(fx.ws);
+    cancelled.BitBtn2Click();
+    EXPECT_EQ(cancelled.result(), int(mrCancel));
+    EXPECT_FALSE(folderExists(fx.program.path("Projets\\" + fx.ws.GetLangText(482) + "2")));
+}
+
+// The message that ends the making of the site folder.
+std::string siteMadeMessage(const Workspace& ws, const Publication& p) {
+    return ws.GetLangText(23) + " " + p.PublishSiteName + " " + ws.GetLangText(24) + " " + p.PublishFolder + ".";
+}
+
+TEST(PublishProgress, StartRunsThePublicationAndCloses) {
+    PublishFormsFixture fx;
+    Publication p = MakePublication(fx.ws, {});
+    TFCopyLog dialog(fx.ws, p);
+    dialog.show();
+    EXPECT_EQ(dialog.Label1->text(), fromCp1252(fx.ws.GetLangText(101)));
+    fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.GetLangText(550), mrNo);
+    dialog.BitBtn2Click();
+    EXPECT_FALSE(dialog.BitBtn2->isVisible());
+    EXPECT_EQ(dialog.outcome(), PublishOutcome::Done);
+    EXPECT_EQ(dialog.result(), int(mrYes));
+    EXPECT_EQ(fx.ws.MemoPages, (TextList{"1"}));
+}
+
+TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
+    const std::string why = FtpTestServer::unavailableReason();
+    if (!why.empty()) GTEST_SKIP() << why;
+    PublishFormsFixture fx;
+    QTemporaryDir root;
+    FtpTestServer server(root.path().toStdString());
+    PublishDialogInput in;
+    in.upload = true;
+    in.host = server.address();
+    in.user = FtpTestServer::kUser;
+    in.password = FtpTestServer::kPassword;
+    Publication p = MakePublication(fx.ws, in);
+    TFCopyLog dialog(fx.ws, p);
+    dialog.show();
+    // The close arrives with the first window events the run lets through; the upload's
+    // first request then stops.
+    fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.GetLangText(766), mrYes);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(776), mrOk);
+    QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
+    dialog.BitBtn2Click();
+    EXPECT_EQ(dialog.outcome(), PublishOutcome::Failed);
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    EXPECT_EQ(fx.ws.MemoPages, (TextList{"1"}));
+}
+
+} // namespace
+} // namespace stelvane

@@ -1,0 +1,148 @@
+// Projects damaged on the way from another machine, and names the stored files cannot
+// hold: each opens what is sound with a message, or is refused, and nothing is lost.
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/projectfiles_fixture.h"
+#include "workspace/archive.h"
+#include "workspace/notices.h"
+#include "workspace/stagedfiles.h"
+
+#include <filesystem>
+
+namespace stelvane::testing {
+namespace {
+
+class DamagedProject : public ProjectFixture {
+protected:
+    // The built project saved as <folder>\<name>.KTV; the stem is returned.
+    std::string saved(const std::string& name) {
+        buildProject();
+        const std::string stem = projectFolder() + "\\" + name;
+        EXPECT_TRUE(SaveProjectAs(ws, stem + ".KTV"));
+        return stem;
+    }
+    std::size_t elementsOfPage(int page) { return readElements(ws.playFilePath(page)).size(); }
+};
+
+TEST_F(DamagedProject, AnArchiveNoProjectCanHaveIsRefusedBeforeAnythingIsTouched) {
+    const std::string mine = saved("mine");
+    addElements(4, {element(10, 5, "\\pics\\unsaved.jpg")}); // an unsaved change
+    const auto work = folderContents(ws.workFolder());
+    const std::string huge = projectFolder() + "\\huge";
+    for (const char* ext : {".KTV", ".ini", ".KTB"}) copyFile(mine + ext, huge + ext, false);
+    // Far beyond what two pages hold, and beyond memory; sparse, so the test writes nothing.
+    std::filesystem::resize_file(toNativePath(huge + ".KTB"), 64LL << 30);
+    ASSERT_FALSE(ArchiveFitsProject(huge + ".KTB", huge + ".KTV"));
+    EXPECT_TRUE(ArchiveFitsProject(mine + ".KTB", mine + ".KTV"));
+
+    f.prompts.expect(PromptKind::MessageOk, ArchiveTooLargeNotice(ws, huge + ".KTB"), mrOk);
+    EXPECT_FALSE(OpenProject(ws, huge + ".KTV"));
+    EXPECT_TRUE(folderContents(ws.workFolder()) == work);
+    EXPECT_EQ(ws.ProjectFileName, mine + ".KTV");
+    EXPECT_TRUE(ws.ProjectModified);
+}
+
+TEST_F(DamagedProject, AnOpenThatFailsHalfWayLeavesACleanUntitledProject) {
+    const std::string site = saved("site");
+    const auto onDisk = folderContents(projectFolder());
+    // The project file cannot be read: its copy into the work folder fails.
+    failFileStepAt(FileStep::Copy, 1);
+    f.prompts.expect(PromptKind::MessageOk,
+                     ProjectNotOpenedNotice(ws, site + ".KTV", "Cannot copy file: " + site + ".KTV"), mrOk);
+    EXPECT_FALSE(OpenProject(ws, site + ".KTV"));
+    EXPECT_TRUE(IsUntitled(ws));
+    EXPECT_EQ(ws.CurrentPage, 0);
+    EXPECT_EQ(listFiles(ws.workFolder()), (std::vector<std::string>{"$inip.ini", "PAGES.TAE"}));
+    EXPECT_EQ(fileSize(ws.pageTablePath()), 0);
+    EXPECT_EQ(ProjectSetting(ws, ProjectLine::Archive), "Untitled");
+    EXPECT_FALSE(SaveProject(ws)) << "an untitled project is never saved over the named one";
+    EXPECT_TRUE(folderContents(projectFolder()) == onDisk);
+}
+
+TEST_F(DamagedProject, ADamagedArchiveOpensWhatIsSoundWithText16) {
+    const std::string site = saved("site");
+    const std::string archive = readWholeFile(site + ".KTB");
+    // In table order: page 4 (background, variables), then page 2 (sound, picture, text).
+    std::string offGrid = archive;
+    PackedElementRecord vars = PackedElementRecord::decode(
+        std::span<const std::uint8_t, PackedElementRecord::Size>(
+            reinterpret_cast<const std::uint8_t*>(archive.data()) + 2 * PackedElementRecord::Size,
+            PackedElementRecord::Size));
+    ASSERT_EQ(vars.Element.Content, "vars");
+    vars.Element.Column = 40'000'000;
+    const auto bytes = vars.encode();
+    offGrid.replace(2 * PackedElementRecord::Size, bytes.size(), reinterpret_cast<const char*>(bytes.data()),
+                    bytes.size());
+    struct Case {
+        const char* what;
+        std::string archive;
+        std::size_t page4, page2;
+    } cases[] = {
+        {"cut short in its last record", archive.substr(0, archive.size() - 100), 2, 2},
+        {"an element far off the grid", offGrid, 1, 3},
+    };
+    for (const Case& c : cases) {
+        writeWholeFile(site + ".KTB", c.archive);
+        restart();
+        f.prompts.expect(PromptKind::MessageOk, "text16", mrOk);
+        ASSERT_TRUE(OpenProject(ws, site + ".KTV")) << c.what;
+        EXPECT_EQ(elementsOfPage(4), c.page4) << c.what;
+        EXPECT_EQ(elementsOfPage(2), c.page2) << c.what;
+    }
+}
+
+TEST_F(DamagedProject, AnEmptyArchiveReplacesAFullOneOnlyWhenTheUserAgrees) {
+    const std::string site = saved("site");
+    const std::string full = readWholeFile(site + ".KTB");
+    // Every page emptied.
+    for (int page : {2, 4}) deleteFile(ws.playFilePath(page));
+    f.prompts.expect(PromptKind::YesNoCancel, site + ".KTB text90", mrNo);
+    EXPECT_FALSE(SaveProject(ws));
+    EXPECT_EQ(readWholeFile(site + ".KTB"), full);
+    f.prompts.expect(PromptKind::YesNoCancel, site + ".KTB text90", mrYes);
+    EXPECT_TRUE(SaveProject(ws));
+    EXPECT_EQ(fileSize(site + ".KTB"), 0);
+}
+
+TEST_F(DamagedProject, SettingsWithCrOnlyLineEndsOpen) {
+    const std::string site = saved("site");
+    std::string settings = readWholeFile(site + ".ini");
+    std::erase(settings, '\n');
+    writeWholeFile(site + ".ini", settings);
+    restart();
+    ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
+    EXPECT_EQ(ProjectSetting(ws, ProjectLine::PageWidth), "800");
+}
+
+TEST_F(DamagedProject, AColonIsPartOfTheProjectsName) {
+    const std::string other = saved("b");
+    const auto otherFiles = folderContents(projectFolder());
+    EXPECT_EQ(ProjectStemOf(projectFolder() + "\\a:b.KTV"), projectFolder() + "\\a:b");
+    // No question: none of the new name's files exists, whatever "b" has.
+    ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\a:b.KTV"));
+    for (const auto& [name, bytes] : otherFiles)
+        EXPECT_EQ(readWholeFile(projectFolder() + "\\" + name), bytes) << name << " is the other project's";
+    for (const char* ext : {".KTV", ".ini", ".KTB", ".KTG"})
+        EXPECT_TRUE(fileExists(projectFolder() + "\\a:b" + ext)) << ext;
+    restart();
+    ASSERT_TRUE(OpenProject(ws, projectFolder() + "\\a:b.KTV"));
+    EXPECT_EQ(ProjectSetting(ws, ProjectLine::Archive), projectFolder() + "\\a:b.ktb");
+    EXPECT_NE(other, ws.ProjectStem);
+}
+
+TEST_F(DamagedProject, PathsWithLineEndsAreRefusedAndNothingIsWritten) {
+    buildProject();
+    const TextList programSettings = ws.Memo1;
+    for (const std::string path : {projectFolder() + "\\a\nb.KTV", projectFolder() + "\\a\rb.KTV"}) {
+        f.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(ws, path), mrOk);
+        EXPECT_FALSE(SaveProjectAs(ws, path));
+        f.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(ws, path), mrOk);
+        EXPECT_FALSE(OpenProject(ws, path));
+    }
+    EXPECT_TRUE(listFiles(projectFolder()).empty());
+    EXPECT_EQ(ws.Memo1, programSettings);
+    EXPECT_TRUE(IsUntitled(ws));
+}
+
+} // namespace
+} // namespace stelvane::testing
