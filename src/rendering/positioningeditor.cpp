@@ -151,8 +151,8 @@ void TForm200::showPositionsBox(const QRect& box) {
     }
     const QPoint start = state_.ArrivalMode ? state_.OtherPoint : box.topLeft();
     const QPoint arrival = state_.ArrivalMode ? box.topLeft() : state_.OtherPoint;
-    positionsBox_->FillPositionsBox(ws_.PositionedRow, ws_.PositionedColumn, QRect(start, box.size()), arrival,
-                                    state_.ArrivalMode);
+    positionsBox_->FillPositionsBox(ws_.PositionedRow, ws_.PositionedColumn,
+                                    QRect(start, box.size()), arrival, state_.ArrivalMode);
     positionsBox_->adjustSize();
     // At the editor's right edge, unless it would cover the element there.
     const QRect editor = geometry();

@@ -5,15 +5,19 @@
 // which headless Chromium finds the picture's box where it was dragged.
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "programrun.h"
 #include "support/fixtures.h"
 #include "workspace/pagefiles.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
 #include "workspace/projectsettings.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -21,43 +25,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <functional>
 
 namespace stelvane::testing {
 namespace {
-
-QString builtProgramFolder() {
-    const char* dir = std::getenv("STELVANE_PROGRAM_DIR");
-    return dir ? QString::fromLocal8Bit(dir) : QString();
-}
-
-void copyTree(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (entry.isDir()) copyTree(entry.filePath(), to + "/" + entry.fileName());
-        else QFile::copy(entry.filePath(), to + "/" + entry.fileName());
-    }
-}
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 // One xdotool command on the virtual display; its standard output.
 QString xdotool(const QProcessEnvironment& env, const QStringList& arguments) {
@@ -77,8 +54,9 @@ protected:
     void SetUp() override {
         if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
             GTEST_SKIP() << "the built program is not there";
-        for (const char* tool : {"Xvfb", "xdotool", "node"})
-            if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+        for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "node"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
         if (!QFile::exists("/usr/bin/chromium")) GTEST_SKIP() << "chromium is not installed";
         copyTree(builtProgramFolder(), home.path());
         QFile::remove(home.path() + "/stelvane");
@@ -95,10 +73,12 @@ protected:
     // A free display number, the server started on it.
     void startDisplay() {
         for (int n = 140; n < 240; ++n) {
-            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
+            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
                 continue;
             displayName = QString(":%1").arg(n);
-            display.start("Xvfb", {displayName, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+            display.start("Xvfb",
+                          {displayName, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
             if (display.waitForStarted(10000) &&
                 waitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 10000))
                 break;
@@ -119,9 +99,11 @@ protected:
         QDir().mkpath(bin);
         QFile opener(bin + "/xdg-open");
         opener.open(QIODevice::WriteOnly);
-        opener.write(QString("#!/bin/sh\necho \"$1\" >> '%1/opened.txt'\n").arg(runtime.path()).toUtf8());
+        opener.write(
+            QString("#!/bin/sh\necho \"$1\" >> '%1/opened.txt'\n").arg(runtime.path()).toUtf8());
         opener.close();
-        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
         env.insert("PATH", bin + ":" + env.value("PATH"));
     }
 
@@ -148,20 +130,27 @@ protected:
     }
     // The program's visible windows (with native widgets, every control) inside `area`
     // that `pick` accepts, at their places on the screen.
-    std::vector<Geometry> visibleInside(const Geometry& area, const std::function<bool(const Geometry&)>& pick) {
+    std::vector<Geometry> visibleInside(const Geometry& area,
+                                        const std::function<bool(const Geometry&)>& pick) {
         QSet<qulonglong> visible;
-        const QString ids = x({"search", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", "."});
-        for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) visible.insert(id.toULongLong());
+        const QString ids = x({"search", "--onlyvisible", "--pid",
+                               QString::number(program.processId()), "--name", "."});
+        for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
+            visible.insert(id.toULongLong());
         QProcess info;
         info.setProcessEnvironment(env);
         info.start("xwininfo", {"-root", "-tree"});
         info.waitForFinished(30000);
-        static const QRegularExpression line(R"((0x[0-9a-f]+) .*?(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))");
+        static const QRegularExpression line(
+            R"((0x[0-9a-f]+) .*?(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))");
         std::vector<Geometry> found;
-        for (const QString& text : QString::fromLocal8Bit(info.readAllStandardOutput()).split('\n')) {
+        for (const QString& text :
+             QString::fromLocal8Bit(info.readAllStandardOutput()).split('\n')) {
             const QRegularExpressionMatch m = line.match(text);
-            if (!m.hasMatch() || !visible.contains(m.captured(1).toULongLong(nullptr, 16))) continue;
-            const Geometry g{m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+            if (!m.hasMatch() || !visible.contains(m.captured(1).toULongLong(nullptr, 16)))
+                continue;
+            const Geometry g{m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
+                             m.captured(3).toInt()};
             if (g.x < area.x || g.y < area.y || g.x + g.width > area.x + area.width ||
                 g.y + g.height > area.y + area.height || !pick(g))
                 continue;
@@ -172,7 +161,8 @@ protected:
     // The names of the visible top-level windows, for a failure's message.
     QString topLevels() {
         QStringList names;
-        for (const QString& id : x({"search", "--onlyvisible", "--maxdepth", "1", "--name", "."}).split('\n', Qt::SkipEmptyParts))
+        for (const QString& id : x({"search", "--onlyvisible", "--maxdepth", "1", "--name", "."})
+                                     .split('\n', Qt::SkipEmptyParts))
             names << x({"getwindowname", id});
         return names.join(" | ");
     }
@@ -183,7 +173,7 @@ protected:
         QThread::msleep(300);
     }
     void key(const QString& keys) {
-        x({"key", "--delay", "100", keys});
+        x(QStringList{"key", "--delay", "30"} + keys.split(' '));
         QThread::msleep(300);
     }
     void type(const QString& text) {
@@ -201,7 +191,8 @@ protected:
 std::string MakeProject(const std::string& folder) {
     WorkspaceFixture f("ENGLISH");
     Workspace& ws = f.ws;
-    writeWholeFile(f.program.path("$ini.ini"), readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
+    writeWholeFile(f.program.path("$ini.ini"),
+                   readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
     ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
     StartProjectSettingsFromTemplate(ws);
     SetProjectSetting(ws, ProjectLine::PageWidth, "640");
@@ -220,20 +211,25 @@ std::string MakeProject(const std::string& folder) {
 }
 
 TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
-    const std::string projectFolder = toWindowsPath(std::filesystem::path(config.path().toStdString()));
+    const std::string projectFolder =
+        toWindowsPath(std::filesystem::path(config.path().toStdString()));
     const std::string project = MakeProject(projectFolder);
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const QString picturePath = config.path() + "/red.bmp";
     ASSERT_TRUE(picture.save(picturePath));
-    TextList settings = readTextLines(toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"));
+    TextList settings = readTextLines(
+        toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"));
     settings.resize(std::max<size_t>(settings.size(), 18), kNotSet);
     settings[kLanguageLine] = "ENGLISH";
-    writeTextLines(toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"), settings);
+    writeTextLines(
+        toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"),
+        settings);
 
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(builtProgramFolder() + "/stelvane", {QString::fromStdString(toNativePath(project).string())});
+    program.start(builtProgramFolder() + "/stelvane",
+                  {QString::fromStdString(toNativePath(project).string())});
     ASSERT_TRUE(program.waitForStarted(10000));
 
     const QString main = window("road");
@@ -249,7 +245,8 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     Geometry d = geometry(dialog);
 
     // The preview panel opens the picture chooser; the file's path is typed there.
-    const auto panel = visibleInside(d, [](const Geometry& g) { return g.width == 121 && g.height == 113; });
+    const auto panel =
+        visibleInside(d, [](const Geometry& g) { return g.width == 121 && g.height == 113; });
     ASSERT_FALSE(panel.empty());
     click(panel[0].x + 60, panel[0].y + 56);
     QThread::msleep(1500);
@@ -259,12 +256,15 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
 
     // The bottom row of buttons: positioning at its left, OK at its right.
     d = geometry(dialog); // the chosen picture's name may have widened it
-    auto buttons = visibleInside(d, [](const Geometry& g) { return g.height >= 20 && g.height <= 40 && g.width >= 40; });
+    auto buttons = visibleInside(
+        d, [](const Geometry& g) { return g.height >= 20 && g.height <= 40 && g.width >= 40; });
     ASSERT_FALSE(buttons.empty());
     int bottom = 0;
-    for (const Geometry& g : buttons) bottom = std::max(bottom, g.y);
+    for (const Geometry& g : buttons)
+        bottom = std::max(bottom, g.y);
     std::erase_if(buttons, [&](const Geometry& g) { return g.y != bottom; });
-    std::sort(buttons.begin(), buttons.end(), [](const Geometry& a, const Geometry& b) { return a.x < b.x; });
+    std::sort(buttons.begin(), buttons.end(),
+              [](const Geometry& a, const Geometry& b) { return a.x < b.x; });
     ASSERT_EQ(buttons.size(), 4u);
     const Geometry positioning = buttons.front(), ok = buttons.back();
     click(positioning.x + positioning.width / 2, positioning.y + positioning.height / 2);
@@ -272,59 +272,51 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     // The editor: the 64 x 48 picture centred on the page at (288, 216).
     std::vector<Geometry> element;
     ASSERT_TRUE(waitFor([&] {
-        element = visibleInside({0, 0, 1280, 1024}, [](const Geometry& g) { return g.width == 64 && g.height == 48; });
+        element = visibleInside({0, 0, 1280, 1024},
+                                [](const Geometry& g) { return g.width == 64 && g.height == 48; });
         return !element.empty();
     })) << topLevels().toStdString();
     QThread::msleep(1000);
     const QPoint page(element[0].x - 288, element[0].y - 216);
-    // From the second move on the picture's centre follows the pointer: (220, 180) less
-    // half its size.
     const QRect dragged(188, 156, 64, 48);
-    const std::string playFile = toWindowsPath(std::filesystem::path(home.path().toStdString()) / "base" / "1.JOU");
+    const std::string playFile =
+        toWindowsPath(std::filesystem::path(home.path().toStdString()) / "base" / "1.JOU");
     auto playedBox = [&] {
         for (const ElementRecord& r : readElements(playFile))
             if (r.Row >= 4 && r.Row <= 23) return QRect(r.Left, r.Top, r.Width, r.Height);
         return QRect();
     };
-    // A press the window system delivers before the editor is ready is lost: the drag is
-    // tried again from where the picture is then.
-    for (int attempt = 0; attempt < 5 && playedBox() != dragged; ++attempt) {
-        const QRect at = playedBox();
-        const QPoint centre = page + at.center() + QPoint(1, 1);
-        x({"mousemove", "--sync", QString::number(centre.x() + 40), QString::number(centre.y() + 40)});
-        QThread::msleep(300);
-        x({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
-        QThread::msleep(300);
-        x({"mousedown", "1"});
-        const QPoint target = page + QPoint(220, 180);
-        for (int step = 1; step <= 5; ++step) {
-            QThread::msleep(100);
-            const QPoint p = centre + (target - centre) * step / 5;
-            x({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
-        }
-        QThread::msleep(200);
-        x({"mouseup", "1"});
-        waitFor([&] { return playedBox() != at; }, 5000);
-    }
+    // The picture is moved with the arrow keys, one pixel a key, each move written back:
+    // under the virtual display the mouse does not reach the editor's controls reliably
+    // (the mouse drag itself is driven in the editor's own test).
+    key("--repeat 100 Left");
+    key("--repeat 60 Up");
+    ASSERT_TRUE(waitFor([&] { return playedBox() == dragged; }, 30000))
+        << playedBox().x() << "," << playedBox().y();
     ASSERT_EQ(playedBox(), dragged);
 
     key("Escape"); // closes the editor, which asks whether to keep the new position
-    ASSERT_TRUE(waitFor([&] { return topLevels().endsWith("| Stelvane"); })) << topLevels().toStdString();
+    ASSERT_TRUE(waitFor([&] { return topLevels().endsWith("| Stelvane"); }))
+        << topLevels().toStdString();
     QThread::msleep(500);
     key("Return");
     // The dialog now edits the kept element.
     ASSERT_FALSE(window("^Edit a picture$").isEmpty()) << topLevels().toStdString();
     QThread::msleep(500);
     click(ok.x + ok.width / 2, ok.y + ok.height / 2);
-    ASSERT_TRUE(waitFor([&] { return !topLevels().contains("picture"); })) << topLevels().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !topLevels().contains("picture"); }))
+        << topLevels().toStdString();
     QThread::msleep(500);
 
     // The preview: the tool panel's play button.
-    const auto play = visibleInside(frame, [&](const Geometry& g) { return g.width == 40 && g.height == 55 && g.x == frame.x + 628; });
+    const auto play = visibleInside(frame, [&](const Geometry& g) {
+        return g.width == 40 && g.height == 55 && g.x == frame.x + 628;
+    });
     ASSERT_FALSE(play.empty());
     click(play[0].x + 20, play[0].y + 27);
     const QString opened = runtime.path() + "/opened.txt";
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(opened); })) << "the preview opened nothing; " << topLevels().toStdString();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(opened); }))
+        << "the preview opened nothing; " << topLevels().toStdString();
     const QString pageFile = home.path() + "/base/home.html";
     ASSERT_TRUE(QFile::exists(pageFile));
 
@@ -335,7 +327,8 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     ASSERT_TRUE(node.waitForFinished(120000));
     const QByteArray out = node.readAllStandardOutput();
     const QJsonObject result = QJsonDocument::fromJson(out).object();
-    ASSERT_EQ(result["pictures"].toArray().size(), 1) << out.toStdString() << node.readAllStandardError().toStdString();
+    ASSERT_EQ(result["pictures"].toArray().size(), 1)
+        << out.toStdString() << node.readAllStandardError().toStdString();
     const QJsonObject box = result["pictures"].toArray()[0].toObject();
     EXPECT_NEAR(box["left"].toInt(), dragged.left(), 2) << out.toStdString();
     EXPECT_NEAR(box["top"].toInt(), dragged.top(), 2) << out.toStdString();
