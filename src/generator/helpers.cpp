@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -147,13 +148,21 @@ std::string LocalFileUrl(const std::string& windowsPath) {
     const std::filesystem::path native = toNativePath(windowsPath);
     if (native.empty()) return "file:///" + PathToUrl(windowsPath);
     std::string url = QUrl::fromLocalFile(QString::fromStdString(native.string())).toEncoded().toStdString();
-    // Addresses travel in the query between pages, split on "&" and "=".
+    // Addresses travel in the query between pages, split on "&" and "=", and the next
+    // page keeps only letters, digits and . , _ / : % # ~ - of each part: everything else
+    // ("a (1)", "l'été") is encoded, which names the same file.
+    static constexpr std::string_view kKept = ".,_/:%#~-";
     std::string out;
     for (const char c : url) {
-        if (c == '&') out += "%26";
-        else if (c == '=') out += "%3D";
-        else if (c == '+') out += "%2B";
-        else out += c;
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || kKept.find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        }
     }
     return out;
 }

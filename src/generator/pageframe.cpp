@@ -127,7 +127,7 @@ void WritePageHead(GenerationContext& g, const PageRecord& page) {
     html.add("<META name=\"Author\" content=\"" + HtmlText(page.Email) + "\">");
     html.add("<META name=\"Copyright\" content=\"" + HtmlText(page.Author) + "\">");
     html.add(R"(<META NAME="REVISIT-AFTER" CONTENT="30 days">)");
-    html.add("<META http-equiv=\"Content-Language\" content=\"" + contentLanguage(g, page) + "\">");
+    html.add("<META http-equiv=\"Content-Language\" content=\"" + HtmlText(contentLanguage(g, page)) + "\">");
     html.add("<META name=\"GENERATOR\" content=\"" + ws.EditionName + "\">");
     g.CssLinkLine = html.count();
     html.add("<LINK REL=stylesheet TYPE=\"text/css\" HREF=\"" + n + ".css\">");
@@ -318,10 +318,10 @@ void WriteBodyEnd(GenerationContext& g) {
     item("javascript:history.go(1);", "Page suivante", "Next page");
     // The home page's name is the author's; it stands in an attribute of the page.
     if (g.GenerationMode == kModePreviewByNumber)
-        html.add("  <div class=\"menuitems\" url=\"" + PageSettingsLine(ws, 3) + ".html\" onClick=\"jumptoie5();\">" +
+        html.add("  <div class=\"menuitems\" url=\"" + HtmlText(PageSettingsLine(ws, 3)) + ".html\" onClick=\"jumptoie5();\">" +
                  (fr ? "Premiere page" : "First page") + "</div>");
     else
-        html.add("  <div class=\"menuitems\" url=\"" + PageSettingsLine(ws, 10) + "\" onClick=\"jumptoie5();\">" +
+        html.add("  <div class=\"menuitems\" url=\"" + HtmlText(PageSettingsLine(ws, 10)) + "\" onClick=\"jumptoie5();\">" +
                  (fr ? "Premiere page" : "First page") + "</div>");
     html.add("  <hr>");
     html.add(R"(  <div class="menuitems" onclick="hidemenuie5(); zoomplus();">Zoom +</div>)");

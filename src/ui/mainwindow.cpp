@@ -28,6 +28,7 @@
 #include "workspace/pagetable.h"
 #include "ui/projectsettingsdialog.h"
 #include "ui/productlook.h"
+#include "ui/toolkittranslations.h"
 #include "workspace/projectfiles.h"
 #include "workspace/programsettings.h"
 #include "workspace/prompts.h"
@@ -397,7 +398,9 @@ void TSommaire::InitMainWindow() {
     Workspace& ws = *ws_;
     ws.GridMode = 1;
     ws.ShowToAllButtons = false;
-    createFolders(ws.workFolder());
+    shownOnError(ws, [&] {
+        if (!createFolders(ws.workFolder())) throw FileError("Cannot create the folder", shownPath(ws.workFolder()));
+    });
     // A settings, colour or language file that cannot be read is shown like every other
     // error, and the program starts without it.
     shownOnError(ws, [&] { LoadProgramSettings(ws); });
@@ -430,6 +433,7 @@ void TSommaire::InitMainWindow() {
     ws.LastRunMode = -1;
 
     ws.LanguageName = SettingsLanguageName(ws);
+    InstallToolkitTranslations(ws.LanguageName);
     shownOnError(ws, [&] {
         if (!LoadLanguageTexts(ws)) ws.prompts.plainMessage("Fichier traduction introuvable.");
     });

@@ -2,6 +2,7 @@
 // project opened from the command line, the keyword list opened from the menu bar with
 // the keyboard, a keyword typed into the entry editor and confirmed with Enter. The
 // keyword file of the work folder then holds it behind the project's own keywords.
+#include "programrun.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
@@ -20,32 +21,6 @@
 
 namespace stelvane::testing {
 namespace {
-
-QString builtProgramFolder() {
-    const char* dir = std::getenv("STELVANE_PROGRAM_DIR");
-    return dir ? QString::fromLocal8Bit(dir) : QString();
-}
-
-void copyTree(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QFileInfo& entry :
-         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (entry.isDir())
-            copyTree(entry.filePath(), to + "/" + entry.fileName());
-        else
-            QFile::copy(entry.filePath(), to + "/" + entry.fileName());
-    }
-}
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 QString findProgram(const QString& name) {
     for (const QString& dir : {"/usr/bin", "/usr/local/bin"})
@@ -137,7 +112,7 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     env.insert("XDG_CONFIG_HOME", config.path());
     env.insert("XDG_DATA_HOME", data.path());
     program.setProcessEnvironment(env);
-    program.start(home.path() + "/stelvane",
+    program.start(builtProgramFolder() + "/stelvane",
                   {QString::fromStdString(toNativePath(target).string())});
     ASSERT_TRUE(program.waitForStarted(10000));
 

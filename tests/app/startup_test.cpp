@@ -98,3 +98,53 @@ TEST_F(ProgramStart, CreatesAMissingWorkFolder) {
 }
 
 } // namespace
+
+namespace {
+
+// The start script run with its build steps and the program replaced by stand-ins: the
+// stand-in program writes down the arguments it was given.
+TEST(StartScript, ARelativeProjectIsTheOneOfTheFolderItWasStartedFrom) {
+    QTemporaryDir copy, elsewhere;
+    const QString root = copy.path();
+    QDir().mkpath(root + "/scripts");
+    QDir().mkpath(root + "/build/bin");
+    QDir().mkpath(root + "/tools");
+    QFile::copy(qEnvironmentVariable("STELVANE_SOURCE_DIR") + "/run.sh", root + "/run.sh");
+    auto script = [](const QString& path, const QByteArray& body) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body);
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    script(root + "/scripts/install-deps.sh", "exit 0\n");
+    script(root + "/tools/cmake", "exit 0\n");
+    script(root + "/build/bin/stelvane", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+
+    struct Case {
+        QStringList arguments;
+        QStringList seen;
+    } cases[] = {
+        {{"projets/mon", "site.KTV"}, {elsewhere.path() + "/projets/mon", "site.KTV"}},
+        {{"/abs/site.KTV"}, {"/abs/site.KTV"}},
+        {{"C:\\p\\site.KTV"}, {"C:\\p\\site.KTV"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(root + "/build/bin/stelvane.args");
+        QProcess run;
+        run.setWorkingDirectory(elsewhere.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", root + "/tools:" + env.value("PATH"));
+        run.setProcessEnvironment(env);
+        run.start("bash", QStringList{root + "/run.sh"} + c.arguments);
+        ASSERT_TRUE(run.waitForFinished(30000));
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        QFile seen(root + "/build/bin/stelvane.args");
+        ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(seen.readAll()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines, c.seen) << c.arguments.join(' ').toStdString();
+    }
+}
+
+} // namespace

@@ -123,6 +123,7 @@ async function main() {
         window: { width: window.innerWidth, height: window.innerHeight },
         stage: box ? { left: box.left, top: box.top, width: box.width, height: box.height } : null,
         loadingHidden: loading ? getComputedStyle(loading).visibility === 'hidden' : null,
+        stageBackground: stage ? getComputedStyle(stage).backgroundImage : null,
       };
     }));
   } finally {

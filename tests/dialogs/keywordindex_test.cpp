@@ -1,6 +1,5 @@
 #include "dialogfixture.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
-#include "platform/recordfile.h"
 #include "ui/keyworddialog.h"
 #include "ui/keywordlistdialog.h"
 
@@ -28,12 +27,11 @@ struct KeywordIndexDialog : DialogFixture {
         form.OKBtn->click();
         return form.result();
     }
-    void writeKeywords(const std::vector<std::string>& words) {
-        RecordFile file(KeywordRecord::Size);
-        file.create(ws.keywordListPath());
-        file.seek(1);
+    void writeWords(const std::vector<std::string>& words) {
+        std::vector<KeywordRecord> records;
         for (const std::string& w : words)
-            file.write(KeywordRecord{w, "1", "1"}.encode());
+            records.push_back({w, "1", "1"});
+        writeKeywords(ws.keywordListPath(), records);
     }
     static std::vector<QString> preview(const Form& f) {
         std::vector<QString> items;
@@ -54,7 +52,7 @@ struct KeywordIndexDialog : DialogFixture {
 
 TEST_F(KeywordIndexDialog, ANewIndexTakesTheSharedFontAndColoursAndPreviewsTheKeywordsSorted) {
     openPage({});
-    writeKeywords({"zeta", "", "alpha"});
+    writeWords({"zeta", "", "alpha"});
     onCell(2, 60, false);
     int height = 0;
     ASSERT_EQ(run([&](Form& f) {
@@ -163,7 +161,7 @@ TEST_F(KeywordIndexDialog, FontColoursAndWidthChangeThePreview) {
 
 TEST_F(KeywordIndexDialog, TheKeywordListButtonAddsKeywordsToThePreview) {
     openPage({});
-    writeKeywords({"beta"});
+    writeWords({"beta"});
     onCell(2, 60, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectModal([&](QDialog& d) {

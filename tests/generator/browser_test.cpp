@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -125,6 +126,30 @@ TEST_P(GeneratedPageInBrowser, PreviewPageOpenedByFileUrlPlaysToItsEnd) {
     expectPagePlayed(runPage({"--url", QString::fromStdString(url)}), false, GetParam());
     expectPagePlayed(runPage({"--url", QString::fromStdString(url + "?a=u&b=FFFFFF&c=0&d=1&e=0&f=0&g=0&h=0&i=0")}), true,
                      GetParam());
+}
+
+// A picture background reaches the next page through the query: under folders whose
+// names hold brackets or an apostrophe it must arrive whole and load.
+TEST(PreviewQueryInBrowser, APictureBackgroundUnderAnyFolderNameReachesTheNextPage) {
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    GeneratorFixture g("FRENCH");
+    g.makeProject(browserProject());
+    g.generate(g.ws.workFolder(), kModePreview, {"1"});
+    for (const char* folder : {"a (1)", "l'\xE9t\xE9 d'Ann"}) {
+        SCOPED_TRACE(folder);
+        const std::string dir = g.makeFolder(folder);
+        const std::string picture = dir + "\\fond (2).jpg";
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(QString::fromStdString(toNativePath(picture).string()), "JPG"));
+        const std::string page = LocalFileUrl(g.ws.workFile("accueil.html"));
+        const std::string background = LocalFileUrl(picture);
+        const QJsonObject r = runPage(
+            {"--url", QString::fromStdString(page + "?a=f&b=FFFFFF&c=" + background + "&d=1&e=0&f=0&g=0&h=0&i=0")});
+        EXPECT_EQ(r["stageBackground"].toString().toStdString(), "url(\"" + background + "\")");
+        EXPECT_TRUE(texts(r["failedRequests"]).empty()) << texts(r["failedRequests"]).front();
+        EXPECT_TRUE(texts(r["pageErrors"]).empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GeneratedPageInBrowser, ::testing::Values("FRENCH", "ENGLISH"));

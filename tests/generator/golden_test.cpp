@@ -1,5 +1,6 @@
-// An empty page published in French and in English, compared byte for byte with the
-// page, style sheet and script written out by hand.
+// An empty page published and previewed (under its own name and by number) in French and
+// in English, compared byte for byte with the page, style sheet and script written out by
+// hand.
 #include "generatorfixture.h"
 
 #include "platform/codepage.h"
@@ -443,7 +444,30 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(p, from.size(), to);
 }
 
-std::string expectedPage(bool french) {
+// The help of a preview under the pages' own names: scripting disabled for local files.
+const char* kLocalHelpFrench = R"~(<b>Les scripts sont désactivés localement par votre navigateur, et cette option est nécessaire pour voir cette page</b><br>
+Avec Internet Explorer, selectionner <b>"Options Internet..."</b> dans le menu <b>"Outils"</b>.<br>
+Cliquez ensuite sur l onglet <b>"Avancé"</b>. <br>
+Cherchez alors l option <b>"Sécurité"</b>.<br>
+Cochez <b>"Autoriser le contenu actif à s exécuter dans les fichiers de la zone Ordinateur local"</b>.<br>
+Cliquez sur <b>"Ok"</b>. Rafraîchissez ensuite la page.<br>
+)~";
+
+const char* kLocalHelpEnglish = R"~(Unfortunately your browser has scripting locally disabled, which is required to view this page<br>
+With Internet Explorer, select the "Internet Options..." menu item in the "Tools" menu.<br>
+Click on the "Advanced" tab at the top of the Internet Options window. <br>
+Scroll down to the item that reads "Security".<br>
+Select the option marked "Allow active contents to run in files on My Computer".<br>
+Click on the "Ok" button at the bottom of the Internet Options window. Then refresh the page.<br>
+)~";
+
+void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t p = text.find(from);
+    ASSERT_NE(p, std::string::npos) << from;
+    text.replace(p, from.size(), to);
+}
+
+std::string expectedPage(bool french, int mode = kModePublish) {
     std::string body = kBodyStart;
     replaceAll(body, "@NETSCAPE@",
                french ? R"(alert("Il vous faut Netscape 7.00 ou sup pour voir pleinement cette page."))"
@@ -455,9 +479,33 @@ std::string expectedPage(bool french) {
                french ? R"~(alert("Il vous faut Microsoft Internet Explorer 5.5 ou sup (Firefox 1 ou Netscape 7 pour Mac) pour voir pleinement cette page. "))~"
                       : R"~(alert("You need Microsoft Internet Explorer 5.5 or later (Firefox 1 or Netscape 7 for Macintosh) to fully view this page"))~");
     replaceAll(body, "@SEND@", french ? "Envoyer" : "Send");
-    return asPageFile(std::string(kHead) + (french ? kHelpFrench : kHelpEnglish) + body +
-                      (french ? kMenuFrench : kMenuEnglish) + kEnd);
+    const char* help = french ? kHelpFrench : kHelpEnglish;
+    if (mode == kModePreview) help = french ? kLocalHelpFrench : kLocalHelpEnglish;
+    std::string page = std::string(kHead) + help + body + (french ? kMenuFrench : kMenuEnglish) + kEnd;
+    if (mode == kModePublish) return asPageFile(page);
+
+    // Both previews ignore script errors.
+    replaceOnce(page, "src=\"zato.js\" type=text/javascript></SCRIPT>\n<SCRIPT>\n",
+                "src=\"zato.js\" type=text/javascript></SCRIPT>\n<SCRIPT>\n"
+                "function handleError() {\nreturn true;\n}\nwindow.onerror = handleError;\n");
+    if (mode == kModePreviewByNumber) {
+        // No loading bar, no help, no scrolling; the first page by its number, and a way out.
+        replaceOnce(page, "var progressbar_active=1;", "var progressbar_active=0;");
+        replaceOnce(page, std::string("<noscript>\n") + help + "</noscript>\n<SCRIPT>\n",
+                    "<SCRIPT>\n document.body.scroll=\"no\";\n");
+        replaceOnce(page, "url=\"accueil.html\" onClick", "url=\"1.html\" onClick");
+        const std::string print = french ? "Imprimer</div>\n" : "Print</div>\n";
+        replaceOnce(page, print,
+                    print + "  <div class=\"menuitems\" url=\"javascript:window.close();\" onClick=\"jumptoie5();\">" +
+                        (french ? "Quitter" : "Close") + "</div>\n");
+    }
+    return asPageFile(page);
 }
+
+// The page, style sheet and script of page 1 against the expected ones; on a mismatch the
+// first differing line of the page is shown too.
+void expectPageFiles(GeneratorFixture& g, const std::string& page, const std::string& folder,
+                     const std::string& expected);
 
 class EmptyPageGolden : public ::testing::TestWithParam<const char*> {};
 
@@ -469,9 +517,28 @@ TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
     g.makeProject({{1, "Accueil", "accueil.html", {freeSlot}}});
     const std::string site = g.makeFolder("Site1");
     g.generate(site, kModePublish, {"1"});
-
+    expectPageFiles(g, site + "\\accueil.html", site, expectedPage(language == "FRENCH"));
     const std::string html = g.read(site + "\\accueil.html");
-    const std::string expected = expectedPage(language == "FRENCH");
+    if (language == "FRENCH") EXPECT_NE(html.find("Taille r\xE9" "elle"), std::string::npos); // one byte for the accent
+}
+
+TEST_P(EmptyPageGolden, PreviewedEmptyPageIsExactlyTheFrameOfItsMode) {
+    const std::string language = GetParam();
+    for (const int mode : {kModePreview, kModePreviewByNumber}) {
+        SCOPED_TRACE(mode);
+        GeneratorFixture g(language);
+        g.ws.Memo2[15] = "clRed";
+        ElementRecord freeSlot;
+        g.makeProject({{1, "Accueil", "accueil.html", {freeSlot}}});
+        g.generate(g.ws.workFolder(), mode, {"1"});
+        const std::string page = g.ws.workFile(mode == kModePreview ? "accueil.html" : "1.html");
+        expectPageFiles(g, page, g.ws.workFolder(), expectedPage(language == "FRENCH", mode));
+    }
+}
+
+void expectPageFiles(GeneratorFixture& g, const std::string& page, const std::string& folder,
+                     const std::string& expected) {
+    const std::string html = g.read(page);
     EXPECT_EQ(html, expected);
     // On a mismatch, the first differing line is easier to read than the whole page.
     std::istringstream a(html), e(expected);
@@ -482,12 +549,38 @@ TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
             break;
         }
     }
-    EXPECT_EQ(g.read(site + "\\1.css"), asPageFile(kCss));
-    EXPECT_EQ(g.read(site + "\\1.js"), asPageFile(kScript));
-    if (language == "FRENCH") EXPECT_NE(html.find("Taille r\xE9" "elle"), std::string::npos); // one byte for the accent
+    EXPECT_EQ(g.read(folder + "\\1.css"), asPageFile(kCss));
+    EXPECT_EQ(g.read(folder + "\\1.js"), asPageFile(kScript));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EmptyPageGolden, ::testing::Values("FRENCH", "ENGLISH"));
+
+TEST(PageFrame, TheLanguageCodeAndTheHomePageAreEscapedLikeTheOtherHeadTexts) {
+    struct Case {
+        int mode;
+        const char* folder;
+        const char* page;
+    } cases[] = {{kModePublish, "Site1", "accueil.html"}, {kModePreviewByNumber, "Site2", "1.html"}};
+    for (const Case& c : cases) {
+        GeneratorFixture g("FRENCH");
+        g.makeProject({{1, "Accueil", "accueil.html", {}}});
+        PageRecord page = g.ws.PageTable.readAt(1);
+        page.LanguageIndex = 32; // a code of the author's own
+        page.LanguageCode = "fr\"><zz>";
+        g.ws.PageTable.writeAt(1, page);
+        g.ws.Memo2[3] = "1\"><zz>";
+        g.ws.Memo2[10] = "a\"><zz>.html";
+        const std::string site = g.makeFolder(c.folder);
+        g.generate(site, c.mode, {"1"});
+        const std::string html = g.read(site + "\\" + c.page);
+        EXPECT_NE(html.find("content=\"fr&quot;&gt;&lt;zz&gt;\">"), std::string::npos) << c.mode;
+        EXPECT_NE(html.find(c.mode == kModePublish ? "url=\"a&quot;&gt;&lt;zz&gt;.html\""
+                                                   : "url=\"1&quot;&gt;&lt;zz&gt;.html\""),
+                  std::string::npos)
+            << c.mode;
+        EXPECT_EQ(html.find("<zz>"), std::string::npos) << c.mode;
+    }
+}
 
 } // namespace
 } // namespace stelvane::testing

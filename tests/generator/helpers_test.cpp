@@ -29,6 +29,9 @@ TEST(GeneratorHelpers, PathsAndLanguageValues) {
     EXPECT_EQ(LocalFileUrl("C:\\tmp\\a b.jpg"), "file:///tmp/a%20b.jpg");
     // The query between pages is split on "&" and "=".
     EXPECT_EQ(LocalFileUrl("C:\\tmp\\a&b=c+d.jpg"), "file:///tmp/a%26b%3Dc%2Bd.jpg");
+    // and the next page drops from each part what could end an attribute.
+    EXPECT_EQ(LocalFileUrl("C:\\tmp\\a (1)\\l'ete!@$*;.jpg"), "file:///tmp/a%20%281%29/l%27ete%21%40%24%2A%3B.jpg");
+    EXPECT_EQ(LocalFileUrl(cp("C:\\tmp\\été.jpg")), "file:///tmp/%C3%A9t%C3%A9.jpg");
 }
 
 TEST(GeneratorHelpers, SanitizeFileNameTellsWhenItChangesAName) {

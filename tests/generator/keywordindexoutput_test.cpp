@@ -27,14 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::Not;
 
-void writeKeywordFile(Workspace& ws, const std::vector<KeywordRecord>& records) {
-    RecordFile file(KeywordRecord::Size);
-    file.create(ws.keywordListPath());
-    file.seek(1);
-    for (const KeywordRecord& r : records)
-        file.write(r.encode());
-}
-
 ElementRecord keywordIndex(const GeneratorFixture& g, int column = 1) {
     ElementRecord r = element(60, column, g.ws.GetLangText(170));
     r.Left = 20, r.Top = 30, r.Width = 337, r.Height = 24;
@@ -86,14 +78,14 @@ TEST_F(KeywordIndexOutput, BuildsTheFunctionAndTheListInKeywordOrder) {
 }
 
 TEST_F(KeywordIndexOutput, ReadsOnlyLiveKeywordsWithPagesOfTheProjectAndWholeColumns) {
-    writeKeywordFile(g.ws, {{"un", "2", "3"},
-                            {"", "1", "1"},           // a free slot
-                            {"deux", " 1 ", ""},      // no column: column 1
-                            {"disparu", "3", "2"},    // a deleted page
-                            {"nulle part", "9", "1"}, // no such page
-                            {"injection", "2\");alert(1);//", "1"},
-                            {"trois", "2", "2\");alert(1);//"},
-                            {"quatre", "2", "51"}});
+    writeKeywords(g.ws.keywordListPath(), {{"un", "2", "3"},
+                                           {"", "1", "1"},           // a free slot
+                                           {"deux", " 1 ", ""},      // no column: column 1
+                                           {"disparu", "3", "2"},    // a deleted page
+                                           {"nulle part", "9", "1"}, // no such page
+                                           {"injection", "2\");alert(1);//", "1"},
+                                           {"trois", "2", "2\");alert(1);//"},
+                                           {"quatre", "2", "51"}});
     GenerationContext c(g.ws, g.lists, kModePublish, g.makeFolder("Site1"));
     const auto targets = ReadKeywordTargets(c);
     ASSERT_TRUE(targets);
@@ -130,10 +122,10 @@ TEST_F(KeywordIndexOutput, StyleBoxesAndTimerWithAndWithoutAKeywordFile) {
     EXPECT_THAT(g.lists.Script.lines(), Contains("var temp60 = null;"));
 
     // An empty list file (0 bytes, as the dialogs create it) writes no list either.
-    writeKeywordFile(g.ws, {});
+    writeKeywords(g.ws.keywordListPath(), {});
     EXPECT_THAT(output(c, r), Not(Contains("<SCRIPT>")));
 
-    writeKeywordFile(g.ws, {{"un", "2", ""}});
+    writeKeywords(g.ws.keywordListPath(), {{"un", "2", ""}});
     r.FontStyle = "autre";
     g.lists.clearAll();
     lines = output(c, r);
@@ -146,20 +138,17 @@ TEST_F(KeywordIndexOutput, StyleBoxesAndTimerWithAndWithoutAKeywordFile) {
 
 // A published page with a keyword index, in headless Chromium.
 TEST(PublishedKeywordIndex, ChoosingEachKeywordReachesItsPageAndColumn) {
-    if (nodeProgram().empty() || !QFile::exists("/usr/bin/chromium") ||
-        !QFile::exists(QString::fromStdString(
-            resourcesFolder() + "/../tests/browser/node_modules/playwright-core/package.json")))
-        GTEST_SKIP() << "browser test skipped: node, /usr/bin/chromium or "
-                        "tests/browser/node_modules is missing";
+    if (const std::string why = missingPageCheckTools(); !why.empty())
+        GTEST_SKIP() << "browser test skipped: " << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
-    writeKeywordFile(g.ws, {{"Le \"grand\" mot", "2", "3"},
-                            {"<b>gras</b> & co", "2", ""},
-                            {"effac\xE9", "2", "2"},
-                            {"\xE9t\xE9 \xE0 l'\xE9"
-                             "cole",
-                             "1", "2"},
-                            {"colonne perdue", "2", "99"}});
+    writeKeywords(g.ws.keywordListPath(), {{"Le \"grand\" mot", "2", "3"},
+                                           {"<b>gras</b> & co", "2", ""},
+                                           {"effac\xE9", "2", "2"},
+                                           {"\xE9t\xE9 \xE0 l'\xE9"
+                                            "cole",
+                                            "1", "2"},
+                                           {"colonne perdue", "2", "99"}});
     {
         // The third keyword was deleted in place.
         RecordStore<KeywordRecord> list;
@@ -181,14 +170,10 @@ TEST(PublishedKeywordIndex, ChoosingEachKeywordReachesItsPageAndColumn) {
     for (std::size_t k = 0; k < scripts.size(); ++k)
         EXPECT_EQ(nodeCheck(scripts[k], "script " + std::to_string(k + 1)), "");
 
-    QProcess node;
-    node.start(QString::fromStdString(nodeProgram()),
-               {QString::fromStdString(resourcesFolder() + "/../tests/generator/keyword-page.js"),
-                QString::fromStdString(LocalFileUrl(site + "\\accueil.html")), "t60"});
-    ASSERT_TRUE(node.waitForFinished(180000));
-    const QByteArray out = node.readAllStandardOutput();
-    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
-    const QJsonObject r = QJsonDocument::fromJson(out).object();
+    const QJsonObject r =
+        runPageCheck("keyword-page.js", LocalFileUrl(site + "\\accueil.html"), {"t60"});
+    ASSERT_FALSE(r.isEmpty());
+    const QByteArray out = QJsonDocument(r).toJson(QJsonDocument::Compact);
     EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out.toStdString();
     EXPECT_TRUE(r["finished"].toBool()) << out.toStdString();
 

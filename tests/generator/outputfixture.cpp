@@ -3,10 +3,12 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace stelvane::testing {
 
@@ -43,6 +45,36 @@ std::string jsLiteral(const std::string& text) {
         }
     }
     return out + "\"";
+}
+
+std::string missingPageCheckTools() {
+    if (nodeProgram().empty() || !QFile::exists("/usr/bin/chromium") ||
+        !QFile::exists(QString::fromStdString(
+            resourcesFolder() + "/../tests/browser/node_modules/playwright-core/package.json")))
+        return "node, /usr/bin/chromium or tests/browser/node_modules is missing";
+    return {};
+}
+
+QJsonObject runPageCheck(const std::string& script, const std::string& url,
+                         const QStringList& arguments) {
+    QProcess node;
+    node.start(
+        QString::fromStdString(nodeProgram()),
+        QStringList{QString::fromStdString(resourcesFolder() + "/../tests/generator/" + script),
+                    QString::fromStdString(url)} +
+            arguments);
+    if (!node.waitForFinished(180000)) {
+        ADD_FAILURE() << script << " did not finish";
+        return {};
+    }
+    const QByteArray out = node.readAllStandardOutput();
+    if (node.exitCode() != 0) {
+        ADD_FAILURE() << script << " failed: " << node.readAllStandardError().toStdString();
+        return {};
+    }
+    const QJsonObject report = QJsonDocument::fromJson(out).object();
+    if (report.isEmpty()) ADD_FAILURE() << script << " printed no report: " << out.toStdString();
+    return report;
 }
 
 std::vector<std::string> linesFrom(const WorkList& list, int from) {

@@ -3,10 +3,12 @@
 // node runs that execute a script and return what it printed.
 #pragma once
 
+#include "generatorfixture.h"
+
+#include <QJsonObject>
+#include <QStringList>
 #include <string>
 #include <vector>
-
-#include "generatorfixture.h"
 
 namespace stelvane::testing {
 
@@ -19,6 +21,14 @@ std::string nodeRun(const std::string& script);
 
 // A script text literal (double-quoted) holding `text` exactly.
 std::string jsLiteral(const std::string& text);
+
+// Why the page checks in headless Chromium cannot run here, or empty.
+std::string missingPageCheckTools();
+// Runs one of the page checks of tests/generator (picture-page.js, ...) on the page at
+// `url` with its further arguments and returns the JSON object it printed; an empty one,
+// after a test failure, when it did not run to its end.
+QJsonObject runPageCheck(const std::string& script, const std::string& url,
+                         const QStringList& arguments);
 
 // The lines of `html` from `from` to the end.
 std::vector<std::string> linesFrom(const WorkList& list, int from);

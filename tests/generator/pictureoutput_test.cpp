@@ -96,7 +96,8 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
         const auto scripts = html();
         EXPECT_THAT(scripts, Not(Contains(HasSubstr("textstatusin"))));
         EXPECT_THAT(scripts, Contains(::testing::AllOf(HasSubstr("document.write('<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  id=i4 onload=\"chargement();\" src=\"file:///"),
-                                                       HasSubstr("Photo%20d\\'ete.jpg\" style=\"width:'+largeur4+'px; height='+hauteur4+'px;\" >');"))));
+                                                       // the address encodes the apostrophe, which the next page would drop
+                                                       HasSubstr("Photo%20d%27ete.jpg\" style=\"width:'+largeur4+'px; height='+hauteur4+'px;\" >');"))));
         EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparone(4);\",0);");
     }
     g.lists.clearAll();
@@ -257,9 +258,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
 
 // A published page with every kind of this output, as a browser shows it.
 TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
-    if (nodeProgram().empty() || !QFile::exists("/usr/bin/chromium") ||
-        !QFile::exists(QString::fromStdString(resourcesFolder() + "/../tests/browser/node_modules/playwright-core/package.json")))
-        GTEST_SKIP() << "browser test skipped: node, /usr/bin/chromium or tests/browser/node_modules is missing";
+    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     auto text = [&](int n) { return g.ws.GetLangText(n); };
@@ -307,14 +306,9 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     EXPECT_EQ(nodeCheck(readWholeFile(site + "\\1.js"), "1.js"), "");
     EXPECT_THAT(g.filesIn(site + "\\images"), ElementsAre("a-2.jpg", "a.jpg", "c.jpg", "ciel.jpg"));
 
-    QProcess node;
-    node.start(QString::fromStdString(nodeProgram()),
-               {QString::fromStdString(resourcesFolder() + "/../tests/generator/picture-page.js"),
-                QString::fromStdString(LocalFileUrl(site + "\\accueil.html")), "4"});
-    ASSERT_TRUE(node.waitForFinished(120000));
-    const QByteArray out = node.readAllStandardOutput();
-    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
-    const QJsonObject r = QJsonDocument::fromJson(out).object();
+    const QJsonObject r = runPageCheck("picture-page.js", LocalFileUrl(site + "\\accueil.html"), {"4"});
+    ASSERT_FALSE(r.isEmpty());
+    const QByteArray out = QJsonDocument(r).toJson(QJsonDocument::Compact);
     EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out.toStdString();
     ASSERT_EQ(r["dialogs"].toArray().size(), 1) << out.toStdString(); // only the browser warning
     EXPECT_TRUE(r["finished"].toBool()) << out.toStdString();

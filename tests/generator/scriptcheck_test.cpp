@@ -3,7 +3,6 @@
 #include "generatorfixture.h"
 
 #include "platform/files.h"
-#include "platform/recordfile.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +38,7 @@ TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
     g.ws.Memo2[10] = "it's.html"; // the home page's file name goes into a script string
     g.makeProject(pagesWithColumns());
     // The keyword index leads to the page whose file name holds the script quote.
-    RecordFile keywords(KeywordRecord::Size);
-    keywords.create(g.ws.keywordListPath());
-    keywords.seek(1);
-    keywords.write(KeywordRecord{R"(l'"autre" </script>)", "2", "1"}.encode());
-    keywords.close();
+    writeKeywords(g.ws.keywordListPath(), {{R"(l'"autre" </script>)", "2", "1"}});
     const std::string out = g.makeFolder("out");
     g.generate(out, mode, {"1", "2"});
     int checked = 0;

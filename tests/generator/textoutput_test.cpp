@@ -295,11 +295,7 @@ TEST_F(TextOutputTest, ClickZoneBoxesByActionAndHover) {
 
 // A published page with texts and zones, as a browser shows it.
 TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
-    if (nodeProgram().empty() || !QFile::exists("/usr/bin/chromium") ||
-        !QFile::exists(QString::fromStdString(
-            resourcesFolder() + "/../tests/browser/node_modules/playwright-core/package.json")))
-        GTEST_SKIP() << "browser test skipped: node, /usr/bin/chromium or "
-                        "tests/browser/node_modules is missing";
+    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     auto text = [&](int n) { return g.ws.GetLangText(n); };
@@ -350,14 +346,9 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
     for (std::size_t k = 0; k < scripts.size(); ++k)
         EXPECT_EQ(nodeCheck(scripts[k], "script " + std::to_string(k + 1)), "");
 
-    QProcess node;
-    node.start(QString::fromStdString(nodeProgram()),
-               {QString::fromStdString(resourcesFolder() + "/../tests/generator/text-page.js"),
-                QString::fromStdString(LocalFileUrl(site + "\\accueil.html")), "32", "50", "51"});
-    ASSERT_TRUE(node.waitForFinished(120000));
-    const QByteArray out = node.readAllStandardOutput();
-    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
-    const QJsonObject r = QJsonDocument::fromJson(out).object();
+    const QJsonObject r = runPageCheck("text-page.js", LocalFileUrl(site + "\\accueil.html"), {"32", "50", "51"});
+    ASSERT_FALSE(r.isEmpty());
+    const QByteArray out = QJsonDocument(r).toJson(QJsonDocument::Compact);
     EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out.toStdString();
     EXPECT_TRUE(r["finished"].toBool()) << out.toStdString();
     for (const QJsonValue& v : r["dialogs"].toArray()) // only the browser warning, on each opening

@@ -85,6 +85,12 @@ void writeElements(const std::string& path, const std::vector<ElementRecord>& re
     for (size_t i = 0; i < records.size(); ++i) file.writeAt(long(i) + 1, records[i]);
 }
 
+void writeKeywords(const std::string& path, const std::vector<KeywordRecord>& records) {
+    RecordStore<KeywordRecord> file;
+    file.file.create(path);
+    for (size_t i = 0; i < records.size(); ++i) file.writeAt(long(i) + 1, records[i]);
+}
+
 std::vector<ElementRecord> readElements(const std::string& path) {
     RecordStore<ElementRecord> file;
     file.file.open(path);

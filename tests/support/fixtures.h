@@ -54,5 +54,7 @@ ElementRecord element(int row, int column, std::string content);
 // Element files as tests make and check them: the records from record 1.
 void writeElements(const std::string& path, const std::vector<ElementRecord>& records);
 std::vector<ElementRecord> readElements(const std::string& path);
+// A keyword list file of these records from record 1 (none: an empty file).
+void writeKeywords(const std::string& path, const std::vector<KeywordRecord>& records);
 
 } // namespace stelvane::testing

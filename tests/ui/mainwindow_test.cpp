@@ -184,6 +184,19 @@ TEST(FirstActivation, CommandLineNameOutsideWindows1252IsRefused) {
     EXPECT_TRUE(IsUntitled(fx.ws()));
 }
 
+TEST(StartUp, AWorkFolderThatCannotBeMadeIsReported) {
+    testing::TempProgramFolder program;
+    QDir(QString::fromStdString(program.nativePath("base"))).removeRecursively();
+    program.writeFile("base", "a file in the way");
+    testing::ScriptedPrompts prompts;
+    prompts.expect(PromptKind::Plain, "Cannot create the folder: " + shownPath(program.path("base")), 0);
+    TSommaire window(program.folder(), prompts, {"stelvane"});
+    // Without its work folder the program cannot hold a page table: after the message the
+    // start fails, and the last-resort handler shows that too.
+    EXPECT_THROW(window.FormCreate(), FileError);
+    EXPECT_TRUE(prompts.allAnswered());
+}
+
 TEST(FirstActivation, WelcomeDialogOnceWithoutACommandLine) {
     WindowFixture fx;
     fx.prompts.expectModal([](QDialog& welcome) {
