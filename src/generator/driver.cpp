@@ -7,6 +7,7 @@
 #include "generator/timeline.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 
@@ -88,9 +89,14 @@ void makePage(GenerationContext& g, const PageRecord& page) {
     WritePageHead(g, page);
     WriteBodyFrame(g);
 
-    for (long k = 1; k < play.count(); ++k) {
+    // The page's records are read in one go; each becomes the shared buffer in turn, with
+    // the record number and cursor on it, as reading it alone would leave them.
+    const std::vector<ElementRecord> records = play.readAll();
+    for (long k = 1; k <= long(records.size()); ++k) {
         g.clearElementState();
-        play.readAt(k);
+        play.buffer = records[std::size_t(k - 1)];
+        play.index = k;
+        play.file.seek(k);
         // An element off the grid (a damaged file) has no place, step or id on the page.
         if (play.buffer.Content.empty() || !isGridCell(play.buffer.Column, play.buffer.Row)) continue;
         HandleTimelineRecord(g);
@@ -119,6 +125,8 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
         ws.prompts.ShowMessageOk(ws.GetLangText(60));
         return;
     }
+    // The run writes every page into one folder and looks its media up again and again.
+    CaseLookupScope lookup;
     GenerationContext g(ws, lists, GenerationMode, OutputFolder, publish);
     g.BoxByScript = false;
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", GenerationMode);

@@ -296,12 +296,14 @@ std::string EmitTransitionEffect(GenerationContext& g, const std::string& effect
     g.PositionDeclared = false;
     // An empty name chooses nothing, even where a language file leaves an effect text empty.
     if (effectName.empty()) return {};
-    int kind = 0;
-    for (int n : effectComparisonOrder())
-        if (effectName == g.ws.GetLangText(n)) {
-            kind = n;
-            break;
-        }
+    auto [known, added] = g.EffectKinds.try_emplace(effectName, 0);
+    if (added)
+        for (int n : effectComparisonOrder())
+            if (effectName == g.ws.GetLangText(n)) {
+                known->second = n;
+                break;
+            }
+    const int kind = known->second;
     if (kind == 0 || kind == 259 || kind == 260 || kind == 261) return {};
     if (kind == 220) return "revealTrans(duration=0) ";
     if (const char* filter = filterTemplate(kind)) return replaceAll(filter, "<d>", EffectDurationText(duration));

@@ -19,14 +19,14 @@ GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workL
     if (scriptQuote_.empty() || scriptQuote_ == "\"") scriptQuote_ = "'";
     if (ws.PageTable.isOpen()) {
         LivePageList = LivePages(ws);
+        for (std::size_t k = 0; k < LivePageList.size(); ++k) LivePageIndex.emplace(LivePageList[k].page.PageNumber, k);
         for (auto& [number, name] : GeneratedPageFileNames(ws)) PageFileNames[number] = std::move(name);
     }
 }
 
 const PageRecord* GenerationContext::livePage(int number) const {
-    for (const LivePage& p : LivePageList)
-        if (p.page.PageNumber == number) return &p.page;
-    return nullptr;
+    const auto found = LivePageIndex.find(number);
+    return found == LivePageIndex.end() ? nullptr : &LivePageList[found->second].page;
 }
 
 std::string GenerationContext::pageFileName(const std::string& numberText) const {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "workspace/pagetable.h"
@@ -88,11 +89,23 @@ struct GenerationContext {
     // The live pages and their generated file names, read once per run: pages link to
     // each other by these names and are written under them.
     std::vector<LivePage> LivePageList;
+    std::unordered_map<int, std::size_t> LivePageIndex; // number -> first of LivePageList with it
     std::map<int, std::string> PageFileNames;
     const PageRecord* livePage(int number) const;
     // The generated file name of the page whose number the text holds (its number in
     // mode 1); empty when the text names no live page.
     std::string pageFileName(const std::string& numberText) const;
+
+    // What the run learned once and keeps: the files already copied into the site by
+    // source, site folder and name, with the name each got there; the effect kind of each
+    // effect name met (its text number, 0 for none); the stop-word list.
+    std::unordered_map<std::string, std::string> SiteCopies;
+    std::unordered_map<std::string, int> EffectKinds;
+    struct StopWordList {
+        bool read = false;
+        bool present = false; // the program folder holds blacklist.txt
+        std::vector<std::string> words;
+    } StopWords;
 
     // Page state.
     std::string PageFileName;

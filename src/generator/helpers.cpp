@@ -62,19 +62,28 @@ bool sameBytes(const std::string& a, const std::string& b) {
 // The copy into a site folder never replaces a file already there, and a failed copy is
 // not reported. A file of that name with other contents (the same name in two folders)
 // keeps its name and the new one gets "-2", "-3" ... before its extension; the same file
-// met again serves as it is. Returns the name the file has in the site.
-std::string copyIntoSite(const std::string& from, const std::string& folder, const std::string& name) {
+// met again serves as it is. Returns the name the file has in the site. What a copy found
+// is kept for the run, so a file used by many elements is looked at once.
+std::string copyIntoSite(GenerationContext& g, const std::string& from, const std::string& folder,
+                         const std::string& name) {
     if (folder.empty()) return name;
+    const std::string key = from + '\n' + folder + '\n' + name;
+    if (const auto known = g.SiteCopies.find(key); known != g.SiteCopies.end()) return known->second;
     const std::string stem = withoutExtension(name);
     const std::string extension = extensionOf(name);
     for (int k = 1; k <= 1000; ++k) {
         const std::string candidate = k == 1 ? name : stem + "-" + std::to_string(k) + extension;
         const std::string to = folder + "\\" + candidate;
         if (!fileExists(to)) {
-            copyFile(from, to, true);
+            // A copy that failed is tried again by the next element that uses the file.
+            if (copyFile(from, to, true)) g.SiteCopies.emplace(key, candidate);
             return candidate;
         }
-        if (!fileExists(from) || sameBytes(from, to)) return candidate;
+        if (!fileExists(from)) return candidate;
+        if (sameBytes(from, to)) {
+            g.SiteCopies.emplace(key, candidate);
+            return candidate;
+        }
     }
     return name;
 }
@@ -242,7 +251,7 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
     }
     if (!target.empty()) {
         const std::string folder = target.substr(0, target.size() - name.size() - 1);
-        url = url.substr(0, url.size() - name.size()) + copyIntoSite(path, folder, name);
+        url = url.substr(0, url.size() - name.size()) + copyIntoSite(g, path, folder, name);
     }
     g.MediaUrl = url;
 }
@@ -250,7 +259,7 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
 void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts) {
     const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
     const std::string folder = toTexts ? g.Publish.PublishTextsFolder : g.Publish.PublishImagesFolder;
-    g.DocumentUrl = (toTexts ? "texts/" : "images/") + copyIntoSite(path, folder, name);
+    g.DocumentUrl = (toTexts ? "texts/" : "images/") + copyIntoSite(g, path, folder, name);
 }
 
 std::string NormalizeKeywordText(GenerationContext& g, std::string_view text) {
@@ -260,13 +269,16 @@ std::string NormalizeKeywordText(GenerationContext& g, std::string_view text) {
         if (const char f = foldedLetter(c)) ch = f;
         else if (c != ' ' && !isAsciiLetterOrDigit(c) && c != ';' && c != ',' && c != '.') ch = ' ';
     }
-    const std::string wordList = g.ws.ProgramFolder + "\\blacklist.txt";
-    if (!fileExists(wordList)) return folded;
+    auto& stopWords = g.StopWords;
+    if (!stopWords.read) {
+        const std::string wordList = g.ws.ProgramFolder + "\\blacklist.txt";
+        stopWords.present = fileExists(wordList);
+        if (stopWords.present) stopWords.words = readTextLines(wordList);
+        stopWords.read = true;
+    }
+    if (!stopWords.present) return folded;
     folded = " " + folded + " ";
-    WorkList& scratch = g.lists.Scratch;
-    for (std::string& w : readTextLines(wordList)) scratch.add(std::move(w));
-    for (const std::string& w : scratch.lines()) folded = RemoveWord(folded, " " + w + " ");
-    scratch.clear();
+    for (const std::string& w : stopWords.words) folded = RemoveWord(folded, " " + w + " ");
     return folded;
 }
 

@@ -50,7 +50,7 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path);
 void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts);
 
 // The text folded to plain letters for search engines, without the words of
-// <ProgramFolder>\blacklist.txt.
+// <ProgramFolder>\blacklist.txt (read once per run).
 std::string NormalizeKeywordText(GenerationContext& g, std::string_view text);
 std::string RemoveWord(const std::string& text, const std::string& word);
 // The web-safe form of a file name; tells the user in the plain message box when it changed.

@@ -44,6 +44,12 @@ std::string toCp1252(const QString& text) {
     return out;
 }
 
+bool isAscii(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 std::optional<std::string> toCp1252Exactly(const QString& text) {
     std::string out;
     out.reserve(size_t(text.size()));
@@ -61,11 +67,15 @@ std::optional<std::string> utf8ToCp1252Exactly(std::string_view utf8) {
     return toCp1252Exactly(text);
 }
 
+// Paths and names are mostly plain ASCII, the same in both encodings, and are converted
+// on every file access.
 std::string cp1252ToUtf8(std::string_view bytes) {
+    if (isAscii(bytes)) return std::string(bytes);
     return fromCp1252(bytes).toStdString();
 }
 
 std::string utf8ToCp1252(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
     return toCp1252(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
 

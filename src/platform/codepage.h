@@ -11,6 +11,8 @@
 namespace stelvane {
 
 QString fromCp1252(std::string_view bytes);
+// No byte above 0x7F: the text reads the same in Windows-1252 and UTF-8.
+bool isAscii(std::string_view bytes);
 // Characters outside Windows-1252 become '?'.
 std::string toCp1252(const QString& text);
 

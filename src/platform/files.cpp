@@ -4,11 +4,15 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -40,15 +44,13 @@ void clearFileFaults() {
 }
 
 bool fileExists(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = toNativePath(path);
-    return !p.empty() && fs::is_regular_file(p, ec);
+    const ResolvedPath p = resolvePath(path);
+    return !p.native.empty() && fs::is_regular_file(p.status);
 }
 
 bool folderExists(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = toNativePath(path);
-    return !p.empty() && fs::is_directory(p, ec);
+    const ResolvedPath p = resolvePath(path);
+    return !p.native.empty() && fs::is_directory(p.status);
 }
 
 bool createFolders(const std::string& path) {
@@ -56,25 +58,32 @@ bool createFolders(const std::string& path) {
     const fs::path p = toNativePath(path);
     if (p.empty()) return false;
     fs::create_directories(p, ec);
+    for (fs::path made = p; made.has_relative_path(); made = made.parent_path()) noteEntryCreated(made);
     return fs::is_directory(p, ec);
 }
 
 bool copyFile(const std::string& from, const std::string& to, bool failIfExists) {
     std::error_code ec;
-    const fs::path src = toNativePath(from), dst = toNativePath(to);
-    if (src.empty() || dst.empty() || !fs::is_regular_file(src, ec)) return false;
+    const ResolvedPath source = resolvePath(from), target = resolvePath(to);
+    const fs::path &src = source.native, &dst = target.native;
+    if (src.empty() || dst.empty() || !fs::is_regular_file(source.status)) return false;
     if (injectedFault(FileStep::Copy)) return false;
-    if (fs::exists(dst, ec)) {
+    if (fs::exists(target.status)) {
         if (failIfExists) return false;
         if (fs::equivalent(src, dst, ec)) return true;
     }
-    return fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
+    const bool copied = fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
+    if (copied) noteEntryCreated(dst);
+    return copied;
 }
 
 bool deleteFile(const std::string& path) {
     std::error_code ec;
-    const fs::path p = toNativePath(path);
-    return !p.empty() && fs::is_regular_file(p, ec) && fs::remove(p, ec);
+    const ResolvedPath target = resolvePath(path);
+    const fs::path& p = target.native;
+    const bool removed = !p.empty() && fs::is_regular_file(target.status) && fs::remove(p, ec);
+    if (removed) noteEntryRemoved(p);
+    return removed;
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
@@ -82,7 +91,10 @@ bool renameFile(const std::string& from, const std::string& to) {
     const fs::path src = toNativePath(from), dst = toNativePath(to);
     if (src.empty() || dst.empty() || injectedFault(FileStep::Rename)) return false;
     fs::rename(src, dst, ec);
-    return !ec;
+    if (ec) return false;
+    noteEntryRemoved(src);
+    noteEntryCreated(dst);
+    return true;
 }
 
 std::vector<std::string> listFiles(const std::string& folder) {
@@ -105,19 +117,68 @@ long long fileSize(const std::string& path) {
 }
 
 std::string readWholeFile(const std::string& path) {
-    std::ifstream in(toNativePath(path), std::ios::binary);
-    if (!in) throw FileError("Cannot open file", path);
-    if (injectedFault(FileStep::Read)) throw FileError("Cannot read file", path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) throw FileError("Cannot read file", path);
-    return out.str();
+    const fs::path p = toNativePath(path);
+    const int fd = p.empty() ? -1 : ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileError("Cannot open file", path);
+    if (injectedFault(FileStep::Read)) {
+        ::close(fd);
+        throw FileError("Cannot read file", path);
+    }
+    // Read straight into the text at the size the file has; a file that grows meanwhile
+    // (or reports no size) is read on to its end.
+    struct stat info {};
+    std::string bytes;
+    bytes.resize(::fstat(fd, &info) == 0 && info.st_size > 0 ? std::size_t(info.st_size) + 1 : 4096);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw FileError("Cannot read file", path);
+        }
+        if (n == 0) break;
+        used += std::size_t(n);
+    }
+    ::close(fd);
+    bytes.resize(used);
+    return bytes;
+}
+
+bool writeAllAt(int fd, std::span<const std::uint8_t> bytes, long long offset) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes = bytes.subspan(std::size_t(n));
+        offset += n;
+    }
+    return true;
 }
 
 void writeWholeFile(const std::string& path, const std::string& bytes) {
-    // Written beside the target and renamed over it, so a failed write keeps the old file.
-    const fs::path p = toNativePath(path);
+    const ResolvedPath target = resolvePath(path);
+    const fs::path& p = target.native;
     if (p.empty()) throw FileError("Cannot create file", path);
+    if (!fs::exists(target.status)) {
+        // No old file to keep: written in place, and removed again when the write fails.
+        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            const bool written =
+                writeAllAt(fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 0);
+            const bool closed = ::close(fd) == 0;
+            if (!written || !closed || injectedFault(FileStep::Rename)) {
+                ::unlink(p.c_str());
+                throw FileError("Cannot write file", path);
+            }
+            noteEntryCreated(p);
+            return;
+        }
+        if (errno != EEXIST) throw FileError("Cannot create file", path);
+        // Made by someone else meanwhile: replaced as an existing file is.
+    }
+    // Written beside the target and renamed over it, so a failed write keeps the old file.
     fs::path temporary = p;
     temporary += ".~part";
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -131,6 +192,7 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
         fs::remove(temporary, ec);
         throw FileError("Cannot write file", path);
     }
+    noteEntryCreated(p);
 }
 
 std::vector<std::string> readTextLines(const std::string& path) {

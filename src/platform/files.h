@@ -3,6 +3,8 @@
 // result, as the Win32 calls they stand for do; text files raise FileError.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,18 +28,26 @@ long long fileSize(const std::string& path); // -1 when missing
 std::vector<std::string> readTextLines(const std::string& path);
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 std::string readWholeFile(const std::string& path);
+// An existing file is written beside itself and renamed over, so a failed write keeps it;
+// a new file is written in place and removed again when the write fails.
 void writeWholeFile(const std::string& path, const std::string& bytes);
 
 // Fault injection for tests, which run as root and cannot provoke the operating system's
 // refusals: once armed, the n-th step of the kind from now on (1 = the next one) fails
 // as the system call would have, leaving the files as they were. A copy step is
-// copyFile; a rename step is renameFile and the final rename of writeWholeFile; a write
-// step is the write of one record of a record file; a read step is readWholeFile (and the
-// text files read through it). Each arming fails one step; production never arms it.
+// copyFile; a rename step is renameFile and the last step of writeWholeFile (the rename
+// over the old file, or the end of the write of a new one); a write step is the write of
+// one record of a record file (a batch of records counts one step per record); a read
+// step is readWholeFile (and the text files read through it). Each arming fails one
+// step; production never arms it.
 enum class FileStep { Copy, Rename, Write, Read };
 void failFileStepAt(FileStep step, int nth);
 void clearFileFaults();
 // True when the armed step of this kind is reached (for the file layer's own steps).
 bool injectedFault(FileStep step);
+
+// Writes all of `bytes` to an open descriptor at `offset`, going on after partial
+// writes; false on an error.
+bool writeAllAt(int fd, std::span<const std::uint8_t> bytes, long long offset);
 
 } // namespace stelvane

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -72,16 +73,81 @@ std::string unescapeMountField(const std::string& field) {
     return out;
 }
 
+std::string asciiLowerCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return folded;
+}
+
+// Each character folded as QString's case-insensitive comparison folds it.
+std::string foldedUtf8(const QString& text) {
+    std::u32string folded;
+    for (const char32_t c : text.toUcs4()) folded.push_back(QChar::toCaseFolded(c));
+    return QString::fromUcs4(folded.data(), qsizetype(folded.size())).toStdString();
+}
+
+// File names (UTF-8) compared ignoring case.
+std::string foldedName(const std::string& utf8) {
+    return isAscii(utf8) ? asciiLowerCase(utf8) : foldedUtf8(QString::fromStdString(utf8));
+}
+
+// The folders read during a CaseLookupScope: for each, the names of its entries by their
+// folded form (several when a folder holds names differing only in case), in listing order.
+// Beside them, the paths resolved to an existing file or folder, by their Windows form,
+// with the Windows forms that led to each native path, so that a removal forgets them.
+// A path found missing is never kept: it may be made at any time.
+struct CaseLookupCache {
+    int depth = 0;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> folders;
+    std::unordered_map<std::string, ResolvedPath> resolved;
+    std::unordered_map<std::string, std::vector<std::string>> resolvedAs;
+
+    void clear() {
+        folders.clear();
+        resolved.clear();
+        resolvedAs.clear();
+    }
+};
+
+CaseLookupCache& caseLookupCache() {
+    static CaseLookupCache cache;
+    return cache;
+}
+
+using FolderNames = std::unordered_map<std::string, std::vector<std::string>>;
+
+// The cached names of `folder`, or null when it was not read in this scope.
+FolderNames* cachedFolder(const fs::path& folder) {
+    CaseLookupCache& cache = caseLookupCache();
+    if (cache.depth == 0) return nullptr;
+    const auto found = cache.folders.find(folder.lexically_normal().string());
+    return found == cache.folders.end() ? nullptr : &found->second;
+}
+
 // The entry of `folder` whose name equals `name` ignoring case, if any.
 std::optional<fs::path> findIgnoringCase(const fs::path& folder, const std::string& name) {
     std::error_code ec;
-    const QString wanted = QString::fromStdString(name);
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (QString::fromStdString(entry.path().filename().string())
-                .compare(wanted, Qt::CaseInsensitive) == 0)
-            return entry.path();
+    CaseLookupCache& cache = caseLookupCache();
+    if (cache.depth == 0) {
+        const QString wanted = QString::fromStdString(name);
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (QString::fromStdString(entry.path().filename().string()).compare(wanted, Qt::CaseInsensitive) == 0)
+                return entry.path();
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
+    FolderNames* names = cachedFolder(folder);
+    if (!names) {
+        names = &cache.folders[folder.lexically_normal().string()];
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            const std::string entryName = entry.path().filename().string();
+            (*names)[foldedName(entryName)].push_back(entryName);
+        }
+    }
+    const auto match = names->find(foldedName(name));
+    if (match == names->end() || match->second.empty()) return std::nullopt;
+    return folder / match->second.front();
 }
 
 bool isWritableFolder(const QString& folder) {
@@ -186,21 +252,74 @@ const DriveTable& driveTable() {
     return *table;
 }
 
-void setDriveTable(DriveTable table) {
-    currentTable() = std::make_unique<DriveTable>(std::move(table));
+CaseLookupScope::CaseLookupScope() { ++caseLookupCache().depth; }
+
+CaseLookupScope::~CaseLookupScope() {
+    CaseLookupCache& cache = caseLookupCache();
+    if (--cache.depth == 0) cache.clear();
 }
 
-fs::path toNativePath(std::string_view windowsPath) {
+void noteEntryCreated(const fs::path& native) {
+    FolderNames* names = cachedFolder(native.parent_path());
+    if (!names) return;
+    const std::string name = native.filename().string();
+    std::vector<std::string>& same = (*names)[foldedName(name)];
+    if (std::find(same.begin(), same.end(), name) == same.end()) same.push_back(name);
+}
+
+void noteEntryRemoved(const fs::path& native) {
+    CaseLookupCache& cache = caseLookupCache();
+    if (const auto keys = cache.resolvedAs.find(native.string()); keys != cache.resolvedAs.end()) {
+        for (const std::string& key : keys->second) cache.resolved.erase(key);
+        cache.resolvedAs.erase(keys);
+    }
+    FolderNames* names = cachedFolder(native.parent_path());
+    if (!names) return;
+    const std::string name = native.filename().string();
+    const auto same = names->find(foldedName(name));
+    if (same != names->end()) std::erase(same->second, name);
+}
+
+void setDriveTable(DriveTable table) {
+    currentTable() = std::make_unique<DriveTable>(std::move(table));
+    caseLookupCache().clear();
+}
+
+fs::path toNativePath(std::string_view windowsPath) { return resolvePath(windowsPath).native; }
+
+namespace {
+
+ResolvedPath resolveOnDisk(std::string_view windowsPath);
+
+} // namespace
+
+ResolvedPath resolvePath(std::string_view windowsPath) {
+    CaseLookupCache& cache = caseLookupCache();
+    if (cache.depth == 0) return resolveOnDisk(windowsPath);
+    const std::string key(windowsPath);
+    if (const auto known = cache.resolved.find(key); known != cache.resolved.end()) return known->second;
+    ResolvedPath resolved = resolveOnDisk(windowsPath);
+    if (fs::exists(resolved.status)) {
+        cache.resolvedAs[resolved.native.string()].push_back(key);
+        cache.resolved.emplace(key, resolved);
+    }
+    return resolved;
+}
+
+namespace {
+
+ResolvedPath resolveOnDisk(std::string_view windowsPath) {
+    const fs::file_status missing(fs::file_type::not_found);
     std::string_view rest = windowsPath;
     fs::path base;
     if (rest.size() >= 2 && rest[1] == ':') {
         const Drive* d = driveTable().find(rest[0]);
-        if (!d) return {};
+        if (!d) return {{}, missing};
         base = d->folder;
         rest.remove_prefix(2);
     } else if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) {
         const Drive* d = driveTable().find('C');
-        if (!d) return {};
+        if (!d) return {{}, missing};
         base = d->folder;
     } else {
         base = fs::current_path();
@@ -220,12 +339,27 @@ fs::path toNativePath(std::string_view windowsPath) {
 
     fs::path exact = base;
     for (const auto& c : components) exact /= c;
+    // In a lookup scope, a folder already read tells without asking the file system that
+    // it holds no entry of the name in any letter case: the file is new.
+    const bool plain = std::none_of(components.begin(), components.end(),
+                                    [](const std::string& c) { return c == "." || c == ".."; });
+    if (plain && !components.empty())
+        if (const FolderNames* names = cachedFolder(exact.parent_path())) {
+            const auto same = names->find(foldedName(components.back()));
+            if (same == names->end() || same->second.empty()) return {exact, missing};
+        }
     std::error_code ec;
-    if (fs::exists(exact, ec)) return exact;
+    if (const fs::file_status status = fs::status(exact, ec); fs::exists(status)) return {exact, status};
 
-    // Projects made on Windows name their files in any letter case.
+    // Projects made on Windows name their files in any letter case. Where only the last
+    // component is missing as written, only its folder is searched.
     fs::path found = base;
-    for (size_t i = 0; i < components.size(); ++i) {
+    size_t first = 0;
+    if (components.size() > 1 && fs::exists(exact.parent_path(), ec)) {
+        found = exact.parent_path();
+        first = components.size() - 1;
+    }
+    for (size_t i = first; i < components.size(); ++i) {
         const fs::path direct = found / components[i];
         if (fs::exists(direct, ec)) {
             found = direct;
@@ -233,11 +367,13 @@ fs::path toNativePath(std::string_view windowsPath) {
             found = *match;
         } else {
             for (size_t j = i; j < components.size(); ++j) found /= components[j];
-            return found;
+            return {found, missing};
         }
     }
-    return found;
+    return {found, fs::status(found, ec)};
 }
+
+} // namespace
 
 std::string toWindowsPath(const fs::path& native) {
     const fs::path absolute = fs::absolute(native).lexically_normal();
@@ -305,6 +441,10 @@ std::string lowerCase(std::string_view text) {
 
 bool sameText(std::string_view a, std::string_view b) {
     return fromCp1252(a).compare(fromCp1252(b), Qt::CaseInsensitive) == 0;
+}
+
+std::string caseKey(std::string_view text) {
+    return isAscii(text) ? asciiLowerCase(text) : foldedUtf8(fromCp1252(text));
 }
 
 std::string programFolder() {

@@ -54,6 +54,33 @@ void setDriveTable(DriveTable table);
 // exist as written, each component is looked up ignoring letter case. An unknown drive
 // gives an empty path, which names no file.
 std::filesystem::path toNativePath(std::string_view windowsPath);
+// The same mapping with the status of the file it names as the mapping found it
+// (file_type::not_found when none), so that a caller need not ask the file system again.
+// Only the status's type is to be relied on: a CaseLookupScope keeps it for the run.
+struct ResolvedPath {
+    std::filesystem::path native;
+    std::filesystem::file_status status;
+};
+ResolvedPath resolvePath(std::string_view windowsPath);
+// While one is alive, the case-insensitive lookup of toNativePath reads each folder it
+// searches once and keeps what it learned, and paths found to exist are kept with their
+// file type; the file operations of this layer tell it about the files they create,
+// rename and remove. A run that makes many files in one
+// folder (a generation, a save, an open) holds one, so that each folder costs one
+// listing instead of one per file. Scopes nest; what was learned is dropped when the
+// outermost ends. Changes made to a folder by other programs meanwhile may go unseen.
+class CaseLookupScope {
+public:
+    CaseLookupScope();
+    ~CaseLookupScope();
+    CaseLookupScope(const CaseLookupScope&) = delete;
+    CaseLookupScope& operator=(const CaseLookupScope&) = delete;
+};
+// What the file operations tell the lookup: a native path now names a file or folder,
+// or no longer does.
+void noteEntryCreated(const std::filesystem::path& native);
+void noteEntryRemoved(const std::filesystem::path& native);
+
 // An absolute native path in Windows form, on the drive whose folder is the longest
 // prefix; empty when no drive holds it, or when a name in it holds a character outside
 // Windows-1252 (it would stand for another file).
@@ -75,6 +102,8 @@ std::string withoutExtension(std::string_view windowsPath);
 std::string upperCase(std::string_view text);            // Windows-1252 letters too
 std::string lowerCase(std::string_view text);
 bool sameText(std::string_view a, std::string_view b);   // ignoring letter case
+// A key that two texts share exactly when sameText finds them equal, for sets and maps.
+std::string caseKey(std::string_view text);
 
 // The program folder in Windows form, without a trailing '\': STELVANE_HOME when set, else
 // the executable's folder, or $XDG_DATA_HOME/stelvane (seeded once from the executable's

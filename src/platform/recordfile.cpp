@@ -4,48 +4,47 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
-#include <vector>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace stelvane {
 
 RecordFile::~RecordFile() { close(); }
 
-void RecordFile::open(const std::string& path) {
+void RecordFile::openAs(const std::string& path, int flags, const char* failure) {
     close();
     path_ = path;
     const auto native = toNativePath(path);
-    file_ = native.empty() ? nullptr : std::fopen(native.c_str(), "r+b");
-    if (!file_) throw FileError("Cannot open file", path);
+    fd_ = native.empty() ? -1 : ::open(native.c_str(), flags | O_CLOEXEC, 0666);
+    struct stat info {};
+    if (fd_ >= 0 && ::fstat(fd_, &info) != 0) close();
+    if (fd_ < 0) throw FileError(failure, path);
+    if (flags & O_CREAT) noteEntryCreated(native);
+    size_ = info.st_size;
     position_ = 0;
 }
 
-void RecordFile::create(const std::string& path) {
-    close();
-    path_ = path;
-    const auto native = toNativePath(path);
-    file_ = native.empty() ? nullptr : std::fopen(native.c_str(), "w+b");
-    if (!file_) throw FileError("Cannot create file", path);
-    position_ = 0;
-}
+void RecordFile::open(const std::string& path) { openAs(path, O_RDWR, "Cannot open file"); }
+
+void RecordFile::create(const std::string& path) { openAs(path, O_RDWR | O_CREAT | O_TRUNC, "Cannot create file"); }
 
 void RecordFile::close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     position_ = 0;
+    size_ = 0;
 }
 
 void RecordFile::requireOpen() const {
-    if (!file_) throw FileError("File not open", path_);
+    if (fd_ < 0) throw FileError("File not open", path_);
 }
 
 long RecordFile::count() const {
     requireOpen();
-    std::fflush(file_);
-    const long here = std::ftell(file_);
-    std::fseek(file_, 0, SEEK_END);
-    const long size = std::ftell(file_);
-    std::fseek(file_, here, SEEK_SET);
-    return size < 0 ? 0 : long(size / long(recordSize_));
+    return long(size_ / (long long)recordSize_);
 }
 
 void RecordFile::seek(long k) {
@@ -55,22 +54,55 @@ void RecordFile::seek(long k) {
 }
 
 void RecordFile::read(std::span<std::uint8_t> record) {
+    if (record.size() != recordSize_) {
+        requireOpen();
+        throw FileError("Wrong record size", path_);
+    }
+    readRecords(record);
+}
+
+void RecordFile::readRecords(std::span<std::uint8_t> records) {
     requireOpen();
-    if (record.size() != recordSize_) throw FileError("Wrong record size", path_);
-    if (position_ >= count()) throw FileError("Read beyond end of file", path_);
-    if (std::fseek(file_, position_ * long(recordSize_), SEEK_SET) != 0 ||
-        std::fread(record.data(), 1, recordSize_, file_) != recordSize_)
-        throw FileError("Cannot read file", path_);
-    ++position_;
+    if (records.size() % recordSize_ != 0) throw FileError("Wrong record size", path_);
+    const long n = long(records.size() / recordSize_);
+    if (n > 0 && position_ + n > count()) throw FileError("Read beyond end of file", path_);
+    const long long offset = position_ * (long long)recordSize_;
+    std::size_t done = 0;
+    while (done < records.size()) {
+        const ssize_t got = ::pread(fd_, records.data() + done, records.size() - done, off_t(offset + (long long)done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw FileError("Cannot read file", path_);
+        done += std::size_t(got);
+    }
+    position_ += n;
 }
 
 void RecordFile::write(std::span<const std::uint8_t> record) {
+    if (record.size() != recordSize_) {
+        requireOpen();
+        throw FileError("Wrong record size", path_);
+    }
+    writeRecords(record);
+}
+
+void RecordFile::writeRecords(std::span<const std::uint8_t> records) {
     requireOpen();
-    if (record.size() != recordSize_) throw FileError("Wrong record size", path_);
-    if (injectedFault(FileStep::Write) || std::fseek(file_, position_ * long(recordSize_), SEEK_SET) != 0 ||
-        std::fwrite(record.data(), 1, recordSize_, file_) != recordSize_ || std::fflush(file_) != 0)
-        throw FileError("Cannot write file", path_);
-    ++position_;
+    if (records.size() % recordSize_ != 0) throw FileError("Wrong record size", path_);
+    // An armed write fault fails its record; the records before it are written.
+    const std::size_t count = records.size() / recordSize_;
+    std::size_t allowed = count;
+    for (std::size_t k = 0; k < count; ++k)
+        if (injectedFault(FileStep::Write)) {
+            allowed = k;
+            break;
+        }
+    const long long offset = position_ * (long long)recordSize_;
+    if (allowed > 0) {
+        if (!writeAllAt(fd_, records.first(allowed * recordSize_), offset)) throw FileError("Cannot write file", path_);
+        size_ = std::max(size_, offset + (long long)(allowed * recordSize_));
+        position_ += long(allowed);
+    }
+    if (allowed < count) throw FileError("Cannot write file", path_);
 }
 
 } // namespace stelvane

@@ -2,10 +2,14 @@
 // record 0 never carries data. Every open record file keeps a current record number
 // beside one shared record buffer; after reading or writing record k the cursor is put
 // back on k, so the two always agree.
+//
+// Each record is read and written straight at its place with one system call and no
+// buffer of ours, so other readers of the file see every write at once. The size is
+// learned when the file is opened and kept up to date by the writes: while a record file
+// is open, its file is changed through it alone.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,7 +31,7 @@ public:
     // Creates the file empty (replacing it) and opens it.
     void create(const std::string& path);
     void close();
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
     std::size_t recordSize() const { return recordSize_; }
 
@@ -40,14 +44,20 @@ public:
     // the end extends the file, and a gap before the record reads as zero bytes.
     void read(std::span<std::uint8_t> record);
     void write(std::span<const std::uint8_t> record);
+    // Reads or writes whole records one after another from the cursor in one go and moves
+    // the cursor past them. Reading beyond the end raises FileError.
+    void readRecords(std::span<std::uint8_t> records);
+    void writeRecords(std::span<const std::uint8_t> records);
 
 private:
     void requireOpen() const;
+    void openAs(const std::string& path, int flags, const char* failure);
 
     std::size_t recordSize_;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     std::string path_;
     long position_ = 0;
+    long long size_ = 0; // bytes
 };
 
 // A record file of one record type with its shared buffer and current record number.
@@ -83,16 +93,39 @@ public:
     long count() const { return file.count(); }
     bool isOpen() const { return file.isOpen(); }
 
+    // Records 1 to the end, read in one go; the buffer, the record number and the cursor
+    // stay as they were.
+    std::vector<Record> readAll() {
+        std::vector<Record> records;
+        const long end = file.count();
+        if (end <= 1) return records;
+        std::vector<std::uint8_t> bytes(std::size_t(end - 1) * Record::Size);
+        const long cursor = file.position();
+        file.seek(1);
+        file.readRecords(bytes);
+        file.seek(cursor);
+        records.reserve(std::size_t(end - 1));
+        for (std::size_t k = 0; k < std::size_t(end - 1); ++k)
+            records.push_back(Record::decode(std::span<const std::uint8_t, Record::Size>(bytes.data() + k * Record::Size, Record::Size)));
+        return records;
+    }
+
     // Replaces the open file's records by `records` (from record 1) through a scratch
     // copy, then reopens it at record 0. When the copy cannot replace the file, the file
     // keeps its old records and FileError is raised.
     void rewriteThrough(const std::string& scratch, const std::vector<Record>& records) {
         const std::string path = file.path();
         {
+            std::vector<std::uint8_t> bytes;
+            bytes.reserve(records.size() * Record::Size);
+            for (const Record& r : records) {
+                const auto encoded = r.encode();
+                bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+            }
             RecordFile copy(Record::Size);
             copy.create(scratch);
             copy.seek(1);
-            for (const Record& r : records) copy.write(r.encode());
+            copy.writeRecords(bytes);
         }
         file.close();
         // A rename in one folder replaces the file whole or not at all.

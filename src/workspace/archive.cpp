@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace stelvane {
 namespace {
@@ -86,10 +87,10 @@ std::string KeywordFileOfArchive(const std::string& archivePath) { return withou
 bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
                         StagedFiles& staging) {
     BusyCursor busy;
+    CaseLookupScope lookup;
     RecordFile archive(PackedElementRecord::Size);
     const std::string temp = staging.stage(archivePath);
     archive.create(temp);
-    long next = 1;
 
     auto& table = ws.PageTable;
     auto& jou = ws.PagePlay;
@@ -102,22 +103,27 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
         ws.prompts.ShowMessageOk(ws.GetLangText(9));
         return false;
     }
+    // Each page's records are packed in memory and written at once, after a blank record 0.
+    archive.seek(1);
+    std::vector<std::uint8_t> packedRecords;
     for (long k = 1, end = table.count(); k < end; ++k) {
         const PageRecord page = table.readAt(k);
         if (!page.isLive()) continue;
         const std::string play = inFolder(workFolder, std::to_string(page.PageNumber) + ".JOU");
         if (!fileExists(play)) continue;
         jou.file.open(play);
-        for (long j = 1, last = jou.count(); j < last; ++j) {
-            const ElementRecord& element = jou.readAt(j);
-            if (!element.isLive()) continue;
-            PackedElementRecord packed{element, page.PageNumber};
-            archive.seek(next++);
-            archive.write(packed.encode());
-        }
+        const std::vector<ElementRecord> elements = jou.readAll();
         jou.file.close();
+        packedRecords.clear();
+        for (const ElementRecord& element : elements) {
+            if (!element.isLive()) continue;
+            const PackedElementRecord::Bytes packed = PackedElementRecord{element, page.PageNumber}.encode();
+            packedRecords.insert(packedRecords.end(), packed.begin(), packed.end());
+        }
+        archive.writeRecords(packedRecords);
     }
     table.file.close();
+    const long next = archive.position();
     archive.close();
     if (fileSize(temp) != (next == 1 ? 0 : next * static_cast<long long>(PackedElementRecord::Size)))
         throw FileError("Cannot write file", archivePath);
@@ -139,22 +145,33 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
         return false;
     }
     BusyCursor busy;
+    CaseLookupScope lookup;
     ws.MemoPages.clear();
     // Read record by record, so no archive needs memory of its size; never written here:
     // it may sit on read-only media.
     std::ifstream in(toNativePath(archivePath), std::ios::binary);
     if (!in) throw FileError("Cannot open file", archivePath);
 
-    auto& jou = ws.PagePlay;
-    CloseOnExit closePlay{jou.file};
+    CloseOnExit closePlay{ws.PagePlay.file};
+    ws.PagePlay.file.close();
+    // Each run of one page's records becomes its play file, built in memory and written at
+    // once, and a copy of it as the action file; a later run of the same page replaces both.
     int page = 0;
-    long next = 1;
+    bool inPage = false;
+    std::vector<std::uint8_t> pageRecords;
     bool whole = true;
     auto finishPage = [&] {
-        if (!jou.isOpen()) return;
-        jou.file.close();
+        if (!inPage) return;
         const std::string stem = inFolder(workFolder, std::to_string(page));
+        {
+            RecordFile play(ElementRecord::Size);
+            play.create(stem + ".JOU");
+            play.seek(1);
+            play.writeRecords(pageRecords);
+        }
         copyOrThrow(stem + ".JOU", stem + ".ACT");
+        pageRecords.clear();
+        inPage = false;
     };
     PackedElementRecord::Bytes bytes{};
     for (std::size_t k = 0; in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())); ++k) {
@@ -167,13 +184,13 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
             whole = false;
             continue;
         }
-        if (packed.PageNumber != page || !jou.isOpen()) {
+        if (packed.PageNumber != page || !inPage) {
             finishPage();
             page = packed.PageNumber;
-            jou.file.create(inFolder(workFolder, std::to_string(page) + ".JOU"));
-            next = 1;
+            inPage = true;
         }
-        jou.writeAt(next++, packed.Element);
+        const ElementRecord::Bytes element = packed.Element.encode();
+        pageRecords.insert(pageRecords.end(), element.begin(), element.end());
     }
     if (in.bad()) throw FileError("Cannot read file", archivePath);
     if (in.gcount() != 0) whole = false; // a partial last record: the archive was cut short

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace stelvane {
 namespace {
@@ -33,9 +35,9 @@ private:
 std::vector<PageRecord> readAllPageRecords(Workspace& ws) {
     EnsurePageTableOpen(ws);
     auto& table = ws.PageTable;
-    std::vector<PageRecord> records;
+    std::vector<PageRecord> records = table.readAll();
+    if (!records.empty()) table.buffer = records.back();
     const long end = table.count();
-    for (long k = 1; k < end; ++k) records.push_back(table.readAt(k));
     table.index = std::max(end, 0L);
     table.file.seek(table.index);
     return records;
@@ -86,20 +88,34 @@ std::string ownGeneratedName(const PageRecord& page) {
     return CleanPageFileName(page.FileName, page.PageNumber).name;
 }
 
-bool nameTaken(const std::vector<std::string>& taken, const std::string& name) {
-    return std::any_of(taken.begin(), taken.end(), [&](const std::string& t) { return sameText(t, name); });
-}
+// The page file names taken so far, compared ignoring case, with the numbered variant to
+// try first for each name: names are only ever added, so a variant found taken stays
+// taken, and a table of many pages of one name costs one look per page.
+class TakenNames {
+public:
+    void add(const std::string& name) { names_.insert(caseKey(name)); }
 
-// `name`, or the first of its numbered variants that is not taken.
-CleanedFileName firstFreeVariant(const std::vector<std::string>& taken, const std::string& name, int pageNumber) {
-    if (!nameTaken(taken, name)) return {name, false};
-    const std::string stem = withoutExtension(name);
-    const std::string suffix = "-" + std::to_string(pageNumber);
-    for (int k = 1;; ++k) {
-        const std::string candidate = withHtml(stem, k == 1 ? suffix : suffix + "-" + std::to_string(k));
-        if (!nameTaken(taken, candidate)) return {candidate, true};
+    // `name`, or the first of its numbered variants that is not taken.
+    CleanedFileName firstFreeVariant(const std::string& name, int pageNumber) {
+        if (!taken(name)) return {name, false};
+        const std::string stem = withoutExtension(name);
+        const std::string suffix = "-" + std::to_string(pageNumber);
+        int& next = nextVariant_[caseKey(stem) + '\n' + suffix];
+        for (int k = std::max(next, 1);; ++k) {
+            const std::string candidate = withHtml(stem, k == 1 ? suffix : suffix + "-" + std::to_string(k));
+            if (!taken(candidate)) {
+                next = k;
+                return {candidate, true};
+            }
+        }
     }
-}
+
+private:
+    bool taken(const std::string& name) const { return names_.count(caseKey(name)) > 0; }
+
+    std::unordered_set<std::string> names_;
+    std::unordered_map<std::string, int> nextVariant_;
+};
 
 } // namespace
 
@@ -191,10 +207,10 @@ std::string GetPageName(Workspace& ws, int number) {
 
 std::vector<std::pair<int, std::string>> GeneratedPageFileNames(Workspace& ws) {
     std::vector<std::pair<int, std::string>> names;
-    std::vector<std::string> taken;
+    TakenNames taken;
     for (const LivePage& p : LivePages(ws)) {
-        const std::string name = firstFreeVariant(taken, ownGeneratedName(p.page), p.page.PageNumber).name;
-        taken.push_back(name);
+        const std::string name = taken.firstFreeVariant(ownGeneratedName(p.page), p.page.PageNumber).name;
+        taken.add(name);
         names.emplace_back(p.page.PageNumber, name);
     }
     return names;
@@ -258,10 +274,10 @@ bool IsCleanPageFileName(const std::string& name) {
 }
 
 CleanedFileName UniquePageFileName(Workspace& ws, const std::string& name, int pageNumber, long ownRecord) {
-    std::vector<std::string> taken;
+    TakenNames taken;
     for (const LivePage& p : LivePages(ws))
-        if (p.record != ownRecord) taken.push_back(ownGeneratedName(p.page));
-    return firstFreeVariant(taken, name, pageNumber);
+        if (p.record != ownRecord) taken.add(ownGeneratedName(p.page));
+    return taken.firstFreeVariant(name, pageNumber);
 }
 
 std::string RenamedFileNotice(const std::string& languageName, const std::string& typed, const std::string& result) {

@@ -58,9 +58,11 @@ TEST(GeneratorHelpers, NormalizeKeywordTextFoldsAndRemovesListedWordsOnce) {
     GeneratorFixture g;
     GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
     EXPECT_EQ(NormalizeKeywordText(c, cp("Visite d'été: l'île")), "Visite d ete  l ile");
+    // The list is read once per run: a list written during the run counts from the next.
     g.f.program.writeFile("blacklist.txt", "d\r\nile\r\n");
-    EXPECT_EQ(NormalizeKeywordText(c, cp("Visite d'été: l'île d d")), " Visite ete  l d d   ");
-    EXPECT_TRUE(g.lists.Scratch.empty());
+    EXPECT_EQ(NormalizeKeywordText(c, cp("l'île")), "l ile");
+    GenerationContext next(g.ws, g.lists, kModePublish, g.f.program.folder());
+    EXPECT_EQ(NormalizeKeywordText(next, cp("Visite d'été: l'île d d")), " Visite ete  l d d   ");
     EXPECT_EQ(RemoveWord("abc", "x"), "abc");
 }
 

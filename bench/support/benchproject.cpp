@@ -1,0 +1,144 @@
+#include "support/benchproject.h"
+
+#include "generator/driver.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/sampleproject.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace stelvane::bench {
+
+int SilentPrompts::ShowMessageOk(const std::string& text) {
+    throw std::runtime_error("unexpected message: " + text);
+}
+void SilentPrompts::plainMessage(const std::string& text) {
+    throw std::runtime_error("unexpected notice: " + text);
+}
+
+FileSet FileSet::read(const fs::path& folder, bool (*keep)(const fs::path&)) {
+    FileSet set;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || (keep && !keep(entry.path()))) continue;
+        std::string data = readFile(entry.path());
+        set.bytes += (long long)data.size();
+        set.files.emplace_back(fs::relative(entry.path(), folder), std::move(data));
+    }
+    return set;
+}
+
+std::string FileSet::readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void FileSet::writeInto(const fs::path& folder) const {
+    fs::create_directories(folder);
+    for (const auto& [name, data] : files) {
+        if (name.has_parent_path()) fs::create_directories(folder / name.parent_path());
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out.write(data.data(), std::streamsize(data.size()));
+    }
+}
+
+namespace {
+
+// The build's program folder (bin/ beside bench/) holds the language files and the
+// shared script template.
+fs::path builtProgramFolder() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+}
+
+} // namespace
+
+bool IsPreviewOutput(const fs::path& file) {
+    const std::string extension = file.extension().string();
+    return extension == ".html" || extension == ".css" || extension == ".js";
+}
+
+BenchProject::BenchProject(int pages)
+    : pages_(pages),
+      root_(fs::temp_directory_path() /
+            ("stelvane-bench-" + std::to_string(getpid()) + "-" + std::to_string(pages))),
+      ws_(prepare(), prompts_) {
+    ws_.LanguageName = "FRENCH";
+    ws_.MemoLang = readTextLines(ws_.ProgramFolder + "\\lang\\FRENCH.asc");
+    ws_.Memo2 = std::vector<std::string>(24, "$");
+    ws_.Memo2[1] = "640";
+    ws_.Memo2[2] = "480";
+    ws_.Memo2[3] = "1";
+    ws_.Memo2[5] = "3";
+    ws_.Memo2[10] = "page1.html";
+    ws_.Memo2[11] = "non";
+    ws_.Memo2[14] = "oui";
+    ws_.Memo2[15] = "clWhite";
+    ws_.CurrentMediaRoot = toWindowsPath(root_ / "media");
+    createFolders(ws_.workFolder());
+    testing::WriteSampleProject(ws_, ws_.CurrentMediaRoot, pages);
+}
+
+BenchProject::~BenchProject() {
+    ws_.PageTable.file.close();
+    ws_.PagePlay.file.close();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+std::string BenchProject::prepare() {
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "program" / "lang");
+    fs::create_directories(root_ / "program" / "generator");
+    fs::create_directories(root_ / "media" / "images");
+    const fs::path built = builtProgramFolder();
+    fs::copy_file(built / "lang" / "FRENCH.asc", root_ / "program" / "lang" / "FRENCH.asc");
+    fs::copy_file(built / "generator" / "zato.js", root_ / "program" / "generator" / "zato.js");
+    return toWindowsPath(root_ / "program");
+}
+
+fs::path BenchProject::workFolder() const {
+    return toNativePath(ws_.workFolder());
+}
+
+void BenchProject::publish(const fs::path& site) {
+    PublishSettings settings;
+    for (auto [target, sub] : {std::pair{&settings.PublishSoundsFolder, "sounds"},
+                               {&settings.PublishVideosFolder, "videos"},
+                               {&settings.PublishImagesFolder, "images"},
+                               {&settings.PublishTextsFolder, "texts"}}) {
+        fs::create_directories(site / sub);
+        *target = toWindowsPath(site / sub);
+    }
+    ws_.MemoPages.clear();
+    for (int n = 1; n <= pages_; ++n)
+        ws_.MemoPages.push_back(std::to_string(n));
+    NoProgress progress;
+    GenerateProjectPages(ws_, toWindowsPath(site), progress, kModePublish, lists_, settings);
+}
+
+void BenchProject::preview() {
+    ws_.MemoPages.clear();
+    for (int n = 1; n <= pages_; ++n)
+        ws_.MemoPages.push_back(std::to_string(n));
+    NoProgress progress;
+    GenerateProjectPages(ws_, ws_.workFolder(), progress, kModePreview, lists_);
+}
+
+void BenchProject::removePreviewOutputs() {
+    for (const auto& entry : fs::directory_iterator(workFolder()))
+        if (entry.is_regular_file() && IsPreviewOutput(entry.path())) fs::remove(entry.path());
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void reportRatio(benchmark::State& state, double measured, double bound) {
+    const double n = double(state.iterations());
+    state.counters["ratio"] = bound > 0 ? measured / bound : 0.0;
+    state.counters["ms"] = measured / n * 1000.0;
+    state.counters["bound_ms"] = bound / n * 1000.0;
+}
+
+} // namespace stelvane::bench

@@ -1,0 +1,98 @@
+#include "support/sampleproject.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/recordfile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace stelvane::testing {
+namespace {
+
+ElementRecord sampleElement(int row, int column, std::string content) {
+    ElementRecord r;
+    r.Row = row;
+    r.Column = column;
+    r.Content = std::move(content);
+    r.AfterClick = "non";
+    r.Left = (row * 23) % 500;
+    r.Top = (row * 17) % 400;
+    r.Width = 80;
+    r.Height = 60;
+    r.Duration = 0.5;
+    return r;
+}
+
+std::vector<ElementRecord> samplePage(Workspace& ws, int n, int pages, int pictures) {
+    const std::string plain = ws.GetLangText(120);
+    const std::string clickPage = ws.GetLangText(281);
+    const std::string fade = ws.GetLangText(298);
+    // Column 1: a background and 14 pictures; column 2: 5 pictures and 10 click zones.
+    std::vector<ElementRecord> elements;
+    ElementRecord background = sampleElement(3, 1, plain);
+    background.Colour1 = 0x3080C0;
+    background.Effect = fade;
+    elements.push_back(background);
+    for (int k = 0; k < 19; ++k) {
+        ElementRecord picture = sampleElement(
+            4 + k, k < 14 ? 1 : 2, "\\images\\photo" + std::to_string((n + k) % pictures) + ".png");
+        picture.Effect = fade;
+        if (k % 3 == 0) {
+            picture.ActionKind = clickPage;
+            picture.ActionParam1 = std::to_string(n % pages + 1);
+            picture.AfterClick = "oui";
+        }
+        elements.push_back(picture);
+    }
+    for (int k = 0; k < 10; ++k) {
+        ElementRecord zone = sampleElement(50 + k, 2, "zone");
+        zone.ActionKind = clickPage;
+        zone.ActionParam1 = std::to_string((n + k) % pages + 1);
+        zone.AfterClick = "oui";
+        elements.push_back(zone);
+    }
+    // The play file holds the elements in grid order: column by column, row by row.
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const ElementRecord& a, const ElementRecord& b) {
+                         return a.Column != b.Column ? a.Column < b.Column : a.Row < b.Row;
+                     });
+    return elements;
+}
+
+} // namespace
+
+std::string SamplePictureBytes(int k) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    for (int i = 0; i < 1024; ++i)
+        bytes.push_back(char((i * 31 + k * 7) & 0xFF));
+    return bytes;
+}
+
+void WriteSampleProject(Workspace& ws, const std::string& mediaRoot, int pages, int pictures) {
+    CaseLookupScope lookup; // many new files in one folder
+    createFolders(mediaRoot + "\\images");
+    for (int k = 0; k < pictures; ++k)
+        writeWholeFile(mediaRoot + "\\images\\photo" + std::to_string(k) + ".png",
+                       SamplePictureBytes(k));
+    auto& table = ws.PageTable;
+    table.file.create(ws.pageTablePath());
+    for (int n = 1; n <= pages; ++n) {
+        PageRecord p;
+        p.PageNumber = n;
+        p.Title = "Page " + std::to_string(n);
+        p.FileName = "page" + std::to_string(n) + ".html";
+        p.Description = "Description de la page " + std::to_string(n);
+        p.Author = "Auteur";
+        table.writeAt(n, p);
+        RecordStore<ElementRecord> play;
+        play.file.create(ws.playFilePath(n));
+        long k = 1;
+        for (const ElementRecord& r : samplePage(ws, n, pages, pictures))
+            play.writeAt(k++, r);
+    }
+    table.readAt(1);
+    ws.CurrentPage = 1;
+}
+
+} // namespace stelvane::testing

@@ -1,0 +1,22 @@
+// A project shaped like the ones users build, for the benchmarks and the checks that
+// optimisations change no output byte: pages of a background, pictures shared between
+// pages and click zones (30 elements a page), written as the editor stores them.
+#pragma once
+
+#include "workspace/workspace.h"
+
+#include <string>
+
+namespace stelvane::testing {
+
+// The bytes of sample picture k: the same on every machine and for every run, so that the
+// outputs that copy them can be compared by digest.
+std::string SamplePictureBytes(int k);
+
+// Writes the page table (records 1 to `pages`) and one play file per page into the
+// workspace's work folder, and `pictures` picture files under mediaRoot\images. The
+// elements name their background, effect and click action by interface texts 120, 298
+// and 281. Leaves the table open on record 1 and page 1 current.
+void WriteSampleProject(Workspace& ws, const std::string& mediaRoot, int pages, int pictures = 20);
+
+} // namespace stelvane::testing
