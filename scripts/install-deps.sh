@@ -7,10 +7,11 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  libjpeg62-turbo-dev libcurl4-openssl-dev libsodium-dev
+  libjpeg62-turbo-dev libgif-dev libcurl4-openssl-dev libsodium-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils nodejs chromium
+    fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs
     clang libclang-rt-dev) # the fuzz targets: clang with its libFuzzer runtime
 fi
 

@@ -1,5 +1,6 @@
 #include "app/programbody.h"
 
+#include "app/lastresort.h"
 #include "app/programlaunchers.h"
 
 #include "platform/codepage.h"
@@ -28,21 +29,10 @@ public:
     using QApplication::QApplication;
     Prompts* prompts = nullptr;
 
+    // Every event passes here: input, paint, timers, the media end notification and the
+    // player's own signals, which reach our handlers through events of the main loop.
     bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& e) {
-            report(e.what());
-        } catch (...) {
-            report("Unknown error");
-        }
-        return false;
-    }
-
-private:
-    void report(const char* what) {
-        std::fprintf(stderr, "stelvane: %s\n", what);
-        if (prompts) prompts->plainMessage(what);
+        return DeliverGuarded([&] { return QApplication::notify(receiver, event); }, prompts);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generator/generationcontext.h"
+#include "workspace/textformats.h" // ParseWholeNumber
 
 namespace stelvane {
 
@@ -71,8 +72,6 @@ std::string HtmlText(std::string_view text);
 std::string ScriptNumber(double value);
 // Seconds as whole milliseconds, rounded to the nearest one.
 int Milliseconds(double seconds);
-// A whole number as the system reads it (blanks around it allowed); ConversionError else.
-int ParseWholeNumber(std::string_view text);
 
 // "#RRGGBB" of a colour, upper-case hexadecimal.
 std::string HtmlColour(std::int32_t colour);

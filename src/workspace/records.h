@@ -33,6 +33,8 @@ constexpr std::int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16
 constexpr int redOf(std::int32_t c) { return c & 0xFF; }
 constexpr int greenOf(std::int32_t c) { return (c >> 8) & 0xFF; }
 constexpr int blueOf(std::int32_t c) { return (c >> 16) & 0xFF; }
+// The toolkit's colour value for "no colour".
+constexpr std::int32_t kNoColour = 0x1FFFFFFF;
 
 struct ElementRecord {
     static constexpr std::size_t Size = 1352;

@@ -1,5 +1,9 @@
 #include "workspace/textformats.h"
 
+#include <charconv>
+
+#include "platform/errors.h"
+
 namespace stelvane {
 namespace {
 
@@ -90,6 +94,21 @@ std::string PointDecimalText(std::string_view text) {
             break;
     }
     return out;
+}
+
+int ParseWholeNumber(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    const std::string_view digits = text.substr(b, e - b);
+    int value = 0;
+    const char* first = digits.data();
+    const char* last = digits.data() + digits.size();
+    if (first != last && *first == '+') ++first;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (digits.empty() || ec != std::errc() || ptr != last)
+        throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+    return value;
 }
 
 } // namespace stelvane

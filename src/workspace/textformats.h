@@ -20,4 +20,7 @@ std::string CommaDecimalText(std::string_view text);
 // keeps its fraction whichever way it was formatted.
 std::string PointDecimalText(std::string_view text);
 
+// A whole number as the system reads it (blanks around it allowed); ConversionError else.
+int ParseWholeNumber(std::string_view text);
+
 } // namespace stelvane

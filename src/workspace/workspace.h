@@ -96,6 +96,14 @@ public:
     std::int32_t DialogColour2 = rgb(240, 243, 177);
     std::int32_t DialogColour3 = rgb(91, 169, 95);
 
+    // The element pictures' shared results: the natural size of the last picture that
+    // loaded, and the colour the positioning editor's drag image treats as transparent
+    // (kNoColour: none). A load that fails leaves the natural size as it was; callers learn
+    // of the failure from the load's result and keep their own size then.
+    int PictureNaturalWidth = 0;
+    int PictureNaturalHeight = 0;
+    std::int32_t SpriteMaskColour = kNoColour;
+
     // Skin pictures loaded at start-up: the dialogs' tiled background and the grid cells.
     QImage BackgroundTexture;
     QImage CellEmpty;   // cell_vide.jpg: element cell of a column without elements

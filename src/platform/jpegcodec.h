@@ -1,0 +1,27 @@
+// JPEG decode and encode over libjpeg (the IJG API). libjpeg's default error handler
+// ends the process; ours records the library's message and unwinds back to the caller,
+// so a damaged file is a reported error and never a crash or an exit.
+#pragma once
+
+#include <QImage>
+#include <stdexcept>
+#include <string>
+
+namespace stelvane {
+
+class JpegError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Decodes JPEG bytes (grey, YCbCr, RGB, CMYK and YCCK) into an RGB32 image. A damaged
+// file throws JpegError, and so does one cut short, where libjpeg would only warn and
+// fill the rest with grey: a picture that is partly made up is not shown as if whole.
+QImage DecodeJpeg(const std::string& bytes);
+// The same from a file of the native file system.
+QImage DecodeJpegFile(const std::string& nativePath);
+
+// Encodes an image (any format; alpha is dropped) at a quality of 1 to 100.
+std::string EncodeJpeg(const QImage& image, int quality);
+
+} // namespace stelvane

@@ -1,0 +1,58 @@
+// One sound or video file played through QtMultimedia (GStreamer underneath), with the
+// calls of the media control made synchronous: the open waits, bounded, for the media to
+// load, running no user input meanwhile, so that a caller sees a loaded file or a clear
+// failure, as it would with the system's media control interface.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <QSize>
+#include <string>
+
+class QVideoSink;
+
+namespace stelvane {
+
+class MediaPlayer {
+public:
+    MediaPlayer();
+    ~MediaPlayer();
+    MediaPlayer(const MediaPlayer&) = delete;
+    MediaPlayer& operator=(const MediaPlayer&) = delete;
+
+    // Loads a file of the native file system, waiting at most `timeoutMs`, with its video
+    // going to `videoSink` (none: kept by the player until an output is set). False, with
+    // the player's reason, when the file is missing, is no media, or does not load in time.
+    bool open(const std::string& nativePath, int timeoutMs, std::string& reason,
+              QVideoSink* videoSink = nullptr);
+    // Stops and forgets the file; false when the player cannot let it go.
+    bool close();
+    bool isOpen() const;
+
+    std::int64_t length() const;   // milliseconds
+    std::int64_t position() const; // milliseconds
+    bool isPlaying() const;
+    bool hasVideo() const;
+    QSize naturalSize() const; // of the video's frames; empty for sound alone
+
+    // Where the video goes from now on (none: kept by the player). Set it at the open
+    // where it can be: a sink changed while the pipeline runs may stop its data flow.
+    void setVideoSink(QVideoSink* videoSink);
+
+    // Plays from `from` to the end. With `onEnd` it returns at once and calls it (on this
+    // thread) when the media ends; without, it waits until the end, running no user input.
+    bool play(std::int64_t from, std::function<void()> onEnd);
+    bool pause();
+    // What the player last reported going wrong.
+    std::string lastError() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Fault injection for tests: the next close fails as a device's refusal would.
+void failNextMediaClose();
+
+} // namespace stelvane

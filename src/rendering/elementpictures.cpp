@@ -1,0 +1,179 @@
+#include "rendering/elementpictures.h"
+
+#include "platform/codepage.h"
+#include "rendering/pictureloading.h"
+#include "workspace/busycursor.h"
+#include "workspace/mediaroots.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <cmath>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QWidget>
+
+namespace stelvane {
+
+namespace {
+
+// Pascal's Round: to the nearest integer, halves to even.
+int round(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+bool isTransparentMode(const Workspace& ws, const std::string& mode) {
+    return !mode.empty() && (mode == ws.GetLangText(201) || mode == ws.GetLangText(202) ||
+                             mode == ws.GetLangText(203));
+}
+
+} // namespace
+
+void FillSolid(PictureBox& image, std::int32_t colour) {
+    image.picture = BlankPicture(image);
+    image.picture.fill(ToQColor(colour));
+}
+
+void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, std::int32_t second,
+                  const std::string& gradientKind) {
+    image.picture = BlankPicture(image);
+    if (image.picture.isNull()) return;
+    const QColor from = ToQColor(first), to = ToQColor(second);
+    const auto band = [&](int i) {
+        return QColor(from.red() + round(i * (to.red() - from.red()) / 100.0),
+                      from.green() + round(i * (to.green() - from.green()) / 100.0),
+                      from.blue() + round(i * (to.blue() - from.blue()) / 100.0));
+    };
+    const int w = image.width(), h = image.height();
+    QPainter painter(&image.picture);
+    painter.setPen(Qt::NoPen);
+    if (gradientKind == ws.GetLangText(180) || gradientKind == ws.GetLangText(181)) {
+        const bool across = gradientKind == ws.GetLangText(180);
+        const int length = across ? w : h;
+        for (int i = 0; i <= 100; ++i) {
+            const int start = round(i / 100.0 * length), end = round((i + 1) / 100.0 * length);
+            const QRect r =
+                across ? QRect(start, 0, end - start, h) : QRect(0, start, w, end - start);
+            painter.fillRect(r, band(i));
+        }
+    } else {
+        painter.fillRect(0, 0, w, h, from);
+        for (int i = 1; i <= 100; ++i) {
+            const double r = (101 - i) / 100.0 * w / 2;
+            const QPoint topLeft(round(w / 2.0 - r), round(h / 2.0 - r));
+            const QPoint end(round(w / 2.0 + r), round(h / 2.0 + r));
+            painter.setBrush(band(i));
+            painter.drawEllipse(
+                QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())));
+        }
+    }
+}
+
+bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox& image,
+                          const std::string& notFoundTag, const std::string& /*openErrorTag*/,
+                          bool frameCheck, const std::string& appearanceMode,
+                          const std::string& gradientKind, std::int32_t first, std::int32_t second,
+                          bool* loaded) {
+    if (loaded) *loaded = false;
+    image.transparent = isTransparentMode(ws, appearanceMode);
+    if (content == ws.GetLangText(120)) {
+        FillSolid(image, first);
+    } else if (content == ws.GetLangText(121)) {
+        DrawGradient(ws, image, first, second, gradientKind);
+    } else if (content == ws.GetLangText(122)) {
+        FillSolid(image, rgb(0, 0, 0));
+    } else if (content == ws.GetLangText(123)) {
+        // The background's disappear marker draws nothing.
+    } else if (LocateMediaFile(ws, content).empty()) {
+        ws.prompts.ShowMessageOk(notFoundTag + " " + ws.GetLangText(43) + " " + content + " " +
+                                 ws.GetLangText(44));
+        return false;
+    } else {
+        const bool ok = LoadPictureFile(ws, image, ws.CurrentMediaRoot + content, frameCheck);
+        if (loaded) *loaded = ok;
+    }
+    return true;
+}
+
+void ApplyTransparencyMode(Workspace& ws, PictureBox& image, const std::string& appearanceMode) {
+    std::optional<QRgb> colour;
+    if (appearanceMode.empty()) {
+    } else if (appearanceMode == ws.GetLangText(201)) {
+        colour = qRgb(255, 255, 255);
+    } else if (appearanceMode == ws.GetLangText(202)) {
+        colour = qRgb(0, 0, 0);
+    } else if (appearanceMode == ws.GetLangText(203) && !image.picture.isNull()) {
+        colour = image.picture.pixel(0, image.picture.height() - 1) & 0xFFFFFF;
+    }
+    if (!colour) {
+        ws.SpriteMaskColour = kNoColour;
+        image.transparent = false;
+        return;
+    }
+    image.transparentColour = *colour;
+    image.transparent = true;
+    ws.SpriteMaskColour = ToColourRef(*colour);
+}
+
+QRect FittedPreviewRect(QSize natural, QSize panel) {
+    const int w = natural.width(), h = natural.height();
+    int width = w, height = h;
+    if (w > panel.width() || h > panel.height()) {
+        if (w > h) {
+            width = panel.width() - 4;
+            height = round(double(width) * h / w);
+            for (int p = 99; height > panel.height() && p >= 0; --p) {
+                width = width * p / 100;
+                height = round(double(width) * h / w);
+            }
+        } else {
+            height = panel.height() - 4;
+            width = round(double(height) * w / h);
+            for (int p = 99; width > panel.width() && p >= 0; --p) {
+                height = height * p / 100;
+                width = round(double(height) * w / h);
+            }
+        }
+    }
+    return QRect((panel.width() - width) / 2, (panel.height() - height) / 2, width, height);
+}
+
+void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
+                           PictureView& preview, const QComboBox* appearanceCombo,
+                           bool frameCheck) {
+    BusyCursor busy;
+    panel.repaint();
+    PictureBox box = preview.box;
+    box.geometry = QRect(box.geometry.topLeft(), panel.size());
+    box.picture = QImage();
+    const std::string mode =
+        appearanceCombo ? toCp1252(appearanceCombo->currentText()) : std::string();
+    bool loaded = false;
+    const std::string content = toCp1252(fileEdit.text());
+    if (!RenderElementPicture(ws, content, box, "", "", frameCheck, mode, "", rgb(255, 255, 255),
+                              rgb(255, 255, 255), &loaded))
+        return;
+    // A file that did not load would be fitted by another picture's size: leave the
+    // preview as it was.
+    const bool isMarker = content == ws.GetLangText(120) || content == ws.GetLangText(121) ||
+                          content == ws.GetLangText(122) || content == ws.GetLangText(123);
+    if (!loaded && !isMarker) return;
+    box.stretch = true;
+    const QSize natural =
+        loaded ? QSize(ws.PictureNaturalWidth, ws.PictureNaturalHeight) : panel.size();
+    box.geometry = FittedPreviewRect(natural, panel.size());
+    if (appearanceCombo) ApplyTransparencyMode(ws, box, mode);
+    preview.box = box;
+    preview.refresh();
+}
+
+void PaintSwatch(QWidget& swatch, std::int32_t colour) {
+    QPalette palette = swatch.palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    swatch.setPalette(palette);
+    swatch.setAutoFillBackground(true);
+    swatch.update();
+}
+
+} // namespace stelvane

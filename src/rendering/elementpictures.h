@@ -1,0 +1,62 @@
+// An element's content turned into the pixels of an image control: a picture file found
+// under the media roots, a plain colour, a gradient or a marker; the transparency its
+// appearance mode asks for; the picture fitted and centred in a dialog's preview panel;
+// and the colour swatches of the dialogs.
+#pragma once
+
+#include "rendering/picturebox.h"
+
+#include <cstdint>
+#include <QRect>
+#include <QSize>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace stelvane {
+
+class Workspace;
+
+// Clears the picture and fills the whole control with one colour.
+void FillSolid(PictureBox& image, std::int32_t colour);
+
+// Clears the picture and draws 101 bands from the first colour to the second: left to
+// right for interface text 180, top to bottom for 181, concentric circles (the radius
+// following the width) for any other kind.
+void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, std::int32_t second,
+                  const std::string& gradientKind);
+
+// What an element shows by its content: interface text 120 a plain colour (the first),
+// 121 a gradient, 122 black, 123 nothing; else the picture file found under the media
+// roots. Returns false only when the file is not found, after telling the user (the
+// not-found tag, texts 43 and 44). The control is made transparent for the appearance
+// modes 201, 202 and 203.
+//
+// `loaded`, when given, says whether a picture file loaded and so whether the natural
+// size now belongs to this element.
+bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox& image,
+                          const std::string& notFoundTag, const std::string& openErrorTag,
+                          bool frameCheck, const std::string& appearanceMode,
+                          const std::string& gradientKind, std::int32_t first, std::int32_t second,
+                          bool* loaded = nullptr);
+
+// The appearance mode's transparent colour: white (text 201), black (202), the bottom-left
+// pixel (203), or none; sets SpriteMaskColour to match (kNoColour for none).
+void ApplyTransparencyMode(Workspace& ws, PictureBox& image, const std::string& appearanceMode);
+
+// Where a picture of natural size `natural` goes in a preview panel: its own size when it
+// fits, else shrunk into the panel less 4 pixels with its proportions; centred.
+QRect FittedPreviewRect(QSize natural, QSize panel);
+
+// Shows the element picture the edit names fitted and centred in `panel`, with the
+// combo box's appearance mode when there is one. A picture that does not load (or is not
+// found) leaves the preview as it was.
+void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
+                           PictureView& preview, const QComboBox* appearanceCombo, bool frameCheck);
+
+// Fills a colour swatch of a dialog with the colour; it stays so when repainted.
+void PaintSwatch(QWidget& swatch, std::int32_t colour);
+
+} // namespace stelvane

@@ -1,0 +1,94 @@
+#include "rendering/fontdisplay.h"
+
+#include "platform/codepage.h"
+#include "rendering/picturebox.h"
+#include "rendering/textrendering.h"
+#include "workspace/records.h"
+#include "workspace/textformats.h"
+#include "workspace/workspace.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace stelvane {
+
+namespace {
+
+void setColours(QWidget& control, std::int32_t text, std::int32_t background) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Text, ToQColor(text));
+    palette.setColor(QPalette::Base, ToQColor(background));
+    palette.setColor(QPalette::ButtonText, ToQColor(text));
+    palette.setColor(QPalette::Button, ToQColor(background));
+    control.setPalette(palette);
+}
+
+void takeFields(Workspace& ws, const std::string& fontName, const std::string& sizeText,
+                const std::string& styleName) {
+    ws.CurrentFont = ElementFont(ws, fontName, ParseWholeNumber(sizeText), styleName);
+}
+
+} // namespace
+
+void ShowFontLabels(const Workspace& ws, QLabel& fontLabel, QLabel& sizeLabel, QLabel& styleLabel) {
+    fontLabel.setText(ws.CurrentFont.family());
+    sizeLabel.setText(QString::number(ws.CurrentFont.pointSize()));
+    styleLabel.setText(fromCp1252(FontStyleName(ws, ws.CurrentFont)));
+}
+
+void ShowFontInMemo(const Workspace& ws, QPlainTextEdit& memo, QLabel& fontLabel, QLabel& sizeLabel,
+                    std::int32_t textColour, QLabel& styleLabel) {
+    memo.setFont(ws.CurrentFont);
+    setColours(memo, textColour,
+               textColour == rgb(255, 255, 255) ? rgb(192, 192, 192) : rgb(255, 255, 255));
+    ShowFontLabels(ws, fontLabel, sizeLabel, styleLabel);
+}
+
+void ShowFontInCombo(const Workspace& ws, QComboBox& combo, QLabel& fontLabel, QLabel& sizeLabel,
+                     QLabel& styleLabel) {
+    combo.setFont(ws.CurrentFont);
+    setColours(combo, ws.DialogColour1, ws.DialogColour2);
+    ShowFontLabels(ws, fontLabel, sizeLabel, styleLabel);
+}
+
+void ApplyFontToCombo(Workspace& ws, QComboBox& combo, const std::string& fontName,
+                      const std::string& sizeText, std::int32_t backgroundColour,
+                      std::int32_t textColour, const std::string& styleName) {
+    takeFields(ws, fontName, sizeText, styleName);
+    combo.setFont(ws.CurrentFont);
+    setColours(combo, textColour, backgroundColour);
+    combo.update();
+}
+
+void ApplyFontToRichEdit(Workspace& ws, QTextEdit& richEdit, const std::string& fontName,
+                         const std::string& sizeText, std::int32_t backgroundColour,
+                         std::int32_t textColour, const std::string& styleName) {
+    takeFields(ws, fontName, sizeText, styleName);
+    richEdit.setFont(ws.CurrentFont);
+    richEdit.document()->setDefaultFont(ws.CurrentFont);
+    setColours(richEdit, textColour, backgroundColour);
+    richEdit.update();
+}
+
+void FitTextExtent(const Workspace& ws, QPlainTextEdit& memo, const std::string& horizontalShadow,
+                   const std::string& verticalShadow, const QLineEdit& spacingEdit,
+                   QLineEdit& heightEdit, QLineEdit& widthEdit) {
+    widthEdit.setEnabled(false);
+    heightEdit.setEnabled(false);
+    if (!spacingEdit.text().isEmpty()) ParseWholeNumber(toCp1252(spacingEdit.text()));
+    std::vector<std::string> lines;
+    for (const QString& line : memo.toPlainText().split('\n'))
+        lines.push_back(toCp1252(line));
+    const QSize box = TextElementExtent(ws.CurrentFont, lines, ParseWholeNumber(horizontalShadow),
+                                        ParseWholeNumber(verticalShadow));
+    widthEdit.setText(QString::number(box.width()));
+    heightEdit.setText(QString::number(box.height()));
+    memo.setHorizontalScrollBarPolicy(box.width() > memo.width() ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+    memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+} // namespace stelvane

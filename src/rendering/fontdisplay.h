@@ -1,0 +1,45 @@
+// The shared font of the element dialogs (the workspace's CurrentFont) shown in their
+// controls and font labels, and set from an element's font fields.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QLabel;
+class QPlainTextEdit;
+class QTextEdit;
+
+namespace stelvane {
+
+class Workspace;
+
+// The three labels show CurrentFont's name, size and style name (texts 130 to 140).
+void ShowFontLabels(const Workspace& ws, QLabel& fontLabel, QLabel& sizeLabel, QLabel& styleLabel);
+// The memo takes CurrentFont and the text colour, on silver when that colour is white,
+// else on white; then the labels.
+void ShowFontInMemo(const Workspace& ws, QPlainTextEdit& memo, QLabel& fontLabel, QLabel& sizeLabel,
+                    std::int32_t textColour, QLabel& styleLabel);
+// The combo box takes CurrentFont in the dialogs' working colours; then the labels.
+void ShowFontInCombo(const Workspace& ws, QComboBox& combo, QLabel& fontLabel, QLabel& sizeLabel,
+                     QLabel& styleLabel);
+
+// CurrentFont takes the name, the size (a whole number of points; ConversionError else)
+// and the style of the style name; the control then shows it in the two colours.
+void ApplyFontToCombo(Workspace& ws, QComboBox& combo, const std::string& fontName,
+                      const std::string& sizeText, std::int32_t backgroundColour,
+                      std::int32_t textColour, const std::string& styleName);
+void ApplyFontToRichEdit(Workspace& ws, QTextEdit& richEdit, const std::string& fontName,
+                         const std::string& sizeText, std::int32_t backgroundColour,
+                         std::int32_t textColour, const std::string& styleName);
+
+// The text dialog's box for its memo's lines in CurrentFont (TextElementExtent): the width
+// and height edits are disabled and receive the two numbers; the shadow texts, and the
+// spacing edit's text when not empty, must be whole numbers (ConversionError else); the
+// memo shows its horizontal scroll bar only when the width exceeds its own.
+void FitTextExtent(const Workspace& ws, QPlainTextEdit& memo, const std::string& horizontalShadow,
+                   const std::string& verticalShadow, const QLineEdit& spacingEdit,
+                   QLineEdit& heightEdit, QLineEdit& widthEdit);
+
+} // namespace stelvane

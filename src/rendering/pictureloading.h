@@ -1,0 +1,29 @@
+// Picture files into image controls: JPEG, BMP, ICO, WMF, EMF and GIF by their
+// extension, anything else by Qt's own readers (PNG among them). The load sets the
+// workspace's natural size (PictureNaturalWidth, PictureNaturalHeight) that the callers
+// place and fit the picture with; an error is reported to the user and never reaches the
+// caller.
+#pragma once
+
+#include "rendering/picturebox.h"
+
+#include <string>
+
+namespace stelvane {
+
+class Workspace;
+
+// Loads the picture file at `path` (Windows form) into `target`:
+// - JPEG, ICO, WMF, EMF and GIF are drawn stretched over the whole control, at its size;
+// - BMP and the other kinds become the control's picture at their own size.
+// A GIF shows its first frame composed at its offset with its transparent colour; with
+// `frameCheck` every frame is composed in turn first, and one that cannot be read is
+// reported ("Problems during gifs loading.").
+// Returns true when the picture loaded. On an error the user is told (interface text 42
+// for an unknown kind, "Error 6: " with texts 43 and 45 for a file that cannot be read),
+// the control keeps what it held and the natural size keeps its previous values, which
+// belong to another picture: a caller that sizes an element from them keeps its own size
+// when this returns false.
+bool LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path, bool frameCheck);
+
+} // namespace stelvane

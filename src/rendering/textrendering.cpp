@@ -1,0 +1,193 @@
+#include "rendering/textrendering.h"
+
+#include "platform/codepage.h"
+#include "rendering/elementpictures.h"
+#include "workspace/prompts.h"
+#include "workspace/records.h"
+#include "workspace/textformats.h"
+#include "workspace/workspace.h"
+
+#include <array>
+#include <cstdlib>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace stelvane {
+
+namespace {
+
+struct StyleSet {
+    int text;
+    bool bold, italic, underline, strikeOut;
+};
+
+constexpr std::array<StyleSet, 11> kStyles{{
+    {130, false, false, false, false},
+    {131, true, false, false, false},
+    {132, false, true, false, false},
+    {133, false, false, true, false},
+    {134, false, false, false, true},
+    {135, true, true, false, false},
+    {136, true, false, true, false},
+    {137, false, true, true, false},
+    {138, true, false, false, true},
+    {139, false, true, false, true},
+    {140, false, false, true, true},
+}};
+
+int pixelsOf(int points) {
+    return (points * 96 + 36) / 72;
+} // MulDiv(points, 96, 72)
+
+std::string item(const std::vector<std::string>& items, size_t i) {
+    return i < items.size() ? items[i] : "";
+}
+
+void writeText(QImage& image, const QFont& font, QPoint topLeft, std::int32_t colour,
+               const std::string& text) {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(ToQColor(colour));
+    painter.drawText(topLeft.x(), topLeft.y() + QFontMetrics(font).ascent(), fromCp1252(text));
+}
+
+} // namespace
+
+void ApplyFontStyleName(const Workspace& ws, QFont& font, const std::string& styleName) {
+    StyleSet style = kStyles[0];
+    for (const StyleSet& s : kStyles)
+        if (styleName == ws.GetLangText(s.text)) style = s;
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
+}
+
+std::string FontStyleName(const Workspace& ws, const QFont& font) {
+    for (const StyleSet& s : kStyles)
+        if (font.bold() == s.bold && font.italic() == s.italic && font.underline() == s.underline &&
+            font.strikeOut() == s.strikeOut)
+            return ws.GetLangText(s.text);
+    return ws.GetLangText(130);
+}
+
+QFont ElementFont(const Workspace& ws, const std::string& name, int points,
+                  const std::string& styleName) {
+    QFont font(fromCp1252(name));
+    font.setPointSize(std::max(points, 1));
+    ApplyFontStyleName(ws, font, styleName);
+    return font;
+}
+
+QFont DrawingFont(const QFont& font) {
+    QFont drawing(font);
+    const int points = font.pointSize() > 0 ? font.pointSize() : font.pixelSize() * 72 / 96;
+    drawing.setPixelSize(std::max(pixelsOf(points), 1));
+    drawing.setStyleStrategy(QFont::NoAntialias);
+    return drawing;
+}
+
+std::int32_t TextKeyColour(std::int32_t textColour, std::int32_t shadowColour) {
+    const std::int32_t white = rgb(255, 255, 255), grey = rgb(128, 128, 128);
+    if (textColour != white && shadowColour != white) return white;
+    if (textColour != grey && shadowColour != grey) return grey;
+    return rgb(0, 128, 0);
+}
+
+QSize TextLineExtent(const QFont& font, const std::string& line) {
+    if (line.empty()) return {0, 0};
+    const QFontMetrics metrics(font);
+    return {metrics.horizontalAdvance(fromCp1252(line)), metrics.height()};
+}
+
+std::int32_t RenderTextElement(const Workspace& ws, const std::string& linesList,
+                               const std::string& fontList, const std::string& layoutList,
+                               int boxWidth, PictureBox& target, std::int32_t shadowColour,
+                               std::int32_t textColour) {
+    const std::vector<std::string> fontItems = readCommaText(fontList);
+    const int points = ParseWholeNumber(item(fontItems, 2));
+    const QFont font = DrawingFont(ElementFont(ws, item(fontItems, 0), points, item(fontItems, 1)));
+    const std::int32_t key = TextKeyColour(textColour, shadowColour);
+    FillSolid(target, key);
+    const std::vector<std::string> layout = readCommaText(layoutList);
+    const int dx = ParseWholeNumber(item(layout, 2));
+    const int dy = ParseWholeNumber(item(layout, 3));
+    int y = 0;
+    for (const std::string& line : readCommaText(linesList)) {
+        const QSize extent = TextLineExtent(font, line);
+        DrawTextElementLine(ws, line, target.picture, font, dx, dy, shadowColour, textColour,
+                            item(layout, 0), boxWidth, y, extent.width());
+        y += extent.height() != 0 ? extent.height() : points;
+    }
+    return key;
+}
+
+void DrawTextElementLine(const Workspace& ws, const std::string& line, QImage& target,
+                         const QFont& font, int dx, int dy, std::int32_t shadowColour,
+                         std::int32_t textColour, const std::string& alignment, int boxWidth, int y,
+                         int lineWidth) {
+    if (target.isNull() || line.empty()) return;
+    int x = (boxWidth - lineWidth) / 2;
+    if (alignment == ws.GetLangText(145))
+        x = 0;
+    else if (alignment == ws.GetLangText(146))
+        x = boxWidth - lineWidth;
+    if (dx == 0 && dy == 0) {
+        writeText(target, font, {x, y}, textColour, line);
+        return;
+    }
+    const QPoint shadow(x + std::max(dx, 0), y + std::max(dy, 0));
+    const QPoint text(x + std::max(-dx, 0), y + std::max(-dy, 0));
+    // The text is written over its shadow; drawn without antialiasing, that gives the same
+    // pixels as laying a keyed copy of the text over the shadowed image.
+    writeText(target, font, shadow, shadowColour, line);
+    writeText(target, font, text, textColour, line);
+}
+
+QSize TextElementExtent(const QFont& font, const std::vector<std::string>& lines, int dx, int dy) {
+    const QFont drawing = DrawingFont(font);
+    int width = 0, height = 0;
+    for (const std::string& line : lines) {
+        const QSize extent = TextLineExtent(drawing, line);
+        width = std::max(width, std::abs(dx) + extent.width());
+        height += extent.height() != 0 ? extent.height() : font.pointSize();
+    }
+    return {width, height + std::abs(dy)};
+}
+
+void DrawFittedCaption(Workspace& ws, const std::string& caption, PictureBox& target, int boxHeight,
+                       int boxWidth) {
+    if (target.picture.isNull()) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(30));
+        return;
+    }
+    QFont font(fromCp1252(ws.GetLangText(142)));
+    int points = 48;
+    QSize extent;
+    for (;;) {
+        font.setPixelSize(pixelsOf(points));
+        font.setStyleStrategy(QFont::NoAntialias);
+        const QFontMetrics metrics(font);
+        extent = QSize(metrics.horizontalAdvance(fromCp1252(caption)), metrics.height());
+        if (!((extent.width() + 4 > boxWidth || extent.height() > boxHeight) && points >= 4)) break;
+        --points;
+    }
+    const int x = (boxWidth - extent.width()) / 2, y = (boxHeight - extent.height()) / 2;
+    writeText(target.picture, font, {x + 2, y}, rgb(255, 255, 0), caption);
+    writeText(target.picture, font, {x, y}, rgb(128, 0, 0), caption);
+}
+
+void ReplaceColour(PictureBox& image, std::int32_t from, std::int32_t to) {
+    QImage& picture = image.picture;
+    if (picture.isNull()) return;
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb was = ToQColor(from).rgb() & 0xFFFFFF, now = ToQColor(to).rgb() & 0xFFFFFF;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == was) line[x] = (line[x] & 0xFF000000) | now;
+    }
+}
+
+} // namespace stelvane

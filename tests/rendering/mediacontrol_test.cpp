@@ -1,0 +1,238 @@
+#include "platform/mediaplayer.h"
+#include "rendering/mediacontrol.h"
+#include "support/fixtures.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+
+using namespace stelvane;
+using namespace stelvane::testing;
+
+namespace {
+
+// A form that counts the end notifications it receives.
+class NotifiedForm : public QWidget {
+public:
+    int notified = 0;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == MciNotifyEvent::eventType()) {
+            ++notified;
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+template <class Done> bool waitUntil(Done done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+// Mono 16-bit silence at 8000 samples a second.
+std::string wave(int milliseconds) {
+    const std::uint32_t samples = std::uint32_t(8 * milliseconds), data = samples * 2;
+    std::string out;
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+    };
+    const auto u16 = [&](unsigned v) {
+        out += char(v & 0xFF);
+        out += char((v >> 8) & 0xFF);
+    };
+    out += "RIFF";
+    u32(36 + data);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(data);
+    out.append(data, '\0');
+    return out;
+}
+
+constexpr int kFrameMs = 40; // the test video's 25 frames a second
+
+struct MediaTest : ::testing::Test {
+    WorkspaceFixture f;
+    NotifiedForm form;
+    QWidget* panel = new QWidget(&form);
+
+    MediaTest() {
+        form.resize(400, 300);
+        panel->setGeometry(10, 10, 320, 240);
+        form.show();
+    }
+    ~MediaTest() override {
+        if (MciDeviceId != 0) MciClose(panel);
+    }
+
+    std::string wav(int ms) {
+        f.program.writeFile("sound.wav", wave(ms));
+        return f.program.path("sound.wav");
+    }
+    // One second of GStreamer's test picture at 160 x 120, made by its own elements.
+    std::string video() {
+        const QString launcher = QStandardPaths::findExecutable("gst-launch-1.0");
+        if (launcher.isEmpty()) return "";
+        const std::string path = f.program.path("clip.avi");
+        const int rc = QProcess::execute(
+            launcher,
+            {"-q", "videotestsrc", "num-buffers=25", "!",
+             "video/x-raw,width=160,height=120,framerate=25/1", "!", "jpegenc", "!", "avimux", "!",
+             "filesink", "location=" + QString::fromStdString(f.program.nativePath("clip.avi"))});
+        return rc == 0 ? path : "";
+    }
+};
+
+} // namespace
+
+TEST(MediaDeviceTypes, ByExtensionThenTheFallbacksInOrder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {".mp3", "MPEGVideo"}, {".mpeg", "MPEGVideo"}, {".mov", "QTWVideo"}, {".avi", "AVIVideo"},
+        {".WAV", "waveaudio"}, {".mid", "Sequencer"},  {".ogg", "ERROR"},    {"", "ERROR"}};
+    for (auto [extension, type] : cases)
+        EXPECT_EQ(MciDeviceForExtension(extension), type) << extension;
+    const std::vector<std::string> fallbacks{
+        "MPEGVideo", "MPEGVideo2", "AVIVideo",  "ActiveMovie", "waveaudio",   "Sequencer",
+        "CDAudio",   "dvdvidex",   "MpegVideo", "QTWVideo",    "ATIMPEGVIDEO"};
+    EXPECT_EQ(MciDeviceTypesToTry("C:\\a\\b.xyz"), fallbacks);
+    std::vector<std::string> avi{"AVIVideo"};
+    avi.insert(avi.end(), fallbacks.begin(), fallbacks.end());
+    EXPECT_EQ(MciDeviceTypesToTry("C:\\a\\B.AVI"), avi);
+}
+
+TEST_F(MediaTest, WithoutADeviceQueriesGiveNothingAndCommandsDoNothing) {
+    ASSERT_EQ(MciDeviceId, 0);
+    EXPECT_EQ(MciGetLength(), 0);
+    EXPECT_FALSE(MciIsPlaying());
+    int width = 7, height = 9;
+    MciGetSourceRect(width, height);
+    EXPECT_EQ(std::pair(width, height), std::pair(7, 9));
+    EXPECT_EQ(MciPause(*panel), 0);
+    EXPECT_NO_THROW(MciPlayInPanel(*panel, true, true, 0, 100, false));
+    EXPECT_NO_THROW(MciClose(panel));
+    EXPECT_EQ(form.notified, 0);
+}
+
+TEST_F(MediaTest, ASoundOpensPlaysToItsEndAndCloses) {
+    MciOpenInPanel(wav(600), *panel);
+    ASSERT_NE(MciDeviceId, 0);
+    EXPECT_EQ(MciDeviceType(), "waveaudio");
+    EXPECT_NEAR(MciGetLength(), 600, kFrameMs);
+    int width = -1, height = -1;
+    MciGetSourceRect(width, height);
+    EXPECT_EQ(std::pair(width, height), std::pair(0, 0));
+    EXPECT_FALSE(MciIsPlaying());
+    // Without notify the play returns at the end.
+    QElapsedTimer clock;
+    clock.start();
+    MciPlayInPanel(*panel, true, false, 0, MciGetLength(), true);
+    EXPECT_GE(clock.elapsed(), 400);
+    EXPECT_FALSE(MciIsPlaying());
+    MciClose(panel);
+    EXPECT_EQ(MciDeviceId, 0);
+}
+
+TEST_F(MediaTest, AVideoShowsInItsPanelAndNotifiesItsFormAtTheEnd) {
+    const std::string clip = video();
+    if (clip.empty()) GTEST_SKIP() << "gst-launch-1.0 is not installed";
+    MciOpenInPanel(clip, *panel);
+    EXPECT_NEAR(MciGetLength(), 1000, kFrameMs);
+    int width = 0, height = 0;
+    MciGetSourceRect(width, height);
+    EXPECT_EQ(std::pair(width, height), std::pair(160, 120));
+
+    MciPlayInPanel(*panel, true, true, 0, MciGetLength(), false);
+    EXPECT_TRUE(MciIsPlaying());
+    EXPECT_EQ(form.notified, 0); // the play returned at once
+    ASSERT_TRUE(waitUntil([&] { return form.notified == 1; }, 5000));
+
+    MciPlayInPanel(*panel, true, true, 0, MciGetLength(), false);
+    waitUntil([&] { return false; }, 300);
+    const std::int32_t at = MciPause(*panel);
+    EXPECT_GT(at, 100);
+    EXPECT_LT(at, 950);
+    EXPECT_FALSE(MciIsPlaying());
+    waitUntil([&] { return false; }, 200);
+    EXPECT_EQ(form.notified, 1); // a paused play does not end
+    MciClose(panel);
+    EXPECT_EQ(MciDeviceId, 0);
+}
+
+TEST_F(MediaTest, FailedOpensGiveTheExtensionAndOpenFailed) {
+    f.program.writeFile("notes.avi", "These are notes, not a video.");
+    struct Case {
+        std::string path, message;
+    };
+    const Case cases[] = {
+        {f.program.path("missing.Wav"), ".Wav Open Failed"},
+        {f.program.path("notes.avi"), ".avi Open Failed"},
+    };
+    for (const Case& c : cases) {
+        try {
+            MciOpen(c.path, panel);
+            ADD_FAILURE() << c.path << " opened";
+        } catch (const EMyMCIException& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(MciDeviceId, 0);
+    }
+    // A second open before the close: the first device stays the open one.
+    MciOpen(wav(300), panel);
+    const std::uint16_t first = MciDeviceId;
+    f.program.writeFile("other.wav", wave(300));
+    try {
+        MciOpen(f.program.path("other.wav"), panel);
+        ADD_FAILURE() << "a second device opened";
+    } catch (const EMyMCIException& e) {
+        EXPECT_EQ(std::string(e.what()), ".wav Open Failed");
+    }
+    EXPECT_EQ(MciDeviceId, first);
+}
+
+TEST_F(MediaTest, AFailedCloseLeavesNoDeviceBehind) {
+    MciOpen(wav(300), panel);
+    failNextMediaClose();
+    try {
+        MciClose(panel);
+        ADD_FAILURE() << "the close did not fail";
+    } catch (const EMyMCIException& e) {
+        EXPECT_EQ(std::string(e.what()), "Close Failed");
+    }
+    EXPECT_EQ(MciDeviceId, 0);
+    MciOpen(wav(300), panel);
+    EXPECT_NE(MciDeviceId, 0);
+}
+
+TEST_F(MediaTest, AnElementOpensItsFileOrSaysItIsMissing) {
+    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.GetLangText(124), "", "", *panel));
+    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.GetLangText(123), "", "", *panel));
+    EXPECT_EQ(MciDeviceId, 0);
+    f.prompts.expect(PromptKind::MessageOk,
+                     " " + f.ws.GetLangText(43) + " \\gone\\a.wav " + f.ws.GetLangText(44), mrOk);
+    EXPECT_FALSE(OpenMediaElement(f.ws, "\\gone\\a.wav", "", "", *panel));
+    EXPECT_EQ(MciDeviceId, 0);
+    EXPECT_TRUE(OpenMediaElement(f.ws, wav(300).substr(2), "", "", *panel));
+    EXPECT_NE(MciDeviceId, 0);
+    EXPECT_TRUE(f.prompts.allAnswered());
+}
