@@ -13,7 +13,7 @@ export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 300
 
 # The fuzz targets need clang: a second build folder holding only the libraries they link.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSTELVANE_SANITIZE=ON \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELVANE_SANITIZE=ON \
   -DSTELVANE_FUZZ=ON -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzzers -j"$(nproc)"
 ctest --test-dir build-fuzz -j"$(nproc)" --output-on-failure --timeout 300

@@ -31,15 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!text.empty() && cleaned.changed != (name != text)) std::abort();
 
     // A path is split at its last separator only: folder, separator and name give it back.
-    if (const auto at = text.find_last_of("\\/"); at != std::string::npos &&
-                                                    folderOf(text) + text[at] + fileNameOf(text) != text)
+    if (const auto at = text.find_last_of("\\/");
+        at != std::string::npos && folderOf(text) + text[at] + fileNameOf(text) != text)
         std::abort();
     // A name is carried exactly or not at all, never as another.
-    if (const auto exact = utf8ToCp1252Exactly(text); exact && cp1252ToUtf8(*exact) != text) std::abort();
+    if (const auto exact = utf8ToCp1252Exactly(text); exact && cp1252ToUtf8(*exact) != text)
+        std::abort();
     IsStorablePath(text);
     ProjectStemOf(text);
     withoutExtension(text);
-    Session s;
-    SanitizeFileName(s.ws, text);
+    AnsweringPrompts prompts; // the notice of a changed name; no file is touched
+    Workspace ws("C:\\", prompts);
+    SanitizeFileName(ws, text);
     return 0;
 }

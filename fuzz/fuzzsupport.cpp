@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <set>
@@ -20,15 +21,26 @@ namespace fs = std::filesystem;
 namespace stelvane::fuzz {
 namespace {
 
+// In memory where the system has a memory file system: every input writes and removes
+// dozens of files, and a disk's journal would cost more than the reading itself.
+QString temporaryTemplate() {
+    const QString memory = "/dev/shm";
+    return QFileInfo(memory).isDir() && QFileInfo(memory).isWritable()
+               ? memory + "/stelvane-fuzz-XXXXXX"
+               : QString();
+}
+
 struct Program {
-    QTemporaryDir dir;
+    QTemporaryDir dir =
+        temporaryTemplate().isEmpty() ? QTemporaryDir() : QTemporaryDir(temporaryTemplate());
     fs::path folder;            // native
     std::string windows;        // Windows form
     std::set<fs::path> shipped; // the names the shipped resources take in the folder
     TextList languageTexts;
 };
 
-Program* program = nullptr;
+// Made once, and removed with its folder when the run ends.
+std::unique_ptr<Program> program;
 
 // A shipped file's bytes, read once.
 const std::string& sourceFile(const std::string& relative) {
@@ -46,7 +58,7 @@ void initialise(int* argc, char*** argv) {
     if (program) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     new QGuiApplication(*argc, *argv); // lives as long as the process
-    program = new Program;
+    program = std::make_unique<Program>();
     const fs::path root = program->dir.path().toStdString();
     // The data-protection key of the sealed passwords stays inside the run's folder.
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);

@@ -2,6 +2,7 @@
 // listed and saved again.
 #include "fuzzsupport.h"
 #include "workspace/pagefiles.h"
+#include "workspace/keywordlist.h"
 #include "workspace/projectfiles.h"
 
 using namespace stelvane;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The long fuzz run: builds the fuzz targets into build-fuzz/ (clang, with the sanitizers)
+# The long fuzz run: builds the fuzz targets (clang, optimised, with the sanitizers) into
+# build-fuzz/ or $FUZZ_BUILD
 # and fuzzes each for SECONDS (default 600), at most JOBS targets at once (default 3), from
 # its seed corpus, its checked-in corpus and its saved crash inputs. New inputs go to
-# build-fuzz/fuzz/work/<reader>/, crash inputs to build-fuzz/fuzz/artifacts/<reader>/; a
+# <build>/fuzz/work/<reader>/, crash inputs to <build>/fuzz/artifacts/<reader>/; a
 # crash input worth keeping as a regression test goes to fuzz/crashes/<reader>/.
 # Prints the number of runs of each target and fails when any target found a crash.
 #   scripts/fuzz.sh [SECONDS] [JOBS] [READER...]
@@ -10,36 +11,37 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Absolute paths: opening a project makes its folder the current one.
 root=$PWD
+build=${FUZZ_BUILD:-build-fuzz}
 seconds=${1:-600}
 jobs=${2:-3}
 shift $(( $# < 2 ? $# : 2 ))
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSTELVANE_SANITIZE=ON \
+CC=clang CXX=clang++ cmake -S . -B ${build} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELVANE_SANITIZE=ON \
   -DSTELVANE_FUZZ=ON -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target fuzzers -j"$(nproc)"
+cmake --build ${build} --target fuzzers -j"$(nproc)"
 
 readers=("$@")
 if [ ${#readers[@]} -eq 0 ]; then
-  for program in build-fuzz/fuzz/fuzz_*; do
+  for program in ${build}/fuzz/fuzz_*; do
     reader=${program##*/fuzz_}
     [ -f "$program" ] && [ -x "$program" ] && [ "$reader" != seeds ] && readers+=("$reader")
   done
 fi
 
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
-logs=build-fuzz/fuzz/logs
+logs=${build}/fuzz/logs
 mkdir -p "$logs"
 run() {
   local reader=$1
-  local corpora=("$root"/build-fuzz/fuzz/seeds/"$reader")
+  local corpora=("$root"/${build}/fuzz/seeds/"$reader")
   for kept in "$root"/fuzz/corpus/"$reader" "$root"/fuzz/crashes/"$reader"; do
     [ -d "$kept" ] && corpora+=("$kept")
   done
   local max_len
   max_len=$(sed -n "s/^set(max_len_$reader \([0-9]*\))$/-max_len=\1/p" fuzz/CMakeLists.txt)
-  local work=$root/build-fuzz/fuzz/work/$reader artifacts=$root/build-fuzz/fuzz/artifacts/$reader/
+  local work=$root/${build}/fuzz/work/$reader artifacts=$root/${build}/fuzz/artifacts/$reader/
   mkdir -p "$work" "$artifacts"
-  "$root"/build-fuzz/fuzz/fuzz_"$reader" -rss_limit_mb=4096 -timeout=60 $max_len -max_total_time="$seconds" \
+  "$root"/${build}/fuzz/fuzz_"$reader" -rss_limit_mb=4096 -timeout=60 $max_len -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$work" "${corpora[@]}" >"$logs/$reader.log" 2>&1
 }
 

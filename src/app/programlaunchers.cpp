@@ -3,6 +3,7 @@
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/picture/picturedialog.h"
+#include "dialogs/text/textdialog.h"
 #include "generator/driver.h"
 #include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
@@ -35,6 +36,7 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     std::unique_ptr<ElementDialogForm> dialog;
     switch (ElementDialogOfRow(row)) {
     case ElementDialog::TFormVis: dialog = std::make_unique<TFormVis>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormtext: dialog = std::make_unique<TFormtext>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormmot: dialog = std::make_unique<TFormmot>(ws, QApplication::activeWindow()); break;
     default: return Launchers::OpenElementDialog(ws, row);

@@ -198,18 +198,17 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
 std::vector<std::string> readTextLines(const std::string& path) {
     const std::string text = readWholeFile(path);
     std::vector<std::string> lines;
-    std::string cur;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur.push_back(c);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.emplace_back(text, start);
+            break;
         }
+        lines.emplace_back(text, start, end - start);
+        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
     }
-    if (!cur.empty()) lines.push_back(cur);
     return lines;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "ui/messageboxes.h"
 #include "workspace/notices.h"
+#include "workspace/projectfiles.h"
 #include "workspace/workspace.h"
 
 #include <cctype>
@@ -145,8 +146,9 @@ void QtPrompts::plainMessage(const std::string& text) {
 std::optional<std::string> QtPrompts::windowsForm(const QString& chosen) {
     if (chosen.isEmpty()) return std::nullopt;
     const std::string path = toWindowsPath(std::filesystem::path(chosen.toStdString()));
-    if (path.empty()) {
-        // A name that no stored path can carry is refused, never replaced by another.
+    if (path.empty() || !IsStorablePath(path)) {
+        // A name that no stored path can carry is refused, never replaced by another, and
+        // a line end would split the settings line that keeps it.
         const std::string shown = toCp1252(chosen);
         ShowMessageOk(ws_ ? UnstorablePathNotice(*ws_, shown) : shown);
         return std::nullopt;

@@ -48,8 +48,9 @@ public:
                       const std::vector<std::string>& arguments) override;
 
 private:
-    // The Windows form of a chosen file or folder; a name it cannot carry is refused
-    // with a message, as a cancelled dialog.
+    // The Windows form of a chosen file or folder; a name it cannot carry, or one with a
+    // line end or another control character, is refused with a message, as a cancelled
+    // dialog.
     std::optional<std::string> windowsForm(const QString& chosen);
 
     Workspace* ws_ = nullptr;

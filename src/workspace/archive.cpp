@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <vector>
 
 namespace stelvane {
@@ -106,9 +107,12 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
     // Each page's records are packed in memory and written at once, after a blank record 0.
     archive.seek(1);
     std::vector<std::uint8_t> packedRecords;
+    // A damaged table can list one number twice: its page is packed once, or every save
+    // would double its elements.
+    std::set<int> packedPages;
     for (long k = 1, end = table.count(); k < end; ++k) {
         const PageRecord page = table.readAt(k);
-        if (!page.isLive()) continue;
+        if (!page.isLive() || !packedPages.insert(page.PageNumber).second) continue;
         const std::string play = inFolder(workFolder, std::to_string(page.PageNumber) + ".JOU");
         if (!fileExists(play)) continue;
         jou.file.open(play);

@@ -36,8 +36,8 @@ struct PackedElementRecord {
 // The keyword file beside an archive: its path with the extension replaced by ".KTG".
 std::string KeywordFileOfArchive(const std::string& archivePath);
 
-// Packs the play files of the pages of `workFolder`'s page table, in table order, into
-// the archive, and copies the keyword list beside it. With an empty page table it shows
+// Packs the play files of the pages of `workFolder`'s page table, in table order (a number
+// listed twice once), into the archive, and copies the keyword list beside it. With an empty page table it shows
 // interface text 9, makes no page current and returns false. The keyword file beside the
 // archive always ends up as the work folder's list: a copy of MOTS.KTG, or no file when
 // the work folder holds none (or an empty one, which is then removed).

@@ -49,6 +49,15 @@ std::vector<long> LiveKeywordRecords(Workspace& ws) {
     return live;
 }
 
+std::vector<std::string> LoadKeywordCombo(Workspace& ws) {
+    OpenKeywordList(ws);
+    std::vector<std::string> keywords;
+    for (const long k : LiveKeywordRecords(ws)) keywords.push_back(ws.Keywords.readAt(k).Keyword);
+    CloseKeywordList(ws);
+    if (keywords.empty()) keywords.push_back(ws.GetLangText(460));
+    return keywords;
+}
+
 KeywordRefusal CheckKeywordEntry(Workspace& ws, const KeywordRecord& typed) {
     if (typed.Keyword.empty()) return {34, KeywordField::Keyword};
     if (typed.TargetPage.empty()) return {35, KeywordField::Page};

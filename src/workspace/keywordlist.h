@@ -28,6 +28,11 @@ struct KeywordRefusal {
     explicit operator bool() const { return text != 0; }
 };
 
+// The keywords of the live entries, for the keyword index dialog's preview (interface
+// text 460 alone when there is none); creates the list file when it is missing and
+// leaves it closed.
+std::vector<std::string> LoadKeywordCombo(Workspace& ws);
+
 // Checks a typed entry: a keyword (text 34), the number of a live page of the project
 // (text 35 when empty, 898 otherwise) and an optional column from 1 to 50 (text 899).
 // The page and column end up in scripts of the generated pages, so nothing but a whole

@@ -276,26 +276,4 @@ void ChoosePageFromCombo(Workspace& ws, int index) {
 
 void ClearPageGrid(Workspace& ws) { ws.StringGrid1.clearElements(); }
 
-std::vector<std::string> LoadKeywordCombo(Workspace& ws) {
-    const std::string path = ws.keywordListPath();
-    auto& list = ws.Keywords;
-    std::vector<std::string> keywords;
-    if (!fileExists(path)) {
-        list.file.create(path);
-        list.index = 1;
-        list.file.close();
-        return {ws.GetLangText(460)};
-    }
-    list.file.open(path);
-    const long end = list.count();
-    if (end >= 1) list.readAt(0);
-    for (long k = 1; k < end; ++k) {
-        const KeywordRecord& r = list.readAt(k);
-        if (r.isLive()) keywords.push_back(r.Keyword);
-    }
-    list.file.close();
-    if (keywords.empty()) keywords.push_back(ws.GetLangText(460));
-    return keywords;
-}
-
 } // namespace stelvane

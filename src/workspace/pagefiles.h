@@ -1,7 +1,7 @@
 // The page action file <n>.ACT (every element placed on page n, free slots included,
 // edited in place) and the page play file <n>.JOU (the live elements in grid order, read
 // by the generator, the positioning editor and the storyboard), kept in step with the
-// element grid; the rebuild list; the page and keyword choice lists.
+// element grid; the rebuild list; the page choice list.
 #pragma once
 
 #include <string>
@@ -44,10 +44,6 @@ int PageNumberOfComboItem(const std::string& item);
 // The user chose item `index` of the page choices: that page becomes current and opens.
 void ChoosePageFromCombo(Workspace& ws, int index);
 void ClearPageGrid(Workspace& ws);
-
-// The keywords of the keyword list, for the keyword index dialog's choice box (interface
-// text 460 alone when there is none); creates the list file when it is missing.
-std::vector<std::string> LoadKeywordCombo(Workspace& ws);
 
 // The record number of the element of cell (column, row): the first live record from
 // record 1 with that row and column; -1 when there is none. The cursor stays on the

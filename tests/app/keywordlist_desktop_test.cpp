@@ -2,10 +2,10 @@
 // project opened from the command line, the keyword list opened from the menu bar with
 // the keyboard, a keyword typed into the entry editor and confirmed with Enter. The
 // keyword file of the work folder then holds it behind the project's own keywords.
-#include "programrun.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
+#include "programrun.h"
 #include "support/projectfiles_fixture.h"
 
 #include <cstdlib>
@@ -125,8 +125,14 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     // The first menu title is at the window's top left; the keyword list is the last item
     // of the page menu, two titles to the right.
     xdotool({"windowfocus", "--sync", main});
+    // The menu opens as a window of its own; a busy machine may take its time.
+    const auto visibleWindows = [&] {
+        return xdotool({"search", "--onlyvisible", "--class", "stelvane"}).count('\n');
+    };
+    const auto before = visibleWindows();
     xdotool({"mousemove", "--window", main, "20", "12", "click", "1"});
-    QThread::msleep(500);
+    ASSERT_TRUE(waitFor([&] { return visibleWindows() > before; }, 20000))
+        << "the menu did not open";
     xdotool({"key", "--delay", "200", "Right", "Right", "Up", "Return"});
     const QString list = waitForWindow("Liste des mots");
     ASSERT_FALSE(list.isEmpty()) << "the keyword list did not open";

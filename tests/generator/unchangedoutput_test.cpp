@@ -220,9 +220,10 @@ TEST_F(UnchangedOutput, ManyLivePagesWithOneNumberAndOneFileName) {
     g.generate(folder, kModePublish, {"7", "8"});
     EXPECT_EQ(treeDigest(folder),
               "72cc00d232d7cbe9aec94189abced317d481cd0c904ff0e65969c1787f5fec18");
+    // The number listed 300 times is packed once (every save used to multiply its page).
     const auto [archive, opened] = saveAndOpen("hostile");
-    EXPECT_EQ(archive, "6ba7dd8c6e7a30b94ef43b022505aa4ead50f3af5d537c9289912664490a4dce");
-    EXPECT_EQ(opened, "1d9ac3a9492fb0098376295cd86952c6d5f9bfc6485090f9212b5eda8befd878");
+    EXPECT_EQ(archive, "07fb5d9406cfef942190deba9e1196aaeb52f276bc105f1362cb1fbb154ebc56");
+    EXPECT_EQ(opened, "31570bf93358679bd93ce601175ea214f1371d70347f6cd66b5ad3a6190c0e92");
 }
 
 } // namespace

@@ -104,6 +104,23 @@ TEST_F(DamagedProject, AnEmptyArchiveReplacesAFullOneOnlyWhenTheUserAgrees) {
     EXPECT_EQ(fileSize(site + ".KTB"), 0);
 }
 
+TEST_F(DamagedProject, APageListedTwiceIsSavedOnce) {
+    buildProject();
+    PageRecord again = ws.PageTable.readAt(2);
+    ASSERT_EQ(again.PageNumber, 2);
+    ws.PageTable.writeAt(3, again);
+    const std::string site = projectFolder() + "\\site";
+    for (int save = 1; save <= 2; ++save) {
+        ASSERT_TRUE(SaveProjectAs(ws, site + ".KTV")) << save;
+        // Record 0 and the five elements, however often the project is saved.
+        EXPECT_EQ(fileSize(site + ".KTB"), 6 * static_cast<long long>(PackedElementRecord::Size)) << save;
+        restart();
+        ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
+        EXPECT_EQ(elementsOfPage(2), 3u) << save;
+        if (save == 1) f.prompts.expect(PromptKind::YesNoCancel, "text90", mrYes);
+    }
+}
+
 TEST_F(DamagedProject, SettingsWithCrOnlyLineEndsOpen) {
     const std::string site = saved("site");
     std::string settings = readWholeFile(site + ".ini");

@@ -1,4 +1,5 @@
 #include "workspace/pagefiles.h"
+#include "workspace/keywordlist.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"

@@ -1,0 +1,220 @@
+#include "dialogfixture.h"
+#include "dialogs/text/textdialog.h"
+#include "rendering/textrendering.h"
+#include "workspace/effectlists.h"
+#include "workspace/textformats.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace stelvane::testing {
+namespace {
+
+using Form = TFormtext;
+
+struct TextDialog : DialogFixture {
+    TextDialog() {
+        QFont font("Arial");
+        font.setPointSize(12);
+        font.setBold(true);
+        ws.CurrentFont = font;
+        ws.DialogColour1 = rgb(0, 0, 255);
+        ws.DialogColour2 = rgb(128, 128, 128);
+    }
+    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
+    static int ok(Form& form) {
+        form.OKBtn->click();
+        return form.result();
+    }
+    static void choose(QComboBox& box, int item) {
+        box.setCurrentIndex(item);
+        emit box.activated(item);
+    }
+    QSize measured(const std::vector<std::string>& lines, int dx, int dy) {
+        return TextElementExtent(ws.CurrentFont, lines, dx, dy);
+    }
+};
+
+TEST_F(TextDialog, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverColour) {
+    openPage({});
+    onCell(2, 31, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T674");
+                  EXPECT_EQ(f.Edit2->text(), "2");
+                  EXPECT_FALSE(f.Edit4->isEnabled());
+                  EXPECT_EQ(f.Labfont->text(), "Arial");
+                  EXPECT_EQ(f.Labstyle->text(), "T131");
+                  EXPECT_EQ(f.Labtaill->text(), "12");
+                  f.Memo1->setPlainText("Bonjour\nle monde");
+                  f.ComboBox5->setCurrentIndex(1);
+                  f.SpinEdit1->setValue(3);
+                  f.SpinEdit2->setValue(2);
+                  f.CheckSurvol->setChecked(true);
+                  prompts.expectColour(rgb(255, 0, 0));
+                  emit f.PaintSurvol->clicked();
+                  choose(*f.ComboSurvol, 1);
+                  f.EditSurvol1->setText("2");
+                  f.EditSurvol2->setText("4");
+                  f.CheckMouseExit->setChecked(true);
+                  return ok(f);
+              }),
+              mrYes);
+    const auto stored = actions();
+    ASSERT_EQ(stored.size(), 1u);
+    const QSize box = measured({"Bonjour", "le monde"}, 3, 2);
+    ASSERT_GT(box.width(), 0);
+    ElementRecord expected;
+    expected.Row = 31, expected.Column = 2;
+    expected.Content = "Bonjour,\"le monde\"";
+    expected.Effect = "T" + std::to_string(EffectComboNumbers().front());
+    expected.Duration = 1, expected.Wait = 0;
+    expected.Left = 2, expected.Top = 2, expected.Width = box.width(),
+    expected.Height = box.height();
+    expected.ActionKind = "T280", expected.AfterClick = "oui";
+    expected.InBackground = "non", expected.AutoHide = "non", expected.ExtraFlag = "non";
+    expected.Colour1 = rgb(0, 0, 255), expected.Colour2 = rgb(128, 128, 128);
+    expected.FontName = "Arial,T131,12";
+    expected.AppearMode = "T146,0,3,2";
+    expected.HoverPicture = "clRed";
+    expected.HoverAction = 1, expected.HoverParam1 = 2, expected.HoverParam2 = 4;
+    expected.RestoreOnExit = 1;
+    EXPECT_EQ(stored[0], expected);
+    EXPECT_EQ(ws.CellLabel, "Bonjour,\"le monde\"");
+}
+
+TEST_F(TextDialog, AnEditedTextComesBackAsStoredAndLoadsItsFont) {
+    ElementRecord text = element(30, 1, "Titre,\"de page\"");
+    text.Effect = "T" + std::to_string(EffectComboNumbers()[2]);
+    text.Duration = 2, text.Wait = 1;
+    text.Left = 10, text.Top = 20;
+    text.ActionKind = "T283", text.ActionParam1 = "2", text.ActionParam2 = "3",
+    text.AfterClick = "non";
+    text.InBackground = "oui", text.AutoHide = "non", text.ExtraFlag = "non";
+    text.Colour1 = rgb(1, 2, 3), text.Colour2 = rgb(4, 5, 6);
+    text.FontName = "Arial,T135,14";
+    text.AppearMode = "T147,2,1,1";
+    text.HoverPicture = "$00030201";
+    text.HoverAction = 3, text.HoverParam1 = 2, text.HoverParam2 = 1;
+    text.RestoreOnExit = 0;
+    ElementRecord marker = element(30, 3, "T122");
+    marker.Left = 5, marker.Top = 6, marker.Width = 7, marker.Height = 8;
+    marker.Effect = text.Effect, marker.ActionKind = "T280", marker.AfterClick = "non";
+    marker.InBackground = "non", marker.AutoHide = "non", marker.ExtraFlag = "non";
+    marker.FontName = "Arial,T135,14", marker.AppearMode = "T147,2,1,1";
+    marker.HoverParam1 = 1, marker.HoverParam2 = 1;
+    QFont loaded("Arial");
+    loaded.setPointSize(14);
+    loaded.setBold(true);
+    loaded.setItalic(true);
+    const QSize box = TextElementExtent(loaded, {"Titre", "de page"}, 1, 1);
+    text.Width = box.width(), text.Height = box.height();
+    openPage({text, marker});
+    for (const ElementRecord& r : {text, marker}) {
+        SCOPED_TRACE(r.Content);
+        onCell(r.Column, r.Row, true);
+        ASSERT_EQ(run([&](Form& f) {
+                      EXPECT_EQ(f.windowTitle(), "T433");
+                      if (r.Content == "T122") {
+                          EXPECT_TRUE(f.RadioButton2->isChecked());
+                          EXPECT_FALSE(f.PageControl1->isTabVisible(1));
+                      } else {
+                          EXPECT_TRUE(f.CheckSurvol->isChecked());
+                          EXPECT_TRUE(ws.CurrentFont.bold() && ws.CurrentFont.italic());
+                          EXPECT_EQ(ws.CurrentFont.pointSize(), 14);
+                          EXPECT_EQ(f.Memo1->toPlainText(), "Titre\nde page");
+                      }
+                      return ok(f);
+                  }),
+                  mrYes);
+    }
+    // The text's OK moved the row's next marker to the text's box.
+    ElementRecord moved = marker;
+    moved.Left = text.Left, moved.Top = text.Top, moved.Width = text.Width,
+    moved.Height = text.Height;
+    const auto stored = actions();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0], text);
+    EXPECT_EQ(stored[1], moved);
+}
+
+TEST_F(TextDialog, AnEmptyMemoIsRefusedAndOneEmptyLineIsStoredAsTwoQuotes) {
+    openPage({});
+    const std::string before = actionBytes();
+    onCell(1, 30, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expect(PromptKind::MessageOk, "T88", mrOk);
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  EXPECT_TRUE(f.Memo1->hasFocus() || !f.isVisible());
+                  f.Memo1->setPlainText("\n");
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_NE(actionBytes(), before);
+    EXPECT_EQ(actions().back().Content, "\"\"");
+}
+
+TEST_F(TextDialog, TextsLongerThanTheirFieldsAreCut) {
+    openPage({});
+    onCell(1, 30, false);
+    QFont wide(QString(160, 'x'));
+    wide.setPointSize(10);
+    ws.CurrentFont = wide;
+    ASSERT_EQ(run([&](Form& f) {
+                  f.Memo1->setPlainText(QString(300, 'a'));
+                  EXPECT_EQ(f.Memo1->toPlainText().size(), 249); // the memo's own limit
+                  f.Memo1->setPlainText(QString(120, 'a') + " " + QString(128, 'b')); // quoted: 251
+                  return ok(f);
+              }),
+              mrYes);
+    const ElementRecord r = actions().back();
+    EXPECT_EQ(r.Content.size(), 249u);
+    EXPECT_EQ(r.Content.front(), '"');
+    EXPECT_EQ(r.FontName, std::string(150, 'x'));
+}
+
+TEST_F(TextDialog, ASpacingThatIsNotWholeKeepsTheDialogOpen) {
+    openPage({});
+    const std::string before = actionBytes();
+    onCell(1, 30, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.Memo1->setPlainText("Bonjour");
+                  f.Editinter->setText("1.5");
+                  prompts.expect(PromptKind::Plain, "'1.5' is not a valid integer value", mrOk);
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(actionBytes(), before);
+}
+
+TEST_F(TextDialog, TheDisappearChoiceTakesTheBoxOfTheTextItHides) {
+    ElementRecord earlier = element(30, 1, "Avant");
+    earlier.Left = 40, earlier.Top = 50, earlier.Width = 60, earlier.Height = 70;
+    openPage({earlier});
+    onCell(3, 30, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.RadioButton2->click();
+                  EXPECT_TRUE(f.Edit4->isEnabled());
+                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  EXPECT_EQ(f.Edit2->text(), "40");
+                  EXPECT_EQ(f.Edit5->text(), "70");
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions().back().Content, "T122");
+    EXPECT_EQ(actions().back().Width, 60);
+}
+
+} // namespace
+} // namespace stelvane::testing
