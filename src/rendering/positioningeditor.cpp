@@ -48,6 +48,7 @@ constexpr const char* kGripNames[] = {"PGH", "PGB", "PDH", "PDB", "PCG", "PCD", 
 
 TForm200::TForm200(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("Form200");
+    setWindowTitle(QString::fromStdString(ws.GetLangText(531)));
     setWindowFlag(Qt::FramelessWindowHint);
     setStyleSheet("QDialog { background: white; }");
     Image2 = new QLabel(this);
@@ -150,8 +151,8 @@ void TForm200::showPositionsBox(const QRect& box) {
     }
     const QPoint start = state_.ArrivalMode ? state_.OtherPoint : box.topLeft();
     const QPoint arrival = state_.ArrivalMode ? box.topLeft() : state_.OtherPoint;
-    positionsBox_->FillPositionsBox(ws_.PositionedRow, ws_.PositionedColumn, QRect(start, box.size()), arrival,
-                                    state_.ArrivalMode);
+    positionsBox_->FillPositionsBox(ws_.PositionedRow, ws_.PositionedColumn,
+                                    QRect(start, box.size()), arrival, state_.ArrivalMode);
     positionsBox_->adjustSize();
     // At the editor's right edge, unless it would cover the element there.
     const QRect editor = geometry();

@@ -136,9 +136,10 @@ void ColourSwatch::showColour(std::int32_t colour) {
     update();
 }
 
-void ColourSwatch::mousePressEvent(QMouseEvent* event) {
+// On the release, so that the colour dialog's modal loop does not run inside a press.
+void ColourSwatch::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit clicked();
-    QFrame::mousePressEvent(event);
+    QFrame::mouseReleaseEvent(event);
 }
 
 } // namespace stelvane

@@ -57,7 +57,7 @@ signals:
     void clicked();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // A kind's help page in the French help folder and in the other one.

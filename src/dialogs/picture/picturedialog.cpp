@@ -39,7 +39,9 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-// The read-only edit of the chosen picture opens the chooser on a click or any key.
+// The read-only edit of the chosen picture opens the chooser on a click or any key. A
+// click opens it on the release: a modal chooser run inside the press would leave the
+// press unfinished, and the window system would keep sending the mouse to this control.
 class ChooserEdit : public QLineEdit {
 public:
     ChooserEdit(QWidget* parent, std::function<void()> open)
@@ -48,7 +50,8 @@ public:
     }
 
 protected:
-    void mousePressEvent(QMouseEvent*) override { open_(); }
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override { open_(); }
     void keyPressEvent(QKeyEvent*) override { open_(); }
 
 private:
@@ -61,7 +64,8 @@ public:
         : QLabel(parent), click_(std::move(click)) {}
 
 protected:
-    void mousePressEvent(QMouseEvent*) override { click_(); }
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override { click_(); }
 
 private:
     std::function<void()> click_;

@@ -1,0 +1,344 @@
+// The picture road as a user takes it, on the built program under a virtual X display
+// driven by xdotool: a project opens, a double-click on a picture cell opens the picture
+// dialog, a picture is chosen, the positioning editor is opened from the dialog, the
+// picture is dragged and kept, the dialog is confirmed, and the preview writes a page in
+// which headless Chromium finds the picture's box where it was dragged.
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "programrun.h"
+#include "support/fixtures.h"
+#include "workspace/pagefiles.h"
+#include "workspace/programsettings.h"
+#include "workspace/projectfiles.h"
+#include "workspace/projectsettings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+namespace stelvane::testing {
+namespace {
+
+// One xdotool command on the virtual display; its standard output.
+QString xdotool(const QProcessEnvironment& env, const QStringList& arguments) {
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", arguments);
+    tool.waitForFinished(30000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class PictureRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
+            GTEST_SKIP() << "the built program is not there";
+        for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "node"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
+        if (!QFile::exists("/usr/bin/chromium")) GTEST_SKIP() << "chromium is not installed";
+        copyTree(builtProgramFolder(), home.path());
+        QFile::remove(home.path() + "/stelvane");
+        startDisplay();
+    }
+    void TearDown() override {
+        for (QProcess* p : {&program, &display}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->kill();
+            p->waitForFinished(10000);
+        }
+    }
+
+    // A free display number, the server started on it.
+    void startDisplay() {
+        // Another test may take the same number at the same moment: the server that lost
+        // the race ends, and the next number is tried.
+        for (int n = 600 + int(QCoreApplication::applicationPid() % 300); n < 1000; ++n) {
+            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
+                continue;
+            displayName = QString(":%1").arg(n);
+            display.start("Xvfb",
+                          {displayName, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+            const bool up =
+                display.waitForStarted(10000) &&
+                waitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 10000);
+            QThread::msleep(500);
+            if (up && display.state() == QProcess::Running) break;
+            display.kill();
+            display.waitForFinished();
+        }
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", displayName);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        // Every control its own window, so that the test finds the controls by their places.
+        env.insert("QT_USE_NATIVE_WINDOWS", "1");
+        env.insert("STELVANE_HOME", home.path());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("XDG_DATA_HOME", data.path());
+        // The preview's browser: a stand-in that notes what it was asked to open.
+        const QString bin = runtime.path() + "/bin";
+        QDir().mkpath(bin);
+        QFile opener(bin + "/xdg-open");
+        opener.open(QIODevice::WriteOnly);
+        opener.write(
+            QString("#!/bin/sh\necho \"$1\" >> '%1/opened.txt'\n").arg(runtime.path()).toUtf8());
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+        env.insert("PATH", bin + ":" + env.value("PATH"));
+    }
+
+    QString x(const QStringList& arguments) { return xdotool(env, arguments); }
+    // The first visible window whose name matches, waited for.
+    QString window(const QString& name) {
+        QString id;
+        waitFor([&] {
+            id = x({"search", "--onlyvisible", "--name", name}).section('\n', 0, 0);
+            return !id.isEmpty();
+        });
+        return id;
+    }
+    Geometry geometry(const QString& id) {
+        Geometry g;
+        for (const QString& line : x({"getwindowgeometry", "--shell", id}).split('\n')) {
+            const QString value = line.section('=', 1);
+            if (line.startsWith("X=")) g.x = value.toInt();
+            if (line.startsWith("Y=")) g.y = value.toInt();
+            if (line.startsWith("WIDTH=")) g.width = value.toInt();
+            if (line.startsWith("HEIGHT=")) g.height = value.toInt();
+        }
+        return g;
+    }
+    // The program's visible windows (with native widgets, every control) inside `area`
+    // that `pick` accepts, at their places on the screen.
+    std::vector<Geometry> visibleInside(const Geometry& area,
+                                        const std::function<bool(const Geometry&)>& pick) {
+        QSet<qulonglong> visible;
+        const QString ids = x({"search", "--onlyvisible", "--pid",
+                               QString::number(program.processId()), "--name", "."});
+        for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
+            visible.insert(id.toULongLong());
+        QProcess info;
+        info.setProcessEnvironment(env);
+        info.start("xwininfo", {"-root", "-tree"});
+        info.waitForFinished(30000);
+        static const QRegularExpression line(
+            R"((0x[0-9a-f]+) .*?(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))");
+        std::vector<Geometry> found;
+        for (const QString& text :
+             QString::fromLocal8Bit(info.readAllStandardOutput()).split('\n')) {
+            const QRegularExpressionMatch m = line.match(text);
+            if (!m.hasMatch() || !visible.contains(m.captured(1).toULongLong(nullptr, 16)))
+                continue;
+            const Geometry g{m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
+                             m.captured(3).toInt()};
+            if (g.x < area.x || g.y < area.y || g.x + g.width > area.x + area.width ||
+                g.y + g.height > area.y + area.height || !pick(g))
+                continue;
+            found.push_back(g);
+        }
+        return found;
+    }
+    // The names of the visible top-level windows, for a failure's message.
+    QString topLevels() {
+        QStringList names;
+        for (const QString& id : x({"search", "--onlyvisible", "--maxdepth", "1", "--name", "."})
+                                     .split('\n', Qt::SkipEmptyParts))
+            names << x({"getwindowname", id});
+        return names.join(" | ");
+    }
+    void click(int px, int py, int repeat = 1) {
+        x({"mousemove", "--sync", QString::number(px), QString::number(py)});
+        QThread::msleep(150);
+        x({"click", "--repeat", QString::number(repeat), "--delay", "80", "1"});
+        QThread::msleep(300);
+    }
+    void key(const QString& keys) {
+        x(QStringList{"key", "--delay", "30"} + keys.split(' '));
+        QThread::msleep(300);
+    }
+    void type(const QString& text) {
+        x({"type", "--delay", "20", text});
+        QThread::msleep(300);
+    }
+
+    QTemporaryDir home, runtime, config, data;
+    QProcess display, program;
+    QString displayName;
+    QProcessEnvironment env;
+};
+
+// A saved project of one page, made with the program's own library.
+std::string MakeProject(const std::string& folder) {
+    WorkspaceFixture f("ENGLISH");
+    Workspace& ws = f.ws;
+    writeWholeFile(f.program.path("$ini.ini"),
+                   readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
+    ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
+    StartProjectSettingsFromTemplate(ws);
+    SetProjectSetting(ws, ProjectLine::PageWidth, "640");
+    SetProjectSetting(ws, ProjectLine::PageHeight, "480");
+    SaveProjectSettings(ws);
+    f.makePageTable({{1, "home"}});
+    PageRecord page = ws.PageTable.readAt(1);
+    page.FileName = "home.html";
+    ws.PageTable.writeAt(1, page);
+    ws.CurrentPage = 1;
+    OpenPageForEditing(ws, 1);
+    WritePagePlayFile(ws, 1);
+    const std::string target = folder + "\\road.KTV";
+    EXPECT_TRUE(SaveProjectAs(ws, target, false));
+    return target;
+}
+
+TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
+    const std::string projectFolder =
+        toWindowsPath(std::filesystem::path(config.path().toStdString()));
+    const std::string project = MakeProject(projectFolder);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString picturePath = config.path() + "/red.bmp";
+    ASSERT_TRUE(picture.save(picturePath));
+    TextList settings = readTextLines(
+        toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"));
+    settings.resize(std::max<size_t>(settings.size(), 18), kNotSet);
+    settings[kLanguageLine] = "ENGLISH";
+    writeTextLines(
+        toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"),
+        settings);
+
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(builtProgramFolder() + "/stelvane",
+                  {QString::fromStdString(toNativePath(project).string())});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    const QString main = window("road");
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not open the project";
+    const Geometry frame = geometry(main);
+    QThread::msleep(1000);
+    // A picture row in the middle of the rows 4 to 23, column 1, below the menu bar, the
+    // tool panel and the step row.
+    click(frame.x + 112 + 30, frame.y + 76 + 25 + 12 * 20 + 10, 2);
+    const QString dialog = window("^New picture$");
+    ASSERT_FALSE(dialog.isEmpty()) << "the picture dialog did not open";
+    QThread::msleep(800);
+    Geometry d = geometry(dialog);
+
+    // The preview panel opens the picture chooser; the file's path is typed there.
+    const auto panel =
+        visibleInside(d, [](const Geometry& g) { return g.width == 121 && g.height == 113; });
+    ASSERT_FALSE(panel.empty());
+    click(panel[0].x + 60, panel[0].y + 56);
+    QThread::msleep(1500);
+    type(picturePath);
+    key("Return");
+    QThread::msleep(1000);
+
+    // The bottom row of buttons: positioning at its left, OK at its right.
+    d = geometry(dialog); // the chosen picture's name may have widened it
+    auto buttons = visibleInside(
+        d, [](const Geometry& g) { return g.height >= 20 && g.height <= 40 && g.width >= 40; });
+    ASSERT_FALSE(buttons.empty());
+    int bottom = 0;
+    for (const Geometry& g : buttons)
+        bottom = std::max(bottom, g.y);
+    std::erase_if(buttons, [&](const Geometry& g) { return g.y != bottom; });
+    std::sort(buttons.begin(), buttons.end(),
+              [](const Geometry& a, const Geometry& b) { return a.x < b.x; });
+    ASSERT_EQ(buttons.size(), 4u);
+    const Geometry positioning = buttons.front(), ok = buttons.back();
+    click(positioning.x + positioning.width / 2, positioning.y + positioning.height / 2);
+
+    // The editor: the 64 x 48 picture centred on the page at (288, 216).
+    std::vector<Geometry> element;
+    ASSERT_TRUE(waitFor([&] {
+        element = visibleInside({0, 0, 1280, 1024},
+                                [](const Geometry& g) { return g.width == 64 && g.height == 48; });
+        return !element.empty();
+    })) << topLevels().toStdString();
+    QThread::msleep(1000);
+    const QPoint page(element[0].x - 288, element[0].y - 216);
+    const QRect dragged(188, 156, 64, 48);
+    const std::string playFile =
+        toWindowsPath(std::filesystem::path(home.path().toStdString()) / "base" / "1.JOU");
+    auto playedBox = [&] {
+        for (const ElementRecord& r : readElements(playFile))
+            if (r.Row >= 4 && r.Row <= 23) return QRect(r.Left, r.Top, r.Width, r.Height);
+        return QRect();
+    };
+    // The picture is moved with the arrow keys, one pixel a key, each move written back:
+    // under the virtual display the mouse does not reach the editor's controls reliably
+    // (the mouse drag itself is driven in the editor's own test).
+    key("--repeat 100 Left");
+    key("--repeat 60 Up");
+    ASSERT_TRUE(waitFor([&] { return playedBox() == dragged; }, 30000))
+        << playedBox().x() << "," << playedBox().y();
+    ASSERT_EQ(playedBox(), dragged);
+
+    key("Escape"); // closes the editor, which asks whether to keep the new position
+    ASSERT_TRUE(waitFor([&] { return topLevels().endsWith("| Stelvane"); }))
+        << topLevels().toStdString();
+    QThread::msleep(500);
+    key("Return");
+    // The dialog now edits the kept element.
+    ASSERT_FALSE(window("^Edit a picture$").isEmpty()) << topLevels().toStdString();
+    QThread::msleep(500);
+    click(ok.x + ok.width / 2, ok.y + ok.height / 2);
+    ASSERT_TRUE(waitFor([&] { return !topLevels().contains("picture"); }))
+        << topLevels().toStdString();
+    QThread::msleep(500);
+
+    // The preview: the tool panel's play button.
+    const auto play = visibleInside(frame, [&](const Geometry& g) {
+        return g.width == 40 && g.height == 55 && g.x == frame.x + 628;
+    });
+    ASSERT_FALSE(play.empty());
+    click(play[0].x + 20, play[0].y + 27);
+    const QString opened = runtime.path() + "/opened.txt";
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(opened); }))
+        << "the preview opened nothing; " << topLevels().toStdString();
+    const QString pageFile = home.path() + "/base/home.html";
+    ASSERT_TRUE(QFile::exists(pageFile));
+
+    QProcess node;
+    node.start(QStandardPaths::findExecutable("node"),
+               {QString::fromStdString(resourcesFolder() + "/../tests/app/picture-box.js"),
+                QUrl::fromLocalFile(pageFile).toString()});
+    ASSERT_TRUE(node.waitForFinished(120000));
+    const QByteArray out = node.readAllStandardOutput();
+    const QJsonObject result = QJsonDocument::fromJson(out).object();
+    ASSERT_EQ(result["pictures"].toArray().size(), 1)
+        << out.toStdString() << node.readAllStandardError().toStdString();
+    const QJsonObject box = result["pictures"].toArray()[0].toObject();
+    EXPECT_NEAR(box["left"].toInt(), dragged.left(), 2) << out.toStdString();
+    EXPECT_NEAR(box["top"].toInt(), dragged.top(), 2) << out.toStdString();
+    EXPECT_NEAR(box["width"].toInt(), 64, 2);
+    EXPECT_NEAR(box["height"].toInt(), 48, 2);
+}
+
+} // namespace
+} // namespace stelvane::testing
