@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             GenerateProjectPages(ws, folder, progress, mode, lists, publish);
         } catch (const FileError&) {
             // A page that cannot be written is reported to the caller, who shows it.
+        } catch (const ConversionError&) {
+            // So is an action parameter that should name a page and names none.
         }
     }
     return 0;
