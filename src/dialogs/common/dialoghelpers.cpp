@@ -90,6 +90,14 @@ ActionParamControls ActionParamsOfKind(const Workspace& ws, const std::string& k
     return {};
 }
 
+void ShowHoverParams(const QComboBox& hoverAction, QLineEdit& param1, QLineEdit& param2) {
+    const int item = hoverAction.currentIndex();
+    param1.setVisible(item >= 1);
+    param2.setVisible(item == 1);
+    if (item < 1) param1.setText("1");
+    if (item != 1) param2.setText("1");
+}
+
 void ShowActionParams(const Workspace& ws, const std::string& kind, QWidget& edit1, QWidget& edit2,
                       QWidget& pick1, QWidget& pick2) {
     for (QWidget* w : {&edit1, &edit2, &pick1, &pick2})

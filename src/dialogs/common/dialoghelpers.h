@@ -46,6 +46,9 @@ void ShowActionParams(const Workspace& ws, const std::string& kind, QWidget& edi
 // go to a page; the edit keeps its text when the choice is cancelled.
 void PickActionParam1(Workspace& ws, const std::string& kind, QLineEdit& edit);
 void PickActionParam2(Workspace& ws, const std::string& kind, QLineEdit& edit);
+// The hover action's parameters: the first shown for every action, the second for the
+// first action only; a hidden parameter goes back to "1".
+void ShowHoverParams(const QComboBox& hoverAction, QLineEdit& param1, QLineEdit& param2);
 
 // A colour swatch: shows one working colour, and a click asks for another.
 class ColourSwatch : public QFrame {

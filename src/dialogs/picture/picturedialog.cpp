@@ -432,11 +432,7 @@ void TFormVis::ComboBox3Change() {
 }
 
 void TFormVis::ComboSurvolChange() {
-    const int item = ComboSurvol->currentIndex();
-    EditSurvol1->setVisible(item >= 1);
-    EditSurvol2->setVisible(item == 1);
-    if (item < 1) EditSurvol1->setText("1");
-    if (item != 1) EditSurvol2->setText("1");
+    ShowHoverParams(*ComboSurvol, *EditSurvol1, *EditSurvol2);
 }
 
 void TFormVis::BitBtnSurvolClick() {

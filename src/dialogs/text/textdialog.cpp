@@ -404,11 +404,7 @@ void TFormtext::ComboBox3Change() {
 }
 
 void TFormtext::ComboSurvolChange() {
-    const int item = ComboSurvol->currentIndex();
-    EditSurvol1->setVisible(item >= 1);
-    EditSurvol2->setVisible(item == 1);
-    if (item < 1) EditSurvol1->setText("1");
-    if (item != 1) EditSurvol2->setText("1");
+    ShowHoverParams(*ComboSurvol, *EditSurvol1, *EditSurvol2);
 }
 
 std::optional<ElementDialogForm::Refusal> TFormtext::check() {
