@@ -63,6 +63,10 @@ std::optional<std::string> inflatedRect(std::string_view compressed) {
 
 } // namespace
 
+bool IsFlashMovie(const std::string& path) {
+    return path.size() >= 4 && upperCase(std::string_view(path).substr(path.size() - 4)) == ".SWF";
+}
+
 std::optional<MovieFrameSize> MovieFrameSizeOf(std::string_view head) {
     if (head.size() < kRectOffset) return std::nullopt;
     std::string inflated;

@@ -15,6 +15,9 @@ struct MovieFrameSize {
     bool operator==(const MovieFrameSize&) const = default;
 };
 
+// A file named as a Flash movie: its name ends in ".SWF" in any case.
+bool IsFlashMovie(const std::string& path);
+
 // The frame size in a movie file's first bytes; nothing when the header is damaged: cut
 // short before the end of its rectangle, a compressed part that does not inflate, or a
 // rectangle whose right or bottom edge lies before its left or top one.

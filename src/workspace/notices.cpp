@@ -39,4 +39,13 @@ std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                       "). A new untitled project is open.");
 }
 
+std::string MovieHeaderDamagedNotice(const Workspace& ws, const std::string& path) {
+    return shownPath(path) +
+           inLanguage(ws,
+                      " : l'en-tête de cette animation Flash est endommagé, sa taille ne peut "
+                      "pas être lue. La position et la taille restent celles d'avant.",
+                      ": the header of this Flash movie is damaged, its frame size cannot be "
+                      "read. The place and size stay as they were.");
+}
+
 } // namespace stelvane

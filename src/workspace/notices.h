@@ -17,5 +17,7 @@ std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archiv
 // An open that failed after the open project was closed; a new untitled project is open.
 std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                                    const std::string& reason);
+// A Flash movie whose header is damaged, so that its frame size cannot be read.
+std::string MovieHeaderDamagedNotice(const Workspace& ws, const std::string& path);
 
 } // namespace stelvane

@@ -18,7 +18,7 @@ TEST(MovieHeader, TheFrameSizeOfPlainAndCompressedMovies) {
     const Case cases[] = {
         {{0, 11000, 0, 8000}, {550, 400}},
         {{0, 20, 0, 20}, {1, 1}},
-        {{-2000, 2000, 100, 139}, {200, 1}},       // negative edges; a part pixel falls away
+        {{-2000, 2000, 100, 139}, {200, 1}}, // negative edges; a part pixel falls away
         {{0, 0x3FFFFFFF, 0, 0x3FFFFFFF}, {53687091, 53687091}}, // the widest fields
         {{0, 0, 0, 0}, {0, 0}},
     };

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <QWidget>
 
 using namespace stelvane;
@@ -29,17 +27,6 @@ protected:
         return QWidget::event(e);
     }
 };
-
-template <class Done> bool waitUntil(Done done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 constexpr int kFrameMs = 40; // the test video's 25 frames a second
 
@@ -130,15 +117,15 @@ TEST_F(MediaTest, AVideoShowsInItsPanelAndNotifiesItsFormAtTheEnd) {
     MciPlayInPanel(*panel, true, true, 0, MciGetLength(), false);
     EXPECT_TRUE(MciIsPlaying());
     EXPECT_EQ(form.notified, 0); // the play returned at once
-    ASSERT_TRUE(waitUntil([&] { return form.notified == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return form.notified == 1; }, 5000));
 
     MciPlayInPanel(*panel, true, true, 0, MciGetLength(), false);
-    waitUntil([&] { return false; }, 300);
+    WaitUntil([&] { return false; }, 300);
     const std::int32_t at = MciPause(*panel);
     EXPECT_GT(at, 100);
     EXPECT_LT(at, 950);
     EXPECT_FALSE(MciIsPlaying());
-    waitUntil([&] { return false; }, 200);
+    WaitUntil([&] { return false; }, 200);
     EXPECT_EQ(form.notified, 1); // a paused play does not end
     MciClose(panel);
     EXPECT_EQ(MciDeviceId, 0);

@@ -1,7 +1,10 @@
 #include "support/mediafiles.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace stelvane::testing {
 
@@ -10,10 +13,21 @@ bool MakeTestVideo(const std::string& nativePath, int width, int height, int fra
     if (launcher.isEmpty()) return false;
     const QString caps =
         QString("video/x-raw,width=%1,height=%2,framerate=25/1").arg(width).arg(height);
-    return QProcess::execute(launcher, {"-q", "videotestsrc",
-                                        "num-buffers=" + QString::number(frames), "!", caps, "!",
-                                        "jpegenc", "!", "avimux", "!", "filesink",
-                                        "location=" + QString::fromStdString(nativePath)}) == 0;
+    return QProcess::execute(launcher,
+                             {"-q", "videotestsrc", "num-buffers=" + QString::number(frames), "!",
+                              caps, "!", "jpegenc", "!", "avimux", "!", "filesink",
+                              "location=" + QString::fromStdString(nativePath)}) == 0;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
 }
 
 } // namespace stelvane::testing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <zlib.h>
 
@@ -52,8 +53,8 @@ inline std::string FlashMovie(TwipRect rect, bool compressed) {
     const std::int32_t values[] = {rect.xmin, rect.xmax, rect.ymin, rect.ymax};
     int width = 1;
     for (std::int32_t v : values)
-        while (width < 31 && (v < -(std::int64_t(1) << (width - 1)) ||
-                              v >= (std::int64_t(1) << (width - 1))))
+        while (width < 31 &&
+               (v < -(std::int64_t(1) << (width - 1)) || v >= (std::int64_t(1) << (width - 1))))
             ++width;
     std::string body;
     unsigned char pending = 0;
@@ -92,5 +93,8 @@ inline std::string FlashMovie(TwipRect rect, bool compressed) {
 // A short video made by GStreamer's own elements (videotestsrc, JPEG in AVI) at 25 frames
 // a second, written at the native path; false when gst-launch-1.0 is missing or fails.
 bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames);
+
+// Runs the event loop until `done` or the timeout; whether `done` came.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
 
 } // namespace stelvane::testing
