@@ -1,5 +1,5 @@
 // The movie header: the input read as the first bytes of a Flash movie. A size read is
-// never negative, and the same movie compressed gives the same answer as it plain.
+// never negative, and a plain movie compressed with zlib gives the same answer.
 #include "platform/movieheader.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string head(reinterpret_cast<const char*>(data), size);
     const auto read = MovieFrameSizeOf(head);
     if (read && (read->width < 0 || read->height < 0)) std::abort();
-    if (size < 8 || head.starts_with("CWS")) return 0;
+    if (size < 8 || head.starts_with("CWS") || head.starts_with("ZWS")) return 0;
 
     const std::string rest = head.substr(8);
     uLongf packedSize = compressBound(uLong(rest.size()));

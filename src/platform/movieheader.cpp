@@ -68,7 +68,8 @@ bool IsFlashMovie(const std::string& path) {
 }
 
 std::optional<MovieFrameSize> MovieFrameSizeOf(std::string_view head) {
-    if (head.size() < kRectOffset) return std::nullopt;
+    // An LZMA-compressed movie is not read: its frame size is not known here.
+    if (head.size() < kRectOffset || head.starts_with("ZWS")) return std::nullopt;
     std::string inflated;
     std::string_view rect = head.substr(kRectOffset);
     if (head.starts_with("CWS")) {

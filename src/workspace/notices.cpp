@@ -39,13 +39,15 @@ std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                       "). A new untitled project is open.");
 }
 
-std::string MovieHeaderDamagedNotice(const Workspace& ws, const std::string& path) {
+std::string MovieHeaderUnreadNotice(const Workspace& ws, const std::string& path) {
     return shownPath(path) +
            inLanguage(ws,
-                      " : l'en-tête de cette animation Flash est endommagé, sa taille ne peut "
-                      "pas être lue. La position et la taille restent celles d'avant.",
-                      ": the header of this Flash movie is damaged, its frame size cannot be "
-                      "read. The place and size stay as they were.");
+                      " : la taille de cette animation Flash ne peut pas être lue dans son "
+                      "en-tête (endommagé, ou compressé en LZMA). La position et la taille "
+                      "restent celles d'avant.",
+                      ": the frame size of this Flash movie cannot be read from its header "
+                      "(damaged, or compressed with LZMA). The place and size stay as they "
+                      "were.");
 }
 
 } // namespace stelvane

@@ -17,7 +17,8 @@ std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archiv
 // An open that failed after the open project was closed; a new untitled project is open.
 std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                                    const std::string& reason);
-// A Flash movie whose header is damaged, so that its frame size cannot be read.
-std::string MovieHeaderDamagedNotice(const Workspace& ws, const std::string& path);
+// A Flash movie whose frame size cannot be read from its header: damaged, or compressed
+// with LZMA.
+std::string MovieHeaderUnreadNotice(const Workspace& ws, const std::string& path);
 
 } // namespace stelvane

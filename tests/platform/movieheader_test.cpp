@@ -44,6 +44,7 @@ TEST(MovieHeader, ADamagedHeaderGivesNoSize) {
         {"stream cut short", compressed.substr(0, 10)},
         {"stream not zlib", garbled},
         {"right edge before the left", inverted},
+        {"LZMA", "ZWS" + plain.substr(3)},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_EQ(MovieFrameSizeOf(bytes), std::nullopt) << name;

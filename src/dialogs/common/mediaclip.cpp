@@ -72,6 +72,15 @@ bool MediaClip::guarded(const std::function<void()>& step) {
     }
 }
 
+std::optional<std::string> MediaClip::chooseFile(const char* titleUtf8, const char* filter) {
+    FileDialogRequest request;
+    request.title = utf8ToCp1252(titleUtf8);
+    request.filter = filter;
+    auto chosen = ws_.prompts.openFile(request);
+    if (chosen) close();
+    return chosen;
+}
+
 bool MediaClip::open(const std::string& stored) {
     close();
     bool opened = false;
@@ -106,6 +115,25 @@ void MediaClip::setLength(int length) {
 
 void MediaClip::showBar(bool shown) {
     MediaPlayer1->setVisible(shown);
+}
+
+void MediaClip::showAll(bool shown) {
+    showBar(shown);
+    showClipControls(shown);
+}
+
+void MediaClip::startWhole(int length) {
+    setLength(length);
+    SpinEdit1->setValue(0);
+    SpinEdit3->setValue(0);
+    SpinEdit2->setValue(length);
+    showClipControls(true);
+}
+
+void MediaClip::fillStored(int start, int end) {
+    if (!isOpen()) setLength(0);
+    SpinEdit1->setValue(start);
+    SpinEdit2->setValue(end);
 }
 
 void MediaClip::showClipControls(bool shown) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <QWidget>
 #include <string>
 #include <utility>
@@ -49,6 +50,9 @@ public:
     QPushButton *BitBtn2, *BitBtn3; // the current position as start, as end
     MediaPlayerBar* MediaPlayer1;
 
+    // The file chooser with this title and filter; a chosen file closes the device and is
+    // given with its drive, nothing when the choice was cancelled.
+    std::optional<std::string> chooseFile(const char* titleUtf8, const char* filter);
     // Opens a stored file (its path without drive) in the panel, closing the device first;
     // false when it did not open, its reason told to the user.
     bool open(const std::string& stored);
@@ -62,8 +66,15 @@ public:
     // is not known) sets no limit, so that the values already there stay as they are.
     void setLength(int length);
     void showBar(bool shown);
+    // The bar, the start and end with their labels and buttons, and the current position.
+    void showAll(bool shown);
     // The start and end with their labels and buttons, and the current position.
     void showClipControls(bool shown);
+    // A newly chosen file's clip: all of it, from 0, shown.
+    void startWhole(int length);
+    // A stored clip after its file was reopened; when it did not open, no limit is set,
+    // so that the clip stays as it was stored and the element can be stored again.
+    void fillStored(int start, int end);
     // The clip as it is stored: the smaller and the larger of start and end.
     std::pair<int, int> clip() const;
 

@@ -5,7 +5,6 @@
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/interfacetext.h"
-#include "workspace/prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,34 +123,16 @@ void TFormSon::fillControls(const ElementRecord& record) {
     }
     Edit1->setText(fromCp1252(record.Content));
     RadioButton1Click();
-    // A sound that did not open sets no limit: its stored clip stays as it was, so that
-    // the element can still be stored with it.
-    if (!clip->isOpen()) clip->setLength(0);
-    SpinEdit1->setValue(record.Colour1);
-    SpinEdit2->setValue(record.Colour2);
-}
-
-void TFormSon::showMediaControls(bool shown) {
-    clip->showBar(shown);
-    clip->showClipControls(shown);
+    clip->fillStored(record.Colour1, record.Colour2);
 }
 
 void TFormSon::BitBtn1Click() {
-    FileDialogRequest request;
-    request.title = utf8ToCp1252("Choix d'un son");
-    request.filter = kSoundFilter;
-    const auto chosen = ws_.prompts.openFile(request);
+    const auto chosen = clip->chooseFile("Choix d'un son", kSoundFilter);
     if (!chosen) return;
-    clip->close();
     Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     clip->showBar(true);
     clip->open(toCp1252(Edit1->text()));
-    const int length = clip->length();
-    clip->setLength(length);
-    SpinEdit1->setValue(0);
-    SpinEdit3->setValue(0);
-    SpinEdit2->setValue(length);
-    clip->showClipControls(true);
+    clip->startWhole(clip->length());
 }
 
 void TFormSon::RadioButton1Click() {
@@ -162,11 +143,11 @@ void TFormSon::RadioButton1Click() {
     }
     if (!clip->open(toCp1252(Edit1->text()))) return;
     clip->setLength(clip->length());
-    showMediaControls(true);
+    clip->showAll(true);
 }
 
 void TFormSon::RadioButton4Click() {
-    showMediaControls(false);
+    clip->showAll(false);
 }
 
 void TFormSon::BRetouchClick() {

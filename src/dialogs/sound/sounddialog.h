@@ -47,7 +47,6 @@ protected:
 
 private:
     std::vector<FieldBinding> bindings();
-    void showMediaControls(bool shown);
 };
 
 } // namespace stelvane

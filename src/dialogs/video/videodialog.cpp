@@ -157,14 +157,11 @@ void TFormvid::fillControls(const ElementRecord& record) {
     }
     Edit1->setText(fromCp1252(record.Content));
     RadioButton1Click();
-    if (!clip->isOpen()) clip->setLength(0);
-    SpinEdit1->setValue(record.Colour1);
-    SpinEdit2->setValue(record.Colour2);
+    clip->fillStored(record.Colour1, record.Colour2);
 }
 
 void TFormvid::showMediaControls(bool shown) {
-    clip->showBar(shown);
-    clip->showClipControls(shown);
+    clip->showAll(shown);
     Button1->setVisible(shown);
 }
 
@@ -184,7 +181,7 @@ void TFormvid::showMovie(const std::string& path, bool sizeBox) {
     std::optional<MovieFrameSize> size;
     try {
         size = ReadSwfRect(path);
-        if (!size && sizeBox) ws_.prompts.ShowMessageOk(MovieHeaderDamagedNotice(ws_, path));
+        if (!size && sizeBox) ws_.prompts.ShowMessageOk(MovieHeaderUnreadNotice(ws_, path));
     } catch (const FileError&) {
         if (sizeBox) ws_.prompts.plainMessage("File not found");
     }
@@ -194,12 +191,8 @@ void TFormvid::showMovie(const std::string& path, bool sizeBox) {
 }
 
 void TFormvid::BitBtn1Click() {
-    FileDialogRequest request;
-    request.title = utf8ToCp1252("Choix du film vidéo");
-    request.filter = kVideoFilter;
-    const auto chosen = ws_.prompts.openFile(request);
+    const auto chosen = clip->chooseFile("Choix du film vidéo", kVideoFilter);
     if (!chosen) return;
-    clip->close();
     RadioButton1->setChecked(true);
     Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     if (IsFlashMovie(*chosen)) {
@@ -209,13 +202,8 @@ void TFormvid::BitBtn1Click() {
     ShockwaveFlash1->hide();
     clip->showBar(true);
     if (clip->open(toCp1252(Edit1->text()))) centreBox(clip->naturalSize());
-    int length = clip->length();
-    if (length == 0) length = kUnknownLength;
-    clip->setLength(length);
-    SpinEdit1->setValue(0);
-    SpinEdit3->setValue(0);
-    SpinEdit2->setValue(length);
-    clip->showClipControls(true);
+    const int length = clip->length();
+    clip->startWhole(length != 0 ? length : kUnknownLength);
     Button1->show();
 }
 
