@@ -2,6 +2,7 @@
 // language (French for "FRENCH", English for any other), each naming the file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace stelvane {
@@ -20,5 +21,11 @@ std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
 // A Flash movie whose frame size cannot be read from its header: damaged, or compressed
 // with LZMA.
 std::string MovieHeaderUnreadNotice(const Workspace& ws, const std::string& path);
+
+// A value of the variables program that holds ";", which ends a field of the program.
+std::string VariableValueSemicolonNotice(const Workspace& ws);
+// A variables program longer than the field that keeps it.
+std::string VariablesProgramTooLongNotice(const Workspace& ws, std::size_t length,
+                                          std::size_t limit);
 
 } // namespace stelvane
