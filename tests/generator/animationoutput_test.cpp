@@ -460,8 +460,7 @@ TEST_F(PublishedAnimations, MarkersHideEveryVisualRowAndPutTheAnimationBackAtIts
         for (const QJsonValue& s : samples)
             shownBefore =
                 shownBefore || s.toObject()["boxes"].toObject()[id].toObject()["visible"].toBool();
-        if (std::string(id) != "31000")
-            EXPECT_TRUE(shownBefore) << id << " shown before its marker " << out;
+        EXPECT_TRUE(shownBefore) << id << " shown before its marker " << out;
     }
     bool arrived = false;
     for (const QJsonValue& s : samples)
