@@ -8,7 +8,5 @@ namespace stelvane {
 
 void EmitCharacterElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitPanoramaElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitLongTextElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitVariablesElement(GenerationContext& g) { EmitEndActionTimer(g); }
 
 } // namespace stelvane
