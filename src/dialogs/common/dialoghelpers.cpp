@@ -129,15 +129,6 @@ void PickActionParam2(Workspace& ws, const std::string& kind, QLineEdit& edit) {
     if (kindIsOneOf(ws, kind, {379})) pickPage(ws, edit);
 }
 
-std::string WithoutDrive(const std::string& path) {
-    return path.size() > 2 ? path.substr(2) : path;
-}
-
-ChooserEdit::ChooserEdit(QWidget* parent, std::function<void()> open)
-    : QLineEdit(parent), open_(std::move(open)) {
-    setReadOnly(true);
-}
-
 ColourSwatch::ColourSwatch(QWidget* parent, const char* name) : QFrame(parent) {
     setObjectName(name);
     setFrameShape(QFrame::Box);

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <QFrame>
-#include <QLineEdit>
 #include <string>
 
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace stelvane {
@@ -50,25 +49,6 @@ void PickActionParam2(Workspace& ws, const std::string& kind, QLineEdit& edit);
 // The hover action's parameters: the first shown for every action, the second for the
 // first action only; a hidden parameter goes back to "1".
 void ShowHoverParams(const QComboBox& hoverAction, QLineEdit& param1, QLineEdit& param2);
-
-// A chosen media file is stored without its drive: the path from its third character.
-std::string WithoutDrive(const std::string& path);
-
-// The read-only edit of a chosen file, which opens the chooser on a click or any key. A
-// click opens it on the release: a modal chooser run inside the press would leave the
-// press unfinished, and the window system would keep sending the mouse to this control.
-class ChooserEdit : public QLineEdit {
-public:
-    ChooserEdit(QWidget* parent, std::function<void()> open);
-
-protected:
-    void mousePressEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent*) override { open_(); }
-    void keyPressEvent(QKeyEvent*) override { open_(); }
-
-private:
-    std::function<void()> open_;
-};
 
 // A colour swatch: shows one working colour, and a click asks for another.
 class ColourSwatch : public QFrame {

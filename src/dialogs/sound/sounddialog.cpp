@@ -1,6 +1,7 @@
 #include "dialogs/sound/sounddialog.h"
 
 #include "dialogs/common/mediaclip.h"
+#include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"

@@ -1,6 +1,7 @@
 #include "dialogs/video/videodialog.h"
 
 #include "dialogs/common/mediaclip.h"
+#include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/movieheader.h"
