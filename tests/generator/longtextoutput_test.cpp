@@ -11,11 +11,15 @@
 #include "platform/paths.h"
 #include "support/scriptedprompts.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace stelvane::testing {
 namespace {
@@ -174,6 +178,91 @@ TEST_F(LongTextOutputTest, AWebAddressIsFramedAsTypedAndAMissingFileGivesAnEmpty
     output(longText("\\pages\\none.htm"), kModePreview);
     EXPECT_THAT(html(), Contains("<iframe src=\"\"></iframe>"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
+}
+
+// A free loopback port for a server the test starts later.
+int freePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+// A published page with a long text of each family, served over loopback HTTP: it loads
+// without a script error, each box shows its document's text, and the arrows scroll.
+TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
+    if (const std::string why = missingPageCheckTools(); !why.empty())
+        GTEST_SKIP() << "browser test skipped: " << why;
+    GeneratorFixture g("FRENCH");
+    useShippedLanguage(g);
+    auto file = [&](const std::string& stored, const std::string& bytes) {
+        createFolders(g.mediaRoot + "\\textes");
+        writeWholeFile(g.mediaRoot + stored, bytes);
+        return stored;
+    };
+    createFolders(g.ws.ProgramFolder + "\\boutons");
+    for (const char* arrow : {"up.gif", "down.gif"})
+        writeWholeFile(g.ws.ProgramFolder + "\\boutons\\" + arrow,
+                       readWholeFile(toWindowsPath(resourcesFolder() + "/boutons/" + arrow)));
+    std::string many;
+    for (int k = 1; k <= 40; ++k)
+        many += "Ligne " + std::to_string(k) + " $var1\r\n";
+    const int port = freePort();
+    auto longText = [&](int column, const std::string& content, int top) {
+        ElementRecord r = element(61, column, content);
+        r.Left = 10, r.Top = top, r.Width = 400, r.Height = 60;
+        r.Effect = g.ws.GetLangText(220);
+        r.Duration = 0.1;
+        r.AppearMode = g.ws.GetLangText(145);
+        r.FontName = "Arial", r.FontStyle = g.ws.GetLangText(130), r.FontSize = 10;
+        r.HoverAction = 1;
+        return r;
+    };
+    ElementRecord plain = longText(1, file("\\textes\\long.txt", many), 5);
+    ElementRecord rich = longText(2, file("\\textes\\doc.rtf", kRichText), 100);
+    ElementRecord framed = longText(3,
+                                    file("\\textes\\cadre.html", "<html><body><p>Page encadr\xE9"
+                                                                 "e</p></body></html>"),
+                                    195);
+    ElementRecord code =
+        longText(4, file("\\textes\\code.htm", "<p>Code <b>ins\xE9r\xE9</b></p>"), 290);
+    code.Extra1 = 1;
+    ElementRecord address =
+        longText(5, "http://127.0.0.1:" + std::to_string(port) + "/texts/cadre.html", 385);
+    g.makeProject({{1, "Accueil", "accueil.html", {plain, rich, framed, code, address}}});
+    const std::string site = g.makeFolder("Site1");
+    g.generate(site, kModePublish, {"1"});
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+    const std::string html = readWholeFile(site + "\\accueil.html");
+    for (const std::string& script : inlineScripts(html))
+        EXPECT_EQ(nodeCheck(script, "script"), "");
+
+    const QJsonObject r = runPageCheck("longtext-page.js", toNativePath(site).string(),
+                                       {QString::number(port), "accueil.html", "61"});
+    ASSERT_FALSE(r.isEmpty());
+    const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(r["failedRequests"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(r["finished"].toBool()) << out;
+    const QJsonObject boxes = r["boxes"].toObject();
+    auto box = [&](const char* id) { return boxes[id].toObject(); };
+    auto textOf = [&](const char* id) { return box(id)["text"].toString().toStdString(); };
+    for (const char* id : {"61", "122", "183", "244", "305"})
+        EXPECT_TRUE(box(id)["visible"].toBool()) << id << out;
+    EXPECT_THAT(textOf("61"), HasSubstr("Ligne 1 0")) << out;
+    EXPECT_THAT(textOf("61"), HasSubstr("Ligne 40 0"));
+    EXPECT_THAT(textOf("122"), HasSubstr("Premier 0 paragraphe\nSecond paragraphe")) << out;
+    EXPECT_EQ(box("183")["frame"].toString(), "texts/cadre.html");
+    EXPECT_THAT(textOf("183"), HasSubstr("Page encadrée")) << out;
+    EXPECT_THAT(textOf("244"), HasSubstr("Code inséré")) << out;
+    EXPECT_TRUE(box("244")["scrolled"].toBool());
+    EXPECT_THAT(textOf("305"), HasSubstr("Page encadrée")) << out;
+    EXPECT_LT(r["scrolledTop"].toInt(), 0) << "the down arrow scrolls the text " << out;
 }
 
 } // namespace

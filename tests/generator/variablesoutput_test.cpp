@@ -77,8 +77,7 @@ TEST_F(VariablesOutputTest, TheInputBoxIsStyledPlacedAndShowsTheChosenFields) {
                     "text-decoration: ;  }"));
     EXPECT_THAT(g.lists.Html.lines(),
                 ElementsAre("<script>", "var gauche62=parseInt(10 * coefl);",
-                            "var haut62=parseInt(20 * coefh);", "if (netsc)", "{",
-                            "gauche62 = gauche62 + tabgauche;", "haut62 = haut62 + tabhaut;", "}",
+                            "var haut62=parseInt(20 * coefh);",
                             "var largeur62=parseInt(150 * coefl);",
                             R"(var varemail="a\"b@example.org<\/script>";)", "</script>"));
     EXPECT_EQ(q.front(),
@@ -258,6 +257,68 @@ TEST_F(VariablesOutputTest, AStoredProgramIsReadByItsPositions) {
     EXPECT_THAT(queue(r),
                 ElementsAre(R"(setTimeout("var2 = 5;",1500);)",
                             R"(setTimeout("document.forms.fvar.va2.value = var2;",1500);)"));
+}
+
+// A published page asks for an answer, calculates, and on a click goes on to the column
+// whose jump carries the answer and the results to the next page, which reads them back.
+TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress) {
+    if (const std::string why = missingPageCheckTools(); !why.empty())
+        GTEST_SKIP() << "browser test skipped: " << why;
+    GeneratorFixture g("FRENCH");
+    useShippedLanguage(g);
+    auto variables = [&](int column, const VariablesProgram& p) {
+        ElementRecord r = element(62, column, g.ws.GetLangText(840));
+        r.Left = 40, r.Top = 50, r.Width = 150;
+        r.FontName = "Arial", r.FontStyle = g.ws.GetLangText(130), r.FontSize = 10;
+        r.HoverPicture = WriteVariablesProgram(p).text;
+        return r;
+    };
+    VariablesProgram ask;
+    ask.inputBox = true;
+    ask.fields = {true, true, false, false, false};
+    ask.calculations = true;
+    ask.calculation[0] = {2, 0, 0, "5"};
+    VariablesProgram decide;
+    decide.calculations = true;
+    decide.calculation[0] = {3, 2, 2, "2"}; // var3 = var2 * 2
+    decide.jump = true;
+    decide.left1 = 3, decide.relation1 = 2, decide.right1 = 2; // var3 > var2
+    ElementRecord jump = variables(3, decide);
+    jump.ActionKind = g.ws.GetLangText(281), jump.ActionParam1 = "2";
+    ElementRecord zone = element(50, 1, g.ws.GetLangText(168) + " 1");
+    zone.Left = 300, zone.Top = 300, zone.Width = 100, zone.Height = 50;
+    zone.ActionKind = g.ws.GetLangText(282), zone.ActionParam1 = "3", zone.AfterClick = "oui";
+    VariablesProgram show;
+    show.inputBox = true;
+    show.fields = {true, true, true, false, false};
+    g.makeProject({{1, "Accueil", "accueil.html", {variables(1, ask), zone, jump}},
+                   {2, "Suite", "suite.html", {variables(1, show)}}});
+    const std::string site = g.makeFolder("Site1");
+    g.generate(site, kModePublish, {"1", "2"});
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+    for (const char* page : {"\\accueil.html", "\\suite.html"})
+        for (const std::string& script : inlineScripts(readWholeFile(site + page)))
+            EXPECT_EQ(nodeCheck(script, page), "");
+    EXPECT_EQ(nodeCheck(readWholeFile(site + "\\1.js"), "1.js"), "");
+
+    const QJsonObject r =
+        runPageCheck("variables-page.js", LocalFileUrl(site + "\\accueil.html"), {"Marie", "50"});
+    ASSERT_FALSE(r.isEmpty());
+    const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(r["finished"].toBool()) << out;
+    const QJsonObject first = r["first"].toObject();
+    EXPECT_EQ(first["shownFields"].toArray(), QJsonArray({"va1", "va2"})) << out;
+    EXPECT_EQ(first["fields"].toArray()[1].toString(), "5") << "the calculation ran";
+    EXPECT_EQ(first["fieldClass"].toString(), "text62");
+    EXPECT_TRUE(r["jumped"].toBool()) << out;
+    EXPECT_THAT(r["address"].toString().toStdString(),
+                HasSubstr("/suite.html?a=u&b=FFFFFF&c=0&d=1&e=Marie&f=5&g=10&h=&i="))
+        << out;
+    const QJsonObject next = r["next"].toObject();
+    EXPECT_EQ(next["vars"].toArray(), QJsonArray({"Marie", "5", "10", "", ""})) << out;
+    EXPECT_EQ(next["fields"].toArray(), QJsonArray({"Marie", "5", "10", "", ""})) << out;
+    EXPECT_EQ(next["shownFields"].toArray(), QJsonArray({"va1", "va2", "va3"})) << out;
 }
 
 } // namespace
