@@ -218,7 +218,9 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     case 289:
     case 290:
         if (const auto id = idInColumn(p1, kind == 289 ? 2 : 1))
-            text += "document.getElementById(" + d + "t" + *id + d + ").endElement(); ";
+            // Through the shared script's guarded call: a browser whose media has no
+            // timed element to end does nothing instead of failing the click.
+            text += "zato_mediaCall(document.getElementById(" + d + "t" + *id + d + ")," + d + "endElement" + d + "); ";
         break;
     case 291: text += " sortie(); "; break;
     case 292:

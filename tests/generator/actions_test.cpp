@@ -83,9 +83,10 @@ TEST_F(ActionsTest, EveryKindInEveryContext) {
         {287, 0, "", "", 2, " onclick=window.print(); "},
         {287, 1, "", "", 2, "window.print(); "},
         {288, 0, "3", "", 2, " onclick=apparvideo(124); "},
-        {289, 0, "3", "", 2, " onclick=document.getElementById(\"t124\").endElement(); "},
-        {289, 100, "3", "", 2, " onclick=document.getElementById(\\\"t124\\\").endElement(); "},
-        {290, 0, "2", "", 2, " onclick=document.getElementById(\"t62\").endElement(); "},
+        {289, 0, "3", "", 2, " onclick=zato_mediaCall(document.getElementById(\"t124\"),\"endElement\"); "},
+        {289, 100, "3", "", 2,
+         " onclick=zato_mediaCall(document.getElementById(\\\"t124\\\"),\\\"endElement\\\"); "},
+        {290, 0, "2", "", 2, " onclick=zato_mediaCall(document.getElementById(\"t62\"),\"endElement\"); "},
         {291, 0, "", "", 2, " onclick= sortie(); "},
         {293, 1, "2", "", 2, "apparson(62); "},
         {294, 0, "moi@exemple.fr", "", 2, " onclick=parent.location=\"mailto:moi@exemple.fr\""},
@@ -186,6 +187,7 @@ var formfond = { a: { value: "u" }, b: { value: "FFFFFF" }, c: { value: "0" } };
 var fvar = { va1: { value: "0" }, va2: { value: "0" }, va3: { value: "0" }, va4: { value: "0" }, va5: { value: "0" } };
 var finjouer = true, surflechehaut = 0, surflechebas = 0, location = { href: "" }, history = { go: function () {} };
 function GoToCOL5() {} function apparvideo() {} function apparson() {} function sortie() {}
+function zato_mediaCall(media, method) { if (media && media[method]) media[method](); }
 function moveup() {} function movedown() {}
 var document = { title: "", getElementById: function () { return { endElement: function () {} }; },
                  write: function (html) { written = html; } };

@@ -1,4 +1,5 @@
 #include "site/referenceproject.h"
+#include "support/mediafiles.h"
 #include "support/picturefiles.h"
 
 #include "dialogs/animation/animationdialog.h"
@@ -6,9 +7,12 @@
 #include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/longtext/longtextdialog.h"
 #include "dialogs/picture/picturedialog.h"
+#include "dialogs/sound/sounddialog.h"
 #include "dialogs/text/textdialog.h"
 #include "dialogs/variables/variablesdialog.h"
+#include "dialogs/video/videodialog.h"
 #include "generator/driver.h"
+#include "generator/publication.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -100,6 +104,9 @@ void ReferenceProject::makeMedia() {
     writeWholeFile(media_ + "\\soleil.gif",
                    MakeGif(64, 64, {UniformFrame(QRect(0, 0, 64, 64), {QColor(250, 200, 0)}, 0)}));
     saveImage(media_ + "\\mur.bmp", 100, 60, QColor(180, 80, 40), "BMP");
+    writeWholeFile(media_ + "\\musique.wav", WaveFile(1500));
+    ASSERT_TRUE(MakeTestVideo(toNativePath(media_ + "\\film.avi").string(), 160, 120, 25));
+    writeWholeFile(media_ + "\\anim\xE9.swf", FlashMovie({0, 3200, 0, 2400}, true));
     writeWholeFile(media_ + "\\notice.txt", "Notice de la visite\r\n\"Entr\xE9e\" libre, l'\xE9t\xE9 <b>pas</b> de balise\r\n");
     writeWholeFile(media_ + "\\histoire.rtf",
                    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
@@ -249,6 +256,20 @@ void ReferenceProject::variables(int page, int column) {
     author<TFormVar>(page, column, 62, [](TFormVar&) {});
 }
 
+void ReferenceProject::sound(int page, int column, const std::string& file) {
+    author<TFormSon>(page, column, 1, [&](TFormSon& f) {
+        f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
+        f.BitBtn1->click();
+    });
+}
+
+void ReferenceProject::video(int page, int column, const std::string& file) {
+    author<TFormvid>(page, column, 2, [&](TFormvid& f) {
+        f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
+        f.BitBtn1->click();
+    });
+}
+
 void ReferenceProject::homePage() {
     colourBackground(1, 1, 0x00F0E0D0);
     picture(1, 1, 4, "ciel.jpg");
@@ -309,8 +330,14 @@ void ReferenceProject::actionsPage() {
         {374, "", ""},
         {377, "", ""},
         {379, "6", ""},
+        {288, "1", ""},
+        {289, "1", ""},
+        {290, "1", ""},
+        {293, "1", ""},
     };
     colourBackground(4, 1, 0x00FFFFFF);
+    sound(4, 1, "musique.wav");
+    video(4, 1, "film.avi");
     int n = 0;
     for (const Action& a : actions) {
         zone(4, 1 + n / 10, 50 + n % 10, a.kind, a.p1, a.p2, 20 + 70 * (n % 8), 20 + 40 * (n / 8));
@@ -339,6 +366,7 @@ void ReferenceProject::lastPage() {
     keywordIndex(6, 2);
     longText(6, 1, "notice.txt");
     variables(6, 3);
+    video(6, 3, "anim\xE9.swf");
 }
 
 void ReferenceProject::build() {
@@ -354,20 +382,17 @@ void ReferenceProject::build() {
     openPage_ = 0;
 }
 
-void ReferenceProject::publish(const std::string& siteFolder) {
-    createFolders(siteFolder);
-    PublishSettings settings;
-    for (auto [field, name] : {std::pair{&PublishSettings::PublishSoundsFolder, "sons"},
-                               {&PublishSettings::PublishVideosFolder, "videos"},
-                               {&PublishSettings::PublishImagesFolder, "images"},
-                               {&PublishSettings::PublishTextsFolder, "textes"}}) {
-        settings.*field = siteFolder + "\\" + name;
-        createFolders(settings.*field);
-    }
+std::string ReferenceProject::publish() {
+    const Publication publication = MakePublication(ws_, PublishDialogStart(ws_));
+    // A media file whose name is no plain web name is copied under a cleaned one, and
+    // the author is told so.
+    f_.prompts.expectStartingWith(PromptKind::Plain, "Caract\xE8re non valide : fichier anim\xE9.swf", mrOk);
     ListAllPagesForBuild(ws_);
     GeneratorLists lists;
     NoProgress progress;
-    GenerateProjectPages(ws_, siteFolder, progress, kModePublish, lists, settings);
+    GenerateProjectPages(ws_, publication.PublishFolder, progress, kModePublish, lists, publication.generation);
+    EXPECT_TRUE(f_.prompts.allAnswered());
+    return publication.PublishFolder;
 }
 
 void ReferenceProject::preview() {

@@ -33,8 +33,9 @@ public:
     const std::string& mediaFolder() const { return media_; }
     std::vector<int> pageNumbers() const;
 
-    // Publishes every page into `siteFolder` (created, with its four media folders).
-    void publish(const std::string& siteFolder);
+    // Publishes every page as the publish dialog's OK and run do (no upload); the site
+    // folder made for it.
+    std::string publish();
     // Generates every page into the work folder as the preview does.
     void preview();
 
@@ -69,6 +70,8 @@ private:
     void animationMarker(int page, int column, int row);
     void longText(int page, int column, const std::string& document);
     void variables(int page, int column);
+    void sound(int page, int column, const std::string& file);
+    void video(int page, int column, const std::string& file);
 
     std::string mediaFile(const std::string& name) const; // the stored form of a media file
 

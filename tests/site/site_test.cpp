@@ -74,8 +74,7 @@ protected:
 };
 
 TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
-    const std::string site = f.program.path("Site");
-    project.publish(site);
+    const std::string site = project.publish();
     const auto problems = CheckSite(f.ws, kModePublish, published(site));
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
@@ -90,14 +89,12 @@ TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
 }
 
 TEST_F(ReferenceSite, SavedReopenedAndPublishedAgainGivesTheSameSite) {
-    const std::string first = f.program.path("Site1");
-    project.publish(first);
+    const std::string first = project.publish();
     createFolders(f.program.path("Projets"));
     const std::string file = f.program.path("Projets\\reference.KTV");
     ASSERT_TRUE(SaveProjectAs(f.ws, file, false));
     ASSERT_TRUE(OpenProject(f.ws, file));
-    const std::string second = f.program.path("Site2");
-    project.publish(second);
+    const std::string second = project.publish();
     const auto firstFiles = filesUnder(first);
     EXPECT_EQ(firstFiles.size(), filesUnder(second).size());
     EXPECT_EQ(differences(firstFiles, filesUnder(second)), std::vector<std::string>{});
@@ -123,16 +120,12 @@ TEST_F(ReferenceSite, MadeTwiceTheProjectAndItsSiteAreTheSame) {
     EXPECT_EQ(differences(project(f.program.folder(), here, "@"), project(other.program.folder(), there, "@")),
               std::vector<std::string>{});
 
-    this->project.publish(f.program.path("Site"));
-    again.publish(other.program.path("Site"));
-    EXPECT_EQ(differences(filesUnder(f.program.path("Site")), filesUnder(other.program.path("Site"))),
-              std::vector<std::string>{});
+    EXPECT_EQ(differences(filesUnder(this->project.publish()), filesUnder(again.publish())), std::vector<std::string>{});
 }
 
 // Each kind of fault, planted in a copy of the published site, is found on its page.
 TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
-    const std::string site = f.program.path("Site");
-    project.publish(site);
+    const std::string site = project.publish();
     struct Fault {
         const char* name;
         const char* page;
