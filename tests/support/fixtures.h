@@ -2,14 +2,14 @@
 // folder created, and a fresh Workspace on it answering through scripted prompts.
 #pragma once
 
-#include <QTemporaryDir>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "support/scriptedprompts.h"
 #include "workspace/workspace.h"
+
+#include <memory>
+#include <QRect>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
 
 namespace stelvane::testing {
 
@@ -50,6 +50,8 @@ struct WorkspaceFixture {
 };
 
 ElementRecord element(int row, int column, std::string content);
+// The same element with its box.
+ElementRecord element(int row, int column, std::string content, QRect box);
 
 // Element files as tests make and check them: the records from record 1.
 void writeElements(const std::string& path, const std::vector<ElementRecord>& records);
