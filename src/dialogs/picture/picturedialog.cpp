@@ -113,6 +113,10 @@ TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     Panel = named(new QFrame(typeGroup), "Panel");
     Panel->setFixedSize(121, 113);
     Image1 = named(new ClickPicture(Panel, [this] { BitBtn1Click(); }), "Image1");
+    // Until a picture is shown the preview covers its panel, where a click opens the
+    // chooser.
+    Image1->box.geometry = QRect(0, 0, 121, 113);
+    Image1->refresh();
     RadioButton2 = named(new QRadioButton(q(ws, 642), typeGroup), "RadioButton2");
     PaintBox2 = new ColourSwatch(typeGroup, "PaintBox2");
     PaintBox3 = new ColourSwatch(typeGroup, "PaintBox3");
