@@ -1,6 +1,7 @@
 #include "dialogs/picture/picturedialog.h"
 
 #include "dialogs/common/decimalinput.h"
+#include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
 #include "ui/effectcombos.h"
@@ -11,7 +12,6 @@
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
 
-#include <cstdio>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,25 +39,6 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-// The read-only edit of the chosen picture opens the chooser on a click or any key. A
-// click opens it on the release: a modal chooser run inside the press would leave the
-// press unfinished, and the window system would keep sending the mouse to this control.
-class ChooserEdit : public QLineEdit {
-public:
-    ChooserEdit(QWidget* parent, std::function<void()> open)
-        : QLineEdit(parent), open_(std::move(open)) {
-        setReadOnly(true);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent*) override { open_(); }
-    void keyPressEvent(QKeyEvent*) override { open_(); }
-
-private:
-    std::function<void()> open_;
-};
-
 class ClickPicture : public PictureView {
 public:
     ClickPicture(QWidget* parent, std::function<void()> click)
@@ -70,17 +51,6 @@ protected:
 private:
     std::function<void()> click_;
 };
-
-constexpr const char* kPictureFilter = "(*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*."
-                                       "emf;*.wmf;*.jpg;*.gif;*.jpeg|Bitmaps "
-                                       "(*.bmp)|*.bmp|Ico (*.ico)|*.ico|Meta (*.emf)|*.emf|Meta "
-                                       "(*.wmf)|*.wmf|JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif "
-                                       "(*.gif,*.giff)|*.gif;*.giff";
-
-// A chosen file is stored without its drive: the path from its third character.
-std::string withoutDrive(const std::string& path) {
-    return path.size() > 2 ? path.substr(2) : path;
-}
 
 // The preview's place inside its panel for a colour or gradient, which also gives the
 // default box of a colour element on a row without any record.
@@ -395,7 +365,7 @@ void TFormVis::BitBtn1Click() {
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
     clearPreview();
-    Edit1->setText(fromCp1252(withoutDrive(*chosen)));
+    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     RadioButton1Click();
     if (onBackgroundRow()) return;
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
@@ -450,7 +420,7 @@ void TFormVis::BitBtnSurvolClick() {
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
     clearPicture(*ImageSurvol);
-    EditSurvol->setText(fromCp1252(withoutDrive(*chosen)));
+    EditSurvol->setText(fromCp1252(WithoutDrive(*chosen)));
     PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
 }
 
@@ -487,15 +457,8 @@ void TFormVis::previewPicture() {
     // A picture that does not load leaves no size of its own.
     ws_.PictureNaturalWidth = ws_.PictureNaturalHeight = 0;
     PreviewPictureInPanel(ws_, *Panel, *Edit1, *Image1, ComboBox5, false);
-    PictureTransparentHex = "#FFFFFF";
-    const QImage& shown = Image1->box.picture;
-    if (ComboShowsText(ws_, *ComboBox5, 203) && !shown.isNull()) {
-        const QColor corner = shown.pixelColor(0, shown.height() - 1);
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", corner.red(), corner.green(),
-                      corner.blue());
-        PictureTransparentHex = hex;
-    }
+    PictureTransparentHex =
+        ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(Image1->box.picture) : "#FFFFFF";
 }
 
 void TFormVis::previewColours(std::int32_t first, std::int32_t second) {
