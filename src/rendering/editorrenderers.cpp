@@ -5,6 +5,7 @@
 #include "rendering/elementpictures.h"
 #include "rendering/fontdisplay.h"
 #include "rendering/longtext.h"
+#include "rendering/moviepanel.h"
 #include "rendering/pagecomposition.h"
 #include "rendering/pictureloading.h"
 #include "rendering/textrendering.h"
@@ -179,6 +180,8 @@ QImage longText(Workspace& ws, const ElementRecord& r) {
 
 QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&) {
     const int row = r.Row;
+    if (row == 2 && IsFlashMovie(r.Content))
+        return caption(ws, r, toCp1252(StoredMoviePanelText(ws, r.Content)));
     if (row == 2) return caption(ws, r, ws.GetLangText(162));
     if (row == 3) return background(ws, r);
     if (row == 25) return panorama(ws, r);

@@ -1,27 +1,27 @@
 // The reference project, made through the element dialogs, published and previewed, and
 // checked whole in the browser: every page, every element at its step, every link. The
 // check itself is shown to find each kind of fault planted in a copy of the site.
-#include "generator/generationcontext.h"
-#include "platform/files.h"
-#include "platform/paths.h"
 #include "site/referenceproject.h"
 #include "site/sitecheck.h"
 #include "support/fixtures.h"
+
+#include "generator/generationcontext.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "workspace/projectfiles.h"
 
-#include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
+#include <functional>
+#include <map>
+
 namespace stelvane::testing {
 namespace {
 
-QString native(const std::string& windowsPath) {
-    return QString::fromStdString(toNativePath(windowsPath).string());
-}
+QString native(const std::string& windowsPath) { return QString::fromStdString(toNativePath(windowsPath).string()); }
 
 // Every file under a folder by its relative path, with its bytes.
 std::map<std::string, QByteArray> filesUnder(const std::string& folder) {
@@ -82,9 +82,10 @@ TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
 
 TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
     project.preview();
-    const auto problems =
-        CheckSite(f.ws, kModePreview,
-                  {f.ws.workFolder(), false, {kReferenceWebAddress}, {project.mediaFolder()}, {}});
+    // The preview uses the media where they are and the program's own buttons.
+    const auto problems = CheckSite(f.ws, kModePreview,
+                                    {f.ws.workFolder(), false, {kReferenceWebAddress},
+                                     {project.mediaFolder(), f.program.path("boutons")}, {}});
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 
@@ -114,22 +115,18 @@ TEST_F(ReferenceSite, MadeTwiceTheProjectAndItsSiteAreTheSame) {
     const std::string here = f.program.folder().substr(2);
     const std::string there = other.program.folder().substr(2);
     ASSERT_EQ(here.size(), there.size());
-    auto project = [](const std::string& folder, const std::string& replace,
-                      const std::string& with) {
+    auto project = [](const std::string& folder, const std::string& replace, const std::string& with) {
         auto files = filesUnder(folder + "\\base");
-        for (auto& [name, bytes] : files)
-            bytes.replace(QByteArray::fromStdString(replace), QByteArray::fromStdString(with));
+        for (auto& [name, bytes] : files) bytes.replace(QByteArray::fromStdString(replace), QByteArray::fromStdString(with));
         return files;
     };
-    EXPECT_EQ(differences(project(f.program.folder(), here, "@"),
-                          project(other.program.folder(), there, "@")),
+    EXPECT_EQ(differences(project(f.program.folder(), here, "@"), project(other.program.folder(), there, "@")),
               std::vector<std::string>{});
 
     this->project.publish(f.program.path("Site"));
     again.publish(other.program.path("Site"));
-    EXPECT_EQ(
-        differences(filesUnder(f.program.path("Site")), filesUnder(other.program.path("Site"))),
-        std::vector<std::string>{});
+    EXPECT_EQ(differences(filesUnder(f.program.path("Site")), filesUnder(other.program.path("Site"))),
+              std::vector<std::string>{});
 }
 
 // Each kind of fault, planted in a copy of the published site, is found on its page.
@@ -151,16 +148,16 @@ TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
          }},
         {"a link out of the site", "accueil.html", "outside the site",
          [](const std::string& copy) {
-             editFile(copy + "\\accueil.html",
-                      "\"apparitions.html?a=", "\"https://ailleurs.example.com/?a=");
+             editFile(copy + "\\accueil.html", "\"apparitions.html?a=", "\"https://ailleurs.example.com/?a=");
          }},
         {"a script error", "fin.html", "script error",
          [](const std::string& copy) {
-             editFile(copy + "\\fin.html", "</BODY>",
-                      "<script>pasDeTelleFonction();</script></BODY>");
+             editFile(copy + "\\fin.html", "</BODY>", "<script>pasDeTelleFonction();</script></BODY>");
          }},
         {"an element that never appears", "accueil.html", "never visible",
          [](const std::string& copy) { editFile(copy + "\\1.js", "apparone(4);", "void(4);"); }},
+        {"an element its marker does not hide", "accueil.html", "visible after its marker",
+         [](const std::string& copy) { editFile(copy + "\\1.js", "disparone(4);", "void(4);"); }},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
