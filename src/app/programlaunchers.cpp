@@ -13,9 +13,10 @@
 #include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
 
-#include <memory>
 #include <QApplication>
 #include <QProgressBar>
+
+#include <memory>
 
 namespace stelvane {
 
@@ -45,9 +46,7 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     case ElementDialog::TFormtext: dialog = std::make_unique<TFormtext>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormmot: dialog = std::make_unique<TFormmot>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::TFormanim:
-        dialog = std::make_unique<TFormanim>(ws, QApplication::activeWindow());
-        break;
+    case ElementDialog::TFormanim: dialog = std::make_unique<TFormanim>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormLgT: dialog = std::make_unique<TFormLgT>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormVar: dialog = std::make_unique<TFormVar>(ws, QApplication::activeWindow()); break;
     default: return Launchers::OpenElementDialog(ws, row);

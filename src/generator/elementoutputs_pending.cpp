@@ -7,8 +7,6 @@
 namespace stelvane {
 
 void EmitCharacterElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitPanoramaElement(GenerationContext& g) {
-    EmitEndActionTimer(g);
-}
+void EmitPanoramaElement(GenerationContext& g) { EmitEndActionTimer(g); }
 
 } // namespace stelvane

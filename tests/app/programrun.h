@@ -2,8 +2,6 @@
 // wait on a condition the program's files or windows show.
 #pragma once
 
-#include "support/fixtures.h"
-
 #include <cstdlib>
 #include <functional>
 #include <QDir>
@@ -11,6 +9,8 @@
 #include <QFile>
 #include <QString>
 #include <QThread>
+
+#include "support/fixtures.h"
 
 namespace stelvane::testing {
 

@@ -1,9 +1,9 @@
+#include "support/picturefiles.h"
 #include "platform/codepage.h"
 #include "platform/jpegcodec.h"
 #include "rendering/elementpictures.h"
 #include "rendering/pictureloading.h"
 #include "support/fixtures.h"
-#include "support/picturefiles.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>

@@ -1,4 +1,5 @@
 #include "site/referenceproject.h"
+#include "support/picturefiles.h"
 
 #include "dialogs/animation/animationdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
@@ -11,7 +12,6 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "support/picturefiles.h"
 #include "ui/effectcombos.h"
 #include "workspace/elementstore.h"
 #include "workspace/pagefiles.h"
@@ -62,23 +62,20 @@ void setBox(ElementDialogForm& form, int left, int top, int width, int height) {
     form.Edit5->setText(QString::number(height));
 }
 
-void saveImage(const std::string& windowsPath, int width, int height, QColor colour,
-               const char* format) {
+void saveImage(const std::string& windowsPath, int width, int height, QColor colour, const char* format) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     QPainter painter(&image);
     painter.setPen(Qt::black);
     painter.drawRect(0, 0, width - 1, height - 1);
     painter.end();
-    ASSERT_TRUE(image.save(QString::fromStdString(toNativePath(windowsPath).string()), format))
-        << windowsPath;
+    ASSERT_TRUE(image.save(QString::fromStdString(toNativePath(windowsPath).string()), format)) << windowsPath;
 }
 
 } // namespace
 
 ReferenceProject::ReferenceProject(WorkspaceFixture& f) : f_(f), ws_(f.ws) {
-    copyTree(QString::fromStdString(resourcesFolder()),
-             QString::fromStdString(f.program.nativePath()));
+    copyTree(QString::fromStdString(resourcesFolder()), QString::fromStdString(f.program.nativePath()));
     ws_.EditionName = "stelvane";
     ws_.CurrentMediaRoot = f.program.folder().substr(0, 2);
     media_ = f.program.path("medias");
@@ -88,14 +85,11 @@ ReferenceProject::ReferenceProject(WorkspaceFixture& f) : f_(f), ws_(f.ws) {
     SaveProjectSettings(ws_);
 }
 
-std::string ReferenceProject::mediaFile(const std::string& name) const {
-    return (media_ + "\\" + name).substr(2);
-}
+std::string ReferenceProject::mediaFile(const std::string& name) const { return (media_ + "\\" + name).substr(2); }
 
 std::vector<int> ReferenceProject::pageNumbers() const {
     std::vector<int> numbers;
-    for (const PageOfProject& p : projectPages())
-        numbers.push_back(p.number);
+    for (const PageOfProject& p : projectPages()) numbers.push_back(p.number);
     return numbers;
 }
 
@@ -150,21 +144,18 @@ void ReferenceProject::store(int page, int column, int row, ElementDialogForm& f
         form.OKBtn->click();
         return form.result();
     });
-    ASSERT_EQ(RunElementDialog(ws_, form), mrYes)
-        << "page " << page << " cell " << column << "," << row;
+    ASSERT_EQ(RunElementDialog(ws_, form), mrYes) << "page " << page << " cell " << column << "," << row;
     PlaceStoredElement(ws_);
     EXPECT_TRUE(f_.prompts.allAnswered()) << "page " << page << " cell " << column << "," << row;
 }
 
 template <typename Form>
-void ReferenceProject::author(int page, int column, int row,
-                              const std::function<void(Form&)>& drive) {
+void ReferenceProject::author(int page, int column, int row, const std::function<void(Form&)>& drive) {
     Form form(ws_);
     store(page, column, row, form, [&](QDialog& d) { drive(dynamic_cast<Form&>(d)); });
 }
 
-void ReferenceProject::picture(int page, int column, int row, const std::string& file,
-                               int appearMode, int effect) {
+void ReferenceProject::picture(int page, int column, int row, const std::string& file, int appearMode, int effect) {
     author<TFormVis>(page, column, row, [&](TFormVis& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
@@ -187,8 +178,7 @@ void ReferenceProject::colourBackground(int page, int column, std::int32_t colou
     });
 }
 
-void ReferenceProject::gradientBackground(int page, int column, std::int32_t from,
-                                          std::int32_t to) {
+void ReferenceProject::gradientBackground(int page, int column, std::int32_t from, std::int32_t to) {
     author<TFormVis>(page, column, 3, [&](TFormVis& f) {
         f.RadioButton2->click();
         f_.prompts.expectColour(from);
@@ -226,8 +216,7 @@ void ReferenceProject::zoneMarker(int page, int column, int row) {
 }
 
 void ReferenceProject::keywordIndex(int page, int column) {
-    author<TFormmot>(page, column, 60,
-                     [](TFormmot& f) { setBox(f, 20, 400, 300, f.Edit5->text().toInt()); });
+    author<TFormmot>(page, column, 60, [](TFormmot& f) { setBox(f, 20, 400, 300, f.Edit5->text().toInt()); });
 }
 
 void ReferenceProject::animation(int page, int column, int row, int pathKind, int option, const std::string& freePath) {
@@ -276,8 +265,7 @@ void ReferenceProject::appearancePage() {
     FillAppearModeCombo(ws_, *probe.ComboBox5);
     const int modes = probe.ComboBox5->count();
     const char* files[] = {"ciel.jpg", "pre.png", "soleil.gif", "mur.bmp"};
-    for (int m = 0; m < modes && m < 20; ++m)
-        picture(2, 1 + m / 4, 4 + m, files[m % 4], m);
+    for (int m = 0; m < modes && m < 20; ++m) picture(2, 1 + m / 4, 4 + m, files[m % 4], m);
     keywordIndex(2, 1);
     // Every path kind, the last a free list of points, with each motion option.
     TFormanim animations(ws_);
@@ -295,8 +283,7 @@ void ReferenceProject::effectsPage() {
     FillEffectCombo(ws_, *probe.ComboBox3);
     const int effects = probe.ComboBox3->count();
     // One picture per effect, twenty rows a column.
-    for (int e = 0; e < effects; ++e)
-        picture(3, 1 + e / 20, 4 + e % 20, e % 2 ? "ciel.jpg" : "soleil.gif", -1, e);
+    for (int e = 0; e < effects; ++e) picture(3, 1 + e / 20, 4 + e % 20, e % 2 ? "ciel.jpg" : "soleil.gif", -1, e);
 }
 
 void ReferenceProject::actionsPage() {

@@ -41,10 +41,8 @@ public:
 private:
     // Runs the cell's dialog on page `page`, cell (column, row), driven by `drive`; the
     // element must be stored.
-    template <typename Form>
-    void author(int page, int column, int row, const std::function<void(Form&)>& drive);
-    void store(int page, int column, int row, ElementDialogForm& form,
-               const std::function<void(QDialog&)>& drive);
+    template <typename Form> void author(int page, int column, int row, const std::function<void(Form&)>& drive);
+    void store(int page, int column, int row, ElementDialogForm& form, const std::function<void(QDialog&)>& drive);
     void openPage(int page);
 
     void makeMedia();
@@ -57,15 +55,14 @@ private:
     void lastPage();
 
     // Authoring helpers of the kinds.
-    void picture(int page, int column, int row, const std::string& file, int appearMode = -1,
-                 int effect = -1);
+    void picture(int page, int column, int row, const std::string& file, int appearMode = -1, int effect = -1);
     void pictureMarker(int page, int column, int row);
     void colourBackground(int page, int column, std::int32_t colour);
     void gradientBackground(int page, int column, std::int32_t from, std::int32_t to);
     void text(int page, int column, int row, const std::string& words, int effect = -1);
     void textMarker(int page, int column, int row);
-    void zone(int page, int column, int row, int actionKind, const std::string& p1,
-              const std::string& p2, int left, int top);
+    void zone(int page, int column, int row, int actionKind, const std::string& p1, const std::string& p2,
+              int left, int top);
     void zoneMarker(int page, int column, int row);
     void keywordIndex(int page, int column);
     void animation(int page, int column, int row, int pathKind, int option, const std::string& freePath = {});

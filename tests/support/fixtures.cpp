@@ -3,11 +3,12 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
-#include <cstdlib>
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace stelvane::testing {
 
@@ -16,20 +17,14 @@ std::string resourcesFolder() {
     return std::string(source ? source : ".") + "/resources";
 }
 
-std::string nodeProgram() {
-    return QStandardPaths::findExecutable("node").toStdString();
-}
+std::string nodeProgram() { return QStandardPaths::findExecutable("node").toStdString(); }
 
-std::string browserFolder() {
-    return resourcesFolder() + "/../tests/browser";
-}
+std::string browserFolder() { return resourcesFolder() + "/../tests/browser"; }
 
 std::string missingBrowserTool() {
     if (nodeProgram().empty()) return "node is not installed";
-    if (!QFile::exists("/usr/bin/chromium"))
-        return "/usr/bin/chromium is not installed (scripts/install-deps.sh --tests)";
-    if (!QFile::exists(
-            QString::fromStdString(browserFolder() + "/node_modules/playwright-core/package.json")))
+    if (!QFile::exists("/usr/bin/chromium")) return "/usr/bin/chromium is not installed (scripts/install-deps.sh --tests)";
+    if (!QFile::exists(QString::fromStdString(browserFolder() + "/node_modules/playwright-core/package.json")))
         return "tests/browser/node_modules is missing (run npm ci in tests/browser)";
     return {};
 }
@@ -37,8 +32,7 @@ std::string missingBrowserTool() {
 void copyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);
     QDir source(from);
-    for (const QFileInfo& entry :
-         source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (entry.isDir())
             copyTree(entry.filePath(), to + "/" + entry.fileName());
         else if (entry.fileName() != "stelvane")

@@ -85,9 +85,7 @@ protected:
     // Just before the positioning editor opens, with the element written for it.
     virtual void beforeEditorOpens() {}
     // The box OK gives the row's next disappear marker, when not the element's own.
-    virtual std::optional<ElementBox> nextMarkerBox(const ElementRecord&) const {
-        return std::nullopt;
-    }
+    virtual std::optional<ElementBox> nextMarkerBox(const ElementRecord&) const { return std::nullopt; }
     // After the editor, when it kept no change (the action file is back on the record).
     virtual void afterEditorKeptNothing() {}
     virtual HelpPages helpPages() const = 0;
