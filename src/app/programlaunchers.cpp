@@ -3,15 +3,15 @@
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/picture/picturedialog.h"
+#include "dialogs/slideshow/slideshowwizard.h"
 #include "dialogs/text/textdialog.h"
 #include "generator/driver.h"
 #include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
 
+#include <memory>
 #include <QApplication>
 #include <QProgressBar>
-
-#include <memory>
 
 namespace stelvane {
 
@@ -55,6 +55,10 @@ void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& ou
     BarProgress bar(progress);
     GeneratorLists lists; // the seven work lists live for this run only
     stelvane::GenerateProjectPages(ws, outputFolder, bar, mode, lists);
+}
+
+int ProgramLaunchers::RunSlideshowWizard(Workspace& ws) {
+    return stelvane::RunSlideshowWizard(ws);
 }
 
 } // namespace stelvane

@@ -18,4 +18,11 @@ std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archiv
 std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                                    const std::string& reason);
 
+// A slideshow picture that keeps its own file: no reduced copy could be saved in the
+// folder (every copy name taken, or the folder not writable).
+std::string SlideshowCopyNotMadeNotice(const Workspace& ws, const std::string& picture,
+                                       const std::string& folder);
+// A slideshow folder without a single picture or video that opens.
+std::string EmptySlideshowFolderNotice(const Workspace& ws, const std::string& folder);
+
 } // namespace stelvane
