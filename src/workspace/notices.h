@@ -2,6 +2,7 @@
 // language (French for "FRENCH", English for any other), each naming the file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace stelvane {
@@ -24,5 +25,10 @@ std::string SlideshowCopyNotMadeNotice(const Workspace& ws, const std::string& p
                                        const std::string& folder);
 // A slideshow folder without a single picture or video that opens.
 std::string EmptySlideshowFolderNotice(const Workspace& ws, const std::string& folder);
+// A value of the variables program that holds ";", which ends a field of the program.
+std::string VariableValueSemicolonNotice(const Workspace& ws);
+// A variables program longer than the field that keeps it.
+std::string VariablesProgramTooLongNotice(const Workspace& ws, std::size_t length,
+                                          std::size_t limit);
 
 } // namespace stelvane

@@ -451,13 +451,11 @@ void TFormVis::BitBtn3Click() {
 }
 
 void TFormVis::BRetouchClick() {
-    const std::string stored = text(Edit1);
-    RunExternalTool(ws_, ExternalTool::ImageEditor,
-                    [&] { return stored.empty() ? std::string() : LocateMediaFile(ws_, stored); });
+    RunDialogTool(ws_, ExternalTool::ImageEditor, text(Edit1));
 }
 
 void TFormVis::BitBtn2Click() {
-    RunExternalTool(ws_, ExternalTool::Scanner, [] { return std::string(); });
+    RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
 void TFormVis::TailleDefaut() {
