@@ -1,7 +1,9 @@
 #include "app/programlaunchers.h"
 
+#include "dialogs/character/characterdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
+#include "dialogs/panorama/panoramadialog.h"
 #include "dialogs/picture/picturedialog.h"
 #include "dialogs/text/textdialog.h"
 #include "generator/driver.h"
@@ -37,6 +39,8 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     switch (ElementDialogOfRow(row)) {
     case ElementDialog::TFormVis: dialog = std::make_unique<TFormVis>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormtext: dialog = std::make_unique<TFormtext>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::Tformperso: dialog = std::make_unique<Tformperso>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::Tvpan: dialog = std::make_unique<Tvpan>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormmot: dialog = std::make_unique<TFormmot>(ws, QApplication::activeWindow()); break;
     default: return Launchers::OpenElementDialog(ws, row);

@@ -6,8 +6,6 @@
 
 namespace stelvane {
 
-void EmitCharacterElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitPanoramaElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitAnimationElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitLongTextElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitVariablesElement(GenerationContext& g) { EmitEndActionTimer(g); }

@@ -1,6 +1,7 @@
 #include "dialogs/picture/picturedialog.h"
 
 #include "dialogs/common/decimalinput.h"
+#include "dialogs/common/picturechoice.h"
 #include "dialogs/picture/picturepreview.h"
 #include "platform/codepage.h"
 #include "ui/effectcombos.h"
@@ -39,25 +40,6 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-// The read-only edit of the chosen picture opens the chooser on a click or any key. A
-// click opens it on the release: a modal chooser run inside the press would leave the
-// press unfinished, and the window system would keep sending the mouse to this control.
-class ChooserEdit : public QLineEdit {
-public:
-    ChooserEdit(QWidget* parent, std::function<void()> open)
-        : QLineEdit(parent), open_(std::move(open)) {
-        setReadOnly(true);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent*) override { open_(); }
-    void keyPressEvent(QKeyEvent*) override { open_(); }
-
-private:
-    std::function<void()> open_;
-};
-
 class ClickLabel : public QLabel {
 public:
     ClickLabel(QWidget* parent, std::function<void()> click)
@@ -76,11 +58,6 @@ constexpr const char* kPictureFilter = "(*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.
                                        "(*.bmp)|*.bmp|Ico (*.ico)|*.ico|Meta (*.emf)|*.emf|Meta "
                                        "(*.wmf)|*.wmf|JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif "
                                        "(*.gif,*.giff)|*.gif;*.giff";
-
-// A chosen file is stored without its drive: the path from its third character.
-std::string withoutDrive(const std::string& path) {
-    return path.size() > 2 ? path.substr(2) : path;
-}
 
 // The preview's place inside its panel for a colour or gradient, which also gives the
 // default box of a colour element on a row without any record.
@@ -387,7 +364,7 @@ void TFormVis::BitBtn1Click() {
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
     clearPreview();
-    Edit1->setText(fromCp1252(withoutDrive(*chosen)));
+    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     RadioButton1Click();
     if (onBackgroundRow()) return;
     const QSize natural = PictureNaturalSize(ws_, text(Edit1));
@@ -441,7 +418,7 @@ void TFormVis::BitBtnSurvolClick() {
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
     ImageSurvol->clear();
-    EditSurvol->setText(fromCp1252(withoutDrive(*chosen)));
+    EditSurvol->setText(fromCp1252(WithoutDrive(*chosen)));
     PreviewHoverPicture(ws_, text(EditSurvol), *ImageSurvol);
 }
 
