@@ -235,10 +235,11 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
     hero.Extra1 = 1;
     // Going to a page is a statement full of double quotes.
     hero.ActionKind = text(281), hero.ActionParam1 = "2", hero.AfterClick = "non";
-    ElementRecord wide = element(25, 1, picture("wide.png", 800, 100));
+    // One pass takes half a minute: the samples never see the picture start again.
+    ElementRecord wide = element(25, 1, picture("wide.png", 3000, 100));
     wide.Left = 300, wide.Top = 300, wide.Width = 200, wide.Height = 100;
-    wide.Colour1 = 20, wide.Colour2 = 5, wide.Extra1 = 0;
-    wide.Effect = text(224), wide.FontName = "oui", wide.FontStyle = "800",
+    wide.Colour1 = 20, wide.Colour2 = 2, wide.Extra1 = 0;
+    wide.Effect = text(224), wide.FontName = "oui", wide.FontStyle = "3000",
     wide.ActionParam2 = "100";
     g.makeProject({{1, "Accueil", "accueil.html", {hero, wide}},
                    {2, "Contact", "contact.html", {element(4, 1, picture("c.png", 4, 4))}}});
