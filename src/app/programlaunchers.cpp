@@ -3,9 +3,11 @@
 #include "dialogs/character/characterdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
+#include "dialogs/longtext/longtextdialog.h"
 #include "dialogs/panorama/panoramadialog.h"
 #include "dialogs/picture/picturedialog.h"
 #include "dialogs/text/textdialog.h"
+#include "dialogs/variables/variablesdialog.h"
 #include "generator/driver.h"
 #include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
@@ -43,6 +45,8 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     case ElementDialog::Tvpan: dialog = std::make_unique<Tvpan>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormmot: dialog = std::make_unique<TFormmot>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormLgT: dialog = std::make_unique<TFormLgT>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormVar: dialog = std::make_unique<TFormVar>(ws, QApplication::activeWindow()); break;
     default: return Launchers::OpenElementDialog(ws, row);
     }
     dialog->positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };

@@ -7,8 +7,6 @@
 namespace stelvane {
 
 void EmitAnimationElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitLongTextElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitVariablesElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitElementRemoval(GenerationContext& g, bool) { EmitEndActionTimer(g); }
 
 } // namespace stelvane

@@ -134,7 +134,8 @@ void ElementDialogForm::FormActivate() {
 }
 
 void ElementDialogForm::refuse(const Refusal& refusal) {
-    ws_.prompts.ShowMessageOk(ws_.GetLangText(refusal.text));
+    ws_.prompts.ShowMessageOk(refusal.message.empty() ? ws_.GetLangText(refusal.text)
+                                                      : refusal.message);
     setResult(mrNone);
     if (refusal.control) refusal.control->setFocus();
 }

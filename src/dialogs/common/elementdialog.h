@@ -57,6 +57,7 @@ protected:
     struct Refusal {
         int text;
         QWidget* control;
+        std::string message = {}; // shown in place of interface text `text` when set
     };
 
     // The interface text of the caption while an element is edited.
