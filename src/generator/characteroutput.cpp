@@ -12,6 +12,8 @@ namespace stelvane {
 std::vector<std::string> CharacterVariableLines(const ElementRecord& r, const std::string& id,
                                                 const std::string& arrivalAction) {
     const std::string left = std::to_string(r.Left), top = std::to_string(r.Top);
+    // The box, its start and its arrival are all places in the stage, whose table is itself
+    // placed at the stage's offset: no offset is added to them.
     return {"var persospeed = " + ScriptNumber(r.Duration) + ";", "var persoact = " + id + ";",
             // The arrival is kept as typed: only a number reaches the script.
             "var persoarriveex=" + ScriptNumberOfText(r.FontName) + "*coefl;",
@@ -19,15 +21,9 @@ std::vector<std::string> CharacterVariableLines(const ElementRecord& r, const st
             "var largeur" + id + "=" + std::to_string(r.Width) + "*coefl;",
             "var hauteur" + id + "=" + std::to_string(r.Height) + "*coefh;",
             "var gauche" + id + "=" + left + "*coefl;", "var haut" + id + "=" + top + "*coefh;",
-            "if (netsc)", "{", "gauche" + id + " = gauche" + id + " + tabgauche;",
-            "haut" + id + " = haut" + id + " + tabhaut;", "}",
             "var persodepartx=" + left + "*coefl;", "var persodeparty=" + top + "*coefh;",
-            "if (netsc)", "{", "persodepartx = persodepartx + tabgauche;",
-            "persodeparty = persodeparty + tabhaut;",
-            // The arrival is compared with the box, which carries the stage's offset there.
-            "persoarriveex = persoarriveex + tabgauche;",
-            "persoarriveey = persoarriveey + tabhaut;", "}", "var dragautoriser=false;",
-            "var zperso,xperso,yperso;", "var fini=false;", "var debutcombat=false;",
+            "var dragautoriser=false;", "var zperso,xperso,yperso;", "var fini=false;",
+            "var debutcombat=false;",
             // The statement holds quotes of its own: the string must give it back whole.
             "var persoaction = \"" + EscapeScriptText(arrivalAction, "\"") + "\";"};
 }
@@ -69,8 +65,9 @@ void EmitCharacterElement(GenerationContext& g) {
         g.PositionDeclared = true;
         EmitElementDivOpen(g, id);
         ++g.MediaCount;
+        // "height:" (not "height="), so that browsers keep the height, as for a picture.
         const std::string size = "style=\"width:" + q + "+largeur" + id + "+" + q +
-                                 "px; height=" + q + "+hauteur" + id + "+" + q + "px;";
+                                 "px; height:" + q + "+hauteur" + id + "+" + q + "px;";
         html.add("<script>");
         if (r.HoverAction == 1) {
             html.add("document.write(" + q +

@@ -74,6 +74,7 @@ TEST_F(MovingOutputTest, TheCharacterDeclaresItsVariablesAndGetsTheKeysOrTheMous
                      "var persoarriveey=100*coefh;", "var largeur85=30*coefl;",
                      "var gauche85=10*coefl;", "var persodepartx=10*coefl;",
                      "var persodeparty=20*coefh;", "var fini=false;", "var persoaction = \"\";"}));
+    EXPECT_THAT(html(), Not(Contains(HasSubstr("tabgauche")))) << "places in the stage, like every box";
     EXPECT_THAT(html(), Not(Contains(HasSubstr("var gauche85=parseInt"))))
         << "the box is the character's own";
     EXPECT_THAT(
@@ -82,7 +83,7 @@ TEST_F(MovingOutputTest, TheCharacterDeclaresItsVariablesAndGetsTheKeysOrTheMous
             HasSubstr("document.write('<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  "
                       "onload=\"chargement();\" src=\"file:///"),
             HasSubstr(
-                "hero.gif\" style=\"width:'+largeur85+'px; height='+hauteur85+'px;\" >');"))));
+                "hero.gif\" style=\"width:'+largeur85+'px; height:'+hauteur85+'px;\" >');"))));
     EXPECT_EQ(c.MediaCount, 1);
     EXPECT_THAT(queue(), ElementsAre("temp85 = setTimeout(\"apparone(85);\",1500);",
                                      "setTimeout(\"document.onkeydown = PersoOnKeyDown;\",1500);"));
