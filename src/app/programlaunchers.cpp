@@ -1,5 +1,6 @@
 #include "app/programlaunchers.h"
 
+#include "dialogs/animation/animationdialog.h"
 #include "dialogs/character/characterdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
@@ -45,6 +46,7 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     case ElementDialog::Tvpan: dialog = std::make_unique<Tvpan>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormmot: dialog = std::make_unique<TFormmot>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormanim: dialog = std::make_unique<TFormanim>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormLgT: dialog = std::make_unique<TFormLgT>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormVar: dialog = std::make_unique<TFormVar>(ws, QApplication::activeWindow()); break;
     default: return Launchers::OpenElementDialog(ws, row);

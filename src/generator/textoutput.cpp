@@ -152,14 +152,6 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
                       std::to_string(look.shadowX) + " * coefl);");
         out.push_back("var ohaut" + id + "=" + from + "haut" + id + "+parseInt(" +
                       std::to_string(look.shadowY) + " * coefh);");
-        // Only the motion's own variables are without the stage's offset: the others have
-        // it already, and adding it twice would set the shadow away from its text.
-        if (plan.positionDeclared)
-            for (std::string line :
-                 {std::string("if (netsc)"), std::string("{"),
-                  "ogauche" + id + " = ogauche" + id + " + tabgauche;",
-                  "ohaut" + id + " = ohaut" + id + " + tabhaut;", std::string("}")})
-                out.push_back(std::move(line));
         out.push_back("document.write(" + q + "<div id=\"o" + id + "000\" style=\"" +
                       plan.filterStyle + " position: absolute; left:" + q + "+ogauche" + id + "+" +
                       q + "px; top:" + q + "+ohaut" + id + "+" + q + "px; width:" + q + "+largeur" +

@@ -77,8 +77,7 @@ TEST_F(VariablesOutputTest, TheInputBoxIsStyledPlacedAndShowsTheChosenFields) {
                     "text-decoration: ;  }"));
     EXPECT_THAT(g.lists.Html.lines(),
                 ElementsAre("<script>", "var gauche62=parseInt(10 * coefl);",
-                            "var haut62=parseInt(20 * coefh);", "if (netsc)", "{",
-                            "gauche62 = gauche62 + tabgauche;", "haut62 = haut62 + tabhaut;", "}",
+                            "var haut62=parseInt(20 * coefh);",
                             "var largeur62=parseInt(150 * coefl);",
                             R"(var varemail="a\"b@example.org<\/script>";)", "</script>"));
     EXPECT_EQ(q.front(),

@@ -18,7 +18,7 @@
 namespace stelvane {
 namespace {
 
-constexpr const char* kPictureFilter =
+constexpr const char* kCharacterFilter =
     " (*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf;*.jpg;*.gif;*.jpeg|"
     "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Meta (*.emf)|*.emf|Meta (*.wmf)|*.wmf|"
     "JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif (*.gif,*.giff)|*.gif;*.giff";
@@ -27,7 +27,7 @@ constexpr const char* kPictureFilter =
 
 // The preview composes the frames: a character is often an animated GIF.
 Tformperso::Tformperso(Workspace& ws, QWidget* parent)
-    : PictureElementForm(ws, kPictureFilter, true, parent) {
+    : PictureElementForm(ws, kCharacterFilter, true, parent) {
     setObjectName("formperso");
     setWindowTitle(InterfaceText(ws, 657));
     HelpBtn->setObjectName("BitBtn7");

@@ -1,6 +1,7 @@
-// The picture an element dialog chooses for its element: the read-only edit that opens
-// the picture chooser, the stored form of a chosen path, the preview in the dialog's
-// panel with the picture's natural size, and the box that centres it on the page.
+// What the dialogs that place a picture share: the read-only edit that opens the picture
+// chooser, the chooser's filter, the stored form of a chosen file, the transparent colour
+// of the appearance mode that takes the picture's bottom-left pixel, the preview of a
+// chosen picture with its natural size, and the box that centres it on the page.
 #pragma once
 
 #include <functional>
@@ -9,12 +10,14 @@
 #include <QRect>
 #include <string>
 
+class QImage;
+
 namespace stelvane {
 
 class PictureView;
 class Workspace;
 
-// The read-only edit of a chosen file: a click or any key in it opens the chooser. A
+// The read-only edit of the chosen picture opens the chooser on a click or any key. A
 // click opens it on the release: a modal chooser run inside the press would leave the
 // press unfinished, and the window system would keep sending the mouse to this control.
 class ChooserEdit : public QLineEdit {
@@ -30,8 +33,13 @@ private:
     std::function<void()> open_;
 };
 
+extern const char* const kPictureFilter;
+
 // A chosen file is stored without its drive: the path from its third character.
 std::string WithoutDrive(const std::string& path);
+
+// "#RRGGBB" of the picture's bottom-left pixel; "#FFFFFF" for an empty picture.
+std::string BottomLeftColourHex(const QImage& picture);
 
 void ClearPreview(PictureView& preview);
 // Clears the preview, then shows the picture `fileEdit` names fitted into `panel`

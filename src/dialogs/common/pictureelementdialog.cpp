@@ -5,7 +5,6 @@
 #include "rendering/picturebox.h"
 #include "ui/externaltools.h"
 #include "workspace/interfacetext.h"
-#include "workspace/mediaroots.h"
 #include "workspace/prompts.h"
 
 #include <QGridLayout>
@@ -100,13 +99,11 @@ void PictureElementForm::BitBtn1Click() {
 }
 
 void PictureElementForm::BRetouchClick() {
-    const std::string stored = toCp1252(Edit1->text());
-    RunExternalTool(ws_, ExternalTool::ImageEditor,
-                    [&] { return stored.empty() ? std::string() : LocateMediaFile(ws_, stored); });
+    RunDialogTool(ws_, ExternalTool::ImageEditor, toCp1252(Edit1->text()));
 }
 
 void PictureElementForm::BitBtn5Click() {
-    RunExternalTool(ws_, ExternalTool::Scanner, [] { return std::string(); });
+    RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
 std::optional<PictureElementForm::Refusal> PictureElementForm::check() {

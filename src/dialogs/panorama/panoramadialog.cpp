@@ -21,7 +21,7 @@
 namespace stelvane {
 namespace {
 
-constexpr const char* kPictureFilter =
+constexpr const char* kPanoramaFilter =
     "(*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf;*.jpg;*.gif;*.jpeg|"
     "Bitmaps (*.bmp)|*.bmp|Ico (*.ico)|*.ico|Metafiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
     "JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif (*.gif,*.giff)|*.gif;*.giff";
@@ -29,7 +29,7 @@ constexpr const char* kPictureFilter =
 } // namespace
 
 Tvpan::Tvpan(Workspace& ws, QWidget* parent)
-    : PictureElementForm(ws, kPictureFilter, false, parent) {
+    : PictureElementForm(ws, kPanoramaFilter, false, parent) {
     setObjectName("vpan");
     setWindowTitle(InterfaceText(ws, 553));
     HelpBtn->setObjectName("BitBtn3");

@@ -53,12 +53,6 @@ private:
     std::function<void()> click_;
 };
 
-constexpr const char* kPictureFilter = "(*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*."
-                                       "emf;*.wmf;*.jpg;*.gif;*.jpeg|Bitmaps "
-                                       "(*.bmp)|*.bmp|Ico (*.ico)|*.ico|Meta (*.emf)|*.emf|Meta "
-                                       "(*.wmf)|*.wmf|JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif "
-                                       "(*.gif,*.giff)|*.gif;*.giff";
-
 // The preview's place inside its panel for a colour or gradient, which also gives the
 // default box of a colour element on a row without any record.
 constexpr QRect kColourPreviewBox(2, 2, 116, 108);
@@ -428,13 +422,11 @@ void TFormVis::BitBtn3Click() {
 }
 
 void TFormVis::BRetouchClick() {
-    const std::string stored = text(Edit1);
-    RunExternalTool(ws_, ExternalTool::ImageEditor,
-                    [&] { return stored.empty() ? std::string() : LocateMediaFile(ws_, stored); });
+    RunDialogTool(ws_, ExternalTool::ImageEditor, text(Edit1));
 }
 
 void TFormVis::BitBtn2Click() {
-    RunExternalTool(ws_, ExternalTool::Scanner, [] { return std::string(); });
+    RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
 void TFormVis::TailleDefaut() {
@@ -457,14 +449,8 @@ bool TFormVis::previewPicture() {
     const std::optional<QImage> shown =
         PreviewPicture(ws_, text(Edit1), toCp1252(ComboBox5->currentText()), *Image1);
     if (!shown) return false;
-    PictureTransparentHex = "#FFFFFF";
-    if (ComboShowsText(ws_, *ComboBox5, 203) && !shown->isNull()) {
-        const QColor corner = shown->pixelColor(0, shown->height() - 1);
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", corner.red(), corner.green(),
-                      corner.blue());
-        PictureTransparentHex = hex;
-    }
+    PictureTransparentHex =
+        ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(*shown) : "#FFFFFF";
     return true;
 }
 
