@@ -74,7 +74,8 @@ TEST_F(MovingOutputTest, TheCharacterDeclaresItsVariablesAndGetsTheKeysOrTheMous
                      "var persoarriveey=100*coefh;", "var largeur85=30*coefl;",
                      "var gauche85=10*coefl;", "var persodepartx=10*coefl;",
                      "var persodeparty=20*coefh;", "var fini=false;", "var persoaction = \"\";"}));
-    EXPECT_THAT(html(), Not(Contains(HasSubstr("tabgauche")))) << "places in the stage, like every box";
+    EXPECT_THAT(html(), Not(Contains(HasSubstr("tabgauche"))))
+        << "places in the stage, like every box";
     EXPECT_THAT(html(), Not(Contains(HasSubstr("var gauche85=parseInt"))))
         << "the box is the character's own";
     EXPECT_THAT(
@@ -275,9 +276,11 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
     ASSERT_FALSE(lefts.isEmpty()) << out;
     for (int k = 0; k < lefts.size(); ++k)
         EXPECT_EQ(lefts[k].toInt(), start["left"].toInt() + 10 * (k + 1)) << out;
-    EXPECT_NEAR(lefts.last().toDouble(), start["arrivalX"].toDouble(),
-                start["arrivalX"].toDouble() * 0.05)
-        << out;
+    // The page may already be going when the press that reached the arrival is read back.
+    const double within = start["arrivalX"].toDouble() * 0.95;
+    for (int k = 0; k + 1 < lefts.size(); ++k)
+        EXPECT_LT(lefts[k].toDouble(), within) << out;
+    EXPECT_GE(lefts.last().toDouble() + 10, within) << out;
     EXPECT_EQ(start["arrivalX"].toDouble() - start["left"].toDouble(), 60.0)
         << "the arrival is on the stage too";
     EXPECT_TRUE(r["navigated"].toBool()) << out;

@@ -106,6 +106,10 @@ void PictureElementForm::BitBtn5Click() {
     RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
+void PictureElementForm::afterFill() {
+    (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
+}
+
 std::optional<PictureElementForm::Refusal> PictureElementForm::check() {
     if (RadioButton1->isChecked() && Edit1->text().isEmpty()) return Refusal{0, BitBtn1};
     return std::nullopt;

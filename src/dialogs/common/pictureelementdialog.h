@@ -45,6 +45,8 @@ protected:
     // none); the picture's natural size when it was shown.
     std::optional<QSize> pictureChoice();
 
+    // The dialog opens on the element's choice: the picture or the marker.
+    void afterFill() override;
     std::optional<Refusal> check() override;
     std::string cellText() const override;
     bool namesFile() const override;
