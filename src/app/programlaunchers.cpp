@@ -7,6 +7,7 @@
 #include "dialogs/longtext/longtextdialog.h"
 #include "dialogs/panorama/panoramadialog.h"
 #include "dialogs/picture/picturedialog.h"
+#include "dialogs/slideshow/slideshowwizard.h"
 #include "dialogs/sound/sounddialog.h"
 #include "dialogs/text/textdialog.h"
 #include "dialogs/variables/variablesdialog.h"
@@ -15,10 +16,9 @@
 #include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
 
+#include <memory>
 #include <QApplication>
 #include <QProgressBar>
-
-#include <memory>
 
 namespace stelvane {
 
@@ -69,6 +69,10 @@ void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& ou
     BarProgress bar(progress);
     GeneratorLists lists; // the seven work lists live for this run only
     stelvane::GenerateProjectPages(ws, outputFolder, bar, mode, lists);
+}
+
+int ProgramLaunchers::RunSlideshowWizard(Workspace& ws) {
+    return stelvane::RunSlideshowWizard(ws);
 }
 
 } // namespace stelvane
