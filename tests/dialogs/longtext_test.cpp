@@ -105,8 +105,12 @@ TEST_F(LongTextDialog, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThroughT
     const Case cases[] = {
         {"text", document("a.txt", "Ligne $var1\r\n"), "Ligne $var1\n", true, true, false, true, 0},
         {"rich text", document("b.rtf", rtf), "Riche\nGras", true, false, false, true, 0},
-        {"html frame", document("c.html", "<p>Une page</p>"), "Une page", false, false, true, false,
-         0},
+        {"html frame",
+         document("c.html", "<p>Une page \xE9"
+                            "crite</p>"),
+         "Une page \xC3\xA9"
+         "crite",
+         false, false, true, false, 0},
         {"html code", document("d.htm", "<p>Du code</p>"), "Du code", false, false, true, true, 1},
         {"address", "HTTP://example.invalid/page", "HTTP://example.invalid/page", false, false,
          false, false, 0},
