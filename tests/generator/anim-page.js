@@ -26,10 +26,20 @@ function record(ids) {
 }
 
 runSession(async (page, result) => {
-  const [url, duration, ...ids] = process.argv.slice(2);
+  const [url, duration, ...rest] = process.argv.slice(2);
+  const ids = rest.filter((a) => !a.startsWith('press='));
+  const presses = rest.filter((a) => a.startsWith('press=')).map((a) => {
+    const [, key, count, at] = /^press=(\w+)x(\d+)@(\d+)$/.exec(a);
+    return { key, count: Number(count), at: Number(at) };
+  }).sort((a, b) => a.at - b.at);
   await page.addInitScript(record, ids);
   await page.goto(url, { waitUntil: 'load', timeout: 30000 });
-  await page.waitForTimeout(Number(duration));
+  const begin = Date.now();
+  for (const p of presses) {
+    await page.waitForTimeout(Math.max(0, p.at - (Date.now() - begin)));
+    for (let k = 0; k < p.count; k++) await page.keyboard.press(p.key);
+  }
+  await page.waitForTimeout(Math.max(0, Number(duration) - (Date.now() - begin)));
   Object.assign(result, await page.evaluate(() => ({
     samples: window.__samples,
     coefl: window.coefl, coefh: window.coefh, tabgauche: window.tabgauche, tabhaut: window.tabhaut,
