@@ -85,18 +85,29 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
             "<t:ANIMATEMOTION origin=\"parent\"  fill=\"hold\" id=\"v26\" targetElement=\"o26\"  "
             "path=\"null\" "
             "dur=\"1.5\" accelerate=\"0\" repeatCount=\"0\" />"}));
-    // The path starts from the start point: the box takes its place in the window after it.
+    // The path starts from the start point, where the box waits in the stage.
     const auto path =
         std::find(html().begin(), html().end(),
                   "var path26=\"M \"+gauche26+\" \"+ haut26+\" L \"+exgauche26+\" \"+ exhaut26;");
     EXPECT_THAT(std::vector<std::string>(path + 1, path + 4),
-                ElementsAre("if (ie55 == false)", "{", "var gauche26=gauche26 + tabgauche;"));
+                ElementsAre("if (ie5 == true)", "{", "var gauche26=exgauche26 ;"));
+    EXPECT_THAT(html(), Not(Contains(HasSubstr("tabgauche"))));
     EXPECT_THAT(html(), Contains(HasSubstr("<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  "
                                            "onload=\"chargement();\" src=\"file:///")));
     EXPECT_THAT(html(), Not(Contains(HasSubstr("parseInt(10 * coefl)"))))
         << "the box is declared once";
     EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
     EXPECT_EQ(c.MediaCount, 1);
+    // A mode without filter, or one whose filter has no ";", leaves the box's position.
+    ElementRecord plain = found(kAnimStraight);
+    plain.AppearMode.clear();
+    output(c, plain);
+    EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
+    plain.AppearMode = text(219);
+    output(c, plain);
+    EXPECT_THAT(c.FilterStyle, ::testing::EndsWith("rotation=0);"));
+    g.lists.clearAll();
+    output(c, found(kAnimStraight));
     EXPECT_EQ(c.ElementTime, 1.5);
     EXPECT_THAT(queue(), ElementsAre("temp26 = setTimeout(\"apparanim(26,path26);\",0);",
                                      "setTimeout(\"arretanim26=1;\",0);",
@@ -340,13 +351,9 @@ struct PublishedAnimations : AnimationOutputTest {
         EXPECT_TRUE(r["errors"].toArray().isEmpty()) << QJsonDocument(r).toJson().toStdString();
         return r;
     }
-    // The window place of a point of the page.
-    static double x(const QJsonObject& r, double left) {
-        return int(left * r["coefl"].toDouble()) + r["tabgauche"].toDouble();
-    }
-    static double y(const QJsonObject& r, double top) {
-        return int(top * r["coefh"].toDouble()) + r["tabhaut"].toDouble();
-    }
+    // The place in the stage of a point of the page.
+    static double x(const QJsonObject& r, double left) { return left * r["coefl"].toDouble(); }
+    static double y(const QJsonObject& r, double top) { return top * r["coefh"].toDouble(); }
     static std::vector<QJsonObject> samplesOf(const QJsonObject& r, const char* id) {
         std::vector<QJsonObject> out;
         for (const QJsonValue& s : r["samples"].toArray())
