@@ -2,8 +2,8 @@
 // mode and of a chaser, the free path kept to whole numbers, a catch action that runs
 // whatever quotes it holds; every element of a marker's row hidden with its kind's
 // clean-up; and published pages in headless Chromium, the animations travelling from
-// their start to their arrival and the markers hiding their rows and putting the
-// animation back at its start.
+// their start to their arrival, and the markers hiding their rows and putting the
+// character, moved by the keys, and the animation back at their start.
 #include "generator/animationoutput.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
@@ -426,7 +426,8 @@ TEST_F(PublishedAnimations, EveryPathKindTravelsFromItsStartToItsArrival) {
     EXPECT_NEAR(chased.back()["left"].toDouble(), x(r, 500), 1) << out;
 }
 
-TEST_F(PublishedAnimations, MarkersHideEveryVisualRowAndPutTheAnimationBackAtItsStart) {
+TEST_F(PublishedAnimations,
+       MarkersHideEveryVisualRowAndPutTheCharacterAndTheAnimationBackAtTheirStart) {
     if (const std::string why = missingPageCheckTools(); !why.empty())
         GTEST_SKIP() << "browser test skipped: " << why;
     auto boxed = [](ElementRecord r, int left, int top) {
@@ -447,19 +448,26 @@ TEST_F(PublishedAnimations, MarkersHideEveryVisualRowAndPutTheAnimationBackAtIts
     ElementRecord zone = boxed(element(50, 1, text(168) + " 1"), 300, 10);
     ElementRecord moving = animation(26, 1, kAnimStraight, 20, 300, 400, 300);
     moving.Duration = 0.4;
-    elements = {picture, colour, words, zone, moving};
-    for (int row : {4, 9, 31, 50, 26}) {
+    // The character moves ten pixels for each arrow key.
+    ElementRecord character = boxed(element(24, 1, "\\anims\\walker.gif"), 100, 200);
+    character.Duration = 10;
+    character.FontName = "600";
+    character.FontStyle = "400";
+    character.Extra1 = 1;
+    elements = {picture, colour, words, zone, moving, character};
+    for (int row : {4, 9, 31, 50, 26, 24}) {
         ElementRecord marker = element(row, 2, text(122));
         marker.Wait = 0.5;
         elements.push_back(marker);
     }
-    const QJsonObject r = play(elements, 2500, {"4", "9", "31", "31000", "50", "26"});
+    const QJsonObject r =
+        play(elements, 2500, {"4", "9", "31", "31000", "50", "26", "24", "press=ArrowRightx5@300"});
     ASSERT_FALSE(r.isEmpty());
     const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
     const QJsonArray samples = r["samples"].toArray();
     ASSERT_FALSE(samples.isEmpty());
     const QJsonObject last = samples.last().toObject()["boxes"].toObject();
-    for (const char* id : {"4", "9", "31", "31000", "50", "26"}) {
+    for (const char* id : {"4", "9", "31", "31000", "50", "26", "24"}) {
         ASSERT_TRUE(last.contains(id)) << id << out;
         EXPECT_FALSE(last[id].toObject()["visible"].toBool())
             << id << " hidden at the marker's step " << out;
@@ -478,6 +486,16 @@ TEST_F(PublishedAnimations, MarkersHideEveryVisualRowAndPutTheAnimationBackAtIts
     EXPECT_NEAR(last["26"].toObject()["left"].toDouble(), x(r, 20), 1)
         << "back at its start " << out;
     EXPECT_NEAR(last["26"].toObject()["top"].toDouble(), y(r, 300), 1) << out;
+
+    bool walked = false;
+    for (const QJsonValue& s : samples)
+        walked = walked ||
+                 std::abs(s.toObject()["boxes"].toObject()["24"].toObject()["left"].toDouble() -
+                          (x(r, 100) + 50)) < 1.5;
+    EXPECT_TRUE(walked) << "the keys moved the character " << out;
+    EXPECT_NEAR(last["24"].toObject()["left"].toDouble(), x(r, 100), 1)
+        << "back at its start " << out;
+    EXPECT_NEAR(last["24"].toObject()["top"].toDouble(), y(r, 200), 1) << out;
 }
 
 } // namespace
