@@ -3,9 +3,11 @@
 #include "support/picturefiles.h"
 
 #include "dialogs/animation/animationdialog.h"
+#include "dialogs/character/characterdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/longtext/longtextdialog.h"
+#include "dialogs/panorama/panoramadialog.h"
 #include "dialogs/picture/picturedialog.h"
 #include "dialogs/sound/sounddialog.h"
 #include "dialogs/text/textdialog.h"
@@ -104,6 +106,7 @@ void ReferenceProject::makeMedia() {
     writeWholeFile(media_ + "\\soleil.gif",
                    MakeGif(64, 64, {UniformFrame(QRect(0, 0, 64, 64), {QColor(250, 200, 0)}, 0)}));
     saveImage(media_ + "\\mur.bmp", 100, 60, QColor(180, 80, 40), "BMP");
+    saveImage(media_ + "\\vallee.jpg", 1600, 200, QColor(120, 160, 90), "JPG");
     writeWholeFile(media_ + "\\musique.wav", WaveFile(1500));
     ASSERT_TRUE(MakeTestVideo(toNativePath(media_ + "\\film.avi").string(), 160, 120, 25));
     writeWholeFile(media_ + "\\anim\xE9.swf", FlashMovie({0, 3200, 0, 2400}, true));
@@ -270,6 +273,30 @@ void ReferenceProject::video(int page, int column, const std::string& file) {
     });
 }
 
+void ReferenceProject::character(int page, int column, const std::string& file) {
+    author<Tformperso>(page, column, 24, [&](Tformperso& f) {
+        f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
+        f.BitBtn1->click();
+        f.Edit7->setText("500");
+        f.Edit8->setText("40");
+        f.CheckBox3->setChecked(true);
+        chooseText(ws_, *f.ComboBox2, 281);
+        f.Edit6->setText("1");
+    });
+}
+
+void ReferenceProject::panorama(int page, int column, const std::string& file) {
+    author<Tvpan>(page, column, 25, [&](Tvpan& f) {
+        f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
+        f.BitBtn1->click();
+    });
+}
+
+void ReferenceProject::pictureKindMarker(int page, int column, int row) {
+    if (row == 24) author<Tformperso>(page, column, row, [](Tformperso& f) { f.RadioButton4->click(); });
+    else author<Tvpan>(page, column, row, [](Tvpan& f) { f.RadioButton4->click(); });
+}
+
 void ReferenceProject::homePage() {
     colourBackground(1, 1, 0x00F0E0D0);
     picture(1, 1, 4, "ciel.jpg");
@@ -367,6 +394,10 @@ void ReferenceProject::lastPage() {
     longText(6, 1, "notice.txt");
     variables(6, 3);
     video(6, 3, "anim\xE9.swf");
+    character(6, 1, "soleil.gif");
+    panorama(6, 2, "vallee.jpg");
+    pictureKindMarker(6, 4, 24);
+    pictureKindMarker(6, 4, 25);
 }
 
 void ReferenceProject::build() {

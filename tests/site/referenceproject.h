@@ -72,6 +72,10 @@ private:
     void variables(int page, int column);
     void sound(int page, int column, const std::string& file);
     void video(int page, int column, const std::string& file);
+    void character(int page, int column, const std::string& file);
+    void panorama(int page, int column, const std::string& file);
+    // The disappear marker of the character (24) or panorama (25) row.
+    void pictureKindMarker(int page, int column, int row);
 
     std::string mediaFile(const std::string& name) const; // the stored form of a media file
 
