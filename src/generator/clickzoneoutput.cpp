@@ -29,13 +29,12 @@ void EmitClickZoneElement(GenerationContext& g) {
 
     g.PositionDeclared = false;
     EmitElementDivOpen(g, id);
-    for (std::string& line : EmptyTableLines(id))
-        g.lists.Html.add(std::move(line));
+    AddEmptyTableLines(g.lists.Html, id);
     EmitDivClose(g);
     EmitDivClose(g);
     DeclareTimerVar(g, "temp" + id);
-    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparzone(" + id + ");\"," +
-                            std::to_string(g.RunningMs) + ");");
+    g.lists.ColumnQueue.add(
+        {"temp", id, " = setTimeout(\"apparzone(", id, ");\",", std::to_string(g.RunningMs), ");"});
     EmitEndActionTimer(g);
 }
 

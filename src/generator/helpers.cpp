@@ -90,16 +90,22 @@ std::string copyIntoSite(GenerationContext& g, const std::string& from, const st
 
 } // namespace
 
+void AddBoxVariableLines(WorkList& list, const ElementRecord& r, const std::string& id) {
+    list.add({"var gauche", id, "=parseInt(", std::to_string(r.Left), " * coefl);"});
+    list.add({"var haut", id, "=parseInt(", std::to_string(r.Top), " * coefh);"});
+    list.add("if (netsc)");
+    list.add("{");
+    list.add({"gauche", id, " = gauche", id, " + tabgauche;"});
+    list.add({"haut", id, " = haut", id, " + tabhaut;"});
+    list.add("}");
+    list.add({"var largeur", id, "=parseInt(", std::to_string(r.Width), " * coefl);"});
+    list.add({"var hauteur", id, "=parseInt(", std::to_string(r.Height), " * coefh);"});
+}
+
 std::vector<std::string> BoxVariableLines(const ElementRecord& r, const std::string& id) {
-    return {"var gauche" + id + "=parseInt(" + std::to_string(r.Left) + " * coefl);",
-            "var haut" + id + "=parseInt(" + std::to_string(r.Top) + " * coefh);",
-            "if (netsc)",
-            "{",
-            "gauche" + id + " = gauche" + id + " + tabgauche;",
-            "haut" + id + " = haut" + id + " + tabhaut;",
-            "}",
-            "var largeur" + id + "=parseInt(" + std::to_string(r.Width) + " * coefl);",
-            "var hauteur" + id + "=parseInt(" + std::to_string(r.Height) + " * coefh);"};
+    WorkList lines;
+    AddBoxVariableLines(lines, r, id);
+    return lines.lines();
 }
 
 void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
@@ -107,39 +113,38 @@ void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
     const ElementRecord& r = g.record();
     const std::string& q = g.ScriptQuote();
     html.add("<script>");
-    if (!g.PositionDeclared)
-        for (std::string& line : BoxVariableLines(r, id)) html.add(std::move(line));
-    const std::string font = r.Row == 61 ? "" : "font-size:1px; line-height:0; ";
-    html.add("document.write(" + q + "<div id=\"o" + id + "\" style=\"" + font + g.FilterStyle +
-             " position: absolute; left:" + q + "+gauche" + id + "+" + q + "px; top:" + q + "+haut" + id + "+" + q +
-             "px; width:" + q + "+largeur" + id + "+" + q + "px; height:" + q + "+hauteur" + id + "+" + q + "px\">" +
-             q + ");");
+    if (!g.PositionDeclared) AddBoxVariableLines(html, r, id);
+    const std::string_view font = r.Row == 61 ? "" : "font-size:1px; line-height:0; ";
+    html.add({"document.write(", q, "<div id=\"o", id, "\" style=\"", font, g.FilterStyle,
+              " position: absolute; left:", q, "+gauche", id, "+", q, "px; top:", q, "+haut", id, "+", q,
+              "px; width:", q, "+largeur", id, "+", q, "px; height:", q, "+hauteur", id, "+", q, "px\">", q,
+              ");"});
     html.add("</script>");
 
     const bool clickable = !g.ClickAttribute.empty() || !g.MouseOverAttribute.empty();
     if (!g.BoxByScript) {
         if (clickable)
-            html.add("<div " + g.ClassAttribute + " " + g.MouseOverAttribute + " " + g.MouseOutAttribute + " id=\"" + id +
-                     "\" style=\"visibility: hidden; cursor:pointer; " + g.ExtraStyle + "\" " + g.ClickAttribute + " >");
+            html.add({"<div ", g.ClassAttribute, " ", g.MouseOverAttribute, " ", g.MouseOutAttribute, " id=\"", id,
+                      "\" style=\"visibility: hidden; cursor:pointer; ", g.ExtraStyle, "\" ", g.ClickAttribute, " >"});
         else
-            html.add("<div " + g.ClassAttribute + " id=\"" + id + "\" style=\"visibility: hidden; " + g.ExtraStyle + "\" >");
+            html.add({"<div ", g.ClassAttribute, " id=\"", id, "\" style=\"visibility: hidden; ", g.ExtraStyle, "\" >"});
         return;
     }
     html.add("<script>");
     html.add("if (netsc==false)");
     html.add("{");
     if (clickable)
-        html.add("document.write(\"<div  id=" + id + " style=\\\"visibility: hidden; cursor:pointer; \\\" " +
-                 g.ClickAttribute + " >\");");
+        html.add({"document.write(\"<div  id=", id, " style=\\\"visibility: hidden; cursor:pointer; \\\" ",
+                  g.ClickAttribute, " >\");"});
     else
-        html.add("document.write(\"<div  id=" + id + " style=\\\"visibility: hidden;\\\" >\");");
+        html.add({"document.write(\"<div  id=", id, " style=\\\"visibility: hidden;\\\" >\");"});
     html.add("}");
     html.add("else");
     html.add("{");
     if (clickable)
-        html.add("document.write(\"<div  id=" + id + " style=\\\"cursor:pointer; \\\" " + g.ClickAttribute + " >\");");
+        html.add({"document.write(\"<div  id=", id, " style=\\\"cursor:pointer; \\\" ", g.ClickAttribute, " >\");"});
     else
-        html.add("document.write(\"<div  id=" + id + "  >\");");
+        html.add({"document.write(\"<div  id=", id, "  >\");"});
     html.add("}");
     html.add("</script>");
 }
@@ -223,11 +228,17 @@ void EmitTextLine(GenerationContext& g, const std::string& line, const std::stri
     for (std::string& l : TextLineHtml(line, marker, replacement)) g.lists.Html.add(std::move(l));
 }
 
+void AddEmptyTableLines(WorkList& list, const std::string& id) {
+    list.add("<script>");
+    list.add({"document.write(\"<table cellpadding=0 cellspacing=0 width=\"+largeur", id, "+\" height=\"+hauteur", id,
+              "+\">\");"});
+    for (const char* line : {"</script>", "<tr>", "<td>", "</td>", "</tr>", "</table>"}) list.add(line);
+}
+
 std::vector<std::string> EmptyTableLines(const std::string& id) {
-    return {"<script>",
-            "document.write(\"<table cellpadding=0 cellspacing=0 width=\"+largeur" + id + "+\" height=\"+hauteur" + id +
-                "+\">\");",
-            "</script>", "<tr>", "<td>", "</td>", "</tr>", "</table>"};
+    WorkList lines;
+    AddEmptyTableLines(lines, id);
+    return lines.lines();
 }
 
 std::string ValueAfterEquals(std::string_view text) {
@@ -334,7 +345,7 @@ std::string SanitizeFileName(Workspace& ws, std::string_view name) {
 
 void DeclareTimerVar(GenerationContext& g, const std::string& name) {
     g.lists.Script.insertTop("var " + name + " = null;");
-    g.lists.DispChgt.add("AnnuleTime(" + name + ");");
+    g.lists.DispChgt.add({"AnnuleTime(", name, ");"});
 }
 
 void EmitPageLink(GenerationContext& g, const std::string& page) {

@@ -117,11 +117,20 @@ CaseLookupCache& caseLookupCache() {
 
 using FolderNames = std::unordered_map<std::string, std::vector<std::string>>;
 
+// The key of a folder in the cache: its normal form. The paths met here are mostly
+// absolute ones with no "." or ".." and no doubled or trailing slash, normal already.
+std::string folderKey(const fs::path& folder) {
+    const std::string& text = folder.native();
+    const bool normal = text.size() > 1 && text.front() == '/' && text.back() != '/' &&
+                        text.find("//") == std::string::npos && text.find("/.") == std::string::npos;
+    return normal ? text : folder.lexically_normal().string();
+}
+
 // The cached names of `folder`, or null when it was not read in this scope.
 FolderNames* cachedFolder(const fs::path& folder) {
     CaseLookupCache& cache = caseLookupCache();
     if (cache.depth == 0) return nullptr;
-    const auto found = cache.folders.find(folder.lexically_normal().string());
+    const auto found = cache.folders.find(folderKey(folder));
     return found == cache.folders.end() ? nullptr : &found->second;
 }
 
@@ -139,7 +148,7 @@ std::optional<fs::path> findIgnoringCase(const fs::path& folder, const std::stri
     }
     FolderNames* names = cachedFolder(folder);
     if (!names) {
-        names = &cache.folders[folder.lexically_normal().string()];
+        names = &cache.folders[folderKey(folder)];
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             const std::string entryName = entry.path().filename().string();
             (*names)[foldedName(entryName)].push_back(entryName);
@@ -440,6 +449,12 @@ std::string lowerCase(std::string_view text) {
 }
 
 bool sameText(std::string_view a, std::string_view b) {
+    // Two ASCII texts fold letter by letter; no other Windows-1252 letter folds to ASCII.
+    if (isAscii(a) && isAscii(b))
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+            return lower(x) == lower(y);
+        });
     return fromCp1252(a).compare(fromCp1252(b), Qt::CaseInsensitive) == 0;
 }
 
