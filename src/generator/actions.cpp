@@ -242,7 +242,12 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
                                      : "surflechebas=1; movedown(" + iq + n + iq + ");");
         break;
     }
-    case 377: text += w.quoted("window.external.AddFavorite(location.href, document.title);"); break;
+    // Only the old browser has favourites to add to; elsewhere the click does nothing
+    // rather than stopping the page's script.
+    case 377:
+        text += w.quoted("if (window.external && window.external.AddFavorite) "
+                         "window.external.AddFavorite(location.href, document.title);");
+        break;
     default: break;
     }
     store();
@@ -252,6 +257,10 @@ std::string HoverPageScript(const GenerationContext& g, int context, const std::
     const ActionWriter w(g, context);
     const std::string d = w.dq();
     return "TraiteMOimage(" + d + w.value(pageFile) + d + "," + d + std::to_string(column) + d + ");";
+}
+
+std::string PageJumpStatement(const GenerationContext& g, const std::string& pageFile, const std::string& column) {
+    return ActionWriter(g, kActionStatement).pageLink(pageFile, column);
 }
 
 } // namespace stelvane

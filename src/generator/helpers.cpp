@@ -91,13 +91,10 @@ std::string copyIntoSite(GenerationContext& g, const std::string& from, const st
 } // namespace
 
 void AddBoxVariableLines(WorkList& list, const ElementRecord& r, const std::string& id) {
+    // The box is placed inside the stage table, which is itself placed at the stage's
+    // offset: the offset is not added again here.
     list.add({"var gauche", id, "=parseInt(", std::to_string(r.Left), " * coefl);"});
     list.add({"var haut", id, "=parseInt(", std::to_string(r.Top), " * coefh);"});
-    list.add("if (netsc)");
-    list.add("{");
-    list.add({"gauche", id, " = gauche", id, " + tabgauche;"});
-    list.add({"haut", id, " = haut", id, " + tabhaut;"});
-    list.add("}");
     list.add({"var largeur", id, "=parseInt(", std::to_string(r.Width), " * coefl);"});
     list.add({"var hauteur", id, "=parseInt(", std::to_string(r.Height), " * coefh);"});
 }

@@ -143,16 +143,17 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
 
     EmitElementDivOpen(g, id);
     ++g.MediaCount;
+    // "height:" (not "height="), so that browsers keep the height.
     html.add("<script>");
     if (g.Publish.OptimWeb)
         html.add({"document.write(", q, "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  onmouseover=\"", q,
                   "+textstatusin", id, "+", q, "\" onmouseout=\"", q, "+textstatusout", id, "+", q, "\" alt=\"", alt,
                   "\" id=i", id, " onload=\"chargement();\" src=\"", url, "\" style=\"width:", q, "+largeur", id, "+", q,
-                  "px; height=", q, "+hauteur", id, "+", q, "px;\" >", q, ");"});
+                  "px; height:", q, "+hauteur", id, "+", q, "px;\" >", q, ");"});
     else
         html.add({"document.write(", q, "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  id=i", id,
                   " onload=\"chargement();\" src=\"", url, "\" style=\"width:", q, "+largeur", id, "+", q,
-                  "px; height=", q, "+hauteur", id, "+", q, "px;\" >", q, ");"});
+                  "px; height:", q, "+hauteur", id, "+", q, "px;\" >", q, ");"});
     html.add("</script>");
     EmitDivClose(g);
     EmitDivClose(g);

@@ -64,11 +64,22 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
         return writeFailed(ws, 14);
     }
     ws.EditExisting = false;
-    if (options.movesNextMarker)
-        UpdateNextDisappearRectAct(ws, record.Row, record.Column, record.Left, record.Top,
-                                   record.Width, record.Height);
+    if (options.movesNextMarker) {
+        const ElementBox box = options.nextMarkerBox.value_or(
+            ElementBox{record.Left, record.Top, record.Width, record.Height});
+        UpdateNextDisappearRectAct(ws, record.Row, record.Column, box.left, box.top, box.width,
+                                   box.height);
+    }
     act.file.seek(act.index);
     return true;
+}
+
+void PlaceStoredElement(Workspace& ws) {
+    ws.ProjectModified = true;
+    ws.UndoEnabled = true;
+    ws.StringGrid1.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
+    WritePagePlayFile(ws, ws.CurrentPage);
+    MarkCurrentPageDirty(ws);
 }
 
 bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options) {

@@ -2,6 +2,7 @@
 // language (French for "FRENCH", English for any other), each naming the file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace stelvane {
@@ -17,5 +18,11 @@ std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archiv
 // An open that failed after the open project was closed; a new untitled project is open.
 std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                                    const std::string& reason);
+
+// A value of the variables program that holds ";", which ends a field of the program.
+std::string VariableValueSemicolonNotice(const Workspace& ws);
+// A variables program longer than the field that keeps it.
+std::string VariablesProgramTooLongNotice(const Workspace& ws, std::size_t length,
+                                          std::size_t limit);
 
 } // namespace stelvane

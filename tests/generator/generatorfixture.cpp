@@ -83,7 +83,7 @@ void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>&
     long k = 1;
     for (const ElementRecord& r : elements) {
         play.writeAt(k++, r);
-        const bool picture = r.Row >= 3 && r.Row <= 23 && r.Content.starts_with("\\");
+        const bool picture = r.Row >= 3 && r.Row <= 29 && r.Content.starts_with("\\");
         const std::string file = mediaRoot + r.Content;
         if (!picture || fileExists(file)) continue;
         createFolders(file.substr(0, file.rfind('\\')));
@@ -116,8 +116,6 @@ std::string GeneratorFixture::makeFolder(const std::string& name) const {
 std::vector<std::string> GeneratorFixture::filesIn(const std::string& folder) const { return listFiles(folder); }
 
 std::string GeneratorFixture::read(const std::string& windowsPath) const { return readWholeFile(windowsPath); }
-
-std::string nodeProgram() { return QStandardPaths::findExecutable("node").toStdString(); }
 
 std::string nodeCheck(const std::string& script, const std::string& label) {
     QTemporaryDir dir;
