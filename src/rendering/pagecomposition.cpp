@@ -34,6 +34,12 @@ void copyArea(QImage& to, const QImage& from, const QRect& area) {
 std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positionedRecordNo) {
     if (!OpenPageJou(ws)) return std::nullopt;
     auto& play = ws.PagePlay;
+    // Closed on every way out: a record whose numbers do not convert raises its error
+    // from the drawing.
+    struct Closer {
+        decltype(play)& file;
+        ~Closer() { file.file.close(); }
+    } closer{play};
     const QSize pageSize(ws.PageWidth, ws.PageHeight);
     ComposedPage result;
     result.page = QImage(pageSize, QImage::Format_RGB32);
@@ -91,9 +97,10 @@ std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positione
                 const QImage picture = DrawElementForEditor(ws, r, result.page);
                 if (isCharacterOrAnimation(r.Row) && !isPositioned)
                     at.moveTo(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
-                if (isPositioned) {
-                    result.element = picture;
-                } else if (!picture.isNull() && !(r.Row == 2 && r.FontSize == 1)) {
+                if (isPositioned) result.element = picture;
+                // The background is always painted on the page, also when positioned.
+                if ((!isPositioned || r.Row == 3) && !picture.isNull() &&
+                    !(r.Row == 2 && r.FontSize == 1)) {
                     QPainter painter(&result.page);
                     painter.drawImage(at, picture);
                     if (r.Row == 60) keywordsOnPage = true;
@@ -109,7 +116,6 @@ std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positione
         }
         if (isPositioned) break;
     }
-    play.file.close();
     return result;
 }
 
