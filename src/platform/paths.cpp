@@ -97,10 +97,15 @@ std::string foldedName(const std::string& utf8) {
 // Beside them, the paths resolved to an existing file or folder, by their Windows form,
 // with the Windows forms that led to each native path, so that a removal forgets them.
 // A path found missing is never kept: it may be made at any time.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct CaseLookupCache {
     int depth = 0;
     std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> folders;
-    std::unordered_map<std::string, ResolvedPath> resolved;
+    std::unordered_map<std::string, ResolvedPath, TextHash, std::equal_to<>> resolved;
     std::unordered_map<std::string, std::vector<std::string>> resolvedAs;
 
     void clear() {
@@ -305,14 +310,23 @@ ResolvedPath resolveOnDisk(std::string_view windowsPath);
 ResolvedPath resolvePath(std::string_view windowsPath) {
     CaseLookupCache& cache = caseLookupCache();
     if (cache.depth == 0) return resolveOnDisk(windowsPath);
-    const std::string key(windowsPath);
-    if (const auto known = cache.resolved.find(key); known != cache.resolved.end()) return known->second;
+    if (const auto known = cache.resolved.find(windowsPath); known != cache.resolved.end()) return known->second;
     ResolvedPath resolved = resolveOnDisk(windowsPath);
     if (fs::exists(resolved.status)) {
+        const std::string key(windowsPath);
         cache.resolvedAs[resolved.native.string()].push_back(key);
         cache.resolved.emplace(key, resolved);
     }
     return resolved;
+}
+
+fs::file_status resolvedStatus(std::string_view windowsPath) {
+    CaseLookupCache& cache = caseLookupCache();
+    if (cache.depth > 0)
+        if (const auto known = cache.resolved.find(windowsPath); known != cache.resolved.end())
+            return known->second.status;
+    const ResolvedPath resolved = resolvePath(windowsPath);
+    return resolved.native.empty() ? fs::file_status(fs::file_type::not_found) : resolved.status;
 }
 
 namespace {
@@ -346,8 +360,13 @@ ResolvedPath resolveOnDisk(std::string_view windowsPath) {
     }
     if (!cur.empty()) components.push_back(cp1252ToUtf8(cur));
 
-    fs::path exact = base;
-    for (const auto& c : components) exact /= c;
+    // Put together as one text, which the path parses once.
+    std::string joined = base.native();
+    for (const auto& c : components) {
+        if (!joined.empty() && joined.back() != '/') joined += '/';
+        joined += c;
+    }
+    const fs::path exact(std::move(joined));
     // In a lookup scope, a folder already read tells without asking the file system that
     // it holds no entry of the name in any letter case: the file is new.
     const bool plain = std::none_of(components.begin(), components.end(),
