@@ -118,6 +118,8 @@ struct GenerationContext {
     // source, site folder and name, with the name each got there; the effect kind of each
     // effect name met (its text number, 0 for none); the stop-word list.
     std::unordered_map<std::string, std::string> SiteCopies;
+    // The site address of each media file whose copy is settled, by source and row kind.
+    std::unordered_map<std::string, std::string> MediaUrls;
     std::unordered_map<std::string, int> EffectKinds;
     struct StopWordList {
         bool read = false;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 namespace stelvane {
 namespace {
@@ -62,13 +63,14 @@ bool sameBytes(const std::string& a, const std::string& b) {
 // The copy into a site folder never replaces a file already there, and a failed copy is
 // not reported. A file of that name with other contents (the same name in two folders)
 // keeps its name and the new one gets "-2", "-3" ... before its extension; the same file
-// met again serves as it is. Returns the name the file has in the site. What a copy found
-// is kept for the run, so a file used by many elements is looked at once.
-std::string copyIntoSite(GenerationContext& g, const std::string& from, const std::string& folder,
-                         const std::string& name) {
-    if (folder.empty()) return name;
+// met again serves as it is. Returns the name the file has in the site, and whether that
+// is settled for the run (not when the copy failed). What a copy found is kept for the
+// run, so a file used by many elements is looked at once.
+std::pair<std::string, bool> copyIntoSite(GenerationContext& g, const std::string& from, const std::string& folder,
+                                          const std::string& name) {
+    if (folder.empty()) return {name, true};
     const std::string key = from + '\n' + folder + '\n' + name;
-    if (const auto known = g.SiteCopies.find(key); known != g.SiteCopies.end()) return known->second;
+    if (const auto known = g.SiteCopies.find(key); known != g.SiteCopies.end()) return {known->second, true};
     const std::string stem = withoutExtension(name);
     const std::string extension = extensionOf(name);
     for (int k = 1; k <= 1000; ++k) {
@@ -76,16 +78,17 @@ std::string copyIntoSite(GenerationContext& g, const std::string& from, const st
         const std::string to = folder + "\\" + candidate;
         if (!fileExists(to)) {
             // A copy that failed is tried again by the next element that uses the file.
-            if (copyFile(from, to, true)) g.SiteCopies.emplace(key, candidate);
-            return candidate;
+            const bool copied = copyFile(from, to, true);
+            if (copied) g.SiteCopies.emplace(key, candidate);
+            return {candidate, copied};
         }
-        if (!fileExists(from)) return candidate;
+        if (!fileExists(from)) return {candidate, false};
         if (sameBytes(from, to)) {
             g.SiteCopies.emplace(key, candidate);
-            return candidate;
+            return {candidate, true};
         }
     }
-    return name;
+    return {name, false};
 }
 
 } // namespace
@@ -190,6 +193,9 @@ std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
 }
 
 std::string AddressInWrite(const std::string& url, const std::string& quote) {
+    // Most addresses hold nothing that is replaced or escaped below.
+    if (url.find_first_of("\"&\\<") == std::string::npos && (quote.empty() || url.find(quote) == std::string::npos))
+        return url;
     std::string attr;
     for (const char c : url) {
         if (c == '"') attr += "&quot;";
@@ -254,8 +260,20 @@ std::string ValueAfterEquals(std::string_view text) {
 }
 
 void CopyMediaToSite(GenerationContext& g, const std::string& path) {
-    const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
     const int row = g.record().Row;
+    // A file met again in the same kind of row gets the address it got before, once that
+    // is settled and its name needed no change (a changed name is told about each time).
+    const char kind = row == 1 ? 's' : row == 2 ? 'v' : row >= 3 && row <= 29 ? 'i' : row == 61 ? 't' : '\0';
+    std::string key;
+    if (kind) {
+        key = path + '\n' + kind;
+        if (const auto known = g.MediaUrls.find(key); known != g.MediaUrls.end()) {
+            g.MediaUrl = known->second;
+            return;
+        }
+    }
+    const std::string original = fileNameOf(path);
+    const std::string name = SanitizeFileName(g.ws, original);
     std::string target;
     std::string url;
     if (row == 1) {
@@ -275,7 +293,9 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
     }
     if (!target.empty()) {
         const std::string folder = target.substr(0, target.size() - name.size() - 1);
-        url = url.substr(0, url.size() - name.size()) + copyIntoSite(g, path, folder, name);
+        const auto [siteName, settled] = copyIntoSite(g, path, folder, name);
+        url = url.substr(0, url.size() - name.size()) + siteName;
+        if (settled && name == original) g.MediaUrls.emplace(std::move(key), url);
     }
     g.MediaUrl = url;
 }
@@ -283,7 +303,7 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
 void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts) {
     const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
     const std::string folder = toTexts ? g.Publish.PublishTextsFolder : g.Publish.PublishImagesFolder;
-    g.DocumentUrl = (toTexts ? "texts/" : "images/") + copyIntoSite(g, path, folder, name);
+    g.DocumentUrl = (toTexts ? "texts/" : "images/") + copyIntoSite(g, path, folder, name).first;
 }
 
 std::string NormalizeKeywordText(GenerationContext& g, std::string_view text) {
