@@ -32,9 +32,7 @@ void EmitClickZoneElement(GenerationContext& g) {
     AddEmptyTableLines(g.lists.Html, id);
     EmitDivClose(g);
     EmitDivClose(g);
-    DeclareTimerVar(g, "temp" + id);
-    g.lists.ColumnQueue.add(
-        {"temp", id, " = setTimeout(\"apparzone(", id, ");\",", std::to_string(g.RunningMs), ");"});
+    QueueAppearTimer(g, id, "apparzone");
     EmitEndActionTimer(g);
 }
 
