@@ -1,6 +1,6 @@
 // The upward calls of the main window as this program installs them: the page generator,
 // the picture and background dialog and the positioning editor run for real; the other
-// element dialogs, the storyboard thumbnails and the slideshow wizard are not part of the
+// element dialogs and the slideshow wizard are not part of the
 // program yet and open nothing.
 #pragma once
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace stelvane {
 
@@ -17,5 +18,12 @@ std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archiv
 // An open that failed after the open project was closed; a new untitled project is open.
 std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                                    const std::string& reason);
+
+// The printer (or the PDF file standing for it) could not start printing.
+std::string PrinterNotStartedNotice(const Workspace& ws, const std::string& outputFile);
+// The copy tool's target folder has no drive ("X:\...") or could not be made.
+std::string CopyTargetNotice(const Workspace& ws, const std::string& folder);
+// The media files the copy tool could not copy; their elements keep their old paths.
+std::string FilesNotCopiedNotice(const Workspace& ws, const std::vector<std::string>& files);
 
 } // namespace stelvane

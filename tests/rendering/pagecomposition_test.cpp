@@ -1,4 +1,5 @@
 #include "rendering/pagecomposition.h"
+#include "picturefiles.h"
 #include "support/pagetable_fixture.h"
 #include "workspace/pagefiles.h"
 
@@ -22,12 +23,7 @@ struct Composition : PageTableFixture {
         r.AutoHide = autoHide ? "oui" : "non";
         return r;
     }
-    std::string picture(const std::string& name, QColor c) {
-        QImage image(20, 20, QImage::Format_RGB32);
-        image.fill(c);
-        image.save(QString::fromStdString(program.nativePath(name)));
-        return program.path(name).substr(2);
-    }
+    std::string picture(const std::string& name, QColor c) { return WriteSolidPicture(program, name, c); }
     // The page composed for the element of (column, row).
     ComposedPage compose(const std::vector<ElementRecord>& elements, int column, int row) {
         openPageWith(1, elements);
