@@ -121,6 +121,63 @@ function apparanim(num, p) {
     zato_front(box);
 }
 
+// Plays the motion of an animation where the browser has no timed motion of its
+// own: the box o<num> runs along the path p ("M x y L x y x y ..." in stage pixels,
+// beside the stage's offset as the page's boxes are) from its first point to its
+// last, where it stays, at the pace the motion tag v<num> gives (dur in seconds,
+// repeatCount, accelerate or decelerate). A box that is hidden or given another
+// motion stops where it is.
+function animmotion(num, p) {
+    if (zato_ie55() || zato_value("netsc", false) != true || typeof p != "string") return;
+    var box = zato_el("o" + num);
+    var tag = zato_el("v" + num);
+    if (!box || !box.style || !tag || !tag.getAttribute) return;
+    var numbers = p.match(/-?[0-9]+(\.[0-9]+)?/g);
+    if (!numbers || numbers.length < 4) return;
+    var dx = parseFloat(zato_value("tabgauche", 0)) || 0;
+    var dy = parseFloat(zato_value("tabhaut", 0)) || 0;
+    var points = [], lengths = [0];
+    for (var i = 0; i + 1 < numbers.length; i += 2) {
+        points.push({ x: parseFloat(numbers[i]) + dx, y: parseFloat(numbers[i + 1]) + dy });
+        if (points.length > 1) {
+            var a = points[points.length - 2], b = points[points.length - 1];
+            lengths.push(lengths[lengths.length - 1] + Math.sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y)));
+        }
+    }
+    var total = lengths[lengths.length - 1];
+    var duration = parseFloat(tag.getAttribute("dur")) * 1000;
+    var repeats = String(tag.getAttribute("repeatCount"));
+    repeats = repeats == "indefinite" ? Infinity : parseFloat(repeats);
+    if (!(repeats > 1)) repeats = 1;
+    var speedUp = tag.getAttribute("accelerate") == "1", slowDown = tag.getAttribute("decelerate") == "1";
+    var run = {};
+    window["animmotion" + num] = run;
+    var place = function (s) {
+        var at = s * total, k = 1;
+        while (k < points.length - 1 && lengths[k] < at) k++;
+        var a = points[k - 1], b = points[k];
+        var piece = lengths[k] - lengths[k - 1];
+        var f = piece > 0 ? (at - lengths[k - 1]) / piece : 1;
+        box.style.left = (a.x + (b.x - a.x) * f) + "px";
+        box.style.top = (a.y + (b.y - a.y) * f) + "px";
+    };
+    var begin = new Date().getTime();
+    var step = function () {
+        if (window["animmotion" + num] !== run || box.style.visibility == "hidden") return;
+        var t = duration > 0 ? (new Date().getTime() - begin) / duration : repeats;
+        if (t >= repeats) {
+            place(1);
+            return;
+        }
+        t = t - Math.floor(t);
+        if (speedUp) t = t * t;
+        else if (slowDown) t = 1 - (1 - t) * (1 - t);
+        place(t);
+        setTimeout(step, 20);
+    };
+    step();
+}
+
 function disparone(num) {
     var box = zato_el("o" + num);
     if (!box) return;

@@ -1,9 +1,12 @@
 #include "app/programlaunchers.h"
 
+#include "dialogs/animation/animationdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
+#include "dialogs/longtext/longtextdialog.h"
 #include "dialogs/picture/picturedialog.h"
 #include "dialogs/text/textdialog.h"
+#include "dialogs/variables/variablesdialog.h"
 #include "generator/driver.h"
 #include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
@@ -39,6 +42,9 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     case ElementDialog::TFormtext: dialog = std::make_unique<TFormtext>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormmot: dialog = std::make_unique<TFormmot>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormanim: dialog = std::make_unique<TFormanim>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormLgT: dialog = std::make_unique<TFormLgT>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormVar: dialog = std::make_unique<TFormVar>(ws, QApplication::activeWindow()); break;
     default: return Launchers::OpenElementDialog(ws, row);
     }
     dialog->positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };

@@ -254,4 +254,8 @@ std::string HoverPageScript(const GenerationContext& g, int context, const std::
     return "TraiteMOimage(" + d + w.value(pageFile) + d + "," + d + std::to_string(column) + d + ");";
 }
 
+std::string PageJumpStatement(const GenerationContext& g, const std::string& pageFile, const std::string& column) {
+    return ActionWriter(g, kActionStatement).pageLink(pageFile, column);
+}
+
 } // namespace stelvane

@@ -32,4 +32,8 @@ void BuildActionScript(GenerationContext& g, int context, int mode);
 // `context` (0 or 2); the page's file name escaped for every layer around it.
 std::string HoverPageScript(const GenerationContext& g, int context, const std::string& pageFile, int column);
 
+// The statement that goes to the page of that file name at a column, carrying the
+// background and the five variables' fields along in the address.
+std::string PageJumpStatement(const GenerationContext& g, const std::string& pageFile, const std::string& column);
+
 } // namespace stelvane

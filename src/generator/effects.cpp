@@ -124,7 +124,10 @@ public:
     void HH() { line("var hauteur#=" + H_ + "*coefh;"); }
     void GL() { line("var gauche#=" + L_ + "*coefl;"); }
     void HT() { line("var haut#=" + T_ + "*coefh;"); }
-    void B55() { lines({"if (ie55 == false)", "{", "var gauche#=exgauche# + tabgauche;", "var haut#=exhaut# + tabhaut;", "}"}); }
+    // Where the motion cannot run, the element starts at its place in the stage.
+    void B55() {
+        lines({"if (ie55 == false)", "{", "var gauche#=exgauche#;", "var haut#=exhaut#;", "}"});
+    }
     void B5() { lines({"if (ie5 == true)", "{", "var gauche#=exgauche# ;", "var haut#=exhaut# ;", "}"}); }
     void PF() { line("var pathfin#=\"M \"+exgauche#+\" \"+exhaut#+\" L \"+exgauche#+\" \"+ exhaut#;"); }
     void SE() { line("</script>"); }

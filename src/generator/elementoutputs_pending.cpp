@@ -8,9 +8,5 @@ namespace stelvane {
 
 void EmitCharacterElement(GenerationContext& g) { EmitEndActionTimer(g); }
 void EmitPanoramaElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitAnimationElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitLongTextElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitVariablesElement(GenerationContext& g) { EmitEndActionTimer(g); }
-void EmitElementRemoval(GenerationContext& g, bool) { EmitEndActionTimer(g); }
 
 } // namespace stelvane

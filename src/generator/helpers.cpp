@@ -91,13 +91,10 @@ std::string copyIntoSite(GenerationContext& g, const std::string& from, const st
 } // namespace
 
 std::vector<std::string> BoxVariableLines(const ElementRecord& r, const std::string& id) {
+    // The box is placed inside the stage table, which is itself placed at the stage's
+    // offset: the offset is not added again here.
     return {"var gauche" + id + "=parseInt(" + std::to_string(r.Left) + " * coefl);",
             "var haut" + id + "=parseInt(" + std::to_string(r.Top) + " * coefh);",
-            "if (netsc)",
-            "{",
-            "gauche" + id + " = gauche" + id + " + tabgauche;",
-            "haut" + id + " = haut" + id + " + tabhaut;",
-            "}",
             "var largeur" + id + "=parseInt(" + std::to_string(r.Width) + " * coefl);",
             "var hauteur" + id + "=parseInt(" + std::to_string(r.Height) + " * coefh);"};
 }

@@ -40,11 +40,7 @@ std::optional<std::vector<KeywordTarget>> ReadKeywordTargets(const GenerationCon
 
 std::string KeywordIndexStyleRule(const std::string& id, std::int32_t colour,
                                   const TextLook& look) {
-    return ".text" + id + " { color: #" + ColourDigits(colour) +
-           "; font-size: " + std::to_string(look.size) + "pt; font-family: " + look.fontFamily +
-           ", Tahoma, Verdana, Helvetica; font-weight: " + look.weight +
-           "; font-style: " + look.style + "; text-decoration: " + look.decoration +
-           "; text-align: ; }";
+    return FontRuleOpening(".text" + id, colour, look) + " text-align: ; }";
 }
 
 std::vector<std::string> KeywordIndexHtml(const std::string& id,

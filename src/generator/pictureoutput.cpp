@@ -140,8 +140,9 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
 
     EmitElementDivOpen(g, id);
     ++g.MediaCount;
-    const std::string size = " style=\"width:" + q + "+largeur" + id + "+" + q + "px; height=" + q + "+hauteur" + id +
-                             "+" + q + "px;\" >" + q + ");";
+    // "height:" (not "height="), so that browsers keep the height.
+    const std::string size = " style=\"width:" + q + "+largeur" + id + "+" + q + "px; height:" + q +
+                             "+hauteur" + id + "+" + q + "px;\" >" + q + ");";
     html.add("<script>");
     if (g.Publish.OptimWeb)
         html.add("document.write(" + q + "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  onmouseover=\"" + q +

@@ -103,28 +103,34 @@ TextLook FontLook(const GenerationContext& g, const std::string& name, const std
     return look;
 }
 
+std::string AlignmentWord(const GenerationContext& g, const std::string& alignment) {
+    return sameInterfaceText(alignment, g.ws.GetLangText(145))   ? "left"
+           : sameInterfaceText(alignment, g.ws.GetLangText(146)) ? "right"
+           : sameInterfaceText(alignment, g.ws.GetLangText(147)) ? "center"
+                                                                 : "justify";
+}
+
 TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r) {
     const std::vector<std::string> font = readCommaText(r.FontName);
     const std::vector<std::string> layout = readCommaText(r.AppearMode);
     TextLook look = FontLook(g, item(font, 0), item(font, 1), numberOr0(item(font, 2)));
-    const std::string align = item(layout, 0);
-    look.align = sameInterfaceText(align, g.ws.GetLangText(145))   ? "left"
-                 : sameInterfaceText(align, g.ws.GetLangText(146)) ? "right"
-                 : sameInterfaceText(align, g.ws.GetLangText(147)) ? "center"
-                                                                   : "justify";
+    look.align = AlignmentWord(g, item(layout, 0));
     look.spacing = numberOr0(item(layout, 1));
     look.shadowX = numberOr0(item(layout, 2));
     look.shadowY = numberOr0(item(layout, 3));
     return look;
 }
 
-std::string TextStyleRule(const std::string& selector, std::int32_t colour, const TextLook& look) {
+std::string FontRuleOpening(const std::string& selector, std::int32_t colour, const TextLook& look) {
     return selector + " { color: #" + ColourDigits(colour) +
            "; font-size: " + std::to_string(look.size) + "pt; font-family: " + look.fontFamily +
            ", Tahoma, Verdana, Helvetica; font-weight: " + look.weight +
-           "; font-style: " + look.style + "; text-decoration: " + look.decoration +
-           "; text-align: " + look.align + "; word-spacing: " + std::to_string(look.spacing) +
-           "; }";
+           "; font-style: " + look.style + "; text-decoration: " + look.decoration + ";";
+}
+
+std::string TextStyleRule(const std::string& selector, std::int32_t colour, const TextLook& look) {
+    return FontRuleOpening(selector, colour, look) + " text-align: " + look.align +
+           "; word-spacing: " + std::to_string(look.spacing) + "; }";
 }
 
 std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook& look,
@@ -146,14 +152,6 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
                       std::to_string(look.shadowX) + " * coefl);");
         out.push_back("var ohaut" + id + "=" + from + "haut" + id + "+parseInt(" +
                       std::to_string(look.shadowY) + " * coefh);");
-        // Only the motion's own variables are without the stage's offset: the others have
-        // it already, and adding it twice would set the shadow away from its text.
-        if (plan.positionDeclared)
-            for (std::string line :
-                 {std::string("if (netsc)"), std::string("{"),
-                  "ogauche" + id + " = ogauche" + id + " + tabgauche;",
-                  "ohaut" + id + " = ohaut" + id + " + tabhaut;", std::string("}")})
-                out.push_back(std::move(line));
         out.push_back("document.write(" + q + "<div id=\"o" + id + "000\" style=\"" +
                       plan.filterStyle + " position: absolute; left:" + q + "+ogauche" + id + "+" +
                       q + "px; top:" + q + "+ohaut" + id + "+" + q + "px; width:" + q + "+largeur" +

@@ -33,9 +33,18 @@ struct TextLook {
 TextLook FontLook(const GenerationContext& g, const std::string& name, const std::string& styleName,
                   int size);
 
+// The style word of an alignment choice: interface text 145 "left", 146 "right", 147
+// "center", anything else "justify".
+std::string AlignmentWord(const GenerationContext& g, const std::string& alignment);
+
 // Reads the record's font (name, style name, size) and layout (alignment, spacing,
 // shadow offsets) comma texts; a missing item reads as empty, a missing number as 0.
 TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r);
+
+// The opening of a font rule: "<selector> { color: #RRGGBB; font-size: ...; font-family:
+// ...; font-weight: ...; font-style: ...; text-decoration: ...;" (no blank after the last
+// ";"); each rule ends it its own way.
+std::string FontRuleOpening(const std::string& selector, std::int32_t colour, const TextLook& look);
 
 // ".text<id> { ... }" (or ".text<id>omb" for the shadow) with the colour's RRGGBB.
 std::string TextStyleRule(const std::string& selector, std::int32_t colour, const TextLook& look);

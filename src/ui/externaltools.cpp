@@ -1,6 +1,7 @@
 #include "ui/externaltools.h"
 
 #include "ui/programsettingsdialog.h"
+#include "workspace/mediaroots.h"
 #include "workspace/programsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -74,6 +75,21 @@ bool RunExternalTool(Workspace& ws, ExternalTool tool,
     if (entry.startsAfterSettings && ProgramSettingIsSet(ws, entry.line))
         return start(ws, entry, cellFile);
     return false;
+}
+
+bool RunDialogTool(Workspace& ws, ExternalTool tool, const std::string& storedFile) {
+    const ToolEntry& entry = entryOf(tool);
+    std::vector<std::string> arguments;
+    if (!storedFile.empty()) {
+        // Makes the root that holds the file the current one.
+        LocateMediaFile(ws, storedFile);
+        arguments.push_back(ws.CurrentMediaRoot + storedFile);
+    }
+    if (!ProgramSettingIsSet(ws, entry.line)) {
+        ShowProgramSettingsDialog(ws, entry.line);
+        if (!ProgramSettingIsSet(ws, entry.line)) return false;
+    }
+    return ws.prompts.startProgram(ProgramSetting(ws, entry.line), arguments);
 }
 
 } // namespace stelvane

@@ -37,4 +37,11 @@ bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool);
 bool RunExternalTool(Workspace& ws, ExternalTool tool,
                      const std::function<std::string()>& cellFile);
 
+// The tool buttons of the element dialogs: the tool starts on the dialog's own file
+// (`storedFile`, a media path without drive, under the media root that holds it), or
+// alone when the dialog gives none. A tool not set opens the settings dialog with that
+// tool's program chooser already open; the tool starts when it is set then. Returns
+// whether a program was started.
+bool RunDialogTool(Workspace& ws, ExternalTool tool, const std::string& storedFile);
+
 } // namespace stelvane

@@ -97,6 +97,12 @@ TForm26::Row* TForm26::rowOf(const QPushButton* button) {
     return nullptr;
 }
 
+QPushButton* TForm26::chooserOf(int line) const {
+    for (const Row& row : rows_)
+        if (row.line == line) return row.button;
+    return nullptr;
+}
+
 void TForm26::BtChoixExtClick(QPushButton* sender) {
     Row* row = rowOf(sender);
     if (!row) return;
@@ -118,8 +124,9 @@ void TForm26::BitBtn5Click() {
     OpenHelpPage(ws_, "projet.html#externe", "project.html#externe");
 }
 
-void ShowProgramSettingsDialog(Workspace& ws) {
+void ShowProgramSettingsDialog(Workspace& ws, std::optional<int> chooserLine) {
     auto form = std::make_unique<TForm26>(ws);
+    if (chooserLine) form->BtChoixExtClick(form->chooserOf(*chooserLine));
     ws.prompts.runModal(*form);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ui/dialogbase.h"
 
+#include <optional>
 #include <string>
 
 class QGroupBox;
@@ -41,6 +42,8 @@ public:
     void FormActivate();
     // The six picker buttons, told apart by the sending button's name.
     void BtChoixExtClick(QPushButton* sender);
+    // The chooser button of a settings line; none for a line without one.
+    QPushButton* chooserOf(int line) const;
     void BSortirClick();
     void BitBtn5Click();
 
@@ -60,8 +63,8 @@ private:
 };
 
 // Param1Click without its focus step: creates the dialog, runs it modally and releases
-// it. Also run by the tools menu when a tool is not set and by the element dialogs' tool
-// buttons.
-void ShowProgramSettingsDialog(Workspace& ws);
+// it. Also run by the tools menu when a tool is not set, and by the element dialogs' tool
+// buttons, which first run the chooser of the settings line `chooserLine`.
+void ShowProgramSettingsDialog(Workspace& ws, std::optional<int> chooserLine = std::nullopt);
 
 } // namespace stelvane

@@ -64,9 +64,12 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
         return writeFailed(ws, 14);
     }
     ws.EditExisting = false;
-    if (options.movesNextMarker)
-        UpdateNextDisappearRectAct(ws, record.Row, record.Column, record.Left, record.Top,
-                                   record.Width, record.Height);
+    if (options.movesNextMarker) {
+        const ElementBox box = options.nextMarkerBox.value_or(
+            ElementBox{record.Left, record.Top, record.Width, record.Height});
+        UpdateNextDisappearRectAct(ws, record.Row, record.Column, box.left, box.top, box.width,
+                                   box.height);
+    }
     act.file.seek(act.index);
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include "workspace/workspace.h"
 
+#include <optional>
+
 namespace stelvane {
 
 // Finds the element of (CurrentColumn, CurrentRow) in the page action file: it is left in
@@ -15,9 +17,17 @@ namespace stelvane {
 // appends) and false is returned.
 bool FindCellActionRecord(Workspace& ws);
 
+// A box in page pixels.
+struct ElementBox {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
 struct StoreOptions {
     bool editing = false;         // the record at PageActionIndex is rewritten; else appended
     bool movesNextMarker = false; // the row's next disappear marker takes the new box
+    // The box the next marker takes when it is not the element's own (an animation's box
+    // at its arrival point).
+    std::optional<ElementBox> nextMarkerBox;
 };
 
 // Stores a composed element, already checked, into the page action file at the current

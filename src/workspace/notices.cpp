@@ -39,6 +39,24 @@ std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                       "). A new untitled project is open.");
 }
 
+std::string VariableValueSemicolonNotice(const Workspace& ws) {
+    return inLanguage(ws,
+                      "Une valeur ne peut pas contenir « ; » : ce signe sépare les champs du "
+                      "programme des variables. Retirez-le de la valeur.",
+                      "A value cannot hold \";\": it separates the fields of the variables "
+                      "program. Please remove it from the value.");
+}
+
+std::string VariablesProgramTooLongNotice(const Workspace& ws, std::size_t length,
+                                          std::size_t limit) {
+    const std::string n = std::to_string(length), max = std::to_string(limit);
+    return inLanguage(ws, "Le programme des variables ferait ", "The variables program would be ") +
+           n +
+           inLanguage(ws, " caractères ; il en garde ", " characters long; it keeps ") + max +
+           inLanguage(ws, " au plus. Raccourcissez les valeurs.",
+                      " at most. Please shorten the values.");
+}
+
 std::string PrinterNotStartedNotice(const Workspace& ws, const std::string& outputFile) {
     std::string text = inLanguage(ws, "L'impression n'a pas pu commencer", "Printing could not start");
     if (!outputFile.empty()) text += " (" + toCp1252(QString::fromStdString(outputFile)) + ")";

@@ -2,6 +2,7 @@
 // language (French for "FRENCH", English for any other), each naming the file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archiv
 std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                                    const std::string& reason);
 
+// A value of the variables program that holds ";", which ends a field of the program.
+std::string VariableValueSemicolonNotice(const Workspace& ws);
+// A variables program longer than the field that keeps it.
+std::string VariablesProgramTooLongNotice(const Workspace& ws, std::size_t length,
+                                          std::size_t limit);
 // The printer (or the PDF file standing for it) could not start printing.
 std::string PrinterNotStartedNotice(const Workspace& ws, const std::string& outputFile);
 // The copy tool's target folder has no drive ("X:\...") or could not be made.

@@ -320,4 +320,14 @@ std::vector<RichTextParagraph> ReadRichText(std::string_view bytes) {
     return Parser(bytes).run();
 }
 
+std::vector<std::string> RichTextLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    for (const RichTextParagraph& paragraph : ReadRichText(bytes)) {
+        std::string line;
+        for (const RichTextRun& run : paragraph.runs) line += run.text;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 } // namespace stelvane

@@ -39,4 +39,8 @@ bool IsRichText(std::string_view bytes);
 // what could be read up to the damage.
 std::vector<RichTextParagraph> ReadRichText(std::string_view bytes);
 
+// The paragraphs of a rich text as plain lines, one a paragraph, as a rich edit gives
+// them.
+std::vector<std::string> RichTextLines(std::string_view bytes);
+
 } // namespace stelvane

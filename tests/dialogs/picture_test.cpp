@@ -2,6 +2,7 @@
 #include "dialogs/picture/picturedialog.h"
 #include "rendering/positioningwriteback.h"
 #include "workspace/effectlists.h"
+#include "workspace/programsettings.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -277,6 +278,25 @@ TEST_F(PictureDialog, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     EXPECT_EQ(actions()[0].Left, 8);
     EXPECT_EQ(actions()[0].Content, "\\nowhere\\gone.bmp");
     EXPECT_EQ(ws.CellLabel, "gone.bmp");
+}
+
+TEST_F(PictureDialog, TheImageEditorOpensTheChosenPictureOfANewElement) {
+    openPage({});
+    const std::string picture = makePicture("to edit.bmp", 8, 8);
+    LoadProgramSettings(ws);
+    SetProgramSetting(ws, kImageEditorLine, "C:\\usr\\bin\\paint");
+    onCell(2, 5, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
+                  f.BitBtn1->click();
+                  prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\paint", 1);
+                  f.BRetouch->click();
+                  EXPECT_EQ(prompts.shown().back().arguments,
+                            std::vector<std::string>{"C:" + picture});
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
 }
 
 TEST_F(PictureDialog, AMissingRecordIsReportedAndOkAppendsIt) {

@@ -116,31 +116,37 @@ TEST_F(EffectsTest, NamesOfNoEffectAndDurationTexts) {
 TEST_F(EffectsTest, CrossingFromTheRightWritesItsWholeScript) {
     EXPECT_EQ(effect(266, 2.0), "revealTrans(duration=0);");
     EXPECT_TRUE(c.PositionDeclared);
-    EXPECT_THAT(g.lists.Html.lines(),
-                ElementsAre("<script>", "var arretanim4=0;", "var exgauche4=100*coefl;", "var exhaut4=50*coefh;",
-                            "var largeur4=200*coefl;", "var hauteur4=100*coefh;", "if (fullscreen == 1)", "{",
-                            "var gauche4=ecranl;", "var haut4=exhaut4;", "}", "else", "{", "var gauche4=-tabgauche+ecranl;",
-                            "var haut4=exhaut4;", "}", "if (ie55 == false)", "{", "var gauche4=exgauche4 + tabgauche;",
-                            "var haut4=exhaut4 + tabhaut;", "}", "if (ie5 == true)", "{", "var gauche4=exgauche4 ;",
-                            "var haut4=exhaut4 ;", "}",
-                            R"(var pathfin4="M "+exgauche4+" "+exhaut4+" L "+exgauche4+" "+ exhaut4;)",
-                            R"(var path4="M "+gauche4+" "+ haut4+" L 0 "+haut4+" "+exgauche4+" "+exhaut4;)", "</script>",
-                            R"(<t:ANIMATEMOTION  origin="parent" fill="hold" id="v4" targetElement="o4"  path="null" dur="2" accelerate="0" repeatCount="0" />)"));
+    EXPECT_THAT(
+        g.lists.Html.lines(),
+        ElementsAre(
+            "<script>", "var arretanim4=0;", "var exgauche4=100*coefl;", "var exhaut4=50*coefh;",
+            "var largeur4=200*coefl;", "var hauteur4=100*coefh;", "if (fullscreen == 1)", "{",
+            "var gauche4=ecranl;", "var haut4=exhaut4;", "}", "else", "{",
+            "var gauche4=-tabgauche+ecranl;", "var haut4=exhaut4;", "}", "if (ie55 == false)", "{",
+            "var gauche4=exgauche4;", "var haut4=exhaut4;", "}", "if (ie5 == true)", "{",
+            "var gauche4=exgauche4 ;", "var haut4=exhaut4 ;", "}",
+            R"(var pathfin4="M "+exgauche4+" "+exhaut4+" L "+exgauche4+" "+ exhaut4;)",
+            R"(var path4="M "+gauche4+" "+ haut4+" L 0 "+haut4+" "+exgauche4+" "+exhaut4;)",
+            "</script>",
+            R"(<t:ANIMATEMOTION  origin="parent" fill="hold" id="v4" targetElement="o4"  path="null" dur="2" accelerate="0" repeatCount="0" />)"));
     EXPECT_EQ(c.record().Left, 100); // 266 keeps the box
     EXPECT_EQ(c.record().Top, 50);
 }
 
 TEST_F(EffectsTest, StraightFlyInsWriteTheirChoiceWithoutBraces) {
     effect(278, 1.0);
-    EXPECT_THAT(g.lists.Html.lines(),
-                ElementsAre("<script>", "var arretanim4=0;", "var exgauche4=100*coefl;", "var exhaut4=50*coefh;",
-                            "var haut4=50*coefh;", "var largeur4=200*coefl;", "var hauteur4=100*coefh;",
-                            "if (fullscreen == 1)", "var gauche4=-largeur4;", "else", "var gauche4=-tabgauche-largeur4;",
-                            "if (ie55 == false)", "{", "var gauche4=exgauche4 + tabgauche;", "var haut4=exhaut4 + tabhaut;",
-                            "}", "if (ie5 == true)", "{", "var gauche4=exgauche4 ;", "var haut4=exhaut4 ;", "}",
-                            R"(var path4="M "+gauche4+" "+ haut4+" L "+exgauche4+" "+exhaut4;)",
-                            R"(var pathfin4="M "+exgauche4+" "+exhaut4+" L "+exgauche4+" "+ exhaut4;)", "</script>",
-                            R"(<t:ANIMATEMOTION origin="parent" fill="hold" id="v4" targetElement="o4"  path="null" dur="1" accelerate="0" repeatCount="0" />)"));
+    EXPECT_THAT(
+        g.lists.Html.lines(),
+        ElementsAre(
+            "<script>", "var arretanim4=0;", "var exgauche4=100*coefl;", "var exhaut4=50*coefh;",
+            "var haut4=50*coefh;", "var largeur4=200*coefl;", "var hauteur4=100*coefh;",
+            "if (fullscreen == 1)", "var gauche4=-largeur4;", "else",
+            "var gauche4=-tabgauche-largeur4;", "if (ie55 == false)", "{", "var gauche4=exgauche4;",
+            "var haut4=exhaut4;", "}", "if (ie5 == true)", "{", "var gauche4=exgauche4 ;",
+            "var haut4=exhaut4 ;", "}",
+            R"(var path4="M "+gauche4+" "+ haut4+" L "+exgauche4+" "+exhaut4;)",
+            R"(var pathfin4="M "+exgauche4+" "+exhaut4+" L "+exgauche4+" "+ exhaut4;)", "</script>",
+            R"(<t:ANIMATEMOTION origin="parent" fill="hold" id="v4" targetElement="o4"  path="null" dur="1" accelerate="0" repeatCount="0" />)"));
     g.lists.Html.clear();
     effect(297, 1.0);
     EXPECT_EQ(g.lists.Html[4], "var gauche4=100*coefl;");

@@ -83,7 +83,7 @@ void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>&
     long k = 1;
     for (const ElementRecord& r : elements) {
         play.writeAt(k++, r);
-        const bool picture = r.Row >= 3 && r.Row <= 23 && r.Content.starts_with("\\");
+        const bool picture = r.Row >= 3 && r.Row <= 29 && r.Content.starts_with("\\");
         const std::string file = mediaRoot + r.Content;
         if (!picture || fileExists(file)) continue;
         createFolders(file.substr(0, file.rfind('\\')));

@@ -94,14 +94,18 @@ TEST(GeneratorHelpers, ElementBoxOfALongTextHasNoTinyFont) {
     c.PositionDeclared = true;
     EmitElementDivOpen(c, "4");
     const auto& html = g.lists.Html.lines();
-    ASSERT_EQ(html.size(), 13u + 4u);
+    ASSERT_EQ(html.size(), 8u + 4u);
     EXPECT_EQ(html[1], "var gauche61=parseInt(610 * coefl);");
-    EXPECT_EQ(html[10], "document.write('<div id=\"o61\" style=\" position: absolute; left:'+gauche61+'px; top:'+haut61+"
-                        "'px; width:'+largeur61+'px; height:'+hauteur61+'px\">');");
-    EXPECT_EQ(html[13], "<script>");
-    EXPECT_EQ(html[14], "document.write('<div id=\"o4\" style=\"font-size:1px; line-height:0;  position: absolute; "
-                        "left:'+gauche4+'px; top:'+haut4+'px; width:'+largeur4+'px; height:'+hauteur4+'px\">');");
-    EXPECT_EQ(html[16], "<div    id=\"4\" style=\"visibility: hidden; cursor:pointer; \"  onclick=window.print();  >");
+    EXPECT_EQ(html[5], "document.write('<div id=\"o61\" style=\" position: absolute; "
+                       "left:'+gauche61+'px; top:'+haut61+"
+                       "'px; width:'+largeur61+'px; height:'+hauteur61+'px\">');");
+    EXPECT_EQ(html[8], "<script>");
+    EXPECT_EQ(
+        html[9],
+        "document.write('<div id=\"o4\" style=\"font-size:1px; line-height:0;  position: absolute; "
+        "left:'+gauche4+'px; top:'+haut4+'px; width:'+largeur4+'px; height:'+hauteur4+'px\">');");
+    EXPECT_EQ(html[11], "<div    id=\"4\" style=\"visibility: hidden; cursor:pointer; \"  "
+                        "onclick=window.print();  >");
 }
 
 TEST(GeneratorHelpers, ScriptTextsAndNumbers) {

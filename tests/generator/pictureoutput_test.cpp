@@ -1,22 +1,22 @@
 // Picture and background outputs: the lines each kind of element writes, their filters,
 // hover changes, actions and timers; and a published page with all of them in headless
 // Chromium, its media copied, its click action going to the other page.
-#include "outputfixture.h"
-
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
+#include "outputfixture.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <map>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 namespace stelvane::testing {
 namespace {
@@ -95,9 +95,14 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
         output(c, picture("\\images\\Photo d'ete.jpg"));
         const auto scripts = html();
         EXPECT_THAT(scripts, Not(Contains(HasSubstr("textstatusin"))));
-        EXPECT_THAT(scripts, Contains(::testing::AllOf(HasSubstr("document.write('<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  id=i4 onload=\"chargement();\" src=\"file:///"),
-                                                       // the address encodes the apostrophe, which the next page would drop
-                                                       HasSubstr("Photo%20d%27ete.jpg\" style=\"width:'+largeur4+'px; height='+hauteur4+'px;\" >');"))));
+        EXPECT_THAT(
+            scripts,
+            Contains(::testing::AllOf(
+                HasSubstr("document.write('<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  "
+                          "id=i4 onload=\"chargement();\" src=\"file:///"),
+                // the address encodes the apostrophe, which the next page would drop
+                HasSubstr("Photo%20d%27ete.jpg\" style=\"width:'+largeur4+'px; "
+                          "height:'+hauteur4+'px;\" >');"))));
         EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparone(4);\",0);");
     }
     g.lists.clearAll();
@@ -313,9 +318,19 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     ASSERT_EQ(r["dialogs"].toArray().size(), 1) << out.toStdString(); // only the browser warning
     EXPECT_TRUE(r["finished"].toBool()) << out.toStdString();
 
+    // Each picture shows in its box as placed on the stage, at its height as well as its
+    // width; the moving one ends at its place too. The stage is away from the window's
+    // corner, so that an offset counted twice would show.
+    EXPECT_GT(r["stageLeft"].toDouble(), 0);
+    const std::map<std::string, QJsonObject> places = {
+        {"i4", QJsonObject{{"left", 10}, {"top", 10}, {"width", 120}, {"height", 80}}},
+        {"i5", QJsonObject{{"left", 200}, {"top", 10}, {"width", 120}, {"height", 80}}}};
     std::vector<std::string> sources;
     for (const QJsonValue& v : r["pictures"].toArray()) {
         const QJsonObject p = v.toObject();
+        const std::string id = p["id"].toString().toStdString();
+        if (places.count(id))
+            EXPECT_EQ(p["place"].toObject(), places.at(id)) << id << " " << out.toStdString();
         const std::string src = p["src"].toString().toStdString();
         EXPECT_TRUE(p["box"].toBool()) << src;
         EXPECT_TRUE(p["loaded"].toBool()) << src;

@@ -126,11 +126,6 @@ TEST_F(TextOutputTest, ShadowIsASecondCopyInItsOwnBoxesAndTimer) {
         "<script>",
         "var gauche30=parseInt(10 * coefl);",
         "var haut30=parseInt(20 * coefh);",
-        "if (netsc)",
-        "{",
-        "gauche30 = gauche30 + tabgauche;",
-        "haut30 = haut30 + tabhaut;",
-        "}",
         "var largeur30=parseInt(200 * coefl);",
         "var hauteur30=parseInt(40 * coefh);",
         "</script>",
@@ -178,9 +173,8 @@ TEST_F(TextOutputTest, MovingTextKeepsItsFilterAndItsShadowWaitsForTheMotion) {
     output(c, r);
     EXPECT_THAT(html(), Not(Contains(HasSubstr("var gauche30=parseInt("))));
     EXPECT_THAT(html(), Contains("var ogauche30=exgauche30+parseInt(2 * coefl);"));
-    EXPECT_THAT(
-        html(),
-        Contains("ogauche30 = ogauche30 + tabgauche;")); // the motion's start has no stage offset
+    // The shadow's box is the stage's, as its text's: no offset is added to it.
+    EXPECT_THAT(html(), Not(Contains(HasSubstr("ogauche30 = ogauche30"))));
     EXPECT_THAT(
         html(),
         Contains(HasSubstr(
@@ -369,15 +363,14 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
     EXPECT_THAT(lines("31000"), ElementsAre("Ombre"));
     EXPECT_THAT(lines("33"), ElementsAre(hostile1, hostile2, R"("a" </script> 0 'b' \ é)"));
     const double coefl = r["coefl"].toDouble(), coefh = r["coefh"].toDouble();
-    // Inside the stage a box sits where every element box of the page frame sits: at its
-    // place plus the stage's own offset in the window (tabgauche, tabhaut).
-    const double offsetLeft = r["tabgauche"].toDouble(), offsetTop = r["tabhaut"].toDouble();
+    // Inside the stage a box sits at its place, whatever the stage's own offset in the
+    // window (tabgauche, tabhaut; not 0 in the window of the check).
+    EXPECT_GT(r["tabgauche"].toDouble(), 0);
     for (const auto& [id, left, top] :
          {std::tuple{"30", 20, 30}, {"31", 20, 110}, {"31000", 23, 113}, {"32", 20, 190}}) {
         const QJsonObject t = texts[id].toObject();
-        EXPECT_NEAR(t["left"].toDouble(), int(left * coefl) + offsetLeft, 1.0)
-            << id << out.toStdString();
-        EXPECT_NEAR(t["top"].toDouble(), int(top * coefh) + offsetTop, 1.0) << id;
+        EXPECT_NEAR(t["left"].toDouble(), int(left * coefl), 1.0) << id << out.toStdString();
+        EXPECT_NEAR(t["top"].toDouble(), int(top * coefh), 1.0) << id;
         EXPECT_NEAR(t["width"].toDouble(), int(300 * coefl), 1.0) << id;
         EXPECT_TRUE(t["linesInside"].toBool()) << id;
         EXPECT_TRUE(t["visible"].toBool()) << id;

@@ -103,11 +103,11 @@ TEST_F(UnchangedOutput, BenchmarkShapedProjectInEveryMode) {
         const char* digest;
     };
     const Case cases[] = {
-        {kModePublish, "Site", "fde2b168770369247f2541185f34007a986c7279ac812ee093951dd21b7cb1c6"},
+        {kModePublish, "Site", "6d29e43b048e77b54da237e0950dfd2f427232e8d721e6e90b038d4a026fb9a2"},
         {kModePreview, "Preview",
-         "69b899dfd23b33c11e442b0aea2b477cb3c49f3b6222720e9c446267d1e63363"},
+         "1eb927e12e13dd135d8837c8928d1e5a9658ee1af5b639bc155ab098c10d8ed4"},
         {kModePreviewByNumber, "ByNumber",
-         "1b4672295c750cd867e50e180961266e7f179fd9bceb3be464bde37bf44237b1"},
+         "3a8eddf8233bbd09848736d9b86305d69147920ffe0300c0cf7dc838ab01af1d"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
@@ -176,11 +176,11 @@ TEST_F(UnchangedOutput, ClashingNamesOtherLetterCasesAndSearchTexts) {
     };
     const Case cases[] = {
         {kModePublish, true, "Site",
-         "5021fb7e3f59b3e8e4c135cafb2c740b0e691756054ed3d00657a6da21be1a91"},
+         "1071807e82e7ede69582fba91cb1f3689ed13ecf2f4e4a04abc967e0a84216c7"},
         {kModePublish, false, "Plain",
-         "43370fec30d917195cade65fafb19dd4926497af489cdb6b4145c07d4631d0e0"},
+         "5b355986992e50a08032d0e9ea49ae8c36edaa9b8c5996ef0c291ab239df197a"},
         {kModePreview, true, "Preview",
-         "3e764a157f948a3828c44a57b3f35f98610036fa0e4ad8fb883cb5f493e7f06b"},
+         "63884aff5598fcbb99b3adfbe3415f2005444278595fcc7e68856f8ef93d9d1b"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
@@ -219,7 +219,7 @@ TEST_F(UnchangedOutput, ManyLivePagesWithOneNumberAndOneFileName) {
     const std::string folder = g.makeFolder("Site");
     g.generate(folder, kModePublish, {"7", "8"});
     EXPECT_EQ(treeDigest(folder),
-              "72cc00d232d7cbe9aec94189abced317d481cd0c904ff0e65969c1787f5fec18");
+              "7dfeb65aeeccf5a9eca0fb79cd06dab6caf5f3a1a7c3d9b8464323b64cc19483");
     // The number listed 300 times is packed once (every save used to multiply its page).
     const auto [archive, opened] = saveAndOpen("hostile");
     EXPECT_EQ(archive, "07fb5d9406cfef942190deba9e1196aaeb52f276bc105f1362cb1fbb154ebc56");

@@ -150,3 +150,41 @@ TEST(ExternalTools, MenuItemsNameTheirTools) {
     ExternalTool tool;
     EXPECT_FALSE(ExternalToolOfMenuItem("Param1", tool));
 }
+
+TEST(DialogTools, TheDialogsFileIsTheArgumentWhateverTheCellHolds) {
+    // A new element: its cell is still empty, the dialog holds the file.
+    ToolFixture f;
+    f.put("images/photo 1.jpg");
+    f.ws.Memo1[kImageEditorLine] = "C:\\usr\\bin\\paint";
+    f.ws.Memo1[kScannerLine] = "C:\\usr\\bin\\scan";
+    f.ws.CurrentRow = 5;
+    f.ws.CurrentColumn = 3;
+    f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\paint", 1);
+    EXPECT_TRUE(RunDialogTool(f.ws, ExternalTool::ImageEditor, "\\images\\photo 1.jpg"));
+    EXPECT_EQ(f.prompts.shown().back().arguments,
+              std::vector<std::string>{"D:\\images\\photo 1.jpg"});
+    f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\paint", 1);
+    RunDialogTool(f.ws, ExternalTool::ImageEditor, "");
+    EXPECT_TRUE(f.prompts.shown().back().arguments.empty());
+    f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\scan", 1);
+    RunDialogTool(f.ws, ExternalTool::Scanner, "");
+    EXPECT_TRUE(f.prompts.shown().back().arguments.empty());
+}
+
+TEST(DialogTools, AToolNotSetIsChosenFirstThenStartsUnlessNoneWasChosen) {
+    for (const ExternalTool tool : {ExternalTool::ImageEditor, ExternalTool::Scanner}) {
+        ToolFixture f;
+        // The tool's own chooser runs before the settings dialog shows.
+        f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
+        f.prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
+        f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\picked", 1);
+        EXPECT_TRUE(RunDialogTool(f.ws, tool, ""));
+        EXPECT_EQ(ProgramSetting(f.ws, ExternalToolLine(tool)), "C:\\usr\\bin\\picked");
+        EXPECT_TRUE(f.prompts.allAnswered());
+    }
+    ToolFixture f;
+    f.prompts.expectPath(PromptKind::OpenFile, ""); // cancelled
+    f.prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
+    EXPECT_FALSE(RunDialogTool(f.ws, ExternalTool::ImageEditor, "\\a.jpg"));
+    EXPECT_TRUE(f.prompts.allAnswered());
+}

@@ -134,15 +134,16 @@ void ElementDialogForm::FormActivate() {
 }
 
 void ElementDialogForm::refuse(const Refusal& refusal) {
-    ws_.prompts.ShowMessageOk(ws_.GetLangText(refusal.text));
+    ws_.prompts.ShowMessageOk(refusal.message.empty() ? ws_.GetLangText(refusal.text)
+                                                      : refusal.message);
     setResult(mrNone);
     if (refusal.control) refusal.control->setFocus();
 }
 
-void ElementDialogForm::proposeMarkerBox() {
+bool ElementDialogForm::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
     const int row = ws_.CurrentRow;
     const long kept = ws_.PageAction.index;
-    GetPreviousRowPosition(ws_, ws_.CurrentColumn, row);
+    lookup(ws_, ws_.CurrentColumn, row);
     const RowPositions& rows = ws_.Rows;
     const bool found = RowPositions::valid(row) && rows.RowWidth[row] != 0 && rows.RowHeight[row] != 0;
     const int box[] = {found ? rows.RowLeft[row] : 2, found ? rows.RowTop[row] : 2, found ? rows.RowWidth[row] : 100,
@@ -151,6 +152,7 @@ void ElementDialogForm::proposeMarkerBox() {
     for (int k = 0; k < 4; ++k) edits[k]->setText(QString::number(box[k]));
     CollectRowPositions(ws_);
     if (ws_.EditExisting && kept < ws_.PageAction.count()) ws_.PageAction.readAt(kept);
+    return found;
 }
 
 std::optional<ElementRecord> ElementDialogForm::composeChecked() {
@@ -179,7 +181,9 @@ void ElementDialogForm::OKBtnClick() {
     if (!record) return;
     ws_.CellLabel = record->Content;
     const bool marker = record->Content == ws_.GetLangText(122);
-    if (!StoreElement(ws_, *record, {ws_.EditExisting, movesNextMarker() && !marker})) return;
+    if (!StoreElement(ws_, *record,
+                      {ws_.EditExisting, movesNextMarker() && !marker, nextMarkerBox(*record)}))
+        return;
     if (namesFile()) ws_.CellLabel = CellLabelOf(*record);
     done(mrYes);
 }

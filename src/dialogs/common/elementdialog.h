@@ -11,6 +11,7 @@
 #include "dialogs/common/fieldbinding.h"
 #include "ui/dialogbase.h"
 #include "workspace/elementstore.h"
+#include "workspace/rowpositions.h"
 
 #include <functional>
 #include <optional>
@@ -57,6 +58,7 @@ protected:
     struct Refusal {
         int text;
         QWidget* control;
+        std::string message = {}; // shown in place of interface text `text` when set
     };
 
     // The interface text of the caption while an element is edited.
@@ -80,6 +82,8 @@ protected:
     virtual bool namesFile() const { return false; }
     // OK and the unconfirmed write move the row's next disappear marker to the new box.
     virtual bool movesNextMarker() const { return false; }
+    // The box OK gives the row's next disappear marker, when not the element's own.
+    virtual std::optional<ElementBox> nextMarkerBox(const ElementRecord&) const { return std::nullopt; }
     // After the editor, when it kept no change (the action file is back on the record).
     virtual void afterEditorKeptNothing() {}
     virtual HelpPages helpPages() const = 0;
@@ -95,7 +99,8 @@ protected:
     // The disappear choice made by the user: the box of the row's latest element in a
     // column before this one goes into the box edits (2, 2, 100, 100 when there is none);
     // the action file stays on the edited record.
-    void proposeMarkerBox();
+    // `lookup` finds that element (the row's tables then hold its box); true when found.
+    bool proposeMarkerBox(void (*lookup)(Workspace&, int column, int row) = GetPreviousRowPosition);
 
     // The record the controls describe, checked and converted; nothing when a check or a
     // conversion failed (after its message).

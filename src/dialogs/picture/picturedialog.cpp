@@ -1,6 +1,7 @@
 #include "dialogs/picture/picturedialog.h"
 
 #include "dialogs/common/decimalinput.h"
+#include "dialogs/common/picturechoice.h"
 #include "dialogs/picture/picturepreview.h"
 #include "platform/codepage.h"
 #include "ui/effectcombos.h"
@@ -39,25 +40,6 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-// The read-only edit of the chosen picture opens the chooser on a click or any key. A
-// click opens it on the release: a modal chooser run inside the press would leave the
-// press unfinished, and the window system would keep sending the mouse to this control.
-class ChooserEdit : public QLineEdit {
-public:
-    ChooserEdit(QWidget* parent, std::function<void()> open)
-        : QLineEdit(parent), open_(std::move(open)) {
-        setReadOnly(true);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent*) override { open_(); }
-    void keyPressEvent(QKeyEvent*) override { open_(); }
-
-private:
-    std::function<void()> open_;
-};
-
 class ClickLabel : public QLabel {
 public:
     ClickLabel(QWidget* parent, std::function<void()> click)
@@ -70,17 +52,6 @@ protected:
 private:
     std::function<void()> click_;
 };
-
-constexpr const char* kPictureFilter = "(*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*."
-                                       "emf;*.wmf;*.jpg;*.gif;*.jpeg|Bitmaps "
-                                       "(*.bmp)|*.bmp|Ico (*.ico)|*.ico|Meta (*.emf)|*.emf|Meta "
-                                       "(*.wmf)|*.wmf|JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif "
-                                       "(*.gif,*.giff)|*.gif;*.giff";
-
-// A chosen file is stored without its drive: the path from its third character.
-std::string withoutDrive(const std::string& path) {
-    return path.size() > 2 ? path.substr(2) : path;
-}
 
 // The preview's place inside its panel for a colour or gradient, which also gives the
 // default box of a colour element on a row without any record.
@@ -387,7 +358,7 @@ void TFormVis::BitBtn1Click() {
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
     clearPreview();
-    Edit1->setText(fromCp1252(withoutDrive(*chosen)));
+    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     RadioButton1Click();
     if (onBackgroundRow()) return;
     const QSize natural = PictureNaturalSize(ws_, text(Edit1));
@@ -441,7 +412,7 @@ void TFormVis::BitBtnSurvolClick() {
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
     ImageSurvol->clear();
-    EditSurvol->setText(fromCp1252(withoutDrive(*chosen)));
+    EditSurvol->setText(fromCp1252(WithoutDrive(*chosen)));
     PreviewHoverPicture(ws_, text(EditSurvol), *ImageSurvol);
 }
 
@@ -451,13 +422,11 @@ void TFormVis::BitBtn3Click() {
 }
 
 void TFormVis::BRetouchClick() {
-    const std::string stored = text(Edit1);
-    RunExternalTool(ws_, ExternalTool::ImageEditor,
-                    [&] { return stored.empty() ? std::string() : LocateMediaFile(ws_, stored); });
+    RunDialogTool(ws_, ExternalTool::ImageEditor, text(Edit1));
 }
 
 void TFormVis::BitBtn2Click() {
-    RunExternalTool(ws_, ExternalTool::Scanner, [] { return std::string(); });
+    RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
 void TFormVis::TailleDefaut() {
@@ -480,14 +449,8 @@ bool TFormVis::previewPicture() {
     const std::optional<QImage> shown =
         PreviewPicture(ws_, text(Edit1), toCp1252(ComboBox5->currentText()), *Image1);
     if (!shown) return false;
-    PictureTransparentHex = "#FFFFFF";
-    if (ComboShowsText(ws_, *ComboBox5, 203) && !shown->isNull()) {
-        const QColor corner = shown->pixelColor(0, shown->height() - 1);
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", corner.red(), corner.green(),
-                      corner.blue());
-        PictureTransparentHex = hex;
-    }
+    PictureTransparentHex =
+        ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(*shown) : "#FFFFFF";
     return true;
 }
 

@@ -1,0 +1,73 @@
+#include "dialogs/common/fontlabels.h"
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "rendering/fontdisplay.h"
+#include "rendering/textrendering.h"
+#include "workspace/interfacetext.h"
+#include "workspace/pagetable.h"
+#include "workspace/prompts.h"
+#include "workspace/records.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace stelvane {
+namespace {
+
+// Runs `f` on a mouse press on the watched label.
+class PressHook : public QObject {
+public:
+    PressHook(QObject* watched, std::function<void()> f) : QObject(watched), f_(std::move(f)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+} // namespace
+
+FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<void()> clicked) {
+    FontLabels labels{Named(new QLabel(InterfaceText(ws, 619), parent), "Labfont"),
+                      Named(new QLabel(InterfaceText(ws, 620), parent), "Labstyle"),
+                      Named(new QLabel(InterfaceText(ws, 621), parent), "Labtaill")};
+    for (QLabel* label : {labels.font, labels.style, labels.size}) {
+        label->setCursor(Qt::PointingHandCursor);
+        new PressHook(label, clicked);
+    }
+    return labels;
+}
+
+void ShowElementFont(Workspace& ws, const FontLabels& labels, const ElementRecord& r) {
+    ws.CurrentFont = ElementFont(
+        ws, r.FontName, r.FontSize > 0 ? r.FontSize : ws.CurrentFont.pointSize(), r.FontStyle);
+    labels.font->setText(fromCp1252(r.FontName));
+    labels.style->setText(fromCp1252(r.FontStyle));
+    labels.size->setText(QString::number(r.FontSize));
+}
+
+bool ChooseLabelFont(Workspace& ws, const FontLabels& labels) {
+    const std::optional<QFont> font = ws.prompts.chooseFont(ws.CurrentFont);
+    if (!font) return false;
+    ws.CurrentFont = *font;
+    ShowFontLabels(ws, *labels.font, *labels.size, *labels.style);
+    return true;
+}
+
+void ComposeFontFields(const FontLabels& labels, ElementRecord& r) {
+    const std::string size = toCp1252(labels.size->text());
+    const std::optional<int> points = IntegerFromText(size);
+    if (!points) throw ConversionError("'" + size + "' is not a valid integer value");
+    r.FontName = toCp1252(labels.font->text());
+    r.FontStyle = toCp1252(labels.style->text());
+    r.FontSize = *points;
+}
+
+} // namespace stelvane

@@ -1,0 +1,67 @@
+// The long text dialog TFormLgT: the element of grid row 61, a document shown in a box of
+// the page, taken from a text, rich text or HTML file or from a web address, with its
+// effect, alignment, font and colour for plain text and a scroll arrow; or the row's
+// disappear marker. A text or rich text file is previewed in a rich edit, an HTML file or
+// an address in a browser that loads nothing but local files and runs no script.
+#pragma once
+
+#include "dialogs/common/elementdialog.h"
+#include "dialogs/common/fontlabels.h"
+#include "workspace/longtextfamily.h"
+
+class QCheckBox;
+class QLabel;
+class QTextEdit;
+
+namespace stelvane {
+
+class LocalOnlyBrowser;
+
+class TFormLgT : public ElementDialogForm {
+    Q_OBJECT
+public:
+    explicit TFormLgT(Workspace& ws, QWidget* parent = nullptr);
+
+    void BitBtn2Click(); // the file chooser
+    void Edit1Exit();
+    void LabfontClick();
+    void PaintBox1Click();
+    void ComboBox3Change();
+    void CheckBox2Click(); // also the click of CheckCode
+    void BRetouchClick();
+
+    QCheckBox *CheckBox2, *CheckCode, *CheckBox1, *CheckBox3, *CheckIntegr;
+    QLineEdit* Edit1;
+    QPushButton *BitBtn2, *BRetouch;
+    QTextEdit* RichEdit1;
+    LocalOnlyBrowser* WebBrowser1;
+    QLabel *Labfont, *Labstyle, *Labtaill, *Label16;
+    ColourSwatch* PaintBox1;
+    QComboBox *ComboBox5, *ComboBox3;
+    QLineEdit *EditParcours, *EditDuree;
+    QWidget* GroupBox1;
+
+protected:
+    int editingCaption() const override { return 437; }
+    void prepare() override;
+    void fillControls(const ElementRecord& record) override;
+    void proposeNew() override;
+    void afterFill() override;
+    std::optional<Refusal> check() override;
+    void composeFields(ElementRecord& record) override;
+    std::string cellText() const override;
+    bool namesFile() const override;
+    void afterEditorKeptNothing() override { PaintBox1->showColour(ws_.DialogColour1); }
+    HelpPages helpPages() const override { return {"longtexte.html", "longtext.html"}; }
+
+private:
+    FontLabels fontLabels_{};
+    std::vector<FieldBinding> bindings();
+    std::string content() const;
+    // The controls of the content's family and its preview; `load` also reads the file.
+    void showFamily(LongTextFamily family, bool load);
+    void showScrollArrowChoice();
+    void showTextFont();
+};
+
+} // namespace stelvane

@@ -1,0 +1,230 @@
+#include "generator/animationoutput.h"
+
+#include "generator/actions.h"
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/pictureoutput.h"
+#include "generator/timeline.h"
+#include "platform/errors.h"
+#include "workspace/freepath.h"
+#include "workspace/mediaroots.h"
+#include "workspace/prompts.h"
+
+namespace stelvane {
+namespace {
+
+int wholeOr(const std::string& text, int fallback) {
+    try {
+        return ParseWholeNumber(text);
+    } catch (const ConversionError&) {
+        return fallback;
+    }
+}
+
+std::string replaceId(std::string text, const std::string& id) {
+    for (std::size_t p = text.find('#'); p != std::string::npos; p = text.find('#', p + id.size()))
+        text.replace(p, 1, id);
+    return text;
+}
+
+// Lines with "#" standing for the element id.
+void addLines(std::vector<std::string>& out, const std::string& id,
+              std::initializer_list<const char*> lines) {
+    for (const char* line : lines)
+        out.push_back(replaceId(line, id));
+}
+
+void addMiddlePoint(std::vector<std::string>& out, const std::string& id, int mode) {
+    switch (mode) {
+    case kAnimTopEdge:
+        addLines(out, id, {"var dgauche#=exgauche#+(gauche#-exgauche#)/2;", "var dhaut#=0;"});
+        break;
+    case kAnimBottomEdge:
+        addLines(out, id,
+                 {"var dgauche#=exgauche#+(gauche#-exgauche#)/2;", "if (fullscreen == 1)", "{",
+                  "var dhaut#=ecranh-hauteur#;", "}", "else", "{",
+                  "var dhaut#=tabhauteur-hauteur#;", "}"});
+        break;
+    case kAnimRightEdge:
+        addLines(out, id,
+                 {"var dhaut#=exhaut#+(haut#-exhaut#)/2;", "if (fullscreen == 1)", "{",
+                  "var dgauche#=ecranl-largeur#;", "}", "else", "{",
+                  "var dgauche#=tablargeur-largeur#;", "}"});
+        break;
+    case kAnimLeftEdge:
+        addLines(out, id,
+                 {"var dhaut#=exhaut#+(haut#-exhaut#)/2;", "if (fullscreen == 1)", "{",
+                  "var dgauche#=0;", "}", "else", "{", "var dgauche#=0;", "}"});
+        break;
+    default:
+        break;
+    }
+}
+
+std::string pathLine(const ElementRecord& r, const std::string& id) {
+    const std::string start = replaceId("var path#=\"M \"+gauche#+\" \"+ haut#+\" L \"+", id);
+    const std::string arrival = replaceId("exgauche#+\" \"+ exhaut#;", id);
+    switch (r.FontSize) {
+    case kAnimTopEdge:
+    case kAnimBottomEdge:
+    case kAnimRightEdge:
+    case kAnimLeftEdge:
+        return start + replaceId("dgauche#+\" \"+ dhaut#+\" \"+ ", id) + arrival;
+    case kAnimFreePath:
+        return start + FreePathPoints(r.HoverPicture) + arrival;
+    default:
+        if (ArrivalLeft(r) == r.Left && ArrivalTop(r) == r.Top) return "var path" + id + "= null;";
+        return start + arrival;
+    }
+}
+
+void writePicture(GenerationContext& g, const std::string& id) {
+    const ElementRecord& r = g.record();
+    WorkList& html = g.lists.Html;
+    const std::string& q = g.ScriptQuote();
+    const std::string found = LocateMediaFile(g.ws, r.Content);
+    if (found.empty()) {
+        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " +
+                                   g.ws.GetLangText(44));
+        g.PositionDeclared = false;
+        EmitElementDivOpen(g, id);
+        html.add("<img   src=\"\" >");
+        return;
+    }
+    const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
+    if (r.AppearMode != g.ws.GetLangText(200))
+        g.FilterStyle = "filter:" + AppearanceFilter(g, r.AppearMode);
+    g.PositionDeclared = true; // the box variables are declared above
+    EmitElementDivOpen(g, id);
+    ++g.MediaCount;
+    html.add("<script>");
+    html.add(
+        "document.write(" + q +
+        "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  onload=\"chargement();\" src=\"" +
+        url + "\" style=\"width:" + q + "+largeur" + id + "+" + q + "px; height=" + q + "+hauteur" +
+        id + "+" + q + "px;\" >" + q + ");");
+    html.add("</script>");
+}
+
+} // namespace
+
+int ArrivalLeft(const ElementRecord& r) {
+    return wholeOr(r.FontName, r.Left);
+}
+int ArrivalTop(const ElementRecord& r) {
+    return wholeOr(r.FontStyle, r.Top);
+}
+
+std::string FreePathPoints(const std::string& path) {
+    constexpr std::size_t kRead = 250;
+    std::string text = path.substr(0, kRead);
+    if (path.size() > kRead && path[kRead] != ' ') {
+        // A number cut by the limit is left out.
+        const std::size_t lastBlank = text.rfind(' ');
+        text.erase(lastBlank == std::string::npos ? 0 : lastBlank);
+    }
+    const std::vector<int> numbers = ReadFreePath(text).numbers;
+    std::string points;
+    for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
+        points += "String(parseInt(" + std::to_string(numbers[i]) +
+                  " * coefl))+\" \"+String(parseInt(" + std::to_string(numbers[i + 1]) +
+                  " * coefh))+\" \"+";
+    return points;
+}
+
+std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::string& id) {
+    std::vector<std::string> out = {
+        "<script>",
+        "var arretanim" + id + "=0;",
+        "var exgauche" + id + "=" + std::to_string(ArrivalLeft(r)) + "*coefl;",
+        "var exhaut" + id + "=" + std::to_string(ArrivalTop(r)) + "*coefh;",
+        "var largeur" + id + "=" + std::to_string(r.Width) + "*coefl;",
+        "var hauteur" + id + "=" + std::to_string(r.Height) + "*coefh;",
+        "var gauche" + id + "=" + std::to_string(r.Left) + "*coefl;",
+        "var haut" + id + "=" + std::to_string(r.Top) + "*coefh;",
+    };
+    addLines(out, id,
+             {"var pathfin#=\"M \"+exgauche#+\" \"+exhaut#+\" L \"+exgauche#+\" \"+ exhaut#;"});
+    addMiddlePoint(out, id, r.FontSize);
+    out.push_back(pathLine(r, id));
+    // The path is made from the start in every browser; only then does the box take its
+    // place in the window: at its start beside the stage's offset where the shared script
+    // plays the motion, at its arrival where nothing moves it.
+    addLines(out, id,
+             {"if (ie55 == false)", "{", "var gauche#=gauche# + tabgauche;",
+              "var haut#=haut# + tabhaut;", "}", "if (ie5 == true)", "{", "var gauche#=exgauche# ;",
+              "var haut#=exhaut# ;", "}", "</script>"});
+    return out;
+}
+
+std::string AnimationMotionTag(const ElementRecord& r, const std::string& id) {
+    std::string duration = PointDecimalText(ScriptNumber(r.Duration));
+    if (duration.empty()) duration = "0";
+    const char* speed = r.Colour1 == 1   ? "accelerate=\"1\""
+                        : r.Colour1 == 2 ? "decelerate=\"1\""
+                                         : "accelerate=\"0\"";
+    return "<t:ANIMATEMOTION origin=\"parent\"  fill=\"hold\" id=\"v" + id +
+           "\" targetElement=\"o" + id + "\"  path=\"null\" dur=\"" + duration + "\" " + speed +
+           " repeatCount=\"" + std::to_string(r.Colour2) + "\" />";
+}
+
+std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string& id,
+                                      const std::string& catchAction) {
+    std::vector<std::string> out = {
+        "<script>",
+        "var animvitesse" + id + "=\"" + ScriptNumber(r.Duration * 1000.0) + "\";",
+        // The action is a statement that the shared script runs from this string.
+        "var animaction" + id + "=\"" + EscapeScriptText(catchAction, "\"") + "\";",
+    };
+    out.push_back("var largeur" + id + "=" + std::to_string(r.Width) + "*coefl;");
+    out.push_back("var hauteur" + id + "=" + std::to_string(r.Height) + "*coefh;");
+    out.push_back("var gauche" + id + "=" + std::to_string(r.Left) + "*coefl;");
+    out.push_back("var haut" + id + "=" + std::to_string(r.Top) + "*coefh;");
+    addLines(out, id,
+             {"if (netsc)", "{", "gauche# = gauche# + tabgauche;", "haut# = haut# + tabhaut;", "}",
+              "</script>"});
+    return out;
+}
+
+void EmitAnimationElement(GenerationContext& g) {
+    const std::string id = g.elementId();
+    const int mode = g.GenerationMode;
+    const ElementRecord& r = g.record();
+    const bool chaser = r.FontSize == kAnimChaser;
+    g.ElementTime = chaser ? 0.0 : r.Duration;
+    g.FilterStyle = "filter:revealTrans(duration=0);";
+    g.ClickAttribute.clear();
+    if (HasAction(g, r) && r.AfterClick == kYes) BuildActionScript(g, kActionOnClick, mode);
+    g.EndActionScript.clear();
+    if (HasAction(g, r) && r.AfterClick == kNo) BuildActionScript(g, kActionStatement, mode);
+
+    WorkList& html = g.lists.Html;
+    if (chaser) {
+        for (std::string& line : ChaserScript(r, id, g.EndActionScript))
+            html.add(std::move(line));
+        g.EndActionScript.clear(); // run when the chaser catches the character, not at a time
+    } else {
+        for (std::string& line : AnimationPathScript(r, id))
+            html.add(std::move(line));
+        html.add(AnimationMotionTag(r, id));
+    }
+    writePicture(g, id);
+    EmitDivClose(g);
+    EmitDivClose(g);
+
+    const std::string ms = std::to_string(g.RunningMs);
+    DeclareTimerVar(g, "temp" + id);
+    WorkList& queue = g.lists.ColumnQueue;
+    if (chaser) {
+        queue.add("temp" + id + " = setTimeout(\"apparone(" + id + ");\"," + ms + ");");
+        queue.add("setTimeout(\"bougeattaquant(" + id + ", animvitesse" + id + ");\"," + ms + ");");
+    } else {
+        queue.add("temp" + id + " = setTimeout(\"apparanim(" + id + ",path" + id + ");\"," + ms +
+                  ");");
+        queue.add("setTimeout(\"arretanim" + id + "=1;\"," + ms + ");");
+        queue.add("setTimeout(\"animmotion(" + id + ",path" + id + ");\"," + ms + ");");
+    }
+    EmitEndActionTimer(g);
+}
+
+} // namespace stelvane

@@ -1,0 +1,45 @@
+// The output of the animation rows 26 to 29: a picture that, once its column reaches it,
+// travels from its start box to its arrival point along a motion path (straight, through
+// the middle of a page edge, or through a free list of points) with a timed motion tag; or
+// a chaser, which keeps running after the page's character and runs the element's end
+// action when it catches it. Browsers without timed motion get the same path played by the
+// shared script (animmotion). EmitAnimationElement itself is declared with the other
+// outputs (elementoutputs.h).
+#pragma once
+
+#include "workspace/records.h"
+
+#include <string>
+#include <vector>
+
+namespace stelvane {
+
+// The motion modes kept in ElementRecord::FontSize.
+constexpr int kAnimStraight = 0;
+constexpr int kAnimTopEdge = 1;
+constexpr int kAnimBottomEdge = 2;
+constexpr int kAnimRightEdge = 3;
+constexpr int kAnimLeftEdge = 4;
+constexpr int kAnimFreePath = 5;
+constexpr int kAnimChaser = 6;
+
+// The arrival point of the record (FontName, FontStyle as whole numbers); the start point
+// where a text is not a whole number, so that the page gets a number either way.
+int ArrivalLeft(const ElementRecord& r);
+int ArrivalTop(const ElementRecord& r);
+
+// The free path's points as the path line writes them, each scaled to the window: the
+// whole numbers of the first 250 characters only.
+std::string FreePathPoints(const std::string& path);
+
+// The page script of a travelling animation (modes 0 to 5): its box, arrival, middle point
+// and path, between <script> and </script>.
+std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::string& id);
+// The timed motion tag that moves the box o<id> along path<id>.
+std::string AnimationMotionTag(const ElementRecord& r, const std::string& id);
+// The page script of a chaser (mode 6): its speed, the action run when it catches the
+// character (a statement), and its box.
+std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string& id,
+                                      const std::string& catchAction);
+
+} // namespace stelvane

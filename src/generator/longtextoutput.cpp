@@ -1,0 +1,155 @@
+#include "generator/longtextoutput.h"
+
+#include "generator/effects.h"
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/textoutput.h"
+#include "generator/timeline.h"
+#include "platform/files.h"
+#include "workspace/longtextfamily.h"
+#include "workspace/mediaroots.h"
+#include "workspace/prompts.h"
+#include "workspace/richtext.h"
+
+namespace stelvane {
+namespace {
+
+void addAll(WorkList& list, std::vector<std::string> lines) {
+    for (std::string& line : lines)
+        list.add(std::move(line));
+}
+
+// The lines of a found text file: a plain text file's own lines, a rich text file's
+// paragraphs; any other file gives none.
+std::vector<std::string> documentLines(LongTextFamily family, const std::string& path) {
+    if (family == LongTextFamily::PlainText) return readTextLines(path);
+    if (family == LongTextFamily::RichText) return RichTextLines(readWholeFile(path));
+    return {};
+}
+
+// The two arrows under the box that scroll it while the mouse is over them. In
+// publication their pictures are copied into the site's images folder once.
+void scrollArrows(GenerationContext& g, const std::string& id) {
+    const std::string& q = g.ScriptQuote();
+    std::string up, down;
+    if (g.GenerationMode == kModePublish) {
+        const std::string buttons = g.ws.ProgramFolder + "\\boutons\\";
+        const std::string& images = g.Publish.PublishImagesFolder;
+        for (const char* name : {"up", "down"}) {
+            const std::string target = images + "\\zato-" + name + ".gif";
+            if (!images.empty() && !fileExists(target))
+                copyFile(buttons + name + ".gif", target, true);
+        }
+        up = "images/zato-up.gif";
+        down = "images/zato-down.gif";
+    } else {
+        up = LocalFileUrl(g.ws.ProgramFolder + "\\boutons\\up.gif");
+        down = LocalFileUrl(g.ws.ProgramFolder + "\\boutons\\down.gif");
+    }
+    WorkList& html = g.lists.Html;
+    html.add("<div align=\"center\">");
+    html.add("<a href=\"#\" onMouseover=\"surflechehaut=1; moveup(" + q + id + q +
+             ");\" onMouseout=\"surflechehaut=0;\"><img GALLERYIMG=\"no\" src=\"" + HtmlText(up) +
+             "\" border=0></a>  <a href=\"#\" onMouseover=\"surflechebas=1; movedown(" + q + id +
+             q + "); \" onMouseout=\"surflechebas=0;\"><img GALLERYIMG=\"no\" src=\"" +
+             HtmlText(down) + "\" border=0></a>");
+    html.add("</div>");
+}
+
+void closeScrollBox(GenerationContext& g, const ElementRecord& r, const std::string& id) {
+    addAll(g.lists.Html, {"</layer>", "</ilayer>", "</div></div>"});
+    if (r.HoverAction == 1) scrollArrows(g, id);
+}
+
+void textDocument(GenerationContext& g, const ElementRecord& r, const std::string& id,
+                  LongTextFamily family) {
+    const std::string& q = g.ScriptQuote();
+    const TextLook look = FontLook(g, r.FontName, r.FontStyle, r.FontSize);
+    g.lists.Css.add(FontRuleOpening(".text" + id, r.Colour1, look) +
+                    " text-align: " + AlignmentWord(g, r.AppearMode) + "; }");
+    g.ClassAttribute = " class=text" + id + " ";
+    EmitElementDivOpen(g, id);
+    WorkList& html = g.lists.Html;
+    addAll(html, ScrollBoxOpening(id, q));
+    addAll(html, {"<script>",
+                  "document.write(" + q + "<span  style=\"font-size:" + q +
+                      "+String(parseInt(coefh*100))+" + q + "%;\">" + q + ");",
+                  "</script>"});
+    // A file found nowhere gives an empty box, without a message.
+    if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty())
+        for (const std::string& line : documentLines(family, found))
+            EmitTextLine(g, line, "$var", "\"+var");
+    html.add("</span>");
+    closeScrollBox(g, r, id);
+}
+
+void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id,
+             LongTextFamily family) {
+    const std::string& q = g.ScriptQuote();
+    g.ClassAttribute = " align=\"" + AlignmentWord(g, r.AppearMode) + "\" ";
+    EmitElementDivOpen(g, id);
+    WorkList& html = g.lists.Html;
+    if (r.Extra1 != 0) {
+        // The author's own page, inserted as it is into the scrolled box.
+        if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+            addAll(html, ScrollBoxOpening(id, q));
+            addAll(html, readTextLines(found));
+            closeScrollBox(g, r, id);
+        }
+        return;
+    }
+    std::string address;
+    if (family == LongTextFamily::WebAddress) {
+        address = PathToUrl(r.Content);
+    } else if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+        address = FoundMediaAddress(g, found);
+    } else {
+        g.ws.prompts.plainMessage("can not find html file : " + r.Content);
+        html.add("<iframe src=\"\"></iframe>");
+        return;
+    }
+    addAll(html, {"<script>",
+                  "document.write(" + q + "<iframe src=\"" + AddressInWrite(address, q) +
+                      "\" width=" + q + "+largeur" + id + "+" + q + " height=" + q + "+hauteur" +
+                      id + "+" + q + "></iframe>" + q + ");",
+                  "</script>"});
+}
+
+} // namespace
+
+std::vector<std::string> ScrollBoxOpening(const std::string& id, const std::string& q) {
+    return {"<SCRIPT>",
+            "var speed=3",
+            "document.write(" + q + "<div id=\"container" + id +
+                "\" style=\"position: relative; width:" + q + "+largeur" + id + "+" + q +
+                "px; height:" + q + "+hauteur" + id + "+" + q +
+                "px; border:0px solid black; overflow:hidden\">" + q + ");",
+            "document.write(" + q + "<div id=\"content" + id +
+                "\" style=\"position: relative; left:0; top:0;\">" + q + ");",
+            "document.write(" + q + "<ilayer name=\"nscontainer" + id + "\" clip=\"0," + q +
+                "+largeur" + id + "+" + q + ",0,0\">" + q + ");",
+            "</SCRIPT>",
+            "<layer name=\"nscontent" + id + "\" visibility=hidden>"};
+}
+
+void EmitLongTextElement(GenerationContext& g) {
+    const ElementRecord& r = g.record();
+    const std::string id = g.elementId();
+    g.ElementTime = r.Duration;
+    g.FilterStyle = "filter:" + EmitTransitionEffect(g, r.Effect, id, r.Duration) + ";";
+    const LongTextFamily family = LongTextFamilyOf(r.Content);
+    if (IsWebPage(family))
+        webPage(g, r, id, family);
+    else
+        textDocument(g, r, id, family);
+    EmitDivClose(g);
+    EmitDivClose(g);
+    DeclareTimerVar(g, "temp" + id);
+    g.lists.ColumnQueue.add(
+        "temp" + id + " = setTimeout(\"" +
+        (g.PositionDeclared ? "apparanim(" + id + ",path" + id + ");" : "apparone(" + id + ");") +
+        "\"," + std::to_string(g.RunningMs) + ");");
+    EmitEndActionTimer(g);
+}
+
+} // namespace stelvane

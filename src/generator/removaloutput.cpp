@@ -1,0 +1,68 @@
+// The output of a disappear marker (any row but the background's): at the marker's step
+// every element of its row on the page, in any column, is hidden, with what some kinds
+// need besides: a video or sound stops, a character and the animations go back to their
+// start, the variables box hides its fields, a text hides its shadow.
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/timeline.h"
+
+namespace stelvane {
+namespace {
+
+bool isMarkerText(const GenerationContext& g, const std::string& content) {
+    return content == g.ws.GetLangText(124) || content == g.ws.GetLangText(122) ||
+           content == g.ws.GetLangText(123);
+}
+
+void hideLines(GenerationContext& g, int row, const std::string& e, bool text) {
+    WorkList& queue = g.lists.ColumnQueue;
+    const std::string ms = std::to_string(g.RunningMs);
+    const std::string& q = g.ScriptQuote();
+    auto later = [&](const std::string& script) {
+        queue.add("setTimeout(\"" + script + "\"," + ms + ");");
+    };
+    auto timer = [&](const std::string& name, const std::string& script) {
+        DeclareTimerVar(g, name);
+        queue.add(name + " = setTimeout(\"" + script + "\"," + ms + ");");
+    };
+    if (row != 1)
+        timer("tempdest" + e, (row >= 50 && row <= 59 ? "disparvite(" : "disparone(") + e + ");");
+    if (row == 1 || row == 2) timer("tempdest" + e, "disparvideo(" + e + ");");
+    if (row == 24 || (row >= 26 && row <= 29)) {
+        // Back to the start point that the element's own script declared.
+        later("document.getElementById(" + q + "o" + e + q + ").style.left=gauche" + e + ";");
+        later("document.getElementById(" + q + "o" + e + q + ").style.top=haut" + e + ";");
+    }
+    if (row == 24) {
+        later("fini=false;");
+        later("debutcombat=false;");
+    }
+    if (row == 62) {
+        for (const char* box : {"ovar", "var"})
+            later("document.getElementById(" + q + box + q + ").style.visibility=\\\"hidden\\\";");
+        for (int k = 1; k <= 5; ++k)
+            later("document.forms.fvar.va" + std::to_string(k) + ".style.visibility=" + q +
+                  "hidden" + q + ";");
+    }
+    if (text) timer("tempdest" + e + "000", "disparone(" + e + "000);");
+}
+
+} // namespace
+
+void EmitElementRemoval(GenerationContext& g, bool text) {
+    UpdateColumnDelay(g);
+    auto& play = g.ws.PagePlay;
+    const int row = g.record().Row;
+    // Every record of the page; the buffer, record number and cursor stay on the marker.
+    const std::vector<ElementRecord> records =
+        play.isOpen() ? play.readAll() : std::vector<ElementRecord>{};
+    for (const ElementRecord& r : records) {
+        if (r.Row != row || r.Content.empty() || isMarkerText(g, r.Content) ||
+            !isGridCell(r.Column, r.Row))
+            continue;
+        hideLines(g, row, std::to_string(ElementIdOf(r)), text);
+    }
+    EmitEndActionTimer(g);
+}
+
+} // namespace stelvane

@@ -1,0 +1,142 @@
+// The built program on a virtual X display, driven with xdotool as a user drives it: a
+// saved project of one empty page, opened from the command line, whose grid cells open
+// the element dialogs.
+#pragma once
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "programrun.h"
+#include "support/fixtures.h"
+#include "workspace/pagefiles.h"
+#include "workspace/programsettings.h"
+#include "workspace/projectfiles.h"
+#include "workspace/projectsettings.h"
+
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace stelvane::testing {
+
+// A saved project of one empty page.
+inline bool saveOnePageProject(const std::string& projectFile) {
+    WorkspaceFixture f("FRENCH");
+    Workspace& ws = f.ws;
+    writeWholeFile(f.program.path("$ini.ini"),
+                   readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
+    ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
+    ws.ProjectFileName = "Untitled";
+    ws.ProjectStem = ws.workFolder();
+    ws.ProjectFolder = ws.ProgramFolder;
+    StartProjectSettingsFromTemplate(ws);
+    SaveProjectSettings(ws);
+    f.makePageTable({{1, "Un"}});
+    OpenPageForEditing(ws, 1);
+    WritePagePlayFile(ws, 1);
+    return SaveProjectAs(ws, projectFile, false);
+}
+
+class GridCellSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
+            GTEST_SKIP() << "the built program is not there";
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
+            QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps.sh --tests)";
+        display = ":" + QString::number(100 + getpid() % 800);
+        xvfb.start("Xvfb", {display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+        ASSERT_TRUE(xvfb.waitForStarted(10000));
+        ASSERT_TRUE(
+            waitFor([&] { return QFile::exists("/tmp/.X11-unix/X" + display.mid(1)); }, 10000));
+        copyTree(builtProgramFolder(), home.path());
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("STELVANE_HOME", home.path());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("XDG_DATA_HOME", data.path());
+    }
+    void TearDown() override {
+        for (QProcess* p : {&program, &xvfb})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(10000);
+            }
+    }
+
+    // xdotool's output lines; empty when it failed.
+    QStringList xdotool(const QStringList& arguments) {
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start("xdotool", arguments);
+        if (!run.waitForFinished(30000) || run.exitCode() != 0) return {};
+        return QString::fromLocal8Bit(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+    QStringList windows() {
+        return xdotool({"search", "--onlyvisible", "--classname", "stelvane"});
+    }
+    // Gives the window the keyboard and types the keys.
+    void keys(const QString& window, const QStringList& names) {
+        xdotool({"windowfocus", "--sync", window});
+        xdotool(QStringList{"key", "--delay", "30"} + names);
+    }
+
+    // Starts the program on a saved project of one empty page; its main window, or empty
+    // (after a test failure) when none came up.
+    QString startOnOnePageProject(const std::string& name) {
+        const std::string projectFile = toWindowsPath(projects.path().toStdString() + "/" + name);
+        EXPECT_TRUE(saveOnePageProject(projectFile));
+        program.setProcessEnvironment(env);
+        program.start(builtProgramFolder() + "/stelvane",
+                      {QString::fromStdString(toNativePath(projectFile).string())});
+        EXPECT_TRUE(program.waitForStarted(10000));
+        QString mainWindow;
+        EXPECT_TRUE(waitFor([&] {
+            const QStringList shown = windows();
+            if (shown.size() == 1) mainWindow = shown.front();
+            return !mainWindow.isEmpty() || program.state() == QProcess::NotRunning;
+        })) << program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.state(), QProcess::Running);
+        return program.state() == QProcess::Running ? mainWindow : QString();
+    }
+    // Takes the grid's cursor from row 1 down to `row` of column 1 and presses Enter; the
+    // dialog that opened, or empty.
+    QString openDialogOnRow(const QString& mainWindow, int row) {
+        QStringList down;
+        for (int k = 1; k < row; ++k)
+            down << "Down";
+        keys(mainWindow, down << "Return");
+        QString dialog;
+        waitFor(
+            [&] {
+                for (const QString& w : windows())
+                    if (w != mainWindow) dialog = w;
+                return !dialog.isEmpty();
+            },
+            20000);
+        return dialog;
+    }
+    // The elements of page 1's action file once it holds one (none after 20 s).
+    std::vector<ElementRecord> storedElements() {
+        const std::string action = toWindowsPath(home.path().toStdString() + "/base/1.ACT");
+        std::vector<ElementRecord> stored;
+        waitFor(
+            [&] {
+                if (fileExists(action)) stored = readElements(action);
+                return !stored.empty();
+            },
+            20000);
+        return stored;
+    }
+
+    QTemporaryDir home, runtime, config, data, projects;
+    QString display;
+    QProcessEnvironment env;
+    QProcess xvfb, program;
+};
+
+} // namespace stelvane::testing

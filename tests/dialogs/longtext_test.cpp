@@ -1,0 +1,262 @@
+// The long text dialog: a new element's defaults and its refusal without a document, the
+// preview and the controls of each family of content (text, rich text, HTML file, web
+// address), every field stored and read back, the disappear marker, and a preview that
+// fetches nothing from a server and runs no script of the document it shows.
+#include "dialogfixture.h"
+#include "dialogs/longtext/localpreview.h"
+#include "dialogs/longtext/longtextdialog.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace stelvane::testing {
+namespace {
+
+using Form = TFormLgT;
+
+struct LongTextDialog : DialogFixture {
+    LongTextDialog() {
+        QFont font("Arial", 14);
+        font.setBold(true);
+        ws.CurrentFont = font;
+        ws.DialogColour1 = rgb(10, 20, 30);
+        ws.DialogColour2 = rgb(40, 50, 60);
+    }
+    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
+    static int ok(Form& f) {
+        f.OKBtn->click();
+        return f.result();
+    }
+    // A document in the program folder; the path as the dialog stores it.
+    std::string document(const std::string& name, const std::string& bytes) {
+        writeWholeFile(program.path(name), bytes);
+        return program.path(name).substr(2);
+    }
+    ElementRecord stored(const std::string& content) {
+        ElementRecord r;
+        r.Row = 61, r.Column = 2, r.Content = content;
+        r.Effect = "T220", r.Duration = 1.0, r.AppearMode = "T145";
+        r.Left = 2, r.Top = 2, r.Width = 353, r.Height = 249;
+        r.Colour1 = rgb(10, 20, 30), r.Colour2 = rgb(40, 50, 60);
+        r.FontName = "Arial", r.FontStyle = "T131", r.FontSize = 14;
+        r.HoverAction = 1;
+        r.AfterClick = "non", r.ExtraFlag = "non", r.AutoHide = "non", r.InBackground = "non";
+        return r;
+    }
+    static bool shown(const Form& f, const QWidget* w) { return w->isVisibleTo(&f); }
+};
+
+TEST_F(LongTextDialog, ANewElementNeedsADocumentAndStoresTheChosenTextFile) {
+    openPage({});
+    const std::string file = document("notes.txt", "Premier\r\nSecond\r\n");
+    onCell(2, 61, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T648");
+                  EXPECT_EQ(f.Edit2->text(), "2");
+                  EXPECT_EQ(f.Edit4->text(), "353");
+                  EXPECT_EQ(f.Edit5->text(), "249");
+                  EXPECT_EQ(f.EditDuree->text(), "1");
+                  EXPECT_TRUE(f.CheckBox1->isChecked());
+                  EXPECT_EQ(f.ComboBox5->currentText(), "T145");
+                  EXPECT_FALSE(shown(f, f.ComboBox2)) << "no action fields";
+                  prompts.expect(PromptKind::MessageOk, "T86", mrOk);
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  EXPECT_TRUE(f.BitBtn2->hasFocus() || !f.isActiveWindow());
+                  prompts.expectPath(PromptKind::OpenFile, program.path("notes.txt"));
+                  f.BitBtn2->click();
+                  EXPECT_EQ(f.Edit1->text().toStdString(), file);
+                  EXPECT_TRUE(shown(f, f.RichEdit1));
+                  EXPECT_FALSE(shown(f, f.WebBrowser1));
+                  EXPECT_EQ(f.RichEdit1->toPlainText(), "Premier\nSecond\n");
+                  QTextCursor first(f.RichEdit1->document());
+                  first.movePosition(QTextCursor::NextCharacter);
+                  EXPECT_EQ(first.charFormat().foreground().color(), QColor(10, 20, 30));
+                  EXPECT_EQ(first.charFormat().font().family(), "Arial");
+                  EXPECT_TRUE(shown(f, f.Labfont) && shown(f, f.PaintBox1) &&
+                              shown(f, f.CheckBox1));
+                  EXPECT_FALSE(shown(f, f.CheckCode));
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(file)}));
+    EXPECT_EQ(ws.CellLabel, "notes.txt");
+    EXPECT_TRUE(prompts.allAnswered());
+}
+
+TEST_F(LongTextDialog, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThroughTheRecord) {
+    const char* rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\pard Riche\\par\\b Gras\\b0\\par}";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string preview; // what the preview shows
+        bool richEdit, fontLabels, checkCode, arrows;
+        int extra1;
+    };
+    const Case cases[] = {
+        {"text", document("a.txt", "Ligne $var1\r\n"), "Ligne $var1\n", true, true, false, true, 0},
+        {"rich text", document("b.rtf", rtf), "Riche\nGras", true, false, false, true, 0},
+        {"html frame", document("c.html", "<p>Une page</p>"), "Une page", false, false, true, false,
+         0},
+        {"html code", document("d.htm", "<p>Du code</p>"), "Du code", false, false, true, true, 1},
+        {"address", "HTTP://example.invalid/page", "HTTP://example.invalid/page", false, false,
+         false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElementRecord r = stored(c.content);
+        r.Column = 3, r.Extra1 = c.extra1, r.HoverAction = c.arrows ? 1 : 0;
+        r.Effect = "T221", r.Duration = 2.5, r.AppearMode = "T147";
+        r.Left = 5, r.Top = 6, r.Width = 300, r.Height = 200;
+        r.FontName = "Courier", r.FontStyle = "T132", r.FontSize = 9;
+        r.Colour1 = rgb(200, 0, 0), r.AutoHide = "oui", r.InBackground = "oui";
+        openPage({r});
+        onCell(3, 61, true);
+        ASSERT_EQ(run([&](Form& f) {
+                      EXPECT_EQ(f.windowTitle(), "T437");
+                      EXPECT_EQ(f.Edit1->text().toStdString(), c.content);
+                      EXPECT_EQ(shown(f, f.RichEdit1), c.richEdit);
+                      EXPECT_EQ(shown(f, f.WebBrowser1), !c.richEdit);
+                      const QString preview =
+                          c.richEdit ? f.RichEdit1->toPlainText() : f.WebBrowser1->toPlainText();
+                      EXPECT_EQ(preview.trimmed(), QString::fromStdString(c.preview).trimmed());
+                      EXPECT_EQ(shown(f, f.Labfont), c.fontLabels);
+                      EXPECT_EQ(shown(f, f.Label16), c.fontLabels);
+                      EXPECT_EQ(shown(f, f.PaintBox1), c.richEdit);
+                      EXPECT_EQ(shown(f, f.CheckCode), c.checkCode);
+                      EXPECT_EQ(shown(f, f.CheckBox1), c.arrows);
+                      EXPECT_EQ(f.Labfont->text(), "Courier");
+                      EXPECT_EQ(f.Labstyle->text(), "T132");
+                      EXPECT_EQ(f.Labtaill->text(), "9");
+                      return ok(f);
+                  }),
+                  mrYes);
+        EXPECT_EQ(actions(), (std::vector<ElementRecord>{r}));
+        EXPECT_EQ(ws.DialogColour1, rgb(200, 0, 0));
+    }
+    EXPECT_EQ(ws.CellLabel, "//example.invalid/page")
+        << "an address's label follows its last colon";
+}
+
+TEST_F(LongTextDialog, TheScrollArrowOfAnHtmlFileFollowsTheCodeChoiceAndAnAddressIsTypedIn) {
+    openPage({});
+    document("page.htm", "<p>x</p>");
+    onCell(2, 61, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expectPath(PromptKind::OpenFile, program.path("page.htm"));
+                  f.BitBtn2->click();
+                  EXPECT_TRUE(shown(f, f.CheckCode));
+                  EXPECT_FALSE(shown(f, f.CheckBox1));
+                  f.CheckCode->click();
+                  EXPECT_TRUE(shown(f, f.CheckBox1));
+                  f.CheckCode->click();
+                  EXPECT_FALSE(shown(f, f.CheckBox1));
+                  // The effect of text 270 asks for its path, kept apart from the style name.
+                  f.ComboBox3->setCurrentIndex(f.ComboBox3->findText("T270"));
+                  EXPECT_TRUE(shown(f, f.EditParcours));
+                  f.EditParcours->setText("0 0 10 10");
+                  f.Edit1->setText("hTtp://example.invalid/");
+                  f.Edit1Exit();
+                  EXPECT_FALSE(shown(f, f.CheckCode));
+                  EXPECT_TRUE(shown(f, f.WebBrowser1));
+                  return ok(f);
+              }),
+              mrYes);
+    const ElementRecord r = actions().at(0);
+    EXPECT_EQ(r.Content, "hTtp://example.invalid/");
+    EXPECT_EQ(r.HoverPicture, "0 0 10 10");
+    EXPECT_EQ(r.FontStyle, "T131");
+    EXPECT_EQ(r.Effect, "T270");
+}
+
+TEST_F(LongTextDialog, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
+    openPage({});
+    onCell(2, 61, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.CheckBox2->click();
+                  EXPECT_FALSE(shown(f, f.Button1));
+                  f.Edit2->setText("40");
+                  return ok(f);
+              }),
+              mrYes);
+    ElementRecord marker = stored("T122");
+    marker.Left = 40;
+    EXPECT_EQ(actions(), (std::vector<ElementRecord>{marker}));
+    EXPECT_EQ(ws.CellLabel, "T122");
+    // Read back, the marker is checked and its edit empty.
+    onCell(2, 61, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_TRUE(f.CheckBox2->isChecked());
+                  EXPECT_TRUE(f.Edit1->text().isEmpty());
+                  EXPECT_FALSE(shown(f, f.Button1));
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions(), (std::vector<ElementRecord>{marker}));
+}
+
+// A document that names a server, or holds scripts, fetches and runs nothing in the
+// preview: a server listening on the loopback sees no connection.
+TEST_F(LongTextDialog, ThePreviewFetchesNothingFromAServerAndRunsNoScript) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const std::string remote = "http://127.0.0.1:" + std::to_string(server.serverPort());
+    const std::string page = document(
+        "hostile.html",
+        "<html><head><link rel=stylesheet href=\"" + remote +
+            "/s.css\">"
+            "<script>document.write('SCRIPT RAN')</script></head><body onload=\"alert(1)\">"
+            "<p>Texte sain</p><img src=\"" +
+            remote + "/p.png\"><iframe src=\"" + remote + "/f.html\"></iframe><a href=\"" + remote +
+            "/l\">lien</a></body></html>");
+    for (const std::string& content : {page, remote + "/page.html"}) {
+        SCOPED_TRACE(content);
+        ElementRecord r = stored(content);
+        r.HoverAction = 0;
+        openPage({r});
+        onCell(2, 61, true);
+        ASSERT_EQ(run([&](Form& f) {
+                      const QString shownText = f.WebBrowser1->toPlainText();
+                      EXPECT_FALSE(shownText.contains("SCRIPT RAN")) << shownText.toStdString();
+                      if (content == page) EXPECT_TRUE(shownText.contains("Texte sain"));
+                      EXPECT_FALSE(
+                          f.WebBrowser1
+                              ->loadResource(QTextDocument::ImageResource,
+                                             QUrl(QString::fromStdString(remote + "/p.png")))
+                              .isValid());
+                      // A click on the link opens nothing.
+                      f.WebBrowser1->setSource(QUrl(QString::fromStdString(remote + "/l")));
+                      f.CancelBtn->click();
+                      return f.result();
+                  }),
+                  mrCancel);
+        for (int k = 0; k < 20; ++k)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_FALSE(server.hasPendingConnections());
+    }
+    EXPECT_TRUE(prompts.allAnswered());
+}
+
+TEST_F(LongTextDialog, AMissingTextFileLeavesThePreviewEmptyWithoutAMessage) {
+    openPage({stored("\\nowhere\\lost.txt")});
+    onCell(2, 61, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_TRUE(f.RichEdit1->toPlainText().isEmpty());
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_TRUE(prompts.allAnswered());
+}
+
+} // namespace
+} // namespace stelvane::testing
