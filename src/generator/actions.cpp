@@ -242,7 +242,12 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
                                      : "surflechebas=1; movedown(" + iq + n + iq + ");");
         break;
     }
-    case 377: text += w.quoted("window.external.AddFavorite(location.href, document.title);"); break;
+    // Only the old browser has favourites to add to; elsewhere the click does nothing
+    // rather than stopping the page's script.
+    case 377:
+        text += w.quoted("if (window.external && window.external.AddFavorite) "
+                         "window.external.AddFavorite(location.href, document.title);");
+        break;
     default: break;
     }
     store();

@@ -55,13 +55,9 @@ void TSommaire::PageClick(const std::string& sender) {
             else Grille1DblClick();
         } else if (sender == "BVisuel") {
             if (launchers_->OpenElementDialog(ws, ws.CurrentRow) == mrYes) {
-                ws.ProjectModified = true;
-                ws.UndoEnabled = true;
-                ws.StringGrid1.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
                 {
                     BusyCursor busy;
-                    WritePagePlayFile(ws, ws.CurrentPage);
-                    MarkCurrentPageDirty(ws);
+                    PlaceStoredElement(ws);
                     RefreshViews();
                 }
                 if (ws.GridMode == 0) {

@@ -74,6 +74,14 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     return true;
 }
 
+void PlaceStoredElement(Workspace& ws) {
+    ws.ProjectModified = true;
+    ws.UndoEnabled = true;
+    ws.StringGrid1.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
+    WritePagePlayFile(ws, ws.CurrentPage);
+    MarkCurrentPageDirty(ws);
+}
+
 bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     record = atCurrentCell(ws, record);
     // A missing or stale play file would take the page's other elements with it when the

@@ -36,6 +36,11 @@ struct StoreOptions {
 // EditExisting is cleared.
 bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options);
 
+// What follows a confirmed dialog: the cell shows the stored element's label (CellLabel),
+// the undo level is offered, and the page play file is rebuilt in grid order with the
+// page marked for the next preview.
+void PlaceStoredElement(Workspace& ws);
+
 // Writes the element, not yet confirmed, into the page play file and rebuilds that file in
 // grid order, so that the positioning editor shows it; PositionedRecordNo is left on it.
 // The action file is left as it was. Gives false (after its message) when the element

@@ -7,45 +7,12 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
+const { serve } = require('./site-server');
 
 const CHROMIUM = '/usr/bin/chromium';
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.jpg': 'image/jpeg',
-                '.gif': 'image/gif', '.png': 'image/png' };
-
-function serve(folder) {
-  const root = path.resolve(folder);
-  const server = http.createServer((req, res) => {
-    const address = new URL(req.url, 'http://127.0.0.1');
-    if (address.pathname === '/favicon.ico') { // asked for by the browser, not by the page
-      res.writeHead(204);
-      res.end();
-      return;
-    }
-    const file = path.resolve(root, '.' + decodeURIComponent(address.pathname));
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      res.writeHead(403);
-      res.end();
-      return;
-    }
-    fs.readFile(file, (err, data) => {
-      if (err) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream' });
-      res.end(data);
-    });
-  });
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => resolve(server));
-  });
-}
 
 // Runs in the page before its own scripts: records every script error, even those the
 // page's own window.onerror swallows, and every timer given as script text (the column

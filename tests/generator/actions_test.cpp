@@ -55,7 +55,8 @@ struct Row {
 };
 
 TEST_F(ActionsTest, EveryKindInEveryContext) {
-    const std::string favourite = "window.external.AddFavorite(location.href, document.title);";
+    const std::string favourite =
+        "if (window.external && window.external.AddFavorite) window.external.AddFavorite(location.href, document.title);";
     const std::vector<Row> table = {
         {281, 0, "2", "", 2, " onclick='window.location.href =\"contact.html" + kQuery + "'"},
         {281, 0, "2", "", 1, " onclick='window.location.href =\"2.html" + kQuery + "'"},

@@ -20,17 +20,6 @@
 namespace stelvane::testing {
 namespace {
 
-std::string browserFolder() { return resourcesFolder() + "/../tests/browser"; }
-
-// Why the browser test cannot run here, or empty.
-std::string missingBrowserTool() {
-    if (nodeProgram().empty()) return "node is not installed";
-    if (!QFile::exists("/usr/bin/chromium")) return "/usr/bin/chromium is not installed (scripts/install-deps.sh --tests)";
-    if (!QFile::exists(QString::fromStdString(browserFolder() + "/node_modules/playwright-core/package.json")))
-        return "tests/browser/node_modules is missing (run npm ci in tests/browser)";
-    return {};
-}
-
 QJsonObject runPage(const QStringList& arguments) {
     QProcess node;
     node.setWorkingDirectory(QString::fromStdString(browserFolder()));

@@ -117,8 +117,6 @@ std::vector<std::string> GeneratorFixture::filesIn(const std::string& folder) co
 
 std::string GeneratorFixture::read(const std::string& windowsPath) const { return readWholeFile(windowsPath); }
 
-std::string nodeProgram() { return QStandardPaths::findExecutable("node").toStdString(); }
-
 std::string nodeCheck(const std::string& script, const std::string& label) {
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/script.js";

@@ -69,8 +69,6 @@ private:
 // The language texts the generator reads, at their line numbers.
 std::vector<std::string> generatorLanguageTexts(const std::string& language);
 
-// node on the PATH, or empty.
-std::string nodeProgram();
 // Runs `node --check` on a script text; empty when it parses, else node's message.
 std::string nodeCheck(const std::string& script, const std::string& label);
 // The inline scripts of a page (every <script> block without src), in order.

@@ -1,4 +1,4 @@
-#include "picturefiles.h"
+#include "support/picturefiles.h"
 #include "platform/codepage.h"
 #include "platform/jpegcodec.h"
 #include "rendering/elementpictures.h"

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,29 @@ namespace stelvane::testing {
 std::string resourcesFolder() {
     const char* source = std::getenv("STELVANE_SOURCE_DIR");
     return std::string(source ? source : ".") + "/resources";
+}
+
+std::string nodeProgram() { return QStandardPaths::findExecutable("node").toStdString(); }
+
+std::string browserFolder() { return resourcesFolder() + "/../tests/browser"; }
+
+std::string missingBrowserTool() {
+    if (nodeProgram().empty()) return "node is not installed";
+    if (!QFile::exists("/usr/bin/chromium")) return "/usr/bin/chromium is not installed (scripts/install-deps.sh --tests)";
+    if (!QFile::exists(QString::fromStdString(browserFolder() + "/node_modules/playwright-core/package.json")))
+        return "tests/browser/node_modules is missing (run npm ci in tests/browser)";
+    return {};
+}
+
+void copyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            copyTree(entry.filePath(), to + "/" + entry.fileName());
+        else if (entry.fileName() != "stelvane")
+            QFile::copy(entry.filePath(), to + "/" + entry.fileName());
+    }
 }
 
 TempProgramFolder::TempProgramFolder() {

@@ -2,6 +2,7 @@
 // folder created, and a fresh Workspace on it answering through scripted prompts.
 #pragma once
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -15,6 +16,16 @@ namespace stelvane::testing {
 
 // The source tree's resources folder (native path).
 std::string resourcesFolder();
+
+// node on the PATH, or empty.
+std::string nodeProgram();
+// The source tree's tests/browser folder, where the headless Chromium scripts live.
+std::string browserFolder();
+// Why the browser checks cannot run here, or empty.
+std::string missingBrowserTool();
+
+// Copies a program folder's files and folders into `to`, leaving out the program itself.
+void copyTree(const QString& from, const QString& to);
 
 class TempProgramFolder {
 public:

@@ -195,6 +195,8 @@ void TFormanim::fillControls(const ElementRecord& record) {
 
 void TFormanim::afterFill() {
     ComboBox3Change();
+    // The dialog opens on the element's choice: a picture or the marker.
+    (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
 }
 
 void TFormanim::showArrival(bool shown) {

@@ -1,4 +1,4 @@
-#include "picturefiles.h"
+#include "support/picturefiles.h"
 
 #include "support/fixtures.h"
 

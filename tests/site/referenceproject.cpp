@@ -1,0 +1,328 @@
+#include "site/referenceproject.h"
+#include "support/picturefiles.h"
+
+#include "dialogs/clickzone/clickzonedialog.h"
+#include "dialogs/keywordindex/keywordindexdialog.h"
+#include "dialogs/picture/picturedialog.h"
+#include "dialogs/text/textdialog.h"
+#include "generator/driver.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "ui/effectcombos.h"
+#include "workspace/elementstore.h"
+#include "workspace/pagefiles.h"
+#include "workspace/projectsettings.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace stelvane::testing {
+namespace {
+
+struct PageOfProject {
+    int number;
+    std::string title; // Windows-1252
+    std::string fileName;
+};
+
+const std::vector<PageOfProject>& projectPages() {
+    static const std::vector<PageOfProject> pages = {
+        {1, "Accueil", "accueil.html"},
+        {2, "Apparitions", "apparitions.html"},
+        {3, "Effets de transition", "effets.html"},
+        {4, "Actions", "actions.html"},
+        {5, "Textes \xE0 l'\xE9t\xE9", "textes.html"},
+        {6, "Fin", "fin.html"},
+    };
+    return pages;
+}
+
+// The item of a combo showing interface text n.
+void chooseText(const Workspace& ws, QComboBox& box, int n) {
+    const int item = box.findText(QString::fromStdString(cp1252ToUtf8(ws.GetLangText(n))));
+    ASSERT_GE(item, 0) << "no item for text " << n << " in " << box.objectName().toStdString();
+    box.setCurrentIndex(item);
+}
+
+void setBox(ElementDialogForm& form, int left, int top, int width, int height) {
+    form.Edit2->setText(QString::number(left));
+    form.Edit3->setText(QString::number(top));
+    form.Edit4->setText(QString::number(width));
+    form.Edit5->setText(QString::number(height));
+}
+
+void saveImage(const std::string& windowsPath, int width, int height, QColor colour, const char* format) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, width - 1, height - 1);
+    painter.end();
+    ASSERT_TRUE(image.save(QString::fromStdString(toNativePath(windowsPath).string()), format)) << windowsPath;
+}
+
+} // namespace
+
+ReferenceProject::ReferenceProject(WorkspaceFixture& f) : f_(f), ws_(f.ws) {
+    copyTree(QString::fromStdString(resourcesFolder()), QString::fromStdString(f.program.nativePath()));
+    ws_.EditionName = "stelvane";
+    ws_.CurrentMediaRoot = f.program.folder().substr(0, 2);
+    media_ = f.program.path("medias");
+    StartProjectSettingsFromTemplate(ws_);
+    SetProjectSetting(ws_, 3, "1");             // the first page
+    SetProjectSetting(ws_, 10, "accueil.html"); // the home page
+    SaveProjectSettings(ws_);
+}
+
+std::string ReferenceProject::mediaFile(const std::string& name) const { return (media_ + "\\" + name).substr(2); }
+
+std::vector<int> ReferenceProject::pageNumbers() const {
+    std::vector<int> numbers;
+    for (const PageOfProject& p : projectPages()) numbers.push_back(p.number);
+    return numbers;
+}
+
+void ReferenceProject::makeMedia() {
+    createFolders(media_);
+    saveImage(media_ + "\\ciel.jpg", 160, 120, QColor(80, 140, 220), "JPG");
+    saveImage(media_ + "\\pre.png", 120, 90, QColor(60, 180, 60), "PNG");
+    writeWholeFile(media_ + "\\soleil.gif",
+                   MakeGif(64, 64, {UniformFrame(QRect(0, 0, 64, 64), {QColor(250, 200, 0)}, 0)}));
+    saveImage(media_ + "\\mur.bmp", 100, 60, QColor(180, 80, 40), "BMP");
+    writeWholeFile(media_ + "\\notice.txt", "Notice de la visite\r\n");
+}
+
+void ReferenceProject::makePages() {
+    auto& table = ws_.PageTable;
+    table.file.create(ws_.pageTablePath());
+    long k = 1;
+    for (const PageOfProject& p : projectPages()) {
+        PageRecord r;
+        r.PageNumber = p.number;
+        r.Title = p.title;
+        r.FileName = p.fileName;
+        r.Description = "Page " + std::to_string(p.number) + " de la visite";
+        r.Keywords = p.number % 2 ? "visite;ciel" : "visite;pr\xE9";
+        r.Author = "Auteur";
+        table.writeAt(k++, r);
+    }
+    table.readAt(1);
+}
+
+void ReferenceProject::openPage(int page) {
+    if (openPage_ == page) return;
+    ws_.PageAction.file.close();
+    ClearPageGrid(ws_);
+    FillPageCombo(ws_, page);
+    ws_.CurrentPage = page;
+    OpenPageForEditing(ws_, page);
+    openPage_ = page;
+}
+
+void ReferenceProject::store(int page, int column, int row, ElementDialogForm& form,
+                             const std::function<void(QDialog&)>& drive) {
+    openPage(page);
+    ws_.CurrentColumn = column;
+    ws_.CurrentRow = row;
+    ws_.EditExisting = !ws_.StringGrid1.isEmpty(column, row);
+    f_.prompts.expectModal([&](QDialog& d) {
+        drive(d);
+        form.OKBtn->click();
+        return form.result();
+    });
+    ASSERT_EQ(RunElementDialog(ws_, form), mrYes) << "page " << page << " cell " << column << "," << row;
+    PlaceStoredElement(ws_);
+    EXPECT_TRUE(f_.prompts.allAnswered()) << "page " << page << " cell " << column << "," << row;
+}
+
+template <typename Form>
+void ReferenceProject::author(int page, int column, int row, const std::function<void(Form&)>& drive) {
+    Form form(ws_);
+    store(page, column, row, form, [&](QDialog& d) { drive(dynamic_cast<Form&>(d)); });
+}
+
+void ReferenceProject::picture(int page, int column, int row, const std::string& file, int appearMode, int effect) {
+    author<TFormVis>(page, column, row, [&](TFormVis& f) {
+        f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
+        f.BitBtn1->click();
+        if (appearMode >= 0) f.ComboBox5->setCurrentIndex(appearMode);
+        if (effect >= 0) f.ComboBox3->setCurrentIndex(effect);
+        f.EditDuree->setText("1");
+        setBox(f, 20 + 30 * (row - 4), 20 + 25 * (column - 1), 120, 90);
+    });
+}
+
+void ReferenceProject::pictureMarker(int page, int column, int row) {
+    author<TFormVis>(page, column, row, [](TFormVis& f) { f.RadioButton4->click(); });
+}
+
+void ReferenceProject::colourBackground(int page, int column, std::int32_t colour) {
+    author<TFormVis>(page, column, 3, [&](TFormVis& f) {
+        f.RadioButton3->click();
+        f_.prompts.expectColour(colour);
+        emit f.PaintBox1->clicked();
+    });
+}
+
+void ReferenceProject::gradientBackground(int page, int column, std::int32_t from, std::int32_t to) {
+    author<TFormVis>(page, column, 3, [&](TFormVis& f) {
+        f.RadioButton2->click();
+        f_.prompts.expectColour(from);
+        emit f.PaintBox2->clicked();
+        f_.prompts.expectColour(to);
+        emit f.PaintBox3->clicked();
+    });
+}
+
+void ReferenceProject::text(int page, int column, int row, const std::string& words, int effect) {
+    author<TFormtext>(page, column, row, [&](TFormtext& f) {
+        f.Memo1->setPlainText(QString::fromStdString(cp1252ToUtf8(words)));
+        if (effect >= 0) f.ComboBox3->setCurrentIndex(effect);
+        setBox(f, 300, 20 + 40 * (row - 30), 300, 36);
+    });
+}
+
+void ReferenceProject::textMarker(int page, int column, int row) {
+    author<TFormtext>(page, column, row, [](TFormtext& f) { f.RadioButton2->click(); });
+}
+
+void ReferenceProject::zone(int page, int column, int row, int actionKind, const std::string& p1,
+                            const std::string& p2, int left, int top) {
+    author<TFormZone>(page, column, row, [&](TFormZone& f) {
+        chooseText(ws_, *f.ComboBox2, actionKind);
+        f.Edit6->setText(QString::fromStdString(cp1252ToUtf8(p1)));
+        f.Editd->setText(QString::fromStdString(cp1252ToUtf8(p2)));
+        f.RadioButton5->setChecked(true);
+        setBox(f, left, top, 60, 30);
+    });
+}
+
+void ReferenceProject::zoneMarker(int page, int column, int row) {
+    author<TFormZone>(page, column, row, [](TFormZone& f) { f.CheckBox1->click(); });
+}
+
+void ReferenceProject::keywordIndex(int page, int column) {
+    author<TFormmot>(page, column, 60, [](TFormmot& f) { setBox(f, 20, 400, 300, f.Edit5->text().toInt()); });
+}
+
+void ReferenceProject::homePage() {
+    colourBackground(1, 1, 0x00F0E0D0);
+    picture(1, 1, 4, "ciel.jpg");
+    text(1, 1, 30, "Bienvenue \xE0 la visite : \xAB l'\xE9t\xE9 \xBB et \"les \xEEles\"");
+    picture(1, 2, 5, "pre.png");
+    zone(1, 2, 50, 281, "2", "", 500, 400);
+}
+
+void ReferenceProject::appearancePage() {
+    gradientBackground(2, 1, 0x00FF8000, 0x000080FF);
+    TFormVis probe(ws_);
+    FillAppearModeCombo(ws_, *probe.ComboBox5);
+    const int modes = probe.ComboBox5->count();
+    const char* files[] = {"ciel.jpg", "pre.png", "soleil.gif", "mur.bmp"};
+    for (int m = 0; m < modes && m < 20; ++m) picture(2, 1 + m / 4, 4 + m, files[m % 4], m);
+    keywordIndex(2, 1);
+}
+
+void ReferenceProject::effectsPage() {
+    TFormVis probe(ws_);
+    FillEffectCombo(ws_, *probe.ComboBox3);
+    const int effects = probe.ComboBox3->count();
+    // One picture per effect, twenty rows a column.
+    for (int e = 0; e < effects; ++e) picture(3, 1 + e / 20, 4 + e % 20, e % 2 ? "ciel.jpg" : "soleil.gif", -1, e);
+}
+
+void ReferenceProject::actionsPage() {
+    const std::string document = media_ + "\\notice.txt";
+    struct Action {
+        int kind;
+        std::string p1, p2;
+    };
+    const std::vector<Action> actions = {
+        {281, "1", ""},
+        {282, "1", ""},
+        {283, "5", "2"},
+        {284, "fin.html", ""},
+        {285, kReferenceWebAddress, ""},
+        {286, kReferenceWebAddress, ""},
+        {897, kReferenceWebAddress, ""},
+        {287, "", ""},
+        {291, "", ""},
+        {292, document, ""},
+        {299, document, ""},
+        {294, "visite@example.org", ""},
+        {295, "", ""},
+        {374, "", ""},
+        {377, "", ""},
+        {379, "6", ""},
+    };
+    colourBackground(4, 1, 0x00FFFFFF);
+    int n = 0;
+    for (const Action& a : actions) {
+        zone(4, 1 + n / 10, 50 + n % 10, a.kind, a.p1, a.p2, 20 + 70 * (n % 8), 20 + 40 * (n / 8));
+        ++n;
+    }
+    text(4, 1, 30, "Chaque zone m\xE8ne ailleurs");
+}
+
+void ReferenceProject::textsPage() {
+    TFormtext probe(ws_);
+    FillEffectCombo(ws_, *probe.ComboBox3);
+    text(5, 1, 30, "Premi\xE8re ligne \xE0 l'ombre", 1);
+    text(5, 2, 31, "Des \"guillemets\" et des 'apostrophes' \\ et </script>", 2);
+    text(5, 3, 32, "Caf\xE9, cr\xE8me br\xFBl\xE9e, \xE7a va ?");
+    zone(5, 4, 50, 281, "6", "", 20, 400);
+}
+
+void ReferenceProject::lastPage() {
+    colourBackground(6, 1, 0x00C0FFC0);
+    text(6, 1, 30, "Fin de la visite");
+    picture(6, 2, 4, "mur.bmp");
+    zone(6, 2, 50, 281, "1", "", 20, 400);
+    keywordIndex(6, 2);
+}
+
+void ReferenceProject::build() {
+    makeMedia();
+    makePages();
+    homePage();
+    appearancePage();
+    effectsPage();
+    actionsPage();
+    textsPage();
+    lastPage();
+    ws_.PageAction.file.close();
+    openPage_ = 0;
+}
+
+void ReferenceProject::publish(const std::string& siteFolder) {
+    createFolders(siteFolder);
+    PublishSettings settings;
+    for (auto [field, name] : {std::pair{&PublishSettings::PublishSoundsFolder, "sons"},
+                               {&PublishSettings::PublishVideosFolder, "videos"},
+                               {&PublishSettings::PublishImagesFolder, "images"},
+                               {&PublishSettings::PublishTextsFolder, "textes"}}) {
+        settings.*field = siteFolder + "\\" + name;
+        createFolders(settings.*field);
+    }
+    ListAllPagesForBuild(ws_);
+    GeneratorLists lists;
+    NoProgress progress;
+    GenerateProjectPages(ws_, siteFolder, progress, kModePublish, lists, settings);
+}
+
+void ReferenceProject::preview() {
+    ListAllPagesForBuild(ws_);
+    GeneratorLists lists;
+    NoProgress progress;
+    GenerateProjectPages(ws_, ws_.workFolder(), progress, kModePreview, lists);
+}
+
+} // namespace stelvane::testing

@@ -1,0 +1,174 @@
+// The reference project, made through the element dialogs, published and previewed, and
+// checked whole in the browser: every page, every element at its step, every link. The
+// check itself is shown to find each kind of fault planted in a copy of the site.
+#include "site/referenceproject.h"
+#include "site/sitecheck.h"
+#include "support/fixtures.h"
+
+#include "generator/generationcontext.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "workspace/projectfiles.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <functional>
+#include <map>
+
+namespace stelvane::testing {
+namespace {
+
+QString native(const std::string& windowsPath) { return QString::fromStdString(toNativePath(windowsPath).string()); }
+
+// Every file under a folder by its relative path, with its bytes.
+std::map<std::string, QByteArray> filesUnder(const std::string& folder) {
+    std::map<std::string, QByteArray> files;
+    const QDir root(native(folder));
+    QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        files[root.relativeFilePath(file.fileName()).toStdString()] = file.readAll();
+    }
+    return files;
+}
+
+// The names of the files that differ between two trees (or are in one only).
+std::vector<std::string> differences(const std::map<std::string, QByteArray>& a,
+                                     const std::map<std::string, QByteArray>& b) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : a) {
+        const auto other = b.find(name);
+        if (other == b.end() || other->second != bytes) names.push_back(name);
+    }
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name)) names.push_back(name);
+    return names;
+}
+
+void editFile(const std::string& windowsPath, const std::string& from, const std::string& to) {
+    std::string bytes = readWholeFile(windowsPath);
+    const auto at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << windowsPath;
+    bytes.replace(at, from.size(), to);
+    writeWholeFile(windowsPath, bytes);
+}
+
+class ReferenceSite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << why;
+        project.build();
+        ASSERT_FALSE(HasFailure());
+    }
+
+    SiteCheckRequest published(const std::string& folder) const {
+        return {folder, true, {kReferenceWebAddress}, {}, {}};
+    }
+
+    WorkspaceFixture f{"FRENCH"};
+    ReferenceProject project{f};
+};
+
+TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
+    const std::string site = f.program.path("Site");
+    project.publish(site);
+    const auto problems = CheckSite(f.ws, kModePublish, published(site));
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+}
+
+TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
+    project.preview();
+    const auto problems =
+        CheckSite(f.ws, kModePreview, {f.ws.workFolder(), false, {kReferenceWebAddress}, {project.mediaFolder()}, {}});
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+}
+
+TEST_F(ReferenceSite, SavedReopenedAndPublishedAgainGivesTheSameSite) {
+    const std::string first = f.program.path("Site1");
+    project.publish(first);
+    createFolders(f.program.path("Projets"));
+    const std::string file = f.program.path("Projets\\reference.KTV");
+    ASSERT_TRUE(SaveProjectAs(f.ws, file, false));
+    ASSERT_TRUE(OpenProject(f.ws, file));
+    const std::string second = f.program.path("Site2");
+    project.publish(second);
+    const auto firstFiles = filesUnder(first);
+    EXPECT_EQ(firstFiles.size(), filesUnder(second).size());
+    EXPECT_EQ(differences(firstFiles, filesUnder(second)), std::vector<std::string>{});
+    const auto problems = CheckSite(f.ws, kModePublish, published(second));
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+}
+
+TEST_F(ReferenceSite, MadeTwiceTheProjectAndItsSiteAreTheSame) {
+    WorkspaceFixture other{"FRENCH"};
+    ReferenceProject again{other};
+    again.build();
+    ASSERT_FALSE(HasFailure());
+    // The records name the media by their full paths; the two program folders differ
+    // only in their temporary names, of the same length.
+    const std::string here = f.program.folder().substr(2);
+    const std::string there = other.program.folder().substr(2);
+    ASSERT_EQ(here.size(), there.size());
+    auto project = [](const std::string& folder, const std::string& replace, const std::string& with) {
+        auto files = filesUnder(folder + "\\base");
+        for (auto& [name, bytes] : files) bytes.replace(QByteArray::fromStdString(replace), QByteArray::fromStdString(with));
+        return files;
+    };
+    EXPECT_EQ(differences(project(f.program.folder(), here, "@"), project(other.program.folder(), there, "@")),
+              std::vector<std::string>{});
+
+    this->project.publish(f.program.path("Site"));
+    again.publish(other.program.path("Site"));
+    EXPECT_EQ(differences(filesUnder(f.program.path("Site")), filesUnder(other.program.path("Site"))),
+              std::vector<std::string>{});
+}
+
+// Each kind of fault, planted in a copy of the published site, is found on its page.
+TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
+    const std::string site = f.program.path("Site");
+    project.publish(site);
+    struct Fault {
+        const char* name;
+        const char* page;
+        const char* kind;
+        std::function<void(const std::string&)> plant;
+    };
+    const std::vector<Fault> faults = {
+        {"a missing picture", "accueil.html", "missing file",
+         [](const std::string& copy) { ASSERT_TRUE(deleteFile(copy + "\\images\\ciel.jpg")); }},
+        {"a link to a page that is not there", "accueil.html", "missing file",
+         [](const std::string& copy) {
+             editFile(copy + "\\accueil.html", "\"apparitions.html?a=", "\"absente.html?a=");
+         }},
+        {"a link out of the site", "accueil.html", "outside the site",
+         [](const std::string& copy) {
+             editFile(copy + "\\accueil.html", "\"apparitions.html?a=", "\"https://ailleurs.example.com/?a=");
+         }},
+        {"a script error", "fin.html", "script error",
+         [](const std::string& copy) {
+             editFile(copy + "\\fin.html", "</BODY>", "<script>pasDeTelleFonction();</script></BODY>");
+         }},
+        {"an element that never appears", "accueil.html", "never visible",
+         [](const std::string& copy) { editFile(copy + "\\1.js", "apparone(4);", "void(4);"); }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        const std::string copy = f.program.path(std::string("Plant ") + fault.name);
+        copyTree(native(site), native(copy));
+        fault.plant(copy);
+        SiteCheckRequest request = published(copy);
+        request.pages = {fault.page};
+        const auto problems = CheckSite(f.ws, kModePublish, request);
+        const bool found = std::any_of(problems.begin(), problems.end(), [&](const SiteProblem& p) {
+            return p.page == fault.page && p.kind == fault.kind;
+        });
+        EXPECT_TRUE(found) << Describe(problems);
+    }
+}
+
+} // namespace
+} // namespace stelvane::testing

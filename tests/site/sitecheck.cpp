@@ -1,0 +1,119 @@
+#include "site/sitecheck.h"
+
+#include "generator/driver.h"
+#include "generator/generationcontext.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "support/fixtures.h"
+#include "workspace/pagetable.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+
+namespace stelvane::testing {
+namespace {
+
+QString native(const std::string& windowsPath) { return QString::fromStdString(toNativePath(windowsPath).string()); }
+
+// Rows whose element is drawn in a box of its own on the page (the sound plays unseen, the
+// background fills the stage, the video shows only in the old browser).
+bool hasBox(int row) { return row >= 4 && row <= 61; }
+
+QJsonArray strings(const std::vector<std::string>& list) {
+    QJsonArray array;
+    for (const std::string& s : list) array.append(QString::fromStdString(s));
+    return array;
+}
+
+} // namespace
+
+std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& request) {
+    const std::string marker = ws.GetLangText(122);
+    const std::string backgroundMarker = ws.GetLangText(123);
+    QJsonArray pages;
+    for (const LivePage& live : LivePages(ws)) {
+        const std::vector<ElementRecord> records = readElements(ws.playFilePath(live.page.PageNumber));
+        int lastColumn = 1;
+        // Per row, the columns of its disappear markers.
+        std::map<int, std::vector<int>> markers;
+        for (const ElementRecord& r : records) {
+            lastColumn = std::max(lastColumn, r.Column);
+            if (r.Content == marker || r.Content == backgroundMarker) markers[r.Row].push_back(r.Column);
+        }
+        QJsonArray elements;
+        for (const ElementRecord& r : records) {
+            if (!hasBox(r.Row) || r.Content == marker || r.Content == backgroundMarker) continue;
+            QJsonObject e;
+            e["id"] = QString::number(ElementIdOf(r));
+            e["column"] = r.Column;
+            e["hiddenAt"] = QJsonValue::Null;
+            for (const int m : markers[r.Row])
+                if (m > r.Column) {
+                    e["hiddenAt"] = m;
+                    break;
+                }
+            elements.append(e);
+        }
+        const std::string file = cp1252ToUtf8(PageOutputFileName(mode, live.page.PageNumber, live.page.FileName));
+        if (!request.pages.empty() && std::find(request.pages.begin(), request.pages.end(), file) == request.pages.end())
+            continue;
+        QJsonObject page;
+        page["file"] = QString::fromStdString(file);
+        page["lastColumn"] = lastColumn;
+        page["elements"] = elements;
+        pages.append(page);
+    }
+    QJsonObject manifest;
+    // The address a page of the site is reached by from another: background and variables
+    // passed on, as the pages' own links do.
+    manifest["query"] = "?a=u&b=FFFFFF&c=0&d=1&e=0&f=0&g=0&h=0&i=0";
+    manifest["external"] = strings(request.external);
+    std::vector<std::string> roots;
+    for (const std::string& r : request.roots) roots.push_back(toNativePath(r).string());
+    manifest["roots"] = strings(roots);
+    manifest["pages"] = pages;
+    return QJsonDocument(manifest).toJson().toStdString();
+}
+
+std::vector<SiteProblem> CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request) {
+    QTemporaryDir dir;
+    const QString manifestFile = dir.filePath("manifest.json");
+    {
+        QFile file(manifestFile);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(SiteManifest(ws, mode, request)));
+    }
+    QProcess node;
+    node.setWorkingDirectory(QString::fromStdString(browserFolder()));
+    node.start(QString::fromStdString(nodeProgram()),
+               {"site-check.js", request.served ? "--serve" : "--files", native(request.folder), manifestFile});
+    const bool finished = node.waitForFinished(600000);
+    const QByteArray out = node.readAllStandardOutput();
+    const QByteArray err = node.readAllStandardError();
+    EXPECT_TRUE(finished && node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0) << err.toStdString();
+    const QJsonDocument doc = QJsonDocument::fromJson(out);
+    EXPECT_TRUE(doc.isObject()) << out.toStdString() << err.toStdString();
+    std::vector<SiteProblem> problems;
+    for (const QJsonValue& v : doc.object()["problems"].toArray()) {
+        const QJsonObject p = v.toObject();
+        problems.push_back({p["page"].toString().toStdString(), p["kind"].toString().toStdString(),
+                            p["detail"].toString().toStdString()});
+    }
+    return problems;
+}
+
+std::string Describe(const std::vector<SiteProblem>& problems) {
+    std::string text;
+    for (const SiteProblem& p : problems) text += "\n  " + p.page + ": " + p.kind + ": " + p.detail;
+    return text.empty() ? "no problem" : text;
+}
+
+} // namespace stelvane::testing

@@ -1,0 +1,38 @@
+// The whole-site check of tests/browser/site-check.js run on a generated site: the
+// manifest of what each page must show and when, written from the project's play files,
+// and the problems the browser found.
+#pragma once
+
+#include "workspace/workspace.h"
+
+#include <string>
+#include <vector>
+
+namespace stelvane::testing {
+
+struct SiteProblem {
+    std::string page;
+    std::string kind; // "script error", "missing file", "outside the site", "not played",
+                      // "never visible", "visible after its marker"
+    std::string detail;
+};
+
+struct SiteCheckRequest {
+    std::string folder;                // Windows form
+    bool served = true;                // false: the pages by their file URLs (the preview)
+    std::vector<std::string> external; // addresses outside the site linked on purpose
+    std::vector<std::string> roots;    // folders beside the site whose files pages may use
+    std::vector<std::string> pages;    // the page files to check; empty: every page
+};
+
+// The manifest of the project's live pages: each page's output file, its last column and
+// the elements with a box, each with its column and the column of the row's next
+// disappear marker.
+std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& request);
+
+// Runs the browser over the site; fails the test when the check itself could not run.
+std::vector<SiteProblem> CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request);
+
+std::string Describe(const std::vector<SiteProblem>& problems);
+
+} // namespace stelvane::testing
