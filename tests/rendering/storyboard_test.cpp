@@ -1,6 +1,6 @@
 #include "rendering/storyboard.h"
-#include "picturefiles.h"
 #include "support/pagetable_fixture.h"
+#include "support/picturefiles.h"
 #include "workspace/pagefiles.h"
 
 #include <gtest/gtest.h>
