@@ -42,12 +42,23 @@ std::vector<ElementRecord> richPage(const Workspace& ws) {
     moving.Effect = ws.GetLangText(279);
     moving.Wait = 2.0;
     ElementRecord marker = element(4, 3, ws.GetLangText(122));
+    ElementRecord longText = element(61, 2, "\\docs\\a.txt");
+    longText.HoverAction = 1;
+    ElementRecord page = element(61, 3, "http://example.org/");
+    ElementRecord variables = element(62, 2, ws.GetLangText(840));
+    variables.HoverPicture = "1;1;1;0;0;0;0;1;3;1;0;10;0;0;0;1;0;0;0;1;1;0;0;0;0;1;3;3;100;";
+    variables.ActionKind = ws.GetLangText(283);
+    variables.ActionParam1 = "2";
+    variables.ActionParam2 = "1";
     return {background,
             picture,
             moving,
             element(1, 1, "\\snd\\s.wav"),
             element(30, 2, "Hello"),
             marker,
+            longText,
+            page,
+            variables,
             element(62, 50, "vars")};
 }
 
@@ -103,6 +114,8 @@ int main(int argc, char** argv) {
     seeds["textformats"]["colour"] = ColourToText(rgb(1, 2, 3));
     seeds["textformats"]["named-colour"] = ColourToText(rgb(255, 255, 255));
     seeds["textformats"]["decimal"] = "12,5";
+    seeds["textformats"]["variables"] =
+        "1;1;1;0;0;0;0;1;3;1;0;10;0;0;0;1;0;0;0;1;1;0;0;0;0;1;3;3;100;";
     seeds["codepage"]["accented"] = "Ma page \xE9t\xE9 (1).htm";
     seeds["codepage"]["clean"] = CleanPageFileName("index", 1).name;
     seeds["codepage"]["path"] = "C:\\pics\\\x80uro.JPG";

@@ -1,12 +1,15 @@
-// The comma and decimal texts, and the numbers and colours read from settings and
-// records: the input is one text. A comma text written from what was read reads back the
-// same, and so does a colour.
+// The comma and decimal texts, the numbers and colours read from settings and records,
+// and the variables element's program: the input is one text. A comma text written from
+// what was read reads back the same, and so do a colour and a program that could be
+// stored; a program's value becomes a script number or a string literal, nothing else.
 #include "fuzzsupport.h"
 #include "generator/helpers.h"
+#include "generator/variablesoutput.h"
 #include "platform/errors.h"
 #include "workspace/pagetable.h"
 #include "workspace/projectsettings.h"
 #include "workspace/textformats.h"
+#include "workspace/variablesprogram.h"
 
 #include <cstdlib>
 
@@ -28,5 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         HtmlColour(*colour);
     }
     ToolkitColour(text);
+
+    const VariablesProgramReading reading = ReadVariablesProgram(text);
+    const VariablesProgramText written = WriteVariablesProgram(reading.program);
+    if (!reading.fault && written.refusal == VariablesProgramRefusal::None) {
+        const VariablesProgramReading again = ReadVariablesProgram(written.text);
+        if (again.fault || !(again.program == reading.program)) std::abort();
+    }
+    const std::string value = VariableValueScript(text);
+    const bool literal = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    if (!literal && value.find_first_not_of("0123456789.e+-") != std::string::npos) std::abort();
     return 0;
 }

@@ -26,8 +26,9 @@ std::string variable(int index) {
     return "var" + std::to_string(index);
 }
 
-// A variable's value in a calculation: its number when it holds one (the address and the
-// fields give texts), else the text itself; never evaluated as code.
+// A variable's value in a calculation or a condition: its number when it holds one (the
+// address gives texts, and "10" < "9" as texts), else the text itself; never evaluated
+// as code.
 std::string operand(int index) {
     const std::string v = variable(index);
     return "(isNaN(" + v + ") ? " + v + " : Number(" + v + "))";
@@ -139,13 +140,12 @@ void jump(GenerationContext& g, const ElementRecord& r, const VariablesProgram& 
     int opened = 0;
     if (p.condition1) {
         if (!isVariable(p.left1) || !isVariable(p.right1) || !relation(p.relation1)) return;
-        statement +=
-            "if ( " + variable(p.left1) + relation(p.relation1) + variable(p.right1) + " ){";
+        statement += "if ( " + operand(p.left1) + relation(p.relation1) + operand(p.right1) + " ){";
         ++opened;
     }
     if (p.condition2) {
         if (!isVariable(p.variable2) || !relation(p.relation2)) return;
-        statement += "if ( " + variable(p.variable2) + relation(p.relation2) +
+        statement += "if ( " + operand(p.variable2) + relation(p.relation2) +
                      VariableValueScript(p.value2) + " ){ ";
         ++opened;
     }

@@ -189,25 +189,31 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
         R"(window.location.href =\"contact.html?a=\"+formfond.a.value+\"&b=\"+formfond.b.value+\"&c=\"+formfond.c.value+\"&d=)";
     const std::string fields =
         R"(&e=\"+fvar.va1.value+\"&f=\"+fvar.va2.value+\"&g=\"+fvar.va3.value+\"&h=\"+fvar.va4.value+\"&i=\"+fvar.va5.value)";
+    const std::string v1 = "(isNaN(var1) ? var1 : Number(var1))";
+    const std::string v2 = "(isNaN(var2) ? var2 : Number(var2))";
     const Case cases[] = {
         {"column", 282, "4", "", true, false, 0, "", "var1 = 3; var2 = 3;",
-         "if ( var1 == var2 ){GoToCOL4(1);  };", R"(["column 4"])"},
+         "if ( " + v1 + " == " + v2 + " ){GoToCOL4(1);  };", R"(["column 4"])"},
         {"column, condition false", 282, "4", "", true, false, 0, "", "var1 = 3; var2 = 4;",
-         "if ( var1 == var2 ){GoToCOL4(1);  };", "[]"},
+         "if ( " + v1 + " == " + v2 + " ){GoToCOL4(1);  };", "[]"},
+        // Texts read from the address compare as the numbers they hold.
+        {"numbers from the address", 282, "4", "", true, false, 2, "", "var1 = '10'; var2 = '9';",
+         "if ( " + v1 + " > " + v2 + " ){GoToCOL4(1);  };", R"(["column 4"])"},
         {"page", 281, "2", "", true, false, 1, "", "var1 = 3;",
-         "if ( var1 != var2 ){" + toContact + "1" + fields + " };",
+         "if ( " + v1 + " != " + v2 + " ){" + toContact + "1" + fields + " };",
          R"(["contact.html?a=u&b=FFFFFF&c=0&d=1&e=&f=&g=&h=&i="])"},
         {"page at a column, value", 283, "2", "3", false, true, 3, "100", "var1 = '150';",
-         "if ( var1 >= 100 ){ " + toContact + "3" + fields + " };",
+         "if ( " + v1 + " >= 100 ){ " + toContact + "3" + fields + " };",
          R"(["contact.html?a=u&b=FFFFFF&c=0&d=3&e=&f=&g=&h=&i="])"},
         // A text compared by ">" is quoted too: it is a value, not code.
         {"text value", 282, "4", "", false, true, 2, "abc", "var1 = 'abd';",
-         R"(if ( var1 > \"abc\" ){ GoToCOL4(1);  };)", R"(["column 4"])"},
+         R"(if ( )" + v1 + R"( > \"abc\" ){ GoToCOL4(1);  };)", R"(["column 4"])"},
         {"text equal", 282, "4", "", false, true, 0, "oui", "var1 = 'oui';",
-         R"(if ( var1 == \"oui\" ){ GoToCOL4(1);  };)", R"(["column 4"])"},
+         R"(if ( )" + v1 + R"( == \"oui\" ){ GoToCOL4(1);  };)", R"(["column 4"])"},
         // Both conditions: each closes its own block; neither: the jump is unconditional.
         {"both", 282, "4", "", true, true, 0, "1", "var1 = 1; var2 = 1;",
-         "if ( var1 == var2 ){if ( var1 == 1 ){ GoToCOL4(1);  } };", R"(["column 4"])"},
+         "if ( " + v1 + " == " + v2 + " ){if ( " + v1 + " == 1 ){ GoToCOL4(1);  } };",
+         R"(["column 4"])"},
         {"neither", 282, "4", "", false, false, 0, "1", "", "GoToCOL4(1); ;", R"(["column 4"])"},
         {"no action", 280, "", "", true, false, 0, "", "", "", "[]"},
         {"no page", 281, "9", "", true, false, 0, "", "", "", "[]"},
@@ -250,7 +256,9 @@ TEST_F(VariablesOutputTest, AStoredProgramIsReadByItsPositions) {
     const auto q = queue(r);
     EXPECT_THAT(
         q, Contains(R"(setTimeout("var3 = (isNaN(var1) ? var1 : Number(var1)) + 10;",1500);)"));
-    EXPECT_EQ(q.back(), R"(chcal62 = setTimeout("if ( var3 >= 100 ){ GoToCOL4(1);  };",1500);)");
+    EXPECT_EQ(
+        q.back(),
+        R"(chcal62 = setTimeout("if ( (isNaN(var3) ? var3 : Number(var3)) >= 100 ){ GoToCOL4(1);  };",1500);)");
     // A damaged program writes what reads soundly and nothing from its damage on.
     g.lists.clearAll();
     r.HoverPicture = "0;0;0;0;0;0;0;1;2;0;0;5;x;0;0;1;0;0;0;1;1;1;1;0;2;0;0;0;1;";

@@ -1,10 +1,13 @@
 #include "site/referenceproject.h"
 #include "support/picturefiles.h"
 
+#include "dialogs/animation/animationdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
+#include "dialogs/longtext/longtextdialog.h"
 #include "dialogs/picture/picturedialog.h"
 #include "dialogs/text/textdialog.h"
+#include "dialogs/variables/variablesdialog.h"
 #include "generator/driver.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -97,7 +100,10 @@ void ReferenceProject::makeMedia() {
     writeWholeFile(media_ + "\\soleil.gif",
                    MakeGif(64, 64, {UniformFrame(QRect(0, 0, 64, 64), {QColor(250, 200, 0)}, 0)}));
     saveImage(media_ + "\\mur.bmp", 100, 60, QColor(180, 80, 40), "BMP");
-    writeWholeFile(media_ + "\\notice.txt", "Notice de la visite\r\n");
+    writeWholeFile(media_ + "\\notice.txt", "Notice de la visite\r\n\"Entr\xE9e\" libre, l'\xE9t\xE9 <b>pas</b> de balise\r\n");
+    writeWholeFile(media_ + "\\histoire.rtf",
+                   "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                   "\\f0\\fs24 Il \\'e9tait une fois \\cf1\\b une \\'eele\\b0\\cf0 .\\par Fin.\\par}");
 }
 
 void ReferenceProject::makePages() {
@@ -213,12 +219,44 @@ void ReferenceProject::keywordIndex(int page, int column) {
     author<TFormmot>(page, column, 60, [](TFormmot& f) { setBox(f, 20, 400, 300, f.Edit5->text().toInt()); });
 }
 
+void ReferenceProject::animation(int page, int column, int row, int pathKind, int option, const std::string& freePath) {
+    author<TFormanim>(page, column, row, [&](TFormanim& f) {
+        f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\soleil.gif");
+        f.BitBtn1->click();
+        f.ComboBox3->setCurrentIndex(pathKind);
+        f.ComboAccelerer->setCurrentIndex(option);
+        if (!freePath.empty()) f.EditParcours->setText(QString::fromStdString(freePath));
+        f.EditDuree->setText("1");
+        setBox(f, 40 + 100 * (row - 26), 300, 64, 64);
+        f.Edit7->setText(QString::number(500 - 100 * (row - 26)));
+        f.Edit8->setText("40");
+    });
+}
+
+void ReferenceProject::animationMarker(int page, int column, int row) {
+    author<TFormanim>(page, column, row, [](TFormanim& f) { f.RadioButton4->click(); });
+}
+
+void ReferenceProject::longText(int page, int column, const std::string& document) {
+    author<TFormLgT>(page, column, 61, [&](TFormLgT& f) {
+        f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + document);
+        f.BitBtn2->click();
+        setBox(f, 320, 200, 300, 200);
+    });
+}
+
+void ReferenceProject::variables(int page, int column) {
+    author<TFormVar>(page, column, 62, [](TFormVar&) {});
+}
+
 void ReferenceProject::homePage() {
     colourBackground(1, 1, 0x00F0E0D0);
     picture(1, 1, 4, "ciel.jpg");
     text(1, 1, 30, "Bienvenue \xE0 la visite : \xAB l'\xE9t\xE9 \xBB et \"les \xEEles\"");
     picture(1, 2, 5, "pre.png");
     zone(1, 2, 50, 281, "2", "", 500, 400);
+    pictureMarker(1, 3, 4);
+    textMarker(1, 3, 30);
 }
 
 void ReferenceProject::appearancePage() {
@@ -229,6 +267,15 @@ void ReferenceProject::appearancePage() {
     const char* files[] = {"ciel.jpg", "pre.png", "soleil.gif", "mur.bmp"};
     for (int m = 0; m < modes && m < 20; ++m) picture(2, 1 + m / 4, 4 + m, files[m % 4], m);
     keywordIndex(2, 1);
+    // Every path kind, the last a free list of points, with each motion option.
+    TFormanim animations(ws_);
+    FillAnimModeCombo(ws_, *animations.ComboBox3);
+    FillAnimOptionCombo(ws_, *animations.ComboAccelerer);
+    const int kinds = animations.ComboBox3->count();
+    for (int k = 0; k < kinds; ++k)
+        animation(2, 5 + k / 4, 26 + k % 4, k, k % animations.ComboAccelerer->count(),
+                  k == kinds - 1 ? "40 300 200 100 400 250 500 40" : "");
+    animationMarker(2, 5 + kinds / 4 + 1, 26);
 }
 
 void ReferenceProject::effectsPage() {
@@ -278,7 +325,10 @@ void ReferenceProject::textsPage() {
     text(5, 1, 30, "Premi\xE8re ligne \xE0 l'ombre", 1);
     text(5, 2, 31, "Des \"guillemets\" et des 'apostrophes' \\ et </script>", 2);
     text(5, 3, 32, "Caf\xE9, cr\xE8me br\xFBl\xE9e, \xE7a va ?");
+    textMarker(5, 4, 31);
     zone(5, 4, 50, 281, "6", "", 20, 400);
+    zoneMarker(5, 5, 50);
+    longText(5, 1, "histoire.rtf");
 }
 
 void ReferenceProject::lastPage() {
@@ -287,6 +337,8 @@ void ReferenceProject::lastPage() {
     picture(6, 2, 4, "mur.bmp");
     zone(6, 2, 50, 281, "1", "", 20, 400);
     keywordIndex(6, 2);
+    longText(6, 1, "notice.txt");
+    variables(6, 3);
 }
 
 void ReferenceProject::build() {

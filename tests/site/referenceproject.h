@@ -65,6 +65,10 @@ private:
               int left, int top);
     void zoneMarker(int page, int column, int row);
     void keywordIndex(int page, int column);
+    void animation(int page, int column, int row, int pathKind, int option, const std::string& freePath = {});
+    void animationMarker(int page, int column, int row);
+    void longText(int page, int column, const std::string& document);
+    void variables(int page, int column);
 
     std::string mediaFile(const std::string& name) const; // the stored form of a media file
 

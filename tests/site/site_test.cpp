@@ -82,8 +82,10 @@ TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
 
 TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
     project.preview();
-    const auto problems =
-        CheckSite(f.ws, kModePreview, {f.ws.workFolder(), false, {kReferenceWebAddress}, {project.mediaFolder()}, {}});
+    // The preview uses the media where they are and the program's own buttons.
+    const auto problems = CheckSite(f.ws, kModePreview,
+                                    {f.ws.workFolder(), false, {kReferenceWebAddress},
+                                     {project.mediaFolder(), f.program.path("boutons")}, {}});
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 
@@ -154,6 +156,8 @@ TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
          }},
         {"an element that never appears", "accueil.html", "never visible",
          [](const std::string& copy) { editFile(copy + "\\1.js", "apparone(4);", "void(4);"); }},
+        {"an element its marker does not hide", "accueil.html", "visible after its marker",
+         [](const std::string& copy) { editFile(copy + "\\1.js", "disparone(4);", "void(4);"); }},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
