@@ -4,6 +4,7 @@
 #include "fuzzsupport.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/mediafiles.h"
 #include "workspace/archive.h"
 #include "workspace/pagetable.h"
 #include "workspace/programsettings.h"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
     seeds["codepage"]["accented"] = "Ma page \xE9t\xE9 (1).htm";
     seeds["codepage"]["clean"] = CleanPageFileName("index", 1).name;
     seeds["codepage"]["path"] = "C:\\pics\\\x80uro.JPG";
+    seeds["movieheader"]["plain.swf"] = testing::FlashMovie({0, 11000, 0, 8000}, false);
+    seeds["movieheader"]["compressed.swf"] = testing::FlashMovie({-400, 12800, 0, 9600}, true);
 
     for (const auto& [reader, files] : seeds) {
         std::filesystem::create_directories(out / reader);

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  libjpeg62-turbo-dev libgif-dev libcurl4-openssl-dev libsodium-dev
+  libjpeg62-turbo-dev libgif-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils nodejs chromium

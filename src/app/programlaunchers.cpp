@@ -5,8 +5,10 @@
 #include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/longtext/longtextdialog.h"
 #include "dialogs/picture/picturedialog.h"
+#include "dialogs/sound/sounddialog.h"
 #include "dialogs/text/textdialog.h"
 #include "dialogs/variables/variablesdialog.h"
+#include "dialogs/video/videodialog.h"
 #include "generator/driver.h"
 #include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
@@ -38,6 +40,8 @@ private:
 int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     std::unique_ptr<ElementDialogForm> dialog;
     switch (ElementDialogOfRow(row)) {
+    case ElementDialog::TFormSon: dialog = std::make_unique<TFormSon>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::TFormvid: dialog = std::make_unique<TFormvid>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormVis: dialog = std::make_unique<TFormVis>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormtext: dialog = std::make_unique<TFormtext>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;

@@ -5,11 +5,11 @@
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
+#include "platform/movieheader.h"
 #include "workspace/mediaroots.h"
 #include "workspace/prompts.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace stelvane {
 namespace {
@@ -29,10 +29,7 @@ std::string sizeInWrite(const std::string& id) {
 } // namespace
 
 VideoForm VideoFormOf(const std::string& content, bool embeddedAppearance) {
-    std::string extension = content.size() >= 4 ? content.substr(content.size() - 4) : "";
-    for (char& c : extension)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (extension == ".SWF") return VideoForm::Flash;
+    if (IsFlashMovie(content)) return VideoForm::Flash;
     return embeddedAppearance ? VideoForm::Timed : VideoForm::Player;
 }
 

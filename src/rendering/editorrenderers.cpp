@@ -1,6 +1,7 @@
 // How the positioning editor draws each kind of element into an image of its box.
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "rendering/moviepanel.h"
 #include "rendering/pagecomposition.h"
 #include "workspace/mediaroots.h"
 #include "workspace/textformats.h"
@@ -137,6 +138,8 @@ QImage keywords(const Workspace& ws, const ElementRecord& r, QSize size) {
 QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&) {
     const QSize size(std::max(1, r.Width), std::max(1, r.Height));
     const int row = r.Row;
+    if (row == 2 && IsFlashMovie(r.Content))
+        return caption(toCp1252(StoredMoviePanelText(ws, r.Content)), size);
     if (row == 2) return caption(ws.GetLangText(162), size);
     if (row == 3) return background(ws, r, size);
     if (row == 25) return panorama(ws, r, size);

@@ -39,6 +39,17 @@ std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                       "). A new untitled project is open.");
 }
 
+std::string MovieHeaderUnreadNotice(const Workspace& ws, const std::string& path) {
+    return shownPath(path) +
+           inLanguage(ws,
+                      " : la taille de cette animation Flash ne peut pas être lue dans son "
+                      "en-tête (endommagé, ou compressé en LZMA). La position et la taille "
+                      "restent celles d'avant.",
+                      ": the frame size of this Flash movie cannot be read from its header "
+                      "(damaged, or compressed with LZMA). The place and size stay as they "
+                      "were.");
+}
+
 std::string VariableValueSemicolonNotice(const Workspace& ws) {
     return inLanguage(ws,
                       "Une valeur ne peut pas contenir « ; » : ce signe sépare les champs du "

@@ -19,6 +19,9 @@ std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archiv
 // An open that failed after the open project was closed; a new untitled project is open.
 std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                                    const std::string& reason);
+// A Flash movie whose frame size cannot be read from its header: damaged, or compressed
+// with LZMA.
+std::string MovieHeaderUnreadNotice(const Workspace& ws, const std::string& path);
 
 // A value of the variables program that holds ";", which ends a field of the program.
 std::string VariableValueSemicolonNotice(const Workspace& ws);

@@ -1,14 +1,11 @@
 #include "platform/mediaplayer.h"
 #include "rendering/mediacontrol.h"
 #include "support/fixtures.h"
+#include "support/mediafiles.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTimer>
 #include <QWidget>
 
 using namespace stelvane;
@@ -31,45 +28,6 @@ protected:
     }
 };
 
-template <class Done> bool waitUntil(Done done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
-
-// Mono 16-bit silence at 8000 samples a second.
-std::string wave(int milliseconds) {
-    const std::uint32_t samples = std::uint32_t(8 * milliseconds), data = samples * 2;
-    std::string out;
-    const auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out += char((v >> (8 * i)) & 0xFF);
-    };
-    const auto u16 = [&](unsigned v) {
-        out += char(v & 0xFF);
-        out += char((v >> 8) & 0xFF);
-    };
-    out += "RIFF";
-    u32(36 + data);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(data);
-    out.append(data, '\0');
-    return out;
-}
-
 constexpr int kFrameMs = 40; // the test video's 25 frames a second
 
 struct MediaTest : ::testing::Test {
@@ -87,20 +45,14 @@ struct MediaTest : ::testing::Test {
     }
 
     std::string wav(int ms) {
-        f.program.writeFile("sound.wav", wave(ms));
+        f.program.writeFile("sound.wav", WaveFile(ms));
         return f.program.path("sound.wav");
     }
-    // One second of GStreamer's test picture at 160 x 120, made by its own elements.
+    // One second of GStreamer's test picture at 160 x 120.
     std::string video() {
-        const QString launcher = QStandardPaths::findExecutable("gst-launch-1.0");
-        if (launcher.isEmpty()) return "";
-        const std::string path = f.program.path("clip.avi");
-        const int rc = QProcess::execute(
-            launcher,
-            {"-q", "videotestsrc", "num-buffers=25", "!",
-             "video/x-raw,width=160,height=120,framerate=25/1", "!", "jpegenc", "!", "avimux", "!",
-             "filesink", "location=" + QString::fromStdString(f.program.nativePath("clip.avi"))});
-        return rc == 0 ? path : "";
+        return MakeTestVideo(f.program.nativePath("clip.avi"), 160, 120, 25)
+                   ? f.program.path("clip.avi")
+                   : "";
     }
 };
 
@@ -165,15 +117,15 @@ TEST_F(MediaTest, AVideoShowsInItsPanelAndNotifiesItsFormAtTheEnd) {
     MciPlayInPanel(*panel, true, true, 0, MciGetLength(), false);
     EXPECT_TRUE(MciIsPlaying());
     EXPECT_EQ(form.notified, 0); // the play returned at once
-    ASSERT_TRUE(waitUntil([&] { return form.notified == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return form.notified == 1; }, 5000));
 
     MciPlayInPanel(*panel, true, true, 0, MciGetLength(), false);
-    waitUntil([&] { return false; }, 300);
+    WaitUntil([&] { return false; }, 300);
     const std::int32_t at = MciPause(*panel);
     EXPECT_GT(at, 100);
     EXPECT_LT(at, 950);
     EXPECT_FALSE(MciIsPlaying());
-    waitUntil([&] { return false; }, 200);
+    WaitUntil([&] { return false; }, 200);
     EXPECT_EQ(form.notified, 1); // a paused play does not end
     MciClose(panel);
     EXPECT_EQ(MciDeviceId, 0);
@@ -200,7 +152,7 @@ TEST_F(MediaTest, FailedOpensGiveTheExtensionAndOpenFailed) {
     // A second open before the close: the first device stays the open one.
     MciOpen(wav(300), panel);
     const std::uint16_t first = MciDeviceId;
-    f.program.writeFile("other.wav", wave(300));
+    f.program.writeFile("other.wav", WaveFile(300));
     try {
         MciOpen(f.program.path("other.wav"), panel);
         ADD_FAILURE() << "a second device opened";

@@ -198,6 +198,7 @@ void ElementDialogForm::Button1Click() {
     ws_.CellLabel = record->Content;
     const bool marker = record->Content == ws_.GetLangText(122);
     if (!WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker})) return;
+    beforeEditorOpens();
     if (positioningEditor) positioningEditor(ws_);
     if (ws_.PositionsChanged) {
         ws_.PositionsChanged = false;

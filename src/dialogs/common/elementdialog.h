@@ -82,6 +82,8 @@ protected:
     virtual bool namesFile() const { return false; }
     // OK and the unconfirmed write move the row's next disappear marker to the new box.
     virtual bool movesNextMarker() const { return false; }
+    // Just before the positioning editor opens, with the element written for it.
+    virtual void beforeEditorOpens() {}
     // The box OK gives the row's next disappear marker, when not the element's own.
     virtual std::optional<ElementBox> nextMarkerBox(const ElementRecord&) const { return std::nullopt; }
     // After the editor, when it kept no change (the action file is back on the record).

@@ -1,0 +1,105 @@
+// The media part the sound and video dialogs share: the chosen file opened in a panel on
+// the one media device, the bar of the preview (play, stop, previous), the position read
+// back when it stops, and the clip's start and end with their rules. The device is closed
+// whenever the dialog closes, however it closes.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <QWidget>
+#include <string>
+#include <utility>
+
+class QDialog;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace stelvane {
+
+class Workspace;
+
+// The media player bar: play, stop and previous only, doing nothing of its own; the
+// dialog says what each button does.
+class MediaPlayerBar : public QWidget {
+    Q_OBJECT
+public:
+    enum Button { btPlay, btStop, btPrev };
+    explicit MediaPlayerBar(QWidget* parent);
+    QToolButton *PlayButton, *StopButton, *PrevButton;
+signals:
+    void clicked(MediaPlayerBar::Button button);
+};
+
+struct MediaClipLabels {
+    const char* start; // the start's label control
+    const char* end;   // the end's
+};
+
+class MediaClip : public QObject {
+    Q_OBJECT
+public:
+    // The controls are made inside `parent` for the dialog to lay out; the play shows its
+    // video in `panel` unless the clip is sound only.
+    MediaClip(Workspace& ws, QDialog& form, QWidget& panel, bool soundOnly, MediaClipLabels labels,
+              QWidget* parent);
+
+    QSpinBox *SpinEdit1, *SpinEdit2, *SpinEdit3; // start, end, current position (ms)
+    QLabel *StartLabel, *EndLabel;
+    QPushButton *BitBtn2, *BitBtn3; // the current position as start, as end
+    MediaPlayerBar* MediaPlayer1;
+
+    // The file chooser with this title and filter; a chosen file closes the device and is
+    // given with its drive, nothing when the choice was cancelled.
+    std::optional<std::string> chooseFile(const char* titleUtf8, const char* filter);
+    // Opens a stored file (its path without drive) in the panel, closing the device first;
+    // false when it did not open, its reason told to the user.
+    bool open(const std::string& stored);
+    bool isOpen() const;
+    void close();
+    // The media length, 0 while no device is open; a failing query is told to the user.
+    int length();
+    // The video's natural size; 0 x 0 for a sound or while no device is open.
+    QSize naturalSize();
+    // The limit of the three spin edits. A length of 0 (no sound open, or one whose length
+    // is not known) sets no limit, so that the values already there stay as they are.
+    void setLength(int length);
+    void showBar(bool shown);
+    // The bar, the start and end with their labels and buttons, and the current position.
+    void showAll(bool shown);
+    // The start and end with their labels and buttons, and the current position.
+    void showClipControls(bool shown);
+    // A newly chosen file's clip: all of it, from 0, shown.
+    void startWhole(int length);
+    // A stored clip after its file was reopened; when it did not open, no limit is set,
+    // so that the clip stays as it was stored and the element can be stored again.
+    void fillStored(int start, int end);
+    // The clip as it is stored: the smaller and the larger of start and end.
+    std::pair<int, int> clip() const;
+
+    void MediaPlayer1Click(MediaPlayerBar::Button button);
+    void MMNotify();
+    void SpinEdit1Change();
+    void SpinEdit2Change();
+    void SpinEdit3Change();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A media step; the error of a failing one is told to the user.
+    bool guarded(const std::function<void()>& step);
+    void play(int from);
+    int pausedAt();
+    void holdToLength(QSpinBox& spin);
+
+    Workspace& ws_;
+    QDialog& form_;
+    QWidget& panel_;
+    bool soundOnly_;
+};
+
+} // namespace stelvane

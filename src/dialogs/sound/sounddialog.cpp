@@ -1,0 +1,187 @@
+#include "dialogs/sound/sounddialog.h"
+
+#include "dialogs/common/mediaclip.h"
+#include "dialogs/common/picturechoice.h"
+#include "platform/codepage.h"
+#include "ui/externaltools.h"
+#include "ui/productlook.h"
+#include "workspace/interfacetext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace stelvane {
+namespace {
+
+constexpr const char* kSoundFilter = "*.*|*.*|*.wav;*.mid;*.mp3;|*.wav;*.mid;*.mp3;|*.aif;*.aiff;*."
+                                     "au;*.cda;|*.aif;*.aiff;*.au;*.cda;";
+
+} // namespace
+
+TFormSon::TFormSon(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+    setObjectName("FormSon");
+    setWindowTitle(InterfaceText(ws, 665));
+    // A sound has no box and is never positioned; its action runs after its end.
+    boxGroup_->hide();
+    Button1->hide();
+    RadioButton5->hide();
+    RadioButton6->setText(InterfaceText(ws, 672));
+    HelpBtn->setObjectName("BitBtn4");
+
+    auto* group1 = Named(new QGroupBox(InterfaceText(ws, 666), this), "GroupBox1");
+    auto* choice = new QGridLayout(group1);
+    RadioButton1 = Named(new QRadioButton(InterfaceText(ws, 670), group1), "RadioButton1");
+    Edit1 = Named(new ChooserEdit(group1, [this] { BitBtn1Click(); }), "Edit1");
+    BitBtn1 = Named(new QPushButton("...", group1), "BitBtn1");
+    RadioButton4 = Named(new QRadioButton(InterfaceText(ws, 671), group1), "RadioButton4");
+    RadioButton1->setChecked(true);
+    Panel = Named(new QFrame(group1), "Panel");
+    clip = new MediaClip(ws, *this, *Panel, true, {"Label1", "Label2"}, group1);
+    SpinEdit1 = clip->SpinEdit1;
+    SpinEdit2 = clip->SpinEdit2;
+    SpinEdit3 = clip->SpinEdit3;
+    auto* bar = new QHBoxLayout(Panel);
+    clip->MediaPlayer1->setParent(Panel);
+    SpinEdit3->setParent(Panel);
+    bar->addWidget(clip->MediaPlayer1);
+    bar->addWidget(SpinEdit3);
+    choice->addWidget(RadioButton1, 0, 0);
+    choice->addWidget(Edit1, 0, 1, 1, 2);
+    choice->addWidget(BitBtn1, 0, 3);
+    choice->addWidget(clip->StartLabel, 1, 0);
+    choice->addWidget(SpinEdit1, 1, 1);
+    choice->addWidget(clip->BitBtn2, 1, 2);
+    choice->addWidget(clip->EndLabel, 2, 0);
+    choice->addWidget(SpinEdit2, 2, 1);
+    choice->addWidget(clip->BitBtn3, 2, 2);
+    choice->addWidget(Panel, 3, 0, 1, 4);
+    choice->addWidget(RadioButton4, 4, 0, 1, 4);
+
+    auto* group2 = Named(new QGroupBox(InterfaceText(ws, 667), this), "GroupBox2");
+    auto* options = new QVBoxLayout(group2);
+    CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 663), group2), "CheckBox4");
+    ComboBox4 = Named(new QComboBox(group2), "ComboBox4");
+    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 662), group2), "CheckBox2");
+    options->addWidget(CheckBox4);
+    options->addWidget(ComboBox4);
+    options->addWidget(CheckBox2);
+
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{group1, group2, Panel, actionPanel_, RadioButton6})
+        UseProductColour(*w);
+
+    auto* layout = new QGridLayout;
+    layout->addWidget(group1, 0, 0, 2, 1);
+    layout->addWidget(group2, 0, 1);
+    layout->addWidget(actionPanel_, 1, 1);
+    body_->addLayout(layout);
+    BRetouch = Named(new QPushButton(InterfaceText(ws, 161), this), "BRetouch");
+    buttonRow_->insertWidget(0, BRetouch);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormSon::BitBtn1Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &TFormSon::RadioButton1Click);
+    connect(RadioButton4, &QRadioButton::clicked, this, &TFormSon::RadioButton4Click);
+    connect(BRetouch, &QPushButton::clicked, this, &TFormSon::BRetouchClick);
+}
+
+// The action only: a sound has no box, and its action always runs after its end.
+std::vector<FieldBinding> TFormSon::bindings() {
+    return {
+        {ComboBox2, &ElementRecord::ActionKind, FieldConversion::ComboText},
+        {Edit6, &ElementRecord::ActionParam1, FieldConversion::Text},
+        {Editd, &ElementRecord::ActionParam2, FieldConversion::Text},
+        {ComboBox4, &ElementRecord::FontName, FieldConversion::ComboText},
+    };
+}
+
+void TFormSon::prepare() {
+    FillSoundOptionCombo(ws_, *ComboBox4);
+}
+
+void TFormSon::proposeNew() {
+    ComboBox4->setCurrentIndex(0);
+    RadioButton1->setChecked(true);
+    RadioButton6->setChecked(true);
+}
+
+void TFormSon::fillControls(const ElementRecord& record) {
+    FillFromRecord(bindings(), record);
+    CheckBox4->setChecked(record.Duration == 1.0);
+    CheckBox2->setChecked(record.Wait == 1.0);
+    RadioButton6->setChecked(true);
+    if (record.Content == ws_.GetLangText(124)) {
+        RadioButton4->setChecked(true);
+        RadioButton4Click();
+        return;
+    }
+    Edit1->setText(fromCp1252(record.Content));
+    RadioButton1Click();
+    clip->fillStored(record.Colour1, record.Colour2);
+}
+
+void TFormSon::BitBtn1Click() {
+    const auto chosen = clip->chooseFile("Choix d'un son", kSoundFilter);
+    if (!chosen) return;
+    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
+    clip->showBar(true);
+    clip->open(toCp1252(Edit1->text()));
+    clip->startWhole(clip->length());
+}
+
+void TFormSon::RadioButton1Click() {
+    RadioButton1->setChecked(true);
+    if (Edit1->text().isEmpty()) {
+        BitBtn1Click();
+        return;
+    }
+    if (!clip->open(toCp1252(Edit1->text()))) return;
+    clip->setLength(clip->length());
+    clip->showAll(true);
+}
+
+void TFormSon::RadioButton4Click() {
+    clip->showAll(false);
+}
+
+void TFormSon::BRetouchClick() {
+    RunExternalTool(ws_, ExternalTool::SoundRecorder, [] { return std::string(); });
+}
+
+std::optional<TFormSon::Refusal> TFormSon::check() {
+    if (!RadioButton1->isChecked()) return std::nullopt;
+    if (Edit1->text().isEmpty()) return Refusal{87, BitBtn1};
+    if (SpinEdit1->value() == SpinEdit2->value()) return Refusal{440, SpinEdit2};
+    return std::nullopt;
+}
+
+void TFormSon::composeFields(ElementRecord& record) {
+    ElementRecord sound;
+    sound.Row = record.Row;
+    sound.Column = record.Column;
+    ComposeIntoRecord(bindings(), sound);
+    sound.Duration = CheckBox4->isChecked() ? 1.0 : 0.0;
+    sound.Wait = CheckBox2->isChecked() ? 1.0 : 0.0;
+    if (RadioButton1->isChecked()) std::tie(sound.Colour1, sound.Colour2) = clip->clip();
+    sound.AfterClick = kNo;
+    // Every other field is empty or 0; the sound row's extra flag too, where the other
+    // rows store "non".
+    record = sound;
+}
+
+std::string TFormSon::cellText() const {
+    return RadioButton1->isChecked() ? toCp1252(Edit1->text()) : ws_.GetLangText(124);
+}
+
+bool TFormSon::namesFile() const {
+    return RadioButton1->isChecked();
+}
+
+} // namespace stelvane

@@ -1,0 +1,52 @@
+// The sound dialog TFormSon: the element of the sound row (1), a sound or music file
+// played from a start to an end position, looped or not, stopping or not when the page or
+// the column changes, with the action that runs after its end; or the row's disappear
+// marker, which stops the sound started before it. A sound has no box, effect or hover
+// behaviour, and the dialog writes the page action file only.
+#pragma once
+
+#include "dialogs/common/elementdialog.h"
+
+class QCheckBox;
+class QSpinBox;
+
+namespace stelvane {
+
+class MediaClip;
+
+class TFormSon : public ElementDialogForm {
+    Q_OBJECT
+public:
+    explicit TFormSon(Workspace& ws, QWidget* parent = nullptr);
+
+    void BitBtn1Click();      // the sound chooser
+    void RadioButton1Click(); // a sound: the chosen one reopened
+    void RadioButton4Click(); // the disappear marker
+    void BRetouchClick();
+
+    QRadioButton *RadioButton1, *RadioButton4;
+    QLineEdit* Edit1;
+    QPushButton* BitBtn1;
+    QWidget* Panel;
+    MediaClip* clip; // SpinEdit1 to SpinEdit3, BitBtn2, BitBtn3, MediaPlayer1
+    QSpinBox *SpinEdit1, *SpinEdit2, *SpinEdit3;
+    QCheckBox *CheckBox4, *CheckBox2;
+    QComboBox* ComboBox4;
+    QPushButton* BRetouch;
+
+protected:
+    int editingCaption() const override { return 431; }
+    void prepare() override;
+    void fillControls(const ElementRecord& record) override;
+    void proposeNew() override;
+    std::optional<Refusal> check() override;
+    void composeFields(ElementRecord& record) override;
+    std::string cellText() const override;
+    bool namesFile() const override;
+    HelpPages helpPages() const override { return {"son.html", "sound.html"}; }
+
+private:
+    std::vector<FieldBinding> bindings();
+};
+
+} // namespace stelvane

@@ -1,0 +1,68 @@
+// The video dialog TFormvid: the element of the video row (2), a video file played in a
+// box of the page from a clip start to a clip end, or a Flash movie shown at its own frame
+// size, with its effect, mode, option, stop and vanish switches and its action; or the
+// row's disappear marker, which ends the video shown before it. No Flash player exists
+// here: the preview panel names the movie and its frame size.
+#pragma once
+
+#include "dialogs/common/elementdialog.h"
+
+class QCheckBox;
+class QLabel;
+class QSpinBox;
+
+namespace stelvane {
+
+class MediaClip;
+
+class TFormvid : public ElementDialogForm {
+    Q_OBJECT
+public:
+    explicit TFormvid(Workspace& ws, QWidget* parent = nullptr);
+
+    void BitBtn1Click();      // the video chooser
+    void RadioButton1Click(); // a video: the chosen one reopened
+    void RadioButton4Click(); // the disappear marker
+    void ComboBox1Change();
+    void BitBtn4Click();  // the video viewer
+    void BRetouchClick(); // the video editor
+
+    QRadioButton *RadioButton1, *RadioButton4;
+    QLineEdit* Edit1;
+    QPushButton* BitBtn1;
+    QWidget* Panel;
+    QLabel* ShockwaveFlash1; // the movie's panel
+    MediaClip* clip;         // SpinEdit1 to SpinEdit3, BitBtn2, BitBtn3, MediaPlayer1
+    QSpinBox *SpinEdit1, *SpinEdit2, *SpinEdit3;
+    QComboBox *ComboBox1, *ComboBox3, *ComboBox4;
+    QLineEdit *EditDuree, *EditParcours;
+    QCheckBox *CheckBox5, *CheckBox2;
+    QPushButton *BitBtn4, *BRetouch;
+
+protected:
+    int editingCaption() const override { return 432; }
+    void prepare() override;
+    void fillControls(const ElementRecord& record) override;
+    void proposeNew() override;
+    void afterFill() override { ComboBox1Change(); }
+    std::optional<Refusal> check() override;
+    void composeFields(ElementRecord& record) override;
+    std::string cellText() const override;
+    bool namesFile() const override;
+    bool movesNextMarker() const override { return true; }
+    void beforeEditorOpens() override;
+    void afterEditorKeptNothing() override;
+    HelpPages helpPages() const override { return {"video.html", "video.html"}; }
+
+private:
+    std::vector<FieldBinding> bindings();
+    void showMediaControls(bool shown);
+    // The Flash movie's panel (a full path) instead of the media bar and the clip, which
+    // go to 0; with `sizeBox` the box takes the movie's own frame size, centred, and stays
+    // as it was (after a message) when that cannot be read.
+    void showMovie(const std::string& path, bool sizeBox);
+    // The box edits take this size, centred on the page.
+    void centreBox(QSize size);
+};
+
+} // namespace stelvane

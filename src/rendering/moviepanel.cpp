@@ -1,0 +1,28 @@
+#include "rendering/moviepanel.h"
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "workspace/mediaroots.h"
+
+namespace stelvane {
+
+QString MoviePanelText(const std::string& path, const std::optional<MovieFrameSize>& size) {
+    QString text = fromCp1252(fileNameOf(path));
+    if (size) text += QString("\n%1 x %2").arg(size->width).arg(size->height);
+    return text;
+}
+
+QString StoredMoviePanelText(Workspace& ws, const std::string& stored) {
+    const std::string found = LocateMediaFile(ws, stored);
+    std::optional<MovieFrameSize> size;
+    if (!found.empty()) {
+        try {
+            size = ReadSwfRect(found);
+        } catch (const FileError&) {
+        }
+    }
+    return MoviePanelText(stored, size);
+}
+
+} // namespace stelvane

@@ -1,0 +1,261 @@
+#include "dialogfixture.h"
+#include "dialogs/common/mediaclip.h"
+#include "dialogs/sound/sounddialog.h"
+#include "rendering/mediacontrol.h"
+#include "support/mediafiles.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace stelvane::testing {
+namespace {
+
+using Form = TFormSon;
+
+struct SoundDialog : DialogFixture {
+    ~SoundDialog() override { MciClose(nullptr); }
+    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
+    static int ok(Form& form) {
+        form.OKBtn->click();
+        return form.result();
+    }
+    // A silent WAV of this length in the program folder; the path as the dialog stores it.
+    // A sound element as the dialog stores it: no box.
+    static ElementRecord sound(int column, std::string content) {
+        ElementRecord r = element(1, column, std::move(content));
+        r.Left = r.Top = r.Width = r.Height = 0;
+        return r;
+    }
+    std::string makeSound(const std::string& name, int ms) {
+        program.writeFile(name, WaveFile(ms));
+        return program.path(name).substr(2);
+    }
+    void choose(Form& f, const std::string& stored) {
+        prompts.expectPath(PromptKind::OpenFile, "C:" + stored);
+        f.BitBtn1->click();
+    }
+    static bool clipShown(const Form& f) {
+        return f.SpinEdit1->isVisibleTo(&f) && f.SpinEdit2->isVisibleTo(&f) &&
+               f.clip->MediaPlayer1->isVisibleTo(&f);
+    }
+};
+
+TEST_F(SoundDialog, ANewSoundIsClippedFromItsLengthAndStoredWithNothingElse) {
+    openPage({});
+    const std::string sound = makeSound("music.wav", 2000);
+    onCell(3, 1, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T665");
+                  EXPECT_FALSE(f.Edit2->isVisibleTo(&f));
+                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  EXPECT_FALSE(f.RadioButton5->isVisibleTo(&f));
+                  EXPECT_TRUE(f.RadioButton6->isChecked());
+                  EXPECT_FALSE(clipShown(f));
+                  choose(f, sound);
+                  EXPECT_EQ(f.Edit1->text().toStdString(), sound);
+                  EXPECT_TRUE(clipShown(f));
+                  EXPECT_NE(MciDeviceId, 0);
+                  EXPECT_EQ(f.SpinEdit1->value(), 0);
+                  EXPECT_NEAR(f.SpinEdit2->value(), 2000, 40);
+                  EXPECT_EQ(f.SpinEdit2->maximum(), f.SpinEdit2->value());
+                  // Start after end: stored the other way round.
+                  f.SpinEdit1->setValue(1500);
+                  f.SpinEdit2->setValue(500);
+                  f.CheckBox4->setChecked(true);
+                  f.ComboBox4->setCurrentIndex(2);
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(MciDeviceId, 0);
+    const auto stored = actions();
+    ASSERT_EQ(stored.size(), 1u);
+    ElementRecord expected;
+    expected.Row = 1, expected.Column = 3;
+    expected.Content = sound;
+    expected.Duration = 1.0;
+    expected.FontName = "T382";
+    expected.Colour1 = 500, expected.Colour2 = 1500;
+    expected.ActionKind = "T280", expected.AfterClick = "non";
+    EXPECT_EQ(stored[0], expected);
+    EXPECT_EQ(ws.CellLabel, "music.wav");
+}
+
+TEST_F(SoundDialog, AClipOfNoLengthOrASoundWithoutFileIsRefusedAndNothingWritten) {
+    openPage({});
+    const std::string sound = makeSound("a.wav", 1000);
+    const std::string before = actionBytes();
+    onCell(1, 1, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expect(PromptKind::MessageOk, "T87", mrOk);
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  EXPECT_EQ(f.focusWidget(), f.BitBtn1);
+                  choose(f, sound);
+                  f.SpinEdit1->setValue(400);
+                  f.SpinEdit2->setValue(400);
+                  prompts.expect(PromptKind::MessageOk, "T440", mrOk);
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  EXPECT_EQ(f.focusWidget(), f.SpinEdit2);
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(actionBytes(), before);
+    EXPECT_EQ(MciDeviceId, 0);
+}
+
+TEST_F(SoundDialog, TheMarkerStoresItsTextAndChoicesWithoutClipEvenAfterAFileWasPicked) {
+    openPage({});
+    const std::string sound = makeSound("a.wav", 1000);
+    onCell(2, 1, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.RadioButton4->click();
+                  EXPECT_FALSE(clipShown(f));
+                  // Picking a file shows its controls but leaves the marker chosen.
+                  choose(f, sound);
+                  EXPECT_TRUE(clipShown(f));
+                  EXPECT_TRUE(f.RadioButton4->isChecked());
+                  f.CheckBox2->setChecked(true);
+                  f.ComboBox4->setCurrentIndex(1);
+                  return ok(f);
+              }),
+              mrYes);
+    ElementRecord expected;
+    expected.Row = 1, expected.Column = 2;
+    expected.Content = "T124";
+    expected.Wait = 1.0;
+    expected.FontName = "T381";
+    expected.ActionKind = "T280", expected.AfterClick = "non";
+    EXPECT_EQ(actions().back(), expected);
+    EXPECT_EQ(ws.CellLabel, "T124");
+}
+
+TEST_F(SoundDialog, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAreKept) {
+    const std::string file = makeSound("loop.wav", 3000);
+    ElementRecord looped = SoundDialog::sound(1, file);
+    looped.Duration = 1.0, looped.Wait = 1.0, looped.FontName = "T381";
+    looped.Colour1 = 1000, looped.Colour2 = 2000;
+    looped.ActionKind = "T281", looped.ActionParam1 = "2", looped.AfterClick = "non";
+    ElementRecord odd = element(1, 2, file); // a box, and a flag of another row
+    odd.Duration = 2.0, odd.Wait = 0.5, odd.FontName = "T380";
+    odd.Colour1 = 0, odd.Colour2 = 9999; // beyond the sound: held to its length
+    odd.ActionKind = "T280", odd.AfterClick = "oui", odd.ExtraFlag = "non", odd.Left = 5;
+    ElementRecord marker = SoundDialog::sound(3, "T124");
+    marker.Duration = 1.0, marker.FontName = "T382", marker.ActionKind = "T280";
+    marker.AfterClick = "non";
+    openPage({looped, odd, marker});
+
+    onCell(1, 1, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T431");
+                  EXPECT_TRUE(clipShown(f));
+                  EXPECT_EQ(f.Edit6->text(), "2");
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(ws.PageAction.readAt(ws.PageAction.index), looped);
+
+    onCell(2, 1, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_FALSE(f.CheckBox4->isChecked());
+                  EXPECT_FALSE(f.CheckBox2->isChecked());
+                  EXPECT_NEAR(f.SpinEdit2->value(), 3000, 40);
+                  return ok(f);
+              }),
+              mrYes);
+    const ElementRecord r = ws.PageAction.readAt(ws.PageAction.index);
+    EXPECT_EQ(r.Duration, 0.0);
+    EXPECT_EQ(r.Wait, 0.0);
+    EXPECT_EQ(r.AfterClick, "non");
+    EXPECT_EQ(r.ExtraFlag, "");
+    EXPECT_EQ(r.Left, 0);
+    EXPECT_NEAR(r.Colour2, 3000, 40);
+
+    onCell(3, 1, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_TRUE(f.RadioButton4->isChecked());
+                  EXPECT_FALSE(clipShown(f));
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(ws.PageAction.readAt(ws.PageAction.index), marker);
+}
+
+TEST_F(SoundDialog, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) {
+    ElementRecord gone = sound(1, "\\nowhere\\gone.wav");
+    gone.Colour1 = 1000, gone.Colour2 = 4000, gone.FontName = "T380";
+    gone.ActionKind = "T280", gone.AfterClick = "non";
+    openPage({gone});
+    const std::string other = makeSound("other.wav", 1500);
+
+    // Stored again as it was: the clip is not lost to a file that cannot be opened.
+    onCell(1, 1, true);
+    prompts.expect(PromptKind::MessageOk, " T43 \\nowhere\\gone.wav T44", mrOk);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_FALSE(clipShown(f));
+                  EXPECT_EQ(f.SpinEdit1->value(), 1000);
+                  EXPECT_EQ(f.SpinEdit2->value(), 4000);
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions().front(), gone);
+
+    onCell(1, 1, true);
+    prompts.expect(PromptKind::MessageOk, " T43 \\nowhere\\gone.wav T44", mrOk);
+    ASSERT_EQ(run([&](Form& f) {
+                  choose(f, other);
+                  EXPECT_TRUE(clipShown(f));
+                  return ok(f);
+              }),
+              mrYes);
+    const ElementRecord r = actions().front();
+    EXPECT_EQ(r.Content, other);
+    EXPECT_EQ(r.Colour1, 0);
+    EXPECT_NEAR(r.Colour2, 1500, 40);
+    EXPECT_EQ(actions().size(), 1u);
+}
+
+TEST_F(SoundDialog, ThePreviewPlaysFromThePositionAndReadsItBackWhenStopped) {
+    openPage({});
+    const std::string sound = makeSound("a.wav", 800);
+    onCell(1, 1, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.show();
+                  choose(f, sound);
+                  auto* bar = f.clip->MediaPlayer1;
+                  bar->PlayButton->click();
+                  EXPECT_FALSE(f.SpinEdit3->isEnabled());
+                  WaitUntil([] { return false; }, 300);
+                  bar->StopButton->click();
+                  EXPECT_TRUE(f.SpinEdit3->isEnabled());
+                  const int at = f.SpinEdit3->value();
+                  EXPECT_GT(at, 100);
+                  EXPECT_LT(at, 750);
+                  // The paused position becomes the start.
+                  f.clip->BitBtn2->click();
+                  EXPECT_NEAR(f.SpinEdit1->value(), at, 40);
+                  EXPECT_EQ(f.SpinEdit3->value(), f.SpinEdit1->value());
+                  // A position at the end is held just before it.
+                  f.SpinEdit3->setValue(f.SpinEdit3->maximum());
+                  EXPECT_EQ(f.SpinEdit3->value(), f.SpinEdit3->maximum() - 1);
+                  // Previous plays from the start; the end comes back to the dialog.
+                  bar->PrevButton->click();
+                  EXPECT_EQ(f.SpinEdit3->value(), 0);
+                  EXPECT_FALSE(f.SpinEdit3->isEnabled());
+                  EXPECT_TRUE(WaitUntil([&] { return f.SpinEdit3->isEnabled(); }, 5000));
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(MciDeviceId, 0);
+}
+
+} // namespace
+} // namespace stelvane::testing

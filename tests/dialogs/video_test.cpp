@@ -1,0 +1,272 @@
+#include "dialogfixture.h"
+#include "dialogs/common/mediaclip.h"
+#include "dialogs/video/videodialog.h"
+#include "rendering/mediacontrol.h"
+#include "support/mediafiles.h"
+#include "workspace/effectlists.h"
+#include "workspace/notices.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace stelvane::testing {
+namespace {
+
+using Form = TFormvid;
+
+struct VideoDialog : DialogFixture {
+    ~VideoDialog() override { MciClose(nullptr); }
+    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
+    static int ok(Form& form) {
+        form.OKBtn->click();
+        return form.result();
+    }
+    static std::vector<int> box(const Form& f) {
+        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
+                f.Edit5->text().toInt()};
+    }
+    static std::vector<int> box(const ElementRecord& r) {
+        return {r.Left, r.Top, r.Width, r.Height};
+    }
+    void choose(Form& f, const std::string& stored) {
+        prompts.expectPath(PromptKind::OpenFile, "C:" + stored);
+        f.BitBtn1->click();
+    }
+    static bool clipShown(const Form& f) {
+        return f.SpinEdit1->isVisibleTo(&f) && f.clip->MediaPlayer1->isVisibleTo(&f);
+    }
+    // One second of video of this size; the path as the dialog stores it, empty when
+    // GStreamer's tools are missing.
+    std::string makeVideo(const std::string& name, int width, int height) {
+        if (!MakeTestVideo(program.nativePath(name), width, height, 25)) return "";
+        return program.path(name).substr(2);
+    }
+    std::string makeMovie(const std::string& name, TwipRect rect, bool compressed) {
+        program.writeFile(name, FlashMovie(rect, compressed));
+        return program.path(name).substr(2);
+    }
+};
+
+TEST_F(VideoDialog, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength) {
+    openPage({});
+    const std::string clip = makeVideo("clip.avi", 320, 240);
+    if (clip.empty()) GTEST_SKIP() << "gst-launch-1.0 is not installed";
+    onCell(2, 2, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T683");
+                  EXPECT_EQ(f.ComboBox3->currentText(), "T390");
+                  EXPECT_EQ(f.ComboBox4->currentText(), "T396");
+                  EXPECT_EQ(f.EditDuree->text(), "1");
+                  EXPECT_TRUE(f.RadioButton5->isChecked());
+                  EXPECT_FALSE(clipShown(f));
+                  choose(f, clip);
+                  EXPECT_TRUE(clipShown(f));
+                  EXPECT_FALSE(f.ShockwaveFlash1->isVisibleTo(&f));
+                  EXPECT_EQ(box(f), (std::vector<int>{160, 120, 320, 240}));
+                  EXPECT_EQ(f.SpinEdit1->value(), 0);
+                  EXPECT_NEAR(f.SpinEdit2->value(), 1000, 40);
+                  f.SpinEdit1->setValue(800);
+                  f.SpinEdit2->setValue(200);
+                  f.CheckBox5->setChecked(true);
+                  f.CheckBox2->setChecked(true);
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(MciDeviceId, 0);
+    ElementRecord expected;
+    expected.Row = 2, expected.Column = 2;
+    expected.Content = clip;
+    expected.Left = 160, expected.Top = 120, expected.Width = 320, expected.Height = 240;
+    expected.Effect = "T" + std::to_string(EffectComboNumbers().front());
+    expected.Duration = 1.0;
+    expected.AppearMode = "T390", expected.FontName = "T396";
+    expected.FontSize = 1, expected.Wait = 1.0;
+    expected.Colour1 = 200, expected.Colour2 = 800;
+    expected.ActionKind = "T280", expected.AfterClick = "oui", expected.ExtraFlag = "non";
+    ASSERT_EQ(actions().size(), 1u);
+    EXPECT_EQ(actions()[0], expected);
+    EXPECT_EQ(ws.CellLabel, "clip.avi");
+}
+
+TEST_F(VideoDialog, AFlashMovieTakesItsFrameSizeCentredAndNoClip) {
+    openPage({});
+    for (bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain");
+        const std::string movie =
+            makeMovie(compressed ? "c.swf" : "p.SWF", {0, 11000, 0, 8000}, compressed);
+        onCell(compressed ? 2 : 1, 2, false);
+        ASSERT_EQ(run([&](Form& f) {
+                      choose(f, movie);
+                      EXPECT_EQ(box(f), (std::vector<int>{45, 40, 550, 400}));
+                      EXPECT_FALSE(clipShown(f));
+                      EXPECT_TRUE(f.Button1->isVisibleTo(&f));
+                      EXPECT_TRUE(f.ShockwaveFlash1->isVisibleTo(&f));
+                      EXPECT_EQ(f.ShockwaveFlash1->text().toStdString(),
+                                std::string(compressed ? "c.swf" : "p.SWF") + "\n550 x 400");
+                      return ok(f);
+                  }),
+                  mrYes);
+        const ElementRecord r = actions().back();
+        EXPECT_EQ(box(r), (std::vector<int>{45, 40, 550, 400}));
+        EXPECT_EQ(r.Colour1, 0);
+        EXPECT_EQ(r.Colour2, 0);
+        EXPECT_EQ(r.Content, movie);
+    }
+}
+
+TEST_F(VideoDialog, AMovieWhoseSizeCannotBeReadLeavesTheBoxAsItWas) {
+    openPage({});
+    std::string damaged = FlashMovie({0, 11000, 0, 8000}, true).substr(0, 10);
+    program.writeFile("bad.swf", damaged);
+    const std::string bad = program.path("bad.swf").substr(2);
+    onCell(1, 2, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  for (QLineEdit* e : {f.Edit2, f.Edit3, f.Edit4, f.Edit5})
+                      e->setText("7");
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + bad);
+                  prompts.expect(PromptKind::MessageOk, MovieHeaderUnreadNotice(ws, "C:" + bad),
+                                 mrOk);
+                  f.BitBtn1->click();
+                  EXPECT_EQ(box(f), (std::vector<int>{7, 7, 7, 7}));
+                  EXPECT_EQ(f.ShockwaveFlash1->text(), "bad.swf");
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+}
+
+TEST_F(VideoDialog, AStoredMovieKeepsItsBoxUntilItIsChosenAgain) {
+    const std::string movie = makeMovie("m.swf", {0, 6400, 0, 4800}, true);
+    ElementRecord stored = element(2, 1, movie);
+    stored.Left = 1, stored.Top = 2, stored.Width = 30, stored.Height = 40;
+    openPage({stored});
+    onCell(1, 2, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T432");
+                  EXPECT_EQ(box(f), (std::vector<int>{1, 2, 30, 40}));
+                  EXPECT_TRUE(f.ShockwaveFlash1->isVisibleTo(&f));
+                  f.RadioButton1->click();
+                  EXPECT_EQ(box(f), (std::vector<int>{160, 120, 320, 240}));
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(box(actions()[0]), (std::vector<int>{160, 120, 320, 240}));
+}
+
+TEST_F(VideoDialog, TheEditorOpensWithThePreviewClosedAndAMovieLeftUnchangedTakesItsOwnSize) {
+    const std::string movie = makeMovie("m.swf", {0, 6400, 0, 4800}, false);
+    ElementRecord stored = element(2, 1, movie);
+    stored.Left = 1, stored.Top = 2, stored.Width = 30, stored.Height = 40;
+    const std::string clip = makeVideo("clip.avi", 160, 120);
+    if (clip.empty()) GTEST_SKIP() << "gst-launch-1.0 is not installed";
+    openPage({stored, element(2, 2, clip)});
+    onCell(1, 2, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  bool previewClosed = false;
+                  f.positioningEditor = [&](Workspace&) { previewClosed = MciDeviceId == 0; };
+                  f.Button1->click();
+                  EXPECT_TRUE(previewClosed);
+                  EXPECT_EQ(box(f), (std::vector<int>{160, 120, 320, 240}));
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    onCell(2, 2, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_NE(MciDeviceId, 0);
+                  bool previewClosed = false;
+                  f.positioningEditor = [&](Workspace&) { previewClosed = MciDeviceId == 0; };
+                  f.Button1->click();
+                  EXPECT_TRUE(previewClosed);
+                  EXPECT_NE(MciDeviceId, 0); // reopened
+                  EXPECT_TRUE(clipShown(f));
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(MciDeviceId, 0);
+}
+
+TEST_F(VideoDialog, TheMarkerProposesTheRowsEarlierBoxAndAsksForNoFile) {
+    ElementRecord earlier = element(2, 1, "\\v\\a.avi");
+    earlier.Left = 10, earlier.Top = 20, earlier.Width = 300, earlier.Height = 200;
+    openPage({earlier});
+    struct Case {
+        int column;
+        std::vector<int> proposed;
+    };
+    for (const Case& c : {Case{2, {10, 20, 300, 200}}, Case{1, {2, 2, 100, 100}}}) {
+        onCell(c.column, 2, false);
+        ASSERT_EQ(run([&](Form& f) {
+                      f.RadioButton4->click();
+                      EXPECT_EQ(box(f), c.proposed);
+                      EXPECT_FALSE(clipShown(f));
+                      EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                      return ok(f);
+                  }),
+                  mrYes);
+        const ElementRecord r = actions().back();
+        EXPECT_EQ(r.Content, "T122");
+        EXPECT_EQ(box(r), c.proposed);
+        EXPECT_EQ(r.Colour1, 0);
+        EXPECT_EQ(r.Colour2, 0);
+    }
+}
+
+TEST_F(VideoDialog, StoredFieldsComeBackAndOnlyExactSwitchesAreKept) {
+    ElementRecord path = element(2, 1, "T122");
+    path.Effect = "T270", path.FontStyle = "0 0 10 10", path.Duration = 2.5, path.Wait = 0.5;
+    path.AppearMode = "T392", path.FontName = "T395", path.FontSize = 1;
+    path.ActionKind = "T281", path.ActionParam1 = "3", path.AfterClick = "non";
+    path.ExtraFlag = "non";
+    openPage({path});
+    onCell(1, 2, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_TRUE(f.EditParcours->isVisibleTo(&f));
+                  EXPECT_FALSE(f.CheckBox2->isChecked());
+                  EXPECT_TRUE(f.RadioButton6->isChecked());
+                  f.ComboBox1->setCurrentIndex(0);
+                  EXPECT_FALSE(f.EditParcours->isVisibleTo(&f));
+                  f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("T270"));
+                  return ok(f);
+              }),
+              mrYes);
+    ElementRecord expected = path;
+    expected.Wait = 0.0;
+    EXPECT_EQ(actions()[0], expected);
+}
+
+TEST_F(VideoDialog, OkWithoutAFileIsRefusedAndAGoneVideoShowsNoClip) {
+    ElementRecord gone = element(2, 1, "\\v\\gone.avi");
+    openPage({gone});
+    onCell(2, 2, false);
+    const std::string before = actionBytes();
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expectPath(PromptKind::OpenFile, "");
+                  f.RadioButton1->click(); // no file yet: the chooser, cancelled
+                  prompts.expect(PromptKind::MessageOk, "T89", mrOk);
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  EXPECT_EQ(f.focusWidget(), f.BitBtn1);
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(actionBytes(), before);
+    onCell(1, 2, true);
+    prompts.expect(PromptKind::MessageOk, " T43 \\v\\gone.avi T44", mrOk);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_FALSE(clipShown(f));
+                  return ok(f);
+              }),
+              mrYes);
+}
+
+} // namespace
+} // namespace stelvane::testing

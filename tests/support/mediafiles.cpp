@@ -1,0 +1,33 @@
+#include "support/mediafiles.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace stelvane::testing {
+
+bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames) {
+    const QString launcher = QStandardPaths::findExecutable("gst-launch-1.0");
+    if (launcher.isEmpty()) return false;
+    const QString caps =
+        QString("video/x-raw,width=%1,height=%2,framerate=25/1").arg(width).arg(height);
+    return QProcess::execute(launcher,
+                             {"-q", "videotestsrc", "num-buffers=" + QString::number(frames), "!",
+                              caps, "!", "jpegenc", "!", "avimux", "!", "filesink",
+                              "location=" + QString::fromStdString(nativePath)}) == 0;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+} // namespace stelvane::testing

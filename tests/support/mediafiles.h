@@ -1,0 +1,100 @@
+// Media files made by the tests themselves: a silent WAV of a known length and Flash movie
+// headers of a known frame rectangle, plain or compressed. Written with the standard
+// library and zlib only, so that the fuzz seed writer uses the same files.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <zlib.h>
+
+namespace stelvane::testing {
+
+namespace mediabytes {
+inline void u16(std::string& out, unsigned v) {
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+inline void u32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out += char((v >> (8 * i)) & 0xFF);
+}
+} // namespace mediabytes
+
+// Mono 16-bit silence at 8000 samples a second.
+inline std::string WaveFile(int milliseconds) {
+    using namespace mediabytes;
+    const std::uint32_t samples = std::uint32_t(8 * milliseconds), data = samples * 2;
+    std::string out = "RIFF";
+    u32(out, 36 + data);
+    out += "WAVEfmt ";
+    u32(out, 16);
+    u16(out, 1);     // PCM
+    u16(out, 1);     // mono
+    u32(out, 8000);  // samples a second
+    u32(out, 16000); // bytes a second
+    u16(out, 2);
+    u16(out, 16);
+    out += "data";
+    u32(out, data);
+    out.append(data, '\0');
+    return out;
+}
+
+struct TwipRect {
+    std::int32_t xmin, xmax, ymin, ymax;
+};
+
+// A Flash movie of one empty frame with this frame rectangle (twips), its fields as wide
+// as the widest value needs; compressed, everything after the first eight bytes is a zlib
+// stream and the signature "CWS".
+inline std::string FlashMovie(TwipRect rect, bool compressed) {
+    using namespace mediabytes;
+    const std::int32_t values[] = {rect.xmin, rect.xmax, rect.ymin, rect.ymax};
+    int width = 1;
+    for (std::int32_t v : values)
+        while (width < 31 &&
+               (v < -(std::int64_t(1) << (width - 1)) || v >= (std::int64_t(1) << (width - 1))))
+            ++width;
+    std::string body;
+    unsigned char pending = 0;
+    int used = 0;
+    const auto put = [&](std::uint32_t value, int count) {
+        for (int k = count - 1; k >= 0; --k) {
+            pending = static_cast<unsigned char>((pending << 1) | ((value >> k) & 1u));
+            if (++used == 8) {
+                body += char(pending);
+                pending = 0;
+                used = 0;
+            }
+        }
+    };
+    put(std::uint32_t(width), 5);
+    for (std::int32_t v : values)
+        put(std::uint32_t(v) & ((std::uint32_t(1) << width) - 1), width);
+    if (used) body += char(pending << (8 - used));
+    u16(body, 12 << 8); // 12 frames a second
+    u16(body, 1);       // one frame
+    u16(body, 1 << 6);  // ShowFrame
+    u16(body, 0);       // End
+
+    std::string movie = compressed ? "CWS" : "FWS";
+    movie += char(6);
+    u32(movie, std::uint32_t(8 + body.size()));
+    if (!compressed) return movie + body;
+    uLongf size = compressBound(uLong(body.size()));
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+             reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()));
+    packed.resize(size);
+    return movie + packed;
+}
+
+// A short video made by GStreamer's own elements (videotestsrc, JPEG in AVI) at 25 frames
+// a second, written at the native path; false when gst-launch-1.0 is missing or fails.
+bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames);
+
+// Runs the event loop until `done` or the timeout; whether `done` came.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
+
+} // namespace stelvane::testing
