@@ -1,154 +1,198 @@
-// How the positioning editor draws each kind of element into an image of its box.
+// How the positioning editor draws each kind of element into an image of its box, with
+// the shared picture, text and caption drawings.
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "rendering/elementpictures.h"
+#include "rendering/fontdisplay.h"
+#include "rendering/longtext.h"
 #include "rendering/moviepanel.h"
 #include "rendering/pagecomposition.h"
-#include "workspace/mediaroots.h"
+#include "rendering/pictureloading.h"
+#include "rendering/textrendering.h"
 #include "workspace/textformats.h"
 #include "workspace/workspace.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <QComboBox>
 #include <QPainter>
+#include <QTextEdit>
 
 namespace stelvane {
 namespace {
 
-QColor colourOf(std::int32_t c) {
-    return QColor(redOf(c), greenOf(c), blueOf(c));
+// The not-found tag and the open-error tag of the editor's pictures.
+const std::string kNotFoundTag = "Position 1";
+const std::string kOpenErrorTag = "Position 2";
+
+const std::int32_t kWhite = rgb(255, 255, 255);
+
+PictureBox boxOf(const ElementRecord& r) {
+    PictureBox box;
+    box.geometry = QRect(0, 0, std::max(1, r.Width), std::max(1, r.Height));
+    return box;
 }
 
-QImage blank(QSize size, bool transparent) {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
-    image.fill(transparent ? Qt::transparent : Qt::white);
-    return image;
+// The control's picture with `key` see-through; the drag sprite's mask colour follows.
+QImage keyed(Workspace& ws, PictureBox& box, std::int32_t key) {
+    box.transparent = true;
+    box.transparentColour = ToQColor(key).rgb() & 0xFFFFFF;
+    ws.SpriteMaskColour = key;
+    return ShownPicture(box);
 }
 
-QImage loadStored(Workspace& ws, const std::string& stored) {
-    const std::string full = LocateMediaFile(ws, stored);
-    if (full.empty()) return {};
-    return QImage(QString::fromStdString(toNativePath(full).string()))
-        .convertToFormat(QImage::Format_ARGB32);
+QImage opaque(Workspace& ws, const PictureBox& box) {
+    ws.SpriteMaskColour = kNoColour;
+    return ShownPicture(box);
 }
 
-// The appearance mode's transparent colour made see-through: white, black, or the
-// bottom-left pixel ("#RRGGBB" as the dialog stores it, or the mode itself).
-void applyTransparency(const Workspace& ws, QImage& image, const std::string& mode) {
-    std::optional<QRgb> key;
-    if (mode == ws.GetLangText(201))
-        key = qRgb(255, 255, 255);
-    else if (mode == ws.GetLangText(202))
-        key = qRgb(0, 0, 0);
-    else if (mode == ws.GetLangText(203) || (!mode.empty() && mode.front() == '#'))
-        key = image.pixel(0, image.height() - 1) | 0xFF000000;
-    if (!key) return;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) | 0xFF000000) == *key) image.setPixel(x, y, 0);
+// An element stored with the appearance mode of the bottom-left pixel keeps the colour it
+// was given ("#RRGGBB") in place of the mode's name; that colour is the transparent one,
+// as on the generated page.
+std::optional<QRgb> storedKeyColour(const std::string& mode) {
+    unsigned red = 0, green = 0, blue = 0;
+    char end = 0;
+    if (mode.size() != 7 || mode.front() != '#' ||
+        std::sscanf(mode.c_str() + 1, "%2x%2x%2x%c", &red, &green, &blue, &end) != 3)
+        return std::nullopt;
+    return qRgb(int(red), int(green), int(blue));
 }
 
-QImage colourFill(const Workspace& ws, const ElementRecord& r, QSize size) {
-    QImage image = blank(size, false);
-    QPainter painter(&image);
-    if (r.Content == ws.GetLangText(120)) {
-        painter.fillRect(image.rect(), colourOf(r.Colour1));
-    } else {
-        const bool vertical = r.FontName == ws.GetLangText(181);
-        QLinearGradient g(0, 0, vertical ? 0 : size.width(), vertical ? size.height() : 0);
-        g.setColorAt(0, colourOf(r.Colour1));
-        g.setColorAt(1, colourOf(r.Colour2));
-        painter.fillRect(image.rect(), g);
+std::string modeName(const Workspace& ws, const std::string& mode) {
+    return storedKeyColour(mode) ? ws.GetLangText(203) : mode;
+}
+
+void applyTransparency(Workspace& ws, PictureBox& box, const std::string& mode) {
+    ApplyTransparencyMode(ws, box, modeName(ws, mode));
+    if (const auto colour = storedKeyColour(mode)) {
+        box.transparentColour = *colour;
+        ws.SpriteMaskColour = ToColourRef(*colour);
     }
-    return image;
 }
 
-bool isColour(const Workspace& ws, const std::string& content) {
+bool isColourContent(const Workspace& ws, const std::string& content) {
     return content == ws.GetLangText(120) || content == ws.GetLangText(121);
 }
 
-QImage caption(const std::string& text, QSize size) {
-    QImage image = blank(size, true);
-    QPainter painter(&image);
-    painter.setPen(Qt::black);
-    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
-    painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextWordWrap, fromCp1252(text));
-    return image;
+// A fitted caption on white, white see-through: the placeholder of the kinds without a
+// picture.
+QImage caption(Workspace& ws, const ElementRecord& r, const std::string& text) {
+    PictureBox box = boxOf(r);
+    box.picture = BlankPicture(box);
+    DrawFittedCaption(ws, text, box, box.height(), box.width());
+    return keyed(ws, box, kWhite);
 }
 
-QImage picture(Workspace& ws, const ElementRecord& r, QSize size) {
-    if (isColour(ws, r.Content)) return colourFill(ws, r, size);
-    QImage loaded = loadStored(ws, r.Content);
-    if (loaded.isNull()) return {};
-    applyTransparency(ws, loaded, r.AppearMode);
-    return loaded.scaled(size.expandedTo(QSize(1, 1)));
+QImage picture(Workspace& ws, const ElementRecord& r) {
+    PictureBox box = boxOf(r);
+    box.stretch = true;
+    if (!RenderElementPicture(ws, r.Content, box, kNotFoundTag, kOpenErrorTag, false,
+                              modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2))
+        return {};
+    applyTransparency(ws, box, r.AppearMode);
+    return ShownPicture(box);
 }
 
-QImage background(Workspace& ws, const ElementRecord& r, QSize size) {
-    if (isColour(ws, r.Content)) return colourFill(ws, r, size);
-    QImage tile = loadStored(ws, r.Content);
-    if (tile.isNull()) return {};
+QImage background(Workspace& ws, const ElementRecord& r) {
+    PictureBox box = boxOf(r);
+    box.stretch = true;
+    bool loaded = false;
+    if (!RenderElementPicture(ws, r.Content, box, kNotFoundTag, kOpenErrorTag, false,
+                              modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2,
+                              &loaded))
+        return {};
+    if (isColourContent(ws, r.Content)) return opaque(ws, box);
+    QImage image(box.geometry.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const int w = ws.PictureNaturalWidth, h = ws.PictureNaturalHeight;
+    if (!loaded || w <= 0 || h <= 0) return image;
+    // The picture again at its own size, tiled from the page's corner, not the box's.
+    PictureBox tile;
+    tile.geometry = QRect(0, 0, w, h);
+    tile.stretch = true;
+    if (!LoadPictureFile(ws, tile, ws.CurrentMediaRoot + r.Content, false)) return image;
     applyTransparency(ws, tile, r.AppearMode);
-    QImage image = blank(size, true);
-    // Tiled from the page's top-left corner at the picture's natural size.
+    const QImage shown = ShownPicture(tile);
     QPainter painter(&image);
-    for (int x = -r.Left; x < size.width(); x += tile.width())
-        for (int y = -r.Top; y < size.height(); y += tile.height())
-            painter.drawImage(x, y, tile);
+    for (int i = 0; i <= box.width() / w; ++i)
+        for (int j = 0; j <= box.height() / h; ++j)
+            painter.drawImage(i * w - r.Left, j * h - r.Top, shown);
     return image;
 }
 
-QImage panorama(Workspace& ws, const ElementRecord& r, QSize size) {
-    QImage whole = loadStored(ws, r.Content);
-    if (whole.isNull()) return {};
-    const int naturalWidth = std::atoi(r.FontStyle.c_str()),
-              naturalHeight = std::atoi(r.ActionParam2.c_str());
-    whole = whole.scaled(QSize(naturalWidth, naturalHeight).expandedTo(QSize(1, 1)));
-    return whole.copy((naturalWidth - size.width()) / 2, (naturalHeight - size.height()) / 2,
-                      size.width(), size.height());
+// The centred part of the panorama, its picture drawn at its natural size.
+QImage panorama(Workspace& ws, const ElementRecord& r) {
+    PictureBox whole;
+    whole.geometry = QRect(0, 0, ParseWholeNumber(r.FontStyle), ParseWholeNumber(r.ActionParam2));
+    whole.stretch = true;
+    if (!RenderElementPicture(ws, r.Content, whole, kNotFoundTag, kOpenErrorTag, false, "", "",
+                              kWhite, kWhite))
+        return {};
+    PictureBox box = boxOf(r);
+    box.picture = BlankPicture(box);
+    QPainter(&box.picture)
+        .drawImage(-(whole.width() - box.width()) / 2, -(whole.height() - box.height()) / 2,
+                   ShownPicture(whole));
+    return opaque(ws, box);
 }
 
-QImage text(const ElementRecord& r, QSize size) {
-    QImage image = blank(size, true);
-    QPainter painter(&image);
-    painter.setPen(colourOf(r.Colour1));
-    QString lines;
-    for (const std::string& line : readCommaText(r.Content))
-        lines += fromCp1252(line) + "\n";
-    painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines);
-    return image;
+QImage text(Workspace& ws, const ElementRecord& r) {
+    PictureBox box = boxOf(r);
+    const std::int32_t key = RenderTextElement(ws, r.Content, r.FontName, r.AppearMode, r.Width,
+                                               box, r.Colour2, r.Colour1);
+    return keyed(ws, box, key);
 }
 
-QImage keywords(const Workspace& ws, const ElementRecord& r, QSize size) {
-    QComboBox box;
-    box.addItem(fromCp1252(ws.GetLangText(607)));
-    box.setCurrentIndex(0);
-    box.resize(size);
-    QPalette p = box.palette();
-    p.setColor(QPalette::ButtonText, colourOf(r.Colour1));
-    p.setColor(QPalette::Button, colourOf(r.Colour2));
-    box.setPalette(p);
-    QImage image = blank(size, false);
-    image.fill(colourOf(r.Colour2));
-    box.render(&image);
-    return image;
+// A stand-in control drawn into the box, opaque.
+QImage rendered(Workspace& ws, const ElementRecord& r, QWidget& control) {
+    PictureBox box = boxOf(r);
+    box.picture = BlankPicture(box);
+    control.render(&box.picture);
+    return opaque(ws, box);
+}
+
+QImage keywords(Workspace& ws, const ElementRecord& r) {
+    QComboBox combo;
+    combo.addItem(fromCp1252(ws.GetLangText(607)));
+    combo.setCurrentIndex(0);
+    ApplyFontToCombo(ws, combo, r.FontName, std::to_string(r.FontSize), r.Colour2, r.Colour1,
+                     r.FontStyle);
+    // The combo box keeps its own height.
+    combo.resize(std::max(1, r.Width), combo.sizeHint().height());
+    PictureBox box = boxOf(r);
+    box.picture = BlankPicture(box);
+    combo.render(&box.picture);
+    ReplaceColour(box, kWhite, r.Colour2);
+    return opaque(ws, box);
+}
+
+QImage longText(Workspace& ws, const ElementRecord& r) {
+    QTextEdit edit;
+    edit.resize(std::max(1, r.Width), std::max(1, r.Height));
+    if (!LoadLongText(ws, edit, r.Content)) return {};
+    // A plain text takes the element's font and colours; a rich text keeps its own.
+    if (upperCase(extensionOf(r.Content)) == ".TXT")
+        ApplyFontToRichEdit(ws, edit, r.FontName, std::to_string(r.FontSize), r.Colour2, r.Colour1,
+                            r.FontStyle);
+    return rendered(ws, r, edit);
 }
 
 } // namespace
 
 QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&) {
-    const QSize size(std::max(1, r.Width), std::max(1, r.Height));
     const int row = r.Row;
     if (row == 2 && IsFlashMovie(r.Content))
-        return caption(toCp1252(StoredMoviePanelText(ws, r.Content)), size);
-    if (row == 2) return caption(ws.GetLangText(162), size);
-    if (row == 3) return background(ws, r, size);
-    if (row == 25) return panorama(ws, r, size);
-    if (row >= 4 && row <= 29) return picture(ws, r, size);
-    if (row >= 30 && row <= 49) return text(r, size);
-    if (row >= 50 && row <= 59) return caption(r.Content, size);
-    if (row == 60) return keywords(ws, r, size);
+        return caption(ws, r, toCp1252(StoredMoviePanelText(ws, r.Content)));
+    if (row == 2) return caption(ws, r, ws.GetLangText(162));
+    if (row == 3) return background(ws, r);
+    if (row == 25) return panorama(ws, r);
+    if (row >= 4 && row <= 29) return picture(ws, r);
+    if (row >= 30 && row <= 49) return text(ws, r);
+    if (row >= 50 && row <= 59) return caption(ws, r, r.Content);
+    if (row == 60) return keywords(ws, r);
+    if (row == 61) return longText(ws, r);
+    // A variables element shows only while it shows its input field.
     if (row == 62 && !r.HoverPicture.empty() && r.HoverPicture.front() == '1')
-        return caption("Variables", size);
+        return caption(ws, r, "Variables");
     return {};
 }
 

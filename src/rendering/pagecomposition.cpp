@@ -72,10 +72,10 @@ QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
         copyArea(page, background, at);
     } else if (r.Row != 1 && r.Row <= 62) {
         picture = draw(r);
-        if (apart) return picture;
-        if (isCharacterOrAnimation(r.Row))
+        if (isCharacterOrAnimation(r.Row) && !apart)
             at.moveTo(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
-        if (!picture.isNull() && !(r.Row == 2 && r.FontSize == 1)) {
+        // The background is always painted on the page, also when positioned.
+        if ((!apart || r.Row == 3) && !picture.isNull() && !(r.Row == 2 && r.FontSize == 1)) {
             QPainter painter(&page);
             painter.drawImage(at, picture);
             if (r.Row == 60) keywordsOnPage_ = true;

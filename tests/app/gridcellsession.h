@@ -20,8 +20,9 @@
 
 namespace stelvane::testing {
 
-// A saved project of one empty page.
-inline bool saveOnePageProject(const std::string& projectFile) {
+// A saved project of one page holding these elements (none: an empty page).
+inline bool saveOnePageProject(const std::string& projectFile,
+                               const std::vector<ElementRecord>& elements = {}) {
     WorkspaceFixture f("FRENCH");
     Workspace& ws = f.ws;
     writeWholeFile(f.program.path("$ini.ini"),
@@ -33,6 +34,7 @@ inline bool saveOnePageProject(const std::string& projectFile) {
     StartProjectSettingsFromTemplate(ws);
     SaveProjectSettings(ws);
     f.makePageTable({{1, "Un"}});
+    if (!elements.empty()) writeElements(ws.actionFilePath(1), elements);
     OpenPageForEditing(ws, 1);
     WritePagePlayFile(ws, 1);
     return SaveProjectAs(ws, projectFile, false);
@@ -85,11 +87,12 @@ protected:
         xdotool(QStringList{"key", "--delay", "30"} + names);
     }
 
-    // Starts the program on a saved project of one empty page; its main window, or empty
-    // (after a test failure) when none came up.
-    QString startOnOnePageProject(const std::string& name) {
+    // Starts the program on a saved project of one page (empty unless elements are given);
+    // its main window, or empty (after a test failure) when none came up.
+    QString startOnOnePageProject(const std::string& name,
+                                  const std::vector<ElementRecord>& elements = {}) {
         const std::string projectFile = toWindowsPath(projects.path().toStdString() + "/" + name);
-        EXPECT_TRUE(saveOnePageProject(projectFile));
+        EXPECT_TRUE(saveOnePageProject(projectFile, elements));
         program.setProcessEnvironment(env);
         program.start(builtProgramFolder() + "/stelvane",
                       {QString::fromStdString(toNativePath(projectFile).string())});

@@ -1,5 +1,6 @@
 #include "dialogfixture.h"
 #include "dialogs/picture/picturedialog.h"
+#include "rendering/picturebox.h"
 #include "rendering/positioningwriteback.h"
 #include "workspace/effectlists.h"
 #include "workspace/programsettings.h"
@@ -186,6 +187,7 @@ TEST_F(PictureDialog, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expect(PromptKind::MessageOk, "T0", mrOk);
                   prompts.expectPath(PromptKind::OpenFile, "C:" + notAPicture);
+                  prompts.expect(PromptKind::MessageOk, "T42", mrOk); // not a picture kind
                   prompts.expect(PromptKind::MessageOk, "T1", mrOk);
                   f.OKBtn->click(); // no picture chosen yet
                   EXPECT_EQ(f.result(), mrNone);
@@ -267,6 +269,8 @@ TEST_F(PictureDialog, APlainColourOnAnEmptyRowStartsAsTheColourPreviewsBox) {
 TEST_F(PictureDialog, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     openPage({boxed(6, 1, "\\nowhere\\gone.bmp", 3, 4, 50, 60)});
     onCell(1, 6, true);
+    // The preview says so while the dialog fills (its message has no tag).
+    prompts.expect(PromptKind::MessageOk, " T43 \\nowhere\\gone.bmp T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.Edit1->text(), "\\nowhere\\gone.bmp");
                   EXPECT_EQ(f.windowTitle(), "T430");
@@ -278,6 +282,30 @@ TEST_F(PictureDialog, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     EXPECT_EQ(actions()[0].Left, 8);
     EXPECT_EQ(actions()[0].Content, "\\nowhere\\gone.bmp");
     EXPECT_EQ(ws.CellLabel, "gone.bmp");
+}
+
+TEST_F(PictureDialog, ThePreviewsFitThePictureAndFillTheColourBox) {
+    openPage({});
+    const std::string wide = makePicture("wide.bmp", 242, 100, Qt::blue);
+    const std::string hover = makePicture("hover.bmp", 10, 20, Qt::green);
+    onCell(2, 5, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + wide);
+                  f.BitBtn1->click();
+                  EXPECT_EQ(f.Image1->box.geometry, QRect(2, 32, 117, 48));
+                  EXPECT_EQ(ShownPicture(f.Image1->box).pixel(50, 20), qRgb(0, 0, 255));
+                  EXPECT_EQ(box(f), (std::vector<int>{199, 190, 242, 100}));
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + hover);
+                  f.BitBtnSurvol->click();
+                  EXPECT_EQ(f.ImageSurvol->box.geometry, QRect(55, 46, 10, 20));
+                  prompts.expectColour(rgb(200, 0, 0));
+                  f.PaintBox2Click(f.PaintBox1);
+                  EXPECT_EQ(f.Image1->box.geometry, QRect(2, 2, 116, 108));
+                  EXPECT_EQ(ShownPicture(f.Image1->box).pixel(100, 100), qRgb(200, 0, 0));
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
 }
 
 TEST_F(PictureDialog, TheImageEditorOpensTheChosenPictureOfANewElement) {

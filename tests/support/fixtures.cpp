@@ -103,6 +103,12 @@ ElementRecord element(int row, int column, std::string content) {
     return r;
 }
 
+ElementRecord element(int row, int column, std::string content, QRect box) {
+    ElementRecord r = element(row, column, std::move(content));
+    r.Left = box.left(), r.Top = box.top(), r.Width = box.width(), r.Height = box.height();
+    return r;
+}
+
 void writeElements(const std::string& path, const std::vector<ElementRecord>& records) {
     RecordStore<ElementRecord> file;
     file.file.create(path);

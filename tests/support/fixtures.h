@@ -2,15 +2,15 @@
 // folder created, and a fresh Workspace on it answering through scripted prompts.
 #pragma once
 
-#include <QString>
-#include <QTemporaryDir>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "support/scriptedprompts.h"
 #include "workspace/workspace.h"
+
+#include <memory>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
 
 namespace stelvane::testing {
 
@@ -61,6 +61,8 @@ struct WorkspaceFixture {
 };
 
 ElementRecord element(int row, int column, std::string content);
+// The same element with its box.
+ElementRecord element(int row, int column, std::string content, QRect box);
 
 // Element files as tests make and check them: the records from record 1.
 void writeElements(const std::string& path, const std::vector<ElementRecord>& records);

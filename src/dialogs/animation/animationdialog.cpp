@@ -2,9 +2,9 @@
 
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/picturechoice.h"
-#include "dialogs/picture/picturepreview.h"
 #include "generator/animationoutput.h"
 #include "platform/codepage.h"
+#include "rendering/elementpictures.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/freepath.h"
@@ -56,8 +56,9 @@ TFormanim::TFormanim(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
     RadioButton4 = Named(new QRadioButton(InterfaceText(ws, 632), pictureGroup), "RadioButton4");
     Panel = Named(new QFrame(pictureGroup), "Panel");
     Panel->setFixedSize(121, 113);
-    Image1 = Named(new QLabel(Panel), "Image1");
-    Image1->setGeometry(0, 0, 121, 113);
+    Image1 = Named(new PictureView(Panel), "Image1");
+    Image1->box.geometry = QRect(0, 0, 121, 113);
+    Image1->refresh();
     RadioButton1->setChecked(true);
     choice->addWidget(RadioButton1, 0, 0);
     choice->addWidget(Edit1, 0, 1);
@@ -160,7 +161,7 @@ void TFormanim::prepare() {
     FillAppearModeCombo(ws_, *ComboBox5);
     FillAnimModeCombo(ws_, *ComboBox3);
     FillAnimOptionCombo(ws_, *ComboAccelerer);
-    Image1->clear();
+    clearPreview();
 }
 
 void TFormanim::proposeNew() {
@@ -218,13 +219,17 @@ void TFormanim::RadioButton1Click() {
     Button1->show();
 }
 
-bool TFormanim::previewPicture() {
-    const std::optional<QImage> shown =
-        PreviewPicture(ws_, text(Edit1), toCp1252(ComboBox5->currentText()), *Image1);
-    if (!shown) return false;
+void TFormanim::previewPicture() {
+    // A picture that does not load leaves no size of its own.
+    ws_.PictureNaturalWidth = ws_.PictureNaturalHeight = 0;
+    PreviewPictureInPanel(ws_, *Panel, *Edit1, *Image1, ComboBox5, true);
     AnimTransparentHex =
-        ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(*shown) : "#FFFFFF";
-    return true;
+        ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(Image1->box.picture) : "#FFFFFF";
+}
+
+void TFormanim::clearPreview() {
+    Image1->box.picture = QImage();
+    Image1->refresh();
 }
 
 void TFormanim::BitBtn1Click() {
@@ -232,10 +237,10 @@ void TFormanim::BitBtn1Click() {
     request.filter = kPictureFilter;
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
-    Image1->clear();
+    clearPreview();
     Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     RadioButton1Click();
-    const QSize natural = PictureNaturalSize(ws_, text(Edit1));
+    const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     Edit4->setText(QString::number(natural.width()));
     Edit5->setText(QString::number(natural.height()));
     // Centred on the page, truncated toward zero like the stored integers.
@@ -262,7 +267,9 @@ void TFormanim::RadioButton4Click() {
 
 void TFormanim::ComboBox5Change() {
     if (!RadioButton1->isChecked()) return;
-    if (!previewPicture()) {
+    try {
+        previewPicture();
+    } catch (const std::exception&) {
         ws_.prompts.ShowMessageOk(ws_.GetLangText(15));
         ComboBox5->setCurrentIndex(0);
     }
@@ -273,13 +280,11 @@ void TFormanim::ComboBox3Change() {
 }
 
 void TFormanim::BRetouchClick() {
-    const std::string stored = text(Edit1);
-    RunExternalTool(ws_, ExternalTool::ImageEditor,
-                    [&] { return stored.empty() ? std::string() : LocateMediaFile(ws_, stored); });
+    RunDialogTool(ws_, ExternalTool::ImageEditor, text(Edit1));
 }
 
 void TFormanim::BitBtn5Click() {
-    RunExternalTool(ws_, ExternalTool::Scanner, [] { return std::string(); });
+    RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
 std::optional<TFormanim::Refusal> TFormanim::check() {

@@ -11,6 +11,8 @@ class QLabel;
 
 namespace stelvane {
 
+class PictureView;
+
 class TFormanim : public ElementDialogForm {
     Q_OBJECT
 public:
@@ -28,7 +30,7 @@ public:
     QLineEdit* Edit1;
     QPushButton* BitBtn1;
     QWidget* Panel;
-    QLabel* Image1; // the preview
+    PictureView* Image1; // the preview
     QComboBox *ComboBox3, *ComboAccelerer, *ComboBox5;
     QLineEdit *EditParcours, *EditDuree, *EditRepeter;
     QCheckBox *CheckBox2, *CheckBox4;
@@ -56,7 +58,10 @@ protected:
 private:
     std::vector<FieldBinding> bindings();
     void showArrival(bool shown);
-    bool previewPicture();
+    // Previews the chosen picture with the appearance mode; its natural size is then the
+    // workspace's (0 by 0 when it did not load).
+    void previewPicture();
+    void clearPreview();
 };
 
 } // namespace stelvane

@@ -1,6 +1,7 @@
 #include "dialogs/common/dialoghelpers.h"
 
 #include "platform/codepage.h"
+#include "rendering/elementpictures.h"
 #include "ui/effectcombos.h"
 #include "ui/pagechooser.h"
 #include "workspace/prompts.h"
@@ -138,10 +139,7 @@ ColourSwatch::ColourSwatch(QWidget* parent, const char* name) : QFrame(parent) {
 }
 
 void ColourSwatch::showColour(std::int32_t colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(redOf(colour), greenOf(colour), blueOf(colour)));
-    setPalette(p);
-    update();
+    PaintSwatch(*this, colour);
 }
 
 // On the release, so that the colour dialog's modal loop does not run inside a press.

@@ -284,11 +284,7 @@ void TFormLgT::PaintBox1Click() {
 void TFormLgT::BRetouchClick() {
     const std::string stored = content();
     if (stored.empty()) ws_.prompts.ShowMessageOk(ws_.GetLangText(422));
-    RunExternalTool(ws_, ExternalTool::TextEditor, [&] {
-        if (stored.empty()) return std::string();
-        const std::string found = LocateMediaFile(ws_, stored);
-        return found.empty() ? stored : found;
-    });
+    RunDialogTool(ws_, ExternalTool::TextEditor, stored);
 }
 
 std::optional<ElementDialogForm::Refusal> TFormLgT::check() {

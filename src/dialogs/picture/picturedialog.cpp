@@ -2,8 +2,8 @@
 
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/picturechoice.h"
-#include "dialogs/picture/picturepreview.h"
 #include "platform/codepage.h"
+#include "rendering/elementpictures.h"
 #include "ui/effectcombos.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
@@ -12,7 +12,6 @@
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
 
-#include <cstdio>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,10 +39,10 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-class ClickLabel : public QLabel {
+class ClickPicture : public PictureView {
 public:
-    ClickLabel(QWidget* parent, std::function<void()> click)
-        : QLabel(parent), click_(std::move(click)) {}
+    ClickPicture(QWidget* parent, std::function<void()> click)
+        : PictureView(parent), click_(std::move(click)) {}
 
 protected:
     void mousePressEvent(QMouseEvent*) override {}
@@ -56,6 +55,11 @@ private:
 // The preview's place inside its panel for a colour or gradient, which also gives the
 // default box of a colour element on a row without any record.
 constexpr QRect kColourPreviewBox(2, 2, 116, 108);
+
+void clearPicture(PictureView& view) {
+    view.box.picture = QImage();
+    view.refresh();
+}
 
 } // namespace
 
@@ -78,8 +82,11 @@ TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     BitBtn1 = named(new QPushButton("...", typeGroup), "BitBtn1");
     Panel = named(new QFrame(typeGroup), "Panel");
     Panel->setFixedSize(121, 113);
-    Image1 = named(new ClickLabel(Panel, [this] { BitBtn1Click(); }), "Image1");
-    Image1->setGeometry(0, 0, 121, 113);
+    Image1 = named(new ClickPicture(Panel, [this] { BitBtn1Click(); }), "Image1");
+    // Until a picture is shown the preview covers its panel, where a click opens the
+    // chooser.
+    Image1->box.geometry = QRect(0, 0, 121, 113);
+    Image1->refresh();
     RadioButton2 = named(new QRadioButton(q(ws, 642), typeGroup), "RadioButton2");
     PaintBox2 = new ColourSwatch(typeGroup, "PaintBox2");
     PaintBox3 = new ColourSwatch(typeGroup, "PaintBox3");
@@ -146,10 +153,9 @@ TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     EditSurvol->setEnabled(false);
     BitBtnSurvol = named(new QPushButton("...", GroupBox4), "BitBtnSurvol");
     BitBtn3 = named(new QPushButton("X", GroupBox4), "BitBtn3");
-    auto* panelSurvol = named(new QFrame(GroupBox4), "PanelSurvol");
-    panelSurvol->setFixedSize(121, 113);
-    ImageSurvol = named(new QLabel(panelSurvol), "ImageSurvol");
-    ImageSurvol->setGeometry(0, 0, 121, 113);
+    PanelSurvol = named(new QFrame(GroupBox4), "PanelSurvol");
+    PanelSurvol->setFixedSize(121, 113);
+    ImageSurvol = named(new PictureView(PanelSurvol), "ImageSurvol");
     ComboSurvol = named(new QComboBox(GroupBox4), "ComboSurvol");
     EditSurvol1 = named(new QLineEdit("1", GroupBox4), "EditSurvol1");
     EditSurvol2 = named(new QLineEdit("1", GroupBox4), "EditSurvol2");
@@ -158,7 +164,7 @@ TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     hover->addWidget(EditSurvol, 0, 1);
     hover->addWidget(BitBtnSurvol, 0, 2);
     hover->addWidget(BitBtn3, 0, 3);
-    hover->addWidget(panelSurvol, 0, 4, 3, 1);
+    hover->addWidget(PanelSurvol, 0, 4, 3, 1);
     hover->addWidget(ComboSurvol, 1, 0, 1, 2);
     hover->addWidget(EditSurvol1, 1, 2);
     hover->addWidget(EditSurvol2, 1, 3);
@@ -253,7 +259,8 @@ void TFormVis::fillControls(const ElementRecord& record) {
         ComboBox5->setCurrentIndex(3);
     else
         SelectComboText(*ComboBox5, record.AppearMode);
-    if (!record.HoverPicture.empty()) PreviewHoverPicture(ws_, record.HoverPicture, *ImageSurvol);
+    if (!record.HoverPicture.empty())
+        PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
     ComboSurvolChange();
 
     if (record.Content == ws_.GetLangText(120)) {
@@ -361,7 +368,7 @@ void TFormVis::BitBtn1Click() {
     Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     RadioButton1Click();
     if (onBackgroundRow()) return;
-    const QSize natural = PictureNaturalSize(ws_, text(Edit1));
+    const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     PictureDefaultBox.setSize(natural);
     if (Edit4->text() != QString::number(natural.width()) ||
         Edit5->text() != QString::number(natural.height())) {
@@ -386,15 +393,16 @@ void TFormVis::PaintBox2Click(ColourSwatch* swatch) {
 }
 
 void TFormVis::ComboBox5Change() {
-    if (RadioButton1->isChecked()) {
-        if (!previewPicture()) {
-            ws_.prompts.ShowMessageOk(ws_.GetLangText(15));
-            ComboBox5->setCurrentIndex(0);
-        }
-    } else if (RadioButton2->isChecked()) {
-        RadioButton2Click();
-    } else if (RadioButton3->isChecked()) {
-        RadioButton3Click();
+    try {
+        if (RadioButton1->isChecked())
+            previewPicture();
+        else if (RadioButton2->isChecked())
+            RadioButton2Click();
+        else if (RadioButton3->isChecked())
+            RadioButton3Click();
+    } catch (const std::exception&) {
+        ws_.prompts.ShowMessageOk(ws_.GetLangText(15));
+        ComboBox5->setCurrentIndex(0);
     }
 }
 
@@ -411,14 +419,14 @@ void TFormVis::BitBtnSurvolClick() {
     request.filter = kPictureFilter;
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
-    ImageSurvol->clear();
+    clearPicture(*ImageSurvol);
     EditSurvol->setText(fromCp1252(WithoutDrive(*chosen)));
-    PreviewHoverPicture(ws_, text(EditSurvol), *ImageSurvol);
+    PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
 }
 
 void TFormVis::BitBtn3Click() {
     EditSurvol->clear();
-    ImageSurvol->clear();
+    clearPicture(*ImageSurvol);
 }
 
 void TFormVis::BRetouchClick() {
@@ -442,22 +450,28 @@ void TFormVis::dessin3paintbox() {
 }
 
 void TFormVis::clearPreview() {
-    Image1->clear();
+    clearPicture(*Image1);
 }
 
-bool TFormVis::previewPicture() {
-    const std::optional<QImage> shown =
-        PreviewPicture(ws_, text(Edit1), toCp1252(ComboBox5->currentText()), *Image1);
-    if (!shown) return false;
+void TFormVis::previewPicture() {
+    // A picture that does not load leaves no size of its own.
+    ws_.PictureNaturalWidth = ws_.PictureNaturalHeight = 0;
+    PreviewPictureInPanel(ws_, *Panel, *Edit1, *Image1, ComboBox5, false);
     PictureTransparentHex =
-        ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(*shown) : "#FFFFFF";
-    return true;
+        ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(Image1->box.picture) : "#FFFFFF";
 }
 
 void TFormVis::previewColours(std::int32_t first, std::int32_t second) {
-    const std::string content = ws_.GetLangText(RadioButton2->isChecked() ? 121 : 120);
-    PreviewColours(ws_, content, toCp1252(ComboBox6->currentText()), first, second,
-                   kColourPreviewBox, *Image1);
+    const bool gradient = RadioButton2->isChecked();
+    PictureBox box;
+    box.geometry = kColourPreviewBox;
+    RenderElementPicture(ws_, ws_.GetLangText(gradient ? 121 : 120), box,
+                         gradient ? "Vdial D\xE9grad\xE9 1" : "Vdial uni 1",
+                         gradient ? "V Dial D\xE9grad\xE9 2" : "VDial uni 2", false,
+                         toCp1252(ComboBox5->currentText()), toCp1252(ComboBox6->currentText()),
+                         first, second);
+    Image1->box = box;
+    Image1->refresh();
 }
 
 std::optional<TFormVis::Refusal> TFormVis::check() {

@@ -8,10 +8,11 @@
 #include <QRect>
 
 class QCheckBox;
-class QLabel;
 class QTabWidget;
 
 namespace stelvane {
+
+class PictureView;
 
 class TFormVis : public ElementDialogForm {
     Q_OBJECT
@@ -38,7 +39,7 @@ public:
     QLineEdit* Edit1;
     QPushButton* BitBtn1;
     QWidget* Panel;
-    QLabel* Image1; // the preview
+    PictureView* Image1; // the preview
     ColourSwatch *PaintBox1, *PaintBox2, *PaintBox3;
     QComboBox *ComboBox6, *ComboBox5, *ComboBox3;
     QLineEdit *EditParcours, *EditDuree, *Edit7;
@@ -46,7 +47,8 @@ public:
     QWidget* GroupBox4;
     QLineEdit* EditSurvol;
     QPushButton *BitBtnSurvol, *BitBtn3;
-    QLabel* ImageSurvol;
+    QWidget* PanelSurvol;
+    PictureView* ImageSurvol;
     QComboBox* ComboSurvol;
     QLineEdit *EditSurvol1, *EditSurvol2;
     QCheckBox* CheckMouseExit;
@@ -79,8 +81,9 @@ private:
     void TailleDefaut();
     void dessin3paintbox();
     void clearPreview();
-    // Previews the chosen picture; false when it cannot be shown.
-    bool previewPicture();
+    // Previews the chosen picture with the appearance mode; its natural size is then the
+    // workspace's (0 by 0 when it did not load).
+    void previewPicture();
     void previewColours(std::int32_t first, std::int32_t second);
 };
 

@@ -127,6 +127,11 @@ void TFormSon::fillControls(const ElementRecord& record) {
     clip->fillStored(record.Colour1, record.Colour2);
 }
 
+void TFormSon::afterFill() {
+    // The dialog opens on the element's choice: a sound or the marker.
+    (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
+}
+
 void TFormSon::BitBtn1Click() {
     const auto chosen = clip->chooseFile("Choix d'un son", kSoundFilter);
     if (!chosen) return;

@@ -39,6 +39,7 @@ protected:
     void prepare() override;
     void fillControls(const ElementRecord& record) override;
     void proposeNew() override;
+    void afterFill() override;
     std::optional<Refusal> check() override;
     void composeFields(ElementRecord& record) override;
     std::string cellText() const override;

@@ -161,6 +161,12 @@ void TFormvid::fillControls(const ElementRecord& record) {
     clip->fillStored(record.Colour1, record.Colour2);
 }
 
+void TFormvid::afterFill() {
+    ComboBox1Change();
+    // The dialog opens on the element's choice: a video or the marker.
+    (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
+}
+
 void TFormvid::showMediaControls(bool shown) {
     clip->showAll(shown);
     Button1->setVisible(shown);
