@@ -100,7 +100,9 @@ QImage PageComposer::draw(const ElementRecord& r) {
             return box.picture;
         }
     }
-    return DrawElementForEditor(ws_, r, page);
+    return DrawElementForEditor(ws_, r, page,
+                                purpose_ == Purpose::Storyboard ? ElementDrawing::Storyboard
+                                                                : ElementDrawing::Editor);
 }
 
 std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positionedRecordNo) {

@@ -68,7 +68,10 @@ struct ComposedPage {
 std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positionedRecordNo);
 
 // The element's picture at the size of its box as the editor draws it; a null image when
-// it draws nothing (an element whose picture is not found, a hidden variables field).
-QImage DrawElementForEditor(Workspace& ws, const ElementRecord& record, const QImage& page);
+// it draws nothing (an element whose picture is not found, a hidden variables field). The
+// storyboard's drawing differs only in the tags of the pictures' messages.
+enum class ElementDrawing { Editor, Storyboard };
+QImage DrawElementForEditor(Workspace& ws, const ElementRecord& record, const QImage& page,
+                            ElementDrawing drawing = ElementDrawing::Editor);
 
 } // namespace stelvane

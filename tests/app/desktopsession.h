@@ -43,9 +43,9 @@ protected:
         }
     }
 
-    // The first free display from :91 on.
+    // The first free display from :20 on, below the numbers the other desktop tests take.
     void startDisplay() {
-        for (int n = 91; n < 140 && display.isEmpty(); ++n) {
+        for (int n = 20; n < 100 && display.isEmpty(); ++n) {
             if (QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
             const QString name = QString(":%1").arg(n);
             xvfb.start(findProgram("Xvfb"),

@@ -57,6 +57,8 @@ TEST_F(Storyboard, EachElementShowsThePageUpToItselfWithItsCaption) {
     pic.AppearMode = "Fondu";
     pic.ActionKind = "T281", pic.ActionParam1 = "2", pic.AfterClick = "oui";
     ElementRecord words = boxed(30, 2, "HHHHHHHH", {0, 0, 320, 240});
+    words.FontName = "Arial,T130,12";
+    words.AppearMode = "T145,0,0,0";
     words.Colour1 = rgb(0, 0, 255);
     ElementRecord sound = boxed(1, 5, "\\s\\a.wav", {});
     ElementRecord zone = boxed(50, 5, "zone", {0, 240, 320, 240});
@@ -93,16 +95,23 @@ TEST_F(Storyboard, ElementsThatCannotBeDrawnKeepTheirItemWithAPlaceholder) {
     ElementRecord bg = boxed(3, 1, "T120", {0, 0, 640, 480});
     bg.Colour1 = rgb(255, 0, 0);
     ElementRecord lost = boxed(6, 1, "\\nowhere\\lost.jpg", {0, 0, 640, 480});
+    ElementRecord words = boxed(30, 1, "HHHH", {0, 0, 640, 480});
+    words.FontName = "Arial,T130,big"; // a size that is no number
     ElementRecord marker = boxed(3, 2, "T123", {0, 0, 640, 480});
-    const auto items = build({bg, lost, marker});
-    ASSERT_EQ(tags(items), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(shareNear(items[1].thumbnail, QRect(0, 0, 100, 75), Qt::red), 0)
-        << "not the page: a placeholder naming the kind";
-    EXPECT_EQ(shareNear(items[2].thumbnail, QRect(0, 0, 100, 75), Qt::red), 1)
+    const std::string notFound = "Listv 10 T43 \\nowhere\\lost.jpg T44";
+    prompts.expect(PromptKind::MessageOk, notFound, mrOk);
+    prompts.expectStartingWith(PromptKind::MessageOk, "'big'", mrOk);
+    const auto items = build({bg, lost, words, marker});
+    ASSERT_EQ(tags(items), (std::vector<int>{1, 2, 3, 4})) << "no item is lost";
+    for (const int k : {1, 2})
+        EXPECT_EQ(shareNear(items[k].thumbnail, QRect(0, 0, 100, 75), Qt::red), 0)
+            << "not the page: a placeholder naming the kind";
+    EXPECT_EQ(shareNear(items[3].thumbnail, QRect(0, 0, 100, 75), Qt::red), 1)
         << "a marker restores what the background row laid, and is no failure";
 
     for (const QSize page : {QSize(640, 0), QSize(0, 480), QSize(-5, 10)}) {
         ws.PageWidth = page.width(), ws.PageHeight = page.height();
+        prompts.expect(PromptKind::MessageOk, notFound, mrOk);
         const auto unsized = build({bg, lost});
         ASSERT_EQ(tags(unsized), (std::vector<int>{1, 2})) << page.width() << "x" << page.height();
         for (const StoryboardItem& i : unsized) {

@@ -374,6 +374,10 @@ struct PageFixture : WindowFixture {
         if (ElementGrid::isElementCell(cell.x(), cell.y())) grid.selectCell(cell.x(), cell.y());
         window->StringGrid1MouseDown({x, y});
     }
+    // The storyboard's thumbnail of the fake dialog's element, whose picture is not there.
+    void expectCatNotFound() {
+        prompts.expect(PromptKind::MessageOk, "Listv 10 " + text(43) + " \\pics\\cat.jpg " + text(44), mrOk);
+    }
     RecordingLaunchers launchers;
 };
 
@@ -502,6 +506,7 @@ TEST(Storyboard, SwitchesToTheListAndBack) {
     PageFixture fx;
     fx.window->StringGrid1->selectCell(1, 5);
     fx.window->Grille1DblClick(); // writes the play file
+    fx.expectCatNotFound();
     fx.window->Storyboard1Click();
     EXPECT_EQ(fx.ws().GridMode, 0);
     EXPECT_EQ(fx.window->ListView1->count(), 1);
@@ -527,6 +532,7 @@ TEST(Storyboard, FollowsThePageChosenInTheChoiceBox) {
     fx.ws().PageTable.writeAt(2, two);
     writeWholeFile(fx.ws().playFilePath(2), "");
     FillPageCombo(fx.ws(), 1);
+    fx.expectCatNotFound();
     fx.window->Storyboard1Click();
     ASSERT_EQ(fx.window->ListBoxView, std::vector<int>{1});
 
