@@ -5,20 +5,20 @@
 // processor time of our decode and encode over that of the two tools together, the same
 // work done one step after the other.
 #include "platform/jpegcodec.h"
+#include "support/benchtiming.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <QImage>
 #include <QTemporaryDir>
 #include <string>
-#include <sys/resource.h>
 
 using namespace stelvane;
+using namespace stelvane::bench;
 
 namespace {
 
@@ -57,28 +57,6 @@ Files& files() {
     return f;
 }
 
-double seconds(const std::chrono::steady_clock::duration& d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-double childrenCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double ownCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-struct Timing {
-    double wall = 1e9; // best
-    double cpu = 1e9;  // best
-};
-
 void decodeAndEncodeOnce() {
     std::ifstream in(files().input, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -97,11 +75,9 @@ bool referenceOnce() {
 Timing referenceTiming() {
     Timing best;
     for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpu = childrenCpuSeconds();
-        if (!referenceOnce()) return Timing{0, 0};
-        best.cpu = std::min(best.cpu, childrenCpuSeconds() - cpu);
-        best.wall = std::min(best.wall, seconds(std::chrono::steady_clock::now() - start));
+        bool ran = false;
+        TimeOnce(best, childrenCpuSeconds, [&] { ran = referenceOnce(); });
+        if (!ran) return Timing{0, 0};
     }
     return best;
 }
@@ -114,17 +90,9 @@ void BM_JpegDecodeAndEncode12Mp(benchmark::State& state) {
         return;
     }
     Timing ours;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpu = ownCpuSeconds();
-        decodeAndEncodeOnce();
-        ours.cpu = std::min(ours.cpu, ownCpuSeconds() - cpu);
-        ours.wall = std::min(ours.wall, seconds(std::chrono::steady_clock::now() - start));
-    }
-    state.counters["ours_ms"] = ours.wall * 1000;
-    state.counters["pipe_ms"] = reference.wall * 1000;
-    state.counters["ratio"] = ours.wall / reference.wall;
-    state.counters["cpu_ratio"] = ours.cpu / reference.cpu;
+    for (auto _ : state)
+        TimeOnce(ours, ownCpuSeconds, decodeAndEncodeOnce);
+    ReportAgainst(state, ours, reference, "pipe");
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_JpegDecodeAndEncode12Mp)->Unit(benchmark::kMillisecond)->Iterations(5);

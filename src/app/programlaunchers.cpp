@@ -5,6 +5,7 @@
 #include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/longtext/longtextdialog.h"
 #include "dialogs/picture/picturedialog.h"
+#include "dialogs/slideshow/slideshowwizard.h"
 #include "dialogs/sound/sounddialog.h"
 #include "dialogs/text/textdialog.h"
 #include "dialogs/variables/variablesdialog.h"
@@ -13,10 +14,9 @@
 #include "rendering/positioningeditor.h"
 #include "workspace/prompts.h"
 
+#include <memory>
 #include <QApplication>
 #include <QProgressBar>
-
-#include <memory>
 
 namespace stelvane {
 
@@ -65,6 +65,10 @@ void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& ou
     BarProgress bar(progress);
     GeneratorLists lists; // the seven work lists live for this run only
     stelvane::GenerateProjectPages(ws, outputFolder, bar, mode, lists);
+}
+
+int ProgramLaunchers::RunSlideshowWizard(Workspace& ws) {
+    return stelvane::RunSlideshowWizard(ws);
 }
 
 } // namespace stelvane

@@ -1,7 +1,6 @@
 // The upward calls of the main window as this program installs them: the page generator,
-// the picture and background dialog and the positioning editor run for real; the other
-// element dialogs and the slideshow wizard are not part of the
-// program yet and open nothing.
+// the element dialogs built so far, the positioning editor and the slideshow wizard run
+// for real; the other element dialogs are not part of the program yet and open nothing.
 #pragma once
 
 #include "workspace/launchers.h"
@@ -14,6 +13,7 @@ public:
     void OpenPositioningEditor(Workspace& ws) override;
     void GenerateProjectPages(Workspace& ws, const std::string& outputFolder,
                               QProgressBar& progress, int mode) override;
+    int RunSlideshowWizard(Workspace& ws) override;
 };
 
 } // namespace stelvane

@@ -1,5 +1,6 @@
 #include "platform/jpegcodec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -60,9 +61,24 @@ void cmykRowToRgb(const JSAMPLE* in, QRgb* out, JDIMENSION width, bool inverted)
     }
 }
 
-} // namespace
+// The smallest scale M/8 (M from 1 to 8) at which the picture keeps at least the size
+// asked; 8 (whole) when none smaller does.
+unsigned scaleFor(const jpeg_decompress_struct& codec, int minWidth, int minHeight) {
+    for (unsigned m = 1; m < 8; ++m) {
+        // libjpeg rounds a scaled dimension up.
+        const auto scaled = [m](JDIMENSION d) {
+            return (static_cast<unsigned long>(d) * m + 7) / 8;
+        };
+        if (scaled(codec.image_width) >= static_cast<unsigned long>(std::max(minWidth, 1)) &&
+            scaled(codec.image_height) >= static_cast<unsigned long>(std::max(minHeight, 1)))
+            return m;
+    }
+    return 8;
+}
 
-QImage DecodeJpeg(const std::string& bytes) {
+// Reads the header, then decodes at the scale M/8 that `scale` picks from it; a scale
+// of 0 stops after the header with a null image.
+template <class Scale> QImage decode(const std::string& bytes, Scale scale) {
     jpeg_decompress_struct codec{};
     ErrorManager errors;
     installErrors(errors, reinterpret_cast<jpeg_common_struct*>(&codec));
@@ -76,6 +92,12 @@ QImage DecodeJpeg(const std::string& bytes) {
     jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&codec, TRUE);
+    codec.scale_num = scale(codec);
+    codec.scale_denom = 8;
+    if (codec.scale_num == 0) {
+        jpeg_destroy_decompress(&codec);
+        return image;
+    }
     const bool cmyk = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
     codec.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     jpeg_start_decompress(&codec);
@@ -97,6 +119,27 @@ QImage DecodeJpeg(const std::string& bytes) {
     jpeg_destroy_decompress(&codec);
     if (errors.warned) throw JpegError(errors.message);
     return image;
+}
+
+} // namespace
+
+QImage DecodeJpeg(const std::string& bytes) {
+    return decode(bytes, [](const jpeg_decompress_struct&) { return 8u; });
+}
+
+QImage DecodeJpegAtLeast(const std::string& bytes, int minWidth, int minHeight) {
+    return decode(bytes, [&](const jpeg_decompress_struct& codec) {
+        return scaleFor(codec, minWidth, minHeight);
+    });
+}
+
+QSize JpegImageSize(const std::string& bytes) {
+    QSize size;
+    decode(bytes, [&](const jpeg_decompress_struct& codec) {
+        size = QSize(static_cast<int>(codec.image_width), static_cast<int>(codec.image_height));
+        return 0u;
+    });
+    return size;
 }
 
 QImage DecodeJpegFile(const std::string& nativePath) {

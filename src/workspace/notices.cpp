@@ -39,6 +39,21 @@ std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                       "). A new untitled project is open.");
 }
 
+std::string SlideshowCopyNotMadeNotice(const Workspace& ws, const std::string& picture,
+                                       const std::string& folder) {
+    return inLanguage(ws, "Aucune copie réduite de ", "No reduced copy of ") + shownPath(picture) +
+           inLanguage(ws, " n'a pu être enregistrée dans ", " could be saved in ") +
+           shownPath(folder) +
+           inLanguage(ws, " : le diaporama montre l'image elle-même.",
+                      ": the slideshow shows the picture itself.");
+}
+
+std::string EmptySlideshowFolderNotice(const Workspace& ws, const std::string& folder) {
+    return shownPath(folder) +
+           inLanguage(ws, " ne contient aucune image ni vidéo : aucune page n'a été ajoutée.",
+                      " holds no picture or video: no page was added.");
+}
+
 std::string MovieHeaderUnreadNotice(const Workspace& ws, const std::string& path) {
     return shownPath(path) +
            inLanguage(ws,

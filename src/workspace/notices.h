@@ -23,6 +23,12 @@ std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
 // with LZMA.
 std::string MovieHeaderUnreadNotice(const Workspace& ws, const std::string& path);
 
+// A slideshow picture that keeps its own file: no reduced copy could be saved in the
+// folder (every copy name taken, or the folder not writable).
+std::string SlideshowCopyNotMadeNotice(const Workspace& ws, const std::string& picture,
+                                       const std::string& folder);
+// A slideshow folder without a single picture or video that opens.
+std::string EmptySlideshowFolderNotice(const Workspace& ws, const std::string& folder);
 // A value of the variables program that holds ";", which ends a field of the program.
 std::string VariableValueSemicolonNotice(const Workspace& ws);
 // A variables program longer than the field that keeps it.

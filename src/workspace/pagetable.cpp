@@ -164,10 +164,15 @@ long FindLivePageRecord(Workspace& ws, int number) {
 
 int FirstFreePageNumber(Workspace& ws) {
     KeepTableIndex keep(ws.PageTable);
-    int counter = 1;
+    // Over the whole table, in whatever order its pages are: a number one pass would
+    // only find free in a sorted table may be in use further on.
+    std::unordered_set<int> used;
     for (const PageRecord& p : readAllPageRecords(ws))
-        if (p.isLive() && p.PageNumber == counter) ++counter;
-    return counter;
+        if (p.isLive()) used.insert(p.PageNumber);
+    int number = 1;
+    while (used.count(number) > 0)
+        ++number;
+    return number;
 }
 
 long PageAppendPosition(Workspace& ws) {

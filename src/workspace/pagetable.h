@@ -29,8 +29,7 @@ struct LivePage {
 std::vector<LivePage> LivePages(Workspace& ws);
 
 bool PageNumberUsed(Workspace& ws, int number);
-// One pass with a counter that steps each time a live record carries its value: on a
-// sorted table the smallest free number.
+// The smallest number no live page carries, sorted table or not.
 int FirstFreePageNumber(Workspace& ws);
 // The record number of the live page `number`, or -1.
 long FindLivePageRecord(Workspace& ws, int number);

@@ -4,17 +4,17 @@
 #include "app/programlaunchers.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "previewwindow.h"
 #include "support/fixtures.h"
-#include "ui/mainwindow.h"
 #include "ui/gridview.h"
+#include "ui/mainwindow.h"
 #include "workspace/pagefiles.h"
 #include "workspace/undo.h"
 
+#include <filesystem>
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QProgressBar>
-#include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace stelvane {
 namespace {
@@ -32,20 +32,10 @@ public:
     }
 };
 
-struct PreviewFixture {
+struct PreviewFixture : testing::PreviewWindow {
     PreviewFixture() {
-        const std::filesystem::path resources = testing::resourcesFolder();
-        createFolders(program.path("generator"));
-        copyFile(toWindowsPath(resources / "generator" / "zato.js"), program.path("generator\\zato.js"), false);
-        window = std::make_unique<TSommaire>(program.folder(), prompts, QStringList{"stelvane"});
-        prompts.expectModal([](QDialog&) { return int(mrOk); }); // the splash
-        window->FormCreate();
         window->setLaunchers(launchers);
-
         Workspace& w = ws();
-        w.Memo2 = readTextLines(toWindowsPath(resources / "$ini.ini"));
-        w.Memo2[1] = "640";
-        w.Memo2[2] = "480";
         for (const auto& [number, name] : {std::pair{1, "accueil.html"}, std::pair{2, "suite.html"}}) {
             PageRecord p;
             p.PageNumber = number;
@@ -59,7 +49,6 @@ struct PreviewFixture {
         w.CurrentPage = 1;
         OpenPageForEditing(w, 1);
     }
-    Workspace& ws() { return window->ws(); }
     void edit(int column, int row) {
         window->StringGrid1->selectCell(column, row);
         window->Grille1DblClick();
@@ -69,10 +58,7 @@ struct PreviewFixture {
         for (const char* name : {"accueil.html", "suite.html", "zato.js"}) deleteFile(ws().workFile(name));
     }
 
-    testing::TempProgramFolder program;
-    testing::ScriptedPrompts prompts;
     TextDialogLaunchers launchers;
-    std::unique_ptr<TSommaire> window;
 };
 
 TEST(PreviewRoad, FirstPreviewMakesEveryPageThenOnlyTheChangedOnes) {

@@ -2,9 +2,8 @@
 // display (Xvfb), a saved project opened from the command line, the toolbar's publish
 // button clicked, the publish dialog filled in and the questions answered with xdotool,
 // and the site arriving on a real FTP server on loopback.
-#include "programrun.h"
+#include "desktopproject.h"
 #include "support/ftpserver.h"
-#include "support/projectfiles_fixture.h"
 
 #include <filesystem>
 #include <QDir>
@@ -21,113 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PublishEndToEnd : public ProjectFixture {
+class PublishEndToEnd : public DesktopProjectFixture {
 protected:
     void SetUp() override {
-        if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
-            GTEST_SKIP() << "the built program is not there";
-        for (const char* tool : {"Xvfb", "xdotool"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
         if (const std::string why = FtpTestServer::unavailableReason(); !why.empty())
             GTEST_SKIP() << why;
-
-        copyTree(builtProgramFolder(), QString::fromStdString(f.program.nativePath()));
-        // One page with a text: its generation asks nothing.
-        StartProjectSettingsFromTemplate(ws);
-        SaveProjectSettings(ws);
-        f.makePageTable({{1, "Accueil"}});
-        addElements(1, {element(30, 1, "Bonjour")});
-        createFolders(f.program.path("Projets"));
-        project = f.program.path("Projets\\demo.KTV");
-        ASSERT_TRUE(SaveProjectAs(ws, project, false));
-        restart();
-        startDisplay();
+        DesktopProjectFixture::SetUp();
     }
 
-    void TearDown() override {
-        for (QProcess* p : {&program, &display}) {
-            if (p->state() == QProcess::NotRunning) continue;
-            p->kill();
-            p->waitForFinished(10000);
-        }
-    }
+    QString nextWindow() { return desktop.nextWindow(); }
+    QString title(const QString& window) const { return desktop.title(window); }
+    void keys(const QStringList& names) const { desktop.keys(names); }
+    void type(const QString& text) const { desktop.type(text); }
 
-    void startDisplay() {
-        for (int n = 100 + int(getpid() % 400); n < 1000; ++n) {
-            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
-                continue;
-            displayName = QString(":%1").arg(n);
-            display.start("Xvfb",
-                          {displayName, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            if (!display.waitForStarted(10000)) break;
-            const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
-            if (waitFor([&] { return QFile::exists(socket) || display.waitForFinished(0); },
-                        20000) &&
-                display.state() == QProcess::Running)
-                return;
-            display.waitForFinished(1000); // that display was taken after all
-        }
-        FAIL() << "no virtual display started";
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", displayName);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("STELVANE_HOME", QString::fromStdString(f.program.nativePath()));
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("XDG_CONFIG_HOME", config.path());
-        env.insert("XDG_DATA_HOME", data.path());
-        return env;
-    }
-
-    // Runs xdotool; its output, or nothing when it failed.
-    QString xdotool(const QStringList& arguments) const {
-        QProcess tool;
-        tool.setProcessEnvironment(environment());
-        tool.start("xdotool", arguments);
-        if (!tool.waitForFinished(20000)) {
-            tool.kill();
-            tool.waitForFinished();
-            return {};
-        }
-        return tool.exitCode() == 0 ? QString::fromUtf8(tool.readAllStandardOutput()).trimmed()
-                                    : QString();
-    }
-
-    // The next window of the program to show, focused for the keyboard.
-    QString nextWindow() {
-        QString found;
-        waitFor(
-            [&] {
-                for (const QString& id : xdotool({"search", "--onlyvisible", "--pid",
-                                                  QString::number(program.processId())})
-                                             .split('\n', Qt::SkipEmptyParts))
-                    if (!seen.count(id)) found = id;
-                return !found.isEmpty() || program.state() == QProcess::NotRunning;
-            },
-            30000);
-        if (found.isEmpty()) return {};
-        seen.insert(found);
-        QThread::msleep(400); // let the window take its first paint and its focus
-        xdotool({"windowfocus", "--sync", found});
-        return found;
-    }
-
-    QString title(const QString& window) const { return xdotool({"getwindowname", window}); }
-    void keys(const QStringList& names) const {
-        for (const QString& key : names)
-            xdotool({"key", "--clearmodifiers", key});
-    }
-    void type(const QString& text) const { xdotool({"type", "--delay", "20", text}); }
-
-    std::string project;
-    QTemporaryDir runtime, config, data;
-    QProcess display, program;
-    QString displayName;
-    std::set<QString> seen;
+    QProcess& program = desktop.program;
 };
 
 TEST_F(PublishEndToEnd, TheToolbarButtonPublishesAndUploadsTheSite) {
@@ -135,15 +41,13 @@ TEST_F(PublishEndToEnd, TheToolbarButtonPublishesAndUploadsTheSite) {
     QDir(serverRoot.path()).mkpath("www");
     FtpTestServer server(serverRoot.path().toStdString());
 
-    program.setProcessEnvironment(environment());
-    program.start(builtProgramFolder() + "/stelvane",
-                  {QString::fromStdString(toNativePath(project).string())});
+    startProgram();
     ASSERT_TRUE(program.waitForStarted(10000));
 
     const QString main = nextWindow();
     ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
     // The publish button of the toolbar, below the menu bar.
-    xdotool({"mousemove", "--window", main, "685", "72", "click", "1"});
+    desktop.xdotool({"mousemove", "--window", main, "685", "72", "click", "1"});
 
     const QString publish = nextWindow();
     ASSERT_FALSE(publish.isEmpty()) << "the publish dialog did not show";

@@ -72,6 +72,8 @@ TEST_F(PageTableFixture, FirstFreeNumberFillsTheFirstGap) {
     EXPECT_EQ(FirstFreePageNumber(ws), 2);
     makePageTable({{2, "b"}, {3, "c"}});
     EXPECT_EQ(FirstFreePageNumber(ws), 1);
+    makePageTable({{2, "b"}, {1, "a"}, {4, "d"}, {3, "c"}});
+    EXPECT_EQ(FirstFreePageNumber(ws), 5) << "an unsorted table: no number in use is given";
     makePageTable({});
     EXPECT_EQ(FirstFreePageNumber(ws), 1);
     EXPECT_EQ(PageAppendPosition(ws), 1) << "a new page never goes on record 0";

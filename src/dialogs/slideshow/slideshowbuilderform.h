@@ -1,0 +1,45 @@
+// The slideshow building form TFDiapoCrea: on its first activation it builds the slideshow
+// the wizard described, showing each file and the progress, then offers its close button.
+#pragma once
+
+#include "ui/dialogbase.h"
+#include "workspace/slideshowbuilder.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace stelvane {
+
+class Workspace;
+
+class TFDiapoCrea : public DialogBase {
+    Q_OBJECT
+public:
+    TFDiapoCrea(Workspace& ws, SlideshowOptions options, QWidget* parent = nullptr);
+
+    // Builds the slideshow once; later activations do nothing.
+    void FormActivate();
+    // What the build gave (false too while it has not run).
+    bool built() const { return built_; }
+
+    QProgressBar* ProgressBar1;
+    QLineEdit* Edit1;
+    QWidget* Panel;
+    QLabel* Image1;
+    QPushButton* BitBtn1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class Progress;
+
+    Workspace& ws_;
+    const SlideshowOptions options_;
+    bool activated_ = false;
+    bool built_ = false;
+};
+
+} // namespace stelvane

@@ -1,0 +1,275 @@
+#include "dialogs/slideshow/slideshowwizard.h"
+
+#include "dialogs/common/decimalinput.h"
+#include "dialogs/common/dialoghelpers.h"
+#include "dialogs/slideshow/slideshowbuilderform.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "ui/effectcombos.h"
+#include "ui/productlook.h"
+#include "workspace/browser.h"
+#include "workspace/customcolours.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace stelvane {
+namespace {
+
+constexpr int kTitleLength = 200;
+constexpr int kFolderRole = Qt::UserRole;
+
+QString q(const std::string& text) {
+    return fromCp1252(text);
+}
+std::string text(const QLineEdit* edit) {
+    return toCp1252(edit->text());
+}
+
+// "C:\a\b" -> "C:\", "C:\a", "C:\a\b".
+std::vector<std::string> foldersDownTo(const std::string& folder) {
+    std::vector<std::string> chain;
+    std::string at = folder.substr(0, 2) + "\\";
+    chain.push_back(at);
+    std::size_t start = 3;
+    while (start < folder.size()) {
+        const std::size_t end = std::min(folder.find('\\', start), folder.size());
+        if (end > start) {
+            at = chain.size() == 1 ? at + folder.substr(start, end - start)
+                                   : at + "\\" + folder.substr(start, end - start);
+            chain.push_back(at);
+        }
+        start = end + 1;
+    }
+    return chain;
+}
+
+} // namespace
+
+TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+    setObjectName("FDiaporama");
+    setWindowTitle(q(ws.GetLangText(814)));
+
+    auto* group = new QGroupBox(this);
+    group->setObjectName("GroupBox1");
+    UseProductColour(*group);
+    auto label = [&](const char* name, int textNumber) {
+        auto* l = new QLabel(q(ws.GetLangText(textNumber)), group);
+        l->setObjectName(name);
+        return l;
+    };
+    auto check = [&](const char* name, const QString& caption, bool checked) {
+        auto* c = new QCheckBox(caption, group);
+        c->setObjectName(name);
+        c->setChecked(checked);
+        return c;
+    };
+    auto button = [&](const char* name, int textNumber) {
+        auto* b = new QPushButton(q(ws.GetLangText(textNumber)), this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    Edit2 = new QLineEdit(group);
+    Edit2->setObjectName("Edit2");
+    Edit2->setMaxLength(kTitleLength);
+    DriveComboBox1 = new QComboBox(group);
+    DriveComboBox1->setObjectName("DriveComboBox1");
+    for (const Drive& d : driveTable().drives())
+        DriveComboBox1->addItem(QString(QChar::fromLatin1(d.letter)).toLower() + ":",
+                                QChar::fromLatin1(d.letter));
+    DirectoryListBox1 = new QListWidget(group);
+    DirectoryListBox1->setObjectName("DirectoryListBox1");
+    PaintBox1 = new ColourSwatch(group, "PaintBox1");
+    RadioClic = new QRadioButton(q(ws.GetLangText(817)), group);
+    RadioClic->setObjectName("RadioClic");
+    RadioClic->setChecked(true);
+    RadioAttente = new QRadioButton(q(ws.GetLangText(818)), group);
+    RadioAttente->setObjectName("RadioAttente");
+    EditAttente = new QLineEdit("5", group);
+    EditAttente->setObjectName("EditAttente");
+    ComboEffet = new QComboBox(group);
+    ComboEffet->setObjectName("ComboEffet");
+    Editduree = new QLineEdit("2", group);
+    Editduree->setObjectName("Editduree");
+    CheckWeb = check("CheckWeb", q(ws.GetLangText(820)), true);
+    CheckBoucle = check("CheckBoucle", q(ws.GetLangText(663)), false);
+    CheckTaille = check("CheckTaille", q(ws.GetLangText(819)), true);
+    CheckAdapt = check("CheckAdapt", QStringLiteral("Voir chaque image en entier"), true);
+    CheckAdapt->setVisible(false);
+
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(label("LabTitre", 588), 0, 0);
+    grid->addWidget(Edit2, 0, 1, 1, 3);
+    grid->addWidget(label("LabImages", 815), 1, 0);
+    grid->addWidget(DriveComboBox1, 1, 1, 1, 3);
+    grid->addWidget(DirectoryListBox1, 2, 1, 1, 3);
+    grid->addWidget(label("LabCouleur", 650), 3, 0);
+    grid->addWidget(PaintBox1, 3, 1);
+    grid->addWidget(label("LabClic", 816), 4, 0);
+    grid->addWidget(RadioClic, 4, 1);
+    grid->addWidget(RadioAttente, 5, 1);
+    grid->addWidget(EditAttente, 5, 2);
+    grid->addWidget(label("LabSecond", 640), 5, 3);
+    grid->addWidget(label("LabEffet", 545), 6, 0);
+    grid->addWidget(ComboEffet, 6, 1, 1, 3);
+    grid->addWidget(label("LabVitesse", 546), 7, 0);
+    grid->addWidget(Editduree, 7, 1);
+    grid->addWidget(CheckWeb, 8, 0, 1, 4);
+    grid->addWidget(CheckBoucle, 9, 0, 1, 4);
+    grid->addWidget(CheckTaille, 10, 0, 1, 4);
+    grid->addWidget(CheckAdapt, 11, 0, 1, 4);
+
+    auto* ok = button("BitBtn1", 489);
+    ok->setDefault(true);
+    BitBtn1 = ok;
+    BitBtn2 = button("BitBtn2", 491);
+    BitBtn5 = button("BitBtn5", 492);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QWidget* b : {BitBtn1, BitBtn2, BitBtn5})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { BitBtn1Click(); }); });
+    connect(static_cast<QPushButton*>(BitBtn2), &QPushButton::clicked, this, [this] { reject(); });
+    connect(static_cast<QPushButton*>(BitBtn5), &QPushButton::clicked, this,
+            [this] { BitBtn5Click(); });
+    connect(PaintBox1, &ColourSwatch::clicked, this, [this] { PaintBox1Click(); });
+    connect(CheckTaille, &QCheckBox::clicked, this, [this] { CheckTailleClick(); });
+    connect(DirectoryListBox1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { DirectoryListBox1DblClick(item); });
+    connect(DriveComboBox1, &QComboBox::activated, this,
+            [this](int index) { DriveComboBox1Change(index); });
+
+    setFolder(toWindowsPath(std::filesystem::path(QDir::currentPath().toStdString())));
+}
+
+void TFDiaporama::setFolder(const std::string& folder) {
+    folder_ = folder;
+    while (folder_.size() > 3 && folder_.back() == '\\')
+        folder_.pop_back();
+    const int drive = DriveComboBox1->findData(
+        folder_.empty() ? QChar('C') : QChar::fromLatin1(folder_[0]).toUpper());
+    if (drive >= 0) DriveComboBox1->setCurrentIndex(drive);
+
+    // The folders down to the current one, then the current one's own folders.
+    DirectoryListBox1->clear();
+    const std::vector<std::string> chain = foldersDownTo(folder_);
+    for (std::size_t depth = 0; depth < chain.size(); ++depth) {
+        const std::string name = depth == 0 ? chain[0] : fileNameOf(chain[depth]);
+        auto* item = new QListWidgetItem(QString(int(depth) * 2, ' ') + q(name), DirectoryListBox1);
+        item->setData(kFolderRole, q(chain[depth]));
+    }
+    DirectoryListBox1->setCurrentRow(int(chain.size()) - 1);
+    std::vector<std::string> below;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(toNativePath(folder_), ec))
+        if (entry.is_directory(ec)) below.push_back(fileNameOf(toWindowsPath(entry.path())));
+    std::sort(below.begin(), below.end(),
+              [](const auto& a, const auto& b) { return caseKey(a) < caseKey(b); });
+    const std::string parent = folder_.size() > 3 ? folder_ + "\\" : folder_;
+    for (const std::string& name : below) {
+        auto* item =
+            new QListWidgetItem(QString(int(chain.size()) * 2, ' ') + q(name), DirectoryListBox1);
+        item->setData(kFolderRole, q(parent + name));
+    }
+}
+
+void TFDiaporama::DirectoryListBox1DblClick(QListWidgetItem* item) {
+    if (item) setFolder(toCp1252(item->data(kFolderRole).toString()));
+}
+
+void TFDiaporama::DriveComboBox1Change(int index) {
+    const QString letter = DriveComboBox1->itemData(index).toString();
+    if (!letter.isEmpty()) setFolder(toCp1252(letter) + ":\\");
+}
+
+void TFDiaporama::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    options = SlideshowOptions{};
+    options.Wait.clear();
+    options.BackgroundColour = colour_;
+    Editduree->setText("2");
+    FillSlideshowEffectCombo(ws_, *ComboEffet);
+    ComboEffet->setCurrentIndex(0);
+    PaintBox1->showColour(colour_);
+    Edit2->setFocus();
+}
+
+void TFDiaporama::showEvent(QShowEvent* event) {
+    FormActivate();
+    DialogBase::showEvent(event);
+}
+
+void TFDiaporama::BitBtn1Click() {
+    setResult(mrNone);
+    if (Edit2->text().isEmpty()) {
+        ws_.prompts.ShowMessageOk(ws_.GetLangText(36));
+        Edit2->setFocus();
+        return;
+    }
+    // Both numbers are read before anything is stored: a refused one changes nothing.
+    const double speed = DecimalFromEdit(*Editduree);
+    if (RadioAttente->isChecked()) DecimalFromEdit(*EditAttente);
+    options.BackgroundColour = colour_;
+    options.Title = text(Edit2);
+    options.Folder = folder_;
+    options.Wait = RadioClic->isChecked() ? std::string("0") : text(EditAttente);
+    options.Effect = toCp1252(ComboEffet->currentText());
+    options.Speed = speed;
+    options.Web = CheckWeb->isChecked();
+    options.Size = CheckTaille->isChecked();
+    options.Loop = CheckBoucle->isChecked();
+    options.WholePicture = CheckAdapt->isChecked();
+    done(mrYes);
+}
+
+void TFDiaporama::PaintBox1Click() {
+    if (const auto picked = ChooseColourWithCustomColours(ws_, colour_)) {
+        colour_ = *picked;
+        PaintBox1->showColour(colour_);
+    }
+}
+
+void TFDiaporama::CheckTailleClick() {
+    CheckAdapt->setVisible(!CheckTaille->isChecked());
+}
+
+void TFDiaporama::BitBtn5Click() {
+    OpenInBrowser(ws_, ws_.ProgramFolder + "\\aide\\korrindale\\diaporama.html");
+}
+
+int RunSlideshowWizard(Workspace& ws) {
+    SlideshowOptions options;
+    {
+        TFDiaporama wizard(ws);
+        const int result = ws.prompts.runModal(wizard);
+        if (result != mrYes) return result;
+        options = wizard.options;
+    }
+    TFDiapoCrea builder(ws, options);
+    return ws.prompts.runModal(builder);
+}
+
+} // namespace stelvane

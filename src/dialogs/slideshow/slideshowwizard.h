@@ -1,0 +1,68 @@
+// The slideshow wizard TFDiaporama: the author names the slideshow, picks the folder of
+// its pictures and videos, a background colour, when to pass to the next picture, the
+// transition and four options; OK leaves them in `options` for the builder.
+// RunSlideshowWizard shows the wizard and, when it was confirmed, the building form.
+#pragma once
+
+#include "ui/dialogbase.h"
+#include "workspace/slideshowbuilder.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QListWidgetItem;
+
+namespace stelvane {
+
+class ColourSwatch;
+class Workspace;
+
+class TFDiaporama : public DialogBase {
+    Q_OBJECT
+public:
+    explicit TFDiaporama(Workspace& ws, QWidget* parent = nullptr);
+
+    void FormActivate();
+    void BitBtn1Click();
+    void PaintBox1Click();
+    void CheckTailleClick();
+    void BitBtn5Click();
+
+    // The folder the folder list shows and that OK stores (Windows form).
+    const std::string& folder() const { return folder_; }
+    void setFolder(const std::string& folder);
+
+    SlideshowOptions options;
+
+    QLineEdit* Edit2;
+    QComboBox* DriveComboBox1;
+    QListWidget* DirectoryListBox1;
+    ColourSwatch* PaintBox1;
+    QRadioButton *RadioClic, *RadioAttente;
+    QLineEdit* EditAttente;
+    QComboBox* ComboEffet;
+    QLineEdit* Editduree;
+    QCheckBox *CheckWeb, *CheckBoucle, *CheckTaille, *CheckAdapt;
+    QWidget *BitBtn1, *BitBtn2, *BitBtn5;
+
+protected:
+    void helpRequested() override { BitBtn5Click(); }
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void DirectoryListBox1DblClick(QListWidgetItem* item);
+    void DriveComboBox1Change(int index);
+
+    Workspace& ws_;
+    std::int32_t colour_ = 0;
+    std::string folder_;
+    bool activated_ = false;
+};
+
+// The wizard, then the building form when the wizard was confirmed; the last modal result.
+int RunSlideshowWizard(Workspace& ws);
+
+} // namespace stelvane

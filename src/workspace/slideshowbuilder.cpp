@@ -1,0 +1,439 @@
+#include "workspace/slideshowbuilder.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/jpegcodec.h"
+#include "platform/mediaplayer.h"
+#include "platform/paths.h"
+#include "workspace/notices.h"
+#include "workspace/pagefiles.h"
+#include "workspace/pagetable.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <QBuffer>
+#include <QImageReader>
+
+namespace stelvane {
+namespace {
+
+constexpr int kBackgroundRow = 3, kPictureRow = 4, kVideoRow = 2, kZoneRow = 50;
+// The column that is never on a page: the next file opens one.
+constexpr int kPastLastColumn = kLastColumn + 1;
+constexpr int kCopyNames = 1000;
+constexpr int kVideoOpenMs = 10000;
+
+// A stored media path: the path without its drive.
+std::string withoutDrive(const std::string& path) {
+    return path.size() >= 2 && path[1] == ':' ? path.substr(2) : path;
+}
+
+bool isJpeg(const std::string& upperExtension) {
+    return upperExtension == ".JPG" || upperExtension == ".JPEG";
+}
+
+// Saves the bytes under the first free "<stem>-<n><extension>" of the folder.
+std::string saveUnderFreeName(const std::string& bytes, const std::string& fileName,
+                              const std::string& targetFolder, const char* extension) {
+    if (!createFolders(targetFolder)) throw FileError("Cannot create the folder", targetFolder);
+    const std::string stem = targetFolder + "\\" + withoutExtension(fileNameOf(fileName)) + "-";
+    for (int n = 1; n <= kCopyNames; ++n) {
+        const std::string name = stem + std::to_string(n) + extension;
+        if (fileExists(name)) continue;
+        writeWholeFile(name, bytes);
+        return withoutDrive(name);
+    }
+    return {};
+}
+
+QImage stretched(const QImage& picture, int width, int height) {
+    if (picture.width() == width && picture.height() == height) return picture;
+    return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::string bitmapBytes(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+        throw FileError("Cannot encode the picture", "BMP");
+    return bytes.toStdString();
+}
+
+// The reduced JPEG copy from the source's bytes, with the reduced picture for the preview.
+std::string jpegCopy(const std::string& bytes, int width, int height, const std::string& fileName,
+                     const std::string& targetFolder, QImage& reduced) {
+    // The decoder's own scaling does most of the reduction at a fraction of the work.
+    reduced = stretched(DecodeJpegAtLeast(bytes, width, height), width, height);
+    return saveUnderFreeName(EncodeJpeg(reduced, kSlideshowCopyQuality), fileName, targetFolder,
+                             ".jpg");
+}
+
+std::string bitmapCopy(const QImage& picture, int width, int height, const std::string& fileName,
+                       const std::string& targetFolder) {
+    return saveUnderFreeName(bitmapBytes(stretched(picture, width, height)), fileName, targetFolder,
+                             ".bmp");
+}
+
+QImage readPicture(const std::string& path) {
+    QImageReader reader(QString::fromStdString(toNativePath(path).string()));
+    QImage picture = reader.read();
+    if (picture.isNull()) throw FileError(reader.errorString().toStdString(), path);
+    return picture;
+}
+
+double secondsOf(const std::string& wait) {
+    std::string text = wait;
+    std::replace(text.begin(), text.end(), ',', '.');
+    double value = 0.0;
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return 0.0;
+    std::from_chars(text.data() + first, text.data() + text.size(), value);
+    return value;
+}
+
+// A file of the listing as it is shown.
+struct ShownFile {
+    SlideshowFileKind kind = SlideshowFileKind::Other;
+    std::string content;
+    SlideshowBox box;
+    std::int64_t lengthMs = 0;
+};
+
+class Builder {
+public:
+    Builder(Workspace& ws, const SlideshowOptions& options, SlideshowProgress& progress)
+        : ws_(ws), o_(options), progress_(progress),
+          copies_(ws.ProgramFolder + "\\diaporamas\\" + SlideshowFolderName(options.Title)) {}
+
+    bool run() {
+        const std::vector<std::string> names = ListSlideshowFiles(o_.Folder);
+        progress_.started(int(names.size()));
+        std::vector<ShownFile> shown;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (std::optional<ShownFile> file = open(int(i), names[i]))
+                shown.push_back(std::move(*file));
+        if (shown.empty()) {
+            ws_.prompts.ShowMessageOk(EmptySlideshowFolderNotice(ws_, o_.Folder));
+            return false;
+        }
+        return write(shown);
+    }
+
+private:
+    std::string pathOf(const std::string& name) const { return o_.Folder + "\\" + name; }
+
+    void reportUnopened(const std::string& path) {
+        ws_.prompts.ShowMessageOk(ws_.GetLangText(43) + " " + shownPath(path) + " " +
+                                  ws_.GetLangText(45));
+    }
+
+    std::optional<ShownFile> open(int index, const std::string& name) {
+        const std::string path = pathOf(name);
+        std::optional<ShownFile> file = SlideshowKindOf(name) == SlideshowFileKind::Video
+                                            ? openVideo(index, path)
+                                            : openPicture(index, path);
+        if (!file) {
+            progress_.adding(index, shownPath(path), QImage());
+            reportUnopened(path);
+        }
+        return file;
+    }
+
+    std::optional<ShownFile> openPicture(int index, const std::string& path) {
+        const std::string extension = upperCase(extensionOf(path));
+        ShownFile file{SlideshowFileKind::Picture, withoutDrive(path), {}, 0};
+        QImage picture;
+        std::string bytes;
+        try {
+            if (isJpeg(extension)) {
+                bytes = readWholeFile(path);
+                const QSize size = JpegImageSize(bytes);
+                file.box = SlideshowPictureBox(size.width(), size.height(), ws_.PageWidth,
+                                               ws_.PageHeight, o_.Size, o_.WholePicture);
+                if (o_.Size && file.box.fitted) {
+                    copy(file, path, [&] {
+                        return jpegCopy(bytes, file.box.width, file.box.height, path, copies_,
+                                        picture);
+                    });
+                } else {
+                    // Decoded all the same, at the smallest scale: a damaged file is found now.
+                    picture = DecodeJpegAtLeast(bytes, 1, 1);
+                }
+            } else {
+                picture = readPicture(path);
+                file.box = SlideshowPictureBox(picture.width(), picture.height(), ws_.PageWidth,
+                                               ws_.PageHeight, o_.Size, o_.WholePicture);
+                if (extension == ".BMP" && o_.Size && file.box.fitted)
+                    copy(file, path, [&] {
+                        return bitmapCopy(picture, file.box.width, file.box.height, path, copies_);
+                    });
+            }
+        } catch (const JpegError&) {
+            return std::nullopt;
+        } catch (const FileError&) {
+            return std::nullopt;
+        }
+        progress_.adding(index, shownPath(path), picture);
+        return file;
+    }
+
+    // The reduced copy becomes the content; without one the picture keeps its own file.
+    template <class MakeCopy>
+    void copy(ShownFile& file, const std::string& path, MakeCopy makeCopy) {
+        std::string made;
+        try {
+            made = makeCopy();
+        } catch (const FileError&) {
+            made.clear();
+        }
+        if (made.empty())
+            ws_.prompts.ShowMessageOk(SlideshowCopyNotMadeNotice(ws_, path, copies_));
+        else
+            file.content = made;
+    }
+
+    std::optional<ShownFile> openVideo(int index, const std::string& path) {
+        MediaPlayer player;
+        std::string reason;
+        if (!player.open(toNativePath(path).string(), kVideoOpenMs, reason)) return std::nullopt;
+        const QSize size = player.naturalSize().isValid() ? player.naturalSize() : QSize(0, 0);
+        ShownFile file{SlideshowFileKind::Video, withoutDrive(path), {}, player.length()};
+        file.box = {(ws_.PageWidth - size.width()) / 2, (ws_.PageHeight - size.height()) / 2,
+                    size.width(), size.height(), false};
+        player.close();
+        progress_.adding(index, shownPath(path), QImage());
+        return file;
+    }
+
+    bool write(const std::vector<ShownFile>& shown) {
+        const int firstPage = FirstFreePageNumber(ws_);
+        int column = kPastLastColumn;
+        int pages = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (column >= kPastLastColumn) {
+                if (pages > 0) WritePagePlayFile(ws_, ws_.CurrentPage);
+                addPage(++pages);
+                column = 1;
+            }
+            if (i == 0) {
+                if (!store(background())) return false;
+                ++column;
+            }
+            const bool last = i + 1 == shown.size();
+            if (!store(element(shown[i], column, last, firstPage))) return false;
+            if (!store(zone(column, last, firstPage))) return false;
+            column = o_.Web ? kPastLastColumn : column + 3;
+        }
+        WritePagePlayFile(ws_, ws_.CurrentPage);
+        ws_.CurrentPage = firstPage;
+        ws_.ProjectModified = true;
+        openCurrentPage();
+        return true;
+    }
+
+    void openCurrentPage() {
+        ClearPageGrid(ws_);
+        FillPageCombo(ws_, ws_.CurrentPage);
+        ChoosePageFromCombo(ws_, ws_.ComboPage.selected);
+    }
+
+    // A new page after the table's last, with that page's description, keywords, language,
+    // author and e-mail, and an empty action file.
+    void addPage(int k) {
+        const int number = FirstFreePageNumber(ws_);
+        const std::vector<LivePage> pages = LivePages(ws_);
+        PageRecord page = pages.empty() ? PageRecord{} : pages.back().page;
+        page.PageNumber = number;
+        page.Title = o_.Title + " - " + std::to_string(k);
+        page.FileName = UniquePageFileName(ws_, std::to_string(number) + ".html", number, -1).name;
+        ws_.PageTable.writeAt(PageAppendPosition(ws_), page);
+        ws_.CurrentPage = number;
+        ws_.PageAction.file.close();
+        ws_.PageAction.file.create(ws_.actionFilePath(number));
+        ws_.PageAction.index = 1;
+        MarkCurrentPageDirty(ws_);
+        openCurrentPage();
+    }
+
+    // The action of a file's element and zone in `column`.
+    void chain(ElementRecord& r, int column, bool last, int firstPage) const {
+        const bool onClick = o_.Wait == "0";
+        r.AfterClick = yesNo(onClick);
+        if (last && !o_.Loop) {
+            r.ActionKind = ws_.GetLangText(280);
+            r.ActionParam1 = r.ActionParam2 = "0";
+            r.AfterClick = kYes;
+        } else if (last) {
+            r.ActionKind = ws_.GetLangText(283);
+            r.ActionParam1 = std::to_string(firstPage);
+            r.ActionParam2 = "1";
+        } else if (!o_.Web && column + 3 <= kLastColumn) {
+            r.ActionKind = ws_.GetLangText(282);
+            r.ActionParam1 = std::to_string(column + 3);
+        } else {
+            r.ActionKind = ws_.GetLangText(283);
+            r.ActionParam1 = std::to_string(FirstFreePageNumber(ws_)); // the next page to be made
+            r.ActionParam2 = "1";
+        }
+    }
+
+    ElementRecord background() const {
+        ElementRecord r;
+        r.Row = kBackgroundRow;
+        r.Column = 1;
+        r.Content = ws_.GetLangText(120);
+        r.Effect = ws_.GetLangText(220);
+        r.AppearMode = ws_.GetLangText(200);
+        r.Duration = o_.Speed;
+        r.Width = ws_.PageWidth;
+        r.Height = ws_.PageHeight;
+        r.ActionKind = ws_.GetLangText(280);
+        r.AfterClick = kYes;
+        r.AutoHide = r.InBackground = kNo;
+        r.Colour1 = o_.BackgroundColour;
+        r.Colour2 = ws_.DialogColour3;
+        r.Extra3 = 100;
+        return r;
+    }
+
+    ElementRecord element(const ShownFile& file, int column, bool last, int firstPage) const {
+        ElementRecord r;
+        r.Column = column;
+        r.Content = file.content;
+        r.Effect = o_.Effect;
+        r.Duration = o_.Speed;
+        r.Left = file.box.left;
+        r.Top = file.box.top;
+        r.Width = file.box.width;
+        r.Height = file.box.height;
+        chain(r, column, last, firstPage);
+        if (file.kind == SlideshowFileKind::Video) {
+            r.Row = kVideoRow;
+            r.AppearMode = ws_.GetLangText(390);
+            r.Wait = 1.0; // stops on a change of column
+            r.ExtraFlag = kNo;
+            r.Colour1 = 0;
+            r.Colour2 = std::int32_t(std::clamp<std::int64_t>(file.lengthMs, 0, INT32_MAX));
+            r.FontName = ws_.GetLangText(396);
+        } else {
+            r.Row = kPictureRow;
+            r.AppearMode = ws_.GetLangText(200);
+            r.Wait = secondsOf(o_.Wait);
+            r.AutoHide = kYes;
+            r.InBackground = kNo;
+            r.Colour1 = ws_.DialogColour1;
+            r.Colour2 = ws_.DialogColour3;
+            r.Extra3 = 100;
+        }
+        return r;
+    }
+
+    ElementRecord zone(int column, bool last, int firstPage) const {
+        ElementRecord r;
+        r.Row = kZoneRow;
+        r.Column = column;
+        r.Content = ws_.GetLangText(168) + " 1";
+        r.Width = ws_.PageWidth;
+        r.Height = ws_.PageHeight;
+        chain(r, column, last, firstPage);
+        r.AfterClick = kYes; // a zone always acts on its click
+        r.AutoHide = r.InBackground = r.ExtraFlag = kNo;
+        r.Colour1 = ws_.DialogColour1;
+        r.Colour2 = ws_.DialogColour2;
+        return r;
+    }
+
+    // Appends the record to the current page's action file; a write error closes the main
+    // window as every writer of the page files does.
+    bool store(const ElementRecord& r) {
+        try {
+            ws_.PageAction.writeAt(std::max(ws_.PageAction.count(), 1L), r);
+        } catch (const FileError&) {
+            ws_.prompts.ShowMessageOk(ws_.GetLangText(14));
+            if (ws_.closeMainWindow) ws_.closeMainWindow();
+            return false;
+        }
+        ws_.StringGrid1.setCell(r.Column, r.Row, CellLabelOf(r));
+        return true;
+    }
+
+    Workspace& ws_;
+    const SlideshowOptions& o_;
+    SlideshowProgress& progress_;
+    const std::string copies_;
+};
+
+} // namespace
+
+SlideshowFileKind SlideshowKindOf(const std::string& fileName) {
+    static const char* const pictures[] = {".BMP", ".JPG", ".JPEG", ".GIF", ".GIFF", ".ICO"};
+    static const char* const videos[] = {".AVI", ".MPG", ".MPEG", ".MOV", ".WMV", ".ASF"};
+    const std::string extension = upperCase(extensionOf(fileName));
+    for (const char* p : pictures)
+        if (extension == p) return SlideshowFileKind::Picture;
+    for (const char* v : videos)
+        if (extension == v) return SlideshowFileKind::Video;
+    return SlideshowFileKind::Other;
+}
+
+std::vector<std::string> ListSlideshowFiles(const std::string& folder) {
+    std::vector<std::string> names = listFiles(folder);
+    std::erase_if(
+        names, [](const std::string& n) { return SlideshowKindOf(n) == SlideshowFileKind::Other; });
+    return names;
+}
+
+std::string SlideshowFolderName(const std::string& title) {
+    std::string name;
+    for (const char c : title) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) continue;
+        if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) continue;
+        name.push_back(c);
+    }
+    const auto first = name.find_first_not_of(' ');
+    name.erase(0, first == std::string::npos ? name.size() : first);
+    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        name.pop_back();
+    // Only dots (".", "..") would name a folder above: the trailing dots are gone already.
+    return name.empty() ? std::string("diaporama") : name;
+}
+
+SlideshowBox SlideshowPictureBox(int w, int h, int pageWidth, int pageHeight, bool size,
+                                 bool wholePicture) {
+    SlideshowBox box{0, 0, w, h, false};
+    if ((size || wholePicture) && (w > pageWidth || h > pageHeight) && w > 0 && h > 0) {
+        box.fitted = true;
+        if (double(w) > double(h) / pageHeight * pageWidth) {
+            box.width = pageWidth;
+            box.height = int(std::int64_t(pageWidth) * h / w);
+        } else {
+            box.width = int(std::int64_t(pageHeight) * w / h);
+            box.height = pageHeight;
+        }
+    }
+    box.left = (pageWidth - box.width) / 2;
+    box.top = pageHeight < box.height ? 0 : (pageHeight - box.height) / 2;
+    return box;
+}
+
+std::string ResizeJpegCopy(const std::string& source, int width, int height,
+                           const std::string& fileName, const std::string& targetFolder) {
+    QImage reduced;
+    return jpegCopy(readWholeFile(source), width, height, fileName, targetFolder, reduced);
+}
+
+std::string ResizeBitmapCopy(const std::string& source, int width, int height,
+                             const std::string& fileName, const std::string& targetFolder) {
+    return bitmapCopy(readPicture(source), width, height, fileName, targetFolder);
+}
+
+bool BuildSlideshow(Workspace& ws, const SlideshowOptions& options, SlideshowProgress& progress) {
+    return Builder(ws, options, progress).run();
+}
+
+} // namespace stelvane

@@ -1,0 +1,34 @@
+// Opens a generated slideshow page in headless Chromium and clicks the middle of its stage
+// again and again, as a viewer goes through the show, reporting after each click the page
+// the browser is on. One JSON object on standard output.
+//
+//   node slideshow-clicks.js <page address> <clicks>
+'use strict';
+
+const { runSession } = require('../generator/page-session');
+
+// The page has loaded its media and has played on to a column that waits for the viewer.
+async function ready(page) {
+  await page.waitForLoadState('load');
+  await page.waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null,
+                             { timeout: 10000 });
+  await page.waitForTimeout(100); // the column's elements appear on timers of no delay
+}
+
+runSession(async (page, result) => {
+  const [url, clicks] = process.argv.slice(2);
+  result.pages = [];
+  await page.goto(url, { waitUntil: 'load', timeout: 30000 });
+  await ready(page);
+  for (let n = 0; n < Number(clicks); ++n) {
+    const stage = await page.evaluate(() => {
+      const table = document.querySelector('table');
+      const box = (table || document.body).getBoundingClientRect();
+      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    });
+    await page.mouse.click(stage.x, stage.y);
+    await page.waitForTimeout(300);
+    await ready(page);
+    result.pages.push(decodeURIComponent(new URL(page.url()).pathname.split('/').pop()));
+  }
+});

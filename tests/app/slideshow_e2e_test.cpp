@@ -1,0 +1,79 @@
+// The slideshow wizard driven as a user drives it: the built program on a virtual X
+// display, started on a project of one page saved beside the pictures; the toolbar's
+// slideshow button opens the wizard, a title is typed and Enter confirms; the building form
+// builds the pages and Enter closes it. The work folder then holds the new pages.
+#include "desktopproject.h"
+#include "support/slideshowmedia.h"
+#include "workspace/pagetable.h"
+
+namespace stelvane::testing {
+namespace {
+
+class SlideshowEndToEnd : public DesktopProjectFixture {
+protected:
+    void SetUp() override {
+        DesktopProjectFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The pictures beside the project: opening it makes its folder the current one.
+        photos = folderOf(project);
+        for (const auto& [name, w, h] :
+             {std::tuple{"a.jpg", 1600, 1200}, {"b.bmp", 320, 240}, {"c.gif", 200, 100}})
+            ASSERT_TRUE(WriteSlideshowPicture(toNativePath(photos + "\\" + name).string(), w, h,
+                                              Qt::darkGreen));
+    }
+
+    std::string photos;
+};
+
+TEST_F(SlideshowEndToEnd, TheToolbarButtonRunsTheWizardAndTheBuilder) {
+    QProcess& program = desktop.program;
+    startProgram();
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    const QString main = desktop.nextWindow();
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
+    // The slideshow button of the toolbar, below the menu bar.
+    desktop.xdotool({"mousemove", "--window", main, "513", "72", "click", "1"});
+
+    const QString wizard = desktop.nextWindow();
+    ASSERT_FALSE(wizard.isEmpty()) << "the wizard did not show";
+    EXPECT_TRUE(desktop.title(wizard).contains("Diaporama")) << desktop.title(wizard).toStdString();
+    desktop.type("Vacances"); // the title has the focus
+    desktop.keys({"Return"});
+
+    const QString builder = desktop.nextWindow();
+    ASSERT_FALSE(builder.isEmpty()) << "the building form did not show";
+    const std::string lastPage = ws.actionFilePath(4);
+    ASSERT_TRUE(
+        waitFor([&] { return fileExists(lastPage) && readElements(lastPage).size() == 2; }, 30000))
+        << "the third page was not built";
+    QThread::msleep(500);
+    desktop.xdotool({"windowfocus", "--sync", builder});
+    desktop.keys({"Return"}); // the close button, once the build is done
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return desktop
+                       .xdotool({"search", "--onlyvisible", "--pid",
+                                 QString::number(program.processId())})
+                       .split('\n', Qt::SkipEmptyParts)
+                       .size() == 1;
+        },
+        20000))
+        << "the building form did not close";
+
+    // One page a file (the web option is on by default), the first with its background.
+    const std::vector<ElementRecord> first = readElements(ws.actionFilePath(2));
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].Row, 3);
+    EXPECT_EQ(first[1].Row, 4);
+    EXPECT_EQ(first[1].Content, (ws.ProgramFolder + "\\diaporamas\\Vacances\\a-1.jpg").substr(2));
+    EXPECT_EQ((std::vector<int>{first[1].Width, first[1].Height}), (std::vector<int>{640, 480}));
+    EXPECT_EQ(first[2].Row, 50);
+    EXPECT_TRUE(fileExists(ws.ProgramFolder + "\\diaporamas\\Vacances\\a-1.jpg"));
+    EXPECT_EQ(readElements(ws.actionFilePath(3)).at(0).Content, (photos + "\\b.bmp").substr(2));
+    EXPECT_EQ(readElements(ws.actionFilePath(1)).size(), 1u)
+        << "the project's own page is left as it was";
+}
+
+} // namespace
+} // namespace stelvane::testing
