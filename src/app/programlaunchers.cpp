@@ -1,9 +1,11 @@
 #include "app/programlaunchers.h"
 
 #include "dialogs/animation/animationdialog.h"
+#include "dialogs/character/characterdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/longtext/longtextdialog.h"
+#include "dialogs/panorama/panoramadialog.h"
 #include "dialogs/picture/picturedialog.h"
 #include "dialogs/slideshow/slideshowwizard.h"
 #include "dialogs/sound/sounddialog.h"
@@ -44,6 +46,8 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     case ElementDialog::TFormvid: dialog = std::make_unique<TFormvid>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormVis: dialog = std::make_unique<TFormVis>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormtext: dialog = std::make_unique<TFormtext>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::Tformperso: dialog = std::make_unique<Tformperso>(ws, QApplication::activeWindow()); break;
+    case ElementDialog::Tvpan: dialog = std::make_unique<Tvpan>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormmot: dialog = std::make_unique<TFormmot>(ws, QApplication::activeWindow()); break;
     case ElementDialog::TFormanim: dialog = std::make_unique<TFormanim>(ws, QApplication::activeWindow()); break;

@@ -33,9 +33,7 @@ void EmitClickZoneElement(GenerationContext& g) {
         g.lists.Html.add(std::move(line));
     EmitDivClose(g);
     EmitDivClose(g);
-    DeclareTimerVar(g, "temp" + id);
-    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparzone(" + id + ");\"," +
-                            std::to_string(g.RunningMs) + ");");
+    QueueAppearTimer(g, id, "apparzone");
     EmitEndActionTimer(g);
 }
 

@@ -1,8 +1,7 @@
 // The output of each element kind and the dispatch of a play-file record to it. Every
 // output works on the generation context (its lists, the record being handled and the
 // page state), writes at the end of the lists it needs and ends with EmitEndActionTimer.
-// An output lives in its own source file; the kinds still to come are answered by
-// elementoutputs_pending.cpp, which writes nothing and only keeps the timeline in step.
+// An output lives in its own source file.
 #pragma once
 
 #include "generator/generationcontext.h"

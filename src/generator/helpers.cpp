@@ -334,6 +334,12 @@ void DeclareTimerVar(GenerationContext& g, const std::string& name) {
     g.lists.DispChgt.add("AnnuleTime(" + name + ");");
 }
 
+void QueueAppearTimer(GenerationContext& g, const std::string& id, const std::string& function) {
+    DeclareTimerVar(g, "temp" + id);
+    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"" + function + "(" + id + ");\"," + std::to_string(g.RunningMs) +
+                            ");");
+}
+
 void EmitPageLink(GenerationContext& g, const std::string& page) {
     const std::string file = g.pageFileName(std::to_string(ParseWholeNumber(page)));
     if (file.empty()) return;
@@ -377,6 +383,17 @@ std::string ScriptNumber(double value) {
     // 15 significant digits may still end in an exponent for very large or small values;
     // scripts read that form too.
     return text;
+}
+
+std::string ScriptNumberOfText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "0";
+    std::string number(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+    std::replace(number.begin(), number.end(), ',', '.');
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return "0";
+    return ScriptNumber(value);
 }
 
 int Milliseconds(double seconds) {

@@ -65,6 +65,9 @@ std::string SanitizeFileName(Workspace& ws, std::string_view name);
 
 // Declares a page-script timer at the top of the script and cancels it in DispChgt.
 void DeclareTimerVar(GenerationContext& g, const std::string& name);
+// The element's appear timer temp<id>, declared, calling the shared script's `function`
+// with the element id at the running time of the column.
+void QueueAppearTimer(GenerationContext& g, const std::string& id, const std::string& function);
 // Adds a link to the page with that number (a whole number in text) to PageLinkList.
 void EmitPageLink(GenerationContext& g, const std::string& page);
 
@@ -76,6 +79,10 @@ std::string HtmlText(std::string_view text);
 // A number for a generated script: the shortest text of up to 15 significant digits,
 // always with "." as the decimal separator.
 std::string ScriptNumber(double value);
+// A number kept as text in a record (an arrival point, a picture size) for a generated
+// script: the number when the whole text is one, with "." or "," as the separator and
+// blanks around it; else 0, so that no other text reaches the script as code.
+std::string ScriptNumberOfText(std::string_view text);
 // Seconds as whole milliseconds, rounded to the nearest one.
 int Milliseconds(double seconds);
 

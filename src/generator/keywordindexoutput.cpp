@@ -89,9 +89,7 @@ void EmitKeywordListElement(GenerationContext& g) {
             g.lists.Html.add(std::move(line));
     EmitDivClose(g);
     EmitDivClose(g);
-    DeclareTimerVar(g, "temp" + id);
-    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparone(" + id + ");\"," +
-                            std::to_string(g.RunningMs) + ");");
+    QueueAppearTimer(g, id, "apparone");
     EmitEndActionTimer(g);
 }
 

@@ -5,6 +5,7 @@
 #include "dialogfixture.h"
 #include "dialogs/longtext/localpreview.h"
 #include "dialogs/longtext/longtextdialog.h"
+#include "workspace/programsettings.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -105,8 +106,12 @@ TEST_F(LongTextDialog, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThroughT
     const Case cases[] = {
         {"text", document("a.txt", "Ligne $var1\r\n"), "Ligne $var1\n", true, true, false, true, 0},
         {"rich text", document("b.rtf", rtf), "Riche\nGras", true, false, false, true, 0},
-        {"html frame", document("c.html", "<p>Une page</p>"), "Une page", false, false, true, false,
-         0},
+        {"html frame",
+         document("c.html", "<p>Une page \xE9"
+                            "crite</p>"),
+         "Une page \xC3\xA9"
+         "crite",
+         false, false, true, false, 0},
         {"html code", document("d.htm", "<p>Du code</p>"), "Du code", false, false, true, true, 1},
         {"address", "HTTP://example.invalid/page", "HTTP://example.invalid/page", false, false,
          false, false, 0},
@@ -251,6 +256,29 @@ TEST_F(LongTextDialog, AMissingTextFileLeavesThePreviewEmptyWithoutAMessage) {
     onCell(2, 61, true);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_TRUE(f.RichEdit1->toPlainText().isEmpty());
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_TRUE(prompts.allAnswered());
+}
+
+TEST_F(LongTextDialog, TheTextEditorOpensTheDocumentOrStartsAloneAfterSayingSo) {
+    openPage({});
+    const std::string file = document("edit me.txt", "x");
+    LoadProgramSettings(ws);
+    SetProgramSetting(ws, kTextEditorLine, "C:\\usr\\bin\\editor");
+    onCell(2, 61, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expect(PromptKind::MessageOk, "T422", mrOk);
+                  prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\editor", 1);
+                  f.BRetouch->click();
+                  EXPECT_TRUE(prompts.shown().back().arguments.empty());
+                  f.Edit1->setText(QString::fromStdString(file));
+                  prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\editor", 1);
+                  f.BRetouch->click();
+                  EXPECT_EQ(prompts.shown().back().arguments,
+                            std::vector<std::string>{program.path("edit me.txt")});
                   f.CancelBtn->click();
                   return f.result();
               }),

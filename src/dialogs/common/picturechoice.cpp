@@ -1,5 +1,9 @@
 #include "dialogs/common/picturechoice.h"
 
+#include "rendering/elementpictures.h"
+#include "rendering/picturebox.h"
+#include "workspace/workspace.h"
+
 #include <cstdio>
 #include <QColor>
 #include <QImage>
@@ -27,6 +31,26 @@ std::string BottomLeftColourHex(const QImage& picture) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X", corner.red(), corner.green(), corner.blue());
     return hex;
+}
+
+void ClearPreview(PictureView& preview) {
+    preview.box.picture = QImage();
+    preview.refresh();
+}
+
+std::optional<QSize> PreviewChosenPicture(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
+                                          PictureView& preview, bool frames) {
+    ClearPreview(preview);
+    if (fileEdit.text().isEmpty()) return std::nullopt;
+    PreviewPictureInPanel(ws, panel, fileEdit, preview, nullptr, frames);
+    // The preview is left empty when the picture did not load.
+    if (preview.box.picture.isNull()) return std::nullopt;
+    return QSize(ws.PictureNaturalWidth, ws.PictureNaturalHeight);
+}
+
+QRect CentredOnPage(const Workspace& ws, QSize size) {
+    return QRect((ws.PageWidth - size.width()) / 2, (ws.PageHeight - size.height()) / 2,
+                 size.width(), size.height());
 }
 
 } // namespace stelvane

@@ -1,15 +1,21 @@
 // What the dialogs that place a picture share: the read-only edit that opens the picture
-// chooser, the chooser's filter, the stored form of a chosen file, and the transparent
-// colour of the appearance mode that takes the picture's bottom-left pixel.
+// chooser, the chooser's filter, the stored form of a chosen file, the transparent colour
+// of the appearance mode that takes the picture's bottom-left pixel, the preview of a
+// chosen picture with its natural size, and the box that centres it on the page.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <QLineEdit>
+#include <QRect>
 #include <string>
 
 class QImage;
 
 namespace stelvane {
+
+class PictureView;
+class Workspace;
 
 // The read-only edit of the chosen picture opens the chooser on a click or any key. A
 // click opens it on the release: a modal chooser run inside the press would leave the
@@ -34,5 +40,15 @@ std::string WithoutDrive(const std::string& path);
 
 // "#RRGGBB" of the picture's bottom-left pixel; "#FFFFFF" for an empty picture.
 std::string BottomLeftColourHex(const QImage& picture);
+
+void ClearPreview(PictureView& preview);
+// Clears the preview, then shows the picture `fileEdit` names fitted into `panel`
+// (`frames`: an animated GIF's frames composed); the picture's natural size when it
+// loaded, nothing when it was not found or not read (after the loader's message).
+std::optional<QSize> PreviewChosenPicture(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
+                                          PictureView& preview, bool frames);
+
+// A box of this size centred on the page, its corner truncated toward zero.
+QRect CentredOnPage(const Workspace& ws, QSize size);
 
 } // namespace stelvane

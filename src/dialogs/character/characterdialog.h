@@ -1,0 +1,40 @@
+// The character dialog Tformperso: the element of the character row 24, the one picture
+// of a page that the viewer moves with the arrow keys or drags with the mouse from its
+// start towards its arrival point, at a speed in pixels, with the action run on arrival;
+// or the row's disappear marker. The start is the element's box; the arrival point is
+// kept beside it as two texts, edited here or in the positioning editor's arrival mode.
+#pragma once
+
+#include "dialogs/common/pictureelementdialog.h"
+
+class QCheckBox;
+
+namespace stelvane {
+
+class Tformperso : public PictureElementForm {
+    Q_OBJECT
+public:
+    explicit Tformperso(Workspace& ws, QWidget* parent = nullptr);
+
+    QCheckBox *CheckBox1, *CheckBox3; // arrow keys, mouse drag
+    QLineEdit* Edit9;                 // speed in pixels
+    QCheckBox *CheckBox2, *CheckBox4; // auto-hide, in the background picture
+    QLineEdit *Edit7, *Edit8;         // arrival left and top
+
+    void done(int result) override;
+
+protected:
+    int editingCaption() const override { return 434; }
+    void prepare() override;
+    void fillControls(const ElementRecord& record) override;
+    void proposeNew() override;
+    void composeFields(ElementRecord& record) override;
+    void pictureChosen() override;
+    void afterEditorKeptNothing() override;
+    HelpPages helpPages() const override { return {"personnage.html", "character.html"}; }
+
+private:
+    std::vector<FieldBinding> bindings();
+};
+
+} // namespace stelvane

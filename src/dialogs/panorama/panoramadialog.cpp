@@ -1,0 +1,140 @@
+#include "dialogs/panorama/panoramadialog.h"
+
+#include "dialogs/common/picturechoice.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "ui/effectcombos.h"
+#include "ui/productlook.h"
+#include "workspace/interfacetext.h"
+#include "workspace/prompts.h"
+#include "workspace/textformats.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace stelvane {
+namespace {
+
+constexpr const char* kPanoramaFilter =
+    "(*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf;*.jpg;*.gif;*.jpeg|"
+    "Bitmaps (*.bmp)|*.bmp|Ico (*.ico)|*.ico|Metafiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
+    "JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif (*.gif,*.giff)|*.gif;*.giff";
+
+} // namespace
+
+Tvpan::Tvpan(Workspace& ws, QWidget* parent)
+    : PictureElementForm(ws, kPanoramaFilter, false, parent) {
+    setObjectName("vpan");
+    setWindowTitle(InterfaceText(ws, 553));
+    HelpBtn->setObjectName("BitBtn3");
+    // A panorama runs no action.
+    actionPanel_->hide();
+    QWidget* picture = pictureGroup(537);
+
+    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), this), "GroupBox2");
+    auto* look = new QGridLayout(looks);
+    CheckBox3 = Named(new QCheckBox(InterfaceText(ws, 535), looks), "CheckBox3");
+    EditDelay = Named(new QLineEdit(looks), "EditDelay");
+    EditAmount = Named(new QLineEdit(looks), "EditAmount");
+    EditRepeat = Named(new QLineEdit(looks), "EditRepeat");
+    ComboBox3 = Named(new QComboBox(looks), "ComboBox3");
+    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), looks), "CheckBox2");
+    CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 536), looks), "CheckBox4");
+    look->addWidget(CheckBox3, 0, 0, 1, 2);
+    const std::pair<int, QWidget*> labelled[] = {
+        {547, EditDelay}, {549, EditAmount}, {199, EditRepeat}, {545, ComboBox3}};
+    int line = 1;
+    for (const auto& [label, control] : labelled) {
+        look->addWidget(new QLabel(InterfaceText(ws, label), looks), line, 0);
+        look->addWidget(control, line++, 1);
+    }
+    look->addWidget(CheckBox2, line++, 0, 1, 2);
+    look->addWidget(CheckBox4, line, 0, 1, 2);
+
+    for (QWidget* w :
+         {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup_), Panel})
+        UseProductColour(*w);
+
+    auto* layout = new QGridLayout;
+    layout->addWidget(picture, 0, 0, 1, 2);
+    layout->addWidget(looks, 1, 0);
+    layout->addWidget(boxGroup_, 1, 1);
+    layout->addLayout(toolRow(), 2, 0, 1, 2);
+    body_->addLayout(layout);
+}
+
+std::vector<FieldBinding> Tvpan::bindings() {
+    return {
+        {Edit2, &ElementRecord::Left, FieldConversion::Integer},
+        {Edit3, &ElementRecord::Top, FieldConversion::Integer},
+        {Edit4, &ElementRecord::Width, FieldConversion::Integer},
+        {Edit5, &ElementRecord::Height, FieldConversion::Integer},
+        {EditDelay, &ElementRecord::Colour1, FieldConversion::Integer},
+        {EditAmount, &ElementRecord::Colour2, FieldConversion::Integer},
+        {EditRepeat, &ElementRecord::Extra1, FieldConversion::Integer},
+        {CheckBox3, &ElementRecord::FontName, FieldConversion::YesNo},
+        {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
+        {CheckBox4, &ElementRecord::InBackground, FieldConversion::YesNo},
+        {CheckBox2, &ElementRecord::AutoHide, FieldConversion::YesNo},
+    };
+}
+
+void Tvpan::prepare() {
+    RadioButton1->setText(InterfaceText(ws_, 551));
+    RadioButton4->setText(InterfaceText(ws_, 552));
+    FillEffectComboBasic(ws_, *ComboBox3);
+    ClearPreview(*Image1);
+}
+
+void Tvpan::proposeNew() {
+    ComboBox3->setCurrentIndex(0);
+    RadioButton1->setChecked(true);
+    EditRepeat->setText("0");
+    EditAmount->setText("1");
+    EditDelay->setText("30");
+    CheckBox3->setChecked(true);
+}
+
+void Tvpan::fillControls(const ElementRecord& record) {
+    ready_ = false;
+    FillFromRecord(bindings(), record);
+    if (record.Effect.empty()) ComboBox3->setCurrentIndex(0);
+    if (record.Content == ws_.GetLangText(122)) {
+        RadioButton4->setChecked(true);
+        RadioButton4Click();
+        return;
+    }
+    Edit1->setText(fromCp1252(record.Content));
+    try {
+        // The stored size serves until the picture itself is read again.
+        ws_.PictureNaturalWidth = ParseWholeNumber(record.FontStyle);
+        ws_.PictureNaturalHeight = ParseWholeNumber(record.ActionParam2);
+    } catch (const ConversionError& e) {
+        ws_.prompts.plainMessage(e.what());
+        return;
+    }
+    pictureChoice();
+}
+
+void Tvpan::composeFields(ElementRecord& record) {
+    ComposeIntoRecord(bindings(), record);
+    const bool picture = RadioButton1->isChecked();
+    record.FontStyle = picture ? std::to_string(ws_.PictureNaturalWidth) : "";
+    record.ActionParam2 = picture ? std::to_string(ws_.PictureNaturalHeight) : "";
+    record.AppearMode = ws_.GetLangText(200);
+    record.ActionKind = ws_.GetLangText(280);
+    record.ActionParam1.clear();
+    record.HoverPicture.clear();
+    record.AfterClick = kNo;
+    record.Duration = record.Wait = 0.0;
+    record.FontSize = record.Extra2 = record.Extra3 = 0;
+    record.HoverAction = record.HoverParam1 = record.HoverParam2 = record.RestoreOnExit = 0;
+}
+
+} // namespace stelvane

@@ -1,0 +1,35 @@
+// The panorama dialog Tvpan: the element of the panorama row 25, a wide picture that
+// scrolls through its box in jumps of some pixels after a delay, a number of times or as
+// a full 360-degree tour; or the row's disappear marker. A panorama has no action, and
+// its effect is the scrolling direction.
+#pragma once
+
+#include "dialogs/common/pictureelementdialog.h"
+
+class QCheckBox;
+
+namespace stelvane {
+
+class Tvpan : public PictureElementForm {
+    Q_OBJECT
+public:
+    explicit Tvpan(Workspace& ws, QWidget* parent = nullptr);
+
+    QCheckBox* CheckBox3; // full 360-degree tour
+    QLineEdit *EditDelay, *EditAmount, *EditRepeat;
+    QComboBox* ComboBox3;             // the direction
+    QCheckBox *CheckBox2, *CheckBox4; // auto-hide, in the background picture
+
+protected:
+    int editingCaption() const override { return 438; }
+    void prepare() override;
+    void fillControls(const ElementRecord& record) override;
+    void proposeNew() override;
+    void composeFields(ElementRecord& record) override;
+    HelpPages helpPages() const override { return {"panorama.html", "panorama.html"}; }
+
+private:
+    std::vector<FieldBinding> bindings();
+};
+
+} // namespace stelvane

@@ -1,0 +1,101 @@
+#include "generator/characteroutput.h"
+
+#include "generator/actions.h"
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/timeline.h"
+#include "workspace/mediaroots.h"
+#include "workspace/prompts.h"
+
+namespace stelvane {
+
+std::vector<std::string> CharacterVariableLines(const ElementRecord& r, const std::string& id,
+                                                const std::string& arrivalAction) {
+    const std::string left = std::to_string(r.Left), top = std::to_string(r.Top);
+    // The box, its start and its arrival are all places in the stage, whose table is itself
+    // placed at the stage's offset: no offset is added to them.
+    return {"var persospeed = " + ScriptNumber(r.Duration) + ";", "var persoact = " + id + ";",
+            // The arrival is kept as typed: only a number reaches the script.
+            "var persoarriveex=" + ScriptNumberOfText(r.FontName) + "*coefl;",
+            "var persoarriveey=" + ScriptNumberOfText(r.FontStyle) + "*coefh;",
+            "var largeur" + id + "=" + std::to_string(r.Width) + "*coefl;",
+            "var hauteur" + id + "=" + std::to_string(r.Height) + "*coefh;",
+            "var gauche" + id + "=" + left + "*coefl;", "var haut" + id + "=" + top + "*coefh;",
+            "var persodepartx=" + left + "*coefl;", "var persodeparty=" + top + "*coefh;",
+            "var dragautoriser=false;", "var zperso,xperso,yperso;", "var fini=false;",
+            "var debutcombat=false;",
+            // The statement holds quotes of its own: the string must give it back whole.
+            "var persoaction = \"" + EscapeScriptText(arrivalAction, "\"") + "\";"};
+}
+
+std::vector<std::string> CharacterHandlerTimers(const ElementRecord& r, int ms) {
+    const std::string at = "\"," + std::to_string(ms) + ");";
+    std::vector<std::string> lines;
+    if (r.Extra1 == 1) lines.push_back("setTimeout(\"document.onkeydown = PersoOnKeyDown;" + at);
+    if (r.HoverAction == 1) {
+        lines.push_back("setTimeout(\"document.onmousedown=persodebutdrags;" + at);
+        lines.push_back("setTimeout(\"document.onmouseup=persofindrags;" + at);
+        lines.push_back("setTimeout(\"document.onmousemove=moveperso;" + at);
+    }
+    return lines;
+}
+
+void EmitCharacterElement(GenerationContext& g) {
+    const std::string id = g.elementId();
+    const int mode = g.GenerationMode;
+    const std::string& q = g.ScriptQuote();
+    WorkList& html = g.lists.Html;
+    g.ElementTime = 0;
+    g.FilterStyle = "filter:revealTrans(duration=0);";
+
+    const ElementRecord& r = g.record();
+    if (HasAction(g, r) && r.AfterClick == kYes) BuildActionScript(g, kActionOnClick, mode);
+    g.EndActionScript.clear();
+    if (HasAction(g, r) && r.AfterClick == kNo) BuildActionScript(g, kActionStatement, mode);
+
+    html.add("<script>");
+    for (std::string& line : CharacterVariableLines(r, id, g.EndActionScript))
+        html.add(std::move(line));
+    html.add("</script>");
+    // The action runs on arrival, never at a time.
+    g.EndActionScript.clear();
+
+    if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+        const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
+        g.PositionDeclared = true;
+        EmitElementDivOpen(g, id);
+        ++g.MediaCount;
+        // "height:" (not "height="), so that browsers keep the height, as for a picture.
+        const std::string size = "style=\"width:" + q + "+largeur" + id + "+" + q +
+                                 "px; height:" + q + "+hauteur" + id + "+" + q + "px;";
+        html.add("<script>");
+        if (r.HoverAction == 1) {
+            html.add("document.write(" + q +
+                     "<img GALLERYIMG=\"no\" class=persoDiv onError=\"imageError(this)\" "
+                     "onload=\"chargement();\" src=\"" +
+                     url + "\" " + size + " cursor:pointer;\" >" + q + ");");
+            g.lists.Css.add(".persoDiv{position:relative;cursor:pointer;}");
+        } else {
+            html.add("document.write(" + q +
+                     "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  "
+                     "onload=\"chargement();\" src=\"" +
+                     url + "\" " + size + "\" >" + q + ");");
+        }
+        html.add("</script>");
+    } else {
+        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " +
+                                   g.ws.GetLangText(44));
+        g.PositionDeclared = false;
+        EmitElementDivOpen(g, id);
+        html.add("<img   src=\"\" />");
+    }
+    EmitDivClose(g);
+    EmitDivClose(g);
+
+    QueueAppearTimer(g, id, "apparone");
+    for (std::string& line : CharacterHandlerTimers(r, g.RunningMs))
+        g.lists.ColumnQueue.add(std::move(line));
+    EmitEndActionTimer(g);
+}
+
+} // namespace stelvane

@@ -1,0 +1,63 @@
+#include "generator/panoramaoutput.h"
+
+#include "generator/elementoutputs.h"
+#include "generator/helpers.h"
+#include "generator/timeline.h"
+#include "workspace/mediaroots.h"
+#include "workspace/prompts.h"
+
+namespace stelvane {
+
+std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
+                           const std::string& id) {
+    static constexpr std::pair<int, const char*> directions[] = {
+        {221, "up"}, {222, "right"}, {223, "down"}, {224, "left"}};
+    std::string direction = "left";
+    for (const auto& [text, word] : directions)
+        if (r.Effect == g.ws.GetLangText(text)) direction = word;
+    return "<marquee style=\"width:largeur" + id + "; height:hauteur" + id + ";\" scrolldelay=\"" +
+           std::to_string(r.Colour1) + "\" scrollamount=\"" + std::to_string(r.Colour2) +
+           "\" loop=\"" + std::to_string(r.Extra1) + "\" direction=\"" + direction +
+           "\"  behavior=\"" + (r.FontName == kYes ? "scroll" : "alternate") + "\" >";
+}
+
+void EmitPanoramaElement(GenerationContext& g) {
+    const std::string id = g.elementId();
+    const std::string& q = g.ScriptQuote();
+    WorkList& html = g.lists.Html;
+    g.ElementTime = 0;
+    g.FilterStyle = "filter:revealTrans(duration=0);";
+
+    const ElementRecord& r = g.record();
+    const std::string marquee = MarqueeOpening(g, r, id);
+    if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+        const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
+        ++g.MediaCount;
+        EmitElementDivOpen(g, id);
+        html.add("<script>");
+        // The stored picture size: only a number reaches the script.
+        html.add("var dlargeur" + id + "=" + ScriptNumberOfText(r.FontStyle) + "*coefl;");
+        html.add("var dhauteur" + id + "=" + ScriptNumberOfText(r.ActionParam2) + "*coefh;");
+        html.add("document.write(" + q + marquee + q + ");");
+        html.add("document.write(" + q + "<img GALLERYIMG=\"no\" id=i" + id +
+                 " onError=\"imageError(this)\"  onload=\"chargement();\" src=\"" + url +
+                 "\" style=\"width:" + q + "+dlargeur" + id + "+" + q + "px; height:" + q +
+                 "+dhauteur" + id + "+" + q + ";\" >" + q + ");");
+        html.add("</script>");
+        html.add("</marquee>");
+    } else {
+        EmitElementDivOpen(g, id);
+        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " +
+                                   g.ws.GetLangText(44));
+        html.add("<marquee>");
+        html.add("<img src=\"\" >");
+        html.add("</marquee>");
+    }
+    EmitDivClose(g);
+    EmitDivClose(g);
+
+    QueueAppearTimer(g, id, "apparone");
+    EmitEndActionTimer(g);
+}
+
+} // namespace stelvane

@@ -1,0 +1,215 @@
+#include "dialogfixture.h"
+#include "dialogs/character/characterdialog.h"
+#include "rendering/positioningwriteback.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace stelvane::testing {
+namespace {
+
+using Form = Tformperso;
+
+struct CharacterDialog : DialogFixture {
+    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
+    static int ok(Form& form) {
+        form.OKBtn->click();
+        return form.result();
+    }
+    // Start box, then arrival point, as the edits show them.
+    static std::vector<int> positions(const Form& f) {
+        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
+                f.Edit5->text().toInt(), f.Edit7->text().toInt(), f.Edit8->text().toInt()};
+    }
+    ElementRecord character(int column, std::string content) {
+        ElementRecord r = element(24, column, std::move(content));
+        r.Left = 10, r.Top = 20, r.Width = 30, r.Height = 40;
+        r.FontName = "200", r.FontStyle = "100";
+        r.Duration = 3.0;
+        r.Extra1 = 1;
+        r.Effect = "T220", r.ActionKind = "T281", r.ActionParam1 = "2", r.AfterClick = "non";
+        r.InBackground = "non", r.AutoHide = "non", r.ExtraFlag = "non";
+        return r;
+    }
+};
+
+TEST_F(CharacterDialog, ANewCharacterIsCentredWithItsArrivalOnItsStartAndStoresEveryField) {
+    openPage({});
+    const std::string picture = makePicture("hero.bmp", 100, 80);
+    onCell(2, 24, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T657");
+                  EXPECT_TRUE(f.RadioButton1->isChecked());
+                  EXPECT_TRUE(f.CheckBox1->isChecked());
+                  EXPECT_FALSE(f.CheckBox3->isChecked());
+                  EXPECT_EQ(f.Edit9->text(), "10");
+                  EXPECT_EQ(f.Edit2->text(), "") << "no box before a picture is chosen";
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
+                  f.BitBtn1->click();
+                  EXPECT_EQ(f.Edit1->text().toStdString(), picture);
+                  EXPECT_EQ(positions(f), (std::vector<int>{270, 200, 100, 80, 270, 200}));
+                  f.Edit7->setText("400");
+                  f.CheckBox3->setChecked(true);
+                  f.CheckBox2->setChecked(true);
+                  f.ComboBox2->setCurrentIndex(1);
+                  f.Edit6->setText("2");
+                  f.RadioButton6->setChecked(true);
+                  return ok(f);
+              }),
+              mrYes);
+    const auto stored = actions();
+    ASSERT_EQ(stored.size(), 1u);
+    ElementRecord expected = element(24, 2, picture);
+    expected.Left = 270, expected.Top = 200, expected.Width = 100, expected.Height = 80;
+    expected.FontName = "400", expected.FontStyle = "200";
+    expected.Duration = 10.0;
+    expected.Extra1 = 1, expected.HoverAction = 1;
+    expected.Effect = "T220";
+    expected.ActionKind = "T281", expected.ActionParam1 = "2", expected.AfterClick = "non";
+    expected.InBackground = "non", expected.AutoHide = "oui", expected.ExtraFlag = "non";
+    EXPECT_EQ(stored[0], expected);
+    EXPECT_EQ(ws.CellLabel, "hero.bmp");
+}
+
+TEST_F(CharacterDialog, FillThenOkGivesTheStoredCharacterBack) {
+    ElementRecord keys = character(1, makePicture("a.bmp", 30, 40));
+    ElementRecord dragged = character(3, makePicture("b.bmp", 30, 40));
+    dragged.Extra1 = 0, dragged.HoverAction = 1;
+    dragged.FontName = "far", dragged.FontStyle = ""; // the arrival is kept as typed
+    dragged.ActionKind = "T280", dragged.AfterClick = "oui";
+    dragged.InBackground = "oui", dragged.AutoHide = "oui";
+    ElementRecord marker = character(5, "T122");
+    std::vector<ElementRecord> all = {keys, dragged, marker};
+    openPage(all);
+    for (const ElementRecord& r : all) {
+        SCOPED_TRACE(r.Content);
+        onCell(r.Column, 24, true);
+        ASSERT_EQ(run([&](Form& f) {
+                      EXPECT_EQ(f.windowTitle(), "T434");
+                      EXPECT_EQ(f.Edit9->text(), "3") << "the real 3.0 shown as typed";
+                      EXPECT_EQ(f.RadioButton4->isChecked(), r.Content == "T122");
+                      EXPECT_EQ(f.Button1->isVisibleTo(&f), r.Content != "T122");
+                      EXPECT_EQ(f.CheckBox3->isChecked(), r.HoverAction == 1);
+                      return ok(f);
+                  }),
+                  mrYes);
+        // The store moves the row's next marker too: find the cell's own record.
+        const auto stored = actions();
+        const auto cell = std::find_if(stored.begin(), stored.end(), [&](const ElementRecord& s) {
+            return s.Column == r.Column;
+        });
+        ASSERT_NE(cell, stored.end());
+        EXPECT_EQ(*cell, r);
+    }
+    EXPECT_EQ(actions().size(), all.size());
+}
+
+TEST_F(CharacterDialog, ChoosingAnotherPictureRecentresTheCharacterAndResetsItsArrival) {
+    openPage({character(1, makePicture("a.bmp", 30, 40))});
+    const std::string other = makePicture("big.bmp", 200, 100);
+    onCell(1, 24, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(positions(f), (std::vector<int>{10, 20, 30, 40, 200, 100}));
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + other);
+                  f.BitBtn1->click();
+                  EXPECT_EQ(positions(f), (std::vector<int>{220, 190, 200, 100, 220, 190}));
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+}
+
+TEST_F(CharacterDialog, RefusalsKeepTheDialogOpenAndWriteNothing) {
+    openPage({});
+    const std::string picture = makePicture("a.bmp", 30, 40);
+    const std::string before = actionBytes();
+    struct Case {
+        QLineEdit* Form::*edit;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&Form::Edit9, "2.5", "'2.5' is not a valid integer value"},
+        {&Form::Edit9, "", "'' is not a valid integer value"},
+        {&Form::Edit9, "vite", "'vite' is not a valid integer value"},
+        {&Form::Edit4, "1,5", "'1,5' is not a valid integer value"},
+        {&Form::Edit2, "x", "'x' is not a valid integer value"},
+    };
+    onCell(1, 24, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expect(PromptKind::MessageOk, "T0", mrOk);
+                  f.OKBtn->click(); // no picture chosen yet
+                  EXPECT_EQ(f.result(), mrNone);
+                  prompts.expect(PromptKind::MessageOk, "T0", mrOk);
+                  f.Button1->click(); // nor before positioning
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
+                  f.BitBtn1->click();
+                  for (const Case& c : cases) {
+                      SCOPED_TRACE(c.typed);
+                      QLineEdit* edit = f.*c.edit;
+                      const QString kept = edit->text();
+                      edit->setText(c.typed);
+                      prompts.expect(PromptKind::Plain, c.message, mrOk);
+                      f.OKBtn->click();
+                      EXPECT_EQ(f.result(), mrNone);
+                      edit->setText(kept);
+                  }
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(actionBytes(), before);
+}
+
+// The positioning editor as a test drives it: the arrival mode on, the element moved to
+// `arrival` while the start stays where it was, then the change kept.
+std::function<void(Workspace&)> arrivalEditor(QPoint start, QPoint arrival, QSize size) {
+    return [=](Workspace& ws) {
+        PositioningState state;
+        state.ArrivalMode = true;
+        state.OtherPoint = start;
+        ApplyElementRect(ws, state, QRect(arrival, size));
+        KeepEditorChanges(ws);
+    };
+}
+
+TEST_F(CharacterDialog, TheArrivalPointSetInTheEditorIsShownAndStored) {
+    ElementRecord r = character(1, makePicture("a.bmp", 30, 40));
+    r.HoverAction = 1;
+    openPage({r});
+    onCell(1, 24, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.positioningEditor = arrivalEditor({10, 20}, {300, 250}, {30, 40});
+                  f.Button1->click();
+                  EXPECT_EQ(positions(f), (std::vector<int>{10, 20, 30, 40, 300, 250}));
+                  EXPECT_TRUE(f.CheckBox3->isChecked()) << "the drag flag went through the editor";
+                  return ok(f);
+              }),
+              mrYes);
+    const ElementRecord stored = actions()[0];
+    EXPECT_EQ(stored.FontName, "300");
+    EXPECT_EQ(stored.FontStyle, "250");
+    EXPECT_EQ((std::vector<int>{stored.Left, stored.Top}), (std::vector<int>{10, 20}));
+    EXPECT_EQ(stored.HoverAction, 1);
+}
+
+TEST_F(CharacterDialog, AMarkerTakesTheBoxOfTheCharacterItRemoves) {
+    openPage({character(1, makePicture("a.bmp", 30, 40))});
+    onCell(4, 24, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.RadioButton4->click();
+                  EXPECT_EQ(f.Edit2->text(), "10");
+                  EXPECT_EQ(f.Edit5->text(), "40");
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions().back().Content, "T122");
+    EXPECT_EQ(ws.CellLabel, "T122");
+}
+
+} // namespace
+} // namespace stelvane::testing

@@ -1,0 +1,168 @@
+#include "dialogfixture.h"
+#include "dialogs/panorama/panoramadialog.h"
+#include "rendering/picturebox.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace stelvane::testing {
+namespace {
+
+using Form = Tvpan;
+
+struct PanoramaDialog : DialogFixture {
+    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
+    static int ok(Form& form) {
+        form.OKBtn->click();
+        return form.result();
+    }
+    static std::vector<int> box(const Form& f) {
+        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
+                f.Edit5->text().toInt()};
+    }
+    ElementRecord panorama(int column, std::string content) {
+        ElementRecord r = element(25, column, std::move(content));
+        r.Left = 1, r.Top = 2, r.Width = 300, r.Height = 40;
+        r.Colour1 = 50, r.Colour2 = 2, r.Extra1 = 3;
+        r.FontName = "non", r.FontStyle = "300", r.ActionParam2 = "40";
+        r.Effect = "T224", r.AppearMode = "T200", r.ActionKind = "T280";
+        r.AfterClick = "non", r.InBackground = "non", r.AutoHide = "oui", r.ExtraFlag = "non";
+        return r;
+    }
+};
+
+TEST_F(PanoramaDialog, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAndNoAction) {
+    openPage({});
+    const std::string picture = makePicture("wide.bmp", 2000, 300);
+    onCell(1, 25, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.windowTitle(), "T553");
+                  EXPECT_EQ(f.RadioButton1->text(), "T551");
+                  EXPECT_EQ(f.RadioButton4->text(), "T552");
+                  EXPECT_EQ(f.ComboBox3->currentText(), "T222");
+                  EXPECT_EQ(f.EditDelay->text(), "30");
+                  EXPECT_EQ(f.EditAmount->text(), "1");
+                  EXPECT_EQ(f.EditRepeat->text(), "0");
+                  EXPECT_TRUE(f.CheckBox3->isChecked());
+                  EXPECT_FALSE(f.ComboBox2->isVisibleTo(&f)) << "a panorama runs no action";
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
+                  f.BitBtn1->click();
+                  EXPECT_EQ(box(f), (std::vector<int>{-680, 90, 2000, 300}));
+                  EXPECT_TRUE(f.Button1->isVisibleTo(&f));
+                  f.ComboBox3->setCurrentIndex(1);
+                  f.EditDelay->setText("50");
+                  f.EditAmount->setText("2");
+                  f.EditRepeat->setText("4");
+                  f.CheckBox4->setChecked(true);
+                  return ok(f);
+              }),
+              mrYes);
+    const auto stored = actions();
+    ASSERT_EQ(stored.size(), 1u);
+    ElementRecord expected = element(25, 1, picture);
+    expected.Left = -680, expected.Top = 90, expected.Width = 2000, expected.Height = 300;
+    expected.Colour1 = 50, expected.Colour2 = 2, expected.Extra1 = 4;
+    expected.FontName = "oui", expected.FontStyle = "2000", expected.ActionParam2 = "300";
+    expected.Effect = "T224", expected.AppearMode = "T200", expected.ActionKind = "T280";
+    expected.AfterClick = "non", expected.InBackground = "oui", expected.AutoHide = "non";
+    expected.ExtraFlag = "non";
+    EXPECT_EQ(stored[0], expected);
+    EXPECT_EQ(ws.CellLabel, "wide.bmp");
+}
+
+TEST_F(PanoramaDialog, FillThenOkGivesTheStoredPanoramaBack) {
+    ElementRecord back = panorama(1, makePicture("a.bmp", 300, 40));
+    ElementRecord tour = panorama(2, makePicture("b.bmp", 300, 40));
+    tour.FontName = "oui", tour.Effect = "T221", tour.InBackground = "oui";
+    ElementRecord marker = panorama(4, "T122");
+    marker.FontStyle = marker.ActionParam2 = "";
+    std::vector<ElementRecord> all = {back, tour, marker};
+    openPage(all);
+    for (const ElementRecord& r : all) {
+        SCOPED_TRACE(r.Content);
+        onCell(r.Column, 25, true);
+        ASSERT_EQ(run([&](Form& f) {
+                      EXPECT_EQ(f.windowTitle(), "T438");
+                      EXPECT_EQ(f.CheckBox3->isChecked(), r.FontName == "oui");
+                      EXPECT_EQ(f.RadioButton4->isChecked(), r.Content == "T122");
+                      return ok(f);
+                  }),
+                  mrYes);
+        // The store moves the row's next marker too: find the cell's own record.
+        const auto stored = actions();
+        const auto cell = std::find_if(stored.begin(), stored.end(), [&](const ElementRecord& s) {
+            return s.Column == r.Column;
+        });
+        ASSERT_NE(cell, stored.end());
+        EXPECT_EQ(*cell, r);
+    }
+}
+
+TEST_F(PanoramaDialog, APanoramaTurnedIntoAMarkerKeepsNoPictureSize) {
+    openPage({panorama(1, makePicture("a.bmp", 300, 40))});
+    onCell(3, 25, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.RadioButton4->click();
+                  EXPECT_EQ(box(f), (std::vector<int>{1, 2, 300, 40}));
+                  return ok(f);
+              }),
+              mrYes);
+    const ElementRecord marker = actions().back();
+    EXPECT_EQ(marker.Content, "T122");
+    EXPECT_EQ(marker.FontStyle, "");
+    EXPECT_EQ(marker.ActionParam2, "");
+}
+
+TEST_F(PanoramaDialog, TheStoredSizeServesWhenThePictureIsMissingAndABadOneStopsTheFill) {
+    ElementRecord missing = panorama(1, "\\nowhere\\gone.bmp");
+    ElementRecord damaged = panorama(2, makePicture("a.bmp", 300, 40));
+    damaged.FontStyle = "wide";
+    openPage({missing, damaged});
+    onCell(1, 25, true);
+    prompts.expect(PromptKind::MessageOk, " T43 \\nowhere\\gone.bmp T44", mrOk);
+    ASSERT_EQ(run(ok), mrYes);
+    EXPECT_EQ(actions()[0].FontStyle, "300");
+    EXPECT_EQ(actions()[0].ActionParam2, "40");
+    onCell(2, 25, true);
+    prompts.expect(PromptKind::Plain, "'wide' is not a valid integer value", mrOk);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_TRUE(f.Edit1->text().endsWith("a.bmp"));
+                  EXPECT_TRUE(f.Image1->box.picture.isNull()) << "the picture choice did not run";
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+}
+
+TEST_F(PanoramaDialog, ScrollingNumbersThatAreNotWholeAreRefused) {
+    openPage({});
+    const std::string before = actionBytes();
+    const std::string picture = makePicture("a.bmp", 300, 40);
+    onCell(1, 25, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expect(PromptKind::MessageOk, "T0", mrOk);
+                  f.OKBtn->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
+                  f.BitBtn1->click();
+                  for (QLineEdit* edit : {f.EditDelay, f.EditAmount, f.EditRepeat}) {
+                      const QString kept = edit->text();
+                      edit->setText("1.5");
+                      prompts.expect(PromptKind::Plain, "'1.5' is not a valid integer value", mrOk);
+                      f.OKBtn->click();
+                      EXPECT_EQ(f.result(), mrNone);
+                      edit->setText(kept);
+                  }
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(actionBytes(), before);
+}
+
+} // namespace
+} // namespace stelvane::testing
