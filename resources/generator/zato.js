@@ -123,8 +123,7 @@ function apparanim(num, p) {
 
 // Plays the motion of an animation where the browser has no timed motion of its
 // own: the box o<num> runs along the path p ("M x y L x y x y ..." in stage pixels,
-// beside the stage's offset as the page's boxes are) from its first point to its
-// last, where it stays, at the pace the motion tag v<num> gives (dur in seconds,
+// as the box is placed in the stage) from its first point to its last, where it stays, at the pace the motion tag v<num> gives (dur in seconds,
 // repeatCount, accelerate or decelerate). A box that is hidden or given another
 // motion stops where it is.
 function animmotion(num, p) {
@@ -134,11 +133,9 @@ function animmotion(num, p) {
     if (!box || !box.style || !tag || !tag.getAttribute) return;
     var numbers = p.match(/-?[0-9]+(\.[0-9]+)?/g);
     if (!numbers || numbers.length < 4) return;
-    var dx = parseFloat(zato_value("tabgauche", 0)) || 0;
-    var dy = parseFloat(zato_value("tabhaut", 0)) || 0;
     var points = [], lengths = [0];
     for (var i = 0; i + 1 < numbers.length; i += 2) {
-        points.push({ x: parseFloat(numbers[i]) + dx, y: parseFloat(numbers[i + 1]) + dy });
+        points.push({ x: parseFloat(numbers[i]), y: parseFloat(numbers[i + 1]) });
         if (points.length > 1) {
             var a = points[points.length - 2], b = points[points.length - 1];
             lengths.push(lengths[lengths.length - 1] + Math.sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y)));

@@ -92,8 +92,13 @@ void writePicture(GenerationContext& g, const std::string& id) {
         return;
     }
     const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
-    if (r.AppearMode != g.ws.GetLangText(200))
-        g.FilterStyle = "filter:" + AppearanceFilter(g, r.AppearMode);
+    // A mode without filter keeps the box's style as it is: an empty or unended filter
+    // would swallow the position that follows it.
+    if (std::string filter = AppearanceFilter(g, r.AppearMode);
+        r.AppearMode != g.ws.GetLangText(200) && !filter.empty()) {
+        if (filter.back() != ';') filter += ';';
+        g.FilterStyle = "filter:" + filter;
+    }
     g.PositionDeclared = true; // the box variables are declared above
     EmitElementDivOpen(g, id);
     ++g.MediaCount;
@@ -147,13 +152,13 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
              {"var pathfin#=\"M \"+exgauche#+\" \"+exhaut#+\" L \"+exgauche#+\" \"+ exhaut#;"});
     addMiddlePoint(out, id, r.FontSize);
     out.push_back(pathLine(r, id));
-    // The path is made from the start in every browser; only then does the box take its
-    // place in the window: at its start beside the stage's offset where the shared script
-    // plays the motion, at its arrival where nothing moves it.
+    // The path is made from the start in every browser, and the box waits there in the
+    // stage (which is itself placed at the stage's offset) until the motion moves it: the
+    // timed motion tag or, where the browser has none, the shared script. Internet
+    // Explorer 5 has neither and shows the box at its arrival.
     addLines(out, id,
-             {"if (ie55 == false)", "{", "var gauche#=gauche# + tabgauche;",
-              "var haut#=haut# + tabhaut;", "}", "if (ie5 == true)", "{", "var gauche#=exgauche# ;",
-              "var haut#=exhaut# ;", "}", "</script>"});
+             {"if (ie5 == true)", "{", "var gauche#=exgauche# ;", "var haut#=exhaut# ;", "}",
+              "</script>"});
     return out;
 }
 
@@ -180,9 +185,8 @@ std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string&
     out.push_back("var hauteur" + id + "=" + std::to_string(r.Height) + "*coefh;");
     out.push_back("var gauche" + id + "=" + std::to_string(r.Left) + "*coefl;");
     out.push_back("var haut" + id + "=" + std::to_string(r.Top) + "*coefh;");
-    addLines(out, id,
-             {"if (netsc)", "{", "gauche# = gauche# + tabgauche;", "haut# = haut# + tabhaut;", "}",
-              "</script>"});
+    // The box sits in the stage: the stage's offset is not added.
+    out.push_back("</script>");
     return out;
 }
 

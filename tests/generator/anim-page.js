@@ -1,5 +1,6 @@
 // Opens a generated page with moving elements in headless Chromium and samples, every
-// 20 ms from the page's load on, the place and visibility of the element boxes asked for;
+// 20 ms from the page's load on, the place in the stage and the visibility of the element
+// boxes asked for;
 // the sampling runs inside the page, beside the motion it watches. After the time given,
 // prints the samples and the page's frame values as one JSON object.
 //
@@ -12,11 +13,15 @@ function record(ids) {
   window.__samples = [];
   const sample = () => {
     const boxes = {};
+    const stage = document.getElementById('tab0');
+    if (!stage) return;
+    const origin = stage.getBoundingClientRect();
     for (const id of ids) {
       const outer = document.getElementById('o' + id);
       const inner = document.getElementById(id);
       if (!outer) continue;
-      boxes[id] = { left: parseFloat(outer.style.left), top: parseFloat(outer.style.top),
+      const place = outer.getBoundingClientRect();
+      boxes[id] = { left: place.left - origin.left, top: place.top - origin.top,
                     visible: getComputedStyle(outer).visibility === 'visible'
                       && (!inner || getComputedStyle(inner).visibility === 'visible') };
     }
@@ -26,10 +31,20 @@ function record(ids) {
 }
 
 runSession(async (page, result) => {
-  const [url, duration, ...ids] = process.argv.slice(2);
+  const [url, duration, ...rest] = process.argv.slice(2);
+  const ids = rest.filter((a) => !a.startsWith('press='));
+  const presses = rest.filter((a) => a.startsWith('press=')).map((a) => {
+    const [, key, count, at] = /^press=(\w+)x(\d+)@(\d+)$/.exec(a);
+    return { key, count: Number(count), at: Number(at) };
+  }).sort((a, b) => a.at - b.at);
   await page.addInitScript(record, ids);
   await page.goto(url, { waitUntil: 'load', timeout: 30000 });
-  await page.waitForTimeout(Number(duration));
+  const begin = Date.now();
+  for (const p of presses) {
+    await page.waitForTimeout(Math.max(0, p.at - (Date.now() - begin)));
+    for (let k = 0; k < p.count; k++) await page.keyboard.press(p.key);
+  }
+  await page.waitForTimeout(Math.max(0, Number(duration) - (Date.now() - begin)));
   Object.assign(result, await page.evaluate(() => ({
     samples: window.__samples,
     coefl: window.coefl, coefh: window.coefh, tabgauche: window.tabgauche, tabhaut: window.tabhaut,

@@ -2,8 +2,8 @@
 // mode and of a chaser, the free path kept to whole numbers, a catch action that runs
 // whatever quotes it holds; every element of a marker's row hidden with its kind's
 // clean-up; and published pages in headless Chromium, the animations travelling from
-// their start to their arrival and the markers hiding their rows and putting the
-// animation back at its start.
+// their start to their arrival, and the markers hiding their rows and putting the
+// character, moved by the keys, and the animation back at their start.
 #include "generator/animationoutput.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
@@ -85,18 +85,29 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
             "<t:ANIMATEMOTION origin=\"parent\"  fill=\"hold\" id=\"v26\" targetElement=\"o26\"  "
             "path=\"null\" "
             "dur=\"1.5\" accelerate=\"0\" repeatCount=\"0\" />"}));
-    // The path starts from the start point: the box takes its place in the window after it.
+    // The path starts from the start point, where the box waits in the stage.
     const auto path =
         std::find(html().begin(), html().end(),
                   "var path26=\"M \"+gauche26+\" \"+ haut26+\" L \"+exgauche26+\" \"+ exhaut26;");
     EXPECT_THAT(std::vector<std::string>(path + 1, path + 4),
-                ElementsAre("if (ie55 == false)", "{", "var gauche26=gauche26 + tabgauche;"));
+                ElementsAre("if (ie5 == true)", "{", "var gauche26=exgauche26 ;"));
+    EXPECT_THAT(html(), Not(Contains(HasSubstr("tabgauche"))));
     EXPECT_THAT(html(), Contains(HasSubstr("<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  "
                                            "onload=\"chargement();\" src=\"file:///")));
     EXPECT_THAT(html(), Not(Contains(HasSubstr("parseInt(10 * coefl)"))))
         << "the box is declared once";
     EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
     EXPECT_EQ(c.MediaCount, 1);
+    // A mode without filter, or one whose filter has no ";", leaves the box's position.
+    ElementRecord plain = found(kAnimStraight);
+    plain.AppearMode.clear();
+    output(c, plain);
+    EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
+    plain.AppearMode = text(219);
+    output(c, plain);
+    EXPECT_THAT(c.FilterStyle, ::testing::EndsWith("rotation=0);"));
+    g.lists.clearAll();
+    output(c, found(kAnimStraight));
     EXPECT_EQ(c.ElementTime, 1.5);
     EXPECT_THAT(queue(), ElementsAre("temp26 = setTimeout(\"apparanim(26,path26);\",0);",
                                      "setTimeout(\"arretanim26=1;\",0);",
@@ -340,13 +351,9 @@ struct PublishedAnimations : AnimationOutputTest {
         EXPECT_TRUE(r["errors"].toArray().isEmpty()) << QJsonDocument(r).toJson().toStdString();
         return r;
     }
-    // The window place of a point of the page.
-    static double x(const QJsonObject& r, double left) {
-        return int(left * r["coefl"].toDouble()) + r["tabgauche"].toDouble();
-    }
-    static double y(const QJsonObject& r, double top) {
-        return int(top * r["coefh"].toDouble()) + r["tabhaut"].toDouble();
-    }
+    // The place in the stage of a point of the page.
+    static double x(const QJsonObject& r, double left) { return left * r["coefl"].toDouble(); }
+    static double y(const QJsonObject& r, double top) { return top * r["coefh"].toDouble(); }
     static std::vector<QJsonObject> samplesOf(const QJsonObject& r, const char* id) {
         std::vector<QJsonObject> out;
         for (const QJsonValue& s : r["samples"].toArray())
@@ -419,7 +426,8 @@ TEST_F(PublishedAnimations, EveryPathKindTravelsFromItsStartToItsArrival) {
     EXPECT_NEAR(chased.back()["left"].toDouble(), x(r, 500), 1) << out;
 }
 
-TEST_F(PublishedAnimations, MarkersHideEveryVisualRowAndPutTheAnimationBackAtItsStart) {
+TEST_F(PublishedAnimations,
+       MarkersHideEveryVisualRowAndPutTheCharacterAndTheAnimationBackAtTheirStart) {
     if (const std::string why = missingPageCheckTools(); !why.empty())
         GTEST_SKIP() << "browser test skipped: " << why;
     auto boxed = [](ElementRecord r, int left, int top) {
@@ -440,19 +448,26 @@ TEST_F(PublishedAnimations, MarkersHideEveryVisualRowAndPutTheAnimationBackAtIts
     ElementRecord zone = boxed(element(50, 1, text(168) + " 1"), 300, 10);
     ElementRecord moving = animation(26, 1, kAnimStraight, 20, 300, 400, 300);
     moving.Duration = 0.4;
-    elements = {picture, colour, words, zone, moving};
-    for (int row : {4, 9, 31, 50, 26}) {
+    // The character moves ten pixels for each arrow key.
+    ElementRecord character = boxed(element(24, 1, "\\anims\\walker.gif"), 100, 200);
+    character.Duration = 10;
+    character.FontName = "600";
+    character.FontStyle = "400";
+    character.Extra1 = 1;
+    elements = {picture, colour, words, zone, moving, character};
+    for (int row : {4, 9, 31, 50, 26, 24}) {
         ElementRecord marker = element(row, 2, text(122));
         marker.Wait = 0.5;
         elements.push_back(marker);
     }
-    const QJsonObject r = play(elements, 2500, {"4", "9", "31", "31000", "50", "26"});
+    const QJsonObject r =
+        play(elements, 2500, {"4", "9", "31", "31000", "50", "26", "24", "press=ArrowRightx5@300"});
     ASSERT_FALSE(r.isEmpty());
     const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
     const QJsonArray samples = r["samples"].toArray();
     ASSERT_FALSE(samples.isEmpty());
     const QJsonObject last = samples.last().toObject()["boxes"].toObject();
-    for (const char* id : {"4", "9", "31", "31000", "50", "26"}) {
+    for (const char* id : {"4", "9", "31", "31000", "50", "26", "24"}) {
         ASSERT_TRUE(last.contains(id)) << id << out;
         EXPECT_FALSE(last[id].toObject()["visible"].toBool())
             << id << " hidden at the marker's step " << out;
@@ -471,6 +486,16 @@ TEST_F(PublishedAnimations, MarkersHideEveryVisualRowAndPutTheAnimationBackAtIts
     EXPECT_NEAR(last["26"].toObject()["left"].toDouble(), x(r, 20), 1)
         << "back at its start " << out;
     EXPECT_NEAR(last["26"].toObject()["top"].toDouble(), y(r, 300), 1) << out;
+
+    bool walked = false;
+    for (const QJsonValue& s : samples)
+        walked = walked ||
+                 std::abs(s.toObject()["boxes"].toObject()["24"].toObject()["left"].toDouble() -
+                          (x(r, 100) + 50)) < 1.5;
+    EXPECT_TRUE(walked) << "the keys moved the character " << out;
+    EXPECT_NEAR(last["24"].toObject()["left"].toDouble(), x(r, 100), 1)
+        << "back at its start " << out;
+    EXPECT_NEAR(last["24"].toObject()["top"].toDouble(), y(r, 200), 1) << out;
 }
 
 } // namespace

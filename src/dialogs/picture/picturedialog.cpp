@@ -2,6 +2,7 @@
 
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/picturechoice.h"
+#include "dialogs/picture/picturereduction.h"
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
 #include "ui/effectcombos.h"
@@ -367,6 +368,12 @@ void TFormVis::BitBtn1Click() {
     clearPreview();
     Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     RadioButton1Click();
+    const QSize chosenSize(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
+    if (const auto copy = ReducePictureCopy(ws_, *chosen, chosenSize)) {
+        clearPreview();
+        Edit1->setText(fromCp1252(WithoutDrive(*copy)));
+        RadioButton1Click();
+    }
     if (onBackgroundRow()) return;
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     PictureDefaultBox.setSize(natural);
