@@ -10,7 +10,9 @@
 #include "support/benchproject.h"
 #include "workspace/archive.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <QCoreApplication>
@@ -41,8 +43,10 @@ double copySeconds(const fs::path& archive, const fs::path& to) {
 }
 
 void writeFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+        throw std::runtime_error("cannot write " + file.string());
+    ::close(fd);
 }
 
 void reportFileWork(benchmark::State& state, double measured, double files) {

@@ -5,7 +5,9 @@
 #include "platform/paths.h"
 #include "support/sampleproject.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -30,16 +32,34 @@ FileSet FileSet::read(const fs::path& folder, bool (*keep)(const fs::path&)) {
 }
 
 std::string FileSet::readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + file.string());
+    struct stat info {};
+    std::string data(::fstat(fd, &info) == 0 ? std::size_t(info.st_size) : 0, '\0');
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    ::close(fd);
+    data.resize(done);
+    return data;
 }
 
 void FileSet::writeInto(const fs::path& folder) const {
+    // Each folder is made once, then each file with one open, one write and one close:
+    // the least a program can do to put these bytes into these files.
     fs::create_directories(folder);
+    std::set<fs::path> made;
+    for (const auto& [name, data] : files)
+        if (name.has_parent_path() && made.insert(name.parent_path()).second)
+            fs::create_directories(folder / name.parent_path());
     for (const auto& [name, data] : files) {
-        if (name.has_parent_path()) fs::create_directories(folder / name.parent_path());
-        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-        out.write(data.data(), std::streamsize(data.size()));
+        const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, data.data(), data.size()) != ssize_t(data.size()))
+            throw std::runtime_error("cannot write " + (folder / name).string());
+        ::close(fd);
     }
 }
 

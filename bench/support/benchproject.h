@@ -49,9 +49,10 @@ struct FileSet {
 
     // The regular files under `folder` (those `keep` accepts, by name).
     static FileSet read(const fs::path& folder, bool (*keep)(const fs::path&) = nullptr);
-    // One file's bytes, read plainly.
+    // One file's bytes, read plainly (one open, one read, one close).
     static std::string readFile(const fs::path& file);
-    // Creates `folder` and its subfolders, then writes every file with one plain write.
+    // Creates `folder` and its subfolders once each, then writes every file with one
+    // open, one write and one close.
     void writeInto(const fs::path& folder) const;
 };
 

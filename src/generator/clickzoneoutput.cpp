@@ -29,8 +29,7 @@ void EmitClickZoneElement(GenerationContext& g) {
 
     g.PositionDeclared = false;
     EmitElementDivOpen(g, id);
-    for (std::string& line : EmptyTableLines(id))
-        g.lists.Html.add(std::move(line));
+    AddEmptyTableLines(g.lists.Html, id);
     EmitDivClose(g);
     EmitDivClose(g);
     QueueAppearTimer(g, id, "apparzone");

@@ -70,11 +70,11 @@ void savePage(GenerationContext& g) {
     const std::string n = std::to_string(g.ws.CurrentPage);
     const std::string htmlName = PageOutputFileName(g.GenerationMode, g.ws.CurrentPage, g.PageFileName);
     requirePlainFileName(htmlName, g.OutputFolder);
-    if (!l.Css.empty()) writeTextLines(g.OutputFolder + "\\" + n + ".css", l.Css.lines());
+    if (!l.Css.empty()) l.Css.save(g.OutputFolder + "\\" + n + ".css");
     else l.Html.replace(g.CssLinkLine, " ");
-    if (!l.Script.empty()) writeTextLines(g.OutputFolder + "\\" + n + ".js", l.Script.lines());
+    if (!l.Script.empty()) l.Script.save(g.OutputFolder + "\\" + n + ".js");
     else l.Html.replace(g.ScriptLinkLine, " ");
-    writeTextLines(g.OutputFolder + "\\" + htmlName, l.Html.lines());
+    l.Html.save(g.OutputFolder + "\\" + htmlName);
 }
 
 void makePage(GenerationContext& g, const PageRecord& page) {
@@ -91,10 +91,10 @@ void makePage(GenerationContext& g, const PageRecord& page) {
 
     // The page's records are read in one go; each becomes the shared buffer in turn, with
     // the record number and cursor on it, as reading it alone would leave them.
-    const std::vector<ElementRecord> records = play.readAll();
+    std::vector<ElementRecord> records = play.readAll();
     for (long k = 1; k <= long(records.size()); ++k) {
         g.clearElementState();
-        play.buffer = records[std::size_t(k - 1)];
+        play.buffer = std::move(records[std::size_t(k - 1)]);
         play.index = k;
         play.file.seek(k);
         // An element off the grid (a damaged file) has no place, step or id on the page.

@@ -4,8 +4,10 @@
 // helpers, element outputs) works on one GenerationContext.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,22 +18,38 @@
 namespace stelvane {
 
 // A work list of text lines. Writers add at the end, so the list's size is its insertion
-// counter; only the timer declarations go to the top.
+// counter; only the timer declarations go to the top. The lines are kept as the bytes of
+// their file (each ended by CR LF) in one buffer, which keeps its room from page to page:
+// a page of a thousand lines costs no allocation per line, and saving it is one write.
 class WorkList {
 public:
-    void add(std::string line) { lines_.push_back(std::move(line)); }
-    void insertTop(std::string line) { lines_.insert(lines_.begin(), std::move(line)); }
-    void addAll(const WorkList& other) { lines_.insert(lines_.end(), other.lines_.begin(), other.lines_.end()); }
-    void replace(int index, std::string line) { lines_.at(std::size_t(index)) = std::move(line); }
-    void clear() { lines_.clear(); }
-    int count() const { return int(lines_.size()); }
-    bool empty() const { return lines_.empty(); }
-    const std::string& operator[](int index) const { return lines_.at(std::size_t(index)); }
-    const std::vector<std::string>& lines() const { return lines_; }
-    std::vector<std::string>& lines() { return lines_; }
+    void add(std::string_view line);
+    // One line made of its parts, put together in place.
+    void add(std::initializer_list<std::string_view> parts);
+    void insertTop(std::string line) {
+        top_.push_back(std::move(line));
+        ++version_;
+    }
+    void addAll(const WorkList& other);
+    void replace(int index, std::string_view line);
+    void clear();
+    int count() const { return int(top_.size() + starts_.size()); }
+    bool empty() const { return count() == 0; }
+    const std::string& operator[](int index) const { return lines().at(std::size_t(index)); }
+    // The lines one by one, for readers that look at them; valid until the list changes.
+    const std::vector<std::string>& lines() const;
+    // Writes the list as a text file (Windows-1252 lines ended by CR LF), replacing it.
+    void save(const std::string& path) const;
 
 private:
-    std::vector<std::string> lines_;
+    std::string text() const;
+
+    std::vector<std::string> top_; // lines put at the top, the last one first
+    std::string bytes_;            // the other lines, each followed by CR LF
+    std::vector<std::size_t> starts_;
+    std::size_t version_ = 0; // changes with every edit, so the line copy knows it is stale
+    mutable std::vector<std::string> lines_;
+    mutable std::size_t linesVersion_ = std::size_t(-1);
 };
 
 // The seven work lists that the caller creates for a run and frees after it.
@@ -100,6 +118,8 @@ struct GenerationContext {
     // source, site folder and name, with the name each got there; the effect kind of each
     // effect name met (its text number, 0 for none); the stop-word list.
     std::unordered_map<std::string, std::string> SiteCopies;
+    // The site address of each media file whose copy is settled, by source and row kind.
+    std::unordered_map<std::string, std::string> MediaUrls;
     std::unordered_map<std::string, int> EffectKinds;
     struct StopWordList {
         bool read = false;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 namespace stelvane {
 namespace {
@@ -62,13 +63,14 @@ bool sameBytes(const std::string& a, const std::string& b) {
 // The copy into a site folder never replaces a file already there, and a failed copy is
 // not reported. A file of that name with other contents (the same name in two folders)
 // keeps its name and the new one gets "-2", "-3" ... before its extension; the same file
-// met again serves as it is. Returns the name the file has in the site. What a copy found
-// is kept for the run, so a file used by many elements is looked at once.
-std::string copyIntoSite(GenerationContext& g, const std::string& from, const std::string& folder,
-                         const std::string& name) {
-    if (folder.empty()) return name;
+// met again serves as it is. Returns the name the file has in the site, and whether that
+// is settled for the run (not when the copy failed). What a copy found is kept for the
+// run, so a file used by many elements is looked at once.
+std::pair<std::string, bool> copyIntoSite(GenerationContext& g, const std::string& from, const std::string& folder,
+                                          const std::string& name) {
+    if (folder.empty()) return {name, true};
     const std::string key = from + '\n' + folder + '\n' + name;
-    if (const auto known = g.SiteCopies.find(key); known != g.SiteCopies.end()) return known->second;
+    if (const auto known = g.SiteCopies.find(key); known != g.SiteCopies.end()) return {known->second, true};
     const std::string stem = withoutExtension(name);
     const std::string extension = extensionOf(name);
     for (int k = 1; k <= 1000; ++k) {
@@ -76,27 +78,34 @@ std::string copyIntoSite(GenerationContext& g, const std::string& from, const st
         const std::string to = folder + "\\" + candidate;
         if (!fileExists(to)) {
             // A copy that failed is tried again by the next element that uses the file.
-            if (copyFile(from, to, true)) g.SiteCopies.emplace(key, candidate);
-            return candidate;
+            const bool copied = copyFile(from, to, true);
+            if (copied) g.SiteCopies.emplace(key, candidate);
+            return {candidate, copied};
         }
-        if (!fileExists(from)) return candidate;
+        if (!fileExists(from)) return {candidate, false};
         if (sameBytes(from, to)) {
             g.SiteCopies.emplace(key, candidate);
-            return candidate;
+            return {candidate, true};
         }
     }
-    return name;
+    return {name, false};
 }
 
 } // namespace
 
-std::vector<std::string> BoxVariableLines(const ElementRecord& r, const std::string& id) {
+void AddBoxVariableLines(WorkList& list, const ElementRecord& r, const std::string& id) {
     // The box is placed inside the stage table, which is itself placed at the stage's
     // offset: the offset is not added again here.
-    return {"var gauche" + id + "=parseInt(" + std::to_string(r.Left) + " * coefl);",
-            "var haut" + id + "=parseInt(" + std::to_string(r.Top) + " * coefh);",
-            "var largeur" + id + "=parseInt(" + std::to_string(r.Width) + " * coefl);",
-            "var hauteur" + id + "=parseInt(" + std::to_string(r.Height) + " * coefh);"};
+    list.add({"var gauche", id, "=parseInt(", std::to_string(r.Left), " * coefl);"});
+    list.add({"var haut", id, "=parseInt(", std::to_string(r.Top), " * coefh);"});
+    list.add({"var largeur", id, "=parseInt(", std::to_string(r.Width), " * coefl);"});
+    list.add({"var hauteur", id, "=parseInt(", std::to_string(r.Height), " * coefh);"});
+}
+
+std::vector<std::string> BoxVariableLines(const ElementRecord& r, const std::string& id) {
+    WorkList lines;
+    AddBoxVariableLines(lines, r, id);
+    return lines.lines();
 }
 
 void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
@@ -104,39 +113,38 @@ void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
     const ElementRecord& r = g.record();
     const std::string& q = g.ScriptQuote();
     html.add("<script>");
-    if (!g.PositionDeclared)
-        for (std::string& line : BoxVariableLines(r, id)) html.add(std::move(line));
-    const std::string font = r.Row == 61 ? "" : "font-size:1px; line-height:0; ";
-    html.add("document.write(" + q + "<div id=\"o" + id + "\" style=\"" + font + g.FilterStyle +
-             " position: absolute; left:" + q + "+gauche" + id + "+" + q + "px; top:" + q + "+haut" + id + "+" + q +
-             "px; width:" + q + "+largeur" + id + "+" + q + "px; height:" + q + "+hauteur" + id + "+" + q + "px\">" +
-             q + ");");
+    if (!g.PositionDeclared) AddBoxVariableLines(html, r, id);
+    const std::string_view font = r.Row == 61 ? "" : "font-size:1px; line-height:0; ";
+    html.add({"document.write(", q, "<div id=\"o", id, "\" style=\"", font, g.FilterStyle,
+              " position: absolute; left:", q, "+gauche", id, "+", q, "px; top:", q, "+haut", id, "+", q,
+              "px; width:", q, "+largeur", id, "+", q, "px; height:", q, "+hauteur", id, "+", q, "px\">", q,
+              ");"});
     html.add("</script>");
 
     const bool clickable = !g.ClickAttribute.empty() || !g.MouseOverAttribute.empty();
     if (!g.BoxByScript) {
         if (clickable)
-            html.add("<div " + g.ClassAttribute + " " + g.MouseOverAttribute + " " + g.MouseOutAttribute + " id=\"" + id +
-                     "\" style=\"visibility: hidden; cursor:pointer; " + g.ExtraStyle + "\" " + g.ClickAttribute + " >");
+            html.add({"<div ", g.ClassAttribute, " ", g.MouseOverAttribute, " ", g.MouseOutAttribute, " id=\"", id,
+                      "\" style=\"visibility: hidden; cursor:pointer; ", g.ExtraStyle, "\" ", g.ClickAttribute, " >"});
         else
-            html.add("<div " + g.ClassAttribute + " id=\"" + id + "\" style=\"visibility: hidden; " + g.ExtraStyle + "\" >");
+            html.add({"<div ", g.ClassAttribute, " id=\"", id, "\" style=\"visibility: hidden; ", g.ExtraStyle, "\" >"});
         return;
     }
     html.add("<script>");
     html.add("if (netsc==false)");
     html.add("{");
     if (clickable)
-        html.add("document.write(\"<div  id=" + id + " style=\\\"visibility: hidden; cursor:pointer; \\\" " +
-                 g.ClickAttribute + " >\");");
+        html.add({"document.write(\"<div  id=", id, " style=\\\"visibility: hidden; cursor:pointer; \\\" ",
+                  g.ClickAttribute, " >\");"});
     else
-        html.add("document.write(\"<div  id=" + id + " style=\\\"visibility: hidden;\\\" >\");");
+        html.add({"document.write(\"<div  id=", id, " style=\\\"visibility: hidden;\\\" >\");"});
     html.add("}");
     html.add("else");
     html.add("{");
     if (clickable)
-        html.add("document.write(\"<div  id=" + id + " style=\\\"cursor:pointer; \\\" " + g.ClickAttribute + " >\");");
+        html.add({"document.write(\"<div  id=", id, " style=\\\"cursor:pointer; \\\" ", g.ClickAttribute, " >\");"});
     else
-        html.add("document.write(\"<div  id=" + id + "  >\");");
+        html.add({"document.write(\"<div  id=", id, "  >\");"});
     html.add("}");
     html.add("</script>");
 }
@@ -185,6 +193,9 @@ std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
 }
 
 std::string AddressInWrite(const std::string& url, const std::string& quote) {
+    // Most addresses hold nothing that is replaced or escaped below.
+    if (url.find_first_of("\"&\\<") == std::string::npos && (quote.empty() || url.find(quote) == std::string::npos))
+        return url;
     std::string attr;
     for (const char c : url) {
         if (c == '"') attr += "&quot;";
@@ -220,11 +231,17 @@ void EmitTextLine(GenerationContext& g, const std::string& line, const std::stri
     for (std::string& l : TextLineHtml(line, marker, replacement)) g.lists.Html.add(std::move(l));
 }
 
+void AddEmptyTableLines(WorkList& list, const std::string& id) {
+    list.add("<script>");
+    list.add({"document.write(\"<table cellpadding=0 cellspacing=0 width=\"+largeur", id, "+\" height=\"+hauteur", id,
+              "+\">\");"});
+    for (const char* line : {"</script>", "<tr>", "<td>", "</td>", "</tr>", "</table>"}) list.add(line);
+}
+
 std::vector<std::string> EmptyTableLines(const std::string& id) {
-    return {"<script>",
-            "document.write(\"<table cellpadding=0 cellspacing=0 width=\"+largeur" + id + "+\" height=\"+hauteur" + id +
-                "+\">\");",
-            "</script>", "<tr>", "<td>", "</td>", "</tr>", "</table>"};
+    WorkList lines;
+    AddEmptyTableLines(lines, id);
+    return lines.lines();
 }
 
 std::string ValueAfterEquals(std::string_view text) {
@@ -243,8 +260,20 @@ std::string ValueAfterEquals(std::string_view text) {
 }
 
 void CopyMediaToSite(GenerationContext& g, const std::string& path) {
-    const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
     const int row = g.record().Row;
+    // A file met again in the same kind of row gets the address it got before, once that
+    // is settled and its name needed no change (a changed name is told about each time).
+    const char kind = row == 1 ? 's' : row == 2 ? 'v' : row >= 3 && row <= 29 ? 'i' : row == 61 ? 't' : '\0';
+    std::string key;
+    if (kind) {
+        key = path + '\n' + kind;
+        if (const auto known = g.MediaUrls.find(key); known != g.MediaUrls.end()) {
+            g.MediaUrl = known->second;
+            return;
+        }
+    }
+    const std::string original = fileNameOf(path);
+    const std::string name = SanitizeFileName(g.ws, original);
     std::string target;
     std::string url;
     if (row == 1) {
@@ -264,7 +293,9 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
     }
     if (!target.empty()) {
         const std::string folder = target.substr(0, target.size() - name.size() - 1);
-        url = url.substr(0, url.size() - name.size()) + copyIntoSite(g, path, folder, name);
+        const auto [siteName, settled] = copyIntoSite(g, path, folder, name);
+        url = url.substr(0, url.size() - name.size()) + siteName;
+        if (settled && name == original) g.MediaUrls.emplace(std::move(key), url);
     }
     g.MediaUrl = url;
 }
@@ -272,7 +303,7 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
 void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts) {
     const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
     const std::string folder = toTexts ? g.Publish.PublishTextsFolder : g.Publish.PublishImagesFolder;
-    g.DocumentUrl = (toTexts ? "texts/" : "images/") + copyIntoSite(g, path, folder, name);
+    g.DocumentUrl = (toTexts ? "texts/" : "images/") + copyIntoSite(g, path, folder, name).first;
 }
 
 std::string NormalizeKeywordText(GenerationContext& g, std::string_view text) {
@@ -331,7 +362,7 @@ std::string SanitizeFileName(Workspace& ws, std::string_view name) {
 
 void DeclareTimerVar(GenerationContext& g, const std::string& name) {
     g.lists.Script.insertTop("var " + name + " = null;");
-    g.lists.DispChgt.add("AnnuleTime(" + name + ");");
+    g.lists.DispChgt.add({"AnnuleTime(", name, ");"});
 }
 
 void QueueAppearTimer(GenerationContext& g, const std::string& id, const std::string& function) {

@@ -21,6 +21,7 @@ void EmitElementDivOpen(GenerationContext& g, const std::string& id);
 // The script lines that declare the box variables gauche<id>, haut<id>, largeur<id> and
 // hauteur<id> from the record's box in page pixels.
 std::vector<std::string> BoxVariableLines(const ElementRecord& r, const std::string& id);
+void AddBoxVariableLines(WorkList& list, const ElementRecord& r, const std::string& id);
 void EmitDivClose(GenerationContext& g);
 
 // The path with every '\' turned into '/', cut after 250 characters.
@@ -47,6 +48,7 @@ void EmitTextLine(GenerationContext& g, const std::string& line, const std::stri
 
 // The empty table that fills a box of the element <id> (its size from the box variables).
 std::vector<std::string> EmptyTableLines(const std::string& id);
+void AddEmptyTableLines(WorkList& list, const std::string& id);
 
 // The part of a language line after "= " ("Français = fr" gives "fr").
 std::string ValueAfterEquals(std::string_view text);

@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 
 #include <initializer_list>
+#include <unordered_map>
 
 namespace stelvane {
 namespace {
@@ -12,9 +13,15 @@ void addLines(WorkList& list, std::initializer_list<const char*> lines) {
     for (const char* line : lines) list.add(line);
 }
 
-// Fixed texts of the pages, written in UTF-8 here and stored in the pages' code page.
+// Fixed texts of the pages, written in UTF-8 here and stored in the pages' code page,
+// converted once.
 void addFixed(WorkList& list, std::initializer_list<const char*> lines) {
-    for (const char* line : lines) list.add(utf8ToCp1252(line));
+    thread_local std::unordered_map<const char*, std::string> converted;
+    for (const char* line : lines) {
+        auto known = converted.find(line);
+        if (known == converted.end()) known = converted.emplace(line, utf8ToCp1252(line)).first;
+        list.add(known->second);
+    }
 }
 
 std::string contentLanguage(const GenerationContext& g, const PageRecord& page) {

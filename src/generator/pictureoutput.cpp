@@ -43,8 +43,11 @@ bool wantsAction(const GenerationContext& g, const ElementRecord& r, bool afterC
 
 void appearTimer(GenerationContext& g, const std::string& id) {
     DeclareTimerVar(g, "temp" + id);
-    const std::string call = g.PositionDeclared ? "apparanim(" + id + ",path" + id + ");" : "apparone(" + id + ");";
-    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"" + call + "\"," + std::to_string(g.RunningMs) + ");");
+    const std::string ms = std::to_string(g.RunningMs);
+    if (g.PositionDeclared)
+        g.lists.ColumnQueue.add({"temp", id, " = setTimeout(\"apparanim(", id, ",path", id, ");\",", ms, ");"});
+    else
+        g.lists.ColumnQueue.add({"temp", id, " = setTimeout(\"apparone(", id, ");\",", ms, ");"});
 }
 
 void hoverAttributes(GenerationContext& g, const std::string& id, bool withPicture) {
@@ -141,16 +144,16 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
     EmitElementDivOpen(g, id);
     ++g.MediaCount;
     // "height:" (not "height="), so that browsers keep the height.
-    const std::string size = " style=\"width:" + q + "+largeur" + id + "+" + q + "px; height:" + q +
-                             "+hauteur" + id + "+" + q + "px;\" >" + q + ");";
     html.add("<script>");
     if (g.Publish.OptimWeb)
-        html.add("document.write(" + q + "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  onmouseover=\"" + q +
-                 "+textstatusin" + id + "+" + q + "\" onmouseout=\"" + q + "+textstatusout" + id + "+" + q + "\" alt=\"" +
-                 alt + "\" id=i" + id + " onload=\"chargement();\" src=\"" + url + "\"" + size);
+        html.add({"document.write(", q, "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  onmouseover=\"", q,
+                  "+textstatusin", id, "+", q, "\" onmouseout=\"", q, "+textstatusout", id, "+", q, "\" alt=\"", alt,
+                  "\" id=i", id, " onload=\"chargement();\" src=\"", url, "\" style=\"width:", q, "+largeur", id, "+", q,
+                  "px; height:", q, "+hauteur", id, "+", q, "px;\" >", q, ");"});
     else
-        html.add("document.write(" + q + "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  id=i" + id +
-                 " onload=\"chargement();\" src=\"" + url + "\"" + size);
+        html.add({"document.write(", q, "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  id=i", id,
+                  " onload=\"chargement();\" src=\"", url, "\" style=\"width:", q, "+largeur", id, "+", q,
+                  "px; height:", q, "+hauteur", id, "+", q, "px;\" >", q, ");"});
     html.add("</script>");
     EmitDivClose(g);
     EmitDivClose(g);
@@ -182,7 +185,7 @@ void writePlainColour(GenerationContext& g, const std::string& id) {
     g.ExtraStyle = "background-color:#" + ColourDigits(r.Colour1) + ";";
     g.FilterStyle += "; ";
     EmitElementDivOpen(g, id);
-    for (std::string& line : EmptyTableLines(id)) html.add(std::move(line));
+    AddEmptyTableLines(html, id);
     EmitDivClose(g);
     EmitDivClose(g);
     appearTimer(g, id);

@@ -44,7 +44,7 @@ void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path,
         for (const auto& [placeholder, text] : fills) replaceAll(line, placeholder, text);
         script.add(std::move(line));
     }
-    writeTextLines(path, script.lines());
+    script.save(path);
 }
 
 } // namespace stelvane

@@ -75,8 +75,24 @@ std::string cp1252ToUtf8(std::string_view bytes) {
 }
 
 std::string utf8ToCp1252(std::string_view utf8) {
-    if (isAscii(utf8)) return std::string(utf8);
-    return toCp1252(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    // ASCII and the letters U+00A0 to U+00FF (two bytes, C2 or C3 first) are the bytes of
+    // their own code points in Windows-1252: the texts of this program hold nothing else,
+    // and are converted without the round trip through UTF-16.
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out.push_back(char(c));
+            continue;
+        }
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        if ((next & 0xC0) != 0x80 || (c != 0xC2 && c != 0xC3) || (c == 0xC2 && next < 0xA0))
+            return toCp1252(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+        out.push_back(char(((c & 0x03) << 6) | (next & 0x3F)));
+        ++i;
+    }
+    return out;
 }
 
 } // namespace stelvane

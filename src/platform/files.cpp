@@ -43,15 +43,9 @@ void clearFileFaults() {
         left = 0;
 }
 
-bool fileExists(const std::string& path) {
-    const ResolvedPath p = resolvePath(path);
-    return !p.native.empty() && fs::is_regular_file(p.status);
-}
+bool fileExists(const std::string& path) { return fs::is_regular_file(resolvedStatus(path)); }
 
-bool folderExists(const std::string& path) {
-    const ResolvedPath p = resolvePath(path);
-    return !p.native.empty() && fs::is_directory(p.status);
-}
+bool folderExists(const std::string& path) { return fs::is_directory(resolvedStatus(path)); }
 
 bool createFolders(const std::string& path) {
     std::error_code ec;

@@ -35,7 +35,7 @@ void writeWholeFile(const std::string& path, const std::string& bytes);
 // Fault injection for tests, which run as root and cannot provoke the operating system's
 // refusals: once armed, the n-th step of the kind from now on (1 = the next one) fails
 // as the system call would have, leaving the files as they were. A copy step is
-// copyFile; a rename step is renameFile and the last step of writeWholeFile (the rename
+// copyFile (and the action file an unpacked archive writes as a copy of its play file); a rename step is renameFile and the last step of writeWholeFile (the rename
 // over the old file, or the end of the write of a new one); a write step is the write of
 // one record of a record file (a batch of records counts one step per record); a read
 // step is readWholeFile (and the text files read through it). Each arming fails one

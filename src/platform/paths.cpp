@@ -97,10 +97,15 @@ std::string foldedName(const std::string& utf8) {
 // Beside them, the paths resolved to an existing file or folder, by their Windows form,
 // with the Windows forms that led to each native path, so that a removal forgets them.
 // A path found missing is never kept: it may be made at any time.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct CaseLookupCache {
     int depth = 0;
     std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> folders;
-    std::unordered_map<std::string, ResolvedPath> resolved;
+    std::unordered_map<std::string, ResolvedPath, TextHash, std::equal_to<>> resolved;
     std::unordered_map<std::string, std::vector<std::string>> resolvedAs;
 
     void clear() {
@@ -117,11 +122,20 @@ CaseLookupCache& caseLookupCache() {
 
 using FolderNames = std::unordered_map<std::string, std::vector<std::string>>;
 
+// The key of a folder in the cache: its normal form. The paths met here are mostly
+// absolute ones with no "." or ".." and no doubled or trailing slash, normal already.
+std::string folderKey(const fs::path& folder) {
+    const std::string& text = folder.native();
+    const bool normal = text.size() > 1 && text.front() == '/' && text.back() != '/' &&
+                        text.find("//") == std::string::npos && text.find("/.") == std::string::npos;
+    return normal ? text : folder.lexically_normal().string();
+}
+
 // The cached names of `folder`, or null when it was not read in this scope.
 FolderNames* cachedFolder(const fs::path& folder) {
     CaseLookupCache& cache = caseLookupCache();
     if (cache.depth == 0) return nullptr;
-    const auto found = cache.folders.find(folder.lexically_normal().string());
+    const auto found = cache.folders.find(folderKey(folder));
     return found == cache.folders.end() ? nullptr : &found->second;
 }
 
@@ -139,7 +153,7 @@ std::optional<fs::path> findIgnoringCase(const fs::path& folder, const std::stri
     }
     FolderNames* names = cachedFolder(folder);
     if (!names) {
-        names = &cache.folders[folder.lexically_normal().string()];
+        names = &cache.folders[folderKey(folder)];
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             const std::string entryName = entry.path().filename().string();
             (*names)[foldedName(entryName)].push_back(entryName);
@@ -296,14 +310,23 @@ ResolvedPath resolveOnDisk(std::string_view windowsPath);
 ResolvedPath resolvePath(std::string_view windowsPath) {
     CaseLookupCache& cache = caseLookupCache();
     if (cache.depth == 0) return resolveOnDisk(windowsPath);
-    const std::string key(windowsPath);
-    if (const auto known = cache.resolved.find(key); known != cache.resolved.end()) return known->second;
+    if (const auto known = cache.resolved.find(windowsPath); known != cache.resolved.end()) return known->second;
     ResolvedPath resolved = resolveOnDisk(windowsPath);
     if (fs::exists(resolved.status)) {
+        const std::string key(windowsPath);
         cache.resolvedAs[resolved.native.string()].push_back(key);
         cache.resolved.emplace(key, resolved);
     }
     return resolved;
+}
+
+fs::file_status resolvedStatus(std::string_view windowsPath) {
+    CaseLookupCache& cache = caseLookupCache();
+    if (cache.depth > 0)
+        if (const auto known = cache.resolved.find(windowsPath); known != cache.resolved.end())
+            return known->second.status;
+    const ResolvedPath resolved = resolvePath(windowsPath);
+    return resolved.native.empty() ? fs::file_status(fs::file_type::not_found) : resolved.status;
 }
 
 namespace {
@@ -337,8 +360,13 @@ ResolvedPath resolveOnDisk(std::string_view windowsPath) {
     }
     if (!cur.empty()) components.push_back(cp1252ToUtf8(cur));
 
-    fs::path exact = base;
-    for (const auto& c : components) exact /= c;
+    // Put together as one text, which the path parses once.
+    std::string joined = base.native();
+    for (const auto& c : components) {
+        if (!joined.empty() && joined.back() != '/') joined += '/';
+        joined += c;
+    }
+    const fs::path exact(std::move(joined));
     // In a lookup scope, a folder already read tells without asking the file system that
     // it holds no entry of the name in any letter case: the file is new.
     const bool plain = std::none_of(components.begin(), components.end(),
@@ -440,6 +468,12 @@ std::string lowerCase(std::string_view text) {
 }
 
 bool sameText(std::string_view a, std::string_view b) {
+    // Two ASCII texts fold letter by letter; no other Windows-1252 letter folds to ASCII.
+    if (isAscii(a) && isAscii(b))
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+            return lower(x) == lower(y);
+        });
     return fromCp1252(a).compare(fromCp1252(b), Qt::CaseInsensitive) == 0;
 }
 

@@ -62,6 +62,8 @@ struct ResolvedPath {
     std::filesystem::file_status status;
 };
 ResolvedPath resolvePath(std::string_view windowsPath);
+// Only the status of the file the path names, as resolvePath finds it.
+std::filesystem::file_status resolvedStatus(std::string_view windowsPath);
 // While one is alive, the case-insensitive lookup of toNativePath reads each folder it
 // searches once and keeps what it learned, and paths found to exist are kept with their
 // file type; the file operations of this layer tell it about the files they create,

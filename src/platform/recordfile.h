@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -99,14 +100,16 @@ public:
         std::vector<Record> records;
         const long end = file.count();
         if (end <= 1) return records;
-        std::vector<std::uint8_t> bytes(std::size_t(end - 1) * Record::Size);
+        // Read over at once, so the room is not cleared first.
+        const std::size_t size = std::size_t(end - 1) * Record::Size;
+        const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
         const long cursor = file.position();
         file.seek(1);
-        file.readRecords(bytes);
+        file.readRecords({bytes.get(), size});
         file.seek(cursor);
         records.reserve(std::size_t(end - 1));
         for (std::size_t k = 0; k < std::size_t(end - 1); ++k)
-            records.push_back(Record::decode(std::span<const std::uint8_t, Record::Size>(bytes.data() + k * Record::Size, Record::Size)));
+            records.push_back(Record::decode(std::span<const std::uint8_t, Record::Size>(bytes.get() + k * Record::Size, Record::Size)));
         return records;
     }
 

@@ -159,7 +159,8 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     CloseOnExit closePlay{ws.PagePlay.file};
     ws.PagePlay.file.close();
     // Each run of one page's records becomes its play file, built in memory and written at
-    // once, and a copy of it as the action file; a later run of the same page replaces both.
+    // once, and a copy of it as the action file, written from the same bytes (it fails
+    // where a copy would); a later run of the same page replaces both.
     int page = 0;
     bool inPage = false;
     std::vector<std::uint8_t> pageRecords;
@@ -167,13 +168,15 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     auto finishPage = [&] {
         if (!inPage) return;
         const std::string stem = inFolder(workFolder, std::to_string(page));
-        {
-            RecordFile play(ElementRecord::Size);
-            play.create(stem + ".JOU");
-            play.seek(1);
-            play.writeRecords(pageRecords);
-        }
-        copyOrThrow(stem + ".JOU", stem + ".ACT");
+        auto write = [&](const std::string& path) {
+            RecordFile file(ElementRecord::Size);
+            file.create(path);
+            file.seek(1);
+            file.writeRecords(pageRecords);
+        };
+        write(stem + ".JOU");
+        if (injectedFault(FileStep::Copy)) throw FileError("Cannot copy file", stem + ".JOU");
+        write(stem + ".ACT");
         pageRecords.clear();
         inPage = false;
     };
