@@ -11,7 +11,7 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils nodejs chromium
-    fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs
+    fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs poppler-utils
     clang libclang-rt-dev) # the fuzz targets: clang with its libFuzzer runtime
 fi
 

@@ -1,7 +1,6 @@
 // The upward calls of the main window as this program installs them: the page generator,
 // the element dialogs built so far, the positioning editor and the slideshow wizard run
-// for real; the other element dialogs and the storyboard thumbnails are not part of the
-// program yet and open nothing.
+// for real; the other element dialogs are not part of the program yet and open nothing.
 #pragma once
 
 #include "workspace/launchers.h"

@@ -20,9 +20,19 @@
 namespace stelvane {
 namespace {
 
-// The not-found tag and the open-error tag of the editor's pictures.
-const std::string kNotFoundTag = "Position 1";
-const std::string kOpenErrorTag = "Position 2";
+// The not-found and open-error tags of the messages of a picture, by who draws it: the
+// editor, or the storyboard (panoramas apart).
+struct Tags {
+    std::string notFound, openError;
+};
+Tags pictureTags(ElementDrawing drawing) {
+    return drawing == ElementDrawing::Storyboard ? Tags{"Listv 10", "Listv 11"}
+                                                 : Tags{"Position 1", "Position 2"};
+}
+Tags panoramaTags(ElementDrawing drawing) {
+    return drawing == ElementDrawing::Storyboard ? Tags{"Listv 3", "Listv 4"}
+                                                 : Tags{"Position 1", "Position 2"};
+}
 
 const std::int32_t kWhite = rgb(255, 255, 255);
 
@@ -82,21 +92,21 @@ QImage caption(Workspace& ws, const ElementRecord& r, const std::string& text) {
     return keyed(ws, box, kWhite);
 }
 
-QImage picture(Workspace& ws, const ElementRecord& r) {
+QImage picture(Workspace& ws, const ElementRecord& r, const Tags& tags) {
     PictureBox box = boxOf(r);
     box.stretch = true;
-    if (!RenderElementPicture(ws, r.Content, box, kNotFoundTag, kOpenErrorTag, false,
+    if (!RenderElementPicture(ws, r.Content, box, tags.notFound, tags.openError, false,
                               modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2))
         return {};
     applyTransparency(ws, box, r.AppearMode);
     return ShownPicture(box);
 }
 
-QImage background(Workspace& ws, const ElementRecord& r) {
+QImage background(Workspace& ws, const ElementRecord& r, const Tags& tags) {
     PictureBox box = boxOf(r);
     box.stretch = true;
     bool loaded = false;
-    if (!RenderElementPicture(ws, r.Content, box, kNotFoundTag, kOpenErrorTag, false,
+    if (!RenderElementPicture(ws, r.Content, box, tags.notFound, tags.openError, false,
                               modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2,
                               &loaded))
         return {};
@@ -120,11 +130,11 @@ QImage background(Workspace& ws, const ElementRecord& r) {
 }
 
 // The centred part of the panorama, its picture drawn at its natural size.
-QImage panorama(Workspace& ws, const ElementRecord& r) {
+QImage panorama(Workspace& ws, const ElementRecord& r, const Tags& tags) {
     PictureBox whole;
     whole.geometry = QRect(0, 0, ParseWholeNumber(r.FontStyle), ParseWholeNumber(r.ActionParam2));
     whole.stretch = true;
-    if (!RenderElementPicture(ws, r.Content, whole, kNotFoundTag, kOpenErrorTag, false, "", "",
+    if (!RenderElementPicture(ws, r.Content, whole, tags.notFound, tags.openError, false, "", "",
                               kWhite, kWhite))
         return {};
     PictureBox box = boxOf(r);
@@ -178,14 +188,15 @@ QImage longText(Workspace& ws, const ElementRecord& r) {
 
 } // namespace
 
-QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&) {
+QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&,
+                            ElementDrawing drawing) {
     const int row = r.Row;
     if (row == 2 && IsFlashMovie(r.Content))
         return caption(ws, r, toCp1252(StoredMoviePanelText(ws, r.Content)));
     if (row == 2) return caption(ws, r, ws.GetLangText(162));
-    if (row == 3) return background(ws, r);
-    if (row == 25) return panorama(ws, r);
-    if (row >= 4 && row <= 29) return picture(ws, r);
+    if (row == 3) return background(ws, r, pictureTags(drawing));
+    if (row == 25) return panorama(ws, r, panoramaTags(drawing));
+    if (row >= 4 && row <= 29) return picture(ws, r, pictureTags(drawing));
     if (row >= 30 && row <= 49) return text(ws, r);
     if (row >= 50 && row <= 59) return caption(ws, r, r.Content);
     if (row == 60) return keywords(ws, r);

@@ -1,5 +1,7 @@
 #include "rendering/pagecomposition.h"
 
+#include "rendering/picturebox.h"
+#include "rendering/textrendering.h"
 #include "workspace/pagefiles.h"
 #include "workspace/rowpositions.h"
 #include "workspace/workspace.h"
@@ -31,91 +33,116 @@ void copyArea(QImage& to, const QImage& from, const QRect& area) {
 
 } // namespace
 
+PageComposer::PageComposer(Workspace& ws, Purpose purpose) : ws_(ws), purpose_(purpose) {
+    page =
+        QImage(QSize(std::max(1, ws.PageWidth), std::max(1, ws.PageHeight)), QImage::Format_RGB32);
+    page.fill(purpose == Purpose::Storyboard ? Qt::black : Qt::white);
+    background = page;
+    ws.Rows = RowPositions{};
+}
+
+int PageComposer::enter(const ElementRecord& r) {
+    RowPositions& rows = ws_.Rows;
+    const int gap = r.Column > lastColumn_ + 1 ? lastColumn_ + 1 : 0;
+    if (gap) {
+        for (int row = 2; row < RowPositions::kRows; ++row)
+            if (RowHidesOnChange[row]) copyArea(page, background, rowBox(rows, row));
+        RowHidesOnChange.fill(false);
+    } else if ((r.Row == 60 && keywordsOnPage_) || (r.Row == 61 && longTextOnPage_)) {
+        copyArea(page, background, rowBox(rows, r.Row));
+        (r.Row == 60 ? keywordsOnPage_ : longTextOnPage_) = false;
+    }
+    lastColumn_ = r.Column;
+    return gap;
+}
+
+QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
+    const bool marker = IsDisappearMarker(ws_, r.Content);
+    if (r.Row != 1 && RowPositions::valid(r.Row)) {
+        ws_.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
+        if (!marker) {
+            ws_.Rows.RowRecordNo[r.Row] = int(n);
+            RowHidesOnChange[r.Row] = r.Row == 2 ? r.Wait == 1.0 : isYes(r.AutoHide);
+        }
+    }
+    QRect at = boxOf(r);
+    QImage picture;
+    if (marker) {
+        // The row's previous element disappears: what lay under it comes back.
+        copyArea(page, background, at);
+    } else if (r.Row != 1 && r.Row <= 62) {
+        picture = draw(r);
+        if (isCharacterOrAnimation(r.Row) && !apart)
+            at.moveTo(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
+        // The background is always painted on the page, also when positioned.
+        if ((!apart || r.Row == 3) && !picture.isNull() && !(r.Row == 2 && r.FontSize == 1)) {
+            QPainter painter(&page);
+            painter.drawImage(at, picture);
+            if (r.Row == 60) keywordsOnPage_ = true;
+            if (r.Row == 61) longTextOnPage_ = true;
+        }
+    }
+    if (!apart && r.Row != 1 && (isYes(r.InBackground) || r.Row == 3))
+        copyArea(background, page, at);
+    return picture;
+}
+
+QImage PageComposer::draw(const ElementRecord& r) {
+    if (purpose_ == Purpose::Storyboard) {
+        if (r.Row >= 50 && r.Row <= 59) return {};
+        if (r.Row == 62) {
+            // The variables field as its caption; a field shown for 1.0 is see-through.
+            PictureBox box;
+            box.geometry = QRect(0, 0, std::max(1, r.Width), std::max(1, r.Height));
+            box.picture = QImage(box.geometry.size(), QImage::Format_ARGB32);
+            box.picture.fill(r.Duration == 1.0 ? Qt::transparent : Qt::white);
+            DrawFittedCaption(ws_, ws_.GetLangText(841), box, box.height(), box.width());
+            return box.picture;
+        }
+    }
+    return DrawElementForEditor(ws_, r, page,
+                                purpose_ == Purpose::Storyboard ? ElementDrawing::Storyboard
+                                                                : ElementDrawing::Editor);
+}
+
 std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positionedRecordNo) {
-    if (!OpenPageJou(ws)) return std::nullopt;
-    auto& play = ws.PagePlay;
-    // Closed on every way out: a record whose numbers do not convert raises its error
-    // from the drawing.
-    struct Closer {
-        decltype(play)& file;
-        ~Closer() { file.file.close(); }
-    } closer{play};
-    const QSize pageSize(ws.PageWidth, ws.PageHeight);
+    const std::optional<std::vector<ElementRecord>> play = ReadPagePlayRecords(ws);
+    if (!play) return std::nullopt;
     ComposedPage result;
-    result.page = QImage(pageSize, QImage::Format_RGB32);
-    result.page.fill(Qt::white);
-    result.background = result.page;
     result.positionedRecordNo = positionedRecordNo;
 
-    RowPositions& rows = ws.Rows;
-    rows = RowPositions{};
-    bool keywordsOnPage = false, longTextOnPage = false;
-
     // The positioned element's cell decides what comes before it.
+    const long count = long(play->size());
     int positionedRow = 0, positionedColumn = 0;
-    if (positionedRecordNo >= 1 && positionedRecordNo < play.count()) {
-        const ElementRecord& p = play.readAt(positionedRecordNo);
+    if (positionedRecordNo >= 1 && positionedRecordNo <= count) {
+        const ElementRecord& p = (*play)[std::size_t(positionedRecordNo - 1)];
         positionedRow = p.Row;
         positionedColumn = p.Column;
     }
     ws.PositionedRow = positionedRow;
     ws.PositionedColumn = positionedColumn;
 
-    int lastColumn = 1;
-    for (long n = 1; n < play.count(); ++n) {
-        const ElementRecord r = play.readAt(n);
+    PageComposer composer(ws, PageComposer::Purpose::Positioning);
+    for (long n = 1; n <= count; ++n) {
+        const ElementRecord& r = (*play)[std::size_t(n - 1)];
         const bool isPositioned = n == positionedRecordNo;
         const bool drawn =
             !r.Content.empty() && ((r.Column == positionedColumn && r.Row <= positionedRow) ||
                                    r.Column < positionedColumn);
         if (drawn) {
-            if (r.Column > lastColumn + 1) {
-                // A whole empty column: the play stopped and resumed by a jump, which hides
-                // the auto-hiding elements first.
-                for (int row = 2; row < RowPositions::kRows; ++row)
-                    if (result.RowHidesOnChange[row])
-                        copyArea(result.page, result.background, rowBox(rows, row));
-                result.RowHidesOnChange.fill(false);
-            } else if ((r.Row == 60 && keywordsOnPage) || (r.Row == 61 && longTextOnPage)) {
-                copyArea(result.page, result.background, rowBox(rows, r.Row));
-                (r.Row == 60 ? keywordsOnPage : longTextOnPage) = false;
-            }
-            lastColumn = r.Column;
-            const bool marker = IsDisappearMarker(ws, r.Content);
-            if (r.Row != 1 && RowPositions::valid(r.Row)) {
-                rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
-                if (!marker) {
-                    rows.RowRecordNo[r.Row] = int(n);
-                    result.RowHidesOnChange[r.Row] = r.Row == 2 ? r.Wait == 1.0 : isYes(r.AutoHide);
-                }
-            }
-            QRect at = boxOf(r);
-            if (marker) {
-                // The row's previous element disappears: what lay under it comes back.
-                copyArea(result.page, result.background, at);
-            } else if (r.Row != 1 && r.Row <= 62) {
-                const QImage picture = DrawElementForEditor(ws, r, result.page);
-                if (isCharacterOrAnimation(r.Row) && !isPositioned)
-                    at.moveTo(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
-                if (isPositioned) result.element = picture;
-                // The background is always painted on the page, also when positioned.
-                if ((!isPositioned || r.Row == 3) && !picture.isNull() &&
-                    !(r.Row == 2 && r.FontSize == 1)) {
-                    QPainter painter(&result.page);
-                    painter.drawImage(at, picture);
-                    if (r.Row == 60) keywordsOnPage = true;
-                    if (r.Row == 61) longTextOnPage = true;
-                }
-            }
-            if (!isPositioned && r.Row != 1 && (isYes(r.InBackground) || r.Row == 3))
-                copyArea(result.background, result.page, at);
+            composer.enter(r);
+            QImage picture = composer.put(n, r, isPositioned);
             if (isPositioned) {
+                result.element = picture;
                 result.positioned = r;
                 result.box = boxOf(r);
             }
         }
         if (isPositioned) break;
     }
+    result.page = composer.page;
+    result.background = composer.background;
+    result.RowHidesOnChange = composer.RowHidesOnChange;
     return result;
 }
 

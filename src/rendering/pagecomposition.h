@@ -1,8 +1,9 @@
-// The page as the positioning editor shows it: the page play file walked in grid order up
-// to the positioned element, each element drawn by its kind, elements hidden again where
-// the generated page hides them (an auto-hiding element after an empty column, a
-// disappear marker, a later keyword index or long text), and what lies under the elements
-// kept apart so that a hidden element can be erased.
+// The page as the positioning editor and the storyboard show it: the page play file walked
+// in grid order, each element drawn by its kind, elements hidden again where the generated
+// page hides them (an auto-hiding element after an empty column, a disappear marker, a
+// later keyword index or long text), and what lies under the elements kept apart so that a
+// hidden element can be erased. `PageComposer` is that walk; the editor stops it at the
+// positioned element, the storyboard takes a picture of the page after every element.
 #pragma once
 
 #include "workspace/records.h"
@@ -16,6 +17,39 @@ namespace stelvane {
 
 class Workspace;
 
+class PageComposer {
+public:
+    enum class Purpose {
+        Positioning, // on white; every kind drawn as the editor shows it
+        Storyboard,  // on black; click zones are not drawn, variables show their caption
+    };
+    PageComposer(Workspace& ws, Purpose purpose);
+
+    // Before record `r` is put on the page. When whole empty columns lie between it and
+    // the last element, the play stopped and resumed by a jump, which hides the
+    // auto-hiding elements first: returns the gap's first column then, else 0. A keyword
+    // index or long text while an earlier one is shown replaces it.
+    int enter(const ElementRecord& r);
+    // Record `n` takes its row's place in the row tables (RowLeft .. RowRecordNo) and is
+    // drawn on the page. With `apart` (the positioned element) its picture is returned
+    // and neither drawn nor kept in the background. Errors of the drawing (a text that
+    // does not convert) are raised after the row tables took the element.
+    QImage put(long n, const ElementRecord& r, bool apart = false);
+
+    QImage page;       // every element put so far
+    QImage background; // the ground, the background row and the elements included in it
+    // The row's latest element disappears when the play resumes after an empty column.
+    std::array<bool, 65> RowHidesOnChange{};
+
+private:
+    QImage draw(const ElementRecord& r);
+
+    Workspace& ws_;
+    Purpose purpose_;
+    int lastColumn_ = 1;
+    bool keywordsOnPage_ = false, longTextOnPage_ = false;
+};
+
 struct ComposedPage {
     QImage page;       // every element drawn before the positioned one
     QImage background; // white, the background row and the elements included in it
@@ -25,7 +59,6 @@ struct ComposedPage {
     long positionedRecordNo = 0;
     QImage element;
     QRect box;
-    // The row's latest element disappears when the play resumes after an empty column.
     std::array<bool, 65> RowHidesOnChange{};
 };
 
@@ -35,7 +68,10 @@ struct ComposedPage {
 std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positionedRecordNo);
 
 // The element's picture at the size of its box as the editor draws it; a null image when
-// it draws nothing (an element whose picture is not found, a hidden variables field).
-QImage DrawElementForEditor(Workspace& ws, const ElementRecord& record, const QImage& page);
+// it draws nothing (an element whose picture is not found, a hidden variables field). The
+// storyboard's drawing differs only in the tags of the pictures' messages.
+enum class ElementDrawing { Editor, Storyboard };
+QImage DrawElementForEditor(Workspace& ws, const ElementRecord& record, const QImage& page,
+                            ElementDrawing drawing = ElementDrawing::Editor);
 
 } // namespace stelvane

@@ -24,6 +24,12 @@ public:
     static void paintTiled(QPainter& painter, const QImage& texture, QSize area);
 
 protected:
+    // A control given its name, as the forms' controls are made.
+    template <typename T> static T* named(T* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    }
+
     // What F1 does; a dialog with a Help button makes both run the same code.
     virtual void helpRequested() {}
 

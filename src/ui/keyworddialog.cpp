@@ -19,11 +19,6 @@
 namespace stelvane {
 namespace {
 
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 constexpr int kEditLength = 149;
 
 QString q(const std::string& text) {

@@ -19,11 +19,6 @@
 namespace stelvane {
 namespace {
 
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 constexpr int kSectionWidths[3] = {220, 60, 60};
 constexpr int kLineHeight = 16;
 

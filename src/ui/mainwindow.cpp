@@ -378,7 +378,6 @@ void TSommaire::applyCaptions() {
     StringGrid1->setToolTip(lang(ws, 736));
     button("BVisuel")->setText(lang(ws, 708));
     Label1->setText(lang(ws, 155));
-    action("FichiersduProjet1")->setVisible(false);
 }
 
 std::vector<std::string> TSommaire::commandLineArguments() const {

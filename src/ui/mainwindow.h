@@ -55,7 +55,7 @@ public:
     ~TSommaire() override;
 
     Workspace& ws() { return *ws_; }
-    // The upward calls (element dialogs, generator, positioning editor, storyboard);
+    // The upward calls (element dialogs, generator, positioning editor, slideshow wizard);
     // without an installation nothing opens.
     void setLaunchers(Launchers& launchers) { launchers_ = &launchers; }
     Launchers& launchers() { return *launchers_; }
@@ -181,6 +181,8 @@ private:
     // Shows the grid's data again and sets the paste and undo commands from the workspace.
     void refreshEditCommands();
     void selectGridCell(int column, int row);
+    // A storyboard on screen is built again after the page or one of its elements changed.
+    void refreshStoryboard();
     // The storyboard's current item: its tag, and whether it is an empty column's
     // placeholder. False without one.
     bool storyboardItem(int& tag, bool& placeholder) const;

@@ -8,7 +8,9 @@
 #include "ui/gridview.h"
 #include "ui/keywordlistdialog.h"
 #include "ui/pagedialog.h"
+#include "ui/printlisting.h"
 #include "ui/programsettingsdialog.h"
+#include "ui/projectfilelistdialog.h"
 #include "ui/projectsettingsdialog.h"
 #include "ui/publishdialog.h"
 #include "workspace/archive.h"
@@ -170,6 +172,7 @@ void TSommaire::PositionFromMainWindow() {
         ws.PositionsChanged = false;
         // The editor rewrote the page files itself; the grid follows them.
         RefreshViews();
+        refreshStoryboard();
     }
 }
 
@@ -228,6 +231,7 @@ void TSommaire::ModifierPage1Click() {
         ws_->prompts.ShowMessageOk(e.what());
     }
     RefreshViews();
+    refreshStoryboard();
     focusView();
 }
 
@@ -238,6 +242,7 @@ void TSommaire::SupprimerPage1Click() {
         ws_->prompts.ShowMessageOk(e.what());
     }
     RefreshViews();
+    refreshStoryboard();
     focusView();
 }
 
@@ -257,6 +262,7 @@ void TSommaire::CollerPage1Click() {
         ws_->prompts.ShowMessageOk(e.what());
     }
     RefreshViews();
+    refreshStoryboard();
     focusView();
 }
 
@@ -345,10 +351,27 @@ void TSommaire::ListedesMotsClefs2Click() {
     focusView();
 }
 
-// Commands whose parts are still to come: printing and the project file list.
-void TSommaire::Imprimer1Click() {}
+void TSommaire::Imprimer1Click() {
+    try {
+        TFormPrint form(*ws_, this);
+        ws_->prompts.runModal(form);
+    } catch (const std::exception& e) {
+        ws_->prompts.ShowMessageOk(e.what());
+    }
+    focusView();
+}
 
-void TSommaire::FichiersduProjet1Click() {}
+void TSommaire::FichiersduProjet1Click() {
+    try {
+        ShowProjectFileList(*ws_, this);
+    } catch (const std::exception& e) {
+        ws_->prompts.ShowMessageOk(e.what());
+    }
+    // The copy tool may have rewritten the page's paths.
+    RefreshViews();
+    refreshStoryboard();
+    focusView();
+}
 
 void TSommaire::Executer1Click() {}
 

@@ -5,8 +5,8 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "ui/gridview.h"
+#include "ui/storyboardview.h"
 #include "workspace/busycursor.h"
-#include "workspace/launchers.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 
@@ -50,10 +50,16 @@ void TSommaire::ShowStoryboard(int page) {
     ListView1->clear();
     ListBoxView.clear();
     QApplication::processEvents();
-    launchers_->BuildStoryboardThumbnails(ws, *ListView1, ListBoxView);
+    BuildStoryboardThumbnails(ws, *ListView1, ListBoxView);
     editCommands(false);
     ListView1->setFocus();
     if (ListView1->count() > 0) ListView1->setCurrentRow(0);
+}
+
+void TSommaire::refreshStoryboard() {
+    if (ws_->GridMode != 0) return;
+    if (ws_->CurrentPage == 0) PageClick("BGrille");
+    else ShowStoryboard(ws_->CurrentPage);
 }
 
 void TSommaire::StringGrid1Click() {

@@ -12,15 +12,6 @@
 #include <QVBoxLayout>
 
 namespace stelvane {
-namespace {
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
 
 TFormCollSpec::TFormCollSpec(Workspace& ws, const CellRange& selection, CellProgress* progress, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), selection_(selection), progress_(progress) {

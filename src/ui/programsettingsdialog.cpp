@@ -18,14 +18,6 @@
 #include <QVBoxLayout>
 
 namespace stelvane {
-namespace {
-
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
 
 TForm26::TForm26(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("TForm26");

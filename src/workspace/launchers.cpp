@@ -38,7 +38,6 @@ const char* ElementDialogName(ElementDialog dialog) {
 int Launchers::OpenElementDialog(Workspace&, int) { return mrCancel; }
 void Launchers::GenerateProjectPages(Workspace&, const std::string&, QProgressBar&, int) {}
 void Launchers::OpenPositioningEditor(Workspace&) {}
-void Launchers::BuildStoryboardThumbnails(Workspace&, QListWidget&, std::vector<int>&) {}
 int Launchers::RunSlideshowWizard(Workspace&) { return mrCancel; }
 
 Launchers& NoLaunchers() {

@@ -1,5 +1,5 @@
 // The calls the main window makes upward, into the element dialogs, the page generator,
-// the positioning editor, the storyboard and the slideshow wizard, which are built on top
+// the positioning editor and the slideshow wizard, which are built on top
 // of the workspace. The program body installs the real ones at start-up; tests install
 // fakes. Without an installation nothing opens: every call answers as a cancelled dialog
 // would.
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-class QListWidget;
 class QProgressBar;
 
 namespace stelvane {
@@ -51,11 +50,6 @@ public:
 
     // Runs the positioning editor modally on the play-file record PositionedRecordNo.
     virtual void OpenPositioningEditor(Workspace& ws);
-
-    // Fills the storyboard view with a thumbnail item per element of the current page's
-    // play file (and one placeholder per empty column); `itemTags` gets, item by item,
-    // the element's play-file record number or the placeholder's column.
-    virtual void BuildStoryboardThumbnails(Workspace& ws, QListWidget& view, std::vector<int>& itemTags);
 
     // Runs the slideshow wizard; returns its last modal result.
     virtual int RunSlideshowWizard(Workspace& ws);

@@ -4,6 +4,8 @@
 #include "platform/paths.h"
 #include "workspace/workspace.h"
 
+#include <vector>
+
 namespace stelvane {
 
 std::string GetDriveTypeName(char letter) {
@@ -65,6 +67,19 @@ std::string LocateMediaFile(Workspace& ws, const std::string& storedPath) {
     if (std::string found = FindFileOnDrives(ws, storedPath); !found.empty()) return found;
 
     ws.CurrentMediaRoot = "C:";
+    return {};
+}
+
+std::string FindOnMediaRoots(Workspace& ws, const std::string& storedPath, DriveScan scan) {
+    std::vector<std::string> roots{ws.CurrentMediaRoot};
+    roots.insert(roots.end(), ws.DriveRoots.begin(), ws.DriveRoots.end());
+    roots.push_back(ws.CdDriveRoot);
+    for (const std::string& root : roots) {
+        if (root.empty() || !fileExists(root + storedPath)) continue;
+        ws.CurrentMediaRoot = root;
+        return root + storedPath;
+    }
+    if (scan == DriveScan::Yes) return FindFileOnDrives(ws, storedPath);
     return {};
 }
 

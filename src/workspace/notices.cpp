@@ -83,4 +83,29 @@ std::string VariablesProgramTooLongNotice(const Workspace& ws, std::size_t lengt
                       " at most. Please shorten the values.");
 }
 
+std::string PrinterNotStartedNotice(const Workspace& ws, const std::string& outputFile) {
+    std::string text = inLanguage(ws, "L'impression n'a pas pu commencer", "Printing could not start");
+    if (!outputFile.empty()) text += " (" + toCp1252(QString::fromStdString(outputFile)) + ")";
+    return text + ".";
+}
+
+std::string CopyTargetNotice(const Workspace& ws, const std::string& folder) {
+    return shownPath(folder) +
+           inLanguage(ws,
+                      " : ce dossier ne peut pas être créé. Donnez un dossier complet, lecteur "
+                      "compris (par exemple C:\\MEDIA). Aucun fichier n'a été copié.",
+                      ": this folder cannot be made. Please give a whole folder, drive included "
+                      "(for instance C:\\MEDIA). No file was copied.");
+}
+
+std::string FilesNotCopiedNotice(const Workspace& ws, const std::vector<std::string>& files) {
+    std::string text = inLanguage(ws,
+                                  "Ces fichiers n'ont pas pu être copiés ; leurs éléments gardent "
+                                  "leur ancien chemin :",
+                                  "These files could not be copied; their elements keep their old "
+                                  "path:");
+    for (const std::string& f : files) text += "\n" + shownPath(f);
+    return text;
+}
+
 } // namespace stelvane

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace stelvane {
 
@@ -33,5 +34,11 @@ std::string VariableValueSemicolonNotice(const Workspace& ws);
 // A variables program longer than the field that keeps it.
 std::string VariablesProgramTooLongNotice(const Workspace& ws, std::size_t length,
                                           std::size_t limit);
+// The printer (or the PDF file standing for it) could not start printing.
+std::string PrinterNotStartedNotice(const Workspace& ws, const std::string& outputFile);
+// The copy tool's target folder has no drive ("X:\...") or could not be made.
+std::string CopyTargetNotice(const Workspace& ws, const std::string& folder);
+// The media files the copy tool could not copy; their elements keep their old paths.
+std::string FilesNotCopiedNotice(const Workspace& ws, const std::vector<std::string>& files);
 
 } // namespace stelvane

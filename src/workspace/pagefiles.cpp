@@ -159,6 +159,15 @@ bool OpenPageAct(Workspace& ws) { return openAtStart(ws, ws.PageAction, ws.actio
 
 bool OpenPageJou(Workspace& ws) { return openAtStart(ws, ws.PagePlay, ws.playFilePath(ws.CurrentPage)); }
 
+std::optional<std::vector<ElementRecord>> ReadPagePlayRecords(Workspace& ws) {
+    if (!OpenPageJou(ws)) return std::nullopt;
+    struct CloseWhenDone {
+        RecordFile& file;
+        ~CloseWhenDone() { file.close(); }
+    } closeWhenDone{ws.PagePlay.file};
+    return ws.PagePlay.readAll();
+}
+
 void RefreshPageJou(Workspace& ws) {
     const int page = ws.CurrentPage;
     const std::string act = ws.actionFilePath(page);

@@ -4,6 +4,7 @@
 // element grid; the rebuild list; the page choice list.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ void CompactPageActions(Workspace& ws);
 // missing file they show interface text 19 and return false: the caller then closes.
 bool OpenPageAct(Workspace& ws);
 bool OpenPageJou(Workspace& ws);
+// The current page's play file read whole (records 1 to its end) and closed again; nothing
+// when it is missing (interface text 19 is shown).
+std::optional<std::vector<ElementRecord>> ReadPagePlayRecords(Workspace& ws);
 // Rebuilds the play file from the play file itself (after an element was written there
 // only, for positioning) and restores the action file as it was. A copy or rename that
 // fails raises FileError once the action file is back as it was.

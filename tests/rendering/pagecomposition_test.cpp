@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "rendering/pagecomposition.h"
 #include "support/pagetable_fixture.h"
+#include "support/picturefiles.h"
 #include "workspace/pagefiles.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,7 @@ struct Composition : PageTableFixture {
         r.AutoHide = autoHide ? "oui" : "non";
         return r;
     }
-    std::string picture(const std::string& name, QColor c) {
-        QImage image(20, 20, QImage::Format_RGB32);
-        image.fill(c);
-        image.save(QString::fromStdString(program.nativePath(name)));
-        return program.path(name).substr(2);
-    }
+    std::string picture(const std::string& name, QColor c) { return WriteSolidPicture(program, name, c); }
     // The page composed for the element of (column, row).
     ComposedPage compose(const std::vector<ElementRecord>& elements, int column, int row) {
         openPageWith(1, elements);

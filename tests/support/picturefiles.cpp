@@ -1,5 +1,7 @@
 #include "support/picturefiles.h"
 
+#include "support/fixtures.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -202,6 +204,13 @@ std::string MakeEmf(int width, int height, QRect rect, QColor fill) {
     header.u32(270);
     header.u32(203);
     return header.data + records.data;
+}
+
+std::string WriteSolidPicture(const TempProgramFolder& program, const std::string& name, QColor colour) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(QString::fromStdString(program.nativePath(name)));
+    return program.path(name).substr(2);
 }
 
 } // namespace stelvane::testing

@@ -10,6 +10,12 @@
 
 namespace stelvane::testing {
 
+class TempProgramFolder;
+
+// A 20 x 20 picture of one colour written into the program folder; its stored path (the
+// path without its drive, as the element records keep it).
+std::string WriteSolidPicture(const TempProgramFolder& program, const std::string& name, QColor colour);
+
 struct GifFrameSpec {
     QRect place;                 // offset and size inside the logical screen
     std::vector<QColor> palette; // up to 256 colours

@@ -57,6 +57,13 @@ ScriptedPrompts& ScriptedPrompts::expectModal(std::function<int(QDialog&)> drive
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::expectPrinter(std::function<bool(QPrinter&)> setUp) {
+    Step s{PromptKind::ChoosePrinter, {}, mrOk, {}, false, {}};
+    s.printerSetUp = std::move(setUp);
+    script_.push_back(std::move(s));
+    return *this;
+}
+
 const ScriptedPrompts::Step* ScriptedPrompts::take(PromptKind kind, const std::string& text,
                                                    std::vector<std::string> arguments) {
     shown_.push_back({kind, text, std::move(arguments)});
@@ -130,9 +137,11 @@ std::optional<QFont> ScriptedPrompts::chooseFont(const QFont& initial) {
     return initial;
 }
 
-bool ScriptedPrompts::choosePrinter(QPrinter&) {
+bool ScriptedPrompts::choosePrinter(QPrinter& printer) {
     const Step* s = take(PromptKind::ChoosePrinter, {});
-    return s && s->answer == mrOk;
+    if (!s) return false;
+    const auto setUp = s->printerSetUp;
+    return setUp ? setUp(printer) : s->answer == mrOk;
 }
 
 int ScriptedPrompts::runModal(QDialog& form) {

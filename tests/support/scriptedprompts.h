@@ -37,6 +37,9 @@ public:
     ScriptedPrompts& expectColour(std::int32_t answer);
     // A modal form: the callback may drive the form and returns its modal result.
     ScriptedPrompts& expectModal(std::function<int(QDialog&)> drive);
+    // The print dialog: the callback sets the printer up (a PDF file, the copies) and
+    // answers whether the user printed.
+    ScriptedPrompts& expectPrinter(std::function<bool(QPrinter&)> setUp);
 
     const std::vector<ShownPrompt>& shown() const { return shown_; }
     bool allAnswered() const { return script_.empty(); }
@@ -64,6 +67,7 @@ private:
         bool hasPath = false;
         std::function<int(QDialog&)> drive;
         bool startOnly = false;
+        std::function<bool(QPrinter&)> printerSetUp;
     };
     // The next step when it matches; nullptr (and a test failure) otherwise.
     const Step* take(PromptKind kind, const std::string& text, std::vector<std::string> arguments = {});

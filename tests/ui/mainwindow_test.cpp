@@ -126,7 +126,7 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     EXPECT_EQ(ws.StringGrid1.cell(50, 0), "50");
     EXPECT_EQ(fx.window->action("proj1")->text(), "1- /one.KTV"); // shown in the system's form
     EXPECT_EQ(fx.window->action("proj3")->text().toStdString(), fx.text(729)) << "a recent line not set";
-    EXPECT_FALSE(fx.window->action("FichiersduProjet1")->isVisible());
+    EXPECT_TRUE(fx.window->action("FichiersduProjet1")->isVisible()) << "the project file list has its menu item";
     EXPECT_FALSE(ws.BackgroundTexture.isNull());
     EXPECT_EQ(fx.window->StringGrid1->columnWidth(0), 112);
     EXPECT_EQ(fx.window->StringGrid1->columnWidth(1), (fx.window->width() - 112) / 21);
@@ -363,12 +363,6 @@ public:
         }
         return result;
     }
-    int storyboards = 0;
-    void BuildStoryboardThumbnails(Workspace&, QListWidget& view, std::vector<int>& tags) override {
-        ++storyboards;
-        view.addItem("one");
-        tags.push_back(1);
-    }
 };
 
 struct PageFixture : WindowFixture {
@@ -379,6 +373,10 @@ struct PageFixture : WindowFixture {
         const QPoint cell = grid.cellAt({x, y});
         if (ElementGrid::isElementCell(cell.x(), cell.y())) grid.selectCell(cell.x(), cell.y());
         window->StringGrid1MouseDown({x, y});
+    }
+    // The storyboard's thumbnail of the fake dialog's element, whose picture is not there.
+    void expectCatNotFound() {
+        prompts.expect(PromptKind::MessageOk, "Listv 10 " + text(43) + " \\pics\\cat.jpg " + text(44), mrOk);
     }
     RecordingLaunchers launchers;
 };
@@ -500,7 +498,7 @@ TEST(Storyboard, MissingPlayFileStaysInTheGrid) {
     fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
     fx.window->Storyboard1Click();
     EXPECT_EQ(fx.ws().GridMode, 1);
-    EXPECT_EQ(fx.launchers.storyboards, 0);
+    EXPECT_EQ(fx.window->ListView1->count(), 0);
     EXPECT_TRUE(fx.window->button("BCopier")->isEnabled());
 }
 
@@ -508,9 +506,10 @@ TEST(Storyboard, SwitchesToTheListAndBack) {
     PageFixture fx;
     fx.window->StringGrid1->selectCell(1, 5);
     fx.window->Grille1DblClick(); // writes the play file
+    fx.expectCatNotFound();
     fx.window->Storyboard1Click();
     EXPECT_EQ(fx.ws().GridMode, 0);
-    EXPECT_EQ(fx.launchers.storyboards, 1);
+    EXPECT_EQ(fx.window->ListView1->count(), 1);
     EXPECT_EQ(fx.window->ListBoxView, std::vector<int>{1});
     EXPECT_FALSE(fx.window->button("BSuppr")->isEnabled());
     EXPECT_FALSE(fx.window->Edition1->menuAction()->isEnabled());
@@ -533,16 +532,17 @@ TEST(Storyboard, FollowsThePageChosenInTheChoiceBox) {
     fx.ws().PageTable.writeAt(2, two);
     writeWholeFile(fx.ws().playFilePath(2), "");
     FillPageCombo(fx.ws(), 1);
+    fx.expectCatNotFound();
     fx.window->Storyboard1Click();
-    ASSERT_EQ(fx.launchers.storyboards, 1);
+    ASSERT_EQ(fx.window->ListBoxView, std::vector<int>{1});
 
-    fx.window->ComboPageChange(1);
+    fx.window->ComboPageChange(1); // page 2 has no element
     EXPECT_EQ(fx.ws().CurrentPage, 2);
     EXPECT_EQ(fx.ws().GridMode, 0);
-    EXPECT_EQ(fx.launchers.storyboards, 2);
+    EXPECT_EQ(fx.window->ListView1->count(), 0);
     fx.window->Grille1Click();
     fx.window->ComboPageChange(0); // the grid shown: no storyboard is built
-    EXPECT_EQ(fx.launchers.storyboards, 2);
+    EXPECT_EQ(fx.window->ListView1->count(), 0);
 }
 
 TEST(Storyboard, WithoutPageShowsText60) {
@@ -550,6 +550,34 @@ TEST(Storyboard, WithoutPageShowsText60) {
     fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
     fx.window->Storyboard1Click();
     EXPECT_EQ(fx.ws().GridMode, 1);
+}
+
+TEST(ProjectFilesCommand, NeedsAPageAndASavedProjectThenShowsTheList) {
+    WindowFixture fx;
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
+    fx.window->action("FichiersduProjet1")->trigger();
+
+    fx.openPageOne(NoLaunchers());
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(61), mrOk); // still untitled
+    fx.window->action("FichiersduProjet1")->trigger();
+
+    fx.ws().ProjectFileName = fx.program.path("voyage.KTV");
+    fx.prompts.expectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "Form28");
+        return int(mrCancel);
+    });
+    fx.window->action("FichiersduProjet1")->trigger();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+}
+
+TEST(PrintCommand, OpensThePrintOptions) {
+    WindowFixture fx;
+    fx.prompts.expectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "FormPrint");
+        return int(mrCancel);
+    });
+    fx.window->action("Imprimer1")->trigger();
+    EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
 TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {

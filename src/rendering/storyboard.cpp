@@ -1,0 +1,103 @@
+#include "rendering/storyboard.h"
+
+#include "rendering/pagecomposition.h"
+#include "rendering/picturebox.h"
+#include "rendering/textrendering.h"
+#include "workspace/elementdescriptions.h"
+#include "workspace/pagefiles.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <QPainter>
+
+namespace stelvane {
+namespace {
+
+QImage stretched(const QImage& page, QSize size) {
+    return page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A caption fitted over a see-through page, stretched to the thumbnail: the picture of a
+// gap and of an element that cannot be drawn.
+QImage captionThumbnail(Workspace& ws, const std::string& caption, QSize pageSize,
+                        QSize thumbnail) {
+    PictureBox work;
+    work.geometry = QRect(QPoint(0, 0), pageSize);
+    work.picture = QImage(pageSize, QImage::Format_ARGB32);
+    work.picture.fill(Qt::transparent);
+    DrawFittedCaption(ws, caption, work, pageSize.height(), pageSize.width());
+    return stretched(work.picture, thumbnail);
+}
+
+// The kinds whose drawing is a picture or text read from their file.
+bool HasOwnPicture(int row) {
+    return (row >= 3 && row <= 29) || row == 61;
+}
+
+} // namespace
+
+QSize StoryboardThumbnailSize(int pageWidth, int pageHeight) {
+    if (pageWidth <= 0 || pageHeight <= 0) return QSize(100, 100);
+    const QSize size = pageWidth < pageHeight ? QSize(100 * pageWidth / pageHeight, 100)
+                                              : QSize(100, 100 * pageHeight / pageWidth);
+    return size.expandedTo(QSize(1, 1));
+}
+
+std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
+    const auto T = [&](int n) { return ws.GetLangText(n); };
+    const int row = r.Row;
+    std::string caption;
+    if (row == 62) {
+        caption = T(840);
+    } else if (row == 61) {
+        caption = T(169) + ": " + r.Content;
+    } else if (row >= 50 || row < 1) {
+        caption = r.Content + " ";
+    } else {
+        caption = T(ElementKindText(row)) + ": " + r.Content + " ";
+        if (row >= 3 && row <= 29) {
+            if (r.AppearMode != T(200)) caption += r.AppearMode + " ";
+            if (r.Effect != T(220)) caption += r.Effect + " ";
+        }
+    }
+    return caption + ElementActionDescription(ws, r);
+}
+
+std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
+    const std::optional<std::vector<ElementRecord>> play = ReadPagePlayRecords(ws);
+    if (!play) return std::nullopt;
+
+    const bool sized = ws.PageWidth > 0 && ws.PageHeight > 0;
+    const QSize thumbnail = StoryboardThumbnailSize(ws.PageWidth, ws.PageHeight);
+    // The captions of placeholders are fitted over a page; a page without a size lends
+    // them the thumbnail's.
+    const QSize captionPage = sized ? QSize(ws.PageWidth, ws.PageHeight) : thumbnail;
+    PageComposer composer(ws, PageComposer::Purpose::Storyboard);
+    std::vector<StoryboardItem> items;
+    for (long n = 1; n <= long(play->size()); ++n) {
+        const ElementRecord& r = (*play)[std::size_t(n - 1)];
+        if (r.Content.empty()) continue;
+        // One placeholder stands for the whole gap, however many columns it spans.
+        if (const int gap = composer.enter(r))
+            items.push_back({gap, true, ws.GetLangText(160),
+                             captionThumbnail(ws, ws.GetLangText(160), captionPage, thumbnail)});
+        StoryboardItem item{int(n), false, StoryboardCaption(ws, r), {}};
+        bool drawn = sized;
+        try {
+            const QImage picture = composer.put(n, r);
+            // A picture or long text that gave nothing was not found or not readable.
+            if (picture.isNull() && HasOwnPicture(r.Row) && !IsDisappearMarker(ws, r.Content))
+                drawn = false;
+        } catch (const std::exception& e) {
+            ws.prompts.ShowMessageOk(e.what());
+            drawn = false;
+        }
+        item.thumbnail = drawn ? stretched(composer.page, thumbnail)
+                               : captionThumbnail(ws, ws.GetLangText(ElementKindText(r.Row)),
+                                                  captionPage, thumbnail);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+} // namespace stelvane

@@ -1,0 +1,71 @@
+#include "ui/mediacopydialog.h"
+
+#include "platform/codepage.h"
+#include "workspace/browser.h"
+#include "workspace/busycursor.h"
+#include "workspace/mediacopy.h"
+#include "workspace/workspace.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stelvane {
+
+TForm1::TForm1(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+    setObjectName("Form1");
+    auto text = [&](int n) { return fromCp1252(ws.GetLangText(n)); };
+    setWindowTitle(text(510));
+    Label1 = named(new QLabel(text(511), this), "Label1");
+    Edit1 = named(new QLineEdit(this), "Edit1");
+    Edit1->setMinimumWidth(320);
+    Label3 = named(new QLabel(text(513), this), "Label3");
+    Edit2 = named(new QLineEdit(text(507), this), "Edit2");
+    Label2 = named(new QLabel(text(512), this), "Label2");
+    Edit3 = named(new QLineEdit(text(508), this), "Edit3");
+    Label4 = named(new QLabel(text(514), this), "Label4");
+    Edit4 = named(new QLineEdit(text(509), this), "Edit4");
+    Button1 = named(new QPushButton(text(506), this), "Button1");
+    BitBtn2 = named(new QPushButton(text(492), this), "BitBtn2");
+    BitBtn1 = named(new QPushButton(text(491), this), "BitBtn1");
+
+    auto* fields = new QGridLayout;
+    const std::pair<QLabel*, QLineEdit*> rows[] = {
+        {Label1, Edit1}, {Label3, Edit2}, {Label2, Edit3}, {Label4, Edit4}};
+    for (int k = 0; k < 4; ++k) {
+        fields->addWidget(rows[k].first, k, 0);
+        fields->addWidget(rows[k].second, k, 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn1);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(fields);
+    column->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { Button1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm1::FormActivate() {
+    Edit1->setText(fromCp1252(DefaultCopyTarget(ws_)));
+}
+
+void TForm1::Button1Click() {
+    BusyCursor busy;
+    const auto edit = [](QLineEdit* e) { return toCp1252(e->text()); };
+    CopyProjectMedia(ws_, CopyFoldersOf(edit(Edit1), edit(Edit2), edit(Edit3), edit(Edit4)));
+}
+
+void TForm1::BitBtn2Click() {
+    OpenHelpPage(ws_, "projet.html#copier", "project.html#copier");
+}
+
+} // namespace stelvane

@@ -1,0 +1,161 @@
+#include "ui/printlisting.h"
+
+#include "platform/codepage.h"
+#include "ui/printsheets.h"
+#include "ui/productlook.h"
+#include "workspace/busycursor.h"
+#include "workspace/elementdescriptions.h"
+#include "workspace/pagefiles.h"
+#include "workspace/pagetable.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <functional>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace stelvane {
+namespace {
+
+// The listing lines of the current page, from its play file; nothing when it is missing
+// (interface text 19 is shown).
+std::optional<std::vector<ListingLine>> currentPageLines(Workspace& ws) {
+    const std::optional<std::vector<ElementRecord>> play = ReadPagePlayRecords(ws);
+    if (!play) return std::nullopt;
+    std::vector<ListingLine> lines;
+    for (const ElementRecord& r : *play)
+        if (!r.Content.empty()) lines.push_back(ElementListingLine(ws, r));
+    return lines;
+}
+
+// Every copy of the current page's listing; false when the printer did not start.
+bool printCurrentPage(Workspace& ws, SheetWriter& out, int copies) {
+    const std::optional<std::vector<ListingLine>> lines = currentPageLines(ws);
+    if (!lines) return true;
+    int w1 = 0, w2 = 0, w3 = 0;
+    bool gaps = false;
+    for (const ListingLine& l : *lines) {
+        w1 = std::max(w1, out.textWidth(l.cell));
+        w2 = std::max(w2, out.textWidth(l.kind));
+        w3 = std::max(w3, out.textWidth(l.content));
+        gaps |= l.column >= 3;
+    }
+    const std::string gapText = ws.GetLangText(160);
+    if (gaps) w1 = std::max(w1, out.textWidth(gapText));
+    const std::string title = ws.GetLangText(155) + " " + std::to_string(ws.CurrentPage) + "  " +
+                              GetPageName(ws, ws.CurrentPage);
+    for (int copy = 0; copy < copies; ++copy) {
+        if (!out.startDocument(title, ListingFont(ws, 8))) return false;
+        out.separators = {w1 + 14, w1 + w2 + 17, w1 + w2 + w3 + 20};
+        int previousColumn = 1;
+        for (const ListingLine& l : *lines) {
+            if (l.column > previousColumn + 1) {
+                out.makeRoom(3);
+                out.write(10, gapText, 1);
+                out.advance(3);
+            }
+            previousColumn = l.column;
+            out.makeRoom(1);
+            out.write(10, l.cell);
+            out.write(w1 + 15, l.kind);
+            out.write(w1 + w2 + 20, l.content);
+            out.write(w1 + w2 + w3 + 25, l.details);
+            out.advance();
+        }
+        out.endDocument();
+    }
+    return true;
+}
+
+// Runs the print dialog and prints what `pages` lists; the copies are printed as
+// documents of their own, so the printer is told to make one of each.
+void printListing(Workspace& ws, const std::function<void(SheetWriter&, int copies)>& pages) {
+    if (ws.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        return;
+    }
+    QPrinter printer;
+    if (!ChooseListingPrinter(ws, printer)) return;
+    const int copies = std::max(1, printer.copyCount());
+    printer.setCopyCount(1);
+    BusyCursor busy;
+    SheetWriter out(ws, printer);
+    try {
+        pages(out, copies);
+    } catch (...) {
+        out.finish();
+        throw;
+    }
+    out.finish();
+}
+
+} // namespace
+
+void PrintThisPage(Workspace& ws) {
+    printListing(ws, [&](SheetWriter& out, int copies) { printCurrentPage(ws, out, copies); });
+}
+
+void PrintAllPages(Workspace& ws) {
+    printListing(ws, [&](SheetWriter& out, int copies) {
+        const int current = ws.CurrentPage;
+        struct PutBack {
+            Workspace& ws;
+            int page;
+            ~PutBack() { ws.CurrentPage = page; }
+        } putBack{ws, current};
+        for (const LivePage& p : LivePages(ws)) {
+            ws.CurrentPage = p.page.PageNumber;
+            if (!printCurrentPage(ws, out, copies)) return;
+        }
+    });
+}
+
+TFormPrint::TFormPrint(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+    setObjectName("FormPrint");
+    setWindowTitle(fromCp1252(ws.GetLangText(554)));
+    auto text = [&](int n) { return fromCp1252(ws.GetLangText(n)); };
+    GroupBox1 = new QGroupBox(text(555), this);
+    GroupBox1->setObjectName("GroupBox1");
+    UseProductColour(*GroupBox1);
+    RadioButton1 = new QRadioButton(text(556), GroupBox1);
+    RadioButton1->setObjectName("RadioButton1");
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(text(557), GroupBox1);
+    RadioButton2->setObjectName("RadioButton2");
+    auto* choices = new QVBoxLayout(GroupBox1);
+    choices->addWidget(RadioButton1);
+    choices->addWidget(RadioButton2);
+    BitBtn1 = new QPushButton(text(489), this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(text(491), this);
+    BitBtn2->setObjectName("BitBtn2");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(GroupBox1);
+    column->addLayout(buttons);
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormPrint::BitBtn1Click() {
+    // The dialog closes with its OK result whatever the print dialog answered.
+    struct CloseWhenDone {
+        TFormPrint* form;
+        ~CloseWhenDone() { form->done(mrOk); }
+    } close{this};
+    if (RadioButton1->isChecked())
+        PrintThisPage(ws_);
+    else
+        PrintAllPages(ws_);
+}
+
+} // namespace stelvane

@@ -1,0 +1,46 @@
+// The project file list `TForm28`: every file the open project consists of or refers to,
+// as the full list (page by page) or the distinct list, its printing, and the copy tool
+// `TForm1` a button away.
+#pragma once
+
+#include "ui/dialogbase.h"
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+
+namespace stelvane {
+
+class Workspace;
+
+class TForm28 : public DialogBase {
+    Q_OBJECT
+public:
+    explicit TForm28(Workspace& ws, QWidget* parent = nullptr);
+
+    QListWidget* ListBox1;
+    QComboBox* ComboBox1;
+    QPushButton *BitBtn, *BitBtn2, *BitBtn3, *BitBtn1;
+
+    // Without a current page (text 60) or for an untitled project (text 61) nothing is
+    // listed and the copy button is disabled; otherwise the distinct list is shown.
+    void FormActivate();
+    void ComboBox1Change(int index);
+    // Prints the list after the print and font dialogs, through $impr.txt.
+    void BitBtnClick();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+protected:
+    void helpRequested() override { BitBtn3Click(); }
+
+private:
+    Workspace& ws_;
+    QFont listFont_;
+};
+
+// The main window's project files command: text 60 without a current page, text 61 for
+// an untitled project, otherwise the list.
+void ShowProjectFileList(Workspace& ws, QWidget* parent);
+
+} // namespace stelvane

@@ -1,0 +1,140 @@
+#include "workspace/mediacopy.h"
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "workspace/mediaroots.h"
+#include "workspace/notices.h"
+#include "workspace/pagefiles.h"
+#include "workspace/pagetable.h"
+#include "workspace/projectfilelist.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unistd.h>
+
+namespace stelvane {
+namespace {
+
+constexpr std::size_t kPathCapacity = 249;
+
+bool hasDrive(const std::string& path) {
+    return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+           path[1] == ':' && path[2] == '\\';
+}
+
+std::string fileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A target that holds this very file already is as good as a copy (a picture used twice
+// on a page, a sound used on two pages); one that holds another file of that name is not.
+bool copyTo(const std::string& source, const std::string& target) {
+    if (!fileExists(target)) return copyFile(source, target, true);
+    try {
+        return readWholeFile(source) == readWholeFile(target);
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+MediaCopyFolders CopyFoldersOf(const std::string& target, const std::string& imagesName,
+                               const std::string& soundsName, const std::string& videosName) {
+    return {target, target + "\\" + imagesName, target + "\\" + soundsName,
+            target + "\\" + videosName};
+}
+
+std::string DefaultCopyTarget(const Workspace& ws) {
+    const std::string name = fileNameOf(ProjectFileStem(ws));
+    const std::string folder = "MEDIA" + toCp1252(fromCp1252(name).toUpper());
+    if (access(toNativePath("C:\\").c_str(), W_OK) == 0) return "C:\\" + folder;
+    return ws.ProjectFolder + "\\" + folder;
+}
+
+MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders) {
+    MediaCopyResult result;
+    for (const std::string* folder :
+         {&folders.target, &folders.images, &folders.sounds, &folders.videos}) {
+        if (!hasDrive(*folder) || !createFolders(*folder)) {
+            ws.prompts.ShowMessageOk(CopyTargetNotice(ws, *folder));
+            return result;
+        }
+    }
+    result.ran = true;
+    if (!fileExists(ws.pageTablePath())) return result;
+    EnsurePageTableOpen(ws);
+
+    auto notCopied = [&](const std::string& file) {
+        if (std::find(result.notCopied.begin(), result.notCopied.end(), file) ==
+            result.notCopied.end())
+            result.notCopied.push_back(file);
+    };
+    bool anyChanged = false;
+    for (const LivePage& p : LivePages(ws)) {
+        const int n = p.page.PageNumber;
+        const std::string playPath = ws.playFilePath(n);
+        if (!fileExists(playPath)) continue;
+        const std::string pageImages = folders.images + "\\" + std::to_string(n);
+        // One field of a record: the file copied, then the stored path rewritten.
+        auto copyField = [&](std::string& stored, const std::string& folder) {
+            if (stored.empty() || stored.front() != '\\') return false;
+            const std::string source = FindOnMediaRoots(ws, stored, DriveScan::No);
+            if (source.empty()) {
+                ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + stored + " " +
+                                         ws.GetLangText(3));
+                return false;
+            }
+            if (folder == pageImages && !createFolders(folder)) {
+                notCopied(source);
+                return false;
+            }
+            const std::string target = folder + "\\" + fileNameOf(source);
+            if (!copyTo(source, target)) {
+                notCopied(source);
+                return false;
+            }
+            stored = target.substr(2, kPathCapacity);
+            result.rewritten.push_back(stored);
+            return true;
+        };
+
+        RecordStore<ElementRecord> play;
+        play.file.open(playPath);
+        std::vector<ElementRecord> records = play.readAll();
+        bool changed = false;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            ElementRecord& r = records[k];
+            if (r.Row < 1 || r.Row > 29) continue;
+            bool recordChanged = copyField(r.HoverPicture, pageImages);
+            const std::string& mainFolder = r.Row == 1   ? folders.sounds
+                                            : r.Row == 2 ? folders.videos
+                                                         : pageImages;
+            recordChanged |= copyField(r.Content, mainFolder);
+            if (recordChanged) play.writeAt(long(k) + 1, r);
+            changed |= recordChanged;
+        }
+        play.file.close();
+        if (!changed) continue;
+        anyChanged = true;
+        // The action file takes the play file's records, as the play file is made from it.
+        const bool current = n == ws.CurrentPage && ws.PageAction.isOpen();
+        if (current) ws.PageAction.file.close();
+        const bool copied = copyFile(playPath, ws.actionFilePath(n), false);
+        if (current) OpenPageAct(ws);
+        if (!copied) throw FileError("Cannot copy the play file", playPath);
+    }
+    if (anyChanged) ws.ProjectModified = true;
+    ListAllPagesForBuild(ws);
+    if (ws.CurrentPage != 0 && ws.PageAction.isOpen()) LoadGridFromPageActions(ws);
+    ws.prompts.ShowMessageOk(result.notCopied.empty() ? ws.GetLangText(4)
+                                                      : FilesNotCopiedNotice(ws, result.notCopied));
+    return result;
+}
+
+} // namespace stelvane

@@ -1,0 +1,68 @@
+#include "workspace/projectfilelist.h"
+
+#include "platform/files.h"
+#include "workspace/mediaroots.h"
+#include "workspace/pagetable.h"
+#include "workspace/prompts.h"
+
+#include <algorithm>
+
+namespace stelvane {
+
+std::string ProjectFileStem(const Workspace& ws) {
+    const std::string& name = ws.ProjectFileName;
+    return name.size() > 4 ? name.substr(0, name.size() - 4) : name;
+}
+
+TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
+    TextList lines;
+    if (!fileExists(ws.pageTablePath())) return lines;
+    EnsurePageTableOpen(ws);
+    const std::string stem = ProjectFileStem(ws);
+    lines.push_back(ws.ProjectFileName);
+    lines.push_back(stem + ".ktb");
+    lines.push_back(stem + ".ini");
+    if (fileExists(stem + ".ktg")) lines.push_back(stem + ".ktg");
+    lines.push_back(" ");
+
+    const bool distinct = kind == FileListKind::Distinct;
+    auto add = [&](const std::string& line) {
+        if (line.empty()) return; // an action without its file names none
+        if (!distinct || std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.push_back(line);
+    };
+    auto addMedia = [&](const std::string& stored) {
+        if (stored.empty() || stored.front() != '\\') return;
+        const std::string found = FindOnMediaRoots(ws, stored, DriveScan::Yes);
+        if (found.empty())
+            ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + stored + " " + ws.GetLangText(3));
+        else
+            add(found);
+    };
+    const auto T = [&](int n) { return ws.GetLangText(n); };
+    for (const LivePage& p : LivePages(ws)) {
+        const int n = p.page.PageNumber;
+        if (!fileExists(ws.playFilePath(n))) continue;
+        RecordStore<ElementRecord> play;
+        play.file.open(ws.playFilePath(n));
+        const std::vector<ElementRecord> records = play.readAll();
+        play.file.close();
+        lines.push_back(" ");
+        if (!distinct)
+            lines.push_back("--------" + T(97) + std::to_string(n) + "    " + p.page.Title +
+                            " --------");
+        for (const ElementRecord& r : records) {
+            if (r.ActionKind == T(284) || r.ActionKind == T(288) || r.ActionKind == T(379)) {
+                add(r.ActionParam1);
+                if (r.ActionKind == T(379)) add(r.ActionParam2);
+            }
+            if ((r.Row >= 1 && r.Row <= 29) || r.Row == 61) {
+                addMedia(r.Content);
+                addMedia(r.HoverPicture);
+            }
+        }
+    }
+    return lines;
+}
+
+} // namespace stelvane

@@ -1,0 +1,53 @@
+// The built program on a virtual X display, driven as a user drives it (xdotool): a saved
+// project opened from the command line, the project file list opened from the File menu
+// with the keyboard, the copy tool opened from the list and run on a folder typed in. The
+// picture is then copied there and the page's play file names the copy.
+#include "desktopsession.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "support/picturefiles.h"
+
+namespace stelvane::testing {
+namespace {
+
+TEST_F(DesktopSession, TheProjectFileListFromTheFileMenuCopiesTheMedia) {
+    const std::string stored = WriteSolidPicture(f.program, "cat.bmp", Qt::green);
+    StartProjectSettingsFromTemplate(ws);
+    SaveProjectSettings(ws);
+    f.makePageTable({{1, "one"}});
+    addElements(1, {element(4, 1, stored)});
+    const std::string target = projectFolder() + "\\cats.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+
+    startProgram(target);
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString main = waitForWindow(QString::fromStdString(ws.GetLangText(150)));
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
+    const QString playFile = home.path() + "/base/1.JOU";
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(playFile); })) << "the project did not open";
+
+    // The project files are the seventh item of the File menu.
+    ASSERT_TRUE(openFirstMenu(main)) << "the menu did not open";
+    xdotool({"key", "--delay", "200", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
+             "Return"});
+    const QString list = waitForWindow(fromCp1252(ws.GetLangText(562)));
+    ASSERT_FALSE(list.isEmpty()) << "the project file list did not open";
+
+    keys(list, {"alt+f"}); // the copy button
+    const QString tool = waitForWindow(fromCp1252(ws.GetLangText(510)));
+    ASSERT_FALSE(tool.isEmpty()) << "the copy tool did not open";
+    const std::string copies = f.program.path("copies");
+    xdotool({"windowfocus", "--sync", tool});
+    xdotool({"key", "ctrl+a"});
+    xdotool({"type", "--delay", "20", QString::fromStdString(copies)});
+    xdotool({"key", "alt+c"});
+    const std::string copied = copies + "\\" + ws.GetLangText(507) + "\\1\\cat.bmp";
+    ASSERT_TRUE(waitFor([&] { return fileExists(copied); })) << "the picture was not copied";
+    ASSERT_TRUE(waitFor([&] {
+        const auto records = readElements(toWindowsPath(playFile.toStdString()));
+        return records.size() == 1 && records[0].Content == copied.substr(2);
+    })) << "the play file does not name the copy";
+}
+
+} // namespace
+} // namespace stelvane::testing

@@ -1,0 +1,139 @@
+#include "rendering/storyboard.h"
+#include "support/pagetable_fixture.h"
+#include "support/picturefiles.h"
+#include "workspace/pagefiles.h"
+
+#include <gtest/gtest.h>
+#include <QImage>
+
+namespace stelvane::testing {
+namespace {
+
+struct Storyboard : PageTableFixture {
+    Storyboard() {
+        ws.CurrentMediaRoot = "C:";
+        makePageTable({{1, "Un"}, {2, "Deux"}});
+    }
+    ElementRecord boxed(int row, int column, std::string content, QRect box) {
+        ElementRecord r = element(row, column, std::move(content));
+        r.Left = box.left(), r.Top = box.top(), r.Width = box.width(), r.Height = box.height();
+        r.AppearMode = "T200";
+        r.Effect = "T220";
+        return r;
+    }
+    std::string picture(const std::string& name, QColor c) { return WriteSolidPicture(program, name, c); }
+    std::vector<StoryboardItem> build(const std::vector<ElementRecord>& elements) {
+        openPageWith(1, elements);
+        WritePagePlayFile(ws, 1);
+        auto items = ComposeStoryboard(ws);
+        EXPECT_TRUE(items);
+        return items ? *items : std::vector<StoryboardItem>{};
+    }
+    static std::vector<int> tags(const std::vector<StoryboardItem>& items) {
+        std::vector<int> t;
+        for (const StoryboardItem& i : items)
+            t.push_back(i.placeholder ? -i.tag : i.tag);
+        return t;
+    }
+};
+
+// The share of a thumbnail's pixels in a rectangle that are close to a colour.
+double shareNear(const QImage& image, QRect area, QColor c) {
+    int near = 0, all = 0;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y, ++all) {
+            const QColor p = image.pixelColor(x, y);
+            near += std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) +
+                        std::abs(p.blue() - c.blue()) <
+                    60;
+        }
+    return all ? double(near) / all : 0;
+}
+
+TEST_F(Storyboard, EachElementShowsThePageUpToItselfWithItsCaption) {
+    ElementRecord bg = boxed(3, 1, "T120", {0, 0, 640, 480});
+    bg.Colour1 = rgb(255, 0, 0);
+    ElementRecord pic = boxed(6, 1, picture("g.bmp", Qt::green), {320, 240, 320, 240});
+    pic.AppearMode = "Fondu";
+    pic.ActionKind = "T281", pic.ActionParam1 = "2", pic.AfterClick = "oui";
+    ElementRecord words = boxed(30, 2, "HHHHHHHH", {0, 0, 320, 240});
+    words.FontName = "Arial,T130,12";
+    words.AppearMode = "T145,0,0,0";
+    words.Colour1 = rgb(0, 0, 255);
+    ElementRecord sound = boxed(1, 5, "\\s\\a.wav", {});
+    ElementRecord zone = boxed(50, 5, "zone", {0, 240, 320, 240});
+    const auto items = build({bg, pic, words, sound, zone});
+
+    EXPECT_EQ(tags(items), (std::vector<int>{1, 2, 3, -3, 4, 5}))
+        << "one placeholder for the empty columns 3 and 4, tagged with the first";
+    std::vector<std::string> captions;
+    for (const StoryboardItem& i : items)
+        captions.push_back(i.caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{
+                            "T163: T120 ", "T163: " + pic.Content + " Fondu T417 T281 2 Deux",
+                            "T167: HHHHHHHH ", "T160", "T161: \\s\\a.wav ", "zone "}));
+
+    for (const StoryboardItem& i : items)
+        EXPECT_EQ(i.thumbnail.size(), QSize(100, 75));
+    const QRect topLeft(5, 5, 40, 25), bottomRight(55, 42, 40, 25), bottomLeft(5, 42, 40, 25);
+    EXPECT_GT(shareNear(items[0].thumbnail, bottomRight, Qt::red), 0.95);
+    EXPECT_GT(shareNear(items[1].thumbnail, bottomRight, Qt::green), 0.95)
+        << "the picture at its box";
+    EXPECT_GT(shareNear(items[1].thumbnail, topLeft, Qt::red), 0.95);
+    EXPECT_LT(shareNear(items[2].thumbnail, QRect(0, 0, 50, 4), Qt::red), 0.99)
+        << "the text is drawn";
+    EXPECT_GT(shareNear(items[2].thumbnail, bottomRight, Qt::green), 0.95)
+        << "over what came before";
+    EXPECT_EQ(shareNear(items[3].thumbnail, bottomRight, Qt::green), 0)
+        << "a gap shows its caption only";
+    EXPECT_EQ(items[4].thumbnail, items[2].thumbnail) << "a sound repeats the page";
+    EXPECT_EQ(items[5].thumbnail, items[2].thumbnail) << "a click zone is not drawn";
+    EXPECT_GT(shareNear(items[5].thumbnail, bottomLeft, Qt::red), 0.95);
+}
+
+TEST_F(Storyboard, ElementsThatCannotBeDrawnKeepTheirItemWithAPlaceholder) {
+    ElementRecord bg = boxed(3, 1, "T120", {0, 0, 640, 480});
+    bg.Colour1 = rgb(255, 0, 0);
+    ElementRecord lost = boxed(6, 1, "\\nowhere\\lost.jpg", {0, 0, 640, 480});
+    ElementRecord words = boxed(30, 1, "HHHH", {0, 0, 640, 480});
+    words.FontName = "Arial,T130,big"; // a size that is no number
+    ElementRecord marker = boxed(3, 2, "T123", {0, 0, 640, 480});
+    const std::string notFound = "Listv 10 T43 \\nowhere\\lost.jpg T44";
+    prompts.expect(PromptKind::MessageOk, notFound, mrOk);
+    prompts.expectStartingWith(PromptKind::MessageOk, "'big'", mrOk);
+    const auto items = build({bg, lost, words, marker});
+    ASSERT_EQ(tags(items), (std::vector<int>{1, 2, 3, 4})) << "no item is lost";
+    for (const int k : {1, 2})
+        EXPECT_EQ(shareNear(items[k].thumbnail, QRect(0, 0, 100, 75), Qt::red), 0)
+            << "not the page: a placeholder naming the kind";
+    EXPECT_EQ(shareNear(items[3].thumbnail, QRect(0, 0, 100, 75), Qt::red), 1)
+        << "a marker restores what the background row laid, and is no failure";
+
+    for (const QSize page : {QSize(640, 0), QSize(0, 480), QSize(-5, 10)}) {
+        ws.PageWidth = page.width(), ws.PageHeight = page.height();
+        prompts.expect(PromptKind::MessageOk, notFound, mrOk);
+        const auto unsized = build({bg, lost});
+        ASSERT_EQ(tags(unsized), (std::vector<int>{1, 2})) << page.width() << "x" << page.height();
+        for (const StoryboardItem& i : unsized) {
+            EXPECT_EQ(i.thumbnail.size(), QSize(100, 100));
+            EXPECT_EQ(shareNear(i.thumbnail, QRect(0, 0, 100, 100), Qt::red), 0);
+        }
+    }
+}
+
+TEST_F(Storyboard, ThumbnailSizes) {
+    EXPECT_EQ(StoryboardThumbnailSize(480, 640), QSize(75, 100));
+    EXPECT_EQ(StoryboardThumbnailSize(640, 480), QSize(100, 75));
+    EXPECT_EQ(StoryboardThumbnailSize(500, 500), QSize(100, 100));
+    EXPECT_EQ(StoryboardThumbnailSize(5000, 10), QSize(100, 1));
+    EXPECT_EQ(StoryboardThumbnailSize(640, 0), QSize(100, 100));
+}
+
+TEST_F(Storyboard, AMissingPlayFileIsReported) {
+    openPageWith(1, {});
+    prompts.expect(PromptKind::MessageOk, "T19", mrOk);
+    EXPECT_FALSE(ComposeStoryboard(ws));
+}
+
+} // namespace
+} // namespace stelvane::testing

@@ -1,0 +1,198 @@
+// The project file list and the copy tool over one project whose pages share media, miss
+// one and name two different sounds by the same file name.
+#include "generator/driver.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/pagetable_fixture.h"
+#include "ui/mediacopydialog.h"
+#include "ui/projectfilelistdialog.h"
+#include "workspace/mediacopy.h"
+#include "workspace/notices.h"
+#include "workspace/pagefiles.h"
+#include "workspace/projectfilelist.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace stelvane::testing {
+namespace {
+
+struct ProjectMedia : PageTableFixture {
+    ProjectMedia() {
+        ws.CurrentMediaRoot = "C:";
+        ws.ProjectFolder = program.folder();
+        ws.ProjectFileName = program.path("voyage.KTV");
+        makePageTable({{1, "Un"}, {2, "Deux"}, {3, "Trois"}});
+        createFolders(program.path("media"));
+        createFolders(program.path("other"));
+        for (const char* name : {"media\\bg.jpg", "media\\a.jpg", "media\\h.jpg", "media\\s.wav",
+                                 "media\\v.avi", "media\\t.rtf", "other\\s.wav"})
+            program.writeFile(name, std::string("bytes of ") + name);
+        ElementRecord bg = element(3, 1, stored("media\\bg.jpg"));
+        ElementRecord hovered = element(5, 1, stored("media\\a.jpg"));
+        hovered.HoverPicture = stored("media\\h.jpg");
+        ElementRecord zone = element(50, 2, "zone");
+        zone.ActionKind = "T284", zone.ActionParam1 = "C:\\doc\\x.pdf";
+        page1 = {bg,
+                 hovered,
+                 element(6, 1, stored("media\\a.jpg")),
+                 element(1, 2, stored("media\\s.wav")),
+                 element(2, 2, stored("media\\v.avi")),
+                 element(30, 2, "hello"),
+                 element(61, 2, stored("media\\t.rtf")),
+                 zone,
+                 element(7, 3, "\\nowhere\\lost.jpg"),
+                 element(8, 3, "C:\\abs\\pic.jpg")};
+        page2 = {element(4, 1, stored("media\\a.jpg")), element(1, 1, stored("other\\s.wav"))};
+        openPageWith(2, page2);
+        WritePagePlayFile(ws, 2);
+        openPageWith(1, page1);
+        WritePagePlayFile(ws, 1);
+        // Page 3 is live but has no play file.
+    }
+    std::string stored(const std::string& relative) { return program.path(relative).substr(2); }
+    std::string found(const std::string& relative) { return program.path(relative); }
+    void expectLost() { prompts.expect(PromptKind::MessageOk, "T2 \\nowhere\\lost.jpg T3", mrOk); }
+    std::vector<ElementRecord> page1, page2;
+};
+
+TEST_F(ProjectMedia, TheFullListHeadsEachPageAndTheDistinctListNamesEachFileOnce) {
+    expectLost();
+    const TextList all = ListProjectFiles(ws, FileListKind::All);
+    const std::string stem = program.path("voyage");
+    const TextList project{ws.ProjectFileName, stem + ".ktb", stem + ".ini", " "};
+    TextList expected = project;
+    expected.insert(expected.end(),
+                    {" ", "--------T971    Un --------", found("media\\bg.jpg"),
+                     found("media\\a.jpg"), found("media\\h.jpg"), found("media\\a.jpg"),
+                     found("media\\s.wav"), found("media\\v.avi"), "C:\\doc\\x.pdf",
+                     found("media\\t.rtf"), " ", "--------T972    Deux --------",
+                     found("other\\s.wav"), found("media\\a.jpg")});
+    EXPECT_EQ(all, expected);
+
+    program.writeFile("voyage.ktg", "");
+    expectLost();
+    const TextList distinct = ListProjectFiles(ws, FileListKind::Distinct);
+    expected = project;
+    expected.insert(expected.begin() + 3, stem + ".ktg");
+    expected.insert(expected.end(),
+                    {" ", found("media\\bg.jpg"), found("media\\a.jpg"), found("media\\h.jpg"),
+                     found("media\\s.wav"), found("media\\v.avi"), "C:\\doc\\x.pdf",
+                     found("media\\t.rtf"), " ", found("other\\s.wav")});
+    EXPECT_EQ(distinct, expected);
+}
+
+TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
+    TForm1 tool(ws);
+    tool.FormActivate();
+    EXPECT_EQ(tool.Edit2->text(), "T507");
+    tool.Edit1->setText(QString::fromStdString(program.path("copies")));
+    tool.Edit2->setText("pictures");
+    tool.Edit3->setText("sounds");
+    tool.Edit4->setText("videos");
+    expectLost();
+    prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
+    tool.Button1->click();
+
+    const std::string target = program.path("copies");
+    for (const char* copy : {"pictures\\1\\bg.jpg", "pictures\\1\\a.jpg", "pictures\\1\\h.jpg",
+                             "sounds\\s.wav", "videos\\v.avi", "pictures\\2\\a.jpg"})
+        EXPECT_TRUE(fileExists(target + "\\" + copy)) << copy;
+    EXPECT_EQ(readWholeFile(target + "\\sounds\\s.wav"), "bytes of media\\s.wav")
+        << "the first sound stays";
+
+    const auto pageOne = readElements(ws.playFilePath(1));
+    EXPECT_EQ(readElements(ws.actionFilePath(1)), pageOne) << "the action file follows";
+    ASSERT_EQ(pageOne.size(), page1.size());
+    auto copied = [&](const std::string& relative) { return (target + "\\" + relative).substr(2); };
+    std::map<int, std::string> contentOf;
+    for (const ElementRecord& r : pageOne)
+        contentOf[r.Row] = r.Content;
+    EXPECT_EQ(contentOf[3], copied("pictures\\1\\bg.jpg"));
+    EXPECT_EQ(contentOf[5], copied("pictures\\1\\a.jpg"));
+    EXPECT_EQ(contentOf[6], copied("pictures\\1\\a.jpg"));
+    EXPECT_EQ(contentOf[1], copied("sounds\\s.wav"));
+    EXPECT_EQ(contentOf[2], copied("videos\\v.avi"));
+    for (const int row : {30, 61, 50, 7, 8}) {
+        const auto was = std::find_if(page1.begin(), page1.end(),
+                                      [&](const ElementRecord& r) { return r.Row == row; });
+        EXPECT_EQ(contentOf[row], was->Content) << "row " << row << " is left alone";
+    }
+    for (const ElementRecord& r : pageOne) {
+        if (r.Row == 5) EXPECT_EQ(r.HoverPicture, copied("pictures\\1\\h.jpg"));
+    }
+
+    const auto pageTwo = readElements(ws.playFilePath(2));
+    ASSERT_EQ(pageTwo.size(), 2u);
+    EXPECT_EQ(pageTwo[0].Content, page2[1].Content)
+        << "the sound that was not copied keeps its path";
+    EXPECT_EQ(pageTwo[1].Content, copied("pictures\\2\\a.jpg"));
+    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(ws.MemoPages, (TextList{"1", "2", "3"}));
+    EXPECT_EQ(ws.StringGrid1.cell(1, 5), "a.jpg");
+
+    // The project now plays from the copies alone.
+    for (const char* name :
+         {"media\\bg.jpg", "media\\a.jpg", "media\\h.jpg", "media\\s.wav", "media\\v.avi"})
+        deleteFile(program.path(name));
+    GeneratorLists lists;
+    NoProgress progress;
+    createFolders(program.path("preview"));
+    createFolders(program.path("generator"));
+    writeWholeFile(program.path("generator\\zato.js"),
+                   readWholeFile(toWindowsPath(std::filesystem::path(resourcesFolder()) /
+                                               "generator" / "zato.js")));
+    ws.MemoPages = {"1"};
+    // Only the two pictures that were never copied are missing.
+    prompts.expect(PromptKind::MessageOk, "T43 \\nowhere\\lost.jpg T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, "T43 C:\\abs\\pic.jpg T44", mrOk);
+    GenerateProjectPages(ws, program.path("preview"), progress, 1, lists);
+    const std::string html = readWholeFile(program.path("preview\\1.html"));
+    for (const char* name :
+         {"copies/pictures/1/a.jpg", "copies/sounds/s.wav", "copies/videos/v.avi"})
+        EXPECT_NE(html.find(name), std::string::npos) << name;
+}
+
+TEST_F(ProjectMedia, ATargetWithoutDriveOrThatCannotBeMadeCopiesNothing) {
+    ws.ProjectModified = false;
+    const std::string before = readWholeFile(ws.playFilePath(1));
+    program.writeFile("blocked", "a file where the folder should go");
+    for (const std::string& target : {std::string("copies"), program.path("blocked")}) {
+        prompts.expect(PromptKind::MessageOk, CopyTargetNotice(ws, target), mrOk);
+        EXPECT_FALSE(CopyProjectMedia(ws, CopyFoldersOf(target, "p", "s", "v")).ran);
+    }
+    EXPECT_EQ(readWholeFile(ws.playFilePath(1)), before);
+    EXPECT_FALSE(ws.ProjectModified);
+}
+
+TEST_F(ProjectMedia, TheListDialogShowsTheDistinctListAndOpensTheCopyTool) {
+    ws.ProjectModified = false;
+    expectLost();
+    TForm28 dialog(ws);
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(dialog.ListBox1->count(), 14);
+    EXPECT_TRUE(dialog.BitBtn2->isEnabled());
+    prompts.expectModal([](QDialog& tool) {
+        EXPECT_EQ(tool.objectName(), "Form1");
+        return int(mrCancel);
+    });
+    expectLost();
+    dialog.BitBtn2->click();
+
+    ws.ProjectFileName = "T91";
+    prompts.expect(PromptKind::MessageOk, "T61", mrOk);
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.ListBox1->count(), 0);
+    EXPECT_FALSE(dialog.BitBtn2->isEnabled());
+}
+
+} // namespace
+} // namespace stelvane::testing
