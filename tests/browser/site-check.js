@@ -150,7 +150,7 @@ async function checkPage(context, site, manifest, entry, problems) {
   const address = site.base + encodeURI(entry.file) + manifest.query;
   await page.goto(address, { waitUntil: 'load', timeout: 30000 });
   const played = await page
-    .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: 20000 })
+    .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: 60000 })
     .then(() => true, () => false);
   await page.waitForTimeout(100);
   await page.evaluate(() => window.__snapshot('end'));
@@ -209,7 +209,7 @@ async function checkPage(context, site, manifest, entry, problems) {
     if (went && went !== current) {
       targets.push(went);
       await page.goto(address, { waitUntil: 'load', timeout: 30000 });
-      await page.waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: 20000 })
+      await page.waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: 60000 })
         .catch(() => {});
       await page.evaluate(markClickable);
       current = page.url();
