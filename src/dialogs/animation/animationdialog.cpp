@@ -161,7 +161,7 @@ void TFormanim::prepare() {
     FillAppearModeCombo(ws_, *ComboBox5);
     FillAnimModeCombo(ws_, *ComboBox3);
     FillAnimOptionCombo(ws_, *ComboAccelerer);
-    clearPreview();
+    ClearPreview(*Image1);
 }
 
 void TFormanim::proposeNew() {
@@ -227,25 +227,20 @@ void TFormanim::previewPicture() {
         ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(Image1->box.picture) : "#FFFFFF";
 }
 
-void TFormanim::clearPreview() {
-    Image1->box.picture = QImage();
-    Image1->refresh();
-}
-
 void TFormanim::BitBtn1Click() {
     FileDialogRequest request;
     request.filter = kPictureFilter;
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
-    clearPreview();
+    ClearPreview(*Image1);
     Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     RadioButton1Click();
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     Edit4->setText(QString::number(natural.width()));
     Edit5->setText(QString::number(natural.height()));
-    // Centred on the page, truncated toward zero like the stored integers.
-    Edit2->setText(QString::number((ws_.PageWidth - natural.width()) / 2));
-    Edit3->setText(QString::number((ws_.PageHeight - natural.height()) / 2));
+    const QRect centred = CentredOnPage(ws_, natural);
+    Edit2->setText(QString::number(centred.left()));
+    Edit3->setText(QString::number(centred.top()));
     showArrival(true);
     Edit7->setText(Edit2->text());
     Edit8->setText(Edit3->text());

@@ -61,7 +61,6 @@ private:
     // Previews the chosen picture with the appearance mode; its natural size is then the
     // workspace's (0 by 0 when it did not load).
     void previewPicture();
-    void clearPreview();
 };
 
 } // namespace stelvane

@@ -57,11 +57,6 @@ private:
 // default box of a colour element on a row without any record.
 constexpr QRect kColourPreviewBox(2, 2, 116, 108);
 
-void clearPicture(PictureView& view) {
-    view.box.picture = QImage();
-    view.refresh();
-}
-
 } // namespace
 
 TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
@@ -379,9 +374,7 @@ void TFormVis::BitBtn1Click() {
     PictureDefaultBox.setSize(natural);
     if (Edit4->text() != QString::number(natural.width()) ||
         Edit5->text() != QString::number(natural.height())) {
-        // Centred on the page, truncated toward zero like the stored integers.
-        PictureDefaultBox.moveTo((ws_.PageWidth - natural.width()) / 2,
-                                 (ws_.PageHeight - natural.height()) / 2);
+        PictureDefaultBox = CentredOnPage(ws_, natural);
         showBox(PictureDefaultBox);
     }
 }
@@ -426,14 +419,14 @@ void TFormVis::BitBtnSurvolClick() {
     request.filter = kPictureFilter;
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
-    clearPicture(*ImageSurvol);
+    ClearPreview(*ImageSurvol);
     EditSurvol->setText(fromCp1252(WithoutDrive(*chosen)));
     PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
 }
 
 void TFormVis::BitBtn3Click() {
     EditSurvol->clear();
-    clearPicture(*ImageSurvol);
+    ClearPreview(*ImageSurvol);
 }
 
 void TFormVis::BRetouchClick() {
@@ -457,7 +450,7 @@ void TFormVis::dessin3paintbox() {
 }
 
 void TFormVis::clearPreview() {
-    clearPicture(*Image1);
+    ClearPreview(*Image1);
 }
 
 void TFormVis::previewPicture() {

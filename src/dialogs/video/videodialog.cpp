@@ -175,9 +175,10 @@ void TFormvid::showMediaControls(bool shown) {
 void TFormvid::centreBox(QSize size) {
     Edit4->setText(QString::number(size.width()));
     Edit5->setText(QString::number(size.height()));
-    // Integer halves toward zero: a video larger than the page starts before its edge.
-    Edit2->setText(QString::number((ws_.PageWidth - size.width()) / 2));
-    Edit3->setText(QString::number((ws_.PageHeight - size.height()) / 2));
+    // A video larger than the page starts before its edge.
+    const QRect centred = CentredOnPage(ws_, size);
+    Edit2->setText(QString::number(centred.left()));
+    Edit3->setText(QString::number(centred.top()));
 }
 
 void TFormvid::showMovie(const std::string& path, bool sizeBox) {
