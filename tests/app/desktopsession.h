@@ -43,24 +43,7 @@ protected:
         }
     }
 
-    // The first free display from :20 on, below the numbers the other desktop tests take.
-    void startDisplay() {
-        for (int n = 20; n < 100 && display.isEmpty(); ++n) {
-            if (QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
-            const QString name = QString(":%1").arg(n);
-            xvfb.start(findProgram("Xvfb"),
-                       {name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            if (!xvfb.waitForStarted(5000)) continue;
-            if (waitFor(
-                    [&] {
-                        return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
-                               xvfb.state() != QProcess::Running;
-                    },
-                    10000) &&
-                xvfb.state() == QProcess::Running)
-                display = name;
-        }
-    }
+    void startDisplay() { display = StartVirtualDisplay(xvfb); }
 
     QString xdotool(const QStringList& arguments) {
         QProcess run;

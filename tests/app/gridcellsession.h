@@ -48,11 +48,8 @@ protected:
         if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
             QStandardPaths::findExecutable("xdotool").isEmpty())
             GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps.sh --tests)";
-        display = ":" + QString::number(100 + getpid() % 800);
-        xvfb.start("Xvfb", {display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-        ASSERT_TRUE(xvfb.waitForStarted(10000));
-        ASSERT_TRUE(
-            waitFor([&] { return QFile::exists("/tmp/.X11-unix/X" + display.mid(1)); }, 10000));
+        display = StartVirtualDisplay(xvfb);
+        ASSERT_FALSE(display.isEmpty()) << "no virtual display started";
         copyTree(builtProgramFolder(), home.path());
         env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display);

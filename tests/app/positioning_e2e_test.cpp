@@ -70,25 +70,10 @@ protected:
         }
     }
 
-    // A free display number, the server started on it.
+    // The display, then the program's environment on it.
     void startDisplay() {
-        // Another test may take the same number at the same moment: the server that lost
-        // the race ends, and the next number is tried.
-        for (int n = 600 + int(QCoreApplication::applicationPid() % 300); n < 1000; ++n) {
-            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
-                continue;
-            displayName = QString(":%1").arg(n);
-            display.start("Xvfb",
-                          {displayName, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            const bool up =
-                display.waitForStarted(10000) &&
-                waitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 10000);
-            QThread::msleep(500);
-            if (up && display.state() == QProcess::Running) break;
-            display.kill();
-            display.waitForFinished();
-        }
+        displayName = StartVirtualDisplay(display);
+        ASSERT_FALSE(displayName.isEmpty()) << "no virtual display started";
         env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", displayName);
         env.insert("QT_QPA_PLATFORM", "xcb");

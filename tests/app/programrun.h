@@ -35,6 +35,25 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 6
     return true;
 }
 
+// Starts a virtual X display and gives its name (":n"), or empty when none started. The
+// server chooses the number itself (-displayfd: the first free one, taken under its own
+// lock, written out once it listens), so that tests starting at the same moment never
+// share a display.
+inline QString StartVirtualDisplay(QProcess& xvfb) {
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (!xvfb.waitForStarted(10000)) return {};
+    QByteArray out;
+    QElapsedTimer timer;
+    timer.start();
+    while (!out.contains('\n') && xvfb.state() == QProcess::Running && timer.elapsed() < 30000) {
+        xvfb.waitForReadyRead(200);
+        out += xvfb.readAllStandardOutput();
+    }
+    const QString number = QString::fromLatin1(out).trimmed();
+    if (number.isEmpty() || xvfb.state() != QProcess::Running) return {};
+    return ":" + number;
+}
+
 // A virtual X display (Xvfb) with the built program on it, driven through xdotool.
 class VirtualDesktop {
 public:
@@ -46,24 +65,10 @@ public:
         }
     }
 
-    // Starts a display on the first free number; false when none started.
+    // Starts the display; false when none started.
     bool start() {
-        for (int n = 100 + int(getpid() % 400); n < 1000; ++n) {
-            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
-                continue;
-            displayName = QString(":%1").arg(n);
-            display.start("Xvfb",
-                          {displayName, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            if (!display.waitForStarted(10000)) return false;
-            const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
-            if (waitFor([&] { return QFile::exists(socket) || display.waitForFinished(0); },
-                        20000) &&
-                display.state() == QProcess::Running)
-                return true;
-            display.waitForFinished(1000); // that display was taken after all
-        }
-        return false;
+        displayName = StartVirtualDisplay(display);
+        return !displayName.isEmpty();
     }
 
     // The program's environment: this display, `home` as its program folder, and user
