@@ -17,9 +17,14 @@
 //                  "lastColumn": 3,
 //                  "elements": [ { "id": "66", "column": 2, "hiddenAt": 3 | null } ] } ] }
 //
-// Prints one JSON object { "problems": [ { "page", "kind", "detail" } ] }; the kinds are
-// "script error", "missing file", "outside the site", "not played", "never visible" and
-// "visible after its marker".
+// A page that leaves by itself (an end action, a variables jump) or by a click is held where
+// it is: the navigation is recorded and stopped, so the rest of the page is checked too.
+// Where a page leaves for another page of the site with variables in the address (e to i),
+// that page is opened with the address and must read each variable as it was sent.
+//
+// Prints one JSON object { "problems": [ { "page", "kind", "detail" } ], "left": [ { "page",
+// "to" } ] }; the kinds are "script error", "missing file", "outside the site", "not
+// played", "never visible", "visible after its marker" and "variables not passed".
 'use strict';
 
 const fs = require('fs');
@@ -58,20 +63,32 @@ function instrument([watched, speed]) {
     for (const id of watched) state[id] = window.__visible(id);
     window.__snapshots[label] = state;
   };
-  const original = window.setTimeout;
-  window.setTimeout = function (handler, ms, ...rest) {
-    const delay = Math.floor((Number(ms) || 0) / speed);
-    if (typeof handler !== 'string') return original.call(window, handler, delay, ...rest);
-    const code = handler;
-    const column = /^\s*GoToCOL(\d+)\(/.exec(code);
-    const timer = original.call(window, () => {
-      window.__pending.delete(timer);
-      if (column) {
-        const n = Number(column[1]);
+  // Each column function, once the page has defined it, notes that its column starts and
+  // takes the snapshot first, however it is called (the chain, a jump, an end action).
+  const countColumns = () => {
+    for (let n = 1; n <= 50; ++n) {
+      const name = 'GoToCOL' + n;
+      const column = window[name];
+      if (typeof column !== 'function' || column.__counted) continue;
+      const counted = function (...args) {
         window.__snapshot('before ' + n);
         window.__columnsRun.push(n);
-      }
-      (0, eval)(code);
+        return column.apply(this, args);
+      };
+      counted.__counted = true;
+      window[name] = counted;
+    }
+  };
+  const original = window.setTimeout;
+  window.setTimeout = function (handler, ms, ...rest) {
+    countColumns();
+    const delay = Math.floor((Number(ms) || 0) / speed);
+    // The timeline's timers are texts of script; the shared script's own loops (motions,
+    // the character's keys) pass functions and are not waited for.
+    if (typeof handler !== 'string') return original.call(window, handler, delay, ...rest);
+    const timer = original.call(window, () => {
+      window.__pending.delete(timer);
+      (0, eval)(handler);
     }, delay);
     window.__pending.add(timer);
     return timer;
@@ -85,10 +102,61 @@ function instrument([watched, speed]) {
     window.__opened.push(String(address));
     return null;
   };
-  // A page that closes itself would end the check of the rest of it.
+  // A page that closes itself would end the check of the rest of it; a print dialog
+  // would stop the play.
   window.close = function () {
     window.__closed = true;
   };
+  window.print = function () {
+    window.__printed = (window.__printed || 0) + 1;
+  };
+  // Going back or forward leaves for wherever the visitor came from, which is no page of
+  // the site here (the check opens each page afresh): the page stays.
+  for (const step of ['go', 'back', 'forward']) history[step] = function () {};
+  // A mail address given to the page's location would go to a mail program, the page
+  // staying; the headless browser would blank the page instead. The page's mail action
+  // reaches its location through window.parent, which is replaceable: the mail address is
+  // recorded as a request of the page and the page stays.
+  window.__mailed = [];
+  const self = window;
+  const parent = new Proxy(window, {
+    get(target, key) {
+      const value = Reflect.get(target, key);
+      return typeof value === 'function' ? value.bind(target) : value;
+    },
+    set(target, key, value) {
+      if (key === 'location' && /^\s*mailto:/i.test(String(value))) {
+        self.__mailed.push(String(value));
+        return true;
+      }
+      return Reflect.set(target, key, value);
+    },
+  });
+  Object.defineProperty(window, 'parent', { get: () => parent, configurable: true });
+}
+
+// The five variables an address carries (parameters e to i), as the sender meant them.
+function sentVariables(url) {
+  const query = new URL(url).search.substring(1).split('&');
+  const byName = {};
+  for (const part of query) {
+    const cut = part.indexOf('=');
+    if (cut > 0) byName[part.substring(0, cut)] = part.substring(cut + 1);
+  }
+  if (!('e' in byName)) return null;
+  return ['e', 'f', 'g', 'h', 'i'].map((n) => {
+    const raw = byName[n] || '';
+    try {
+      return decodeURIComponent(raw);
+    } catch (e) {
+      return raw;
+    }
+  });
+}
+
+// The five page variables a page read from its address.
+function pageVariables() {
+  return [window.var1, window.var2, window.var3, window.var4, window.var5].map(String);
 }
 
 function readManifest(file) {
@@ -124,6 +192,20 @@ function insideFolder(file, folder) {
   return file === root || file.startsWith(root + path.sep);
 }
 
+// The first navigation of the page's main frame is the page itself; every later one is
+// the page leaving: `onLeave` hears of it and the navigation is stopped, the page staying
+// as it was. Only web and file addresses are held: a mail address is left to the browser,
+// which keeps the page as a mail program would (a held one would end the page).
+function holdNavigations(page, onLeave) {
+  let navigations = 0;
+  return page.route((url) => /^(https?|file):$/.test(url.protocol), async (route) => {
+    const r = route.request();
+    if (!r.isNavigationRequest() || r.frame() !== page.mainFrame() || navigations++ === 0) return route.fallback();
+    onLeave(r.url());
+    return route.abort('aborted');
+  });
+}
+
 async function checkPage(context, site, manifest, entry, problems) {
   const report = (kind, detail) => problems.push({ page: entry.file, kind, detail });
   const watched = entry.elements.map((e) => e.id);
@@ -146,6 +228,9 @@ async function checkPage(context, site, manifest, entry, problems) {
     if (r.status() >= 400) report('missing file', r.status() + ' ' + r.url());
   });
   page.on('request', (r) => requested.push(r.url()));
+
+  const leaves = [];
+  await holdNavigations(page, (url) => leaves.push({ url }));
 
   const address = site.base + encodeURI(entry.file) + manifest.query;
   await page.goto(address, { waitUntil: 'load', timeout: 30000 });
@@ -198,24 +283,17 @@ async function checkPage(context, site, manifest, entry, problems) {
       return String(i);
     });
   const clickable = await page.evaluate(markClickable);
-  let current = page.url();
   for (const mark of clickable) {
-    const navigation = page.waitForEvent('framenavigated', { timeout: 1500 }).then((f) => f.url(), () => null);
     await page.evaluate((m) => {
       const el = document.querySelector('[data-site-check="' + m + '"]');
       if (el) el.click();
     }, mark).catch(() => {});
-    const went = await navigation;
-    if (went && went !== current) {
-      targets.push(went);
-      await page.goto(address, { waitUntil: 'load', timeout: 30000 });
-      await page.waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: 60000 })
-        .catch(() => {});
-      await page.evaluate(markClickable);
-      current = page.url();
-    }
   }
-  targets.push(...await page.evaluate(() => window.__opened).catch(() => []));
+  // What the clicks set going (timers of the page's own, navigations held by the route)
+  // has a moment to happen.
+  await page.waitForTimeout(300);
+  for (const leave of leaves) targets.push(leave.url);
+  targets.push(...await page.evaluate(() => [...window.__opened, ...window.__mailed]).catch(() => []));
   for (const url of requested) targets.push(url);
 
   for (const target of targets) {
@@ -230,6 +308,32 @@ async function checkPage(context, site, manifest, entry, problems) {
     else if (!fs.existsSync(where.file)) report('missing file', target);
   }
   await page.close();
+  await checkArrivals(context, site, entry, leaves, report);
+  return leaves.map((l) => ({ page: entry.file, to: l.url }));
+}
+
+// Each page of the site that the page left for with variables, opened with the address it
+// was sent: it must read each variable as it was sent.
+async function checkArrivals(context, site, entry, leaves, report) {
+  const seen = new Set();
+  for (const leave of leaves) {
+    if (seen.has(leave.url)) continue;
+    seen.add(leave.url);
+    const where = classify(leave.url, leave.url, site);
+    const sent = where.kind === 'site' ? sentVariables(leave.url) : null;
+    if (!sent || !fs.existsSync(where.file)) continue;
+    const page = await context.newPage();
+    // Only what the arrival's head read from its address counts: it goes nowhere further.
+    await holdNavigations(page, () => {});
+    const arrived = await page.goto(leave.url, { waitUntil: 'load', timeout: 30000 })
+      .then(() => page.evaluate(pageVariables), () => null);
+    await page.close();
+    if (!arrived) continue;
+    for (let k = 0; k < 5; ++k)
+      if (arrived[k] !== sent[k])
+        report('variables not passed', 'variable ' + (k + 1) + ' sent as "' + sent[k] + '" arrived as "' +
+               arrived[k] + '" at ' + leave.url);
+  }
 }
 
 async function main() {
@@ -264,8 +368,9 @@ async function main() {
     return route.abort('blockedbyclient');
   });
   const problems = [];
+  const left = [];
   try {
-    for (const entry of manifest.pages) await checkPage(context, site, manifest, entry, problems);
+    for (const entry of manifest.pages) left.push(...await checkPage(context, site, manifest, entry, problems));
   } finally {
     await context.close();
     if (server) server.close();
@@ -278,7 +383,7 @@ async function main() {
     seen.add(key);
     return true;
   });
-  process.stdout.write(JSON.stringify({ problems: unique }) + '\n');
+  process.stdout.write(JSON.stringify({ problems: unique, left }) + '\n');
 }
 
 main().catch((e) => {

@@ -61,6 +61,14 @@ void chooseText(const Workspace& ws, QComboBox& box, int n) {
     box.setCurrentIndex(item);
 }
 
+// The element's action, run on a click or once the element has appeared.
+void setAction(const Workspace& ws, ElementDialogForm& form, const ElementAction& action, bool afterClick) {
+    chooseText(ws, *form.ComboBox2, action.kind);
+    form.Edit6->setText(QString::fromStdString(cp1252ToUtf8(action.p1)));
+    form.Editd->setText(QString::fromStdString(cp1252ToUtf8(action.p2)));
+    (afterClick ? form.RadioButton5 : form.RadioButton6)->setChecked(true);
+}
+
 void setBox(ElementDialogForm& form, int left, int top, int width, int height) {
     form.Edit2->setText(QString::number(left));
     form.Edit3->setText(QString::number(top));
@@ -110,7 +118,12 @@ void ReferenceProject::makeMedia() {
     writeWholeFile(media_ + "\\musique.wav", WaveFile(1500));
     ASSERT_TRUE(MakeTestVideo(toNativePath(media_ + "\\film.avi").string(), 160, 120, 25));
     writeWholeFile(media_ + "\\anim\xE9.swf", FlashMovie({0, 3200, 0, 2400}, true));
-    writeWholeFile(media_ + "\\notice.txt", "Notice de la visite\r\n\"Entr\xE9e\" libre, l'\xE9t\xE9 <b>pas</b> de balise\r\n");
+    writeWholeFile(media_ + "\\notice.txt", "Notice de la visite\r\n\"Entr\xE9" "e\" libre, l'\xE9t\xE9 <b>pas</b> de balise\r\n");
+    writeWholeFile(media_ + "\\plan.wmf", MakeWmf(120, 80, 1440, QRect(10, 10, 100, 60), QColor(0, 0, 200)));
+    writeWholeFile(media_ + "\\plan.emf", MakeEmf(120, 80, QRect(10, 10, 100, 60), QColor(200, 0, 0)));
+    saveImage(media_ + "\\icone.ico", 32, 32, QColor(250, 120, 0), "ICO");
+    writeWholeFile(media_ + "\\plan.html", "<html><head><title>Plan</title></head><body><h1>Le plan de l'\xEEle</h1>"
+                                             "<p>\xAB Entr\xE9" "e \xBB libre, \"caf\xE9\" compris.</p></body></html>\r\n");
     writeWholeFile(media_ + "\\histoire.rtf",
                    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
                    "\\f0\\fs24 Il \\'e9tait une fois \\cf1\\b une \\'eele\\b0\\cf0 .\\par Fin.\\par}");
@@ -165,7 +178,8 @@ void ReferenceProject::author(int page, int column, int row, const std::function
     store(page, column, row, form, [&](QDialog& d) { drive(dynamic_cast<Form&>(d)); });
 }
 
-void ReferenceProject::picture(int page, int column, int row, const std::string& file, int appearMode, int effect) {
+void ReferenceProject::picture(int page, int column, int row, const std::string& file, int appearMode, int effect,
+                               const std::optional<ElementAction>& endAction) {
     author<TFormVis>(page, column, row, [&](TFormVis& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
@@ -173,6 +187,7 @@ void ReferenceProject::picture(int page, int column, int row, const std::string&
         if (effect >= 0) f.ComboBox3->setCurrentIndex(effect);
         f.EditDuree->setText("1");
         setBox(f, 20 + 30 * (row - 4), 20 + 25 * (column - 1), 120, 90);
+        if (endAction) setAction(ws_, f, *endAction, false);
     });
 }
 
@@ -198,11 +213,13 @@ void ReferenceProject::gradientBackground(int page, int column, std::int32_t fro
     });
 }
 
-void ReferenceProject::text(int page, int column, int row, const std::string& words, int effect) {
+void ReferenceProject::text(int page, int column, int row, const std::string& words, int effect,
+                            const std::optional<ElementAction>& endAction) {
     author<TFormtext>(page, column, row, [&](TFormtext& f) {
         f.Memo1->setPlainText(QString::fromStdString(cp1252ToUtf8(words)));
         if (effect >= 0) f.ComboBox3->setCurrentIndex(effect);
         setBox(f, 300, 20 + 40 * (row - 30), 300, 36);
+        if (endAction) setAction(ws_, f, *endAction, false);
     });
 }
 
@@ -210,13 +227,10 @@ void ReferenceProject::textMarker(int page, int column, int row) {
     author<TFormtext>(page, column, row, [](TFormtext& f) { f.RadioButton2->click(); });
 }
 
-void ReferenceProject::zone(int page, int column, int row, int actionKind, const std::string& p1,
-                            const std::string& p2, int left, int top) {
+void ReferenceProject::zone(int page, int column, int row, const ElementAction& action, int left, int top,
+                            bool afterClick) {
     author<TFormZone>(page, column, row, [&](TFormZone& f) {
-        chooseText(ws_, *f.ComboBox2, actionKind);
-        f.Edit6->setText(QString::fromStdString(cp1252ToUtf8(p1)));
-        f.Editd->setText(QString::fromStdString(cp1252ToUtf8(p2)));
-        f.RadioButton5->setChecked(true);
+        setAction(ws_, f, action, afterClick);
         setBox(f, left, top, 60, 30);
     });
 }
@@ -229,7 +243,12 @@ void ReferenceProject::keywordIndex(int page, int column) {
     author<TFormmot>(page, column, 60, [](TFormmot& f) { setBox(f, 20, 400, 300, f.Edit5->text().toInt()); });
 }
 
-void ReferenceProject::animation(int page, int column, int row, int pathKind, int option, const std::string& freePath) {
+void ReferenceProject::keywordIndexMarker(int page, int column) {
+    author<TFormmot>(page, column, 60, [](TFormmot& f) { f.CheckBox2->click(); });
+}
+
+void ReferenceProject::animation(int page, int column, int row, int pathKind, int option, const std::string& freePath,
+                                 const std::optional<ElementAction>& endAction) {
     author<TFormanim>(page, column, row, [&](TFormanim& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\soleil.gif");
         f.BitBtn1->click();
@@ -240,6 +259,7 @@ void ReferenceProject::animation(int page, int column, int row, int pathKind, in
         setBox(f, 40 + 100 * (row - 26), 300, 64, 64);
         f.Edit7->setText(QString::number(500 - 100 * (row - 26)));
         f.Edit8->setText("40");
+        if (endAction) setAction(ws_, f, *endAction, false);
     });
 }
 
@@ -255,22 +275,68 @@ void ReferenceProject::longText(int page, int column, const std::string& documen
     });
 }
 
-void ReferenceProject::variables(int page, int column) {
-    author<TFormVar>(page, column, 62, [](TFormVar&) {});
+void ReferenceProject::longTextMarker(int page, int column) {
+    author<TFormLgT>(page, column, 61, [](TFormLgT& f) { f.CheckBox2->click(); });
 }
 
-void ReferenceProject::sound(int page, int column, const std::string& file) {
+void ReferenceProject::variables(int page, int column) {
+    author<TFormVar>(page, column, 62, [](TFormVar& f) {
+        f.CheckBox1->click();
+        f.CheckBox2->click();
+        f.CheckBox3->click();
+        f.Edit7->setText("600");
+        f.Edit8->setText("20");
+    });
+}
+
+void ReferenceProject::variablesJump(int page, int column, int toPage) {
+    author<TFormVar>(page, column, 62, [&](TFormVar& f) {
+        f.CheckBox1->click();
+        f.CheckBox2->click();
+        f.CheckBox3->click();
+        f.CheckBox7->click();
+        // variable 1 = 5; variable 2 = "visite"
+        f.ComboBox1->setCurrentIndex(1);
+        f.ComboBox2->setCurrentIndex(0);
+        f.Edit1->setText("5");
+        f.ComboBox4->setCurrentIndex(2);
+        f.ComboBox6->setCurrentIndex(0);
+        f.Edit2->setText("visite");
+        // when variable 1 >= 5, to the page, the variables carried along
+        f.CheckBox8->click();
+        f.RadioButton2->click();
+        f.ComboBox14->setCurrentIndex(1);
+        f.ComboBox16->setCurrentIndex(3);
+        f.Edit5->setText("5");
+        chooseText(ws_, *f.ComboBox15, 281);
+        f.Edit6->setText(QString::number(toPage));
+        f.Edit7->setText("600");
+        f.Edit8->setText("20");
+    });
+}
+
+void ReferenceProject::variablesMarker(int page, int column) {
+    author<TFormVar>(page, column, 62, [](TFormVar& f) { f.CheckBox10->click(); });
+}
+
+void ReferenceProject::sound(int page, int column, const std::string& file, const std::optional<ElementAction>& endAction) {
     author<TFormSon>(page, column, 1, [&](TFormSon& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
+        if (endAction) setAction(ws_, f, *endAction, false);
     });
 }
 
-void ReferenceProject::video(int page, int column, const std::string& file) {
+void ReferenceProject::video(int page, int column, const std::string& file, const std::optional<ElementAction>& endAction) {
     author<TFormvid>(page, column, 2, [&](TFormvid& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
+        if (endAction) setAction(ws_, f, *endAction, false);
     });
+}
+
+void ReferenceProject::videoMarker(int page, int column) {
+    author<TFormvid>(page, column, 2, [](TFormvid& f) { f.RadioButton4->click(); });
 }
 
 void ReferenceProject::character(int page, int column, const std::string& file) {
@@ -302,7 +368,12 @@ void ReferenceProject::homePage() {
     picture(1, 1, 4, "ciel.jpg");
     text(1, 1, 30, "Bienvenue \xE0 la visite : \xAB l'\xE9t\xE9 \xBB et \"les \xEEles\"");
     picture(1, 2, 5, "pre.png");
-    zone(1, 2, 50, 281, "2", "", 500, 400);
+    // The metafiles and the icon, which a browser may not draw but which the site must hold.
+    picture(1, 2, 6, "plan.wmf");
+    picture(1, 2, 7, "plan.emf");
+    picture(1, 2, 8, "icone.ico");
+    zone(1, 2, 50, {281, "2", ""}, 500, 400);
+    pictureMarker(1, 3, 3);
     pictureMarker(1, 3, 4);
     textMarker(1, 3, 30);
 }
@@ -315,14 +386,16 @@ void ReferenceProject::appearancePage() {
     const char* files[] = {"ciel.jpg", "pre.png", "soleil.gif", "mur.bmp"};
     for (int m = 0; m < modes && m < 20; ++m) picture(2, 1 + m / 4, 4 + m, files[m % 4], m);
     keywordIndex(2, 1);
-    // Every path kind, the last a free list of points, with each motion option.
+    // Every path kind, the last a free list of points, with each motion option; the first
+    // animation, once arrived, goes to the last page at its second column.
     TFormanim animations(ws_);
     FillAnimModeCombo(ws_, *animations.ComboBox3);
     FillAnimOptionCombo(ws_, *animations.ComboAccelerer);
     const int kinds = animations.ComboBox3->count();
     for (int k = 0; k < kinds; ++k)
         animation(2, 5 + k / 4, 26 + k % 4, k, k % animations.ComboAccelerer->count(),
-                  k == kinds - 1 ? "40 300 200 100 400 250 500 40" : "");
+                  k == kinds - 1 ? "40 300 200 100 400 250 500 40" : "",
+                  k == 0 ? std::optional<ElementAction>({283, "6", "2"}) : std::nullopt);
     animationMarker(2, 5 + kinds / 4 + 1, 26);
 }
 
@@ -332,15 +405,14 @@ void ReferenceProject::effectsPage() {
     const int effects = probe.ComboBox3->count();
     // One picture per effect, twenty rows a column.
     for (int e = 0; e < effects; ++e) picture(3, 1 + e / 20, 4 + e % 20, e % 2 ? "ciel.jpg" : "soleil.gif", -1, e);
+    longText(3, 1, "plan.html");
 }
 
 void ReferenceProject::actionsPage() {
     const std::string document = media_ + "\\notice.txt";
-    struct Action {
-        int kind;
-        std::string p1, p2;
-    };
-    const std::vector<Action> actions = {
+    // Every action kind: each as the click action of a zone and as the end action of a
+    // picture.
+    const std::vector<ElementAction> actions = {
         {281, "1", ""},
         {282, "1", ""},
         {283, "5", "2"},
@@ -363,41 +435,66 @@ void ReferenceProject::actionsPage() {
         {293, "1", ""},
     };
     colourBackground(4, 1, 0x00FFFFFF);
-    sound(4, 1, "musique.wav");
-    video(4, 1, "film.avi");
+    // Once the sound has played it starts the video, and once the video has played it
+    // stops the sound.
+    sound(4, 1, "musique.wav", ElementAction{288, "1", ""});
+    video(4, 1, "film.avi", ElementAction{290, "1", ""});
     int n = 0;
-    for (const Action& a : actions) {
-        zone(4, 1 + n / 10, 50 + n % 10, a.kind, a.p1, a.p2, 20 + 70 * (n % 8), 20 + 40 * (n / 8));
+    for (const ElementAction& a : actions) {
+        zone(4, 1 + n / 10, 50 + n % 10, a, 20 + 70 * (n % 8), 20 + 40 * (n / 8));
         ++n;
     }
     text(4, 1, 30, "Chaque zone m\xE8ne ailleurs");
+    // The end actions in column 3; a jump within the page would play the column again, so
+    // the column's jump goes on to the next column and comes last.
+    const char* files[] = {"ciel.jpg", "pre.png", "soleil.gif", "mur.bmp"};
+    int row = 4;
+    for (const ElementAction& a : actions)
+        if (a.kind != 282) {
+            picture(4, 3, row, files[row % 4], -1, -1, a);
+            ++row;
+        }
+    picture(4, 3, row, "ciel.jpg", -1, -1, ElementAction{282, "4", ""});
+    videoMarker(4, 4);
+    text(4, 4, 31, "Apr\xE8s les actions");
 }
 
 void ReferenceProject::textsPage() {
     TFormtext probe(ws_);
     FillEffectCombo(ws_, *probe.ComboBox3);
     text(5, 1, 30, "Premi\xE8re ligne \xE0 l'ombre", 1);
-    text(5, 2, 31, "Des \"guillemets\" et des 'apostrophes' \\ et </script>", 2);
-    text(5, 3, 32, "Caf\xE9, cr\xE8me br\xFBl\xE9e, \xE7a va ?");
+    // Once shown, the second line opens the notice.
+    text(5, 2, 31, "Des \"guillemets\" et des 'apostrophes' \\ et </script>", 2,
+         ElementAction{292, media_ + "\\notice.txt", ""});
+    text(5, 3, 32, "Caf\xE9, cr\xE8me br\xFBl\xE9" "e, \xE7" "a va ?");
+    // A zone that acts as soon as it appears: it plays the page's sound.
+    zone(5, 3, 51, {293, "1", ""}, 200, 400, false);
     textMarker(5, 4, 31);
-    zone(5, 4, 50, 281, "6", "", 20, 400);
+    zone(5, 4, 50, {281, "6", ""}, 20, 400);
     zoneMarker(5, 5, 50);
     longText(5, 1, "histoire.rtf");
+    longTextMarker(5, 4);
+    // Last, the variables are set and carried to the last page.
+    variablesJump(5, 5, 6);
 }
 
 void ReferenceProject::lastPage() {
     colourBackground(6, 1, 0x00C0FFC0);
     text(6, 1, 30, "Fin de la visite");
     picture(6, 2, 4, "mur.bmp");
-    zone(6, 2, 50, 281, "1", "", 20, 400);
+    zone(6, 2, 50, {281, "1", ""}, 20, 400);
     keywordIndex(6, 2);
     longText(6, 1, "notice.txt");
-    variables(6, 3);
+    // The form shows the variables the page was reached with.
+    variables(6, 1);
     video(6, 3, "anim\xE9.swf");
     character(6, 1, "soleil.gif");
     panorama(6, 2, "vallee.jpg");
     pictureKindMarker(6, 4, 24);
     pictureKindMarker(6, 4, 25);
+    keywordIndexMarker(6, 4);
+    longTextMarker(6, 4);
+    variablesMarker(6, 5);
 }
 
 void ReferenceProject::build() {

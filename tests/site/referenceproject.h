@@ -6,6 +6,7 @@
 #include "support/fixtures.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ namespace stelvane::testing {
 
 // An external address the project links to on purpose.
 inline constexpr const char* kReferenceWebAddress = "https://www.example.org/visite";
+
+// An action of an element: its kind (an interface text number) and parameters.
+struct ElementAction {
+    int kind;
+    std::string p1, p2;
+};
 
 class ReferenceProject {
 public:
@@ -55,23 +62,36 @@ private:
     void textsPage();
     void lastPage();
 
-    // Authoring helpers of the kinds.
-    void picture(int page, int column, int row, const std::string& file, int appearMode = -1, int effect = -1);
-    void pictureMarker(int page, int column, int row);
+    // Authoring helpers of the kinds. An end action runs once the element has appeared (a
+    // sound, a video or an animation: once it has ended).
+    void picture(int page, int column, int row, const std::string& file, int appearMode = -1, int effect = -1,
+                 const std::optional<ElementAction>& endAction = {});
+    void pictureMarker(int page, int column, int row); // on row 3, the background's marker
     void colourBackground(int page, int column, std::int32_t colour);
     void gradientBackground(int page, int column, std::int32_t from, std::int32_t to);
-    void text(int page, int column, int row, const std::string& words, int effect = -1);
+    void text(int page, int column, int row, const std::string& words, int effect = -1,
+              const std::optional<ElementAction>& endAction = {});
     void textMarker(int page, int column, int row);
-    void zone(int page, int column, int row, int actionKind, const std::string& p1, const std::string& p2,
-              int left, int top);
+    // A click zone whose action runs on a click, or on its appearance when `afterClick` is
+    // false.
+    void zone(int page, int column, int row, const ElementAction& action, int left, int top, bool afterClick = true);
     void zoneMarker(int page, int column, int row);
     void keywordIndex(int page, int column);
-    void animation(int page, int column, int row, int pathKind, int option, const std::string& freePath = {});
+    void keywordIndexMarker(int page, int column);
+    void animation(int page, int column, int row, int pathKind, int option, const std::string& freePath = {},
+                   const std::optional<ElementAction>& endAction = {});
     void animationMarker(int page, int column, int row);
     void longText(int page, int column, const std::string& document);
+    void longTextMarker(int page, int column);
+    // The variables element with the form's input boxes for the first two variables.
     void variables(int page, int column);
-    void sound(int page, int column, const std::string& file);
-    void video(int page, int column, const std::string& file);
+    // Sets the first variable to 5 and the second to the word "visite", then goes to page
+    // `toPage` carrying them when the first is at least 5.
+    void variablesJump(int page, int column, int toPage);
+    void variablesMarker(int page, int column);
+    void sound(int page, int column, const std::string& file, const std::optional<ElementAction>& endAction = {});
+    void video(int page, int column, const std::string& file, const std::optional<ElementAction>& endAction = {});
+    void videoMarker(int page, int column);
     void character(int page, int column, const std::string& file);
     void panorama(int page, int column, const std::string& file);
     // The disappear marker of the character (24) or panorama (25) row.

@@ -49,6 +49,14 @@ std::vector<std::string> differences(const std::map<std::string, QByteArray>& a,
     return names;
 }
 
+// Whether `page` went to an address that starts with `to`.
+bool wentTo(const SiteReport& report, const std::string& page, const std::string& to) {
+    return std::any_of(report.left.begin(), report.left.end(), [&](const SiteLeave& l) {
+        const auto name = l.to.rfind('/', l.to.find('?'));
+        return l.page == page && l.to.compare(name + 1, to.size(), to) == 0;
+    });
+}
+
 void editFile(const std::string& windowsPath, const std::string& from, const std::string& to) {
     std::string bytes = readWholeFile(windowsPath);
     const auto at = bytes.find(from);
@@ -75,8 +83,13 @@ protected:
 
 TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
     const std::string site = project.publish();
-    const auto problems = CheckSite(f.ws, kModePublish, published(site));
-    EXPECT_TRUE(problems.empty()) << Describe(problems);
+    const SiteReport report = CheckSite(f.ws, kModePublish, published(site));
+    EXPECT_TRUE(report.problems.empty()) << Describe(report.problems);
+    // Pages that leave by themselves: the variables jump, carrying what it set; an
+    // animation's end action to a page at a column; a picture's to another page.
+    EXPECT_TRUE(wentTo(report, "textes.html", "fin.html?a=u&b=FFFFFF&c=0&d=1&e=5&f=visite&"));
+    EXPECT_TRUE(wentTo(report, "apparitions.html", "fin.html?a=-1&"));
+    EXPECT_TRUE(wentTo(report, "actions.html", "textes.html?"));
 }
 
 TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
@@ -84,7 +97,8 @@ TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
     // The preview uses the media where they are and the program's own buttons.
     const auto problems = CheckSite(f.ws, kModePreview,
                                     {f.ws.workFolder(), false, {kReferenceWebAddress},
-                                     {project.mediaFolder(), f.program.path("boutons")}, {}});
+                                     {project.mediaFolder(), f.program.path("boutons")}, {}})
+                              .problems;
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 
@@ -98,7 +112,7 @@ TEST_F(ReferenceSite, SavedReopenedAndPublishedAgainGivesTheSameSite) {
     const auto firstFiles = filesUnder(first);
     EXPECT_EQ(firstFiles.size(), filesUnder(second).size());
     EXPECT_EQ(differences(firstFiles, filesUnder(second)), std::vector<std::string>{});
-    const auto problems = CheckSite(f.ws, kModePublish, published(second));
+    const auto problems = CheckSite(f.ws, kModePublish, published(second)).problems;
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 
@@ -151,6 +165,8 @@ TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
          [](const std::string& copy) { editFile(copy + "\\1.js", "apparone(4);", "void(4);"); }},
         {"an element its marker does not hide", "accueil.html", "visible after its marker",
          [](const std::string& copy) { editFile(copy + "\\1.js", "disparone(4);", "void(4);"); }},
+        {"variables the next page does not read", "textes.html", "variables not passed",
+         [](const std::string& copy) { editFile(copy + "\\fin.html", "var1 = b[4].substring(2);", "var1 = 0;"); }},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -159,7 +175,7 @@ TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
         fault.plant(copy);
         SiteCheckRequest request = published(copy);
         request.pages = {fault.page};
-        const auto problems = CheckSite(f.ws, kModePublish, request);
+        const auto problems = CheckSite(f.ws, kModePublish, request).problems;
         const bool found = std::any_of(problems.begin(), problems.end(), [&](const SiteProblem& p) {
             return p.page == fault.page && p.kind == fault.kind;
         });

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace stelvane::testing {
 namespace {
@@ -42,24 +43,33 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
     for (const LivePage& live : LivePages(ws)) {
         const std::vector<ElementRecord> records = readElements(ws.playFilePath(live.page.PageNumber));
         int lastColumn = 1;
-        // Per row, the columns of its disappear markers.
+        // Per row, the columns of its disappear markers. A marker on the background row
+        // clears the page: from its column on, only what belongs to the background stays.
         std::map<int, std::vector<int>> markers;
+        std::vector<int> pageClears;
         for (const ElementRecord& r : records) {
             lastColumn = std::max(lastColumn, r.Column);
-            if (r.Content == marker || r.Content == backgroundMarker) markers[r.Row].push_back(r.Column);
+            if (r.Content != marker && r.Content != backgroundMarker) continue;
+            markers[r.Row].push_back(r.Column);
+            if (r.Row == 3) pageClears.push_back(r.Column);
         }
+        const auto firstAfter = [](const std::vector<int>& columns, int column) {
+            std::optional<int> first;
+            for (const int m : columns)
+                if (m > column && (!first || m < *first)) first = m;
+            return first;
+        };
         QJsonArray elements;
         for (const ElementRecord& r : records) {
-            if (!hasBox(r.Row) || r.Content == marker || r.Content == backgroundMarker) continue;
+            if (!hasBox(r.Row) || IsBoxMarker(ws, r.Content)) continue;
+            std::optional<int> hiddenAt = firstAfter(markers[r.Row], r.Column);
+            if (r.InBackground != "oui")
+                if (const auto cleared = firstAfter(pageClears, r.Column); cleared && (!hiddenAt || *cleared < *hiddenAt))
+                    hiddenAt = cleared;
             QJsonObject e;
             e["id"] = QString::number(ElementIdOf(r));
             e["column"] = r.Column;
-            e["hiddenAt"] = QJsonValue::Null;
-            for (const int m : markers[r.Row])
-                if (m > r.Column) {
-                    e["hiddenAt"] = m;
-                    break;
-                }
+            e["hiddenAt"] = hiddenAt ? QJsonValue(*hiddenAt) : QJsonValue(QJsonValue::Null);
             elements.append(e);
         }
         const std::string file = cp1252ToUtf8(PageOutputFileName(mode, live.page.PageNumber, live.page.FileName));
@@ -83,7 +93,7 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
     return QJsonDocument(manifest).toJson().toStdString();
 }
 
-std::vector<SiteProblem> CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request) {
+SiteReport CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request) {
     QTemporaryDir dir;
     const QString manifestFile = dir.filePath("manifest.json");
     {
@@ -101,13 +111,15 @@ std::vector<SiteProblem> CheckSite(Workspace& ws, int mode, const SiteCheckReque
     EXPECT_TRUE(finished && node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0) << err.toStdString();
     const QJsonDocument doc = QJsonDocument::fromJson(out);
     EXPECT_TRUE(doc.isObject()) << out.toStdString() << err.toStdString();
-    std::vector<SiteProblem> problems;
+    SiteReport report;
     for (const QJsonValue& v : doc.object()["problems"].toArray()) {
         const QJsonObject p = v.toObject();
-        problems.push_back({p["page"].toString().toStdString(), p["kind"].toString().toStdString(),
-                            p["detail"].toString().toStdString()});
+        report.problems.push_back({p["page"].toString().toStdString(), p["kind"].toString().toStdString(),
+                                   p["detail"].toString().toStdString()});
     }
-    return problems;
+    for (const QJsonValue& v : doc.object()["left"].toArray())
+        report.left.push_back({v["page"].toString().toStdString(), v["to"].toString().toStdString()});
+    return report;
 }
 
 std::string Describe(const std::vector<SiteProblem>& problems) {

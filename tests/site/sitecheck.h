@@ -13,8 +13,19 @@ namespace stelvane::testing {
 struct SiteProblem {
     std::string page;
     std::string kind; // "script error", "missing file", "outside the site", "not played",
-                      // "never visible", "visible after its marker"
+                      // "never visible", "visible after its marker", "variables not passed"
     std::string detail;
+};
+
+// A page that went, by itself or by a click, to another address.
+struct SiteLeave {
+    std::string page;
+    std::string to; // the whole address
+};
+
+struct SiteReport {
+    std::vector<SiteProblem> problems;
+    std::vector<SiteLeave> left;
 };
 
 struct SiteCheckRequest {
@@ -31,7 +42,7 @@ struct SiteCheckRequest {
 std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& request);
 
 // Runs the browser over the site; fails the test when the check itself could not run.
-std::vector<SiteProblem> CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request);
+SiteReport CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request);
 
 std::string Describe(const std::vector<SiteProblem>& problems);
 
