@@ -1,6 +1,7 @@
 #include "rendering/positionsbox.h"
 
 #include "platform/codepage.h"
+#include "platform/errors.h"
 #include "rendering/positioningeditor.h"
 #include "rendering/tiledtexture.h"
 #include "workspace/busycursor.h"
@@ -45,7 +46,7 @@ std::optional<int> typedNumber(const Workspace& ws, const std::string& text, int
     if (!refusal.empty()) return std::nullopt;
     const std::optional<int> value = IntegerFromText(text);
     if (!value)
-        refusal = "'" + text + "' is not a valid integer value";
+        refusal = IntegerConversionMessage(text);
     else if (*value < least)
         refusal = ws.GetLangText(900);
     else

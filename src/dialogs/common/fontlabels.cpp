@@ -5,9 +5,9 @@
 #include "rendering/fontdisplay.h"
 #include "rendering/textrendering.h"
 #include "workspace/interfacetext.h"
-#include "workspace/pagetable.h"
 #include "workspace/prompts.h"
 #include "workspace/records.h"
+#include "workspace/textformats.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -63,11 +63,10 @@ bool ChooseLabelFont(Workspace& ws, const FontLabels& labels) {
 
 void ComposeFontFields(const FontLabels& labels, ElementRecord& r) {
     const std::string size = toCp1252(labels.size->text());
-    const std::optional<int> points = IntegerFromText(size);
-    if (!points) throw ConversionError("'" + size + "' is not a valid integer value");
+    const int points = ParseWholeNumber(size);
     r.FontName = toCp1252(labels.font->text());
     r.FontStyle = toCp1252(labels.style->text());
-    r.FontSize = *points;
+    r.FontSize = points;
 }
 
 } // namespace stelvane
