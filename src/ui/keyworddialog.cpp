@@ -4,17 +4,16 @@
 #include "ui/pagechooser.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
+#include "workspace/interfacetext.h"
 #include "workspace/keywordlist.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace stelvane {
 namespace {
@@ -35,13 +34,13 @@ TForm24::TForm24(Workspace& ws, long record, QWidget* parent)
     setObjectName("Form24");
     setWindowTitle(q(ws.GetLangText(record > 0 ? 459 : 582)));
 
-    Panel1 = named(new QFrame(this), "Panel1");
+    Panel1 = Named(new QFrame(this), "Panel1");
     UseProductColour(*Panel1);
-    Label1 = named(new QLabel(q(ws.GetLangText(583)), Panel1), "Label1");
-    Label2 = named(new QLabel(q(ws.GetLangText(584)), Panel1), "Label2");
-    Label3 = named(new QLabel(q(ws.GetLangText(585)), Panel1), "Label3");
+    Label1 = Named(new QLabel(q(ws.GetLangText(583)), Panel1), "Label1");
+    Label2 = Named(new QLabel(q(ws.GetLangText(584)), Panel1), "Label2");
+    Label3 = Named(new QLabel(q(ws.GetLangText(585)), Panel1), "Label3");
     auto edit = [this](const char* name) {
-        auto* e = named(new QLineEdit(Panel1), name);
+        auto* e = Named(new QLineEdit(Panel1), name);
         e->setMaxLength(kEditLength);
         return e;
     };
@@ -49,7 +48,7 @@ TForm24::TForm24(Workspace& ws, long record, QWidget* parent)
     Edit2 = edit("Edit2");
     Edit3 = edit("Edit3");
     Edit1->setMinimumWidth(260);
-    BtAct = named(new QPushButton("...", Panel1), "BtAct");
+    BtAct = Named(new QPushButton("...", Panel1), "BtAct");
     BtAct->setAutoDefault(false);
 
     auto* grid = new QGridLayout(Panel1);
@@ -61,26 +60,9 @@ TForm24::TForm24(Workspace& ws, long record, QWidget* parent)
     grid->addWidget(Label3, 2, 0);
     grid->addWidget(Edit3, 2, 1);
 
-    BitBtn1 = named(new QPushButton(q(ws.GetLangText(489)), this), "BitBtn1");
-    BitBtn2 = named(new QPushButton(q(ws.GetLangText(491)), this), "BitBtn2");
-    BitBtn5 = named(new QPushButton(q(ws.GetLangText(492)), this), "BitBtn5");
-    BitBtn1->setDefault(true);
-    BitBtn2->setAutoDefault(false);
-    BitBtn5->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn5);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1);
-    layout->addLayout(buttons);
+    addOkCancelHelp(*Panel1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
 
     connect(BtAct, &QPushButton::clicked, this, [this] { BtActClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 }
 
 void TForm24::FormActivate() {

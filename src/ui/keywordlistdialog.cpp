@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "ui/keyworddialog.h"
+#include "workspace/interfacetext.h"
 #include "workspace/keywordlist.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -95,12 +96,12 @@ TForm23::TForm23(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
     const int sectionTexts[3] = {576, 281, 282};
     for (int s = 0; s < 3; ++s)
         sections->setHorizontalHeaderItem(s, new QStandardItem(q(ws.GetLangText(sectionTexts[s]))));
-    Header1 = named(new QHeaderView(Qt::Horizontal, this), "Header1");
+    Header1 = Named(new QHeaderView(Qt::Horizontal, this), "Header1");
     Header1->setModel(sections);
     Header1->setSectionResizeMode(QHeaderView::Interactive);
     Header1->setStretchLastSection(false);
 
-    ListBox1 = named(new QListWidget(this), "ListBox1");
+    ListBox1 = Named(new QListWidget(this), "ListBox1");
     ListBox1->setUniformItemSizes(true);
     ListBox1->setItemDelegate(new KeywordLineDelegate(ws, *Header1, ListBox1));
     ListBox1->setMinimumSize(kSectionWidths[0] + kSectionWidths[1] + kSectionWidths[2] + 4, 200);
@@ -110,9 +111,9 @@ TForm23::TForm23(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
         current_ = row >= 0 && ListBox1->item(row) ? ListBox1->item(row)->text().toLong() : 0;
     });
 
-    Label1 = named(new QLabel(this), "Label1");
+    Label1 = Named(new QLabel(this), "Label1");
     auto button = [this](const char* name, int textNumber) {
-        auto* b = named(new QPushButton(q(ws_.GetLangText(textNumber)), this), name);
+        auto* b = Named(new QPushButton(q(ws_.GetLangText(textNumber)), this), name);
         b->setAutoDefault(false);
         return b;
     };

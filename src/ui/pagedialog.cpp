@@ -1,10 +1,11 @@
 #include "ui/pagedialog.h"
 
 #include "platform/codepage.h"
+#include "platform/errors.h"
+#include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
-#include "ui/productlook.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
@@ -17,8 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
 
 namespace stelvane {
 namespace {
@@ -100,32 +99,11 @@ TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws)
     addRow(Label7, Editauteur);
     addRow(Label8, Editemail);
 
-    BitBtn1 = button(this, "BitBtn1", q(ws.GetLangText(489)));
-    BitBtn1->setDefault(true);
-    BitBtn2 = button(this, "BitBtn2", q(ws.GetLangText(491)));
-    BitBtn5 = button(this, "BitBtn5", q(ws.GetLangText(492)));
+    QHBoxLayout* buttons =
+        addOkCancelHelp(*Panel1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
     BitBtn3 = button(this, "BitBtn3", QStringLiteral("Expert Diaporama ..."));
+    buttons->insertWidget(0, BitBtn3);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn3);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn5);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1);
-    layout->addLayout(buttons);
-
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        // A file error must not cross the event loop: it is shown and the dialog stays open.
-        try {
-            BitBtn1Click();
-        } catch (const std::exception& e) {
-            ws_.prompts.ShowMessageOk(e.what());
-        }
-    });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
 }
@@ -191,7 +169,7 @@ void TForm2::BitBtn1Click() {
     const std::string typedNumber = text(Edit1);
     const std::optional<int> converted = IntegerFromText(typedNumber);
     if (!converted) {
-        ws_.prompts.plainMessage("'" + typedNumber + "' is not a valid integer value");
+        ws_.prompts.plainMessage(IntegerConversionMessage(typedNumber));
         Edit1->setFocus();
         return;
     }

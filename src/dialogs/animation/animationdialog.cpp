@@ -175,17 +175,12 @@ void TFormanim::proposeNew() {
 void TFormanim::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
-    if (!record.AppearMode.empty() && record.AppearMode.front() == '#')
-        ComboBox5->setCurrentIndex(3);
-    else
-        SelectComboText(*ComboBox5, record.AppearMode);
+    SelectAppearMode(*ComboBox5, record.AppearMode);
     if (record.Content == ws_.GetLangText(122) || record.Content == ws_.GetLangText(123)) {
         RadioButton4->setChecked(true);
         RadioButton4Click();
         // The marker's own box and arrival, whatever the choice proposed.
-        std::vector<FieldBinding> box = sharedBindings();
-        box.resize(4); // Edit2 to Edit5
-        FillFromRecord(box, record);
+        FillFromRecord(boxBindings(), record);
         Edit7->setText(fromCp1252(record.FontName));
         Edit8->setText(fromCp1252(record.FontStyle));
     } else {
@@ -220,11 +215,7 @@ void TFormanim::RadioButton1Click() {
 }
 
 void TFormanim::previewPicture() {
-    // A picture that does not load leaves no size of its own.
-    ws_.PictureNaturalWidth = ws_.PictureNaturalHeight = 0;
-    PreviewPictureInPanel(ws_, *Panel, *Edit1, *Image1, ComboBox5, true);
-    AnimTransparentHex =
-        ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(Image1->box.picture) : "#FFFFFF";
+    AnimTransparentHex = PreviewInAppearMode(ws_, *Panel, *Edit1, *Image1, *ComboBox5, true);
 }
 
 void TFormanim::BitBtn1Click() {
@@ -300,8 +291,7 @@ void TFormanim::composeFields(ElementRecord& record) {
         IntegerFromEdit(*Edit8);
     }
     record.Effect = ws_.GetLangText(220);
-    record.AppearMode = ComboShowsText(ws_, *ComboBox5, 203) ? AnimTransparentHex
-                                                             : toCp1252(ComboBox5->currentText());
+    record.AppearMode = AppearModeText(ws_, *ComboBox5, AnimTransparentHex);
     record.HoverPicture = record.HoverPicture.substr(0, 249);
     record.ExtraFlag.clear();
     record.Wait = 0.0;

@@ -83,6 +83,10 @@ bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n) {
     return box.currentIndex() >= 0 && toCp1252(box.currentText()) == ws.GetLangText(n);
 }
 
+void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path) {
+    path.setVisible(ComboShowsText(ws, effect, 270));
+}
+
 ActionParamControls ActionParamsOfKind(const Workspace& ws, const std::string& kind) {
     if (kindIsOneOf(ws, kind, {281, 284, 292, 299, 379})) return {true, true, false};
     if (kindIsOneOf(ws, kind, {283})) return {true, true, true};

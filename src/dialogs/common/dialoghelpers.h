@@ -33,6 +33,9 @@ void SelectComboText(QComboBox& box, const std::string& stored);
 // The combo shows interface text n.
 bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n);
 
+// The path edit is shown for the effect that follows a path (text 270) only.
+void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path);
+
 // Which of the action parameter controls the action kind needs.
 struct ActionParamControls {
     bool firstEdit = false, firstPick = false, secondEdit = false;

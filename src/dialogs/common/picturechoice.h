@@ -10,6 +10,7 @@
 #include <QRect>
 #include <string>
 
+class QComboBox;
 class QImage;
 
 namespace stelvane {
@@ -47,6 +48,19 @@ void ClearPreview(PictureView& preview);
 // loaded, nothing when it was not found or not read (after the loader's message).
 std::optional<QSize> PreviewChosenPicture(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
                                           PictureView& preview, bool frames);
+
+// The appearance mode that makes the picture's bottom-left colour transparent (text 203)
+// stores that colour as "#RRGGBB". Previews the picture `fileEdit` names in the mode
+// `mode` shows (the picture's natural size is then the workspace's, 0 by 0 when it did
+// not load) and returns the transparent colour the mode would store ("#FFFFFF" for the
+// other modes).
+std::string PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
+                                PictureView& preview, const QComboBox& mode, bool frames);
+// The stored appearance mode: the transparent colour for text 203, the shown text else.
+std::string AppearModeText(const Workspace& ws, const QComboBox& mode,
+                           const std::string& transparentHex);
+// Selects the stored appearance mode; a stored colour selects text 203, the fourth item.
+void SelectAppearMode(QComboBox& mode, const std::string& stored);
 
 // A box of this size centred on the page, its corner truncated toward zero.
 QRect CentredOnPage(const Workspace& ws, QSize size);

@@ -26,7 +26,7 @@ constexpr const char* kSoundFilter = "*.*|*.*|*.wav;*.mid;*.mp3;|*.wav;*.mid;*.m
 
 } // namespace
 
-TFormSon::TFormSon(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+TFormSon::TFormSon(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 124, parent) {
     setObjectName("FormSon");
     setWindowTitle(InterfaceText(ws, 665));
     // A sound has no box and is never positioned; its action runs after its end.
@@ -36,18 +36,8 @@ TFormSon::TFormSon(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     RadioButton6->setText(InterfaceText(ws, 672));
     HelpBtn->setObjectName("BitBtn4");
 
-    auto* group1 = Named(new QGroupBox(InterfaceText(ws, 666), this), "GroupBox1");
+    QGroupBox* group1 = mediaGroup(666, 670, 671, true, {"Label1", "Label2"});
     auto* choice = new QGridLayout(group1);
-    RadioButton1 = Named(new QRadioButton(InterfaceText(ws, 670), group1), "RadioButton1");
-    Edit1 = Named(new ChooserEdit(group1, [this] { BitBtn1Click(); }), "Edit1");
-    BitBtn1 = Named(new QPushButton("...", group1), "BitBtn1");
-    RadioButton4 = Named(new QRadioButton(InterfaceText(ws, 671), group1), "RadioButton4");
-    RadioButton1->setChecked(true);
-    Panel = Named(new QFrame(group1), "Panel");
-    clip = new MediaClip(ws, *this, *Panel, true, {"Label1", "Label2"}, group1);
-    SpinEdit1 = clip->SpinEdit1;
-    SpinEdit2 = clip->SpinEdit2;
-    SpinEdit3 = clip->SpinEdit3;
     auto* bar = new QHBoxLayout(Panel);
     clip->MediaPlayer1->setParent(Panel);
     SpinEdit3->setParent(Panel);
@@ -179,14 +169,6 @@ void TFormSon::composeFields(ElementRecord& record) {
     // Every other field is empty or 0; the sound row's extra flag too, where the other
     // rows store "non".
     record = sound;
-}
-
-std::string TFormSon::cellText() const {
-    return RadioButton1->isChecked() ? toCp1252(Edit1->text()) : ws_.GetLangText(124);
-}
-
-bool TFormSon::namesFile() const {
-    return RadioButton1->isChecked();
 }
 
 } // namespace stelvane

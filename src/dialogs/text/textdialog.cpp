@@ -199,19 +199,8 @@ TFormtext::TFormtext(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
 
 std::vector<FieldBinding> TFormtext::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
-    rows.insert(rows.end(),
-                {
-                    {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
-                    {EditDuree, &ElementRecord::Duration, FieldConversion::Decimal},
-                    {Edit7, &ElementRecord::Wait, FieldConversion::Decimal},
-                    {EditParcours, &ElementRecord::FontStyle, FieldConversion::Text},
-                    {CheckBox4, &ElementRecord::InBackground, FieldConversion::YesNo},
-                    {CheckBox2, &ElementRecord::AutoHide, FieldConversion::YesNo},
-                    {ComboSurvol, &ElementRecord::HoverAction, FieldConversion::ComboIndex},
-                    {EditSurvol1, &ElementRecord::HoverParam1, FieldConversion::Integer},
-                    {EditSurvol2, &ElementRecord::HoverParam2, FieldConversion::Integer},
-                    {CheckMouseExit, &ElementRecord::RestoreOnExit, FieldConversion::Flag},
-                });
+    AddEffectRows(rows, ComboBox3, EditDuree, Edit7, EditParcours, CheckBox4, CheckBox2);
+    AddHoverActionRows(rows, ComboSurvol, EditSurvol1, EditSurvol2, CheckMouseExit);
     return rows;
 }
 
@@ -400,7 +389,7 @@ void TFormtext::repaintSwatches() {
 }
 
 void TFormtext::ComboBox3Change() {
-    EditParcours->setVisible(ComboShowsText(ws_, *ComboBox3, 270));
+    ShowEffectPath(ws_, *ComboBox3, *EditParcours);
 }
 
 void TFormtext::ComboSurvolChange() {

@@ -35,21 +35,15 @@ constexpr QSize kPanelSize(240, 180);
 
 } // namespace
 
-TFormvid::TFormvid(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+TFormvid::TFormvid(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 122, parent) {
     setObjectName("Formvid");
     setWindowTitle(InterfaceText(ws, 683));
     RadioButton5->setText(InterfaceText(ws, 645));
     RadioButton6->setText(InterfaceText(ws, 688));
     HelpBtn->setObjectName("BitBtn7");
 
-    auto* group1 = Named(new QGroupBox(InterfaceText(ws, 684), this), "GroupBox1");
+    QGroupBox* group1 = mediaGroup(684, 685, 686, false, {"Label11", "Label12"});
     auto* choice = new QGridLayout(group1);
-    RadioButton1 = Named(new QRadioButton(InterfaceText(ws, 685), group1), "RadioButton1");
-    Edit1 = Named(new ChooserEdit(group1, [this] { BitBtn1Click(); }), "Edit1");
-    BitBtn1 = Named(new QPushButton("...", group1), "BitBtn1");
-    RadioButton4 = Named(new QRadioButton(InterfaceText(ws, 686), group1), "RadioButton4");
-    RadioButton1->setChecked(true);
-    Panel = Named(new QFrame(group1), "Panel");
     Panel->setFixedSize(kPanelSize);
     ShockwaveFlash1 = Named(new QLabel(Panel), "ShockwaveFlash1");
     ShockwaveFlash1->setGeometry(QRect(QPoint(0, 0), kPanelSize));
@@ -57,10 +51,6 @@ TFormvid::TFormvid(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     ShockwaveFlash1->setWordWrap(true);
     ShockwaveFlash1->setFrameShape(QFrame::Box);
     ShockwaveFlash1->hide();
-    clip = new MediaClip(ws, *this, *Panel, false, {"Label11", "Label12"}, group1);
-    SpinEdit1 = clip->SpinEdit1;
-    SpinEdit2 = clip->SpinEdit2;
-    SpinEdit3 = clip->SpinEdit3;
     choice->addWidget(RadioButton1, 0, 0);
     choice->addWidget(Edit1, 0, 1, 1, 2);
     choice->addWidget(BitBtn1, 0, 3);
@@ -242,7 +232,7 @@ void TFormvid::RadioButton4Click() {
 }
 
 void TFormvid::ComboBox1Change() {
-    EditParcours->setVisible(ComboShowsText(ws_, *ComboBox1, 270));
+    ShowEffectPath(ws_, *ComboBox1, *EditParcours);
 }
 
 void TFormvid::BitBtn4Click() {
@@ -271,14 +261,6 @@ void TFormvid::composeFields(ElementRecord& record) {
     record.Extra1 = record.Extra2 = record.Extra3 = 0;
     record.HoverAction = record.HoverParam1 = record.HoverParam2 = 0;
     record.RestoreOnExit = 0;
-}
-
-std::string TFormvid::cellText() const {
-    return RadioButton1->isChecked() ? toCp1252(Edit1->text()) : ws_.GetLangText(122);
-}
-
-bool TFormvid::namesFile() const {
-    return RadioButton1->isChecked();
 }
 
 void TFormvid::beforeEditorOpens() {
