@@ -29,15 +29,19 @@ void DialogBase::runShowingErrors(const std::function<void()>& step) {
     }
 }
 
+QPushButton* DialogBase::namedButton(const char* name, const QString& caption) {
+    auto* b = Named(new QPushButton(caption, this), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
 QHBoxLayout* DialogBase::addOkCancelHelp(QWidget& panel, QPushButton*& okButton,
                                          QPushButton*& cancelButton, QPushButton*& helpButton,
                                          std::function<void()> ok) {
-    okButton = Named(new QPushButton(InterfaceText(workspace_, 489), this), "BitBtn1");
-    cancelButton = Named(new QPushButton(InterfaceText(workspace_, 491), this), "BitBtn2");
-    helpButton = Named(new QPushButton(InterfaceText(workspace_, 492), this), "BitBtn5");
     // Enter presses OK wherever the focus is.
-    for (QPushButton* b : {okButton, cancelButton, helpButton})
-        b->setAutoDefault(false);
+    okButton = namedButton("BitBtn1", InterfaceText(workspace_, 489));
+    cancelButton = namedButton("BitBtn2", InterfaceText(workspace_, 491));
+    helpButton = namedButton("BitBtn5", InterfaceText(workspace_, 492));
     okButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

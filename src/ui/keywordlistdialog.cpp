@@ -113,9 +113,7 @@ TForm23::TForm23(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
 
     Label1 = Named(new QLabel(this), "Label1");
     auto button = [this](const char* name, int textNumber) {
-        auto* b = Named(new QPushButton(q(ws_.GetLangText(textNumber)), this), name);
-        b->setAutoDefault(false);
-        return b;
+        return namedButton(name, q(ws_.GetLangText(textNumber)));
     };
     BitBtn1 = button("BitBtn1", 517);
     BitBtn2 = button("BitBtn2", 573);

@@ -39,13 +39,6 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
     return edit;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
@@ -101,7 +94,7 @@ TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws)
 
     QHBoxLayout* buttons =
         addOkCancelHelp(*Panel1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
-    BitBtn3 = button(this, "BitBtn3", QStringLiteral("Expert Diaporama ..."));
+    BitBtn3 = namedButton("BitBtn3", QStringLiteral("Expert Diaporama ..."));
     buttons->insertWidget(0, BitBtn3);
 
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });

@@ -219,12 +219,7 @@ void TFormanim::previewPicture() {
 }
 
 void TFormanim::BitBtn1Click() {
-    FileDialogRequest request;
-    request.filter = kPictureFilter;
-    const auto chosen = ws_.prompts.openFile(request);
-    if (!chosen) return;
-    ClearPreview(*Image1);
-    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
+    if (!ChoosePictureInto(ws_, kPictureFilter, *Edit1, Image1)) return;
     RadioButton1Click();
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     Edit4->setText(QString::number(natural.width()));
@@ -252,13 +247,8 @@ void TFormanim::RadioButton4Click() {
 }
 
 void TFormanim::ComboBox5Change() {
-    if (!RadioButton1->isChecked()) return;
-    try {
-        previewPicture();
-    } catch (const std::exception&) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(15));
-        ComboBox5->setCurrentIndex(0);
-    }
+    if (RadioButton1->isChecked())
+        PreviewAppearModeChange(ws_, *ComboBox5, [this] { previewPicture(); });
 }
 
 void TFormanim::ComboBox3Change() {

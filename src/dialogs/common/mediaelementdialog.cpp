@@ -5,6 +5,7 @@
 #include "workspace/interfacetext.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -27,6 +28,21 @@ QGroupBox* MediaElementForm::mediaGroup(int title, int fileChoice, int markerCho
     SpinEdit2 = clip->SpinEdit2;
     SpinEdit3 = clip->SpinEdit3;
     return group;
+}
+
+void MediaElementForm::fillChoice(const ElementRecord& record) {
+    if (record.Content == ws_.GetLangText(markerText_)) {
+        RadioButton4->setChecked(true);
+        RadioButton4Click();
+        return;
+    }
+    Edit1->setText(fromCp1252(record.Content));
+    RadioButton1Click();
+    clip->fillStored(record.Colour1, record.Colour2);
+}
+
+void MediaElementForm::focusChoice() {
+    (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
 }
 
 std::string MediaElementForm::cellText() const {

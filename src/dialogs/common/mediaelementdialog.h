@@ -15,7 +15,9 @@ namespace stelvane {
 class MediaElementForm : public ElementDialogForm {
     Q_OBJECT
 public:
-    virtual void BitBtn1Click() = 0; // the file chooser
+    virtual void BitBtn1Click() = 0;      // the file chooser
+    virtual void RadioButton1Click() = 0; // a file: the chosen one reopened
+    virtual void RadioButton4Click() = 0; // the disappear marker
 
     QRadioButton *RadioButton1, *RadioButton4;
     QLineEdit* Edit1;
@@ -33,6 +35,11 @@ protected:
     // edit, its chooser button, the panel and the clip's controls, not yet laid out.
     QGroupBox* mediaGroup(int title, int fileChoice, int markerChoice, bool soundOnly,
                           MediaClipLabels labels);
+
+    // The stored choice: the marker, or the file reopened with its stored clip.
+    void fillChoice(const ElementRecord& record);
+    // The dialog opens on the element's choice: the file or the marker.
+    void focusChoice();
 
     std::string cellText() const override;
     bool namesFile() const override;

@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
 #include "rendering/picturebox.h"
+#include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
 #include <cstdio>
@@ -41,6 +42,17 @@ void ClearPreview(PictureView& preview) {
     preview.refresh();
 }
 
+std::optional<std::string> ChoosePictureInto(Workspace& ws, const char* filter, QLineEdit& fileEdit,
+                                             PictureView* preview) {
+    FileDialogRequest request;
+    request.filter = filter;
+    auto chosen = ws.prompts.openFile(request);
+    if (!chosen) return std::nullopt;
+    if (preview) ClearPreview(*preview);
+    fileEdit.setText(fromCp1252(WithoutDrive(*chosen)));
+    return chosen;
+}
+
 std::optional<QSize> PreviewChosenPicture(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
                                           PictureView& preview, bool frames) {
     ClearPreview(preview);
@@ -57,6 +69,15 @@ std::string PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& 
     ws.PictureNaturalWidth = ws.PictureNaturalHeight = 0;
     PreviewPictureInPanel(ws, panel, fileEdit, preview, &mode, frames);
     return ComboShowsText(ws, mode, 203) ? BottomLeftColourHex(preview.box.picture) : "#FFFFFF";
+}
+
+void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function<void()>& preview) {
+    try {
+        preview();
+    } catch (const std::exception&) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(15));
+        mode.setCurrentIndex(0);
+    }
 }
 
 std::string AppearModeText(const Workspace& ws, const QComboBox& mode,

@@ -335,12 +335,8 @@ void TFormVis::RadioButton4Click() {
 }
 
 void TFormVis::BitBtn1Click() {
-    FileDialogRequest request;
-    request.filter = kPictureFilter;
-    const auto chosen = ws_.prompts.openFile(request);
+    const auto chosen = ChoosePictureInto(ws_, kPictureFilter, *Edit1, Image1);
     if (!chosen) return;
-    clearPreview();
-    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     RadioButton1Click();
     const QSize chosenSize(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     if (const auto copy = ReducePictureCopy(ws_, *chosen, chosenSize)) {
@@ -372,17 +368,14 @@ void TFormVis::PaintBox2Click(ColourSwatch* swatch) {
 }
 
 void TFormVis::ComboBox5Change() {
-    try {
+    PreviewAppearModeChange(ws_, *ComboBox5, [this] {
         if (RadioButton1->isChecked())
             previewPicture();
         else if (RadioButton2->isChecked())
             RadioButton2Click();
         else if (RadioButton3->isChecked())
             RadioButton3Click();
-    } catch (const std::exception&) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(15));
-        ComboBox5->setCurrentIndex(0);
-    }
+    });
 }
 
 void TFormVis::ComboBox3Change() {
@@ -394,12 +387,7 @@ void TFormVis::ComboSurvolChange() {
 }
 
 void TFormVis::BitBtnSurvolClick() {
-    FileDialogRequest request;
-    request.filter = kPictureFilter;
-    const auto chosen = ws_.prompts.openFile(request);
-    if (!chosen) return;
-    ClearPreview(*ImageSurvol);
-    EditSurvol->setText(fromCp1252(WithoutDrive(*chosen)));
+    if (!ChoosePictureInto(ws_, kPictureFilter, *EditSurvol, ImageSurvol)) return;
     PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
 }
 

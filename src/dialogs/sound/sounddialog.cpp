@@ -107,19 +107,11 @@ void TFormSon::fillControls(const ElementRecord& record) {
     CheckBox4->setChecked(record.Duration == 1.0);
     CheckBox2->setChecked(record.Wait == 1.0);
     RadioButton6->setChecked(true);
-    if (record.Content == ws_.GetLangText(124)) {
-        RadioButton4->setChecked(true);
-        RadioButton4Click();
-        return;
-    }
-    Edit1->setText(fromCp1252(record.Content));
-    RadioButton1Click();
-    clip->fillStored(record.Colour1, record.Colour2);
+    fillChoice(record);
 }
 
 void TFormSon::afterFill() {
-    // The dialog opens on the element's choice: a sound or the marker.
-    (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
+    focusChoice();
 }
 
 void TFormSon::BitBtn1Click() {

@@ -16,9 +16,9 @@ class TFormSon : public MediaElementForm {
 public:
     explicit TFormSon(Workspace& ws, QWidget* parent = nullptr);
 
-    void BitBtn1Click() override; // the sound chooser
-    void RadioButton1Click();     // a sound: the chosen one reopened
-    void RadioButton4Click();     // the disappear marker
+    void BitBtn1Click() override;      // the sound chooser
+    void RadioButton1Click() override; // a sound: the chosen one reopened
+    void RadioButton4Click() override; // the disappear marker
     void BRetouchClick();
 
     QCheckBox *CheckBox4, *CheckBox2;

@@ -141,20 +141,12 @@ void TFormvid::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
     if (record.Effect.empty()) ComboBox1->setCurrentIndex(0);
     CheckBox2->setChecked(record.Wait == 1.0);
-    if (record.Content == ws_.GetLangText(122)) {
-        RadioButton4->setChecked(true);
-        RadioButton4Click();
-        return;
-    }
-    Edit1->setText(fromCp1252(record.Content));
-    RadioButton1Click();
-    clip->fillStored(record.Colour1, record.Colour2);
+    fillChoice(record);
 }
 
 void TFormvid::afterFill() {
     ComboBox1Change();
-    // The dialog opens on the element's choice: a video or the marker.
-    (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
+    focusChoice();
 }
 
 void TFormvid::showMediaControls(bool shown) {

@@ -17,9 +17,9 @@ class TFormvid : public MediaElementForm {
 public:
     explicit TFormvid(Workspace& ws, QWidget* parent = nullptr);
 
-    void BitBtn1Click() override; // the video chooser
-    void RadioButton1Click();     // a video: the chosen one reopened
-    void RadioButton4Click();     // the disappear marker
+    void BitBtn1Click() override;      // the video chooser
+    void RadioButton1Click() override; // a video: the chosen one reopened
+    void RadioButton4Click() override; // the disappear marker
     void ComboBox1Change();
     void BitBtn4Click();  // the video viewer
     void BRetouchClick(); // the video editor
