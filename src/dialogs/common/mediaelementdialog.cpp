@@ -27,6 +27,9 @@ QGroupBox* MediaElementForm::mediaGroup(int title, int fileChoice, int markerCho
     SpinEdit1 = clip->SpinEdit1;
     SpinEdit2 = clip->SpinEdit2;
     SpinEdit3 = clip->SpinEdit3;
+    connect(BitBtn1, &QPushButton::clicked, this, &MediaElementForm::BitBtn1Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &MediaElementForm::RadioButton1Click);
+    connect(RadioButton4, &QRadioButton::clicked, this, &MediaElementForm::RadioButton4Click);
     return group;
 }
 

@@ -32,7 +32,8 @@ protected:
 
     // The choice group GroupBox1 (its title interface text `title`) holding the file and
     // marker choices (texts `fileChoice` and `markerChoice`, the file chosen), the file
-    // edit, its chooser button, the panel and the clip's controls, not yet laid out.
+    // edit, its chooser button, the panel and the clip's controls, not yet laid out; the
+    // choices and the button run the kind's handlers.
     QGroupBox* mediaGroup(int title, int fileChoice, int markerChoice, bool soundOnly,
                           MediaClipLabels labels);
 

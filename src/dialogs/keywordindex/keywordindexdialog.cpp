@@ -150,10 +150,7 @@ void TFormmot::proposeNew() {
 }
 
 void TFormmot::fillControls(const ElementRecord& r) {
-    Edit2->setText(QString::number(r.Left));
-    Edit3->setText(QString::number(r.Top));
-    Edit4->setText(QString::number(r.Width));
-    Edit5->setText(QString::number(r.Height));
+    FillFromRecord(boxBindings(), r);
     ComboBox1->setFixedWidth(r.Width);
     ws_.DialogColour1 = r.Colour1;
     ws_.DialogColour2 = r.Colour2;
@@ -229,10 +226,7 @@ void TFormmot::CheckBox2Click() {
 }
 
 void TFormmot::composeFields(ElementRecord& r) {
-    r.Left = IntegerFromEdit(*Edit2);
-    r.Top = IntegerFromEdit(*Edit3);
-    r.Width = IntegerFromEdit(*Edit4);
-    r.Height = IntegerFromEdit(*Edit5);
+    ComposeIntoRecord(boxBindings(), r);
     const std::string size = toCp1252(Labtaill->text());
     r.FontSize = ParseWholeNumber(size);
     r.Colour1 = ws_.DialogColour1;

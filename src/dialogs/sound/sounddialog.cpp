@@ -46,12 +46,7 @@ TFormSon::TFormSon(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 124, p
     choice->addWidget(RadioButton1, 0, 0);
     choice->addWidget(Edit1, 0, 1, 1, 2);
     choice->addWidget(BitBtn1, 0, 3);
-    choice->addWidget(clip->StartLabel, 1, 0);
-    choice->addWidget(SpinEdit1, 1, 1);
-    choice->addWidget(clip->BitBtn2, 1, 2);
-    choice->addWidget(clip->EndLabel, 2, 0);
-    choice->addWidget(SpinEdit2, 2, 1);
-    choice->addWidget(clip->BitBtn3, 2, 2);
+    clip->addClipRows(*choice, 1);
     choice->addWidget(Panel, 3, 0, 1, 4);
     choice->addWidget(RadioButton4, 4, 0, 1, 4);
 
@@ -76,9 +71,6 @@ TFormSon::TFormSon(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 124, p
     BRetouch = Named(new QPushButton(InterfaceText(ws, 161), this), "BRetouch");
     buttonRow_->insertWidget(0, BRetouch);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormSon::BitBtn1Click);
-    connect(RadioButton1, &QRadioButton::clicked, this, &TFormSon::RadioButton1Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &TFormSon::RadioButton4Click);
     connect(BRetouch, &QPushButton::clicked, this, &TFormSon::BRetouchClick);
 }
 

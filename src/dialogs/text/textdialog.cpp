@@ -264,10 +264,7 @@ void TFormtext::fillControls(const ElementRecord& record) {
         Memo1->clear();
         RadioButton2->setChecked(true);
         RadioButton2Click();
-        Edit2->setText(QString::number(record.Left));
-        Edit3->setText(QString::number(record.Top));
-        Edit4->setText(QString::number(record.Width));
-        Edit5->setText(QString::number(record.Height));
+        FillFromRecord(boxBindings(), record);
         PageControl1->setTabVisible(1, false);
     }
 }

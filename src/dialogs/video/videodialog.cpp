@@ -57,12 +57,7 @@ TFormvid::TFormvid(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 122, p
     choice->addWidget(Panel, 1, 0, 1, 4);
     choice->addWidget(clip->MediaPlayer1, 2, 0, 1, 2);
     choice->addWidget(SpinEdit3, 2, 2);
-    choice->addWidget(clip->StartLabel, 3, 0);
-    choice->addWidget(SpinEdit1, 3, 1);
-    choice->addWidget(clip->BitBtn2, 3, 2);
-    choice->addWidget(clip->EndLabel, 4, 0);
-    choice->addWidget(SpinEdit2, 4, 1);
-    choice->addWidget(clip->BitBtn3, 4, 2);
+    clip->addClipRows(*choice, 3);
     choice->addWidget(RadioButton4, 5, 0, 1, 4);
 
     auto* group2 = Named(new QGroupBox(InterfaceText(ws, 667), this), "GroupBox2");
@@ -102,9 +97,6 @@ TFormvid::TFormvid(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 122, p
     buttonRow_->insertWidget(0, BRetouch);
     buttonRow_->insertWidget(0, BitBtn4);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormvid::BitBtn1Click);
-    connect(RadioButton1, &QRadioButton::clicked, this, &TFormvid::RadioButton1Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &TFormvid::RadioButton4Click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TFormvid::ComboBox1Change);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormvid::BitBtn4Click);
     connect(BRetouch, &QPushButton::clicked, this, &TFormvid::BRetouchClick);
