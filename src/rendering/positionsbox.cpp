@@ -22,10 +22,6 @@
 namespace stelvane {
 namespace {
 
-bool isCharacterOrAnimation(int row) {
-    return row == 24 || (row >= 26 && row <= 29);
-}
-
 // A combo box that tells when its list opens.
 class Chooser : public QComboBox {
 public:
@@ -72,7 +68,7 @@ PositionsBoxLayout PositionsBoxLayoutFor(int row, bool arrivalMode) {
     PositionsBoxLayout layout;
     if (row == 3) {
         layout.leftTop = layout.width = layout.height = layout.apply = false;
-    } else if (isCharacterOrAnimation(row)) {
+    } else if (hasArrivalPoint(row)) {
         layout.width = layout.height = false;
         layout.arrival = true;
         layout.apply = !arrivalMode;
@@ -212,7 +208,7 @@ void TForm101::BApplicClick() {
     const std::optional<QRect> box = typedBox(*Edit1, *Edit2);
     if (!box) return;
     std::optional<QPoint> arrival;
-    if (isCharacterOrAnimation(ws_.PositionedRow)) {
+    if (hasArrivalPoint(ws_.PositionedRow)) {
         arrival = typedPoint(*Edit5, *Edit7);
         if (!arrival) return;
     }

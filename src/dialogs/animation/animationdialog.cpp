@@ -176,7 +176,7 @@ void TFormanim::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
     SelectAppearMode(*ComboBox5, record.AppearMode);
-    if (record.Content == ws_.GetLangText(122) || record.Content == ws_.GetLangText(123)) {
+    if (IsBoxMarker(ws_, record.Content)) {
         RadioButton4->setChecked(true);
         RadioButton4Click();
         // The marker's own box and arrival, whatever the choice proposed.

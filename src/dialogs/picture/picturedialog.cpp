@@ -246,7 +246,7 @@ void TFormVis::fillControls(const ElementRecord& record) {
         ws_.DialogColour3 = record.Colour2;
         SelectComboText(*ComboBox6, record.FontName);
         RadioButton2Click();
-    } else if (record.Content == ws_.GetLangText(122) || record.Content == ws_.GetLangText(123)) {
+    } else if (IsBoxMarker(ws_, record.Content)) {
         RadioButton4->setChecked(true);
         RadioButton4Click();
         showBox(QRect(record.Left, record.Top, record.Width, record.Height));
