@@ -20,25 +20,18 @@ namespace {
 
 constexpr int kEditLength = 149;
 
-QString q(const std::string& text) {
-    return fromCp1252(text);
-}
-std::string text(const QLineEdit* edit) {
-    return toCp1252(edit->text());
-}
-
 } // namespace
 
 TForm24::TForm24(Workspace& ws, long record, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), record_(record) {
     setObjectName("Form24");
-    setWindowTitle(q(ws.GetLangText(record > 0 ? 459 : 582)));
+    setWindowTitle(InterfaceText(ws, record > 0 ? 459 : 582));
 
     Panel1 = Named(new QFrame(this), "Panel1");
     UseProductColour(*Panel1);
-    Label1 = Named(new QLabel(q(ws.GetLangText(583)), Panel1), "Label1");
-    Label2 = Named(new QLabel(q(ws.GetLangText(584)), Panel1), "Label2");
-    Label3 = Named(new QLabel(q(ws.GetLangText(585)), Panel1), "Label3");
+    Label1 = Named(new QLabel(InterfaceText(ws, 583), Panel1), "Label1");
+    Label2 = Named(new QLabel(InterfaceText(ws, 584), Panel1), "Label2");
+    Label3 = Named(new QLabel(InterfaceText(ws, 585), Panel1), "Label3");
     auto edit = [this](const char* name) {
         auto* e = Named(new QLineEdit(Panel1), name);
         e->setMaxLength(kEditLength);
@@ -71,9 +64,9 @@ void TForm24::FormActivate() {
     Edit1->setFocus();
     if (record_ <= 0) return;
     const KeywordRecord& entry = ws_.Keywords.readAt(record_);
-    Edit1->setText(q(entry.Keyword));
-    Edit2->setText(q(entry.TargetPage));
-    Edit3->setText(q(entry.TargetColumn));
+    Edit1->setText(fromCp1252(entry.Keyword));
+    Edit2->setText(fromCp1252(entry.TargetPage));
+    Edit3->setText(fromCp1252(entry.TargetColumn));
 }
 
 void TForm24::showEvent(QShowEvent* event) {
@@ -88,9 +81,9 @@ void TForm24::BtActClick() {
 
 void TForm24::BitBtn1Click() {
     KeywordRecord typed;
-    typed.Keyword = text(Edit1);
-    typed.TargetPage = text(Edit2);
-    typed.TargetColumn = text(Edit3);
+    typed.Keyword = toCp1252(Edit1->text());
+    typed.TargetPage = toCp1252(Edit2->text());
+    typed.TargetColumn = toCp1252(Edit3->text());
     if (const KeywordRefusal refusal = CheckKeywordEntry(ws_, typed)) {
         ws_.prompts.ShowMessageOk(ws_.GetLangText(refusal.text));
         QLineEdit* field = refusal.field == KeywordField::Keyword ? Edit1

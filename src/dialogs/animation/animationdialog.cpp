@@ -26,10 +26,6 @@
 namespace stelvane {
 namespace {
 
-std::string text(const QLineEdit* edit) {
-    return toCp1252(edit->text());
-}
-
 constexpr int kFreePathMode = 192;
 
 // The refusal of a free path that is not a list of whole numbers, in the interface language.
@@ -256,7 +252,7 @@ void TFormanim::ComboBox3Change() {
 }
 
 void TFormanim::BRetouchClick() {
-    RunDialogTool(ws_, ExternalTool::ImageEditor, text(Edit1));
+    RunDialogTool(ws_, ExternalTool::ImageEditor, toCp1252(Edit1->text()));
 }
 
 void TFormanim::BitBtn5Click() {
@@ -267,7 +263,8 @@ std::optional<TFormanim::Refusal> TFormanim::check() {
     if (!RadioButton1->isChecked()) return std::nullopt;
     if (Edit7->text().isEmpty() || Edit8->text().isEmpty()) return Refusal{84, Edit7};
     if (Edit1->text().isEmpty()) return Refusal{0, BitBtn1};
-    if (ComboShowsText(ws_, *ComboBox3, kFreePathMode) && !ReadFreePath(text(EditParcours)).whole)
+    if (ComboShowsText(ws_, *ComboBox3, kFreePathMode) &&
+        !ReadFreePath(toCp1252(EditParcours->text())).whole)
         return Refusal{0, EditParcours, freePathNotice(ws_)};
     return std::nullopt;
 }
@@ -290,7 +287,7 @@ void TFormanim::composeFields(ElementRecord& record) {
 }
 
 std::string TFormanim::cellText() const {
-    return RadioButton1->isChecked() ? text(Edit1) : ws_.GetLangText(122);
+    return RadioButton1->isChecked() ? toCp1252(Edit1->text()) : ws_.GetLangText(122);
 }
 
 bool TFormanim::namesFile() const {

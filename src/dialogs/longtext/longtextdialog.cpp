@@ -32,10 +32,6 @@ namespace {
 constexpr int kPreviewWidth = 353, kPreviewHeight = 249;
 constexpr std::size_t kFieldLimit = 249;
 
-std::string text(const QLineEdit& edit) {
-    return toCp1252(edit.text());
-}
-
 } // namespace
 
 TFormLgT::TFormLgT(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
@@ -188,7 +184,7 @@ void TFormLgT::afterFill() {
 }
 
 std::string TFormLgT::content() const {
-    return text(*Edit1);
+    return toCp1252(Edit1->text());
 }
 
 void TFormLgT::showFamily(LongTextFamily family, bool load) {

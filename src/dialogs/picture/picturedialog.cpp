@@ -29,10 +29,6 @@
 namespace stelvane {
 namespace {
 
-std::string text(const QLineEdit* edit) {
-    return toCp1252(edit->text());
-}
-
 class ClickPicture : public PictureView {
 public:
     ClickPicture(QWidget* parent, std::function<void()> click)
@@ -397,7 +393,7 @@ void TFormVis::BitBtn3Click() {
 }
 
 void TFormVis::BRetouchClick() {
-    RunDialogTool(ws_, ExternalTool::ImageEditor, text(Edit1));
+    RunDialogTool(ws_, ExternalTool::ImageEditor, toCp1252(Edit1->text()));
 }
 
 void TFormVis::BitBtn2Click() {
@@ -459,7 +455,7 @@ std::string TFormVis::cellText() const {
     if (RadioButton2->isChecked()) return ws_.GetLangText(121);
     if (RadioButton3->isChecked()) return ws_.GetLangText(120);
     if (RadioButton4->isChecked()) return ws_.GetLangText(onBackgroundRow() ? 123 : 122);
-    return text(Edit1);
+    return toCp1252(Edit1->text());
 }
 
 bool TFormVis::namesFile() const {
