@@ -134,6 +134,16 @@ void PickActionParam2(Workspace& ws, const std::string& kind, QLineEdit& edit) {
     if (kindIsOneOf(ws, kind, {379})) pickPage(ws, edit);
 }
 
+EventHook::EventHook(QObject* watched, QEvent::Type type, std::function<void()> f)
+    : QObject(watched), type_(type), f_(std::move(f)) {
+    watched->installEventFilter(this);
+}
+
+bool EventHook::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == type_) f_();
+    return false;
+}
+
 ColourSwatch::ColourSwatch(QWidget* parent, const char* name) : QFrame(parent) {
     setObjectName(name);
     setFrameShape(QFrame::Box);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <QEvent>
 #include <QFrame>
 #include <string>
 
@@ -64,6 +66,20 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// Runs `f` on each event of type `type` the watched object receives (which then still gets
+// it); the hook goes with the watched object.
+class EventHook : public QObject {
+public:
+    EventHook(QObject* watched, QEvent::Type type, std::function<void()> f);
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override;
+
+private:
+    QEvent::Type type_;
+    std::function<void()> f_;
 };
 
 // A kind's help page in the French help folder and in the other one.

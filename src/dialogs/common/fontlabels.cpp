@@ -1,5 +1,6 @@
 #include "dialogs/common/fontlabels.h"
 
+#include "dialogs/common/dialoghelpers.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "rendering/fontdisplay.h"
@@ -13,26 +14,6 @@
 #include <QLabel>
 
 namespace stelvane {
-namespace {
-
-// Runs `f` on a mouse press on the watched label.
-class PressHook : public QObject {
-public:
-    PressHook(QObject* watched, std::function<void()> f) : QObject(watched), f_(std::move(f)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
-} // namespace
 
 FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<void()> clicked) {
     FontLabels labels{Named(new QLabel(InterfaceText(ws, 619), parent), "Labfont"),
@@ -40,7 +21,7 @@ FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<vo
                       Named(new QLabel(InterfaceText(ws, 621), parent), "Labtaill")};
     for (QLabel* label : {labels.font, labels.style, labels.size}) {
         label->setCursor(Qt::PointingHandCursor);
-        new PressHook(label, clicked);
+        new EventHook(label, QEvent::MouseButtonPress, clicked);
     }
     return labels;
 }

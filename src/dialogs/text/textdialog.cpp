@@ -1,5 +1,6 @@
 #include "dialogs/text/textdialog.h"
 
+#include "dialogs/common/fontlabels.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "rendering/fontdisplay.h"
@@ -42,25 +43,6 @@ int numberOr(const std::string& text, int fallback) {
     return IntegerFromText(text).value_or(fallback);
 }
 
-// Runs `f` on an event of the watched control.
-class EventHook : public QObject {
-public:
-    EventHook(QObject* watched, QEvent::Type type, std::function<void()> f)
-        : QObject(watched), type_(type), f_(std::move(f)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type_) f_();
-        return false;
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> f_;
-};
-
 // The memo text that gives these lines back.
 QString memoText(const std::vector<std::string>& lines) {
     QString text;
@@ -91,13 +73,10 @@ TFormtext::TFormtext(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RadioButton2 = Named(new QRadioButton(InterfaceText(ws, 678), textGroup), "RadioButton2");
-    Labfont = Named(new QLabel(InterfaceText(ws, 619), textGroup), "Labfont");
-    Labstyle = Named(new QLabel(InterfaceText(ws, 620), textGroup), "Labstyle");
-    Labtaill = Named(new QLabel(InterfaceText(ws, 621), textGroup), "Labtaill");
-    for (QLabel* label : {Labfont, Labstyle, Labtaill}) {
-        label->setCursor(Qt::PointingHandCursor);
-        new EventHook(label, QEvent::MouseButtonPress, [this] { LabfontClick(); });
-    }
+    const FontLabels fontLabels = MakeFontLabels(ws, textGroup, [this] { LabfontClick(); });
+    Labfont = fontLabels.font;
+    Labstyle = fontLabels.style;
+    Labtaill = fontLabels.size;
     PaintBox1 = new ColourSwatch(textGroup, "PaintBox1");
     PaintBox2 = new ColourSwatch(textGroup, "PaintBox2");
     texts->addWidget(RadioButton1, 0, 0);
