@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace stelvane {
 
@@ -25,5 +26,10 @@ class ConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The toolkit's message for a typed text that is not a whole number.
+inline std::string IntegerConversionMessage(std::string_view typed) {
+    return "'" + std::string(typed) + "' is not a valid integer value";
+}
 
 } // namespace stelvane

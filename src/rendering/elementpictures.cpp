@@ -157,7 +157,7 @@ void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileE
     // A file that did not load would be fitted by another picture's size: leave the
     // preview as it was.
     const bool isMarker = content == ws.GetLangText(120) || content == ws.GetLangText(121) ||
-                          content == ws.GetLangText(122) || content == ws.GetLangText(123);
+                          IsBoxMarker(ws, content);
     if (!loaded && !isMarker) return;
     box.stretch = true;
     const QSize natural =

@@ -12,10 +12,6 @@
 namespace stelvane {
 namespace {
 
-bool isCharacterOrAnimation(int row) {
-    return row == 24 || (row >= 26 && row <= 29);
-}
-
 QRect boxOf(const ElementRecord& r) {
     return QRect(r.Left, r.Top, r.Width, r.Height);
 }
@@ -72,7 +68,7 @@ QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
         copyArea(page, background, at);
     } else if (r.Row != 1 && r.Row <= 62) {
         picture = draw(r);
-        if (isCharacterOrAnimation(r.Row) && !apart)
+        if (hasArrivalPoint(r.Row) && !apart)
             at.moveTo(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
         // The background is always painted on the page, also when positioned.
         if ((!apart || r.Row == 3) && !picture.isNull() && !(r.Row == 2 && r.FontSize == 1)) {

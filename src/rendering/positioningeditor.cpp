@@ -104,7 +104,7 @@ bool TForm200::LoadAndCompose() {
     auto* view = static_cast<ElementView*>(Image1);
     view->picture = page_->element;
     const ElementRecord& r = page_->positioned;
-    if (r.Row == 24 || (r.Row >= 26 && r.Row <= 29))
+    if (hasArrivalPoint(r.Row))
         state_.OtherPoint = QPoint(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
     Image1->setGeometry(page_->box);
     Image1->setVisible(!page_->element.isNull());

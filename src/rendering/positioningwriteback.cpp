@@ -14,10 +14,6 @@
 namespace stelvane {
 namespace {
 
-bool isCharacterOrAnimation(int row) {
-    return row == 24 || (row >= 26 && row <= 29);
-}
-
 // Rewrites one play-file record of the positioned cell; gives the box its next disappear
 // marker takes, when the kind moves it.
 std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state, ElementRecord& r,
@@ -26,7 +22,7 @@ std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state
     const bool marker = IsDisappearMarker(ws, r.Content);
     r.Width = box.width();
     r.Height = box.height();
-    if (isCharacterOrAnimation(row)) {
+    if (hasArrivalPoint(row)) {
         const QPoint start = state.ArrivalMode ? state.OtherPoint : box.topLeft();
         const QPoint arrival = state.ArrivalMode ? box.topLeft() : state.OtherPoint;
         r.Left = start.x();
@@ -58,7 +54,7 @@ void rebuildFromActions(Workspace& ws, bool keepModifiedMark) {
 bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect& box) {
     const int row = ws.PositionedRow;
     const QPoint rowPoint =
-        isCharacterOrAnimation(row) && state.ArrivalMode ? state.OtherPoint : box.topLeft();
+        hasArrivalPoint(row) && state.ArrivalMode ? state.OtherPoint : box.topLeft();
     ws.Rows.setBox(row, rowPoint.x(), rowPoint.y(), box.width(), box.height());
 
     if (!OpenPageJou(ws)) return false;

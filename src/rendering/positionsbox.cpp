@@ -1,6 +1,7 @@
 #include "rendering/positionsbox.h"
 
 #include "platform/codepage.h"
+#include "platform/errors.h"
 #include "rendering/positioningeditor.h"
 #include "rendering/tiledtexture.h"
 #include "workspace/busycursor.h"
@@ -20,10 +21,6 @@
 
 namespace stelvane {
 namespace {
-
-bool isCharacterOrAnimation(int row) {
-    return row == 24 || (row >= 26 && row <= 29);
-}
 
 // A combo box that tells when its list opens.
 class Chooser : public QComboBox {
@@ -45,7 +42,7 @@ std::optional<int> typedNumber(const Workspace& ws, const std::string& text, int
     if (!refusal.empty()) return std::nullopt;
     const std::optional<int> value = IntegerFromText(text);
     if (!value)
-        refusal = "'" + text + "' is not a valid integer value";
+        refusal = IntegerConversionMessage(text);
     else if (*value < least)
         refusal = ws.GetLangText(900);
     else
@@ -71,7 +68,7 @@ PositionsBoxLayout PositionsBoxLayoutFor(int row, bool arrivalMode) {
     PositionsBoxLayout layout;
     if (row == 3) {
         layout.leftTop = layout.width = layout.height = layout.apply = false;
-    } else if (isCharacterOrAnimation(row)) {
+    } else if (hasArrivalPoint(row)) {
         layout.width = layout.height = false;
         layout.arrival = true;
         layout.apply = !arrivalMode;
@@ -211,7 +208,7 @@ void TForm101::BApplicClick() {
     const std::optional<QRect> box = typedBox(*Edit1, *Edit2);
     if (!box) return;
     std::optional<QPoint> arrival;
-    if (isCharacterOrAnimation(ws_.PositionedRow)) {
+    if (hasArrivalPoint(ws_.PositionedRow)) {
         arrival = typedPoint(*Edit5, *Edit7);
         if (!arrival) return;
     }

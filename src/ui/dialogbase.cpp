@@ -1,14 +1,17 @@
 #include "ui/dialogbase.h"
 
 #include "rendering/tiledtexture.h"
-
+#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace stelvane {
 
@@ -24,6 +27,35 @@ void DialogBase::runShowingErrors(const std::function<void()>& step) {
     } catch (const std::exception& e) {
         workspace_.prompts.ShowMessageOk(e.what());
     }
+}
+
+QPushButton* DialogBase::namedButton(const char* name, const QString& caption) {
+    auto* b = Named(new QPushButton(caption, this), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QHBoxLayout* DialogBase::addOkCancelHelp(QWidget& panel, QPushButton*& okButton,
+                                         QPushButton*& cancelButton, QPushButton*& helpButton,
+                                         std::function<void()> ok) {
+    // Enter presses OK wherever the focus is.
+    okButton = namedButton("BitBtn1", InterfaceText(workspace_, 489));
+    cancelButton = namedButton("BitBtn2", InterfaceText(workspace_, 491));
+    helpButton = namedButton("BitBtn5", InterfaceText(workspace_, 492));
+    okButton->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(&panel);
+    layout->addLayout(buttons);
+    connect(okButton, &QPushButton::clicked, this,
+            [this, ok = std::move(ok)] { runShowingErrors(ok); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { helpRequested(); });
+    return buttons;
 }
 
 void DialogBase::paintEvent(QPaintEvent*) {

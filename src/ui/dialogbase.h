@@ -6,8 +6,10 @@
 #include <functional>
 #include <QDialog>
 
+class QHBoxLayout;
 class QImage;
 class QPainter;
+class QPushButton;
 
 namespace stelvane {
 
@@ -24,14 +26,18 @@ public:
     static void paintTiled(QPainter& painter, const QImage& texture, QSize area);
 
 protected:
-    // A control given its name, as the forms' controls are made.
-    template <typename T> static T* named(T* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    }
-
     // What F1 does; a dialog with a Help button makes both run the same code.
     virtual void helpRequested() {}
+
+    // A button of the dialog given its name; Enter presses it only when it is the default.
+    QPushButton* namedButton(const char* name, const QString& caption);
+
+    // The OK, Cancel and Help buttons (BitBtn1, BitBtn2 and BitBtn5) of a dialog whose
+    // controls are on `panel`: the panel on top, the buttons on the right of the row
+    // returned under it. OK is the default and runs `ok` showing its errors, Cancel
+    // closes the dialog, Help runs helpRequested().
+    QHBoxLayout* addOkCancelHelp(QWidget& panel, QPushButton*& okButton, QPushButton*& cancelButton,
+                                 QPushButton*& helpButton, std::function<void()> ok);
 
     // Puts the dialog in the middle of the screen it is on.
     void centreOnScreen();

@@ -24,7 +24,7 @@ QColor CellTextColour(const Workspace& ws, const std::string& text) {
         if (text == ws.GetLangText(120)) return QColor(255, 0, 0);
         if (text == ws.GetLangText(121)) return QColor(128, 0, 0);
         if (text == ws.GetLangText(124)) return QColor(0, 128, 0);
-        if (text == ws.GetLangText(122) || text == ws.GetLangText(123)) return QColor(255, 0, 255);
+        if (IsBoxMarker(ws, text)) return QColor(255, 0, 255);
     }
     return QColor(0, 0, 255);
 }

@@ -4,44 +4,36 @@
 #include "ui/pagechooser.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
+#include "workspace/interfacetext.h"
 #include "workspace/keywordlist.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace stelvane {
 namespace {
 
 constexpr int kEditLength = 149;
 
-QString q(const std::string& text) {
-    return fromCp1252(text);
-}
-std::string text(const QLineEdit* edit) {
-    return toCp1252(edit->text());
-}
-
 } // namespace
 
 TForm24::TForm24(Workspace& ws, long record, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), record_(record) {
     setObjectName("Form24");
-    setWindowTitle(q(ws.GetLangText(record > 0 ? 459 : 582)));
+    setWindowTitle(InterfaceText(ws, record > 0 ? 459 : 582));
 
-    Panel1 = named(new QFrame(this), "Panel1");
+    Panel1 = Named(new QFrame(this), "Panel1");
     UseProductColour(*Panel1);
-    Label1 = named(new QLabel(q(ws.GetLangText(583)), Panel1), "Label1");
-    Label2 = named(new QLabel(q(ws.GetLangText(584)), Panel1), "Label2");
-    Label3 = named(new QLabel(q(ws.GetLangText(585)), Panel1), "Label3");
+    Label1 = Named(new QLabel(InterfaceText(ws, 583), Panel1), "Label1");
+    Label2 = Named(new QLabel(InterfaceText(ws, 584), Panel1), "Label2");
+    Label3 = Named(new QLabel(InterfaceText(ws, 585), Panel1), "Label3");
     auto edit = [this](const char* name) {
-        auto* e = named(new QLineEdit(Panel1), name);
+        auto* e = Named(new QLineEdit(Panel1), name);
         e->setMaxLength(kEditLength);
         return e;
     };
@@ -49,7 +41,7 @@ TForm24::TForm24(Workspace& ws, long record, QWidget* parent)
     Edit2 = edit("Edit2");
     Edit3 = edit("Edit3");
     Edit1->setMinimumWidth(260);
-    BtAct = named(new QPushButton("...", Panel1), "BtAct");
+    BtAct = Named(new QPushButton("...", Panel1), "BtAct");
     BtAct->setAutoDefault(false);
 
     auto* grid = new QGridLayout(Panel1);
@@ -61,26 +53,9 @@ TForm24::TForm24(Workspace& ws, long record, QWidget* parent)
     grid->addWidget(Label3, 2, 0);
     grid->addWidget(Edit3, 2, 1);
 
-    BitBtn1 = named(new QPushButton(q(ws.GetLangText(489)), this), "BitBtn1");
-    BitBtn2 = named(new QPushButton(q(ws.GetLangText(491)), this), "BitBtn2");
-    BitBtn5 = named(new QPushButton(q(ws.GetLangText(492)), this), "BitBtn5");
-    BitBtn1->setDefault(true);
-    BitBtn2->setAutoDefault(false);
-    BitBtn5->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn5);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1);
-    layout->addLayout(buttons);
+    addOkCancelHelp(*Panel1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
 
     connect(BtAct, &QPushButton::clicked, this, [this] { BtActClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 }
 
 void TForm24::FormActivate() {
@@ -89,9 +64,9 @@ void TForm24::FormActivate() {
     Edit1->setFocus();
     if (record_ <= 0) return;
     const KeywordRecord& entry = ws_.Keywords.readAt(record_);
-    Edit1->setText(q(entry.Keyword));
-    Edit2->setText(q(entry.TargetPage));
-    Edit3->setText(q(entry.TargetColumn));
+    Edit1->setText(fromCp1252(entry.Keyword));
+    Edit2->setText(fromCp1252(entry.TargetPage));
+    Edit3->setText(fromCp1252(entry.TargetColumn));
 }
 
 void TForm24::showEvent(QShowEvent* event) {
@@ -106,9 +81,9 @@ void TForm24::BtActClick() {
 
 void TForm24::BitBtn1Click() {
     KeywordRecord typed;
-    typed.Keyword = text(Edit1);
-    typed.TargetPage = text(Edit2);
-    typed.TargetColumn = text(Edit3);
+    typed.Keyword = toCp1252(Edit1->text());
+    typed.TargetPage = toCp1252(Edit2->text());
+    typed.TargetColumn = toCp1252(Edit3->text());
     if (const KeywordRefusal refusal = CheckKeywordEntry(ws_, typed)) {
         ws_.prompts.ShowMessageOk(ws_.GetLangText(refusal.text));
         QLineEdit* field = refusal.field == KeywordField::Keyword ? Edit1

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "ui/keyworddialog.h"
+#include "workspace/interfacetext.h"
 #include "workspace/keywordlist.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int kSectionWidths[3] = {220, 60, 60};
 constexpr int kLineHeight = 16;
-
-QString q(const std::string& text) {
-    return fromCp1252(text);
-}
 
 // A line holds only the entry's record number; the keyword, the page and the column are
 // drawn from the record under the header's three sections.
@@ -60,8 +57,8 @@ private:
         int left = line.left();
         for (int s = 0; s < 3; ++s) {
             const int width = header_.sectionSize(s);
-            DrawAlignedText(painter, QRect(left, line.top(), width, line.height()), q(fields[s]),
-                            1);
+            DrawAlignedText(painter, QRect(left, line.top(), width, line.height()),
+                            fromCp1252(fields[s]), 1);
             left += width;
         }
     }
@@ -89,18 +86,18 @@ void DrawAlignedText(QPainter& painter, const QRect& rect, const QString& text, 
 
 TForm23::TForm23(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Form23");
-    setWindowTitle(q(ws.GetLangText(575)));
+    setWindowTitle(InterfaceText(ws, 575));
 
     auto* sections = new QStandardItemModel(0, 3, this);
     const int sectionTexts[3] = {576, 281, 282};
     for (int s = 0; s < 3; ++s)
-        sections->setHorizontalHeaderItem(s, new QStandardItem(q(ws.GetLangText(sectionTexts[s]))));
-    Header1 = named(new QHeaderView(Qt::Horizontal, this), "Header1");
+        sections->setHorizontalHeaderItem(s, new QStandardItem(InterfaceText(ws, sectionTexts[s])));
+    Header1 = Named(new QHeaderView(Qt::Horizontal, this), "Header1");
     Header1->setModel(sections);
     Header1->setSectionResizeMode(QHeaderView::Interactive);
     Header1->setStretchLastSection(false);
 
-    ListBox1 = named(new QListWidget(this), "ListBox1");
+    ListBox1 = Named(new QListWidget(this), "ListBox1");
     ListBox1->setUniformItemSizes(true);
     ListBox1->setItemDelegate(new KeywordLineDelegate(ws, *Header1, ListBox1));
     ListBox1->setMinimumSize(kSectionWidths[0] + kSectionWidths[1] + kSectionWidths[2] + 4, 200);
@@ -110,11 +107,9 @@ TForm23::TForm23(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
         current_ = row >= 0 && ListBox1->item(row) ? ListBox1->item(row)->text().toLong() : 0;
     });
 
-    Label1 = named(new QLabel(this), "Label1");
+    Label1 = Named(new QLabel(this), "Label1");
     auto button = [this](const char* name, int textNumber) {
-        auto* b = named(new QPushButton(q(ws_.GetLangText(textNumber)), this), name);
-        b->setAutoDefault(false);
-        return b;
+        return namedButton(name, InterfaceText(ws_, textNumber));
     };
     BitBtn1 = button("BitBtn1", 517);
     BitBtn2 = button("BitBtn2", 573);
@@ -170,7 +165,7 @@ void TForm23::FillKeywordList() {
     for (const long record : live)
         ListBox1->addItem(QString::number(record));
     const int count = int(live.size());
-    Label1->setText(QString::number(count) + " " + q(ws_.GetLangText(count > 0 ? 99 : 98)));
+    Label1->setText(QString::number(count) + " " + InterfaceText(ws_, count > 0 ? 99 : 98));
     BitBtn2->setEnabled(count > 0);
     BitBtn3->setEnabled(count > 0);
     selectFirst();

@@ -7,39 +7,42 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "ui/pagedialog.h"
-#include "ui/programsettingsdialog.h"
-#include "ui/pastefieldsdialog.h"
 #include "ui/aboutbox.h"
+#include "ui/externaltools.h"
+#include "ui/gridview.h"
+#include "ui/pagedialog.h"
+#include "ui/pastefieldsdialog.h"
+#include "ui/productlook.h"
+#include "ui/programsettingsdialog.h"
+#include "ui/projectsettingsdialog.h"
+#include "ui/splash.h"
+#include "ui/toolkittranslations.h"
+#include "ui/welcomedialog.h"
 #include "workspace/archive.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
 #include "workspace/celllookup.h"
-#include "ui/welcomedialog.h"
 #include "workspace/clipboard.h"
-#include "ui/externaltools.h"
-#include "ui/splash.h"
-#include "ui/gridview.h"
+#include "workspace/interfacetext.h"
 #include "workspace/languagefile.h"
 #include "workspace/launchers.h"
 #include "workspace/mediaroots.h"
 #include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
-#include "ui/projectsettingsdialog.h"
-#include "ui/productlook.h"
-#include "ui/toolkittranslations.h"
-#include "workspace/projectfiles.h"
 #include "workspace/programsettings.h"
+#include "workspace/projectfiles.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
 #include "workspace/undo.h"
 
+#include <algorithm>
+#include <functional>
 #include <QAction>
-#include <QDialog>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -55,14 +58,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <functional>
-
 namespace stelvane {
 
 namespace {
-
-QString lang(const Workspace& ws, int n) { return fromCp1252(ws.GetLangText(n)); }
 
 // Toolbar buttons in their left-to-right order; the hidden BVisuel and BJouer come too.
 constexpr const char* kToolbarNames[] = {"BNew",     "BOpen",      "BSave",  "BCopier",   "BCouper", "BColler",
@@ -364,20 +362,21 @@ void TSommaire::buildMenus() {
 void TSommaire::applyCaptions() {
     const Workspace& ws = *ws_;
     // Text 2 also starts messages ("File 3 not found."): the menus have their own texts.
-    Fichier1->setTitle(lang(ws, 747));
-    Edition1->setTitle(lang(ws, 714));
-    Page1->setTitle(lang(ws, 723));
-    Projet1->setTitle(lang(ws, 732));
-    Outils1->setTitle(lang(ws, 737));
-    Aide1->setTitle(lang(ws, 748));
+    Fichier1->setTitle(InterfaceText(ws, 747));
+    Edition1->setTitle(InterfaceText(ws, 714));
+    Page1->setTitle(InterfaceText(ws, 723));
+    Projet1->setTitle(InterfaceText(ws, 732));
+    Outils1->setTitle(InterfaceText(ws, 737));
+    Aide1->setTitle(InterfaceText(ws, 748));
     for (const Caption& c : kMenuCaptions)
-        if (QAction* a = action(c.name)) a->setText(lang(ws, c.text));
+        if (QAction* a = action(c.name)) a->setText(InterfaceText(ws, c.text));
     // A hint that is also a menu text shows without its mnemonic mark.
     for (const Caption& c : kButtonHints)
-        if (QToolButton* b = button(c.name)) b->setToolTip(lang(ws, c.text).remove(QLatin1Char('&')));
-    StringGrid1->setToolTip(lang(ws, 736));
-    button("BVisuel")->setText(lang(ws, 708));
-    Label1->setText(lang(ws, 155));
+        if (QToolButton* b = button(c.name))
+            b->setToolTip(InterfaceText(ws, c.text).remove(QLatin1Char('&')));
+    StringGrid1->setToolTip(InterfaceText(ws, 736));
+    button("BVisuel")->setText(InterfaceText(ws, 708));
+    Label1->setText(InterfaceText(ws, 155));
 }
 
 std::vector<std::string> TSommaire::commandLineArguments() const {
@@ -447,7 +446,7 @@ void TSommaire::InitMainWindow() {
     ws.ProjectFileName = ws.GetLangText(91);
     ws.ProjectStem = ws.ProgramFolder + "\\base";
     ws.ProjectFolder = ws.ProgramFolder;
-    setWindowTitle(lang(ws, 150));
+    setWindowTitle(InterfaceText(ws, 150));
 
     ws.CurrentPage = 1;
     ws.ModifyPageMode = false;

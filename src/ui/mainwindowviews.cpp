@@ -1,12 +1,12 @@
 // The main window's views: the grid's clicks and keys, the storyboard and its items, the
 // switch between them and the page choice box.
-#include "ui/mainwindow.h"
-
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "ui/gridview.h"
+#include "ui/mainwindow.h"
 #include "ui/storyboardview.h"
 #include "workspace/busycursor.h"
+#include "workspace/interfacetext.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 
@@ -18,12 +18,6 @@
 #include <QToolButton>
 
 namespace stelvane {
-
-namespace {
-
-QString lang(const Workspace& ws, int n) { return fromCp1252(ws.GetLangText(n)); }
-
-} // namespace
 
 void TSommaire::ShowStoryboard(int page) {
     Workspace& ws = *ws_;
@@ -130,7 +124,7 @@ bool TSommaire::storyboardItem(int& tag, bool& placeholder) const {
     const int item = ListView1->currentRow();
     if (item < 0 || item >= int(ListBoxView.size())) return false;
     tag = ListBoxView[std::size_t(item)];
-    placeholder = ListView1->item(item)->text() == lang(*ws_, 160);
+    placeholder = ListView1->item(item)->text() == InterfaceText(*ws_, 160);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
+#include "workspace/interfacetext.h"
 #include "workspace/mediacopy.h"
 #include "workspace/workspace.h"
 
@@ -17,20 +18,19 @@ namespace stelvane {
 
 TForm1::TForm1(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Form1");
-    auto text = [&](int n) { return fromCp1252(ws.GetLangText(n)); };
-    setWindowTitle(text(510));
-    Label1 = named(new QLabel(text(511), this), "Label1");
-    Edit1 = named(new QLineEdit(this), "Edit1");
+    setWindowTitle(InterfaceText(ws, 510));
+    Label1 = Named(new QLabel(InterfaceText(ws, 511), this), "Label1");
+    Edit1 = Named(new QLineEdit(this), "Edit1");
     Edit1->setMinimumWidth(320);
-    Label3 = named(new QLabel(text(513), this), "Label3");
-    Edit2 = named(new QLineEdit(text(507), this), "Edit2");
-    Label2 = named(new QLabel(text(512), this), "Label2");
-    Edit3 = named(new QLineEdit(text(508), this), "Edit3");
-    Label4 = named(new QLabel(text(514), this), "Label4");
-    Edit4 = named(new QLineEdit(text(509), this), "Edit4");
-    Button1 = named(new QPushButton(text(506), this), "Button1");
-    BitBtn2 = named(new QPushButton(text(492), this), "BitBtn2");
-    BitBtn1 = named(new QPushButton(text(491), this), "BitBtn1");
+    Label3 = Named(new QLabel(InterfaceText(ws, 513), this), "Label3");
+    Edit2 = Named(new QLineEdit(InterfaceText(ws, 507), this), "Edit2");
+    Label2 = Named(new QLabel(InterfaceText(ws, 512), this), "Label2");
+    Edit3 = Named(new QLineEdit(InterfaceText(ws, 508), this), "Edit3");
+    Label4 = Named(new QLabel(InterfaceText(ws, 514), this), "Label4");
+    Edit4 = Named(new QLineEdit(InterfaceText(ws, 509), this), "Edit4");
+    Button1 = Named(new QPushButton(InterfaceText(ws, 506), this), "Button1");
+    BitBtn2 = Named(new QPushButton(InterfaceText(ws, 492), this), "BitBtn2");
+    BitBtn1 = Named(new QPushButton(InterfaceText(ws, 491), this), "BitBtn1");
 
     auto* fields = new QGridLayout;
     const std::pair<QLabel*, QLineEdit*> rows[] = {

@@ -1,10 +1,12 @@
 #include "ui/pagedialog.h"
 
 #include "platform/codepage.h"
+#include "platform/errors.h"
+#include "ui/productlook.h"
 #include "workspace/browser.h"
+#include "workspace/interfacetext.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
-#include "ui/productlook.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
@@ -17,8 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
 
 namespace stelvane {
 namespace {
@@ -30,9 +30,6 @@ constexpr int kAmericanLanguage = 2;
 constexpr int kEditLength = 200;
 constexpr int kOtherCodeLength = 10;
 
-QString q(const std::string& text) { return fromCp1252(text); }
-std::string text(const QLineEdit* edit) { return toCp1252(edit->text()); }
-
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -40,25 +37,18 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
     return edit;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Form2");
-    setWindowTitle(q(ws.GetLangText(586)));
+    setWindowTitle(InterfaceText(ws, 586));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
     UseProductColour(*Panel1);
 
     auto label = [&](const char* name, int textNumber) {
-        auto* l = new QLabel(q(ws.GetLangText(textNumber)), Panel1);
+        auto* l = new QLabel(InterfaceText(ws, textNumber), Panel1);
         l->setObjectName(name);
         return l;
     };
@@ -100,32 +90,11 @@ TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws)
     addRow(Label7, Editauteur);
     addRow(Label8, Editemail);
 
-    BitBtn1 = button(this, "BitBtn1", q(ws.GetLangText(489)));
-    BitBtn1->setDefault(true);
-    BitBtn2 = button(this, "BitBtn2", q(ws.GetLangText(491)));
-    BitBtn5 = button(this, "BitBtn5", q(ws.GetLangText(492)));
-    BitBtn3 = button(this, "BitBtn3", QStringLiteral("Expert Diaporama ..."));
+    QHBoxLayout* buttons =
+        addOkCancelHelp(*Panel1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
+    BitBtn3 = namedButton("BitBtn3", QStringLiteral("Expert Diaporama ..."));
+    buttons->insertWidget(0, BitBtn3);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn3);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn5);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1);
-    layout->addLayout(buttons);
-
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        // A file error must not cross the event loop: it is shown and the dialog stays open.
-        try {
-            BitBtn1Click();
-        } catch (const std::exception& e) {
-            ws_.prompts.ShowMessageOk(e.what());
-        }
-    });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
 }
@@ -138,19 +107,21 @@ void TForm2::FormActivate() {
 
     ComboBox1->blockSignals(true);
     ComboBox1->clear();
-    for (int n = kFirstLanguageText; n <= kLastLanguageText; ++n) ComboBox1->addItem(q(ws_.GetLangText(n)));
+    for (int n = kFirstLanguageText; n <= kLastLanguageText; ++n)
+        ComboBox1->addItem(InterfaceText(ws_, n));
     ComboBox1->setCurrentIndex(ws_.LanguageName == "FRENCH" ? kFrenchLanguage : kAmericanLanguage);
     ComboBox1->blockSignals(false);
 
     if (ws_.ModifyPageMode) {
         loadPageIntoForm();
-        setWindowTitle(q(ws_.GetLangText(108)));
+        setWindowTitle(InterfaceText(ws_, 108));
     } else {
         const int number = FirstFreePageNumber(ws_);
         Edit1->setText(QString::number(number));
         Editfile->setText(QString::number(number) + ".html");
         for (auto [line, edit] : {std::pair{kDefaultAuthorLine, Editauteur}, std::pair{kDefaultEmailLine, Editemail}})
-            if (ProgramSetting(ws_, line) != kNotSet) edit->setText(q(ProgramSetting(ws_, line)));
+            if (ProgramSetting(ws_, line) != kNotSet)
+                edit->setText(fromCp1252(ProgramSetting(ws_, line)));
         ws_.PageTable.index = ws_.PageTable.count();
     }
     Edit2->setFocus();
@@ -166,16 +137,16 @@ void TForm2::loadPageIntoForm() {
     const PageRecord& page = ws_.PageTable.readAt(pageRecord_);
     oldNumber_ = page.PageNumber;
     Edit1->setText(QString::number(page.PageNumber));
-    Edit2->setText(q(page.Title));
-    Edit3->setText(q(page.Description));
-    Edit4->setText(q(page.Keywords));
+    Edit2->setText(fromCp1252(page.Title));
+    Edit3->setText(fromCp1252(page.Description));
+    Edit4->setText(fromCp1252(page.Keywords));
     ComboBox1->blockSignals(true);
     if (page.LanguageIndex >= 0 && page.LanguageIndex < ComboBox1->count()) ComboBox1->setCurrentIndex(page.LanguageIndex);
     ComboBox1->blockSignals(false);
-    Edit5->setText(q(page.LanguageCode));
-    Editfile->setText(q(page.FileName));
-    Editauteur->setText(q(page.Author));
-    Editemail->setText(q(page.Email));
+    Edit5->setText(fromCp1252(page.LanguageCode));
+    Editfile->setText(fromCp1252(page.FileName));
+    Editauteur->setText(fromCp1252(page.Author));
+    Editemail->setText(fromCp1252(page.Email));
 }
 
 void TForm2::ComboBox1Change() { Edit5->setVisible(ComboBox1->currentIndex() == kOtherLanguage); }
@@ -188,10 +159,10 @@ void TForm2::refuse(int textNumber, QWidget* field) {
 void TForm2::BitBtn1Click() {
     if (Edit2->text().isEmpty()) return refuse(36, Edit2);
     if (Edit1->text().isEmpty()) return refuse(37, Edit1);
-    const std::string typedNumber = text(Edit1);
+    const std::string typedNumber = toCp1252(Edit1->text());
     const std::optional<int> converted = IntegerFromText(typedNumber);
     if (!converted) {
-        ws_.prompts.plainMessage("'" + typedNumber + "' is not a valid integer value");
+        ws_.prompts.plainMessage(IntegerConversionMessage(typedNumber));
         Edit1->setFocus();
         return;
     }
@@ -209,26 +180,26 @@ void TForm2::BitBtn1Click() {
         record = PageAppendPosition(ws_);
     }
 
-    const std::string typedFile = text(Editfile);
+    const std::string typedFile = toCp1252(Editfile->text());
     const CleanedFileName cleaned = CleanPageFileName(typedFile, number);
     const CleanedFileName unique =
         UniquePageFileName(ws_, cleaned.name, number, ws_.ModifyPageMode ? pageRecord_ : -1);
     if (cleaned.changed || unique.changed)
         ws_.prompts.plainMessage(RenamedFileNotice(ws_.LanguageName, typedFile, unique.name));
-    Editfile->setText(q(unique.name));
+    Editfile->setText(fromCp1252(unique.name));
 
     if (ws_.ModifyPageMode && number != oldNumber_) RenumberPageFiles(ws_, oldNumber_, number);
 
     PageRecord page;
     page.PageNumber = number;
-    page.Title = text(Edit2);
-    page.Description = text(Edit3);
-    page.Keywords = text(Edit4);
+    page.Title = toCp1252(Edit2->text());
+    page.Description = toCp1252(Edit3->text());
+    page.Keywords = toCp1252(Edit4->text());
     page.LanguageIndex = ComboBox1->currentIndex();
-    page.LanguageCode = text(Edit5);
+    page.LanguageCode = toCp1252(Edit5->text());
     page.FileName = unique.name;
-    page.Author = text(Editauteur);
-    page.Email = text(Editemail);
+    page.Author = toCp1252(Editauteur->text());
+    page.Email = toCp1252(Editemail->text());
     ws_.PageTable.writeAt(record, page);
 
     if (int(ws_.Memo2.size()) > ProjectLine::FirstPage && typedNumber == ProjectSetting(ws_, ProjectLine::FirstPage)) {

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "ui/productlook.h"
+#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 
 #include <QCheckBox>
@@ -18,13 +19,12 @@ TFormCollSpec::TFormCollSpec(Workspace& ws, const CellRange& selection, CellProg
     setObjectName("TFormCollSpec");
     setWindowTitle(fromCp1252(ws.GetLangText(503)));
 
-    auto text = [&ws](int n) { return fromCp1252(ws.GetLangText(n)); };
-    GroupBox1 = named(new QGroupBox(text(504), this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(InterfaceText(ws, 504), this), "GroupBox1");
     UseProductColour(*GroupBox1);
-    Label1 = named(new QLabel(text(505), GroupBox1), "Label1");
-    CheckBox1 = named(new QCheckBox(text(500), GroupBox1), "CheckBox1");
-    CheckBox2 = named(new QCheckBox(text(501), GroupBox1), "CheckBox2");
-    CheckBox3 = named(new QCheckBox(text(502), GroupBox1), "CheckBox3");
+    Label1 = Named(new QLabel(InterfaceText(ws, 505), GroupBox1), "Label1");
+    CheckBox1 = Named(new QCheckBox(InterfaceText(ws, 500), GroupBox1), "CheckBox1");
+    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 501), GroupBox1), "CheckBox2");
+    CheckBox3 = Named(new QCheckBox(InterfaceText(ws, 502), GroupBox1), "CheckBox3");
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) box->setChecked(true);
 
     auto* groupLayout = new QVBoxLayout(GroupBox1);
@@ -33,8 +33,8 @@ TFormCollSpec::TFormCollSpec(Workspace& ws, const CellRange& selection, CellProg
     groupLayout->addWidget(CheckBox2);
     groupLayout->addWidget(CheckBox3);
 
-    OKBtn = named(new QPushButton(text(489), this), "OKBtn");
-    CancelBtn = named(new QPushButton(text(491), this), "CancelBtn");
+    OKBtn = Named(new QPushButton(InterfaceText(ws, 489), this), "OKBtn");
+    CancelBtn = Named(new QPushButton(InterfaceText(ws, 491), this), "CancelBtn");
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &TFormCollSpec::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TFormCollSpec::CancelBtnClick);

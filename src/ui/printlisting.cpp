@@ -5,6 +5,7 @@
 #include "ui/productlook.h"
 #include "workspace/busycursor.h"
 #include "workspace/elementdescriptions.h"
+#include "workspace/interfacetext.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
@@ -117,22 +118,21 @@ void PrintAllPages(Workspace& ws) {
 TFormPrint::TFormPrint(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("FormPrint");
     setWindowTitle(fromCp1252(ws.GetLangText(554)));
-    auto text = [&](int n) { return fromCp1252(ws.GetLangText(n)); };
-    GroupBox1 = new QGroupBox(text(555), this);
+    GroupBox1 = new QGroupBox(InterfaceText(ws, 555), this);
     GroupBox1->setObjectName("GroupBox1");
     UseProductColour(*GroupBox1);
-    RadioButton1 = new QRadioButton(text(556), GroupBox1);
+    RadioButton1 = new QRadioButton(InterfaceText(ws, 556), GroupBox1);
     RadioButton1->setObjectName("RadioButton1");
     RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(text(557), GroupBox1);
+    RadioButton2 = new QRadioButton(InterfaceText(ws, 557), GroupBox1);
     RadioButton2->setObjectName("RadioButton2");
     auto* choices = new QVBoxLayout(GroupBox1);
     choices->addWidget(RadioButton1);
     choices->addWidget(RadioButton2);
-    BitBtn1 = new QPushButton(text(489), this);
+    BitBtn1 = new QPushButton(InterfaceText(ws, 489), this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(text(491), this);
+    BitBtn2 = new QPushButton(InterfaceText(ws, 491), this);
     BitBtn2->setObjectName("BitBtn2");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

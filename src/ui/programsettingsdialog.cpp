@@ -2,8 +2,9 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "workspace/browser.h"
 #include "ui/productlook.h"
+#include "workspace/browser.h"
+#include "workspace/interfacetext.h"
 #include "workspace/programsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -23,17 +24,17 @@ TForm26::TForm26(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
     setObjectName("TForm26");
     setWindowTitle(fromCp1252(ws.GetLangText(589)));
 
-    GroupBox1 = named(new QGroupBox(fromCp1252(ws.GetLangText(590)), this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(fromCp1252(ws.GetLangText(590)), this), "GroupBox1");
     UseProductColour(*GroupBox1);
 
     auto edit = [this](const char* name) {
-        auto* e = named(new QLineEdit(GroupBox1), name);
+        auto* e = Named(new QLineEdit(GroupBox1), name);
         e->setReadOnly(true);
         e->setMinimumWidth(320);
         return e;
     };
     auto picker = [this](const char* name) {
-        auto* b = named(new QPushButton("...", GroupBox1), name);
+        auto* b = Named(new QPushButton("...", GroupBox1), name);
         connect(b, &QPushButton::clicked, this, [this, b] { BtChoixExtClick(b); });
         return b;
     };
@@ -65,8 +66,8 @@ TForm26::TForm26(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
         grid->addWidget(rows_[k].button, k, 2);
     }
 
-    BSortir = named(new QPushButton(fromCp1252(ws.GetLangText(574)), this), "BSortir");
-    BitBtn5 = named(new QPushButton(fromCp1252(ws.GetLangText(492)), this), "BitBtn5");
+    BSortir = Named(new QPushButton(fromCp1252(ws.GetLangText(574)), this), "BSortir");
+    BitBtn5 = Named(new QPushButton(fromCp1252(ws.GetLangText(492)), this), "BitBtn5");
     BSortir->setAutoDefault(false);
     BitBtn5->setAutoDefault(false);
     connect(BSortir, &QPushButton::clicked, this, [this] { BSortirClick(); });

@@ -7,6 +7,7 @@
 #include "ui/printsheets.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
+#include "workspace/interfacetext.h"
 #include "workspace/projectfilelist.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -30,16 +31,15 @@ bool isUntitled(const Workspace& ws) {
 
 TForm28::TForm28(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Form28");
-    auto text = [&](int n) { return fromCp1252(ws.GetLangText(n)); };
-    setWindowTitle(text(562));
-    ListBox1 = named(new QListWidget(this), "ListBox1");
+    setWindowTitle(InterfaceText(ws, 562));
+    ListBox1 = Named(new QListWidget(this), "ListBox1");
     ListBox1->setMinimumSize(560, 320);
-    ComboBox1 = named(new QComboBox(this), "ComboBox1");
-    ComboBox1->addItems({text(560), text(561)});
-    BitBtn = named(new QPushButton(text(558), this), "BitBtn");
-    BitBtn2 = named(new QPushButton(text(559), this), "BitBtn2");
-    BitBtn3 = named(new QPushButton(text(492), this), "BitBtn3");
-    BitBtn1 = named(new QPushButton(text(491), this), "BitBtn1");
+    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
+    ComboBox1->addItems({InterfaceText(ws, 560), InterfaceText(ws, 561)});
+    BitBtn = Named(new QPushButton(InterfaceText(ws, 558), this), "BitBtn");
+    BitBtn2 = Named(new QPushButton(InterfaceText(ws, 559), this), "BitBtn2");
+    BitBtn3 = Named(new QPushButton(InterfaceText(ws, 492), this), "BitBtn3");
+    BitBtn1 = Named(new QPushButton(InterfaceText(ws, 491), this), "BitBtn1");
     listFont_ = ListingFont(ws, 8);
 
     auto* buttons = new QHBoxLayout;

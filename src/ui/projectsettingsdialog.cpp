@@ -2,9 +2,10 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
-#include "ui/productlook.h"
+#include "workspace/interfacetext.h"
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -25,23 +26,22 @@ namespace stelvane {
 TFParaProjet::TFParaProjet(Workspace& ws, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), cacheColour_(rgb(255, 255, 255)) {
     setObjectName("TFParaProjet");
-    auto text = [&](int n) { return fromCp1252(ws.GetLangText(n)); };
-    setWindowTitle(text(600));
+    setWindowTitle(InterfaceText(ws, 600));
 
-    GroupBox1 = new QGroupBox(text(601), this);
+    GroupBox1 = new QGroupBox(InterfaceText(ws, 601), this);
     UseProductColour(*GroupBox1);
     Edit1 = new QLineEdit(GroupBox1);
     Edit2 = new QLineEdit(GroupBox1);
     Edit3 = new QLineEdit("1", GroupBox1);
-    Label1 = new QLabel(text(602), GroupBox1);
-    Label2 = new QLabel(text(603), GroupBox1);
-    Label3 = new QLabel(text(604), GroupBox1);
-    CheckPlein = new QCheckBox(text(823), GroupBox1);
-    CheckBox4 = new QCheckBox(text(598), GroupBox1);
-    CheckCache = new QCheckBox(text(894), GroupBox1);
+    Label1 = new QLabel(InterfaceText(ws, 602), GroupBox1);
+    Label2 = new QLabel(InterfaceText(ws, 603), GroupBox1);
+    Label3 = new QLabel(InterfaceText(ws, 604), GroupBox1);
+    CheckPlein = new QCheckBox(InterfaceText(ws, 823), GroupBox1);
+    CheckBox4 = new QCheckBox(InterfaceText(ws, 598), GroupBox1);
+    CheckCache = new QCheckBox(InterfaceText(ws, 894), GroupBox1);
     CheckBox4->hide();
     CheckCache->hide();
-    LabCache = new QLabel(text(824), GroupBox1);
+    LabCache = new QLabel(InterfaceText(ws, 824), GroupBox1);
     PaintCache = new QWidget(GroupBox1);
     PaintCache->setFixedSize(40, 20);
     PaintCache->setCursor(Qt::PointingHandCursor);
@@ -56,8 +56,8 @@ TFParaProjet::TFParaProjet(Workspace& ws, QWidget* parent)
     form->addRow(CheckCache);
     form->addRow(LabCache, PaintCache);
 
-    BitBtn1 = new QPushButton(text(489), this);
-    BitBtn5 = new QPushButton(text(492), this);
+    BitBtn1 = new QPushButton(InterfaceText(ws, 489), this);
+    BitBtn5 = new QPushButton(InterfaceText(ws, 492), this);
     BitBtn1->setDefault(true);
     BitBtn5->setAutoDefault(false);
     // Controls keep their form names, which the help and the tests find them by.

@@ -5,6 +5,7 @@
 #include "ui/productlook.h"
 #include "ui/publishprogress.h"
 #include "workspace/browser.h"
+#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -20,16 +21,15 @@ namespace stelvane {
 
 TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("TFCreerLog");
-    auto text = [&](int n) { return fromCp1252(ws.GetLangText(n)); };
-    setWindowTitle(text(525));
+    setWindowTitle(InterfaceText(ws, 525));
 
-    CheckBoxFTP = new QCheckBox(text(524), this);
-    Label1 = new QLabel(text(788), this);
-    Label2 = new QLabel(text(789), this);
-    Label3 = new QLabel(text(790), this);
-    Label5 = new QLabel(text(783), this);
-    Label4 = new QLabel(text(791), this);
-    Label6 = new QLabel(text(782), this);
+    CheckBoxFTP = new QCheckBox(InterfaceText(ws, 524), this);
+    Label1 = new QLabel(InterfaceText(ws, 788), this);
+    Label2 = new QLabel(InterfaceText(ws, 789), this);
+    Label3 = new QLabel(InterfaceText(ws, 790), this);
+    Label5 = new QLabel(InterfaceText(ws, 783), this);
+    Label4 = new QLabel(InterfaceText(ws, 791), this);
+    Label6 = new QLabel(InterfaceText(ws, 782), this);
     Edit1 = new QLineEdit(this);
     Edit2 = new QLineEdit(this);
     MaskEdit1 = new QLineEdit(this);
@@ -37,16 +37,16 @@ TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
     Edit3 = new QLineEdit(this);
     Edit4 = new QLineEdit(this);
     Edit6 = new QLineEdit(this);
-    CheckPassive = new QCheckBox(text(785), this);
-    CheckHomePage = new QCheckBox(text(784), this);
-    CheckOptimWeb = new QCheckBox(text(890), this);
+    CheckPassive = new QCheckBox(InterfaceText(ws, 785), this);
+    CheckHomePage = new QCheckBox(InterfaceText(ws, 784), this);
+    CheckOptimWeb = new QCheckBox(InterfaceText(ws, 890), this);
     for (QWidget* w :
          std::initializer_list<QWidget*>{CheckBoxFTP, Label1, Label2, Label3, Label4, Label5,
                                          Label6, CheckPassive, CheckHomePage, CheckOptimWeb})
         UseProductColour(*w);
-    BitBtn1 = new QPushButton(text(489), this);
-    BitBtn2 = new QPushButton(text(491), this);
-    BitBtn4 = new QPushButton(text(492), this);
+    BitBtn1 = new QPushButton(InterfaceText(ws, 489), this);
+    BitBtn2 = new QPushButton(InterfaceText(ws, 491), this);
+    BitBtn4 = new QPushButton(InterfaceText(ws, 492), this);
     BitBtn1->setDefault(true);
     BitBtn2->setAutoDefault(false);
     BitBtn4->setAutoDefault(false);

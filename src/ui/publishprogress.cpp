@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "ui/productlook.h"
 #include "ui/publishdialog.h"
+#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -19,8 +20,7 @@ namespace stelvane {
 TFCopyLog::TFCopyLog(Workspace& ws, Publication& publication, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), publication_(publication) {
     setObjectName("TFCopyLog");
-    auto text = [&](int n) { return fromCp1252(ws.GetLangText(n)); };
-    setWindowTitle(text(516));
+    setWindowTitle(InterfaceText(ws, 516));
     Panel1 = new QWidget(this);
     UseProductColour(*Panel1);
     Label1 = new QLabel(Panel1);
@@ -30,8 +30,8 @@ TFCopyLog::TFCopyLog(Workspace& ws, Publication& publication, QWidget* parent)
     Label1->setMinimumWidth(360);
     ProgressBar1 = new QProgressBar(Panel1);
     ProgressBar1->hide();
-    BitBtn2 = new QPushButton(text(515), this);
-    BitBtn3 = new QPushButton(text(492), this);
+    BitBtn2 = new QPushButton(InterfaceText(ws, 515), this);
+    BitBtn3 = new QPushButton(InterfaceText(ws, 492), this);
     BitBtn2->setDefault(true);
     BitBtn3->setAutoDefault(false);
     const std::pair<QObject*, const char*> controls[] = {{Panel1, "Panel1"},

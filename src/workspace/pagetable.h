@@ -7,12 +7,13 @@
 // from record 1; the lookups put PageTableIndex back where they found it.
 #pragma once
 
+#include "workspace/textformats.h" // IntegerFromText
+#include "workspace/workspace.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "workspace/workspace.h"
 
 namespace stelvane {
 
@@ -44,10 +45,6 @@ void SortPagesFile(Workspace& ws);
 // Renames <old>.ACT and <old>.JOU to the new number, makes it the current page and
 // reopens its action file.
 void RenumberPageFiles(Workspace& ws, int oldNumber, int newNumber);
-
-// A whole integer typed or stored as text, with blanks around and an optional sign;
-// nothing when the text is not one (the toolkit's conversion error).
-std::optional<int> IntegerFromText(const std::string& text);
 
 std::string GetPageName(Workspace& ws, int number);
 // Modes 1, 3 and 5 name pages by number; the others by the page's own file name, made

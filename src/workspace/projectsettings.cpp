@@ -3,11 +3,11 @@
 #include "platform/dataprotection.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "workspace/colournames.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 #include <utility>
@@ -15,14 +15,6 @@
 namespace stelvane {
 
 namespace {
-
-constexpr std::array<std::pair<const char*, std::int32_t>, 20> kColourNames{{
-    {"clBlack", 0x000000},   {"clMaroon", 0x000080}, {"clGreen", 0x008000},   {"clOlive", 0x008080},
-    {"clNavy", 0x800000},    {"clPurple", 0x800080}, {"clTeal", 0x808000},    {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0},  {"clRed", 0x0000FF},    {"clLime", 0x00FF00},    {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},    {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},   {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
-}};
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -81,7 +73,7 @@ void SetFtpPassword(Workspace& ws, const std::string& password) {
 }
 
 std::string ColourToText(std::int32_t colour) {
-    for (const auto& [name, value] : kColourNames)
+    for (const auto& [name, value] : StandardColourNames())
         if (value == colour) return name;
     char text[16];
     std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(colour));
@@ -89,7 +81,7 @@ std::string ColourToText(std::int32_t colour) {
 }
 
 std::optional<std::int32_t> ColourFromText(const std::string& text) {
-    for (const auto& [name, value] : kColourNames)
+    for (const auto& [name, value] : StandardColourNames())
         if (sameText(name, text)) return value;
     const std::string t = trimmed(text);
     const bool hex = t.size() > 1 && t[0] == '$';

@@ -27,6 +27,11 @@ constexpr bool isGridCell(int column, int row) {
 enum class ElementKind { Sound, Video, Background, Picture, Character, Panorama, Animation, Text, ClickZone, KeywordIndex, LongText, Variables };
 // Any row outside 1..62 is handled as an animation.
 ElementKind kindOfRow(int row);
+// The rows whose element travels from its box to an arrival point kept in FontName and
+// FontStyle: the character (24) and the animations (26 to 29).
+constexpr bool hasArrivalPoint(int row) {
+    return row == 24 || (row >= 26 && row <= 29);
+}
 
 // Colours are the window system's colour reference: red + 256 * green + 65536 * blue.
 constexpr std::int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }

@@ -96,19 +96,23 @@ std::string PointDecimalText(std::string_view text) {
     return out;
 }
 
-int ParseWholeNumber(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ') ++b;
-    while (e > b && text[e - 1] == ' ') --e;
-    const std::string_view digits = text.substr(b, e - b);
+std::optional<int> IntegerFromText(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    const auto last = text.find_last_not_of(' ');
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    if (*begin == '+') ++begin;
     int value = 0;
-    const char* first = digits.data();
-    const char* last = digits.data() + digits.size();
-    if (first != last && *first == '+') ++first;
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (digits.empty() || ec != std::errc() || ptr != last)
-        throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
+}
+
+int ParseWholeNumber(std::string_view text) {
+    const std::optional<int> value = IntegerFromText(std::string(text));
+    if (!value) throw ConversionError(IntegerConversionMessage(text));
+    return *value;
 }
 
 } // namespace stelvane

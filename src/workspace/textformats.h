@@ -2,6 +2,7 @@
 // one record field, and the two decimal-separator rewrites of typed and generated numbers.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,10 @@ std::string CommaDecimalText(std::string_view text);
 // keeps its fraction whichever way it was formatted.
 std::string PointDecimalText(std::string_view text);
 
-// A whole number as the system reads it (blanks around it allowed); ConversionError else.
+// A whole integer typed or stored as text, with blanks around and an optional sign;
+// nothing when the text is not one (the toolkit's conversion error).
+std::optional<int> IntegerFromText(const std::string& text);
+// The same number; ConversionError with the toolkit's message when the text is not one.
 int ParseWholeNumber(std::string_view text);
 
 } // namespace stelvane

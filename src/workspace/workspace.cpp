@@ -18,7 +18,11 @@ std::string Workspace::GetLangText(int n) const {
 
 bool IsDisappearMarker(const Workspace& ws, const std::string& content) {
     if (content.empty()) return false;
-    return content == ws.GetLangText(122) || content == ws.GetLangText(123) || content == ws.GetLangText(124);
+    return IsBoxMarker(ws, content) || content == ws.GetLangText(124);
+}
+
+bool IsBoxMarker(const Workspace& ws, const std::string& content) {
+    return content == ws.GetLangText(122) || content == ws.GetLangText(123);
 }
 
 } // namespace stelvane

@@ -26,10 +26,6 @@
 namespace stelvane {
 namespace {
 
-std::string text(const QLineEdit* edit) {
-    return toCp1252(edit->text());
-}
-
 constexpr int kFreePathMode = 192;
 
 // The refusal of a free path that is not a list of whole numbers, in the interface language.
@@ -175,17 +171,12 @@ void TFormanim::proposeNew() {
 void TFormanim::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
-    if (!record.AppearMode.empty() && record.AppearMode.front() == '#')
-        ComboBox5->setCurrentIndex(3);
-    else
-        SelectComboText(*ComboBox5, record.AppearMode);
-    if (record.Content == ws_.GetLangText(122) || record.Content == ws_.GetLangText(123)) {
+    SelectAppearMode(*ComboBox5, record.AppearMode);
+    if (IsBoxMarker(ws_, record.Content)) {
         RadioButton4->setChecked(true);
         RadioButton4Click();
         // The marker's own box and arrival, whatever the choice proposed.
-        std::vector<FieldBinding> box = sharedBindings();
-        box.resize(4); // Edit2 to Edit5
-        FillFromRecord(box, record);
+        FillFromRecord(boxBindings(), record);
         Edit7->setText(fromCp1252(record.FontName));
         Edit8->setText(fromCp1252(record.FontStyle));
     } else {
@@ -220,20 +211,11 @@ void TFormanim::RadioButton1Click() {
 }
 
 void TFormanim::previewPicture() {
-    // A picture that does not load leaves no size of its own.
-    ws_.PictureNaturalWidth = ws_.PictureNaturalHeight = 0;
-    PreviewPictureInPanel(ws_, *Panel, *Edit1, *Image1, ComboBox5, true);
-    AnimTransparentHex =
-        ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(Image1->box.picture) : "#FFFFFF";
+    AnimTransparentHex = PreviewInAppearMode(ws_, *Panel, *Edit1, *Image1, *ComboBox5, true);
 }
 
 void TFormanim::BitBtn1Click() {
-    FileDialogRequest request;
-    request.filter = kPictureFilter;
-    const auto chosen = ws_.prompts.openFile(request);
-    if (!chosen) return;
-    ClearPreview(*Image1);
-    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
+    if (!ChoosePictureInto(ws_, kPictureFilter, *Edit1, Image1)) return;
     RadioButton1Click();
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     Edit4->setText(QString::number(natural.width()));
@@ -261,13 +243,8 @@ void TFormanim::RadioButton4Click() {
 }
 
 void TFormanim::ComboBox5Change() {
-    if (!RadioButton1->isChecked()) return;
-    try {
-        previewPicture();
-    } catch (const std::exception&) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(15));
-        ComboBox5->setCurrentIndex(0);
-    }
+    if (RadioButton1->isChecked())
+        PreviewAppearModeChange(ws_, *ComboBox5, [this] { previewPicture(); });
 }
 
 void TFormanim::ComboBox3Change() {
@@ -275,7 +252,7 @@ void TFormanim::ComboBox3Change() {
 }
 
 void TFormanim::BRetouchClick() {
-    RunDialogTool(ws_, ExternalTool::ImageEditor, text(Edit1));
+    RunDialogTool(ws_, ExternalTool::ImageEditor, toCp1252(Edit1->text()));
 }
 
 void TFormanim::BitBtn5Click() {
@@ -286,7 +263,8 @@ std::optional<TFormanim::Refusal> TFormanim::check() {
     if (!RadioButton1->isChecked()) return std::nullopt;
     if (Edit7->text().isEmpty() || Edit8->text().isEmpty()) return Refusal{84, Edit7};
     if (Edit1->text().isEmpty()) return Refusal{0, BitBtn1};
-    if (ComboShowsText(ws_, *ComboBox3, kFreePathMode) && !ReadFreePath(text(EditParcours)).whole)
+    if (ComboShowsText(ws_, *ComboBox3, kFreePathMode) &&
+        !ReadFreePath(toCp1252(EditParcours->text())).whole)
         return Refusal{0, EditParcours, freePathNotice(ws_)};
     return std::nullopt;
 }
@@ -300,8 +278,7 @@ void TFormanim::composeFields(ElementRecord& record) {
         IntegerFromEdit(*Edit8);
     }
     record.Effect = ws_.GetLangText(220);
-    record.AppearMode = ComboShowsText(ws_, *ComboBox5, 203) ? AnimTransparentHex
-                                                             : toCp1252(ComboBox5->currentText());
+    record.AppearMode = AppearModeText(ws_, *ComboBox5, AnimTransparentHex);
     record.HoverPicture = record.HoverPicture.substr(0, 249);
     record.ExtraFlag.clear();
     record.Wait = 0.0;
@@ -310,7 +287,7 @@ void TFormanim::composeFields(ElementRecord& record) {
 }
 
 std::string TFormanim::cellText() const {
-    return RadioButton1->isChecked() ? text(Edit1) : ws_.GetLangText(122);
+    return RadioButton1->isChecked() ? toCp1252(Edit1->text()) : ws_.GetLangText(122);
 }
 
 bool TFormanim::namesFile() const {

@@ -104,7 +104,7 @@ void Tformperso::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
     Edit9->setText(fromCp1252(DecimalText(record.Duration)));
-    if (record.Content == ws_.GetLangText(122) || record.Content == ws_.GetLangText(123)) {
+    if (IsBoxMarker(ws_, record.Content)) {
         RadioButton4->setChecked(true);
         RadioButton4Click();
     } else {

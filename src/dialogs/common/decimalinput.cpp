@@ -37,7 +37,7 @@ double DecimalFromEdit(QLineEdit& edit) {
 int IntegerFromEdit(QLineEdit& edit) {
     const std::string typed = toCp1252(edit.text());
     if (auto value = IntegerFromText(typed)) return *value;
-    refuse(edit, "'" + typed + "' is not a valid integer value");
+    refuse(edit, IntegerConversionMessage(typed));
 }
 
 std::string DecimalText(double value) {

@@ -83,6 +83,10 @@ bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n) {
     return box.currentIndex() >= 0 && toCp1252(box.currentText()) == ws.GetLangText(n);
 }
 
+void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path) {
+    path.setVisible(ComboShowsText(ws, effect, 270));
+}
+
 ActionParamControls ActionParamsOfKind(const Workspace& ws, const std::string& kind) {
     if (kindIsOneOf(ws, kind, {281, 284, 292, 299, 379})) return {true, true, false};
     if (kindIsOneOf(ws, kind, {283})) return {true, true, true};
@@ -128,6 +132,16 @@ void PickActionParam1(Workspace& ws, const std::string& kind, QLineEdit& edit) {
 
 void PickActionParam2(Workspace& ws, const std::string& kind, QLineEdit& edit) {
     if (kindIsOneOf(ws, kind, {379})) pickPage(ws, edit);
+}
+
+EventHook::EventHook(QObject* watched, QEvent::Type type, std::function<void()> f)
+    : QObject(watched), type_(type), f_(std::move(f)) {
+    watched->installEventFilter(this);
+}
+
+bool EventHook::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == type_) f_();
+    return false;
 }
 
 ColourSwatch::ColourSwatch(QWidget* parent, const char* name) : QFrame(parent) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <QEvent>
 #include <QFrame>
 #include <string>
 
@@ -33,6 +35,9 @@ void SelectComboText(QComboBox& box, const std::string& stored);
 // The combo shows interface text n.
 bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n);
 
+// The path edit is shown for the effect that follows a path (text 270) only.
+void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path);
+
 // Which of the action parameter controls the action kind needs.
 struct ActionParamControls {
     bool firstEdit = false, firstPick = false, secondEdit = false;
@@ -61,6 +66,20 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// Runs `f` on each event of type `type` the watched object receives (which then still gets
+// it); the hook goes with the watched object.
+class EventHook : public QObject {
+public:
+    EventHook(QObject* watched, QEvent::Type type, std::function<void()> f);
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override;
+
+private:
+    QEvent::Type type_;
+    std::function<void()> f_;
 };
 
 // A kind's help page in the French help folder and in the other one.

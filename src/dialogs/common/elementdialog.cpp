@@ -5,6 +5,7 @@
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
+#include "workspace/interfacetext.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
@@ -20,18 +21,6 @@
 #include <QVBoxLayout>
 
 namespace stelvane {
-namespace {
-
-QString q(const Workspace& ws, int n) {
-    return fromCp1252(ws.GetLangText(n));
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
 
 ElementDialogForm::ElementDialogForm(Workspace& ws, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws) {
@@ -39,29 +28,29 @@ ElementDialogForm::ElementDialogForm(Workspace& ws, QWidget* parent)
     body_ = new QVBoxLayout;
     outer->addLayout(body_);
 
-    boxGroup_ = named(new QGroupBox(q(ws, 539), this), "GroupBoxPosition");
+    boxGroup_ = Named(new QGroupBox(InterfaceText(ws, 539), this), "GroupBoxPosition");
     UseProductColour(*boxGroup_);
     auto* box = new QGridLayout(boxGroup_);
-    Edit2 = named(new QLineEdit(boxGroup_), "Edit2");
-    Edit3 = named(new QLineEdit(boxGroup_), "Edit3");
-    Edit4 = named(new QLineEdit(boxGroup_), "Edit4");
-    Edit5 = named(new QLineEdit(boxGroup_), "Edit5");
+    Edit2 = Named(new QLineEdit(boxGroup_), "Edit2");
+    Edit3 = Named(new QLineEdit(boxGroup_), "Edit3");
+    Edit4 = Named(new QLineEdit(boxGroup_), "Edit4");
+    Edit5 = Named(new QLineEdit(boxGroup_), "Edit5");
     QLineEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
     for (int k = 0; k < 4; ++k) {
-        box->addWidget(new QLabel(q(ws, 540 + k), boxGroup_), k / 2, (k % 2) * 2);
+        box->addWidget(new QLabel(InterfaceText(ws, 540 + k), boxGroup_), k / 2, (k % 2) * 2);
         box->addWidget(edits[k], k / 2, (k % 2) * 2 + 1);
     }
 
-    actionPanel_ = named(new QGroupBox(q(ws, 635), this), "RadioGroup1");
+    actionPanel_ = Named(new QGroupBox(InterfaceText(ws, 635), this), "RadioGroup1");
     UseProductColour(*actionPanel_);
     auto* actions = new QGridLayout(actionPanel_);
-    ComboBox2 = named(new QComboBox(actionPanel_), "ComboBox2");
-    Edit6 = named(new QLineEdit(actionPanel_), "Edit6");
-    Editd = named(new QLineEdit(actionPanel_), "Editd");
-    BtAct = named(new QPushButton("...", actionPanel_), "BtAct");
-    BtAct2 = named(new QPushButton("...", actionPanel_), "BtAct2");
-    RadioButton5 = named(new QRadioButton(q(ws, 645), actionPanel_), "RadioButton5");
-    RadioButton6 = named(new QRadioButton(q(ws, 646), actionPanel_), "RadioButton6");
+    ComboBox2 = Named(new QComboBox(actionPanel_), "ComboBox2");
+    Edit6 = Named(new QLineEdit(actionPanel_), "Edit6");
+    Editd = Named(new QLineEdit(actionPanel_), "Editd");
+    BtAct = Named(new QPushButton("...", actionPanel_), "BtAct");
+    BtAct2 = Named(new QPushButton("...", actionPanel_), "BtAct2");
+    RadioButton5 = Named(new QRadioButton(InterfaceText(ws, 645), actionPanel_), "RadioButton5");
+    RadioButton6 = Named(new QRadioButton(InterfaceText(ws, 646), actionPanel_), "RadioButton6");
     actions->addWidget(ComboBox2, 0, 0, 1, 3);
     actions->addWidget(Edit6, 1, 0);
     actions->addWidget(BtAct, 1, 1);
@@ -71,10 +60,10 @@ ElementDialogForm::ElementDialogForm(Workspace& ws, QWidget* parent)
     actions->addWidget(RadioButton6, 3, 1);
 
     buttonRow_ = new QHBoxLayout;
-    OKBtn = named(new QPushButton(q(ws, 489), this), "OKBtn");
-    CancelBtn = named(new QPushButton(q(ws, 491), this), "CancelBtn");
-    HelpBtn = named(new QPushButton(q(ws, 492), this), "HelpBtn");
-    Button1 = named(new QPushButton(q(ws, 531), this), "Button1");
+    OKBtn = Named(new QPushButton(InterfaceText(ws, 489), this), "OKBtn");
+    CancelBtn = Named(new QPushButton(InterfaceText(ws, 491), this), "CancelBtn");
+    HelpBtn = Named(new QPushButton(InterfaceText(ws, 492), this), "HelpBtn");
+    Button1 = Named(new QPushButton(InterfaceText(ws, 531), this), "Button1");
     OKBtn->setDefault(true);
     for (QPushButton* b : {Button1, HelpBtn, CancelBtn, OKBtn})
         buttonRow_->addWidget(b);
@@ -89,17 +78,24 @@ ElementDialogForm::ElementDialogForm(Workspace& ws, QWidget* parent)
     connect(BtAct2, &QPushButton::clicked, this, &ElementDialogForm::BtAct2Click);
 }
 
-std::vector<FieldBinding> ElementDialogForm::sharedBindings() {
+std::vector<FieldBinding> ElementDialogForm::boxBindings() {
     return {
         {Edit2, &ElementRecord::Left, FieldConversion::Integer},
         {Edit3, &ElementRecord::Top, FieldConversion::Integer},
         {Edit4, &ElementRecord::Width, FieldConversion::Integer},
         {Edit5, &ElementRecord::Height, FieldConversion::Integer},
-        {ComboBox2, &ElementRecord::ActionKind, FieldConversion::ComboText},
-        {Edit6, &ElementRecord::ActionParam1, FieldConversion::Text},
-        {Editd, &ElementRecord::ActionParam2, FieldConversion::Text},
-        {RadioButton5, &ElementRecord::AfterClick, FieldConversion::YesNo},
     };
+}
+
+std::vector<FieldBinding> ElementDialogForm::sharedBindings() {
+    std::vector<FieldBinding> rows = boxBindings();
+    rows.insert(rows.end(), {
+                                {ComboBox2, &ElementRecord::ActionKind, FieldConversion::ComboText},
+                                {Edit6, &ElementRecord::ActionParam1, FieldConversion::Text},
+                                {Editd, &ElementRecord::ActionParam2, FieldConversion::Text},
+                                {RadioButton5, &ElementRecord::AfterClick, FieldConversion::YesNo},
+                            });
+    return rows;
 }
 
 void ElementDialogForm::showEvent(QShowEvent* event) {
@@ -110,7 +106,7 @@ void ElementDialogForm::showEvent(QShowEvent* event) {
 void ElementDialogForm::FormActivate() {
     activated_ = true;
     ready_ = false;
-    if (ws_.EditExisting) setWindowTitle(q(ws_, editingCaption()));
+    if (ws_.EditExisting) setWindowTitle(InterfaceText(ws_, editingCaption()));
     FillActionCombo(ws_, *ComboBox2);
     savedActIndex_ = 0;
     CollectRowPositions(ws_);

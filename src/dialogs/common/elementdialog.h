@@ -90,6 +90,8 @@ protected:
     virtual void afterEditorKeptNothing() {}
     virtual HelpPages helpPages() const = 0;
 
+    // The rows of the box edits Edit2 to Edit5.
+    std::vector<FieldBinding> boxBindings();
     // The rows of the shared controls: box and action fields.
     std::vector<FieldBinding> sharedBindings();
     // Shows the refusal's text, keeps the dialog open and focuses the control.

@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -19,6 +20,30 @@ template <typename T> const T& member(const ElementRecord& record, const RecordF
 }
 
 } // namespace
+
+void AddEffectRows(std::vector<FieldBinding>& rows, QComboBox* effect, QLineEdit* duration,
+                   QLineEdit* wait, QLineEdit* path, QCheckBox* inBackground, QCheckBox* autoHide) {
+    rows.insert(rows.end(),
+                {
+                    {effect, &ElementRecord::Effect, FieldConversion::ComboText},
+                    {duration, &ElementRecord::Duration, FieldConversion::Decimal},
+                    {wait, &ElementRecord::Wait, FieldConversion::Decimal},
+                    {path, &ElementRecord::FontStyle, FieldConversion::Text},
+                    {inBackground, &ElementRecord::InBackground, FieldConversion::YesNo},
+                    {autoHide, &ElementRecord::AutoHide, FieldConversion::YesNo},
+                });
+}
+
+void AddHoverActionRows(std::vector<FieldBinding>& rows, QComboBox* action, QLineEdit* param1,
+                        QLineEdit* param2, QCheckBox* restoreOnExit) {
+    rows.insert(rows.end(),
+                {
+                    {action, &ElementRecord::HoverAction, FieldConversion::ComboIndex},
+                    {param1, &ElementRecord::HoverParam1, FieldConversion::Integer},
+                    {param2, &ElementRecord::HoverParam2, FieldConversion::Integer},
+                    {restoreOnExit, &ElementRecord::RestoreOnExit, FieldConversion::Flag},
+                });
+}
 
 void FillFromRecord(std::span<const FieldBinding> rows, const ElementRecord& record) {
     for (const FieldBinding& row : rows) {

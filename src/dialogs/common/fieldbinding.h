@@ -9,7 +9,11 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace stelvane {
@@ -32,6 +36,14 @@ struct FieldBinding {
     RecordField field;
     FieldConversion conversion;
 };
+
+// The appearance rows the picture and text elements share: the effect and its path, the
+// duration and the wait, the background and vanish switches.
+void AddEffectRows(std::vector<FieldBinding>& rows, QComboBox* effect, QLineEdit* duration,
+                   QLineEdit* wait, QLineEdit* path, QCheckBox* inBackground, QCheckBox* autoHide);
+// The hover action rows: the action, its two parameters and the restore on leaving.
+void AddHoverActionRows(std::vector<FieldBinding>& rows, QComboBox* action, QLineEdit* param1,
+                        QLineEdit* param2, QCheckBox* restoreOnExit);
 
 // Controls := the record's fields.
 void FillFromRecord(std::span<const FieldBinding> rows, const ElementRecord& record);

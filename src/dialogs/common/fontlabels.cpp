@@ -1,38 +1,19 @@
 #include "dialogs/common/fontlabels.h"
 
+#include "dialogs/common/dialoghelpers.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "rendering/fontdisplay.h"
 #include "rendering/textrendering.h"
 #include "workspace/interfacetext.h"
-#include "workspace/pagetable.h"
 #include "workspace/prompts.h"
 #include "workspace/records.h"
+#include "workspace/textformats.h"
 
 #include <QEvent>
 #include <QLabel>
 
 namespace stelvane {
-namespace {
-
-// Runs `f` on a mouse press on the watched label.
-class PressHook : public QObject {
-public:
-    PressHook(QObject* watched, std::function<void()> f) : QObject(watched), f_(std::move(f)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
-} // namespace
 
 FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<void()> clicked) {
     FontLabels labels{Named(new QLabel(InterfaceText(ws, 619), parent), "Labfont"),
@@ -40,7 +21,7 @@ FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<vo
                       Named(new QLabel(InterfaceText(ws, 621), parent), "Labtaill")};
     for (QLabel* label : {labels.font, labels.style, labels.size}) {
         label->setCursor(Qt::PointingHandCursor);
-        new PressHook(label, clicked);
+        new EventHook(label, QEvent::MouseButtonPress, clicked);
     }
     return labels;
 }
@@ -63,11 +44,10 @@ bool ChooseLabelFont(Workspace& ws, const FontLabels& labels) {
 
 void ComposeFontFields(const FontLabels& labels, ElementRecord& r) {
     const std::string size = toCp1252(labels.size->text());
-    const std::optional<int> points = IntegerFromText(size);
-    if (!points) throw ConversionError("'" + size + "' is not a valid integer value");
+    const int points = ParseWholeNumber(size);
     r.FontName = toCp1252(labels.font->text());
     r.FontStyle = toCp1252(labels.style->text());
-    r.FontSize = *points;
+    r.FontSize = points;
 }
 
 } // namespace stelvane

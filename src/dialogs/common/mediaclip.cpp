@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +61,15 @@ MediaClip::MediaClip(Workspace& ws, QDialog& form, QWidget& panel, bool soundOnl
     // However the dialog closes, the device goes with it.
     connect(&form, &QDialog::finished, this, &MediaClip::close);
     form.installEventFilter(this);
+}
+
+void MediaClip::addClipRows(QGridLayout& grid, int row) {
+    grid.addWidget(StartLabel, row, 0);
+    grid.addWidget(SpinEdit1, row, 1);
+    grid.addWidget(BitBtn2, row, 2);
+    grid.addWidget(EndLabel, row + 1, 0);
+    grid.addWidget(SpinEdit2, row + 1, 1);
+    grid.addWidget(BitBtn3, row + 1, 2);
 }
 
 bool MediaClip::guarded(const std::function<void()>& step) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 class QDialog;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -49,6 +50,10 @@ public:
     QLabel *StartLabel, *EndLabel;
     QPushButton *BitBtn2, *BitBtn3; // the current position as start, as end
     MediaPlayerBar* MediaPlayer1;
+
+    // The start and the end, each a label, its spin edit and its "<" button, in `grid` at
+    // `row` and the row under it.
+    void addClipRows(QGridLayout& grid, int row);
 
     // The file chooser with this title and filter; a chosen file closes the device and is
     // given with its drive, nothing when the choice was cancelled.

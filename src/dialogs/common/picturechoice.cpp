@@ -1,11 +1,15 @@
 #include "dialogs/common/picturechoice.h"
 
+#include "dialogs/common/dialoghelpers.h"
+#include "platform/codepage.h"
 #include "rendering/elementpictures.h"
 #include "rendering/picturebox.h"
+#include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
 #include <cstdio>
 #include <QColor>
+#include <QComboBox>
 #include <QImage>
 
 namespace stelvane {
@@ -38,6 +42,17 @@ void ClearPreview(PictureView& preview) {
     preview.refresh();
 }
 
+std::optional<std::string> ChoosePictureInto(Workspace& ws, const char* filter, QLineEdit& fileEdit,
+                                             PictureView* preview) {
+    FileDialogRequest request;
+    request.filter = filter;
+    auto chosen = ws.prompts.openFile(request);
+    if (!chosen) return std::nullopt;
+    if (preview) ClearPreview(*preview);
+    fileEdit.setText(fromCp1252(WithoutDrive(*chosen)));
+    return chosen;
+}
+
 std::optional<QSize> PreviewChosenPicture(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
                                           PictureView& preview, bool frames) {
     ClearPreview(preview);
@@ -46,6 +61,35 @@ std::optional<QSize> PreviewChosenPicture(Workspace& ws, QWidget& panel, const Q
     // The preview is left empty when the picture did not load.
     if (preview.box.picture.isNull()) return std::nullopt;
     return QSize(ws.PictureNaturalWidth, ws.PictureNaturalHeight);
+}
+
+std::string PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
+                                PictureView& preview, const QComboBox& mode, bool frames) {
+    // A picture that does not load leaves no size of its own.
+    ws.PictureNaturalWidth = ws.PictureNaturalHeight = 0;
+    PreviewPictureInPanel(ws, panel, fileEdit, preview, &mode, frames);
+    return ComboShowsText(ws, mode, 203) ? BottomLeftColourHex(preview.box.picture) : "#FFFFFF";
+}
+
+void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function<void()>& preview) {
+    try {
+        preview();
+    } catch (const std::exception&) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(15));
+        mode.setCurrentIndex(0);
+    }
+}
+
+std::string AppearModeText(const Workspace& ws, const QComboBox& mode,
+                           const std::string& transparentHex) {
+    return ComboShowsText(ws, mode, 203) ? transparentHex : toCp1252(mode.currentText());
+}
+
+void SelectAppearMode(QComboBox& mode, const std::string& stored) {
+    if (!stored.empty() && stored.front() == '#')
+        mode.setCurrentIndex(3);
+    else
+        SelectComboText(mode, stored);
 }
 
 QRect CentredOnPage(const Workspace& ws, QSize size) {

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <string>
 
+class QComboBox;
 class QImage;
 
 namespace stelvane {
@@ -42,11 +43,32 @@ std::string WithoutDrive(const std::string& path);
 std::string BottomLeftColourHex(const QImage& picture);
 
 void ClearPreview(PictureView& preview);
+// The picture chooser with `filter`: a chosen picture clears `preview` (when given) and goes
+// into `fileEdit` without its drive. The chosen path with its drive; nothing when the choice
+// was cancelled.
+std::optional<std::string> ChoosePictureInto(Workspace& ws, const char* filter, QLineEdit& fileEdit,
+                                             PictureView* preview);
 // Clears the preview, then shows the picture `fileEdit` names fitted into `panel`
 // (`frames`: an animated GIF's frames composed); the picture's natural size when it
 // loaded, nothing when it was not found or not read (after the loader's message).
 std::optional<QSize> PreviewChosenPicture(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
                                           PictureView& preview, bool frames);
+
+// The appearance mode that makes the picture's bottom-left colour transparent (text 203)
+// stores that colour as "#RRGGBB". Previews the picture `fileEdit` names in the mode
+// `mode` shows (the picture's natural size is then the workspace's, 0 by 0 when it did
+// not load) and returns the transparent colour the mode would store ("#FFFFFF" for the
+// other modes).
+std::string PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
+                                PictureView& preview, const QComboBox& mode, bool frames);
+// A newly selected appearance mode previewed by `preview`; a mode the picture cannot take
+// is refused (interface text 15) and the first mode selected again.
+void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function<void()>& preview);
+// The stored appearance mode: the transparent colour for text 203, the shown text else.
+std::string AppearModeText(const Workspace& ws, const QComboBox& mode,
+                           const std::string& transparentHex);
+// Selects the stored appearance mode; a stored colour selects text 203, the fourth item.
+void SelectAppearMode(QComboBox& mode, const std::string& stored);
 
 // A box of this size centred on the page, its corner truncated toward zero.
 QRect CentredOnPage(const Workspace& ws, QSize size);

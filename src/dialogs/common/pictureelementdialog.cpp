@@ -83,11 +83,7 @@ void PictureElementForm::RadioButton4Click() {
 }
 
 void PictureElementForm::BitBtn1Click() {
-    FileDialogRequest request;
-    request.filter = filter_;
-    const auto chosen = ws_.prompts.openFile(request);
-    if (!chosen) return;
-    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
+    if (!ChoosePictureInto(ws_, filter_, *Edit1, nullptr)) return;
     const auto natural = pictureChoice();
     if (!natural) return;
     const QRect box = CentredOnPage(ws_, *natural);

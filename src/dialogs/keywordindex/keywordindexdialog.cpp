@@ -5,10 +5,11 @@
 #include "platform/errors.h"
 #include "ui/keywordlistdialog.h"
 #include "ui/productlook.h"
+#include "workspace/interfacetext.h"
 #include "workspace/keywordlist.h"
 #include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
 #include "workspace/prompts.h"
+#include "workspace/textformats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,15 +23,6 @@
 
 namespace stelvane {
 namespace {
-
-QString q(const Workspace& ws, int n) {
-    return fromCp1252(ws.GetLangText(n));
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 constexpr int kPreviewWidth = 337;
 
@@ -75,23 +67,23 @@ void ApplyFontStyleText(const Workspace& ws, const std::string& styleName, QFont
 
 TFormmot::TFormmot(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
     setObjectName("Formmot");
-    setWindowTitle(q(ws, 652));
+    setWindowTitle(InterfaceText(ws, 652));
     // The list has no action of its own.
     actionPanel_->hide();
 
-    CheckBox2 = named(new QCheckBox(q(ws, 895), this), "CheckBox2");
-    CheckBox3 = named(new QCheckBox(q(ws, 534), this), "CheckBox3");
-    CheckIntegr = named(new QCheckBox(q(ws, 636), this), "CheckIntegr");
+    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 895), this), "CheckBox2");
+    CheckBox3 = Named(new QCheckBox(InterfaceText(ws, 534), this), "CheckBox3");
+    CheckIntegr = Named(new QCheckBox(InterfaceText(ws, 636), this), "CheckIntegr");
 
-    GroupBox1 = named(new QGroupBox(q(ws, 653), this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(InterfaceText(ws, 653), this), "GroupBox1");
     auto* look = new QGridLayout(GroupBox1);
-    ComboBox1 = named(new QComboBox(GroupBox1), "ComboBox1");
+    ComboBox1 = Named(new QComboBox(GroupBox1), "ComboBox1");
     ComboBox1->setFixedWidth(kPreviewWidth);
-    BitBtn2 = named(new QPushButton(q(ws, 582), GroupBox1), "BitBtn2");
+    BitBtn2 = Named(new QPushButton(InterfaceText(ws, 582), GroupBox1), "BitBtn2");
     BitBtn2->setAutoDefault(false);
-    Label16 = named(new QLabel(q(ws, 651), GroupBox1), "Label16");
+    Label16 = Named(new QLabel(InterfaceText(ws, 651), GroupBox1), "Label16");
     auto fontLabel = [&](const char* name, int text) {
-        auto* label = named(new QPushButton(q(ws, text), GroupBox1), name);
+        auto* label = Named(new QPushButton(InterfaceText(ws, text), GroupBox1), name);
         label->setFlat(true);
         label->setAutoDefault(false);
         connect(label, &QPushButton::clicked, this, &TFormmot::LabfontClick);
@@ -102,7 +94,7 @@ TFormmot::TFormmot(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     Labtaill = fontLabel("Labtaill", 621);
     PaintBox1 = new ColourSwatch(GroupBox1, "PaintBox1");
     PaintBox2 = new ColourSwatch(GroupBox1, "PaintBox2");
-    auto* Label13 = named(new QLabel(q(ws, 650), GroupBox1), "Label13");
+    auto* Label13 = Named(new QLabel(InterfaceText(ws, 650), GroupBox1), "Label13");
     look->addWidget(ComboBox1, 0, 0, 1, 3);
     look->addWidget(BitBtn2, 0, 3);
     look->addWidget(Label16, 1, 0, 1, 4);
@@ -158,10 +150,7 @@ void TFormmot::proposeNew() {
 }
 
 void TFormmot::fillControls(const ElementRecord& r) {
-    Edit2->setText(QString::number(r.Left));
-    Edit3->setText(QString::number(r.Top));
-    Edit4->setText(QString::number(r.Width));
-    Edit5->setText(QString::number(r.Height));
+    FillFromRecord(boxBindings(), r);
     ComboBox1->setFixedWidth(r.Width);
     ws_.DialogColour1 = r.Colour1;
     ws_.DialogColour2 = r.Colour2;
@@ -189,7 +178,7 @@ void TFormmot::ShowFontInCombo() {
     palette.setColor(QPalette::Button, toQColor(ws_.DialogColour2));
     ComboBox1->setPalette(palette);
     Labfont->setText(font.family());
-    Labstyle->setText(q(ws_, FontStyleText(font)));
+    Labstyle->setText(InterfaceText(ws_, FontStyleText(font)));
     Labtaill->setText(QString::number(font.pointSize()));
     Edit5->setText(QString::number(ComboBox1->sizeHint().height()));
 }
@@ -237,14 +226,9 @@ void TFormmot::CheckBox2Click() {
 }
 
 void TFormmot::composeFields(ElementRecord& r) {
-    r.Left = IntegerFromEdit(*Edit2);
-    r.Top = IntegerFromEdit(*Edit3);
-    r.Width = IntegerFromEdit(*Edit4);
-    r.Height = IntegerFromEdit(*Edit5);
+    ComposeIntoRecord(boxBindings(), r);
     const std::string size = toCp1252(Labtaill->text());
-    const std::optional<int> points = IntegerFromText(size);
-    if (!points) throw ConversionError("'" + size + "' is not a valid integer value");
-    r.FontSize = *points;
+    r.FontSize = ParseWholeNumber(size);
     r.Colour1 = ws_.DialogColour1;
     r.Colour2 = ws_.DialogColour2;
     r.FontName = toCp1252(Labfont->text());

@@ -32,10 +32,6 @@ namespace {
 constexpr int kPreviewWidth = 353, kPreviewHeight = 249;
 constexpr std::size_t kFieldLimit = 249;
 
-std::string text(const QLineEdit& edit) {
-    return toCp1252(edit.text());
-}
-
 } // namespace
 
 TFormLgT::TFormLgT(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
@@ -125,20 +121,18 @@ TFormLgT::TFormLgT(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
 }
 
 std::vector<FieldBinding> TFormLgT::bindings() {
-    return {
-        {Edit2, &ElementRecord::Left, FieldConversion::Integer},
-        {Edit3, &ElementRecord::Top, FieldConversion::Integer},
-        {Edit4, &ElementRecord::Width, FieldConversion::Integer},
-        {Edit5, &ElementRecord::Height, FieldConversion::Integer},
-        {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
-        {EditDuree, &ElementRecord::Duration, FieldConversion::Decimal},
-        {EditParcours, &ElementRecord::HoverPicture, FieldConversion::Text},
-        {ComboBox5, &ElementRecord::AppearMode, FieldConversion::ComboText},
-        {CheckBox1, &ElementRecord::HoverAction, FieldConversion::Flag},
-        {CheckCode, &ElementRecord::Extra1, FieldConversion::Flag},
-        {CheckBox3, &ElementRecord::AutoHide, FieldConversion::YesNo},
-        {CheckIntegr, &ElementRecord::InBackground, FieldConversion::YesNo},
-    };
+    std::vector<FieldBinding> rows = boxBindings();
+    rows.insert(rows.end(), {
+                                {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
+                                {EditDuree, &ElementRecord::Duration, FieldConversion::Decimal},
+                                {EditParcours, &ElementRecord::HoverPicture, FieldConversion::Text},
+                                {ComboBox5, &ElementRecord::AppearMode, FieldConversion::ComboText},
+                                {CheckBox1, &ElementRecord::HoverAction, FieldConversion::Flag},
+                                {CheckCode, &ElementRecord::Extra1, FieldConversion::Flag},
+                                {CheckBox3, &ElementRecord::AutoHide, FieldConversion::YesNo},
+                                {CheckIntegr, &ElementRecord::InBackground, FieldConversion::YesNo},
+                            });
+    return rows;
 }
 
 void TFormLgT::prepare() {
@@ -190,7 +184,7 @@ void TFormLgT::afterFill() {
 }
 
 std::string TFormLgT::content() const {
-    return text(*Edit1);
+    return toCp1252(Edit1->text());
 }
 
 void TFormLgT::showFamily(LongTextFamily family, bool load) {
@@ -268,7 +262,7 @@ void TFormLgT::CheckBox2Click() {
 }
 
 void TFormLgT::ComboBox3Change() {
-    EditParcours->setVisible(ComboShowsText(ws_, *ComboBox3, 270));
+    ShowEffectPath(ws_, *ComboBox3, *EditParcours);
 }
 
 void TFormLgT::LabfontClick() {

@@ -70,19 +70,17 @@ Tvpan::Tvpan(Workspace& ws, QWidget* parent)
 }
 
 std::vector<FieldBinding> Tvpan::bindings() {
-    return {
-        {Edit2, &ElementRecord::Left, FieldConversion::Integer},
-        {Edit3, &ElementRecord::Top, FieldConversion::Integer},
-        {Edit4, &ElementRecord::Width, FieldConversion::Integer},
-        {Edit5, &ElementRecord::Height, FieldConversion::Integer},
-        {EditDelay, &ElementRecord::Colour1, FieldConversion::Integer},
-        {EditAmount, &ElementRecord::Colour2, FieldConversion::Integer},
-        {EditRepeat, &ElementRecord::Extra1, FieldConversion::Integer},
-        {CheckBox3, &ElementRecord::FontName, FieldConversion::YesNo},
-        {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
-        {CheckBox4, &ElementRecord::InBackground, FieldConversion::YesNo},
-        {CheckBox2, &ElementRecord::AutoHide, FieldConversion::YesNo},
-    };
+    std::vector<FieldBinding> rows = boxBindings();
+    rows.insert(rows.end(), {
+                                {EditDelay, &ElementRecord::Colour1, FieldConversion::Integer},
+                                {EditAmount, &ElementRecord::Colour2, FieldConversion::Integer},
+                                {EditRepeat, &ElementRecord::Extra1, FieldConversion::Integer},
+                                {CheckBox3, &ElementRecord::FontName, FieldConversion::YesNo},
+                                {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
+                                {CheckBox4, &ElementRecord::InBackground, FieldConversion::YesNo},
+                                {CheckBox2, &ElementRecord::AutoHide, FieldConversion::YesNo},
+                            });
+    return rows;
 }
 
 void Tvpan::prepare() {

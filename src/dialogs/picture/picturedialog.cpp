@@ -8,6 +8,7 @@
 #include "ui/effectcombos.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
+#include "workspace/interfacetext.h"
 #include "workspace/mediaroots.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
@@ -27,18 +28,6 @@
 
 namespace stelvane {
 namespace {
-
-QString q(const Workspace& ws, int n) {
-    return fromCp1252(ws.GetLangText(n));
-}
-std::string text(const QLineEdit* edit) {
-    return toCp1252(edit->text());
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 class ClickPicture : public PictureView {
 public:
@@ -61,35 +50,35 @@ constexpr QRect kColourPreviewBox(2, 2, 116, 108);
 
 TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
     setObjectName("FormVis");
-    setWindowTitle(q(ws, 637));
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    TabSheet1 = named(new QWidget, "TabSheet1");
-    TabSheet2 = named(new QWidget, "TabSheet2");
-    PageControl1->addTab(TabSheet1, q(ws, 163));
-    PageControl1->addTab(TabSheet2, q(ws, 635));
+    setWindowTitle(InterfaceText(ws, 637));
+    PageControl1 = Named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = Named(new QWidget, "TabSheet1");
+    TabSheet2 = Named(new QWidget, "TabSheet2");
+    PageControl1->addTab(TabSheet1, InterfaceText(ws, 163));
+    PageControl1->addTab(TabSheet2, InterfaceText(ws, 635));
     body_->addWidget(PageControl1);
 
     // The element's type.
-    auto* typeGroup = named(new QGroupBox(q(ws, 638), TabSheet1), "GroupBox1");
+    auto* typeGroup = Named(new QGroupBox(InterfaceText(ws, 638), TabSheet1), "GroupBox1");
     UseProductColour(*typeGroup);
     auto* type = new QGridLayout(typeGroup);
-    RadioButton1 = named(new QRadioButton(q(ws, 641), typeGroup), "RadioButton1");
-    Edit1 = named(new ChooserEdit(typeGroup, [this] { BitBtn1Click(); }), "Edit1");
-    BitBtn1 = named(new QPushButton("...", typeGroup), "BitBtn1");
-    Panel = named(new QFrame(typeGroup), "Panel");
+    RadioButton1 = Named(new QRadioButton(InterfaceText(ws, 641), typeGroup), "RadioButton1");
+    Edit1 = Named(new ChooserEdit(typeGroup, [this] { BitBtn1Click(); }), "Edit1");
+    BitBtn1 = Named(new QPushButton("...", typeGroup), "BitBtn1");
+    Panel = Named(new QFrame(typeGroup), "Panel");
     Panel->setFixedSize(121, 113);
-    Image1 = named(new ClickPicture(Panel, [this] { BitBtn1Click(); }), "Image1");
+    Image1 = Named(new ClickPicture(Panel, [this] { BitBtn1Click(); }), "Image1");
     // Until a picture is shown the preview covers its panel, where a click opens the
     // chooser.
     Image1->box.geometry = QRect(0, 0, 121, 113);
     Image1->refresh();
-    RadioButton2 = named(new QRadioButton(q(ws, 642), typeGroup), "RadioButton2");
+    RadioButton2 = Named(new QRadioButton(InterfaceText(ws, 642), typeGroup), "RadioButton2");
     PaintBox2 = new ColourSwatch(typeGroup, "PaintBox2");
     PaintBox3 = new ColourSwatch(typeGroup, "PaintBox3");
-    ComboBox6 = named(new QComboBox(typeGroup), "ComboBox6");
-    RadioButton3 = named(new QRadioButton(q(ws, 643), typeGroup), "RadioButton3");
+    ComboBox6 = Named(new QComboBox(typeGroup), "ComboBox6");
+    RadioButton3 = Named(new QRadioButton(InterfaceText(ws, 643), typeGroup), "RadioButton3");
     PaintBox1 = new ColourSwatch(typeGroup, "PaintBox1");
-    RadioButton4 = named(new QRadioButton(q(ws, 644), typeGroup), "RadioButton4");
+    RadioButton4 = Named(new QRadioButton(InterfaceText(ws, 644), typeGroup), "RadioButton4");
     RadioButton1->setChecked(true);
     type->addWidget(RadioButton1, 0, 0);
     type->addWidget(Edit1, 0, 1, 1, 2);
@@ -104,33 +93,33 @@ TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     type->addWidget(RadioButton4, 3, 0, 1, 4);
 
     // The appearance.
-    auto* looks = named(new QGroupBox(q(ws, 538), TabSheet1), "GroupBox2");
+    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), TabSheet1), "GroupBox2");
     UseProductColour(*looks);
     auto* look = new QGridLayout(looks);
-    ComboBox5 = named(new QComboBox(looks), "ComboBox5");
-    ComboBox3 = named(new QComboBox(looks), "ComboBox3");
-    EditParcours = named(new QLineEdit(looks), "EditParcours");
+    ComboBox5 = Named(new QComboBox(looks), "ComboBox5");
+    ComboBox3 = Named(new QComboBox(looks), "ComboBox3");
+    EditParcours = Named(new QLineEdit(looks), "EditParcours");
     EditParcours->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
-    EditDuree = named(new QLineEdit(looks), "EditDuree");
-    Edit7 = named(new QLineEdit(looks), "Edit7");
-    CheckBox2 = named(new QCheckBox(q(ws, 534), looks), "CheckBox2");
-    CheckBox4 = named(new QCheckBox(q(ws, 636), looks), "CheckBox4");
-    look->addWidget(new QLabel(q(ws, 628), looks), 0, 0);
+    EditDuree = Named(new QLineEdit(looks), "EditDuree");
+    Edit7 = Named(new QLineEdit(looks), "Edit7");
+    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), looks), "CheckBox2");
+    CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 636), looks), "CheckBox4");
+    look->addWidget(new QLabel(InterfaceText(ws, 628), looks), 0, 0);
     look->addWidget(ComboBox5, 0, 1, 1, 2);
-    look->addWidget(new QLabel(q(ws, 545), looks), 1, 0);
+    look->addWidget(new QLabel(InterfaceText(ws, 545), looks), 1, 0);
     look->addWidget(ComboBox3, 1, 1, 1, 2);
     look->addWidget(EditParcours, 2, 1, 1, 2);
-    look->addWidget(new QLabel(q(ws, 546), looks), 3, 0);
+    look->addWidget(new QLabel(InterfaceText(ws, 546), looks), 3, 0);
     look->addWidget(EditDuree, 3, 1);
-    look->addWidget(new QLabel(q(ws, 640), looks), 3, 2);
-    look->addWidget(new QLabel(q(ws, 639), looks), 4, 0);
+    look->addWidget(new QLabel(InterfaceText(ws, 640), looks), 3, 2);
+    look->addWidget(new QLabel(InterfaceText(ws, 639), looks), 4, 0);
     look->addWidget(Edit7, 4, 1);
-    look->addWidget(new QLabel(q(ws, 640), looks), 4, 2);
+    look->addWidget(new QLabel(InterfaceText(ws, 640), looks), 4, 2);
     look->addWidget(CheckBox2, 5, 0, 1, 3);
     look->addWidget(CheckBox4, 6, 0, 1, 3);
 
-    BRetouch = named(new QPushButton(q(ws, 530), TabSheet1), "BRetouch");
-    BitBtn2 = named(new QPushButton(q(ws, 529), TabSheet1), "BitBtn2");
+    BRetouch = Named(new QPushButton(InterfaceText(ws, 530), TabSheet1), "BRetouch");
+    BitBtn2 = Named(new QPushButton(InterfaceText(ws, 529), TabSheet1), "BitBtn2");
     auto* tools = new QHBoxLayout;
     tools->addWidget(BRetouch);
     tools->addWidget(BitBtn2);
@@ -142,21 +131,21 @@ TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     first->addLayout(tools, 2, 0, 1, 2);
 
     // The actions and the hover picture.
-    GroupBox4 = named(new QGroupBox(q(ws, 809), TabSheet2), "GroupBox4");
+    GroupBox4 = Named(new QGroupBox(InterfaceText(ws, 809), TabSheet2), "GroupBox4");
     UseProductColour(*GroupBox4);
     auto* hover = new QGridLayout(GroupBox4);
-    EditSurvol = named(new QLineEdit(GroupBox4), "EditSurvol");
+    EditSurvol = Named(new QLineEdit(GroupBox4), "EditSurvol");
     EditSurvol->setEnabled(false);
-    BitBtnSurvol = named(new QPushButton("...", GroupBox4), "BitBtnSurvol");
-    BitBtn3 = named(new QPushButton("X", GroupBox4), "BitBtn3");
-    PanelSurvol = named(new QFrame(GroupBox4), "PanelSurvol");
+    BitBtnSurvol = Named(new QPushButton("...", GroupBox4), "BitBtnSurvol");
+    BitBtn3 = Named(new QPushButton("X", GroupBox4), "BitBtn3");
+    PanelSurvol = Named(new QFrame(GroupBox4), "PanelSurvol");
     PanelSurvol->setFixedSize(121, 113);
-    ImageSurvol = named(new PictureView(PanelSurvol), "ImageSurvol");
-    ComboSurvol = named(new QComboBox(GroupBox4), "ComboSurvol");
-    EditSurvol1 = named(new QLineEdit("1", GroupBox4), "EditSurvol1");
-    EditSurvol2 = named(new QLineEdit("1", GroupBox4), "EditSurvol2");
-    CheckMouseExit = named(new QCheckBox(q(ws, 810), GroupBox4), "CheckMouseExit");
-    hover->addWidget(new QLabel(q(ws, 811), GroupBox4), 0, 0);
+    ImageSurvol = Named(new PictureView(PanelSurvol), "ImageSurvol");
+    ComboSurvol = Named(new QComboBox(GroupBox4), "ComboSurvol");
+    EditSurvol1 = Named(new QLineEdit("1", GroupBox4), "EditSurvol1");
+    EditSurvol2 = Named(new QLineEdit("1", GroupBox4), "EditSurvol2");
+    CheckMouseExit = Named(new QCheckBox(InterfaceText(ws, 810), GroupBox4), "CheckMouseExit");
+    hover->addWidget(new QLabel(InterfaceText(ws, 811), GroupBox4), 0, 0);
     hover->addWidget(EditSurvol, 0, 1);
     hover->addWidget(BitBtnSurvol, 0, 2);
     hover->addWidget(BitBtn3, 0, 3);
@@ -193,20 +182,9 @@ bool TFormVis::onBackgroundRow() const {
 
 std::vector<FieldBinding> TFormVis::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
-    rows.insert(rows.end(),
-                {
-                    {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
-                    {EditDuree, &ElementRecord::Duration, FieldConversion::Decimal},
-                    {Edit7, &ElementRecord::Wait, FieldConversion::Decimal},
-                    {EditParcours, &ElementRecord::FontStyle, FieldConversion::Text},
-                    {CheckBox4, &ElementRecord::InBackground, FieldConversion::YesNo},
-                    {CheckBox2, &ElementRecord::AutoHide, FieldConversion::YesNo},
-                    {EditSurvol, &ElementRecord::HoverPicture, FieldConversion::Text},
-                    {ComboSurvol, &ElementRecord::HoverAction, FieldConversion::ComboIndex},
-                    {EditSurvol1, &ElementRecord::HoverParam1, FieldConversion::Integer},
-                    {EditSurvol2, &ElementRecord::HoverParam2, FieldConversion::Integer},
-                    {CheckMouseExit, &ElementRecord::RestoreOnExit, FieldConversion::Flag},
-                });
+    AddEffectRows(rows, ComboBox3, EditDuree, Edit7, EditParcours, CheckBox4, CheckBox2);
+    rows.push_back({EditSurvol, &ElementRecord::HoverPicture, FieldConversion::Text});
+    AddHoverActionRows(rows, ComboSurvol, EditSurvol1, EditSurvol2, CheckMouseExit);
     return rows;
 }
 
@@ -251,10 +229,7 @@ void TFormVis::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
     ComboBox6->setCurrentIndex(0);
-    if (!record.AppearMode.empty() && record.AppearMode.front() == '#')
-        ComboBox5->setCurrentIndex(3);
-    else
-        SelectComboText(*ComboBox5, record.AppearMode);
+    SelectAppearMode(*ComboBox5, record.AppearMode);
     if (!record.HoverPicture.empty())
         PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
     ComboSurvolChange();
@@ -267,7 +242,7 @@ void TFormVis::fillControls(const ElementRecord& record) {
         ws_.DialogColour3 = record.Colour2;
         SelectComboText(*ComboBox6, record.FontName);
         RadioButton2Click();
-    } else if (record.Content == ws_.GetLangText(122) || record.Content == ws_.GetLangText(123)) {
+    } else if (IsBoxMarker(ws_, record.Content)) {
         RadioButton4->setChecked(true);
         RadioButton4Click();
         showBox(QRect(record.Left, record.Top, record.Width, record.Height));
@@ -282,10 +257,10 @@ void TFormVis::afterFill() {
     ComboBox3Change();
     dessin3paintbox();
     if (!onBackgroundRow()) return;
-    setWindowTitle(q(ws_, ws_.EditExisting ? 463 : 462));
+    setWindowTitle(InterfaceText(ws_, ws_.EditExisting ? 463 : 462));
     CheckBox4->setEnabled(false);
     CheckBox2->setEnabled(false);
-    RadioButton4->setText(q(ws_, 109));
+    RadioButton4->setText(InterfaceText(ws_, 109));
     PictureDefaultBox = QRect(0, 0, ws_.PageWidth, ws_.PageHeight);
     showBox(PictureDefaultBox);
     Edit2->hide();
@@ -356,12 +331,8 @@ void TFormVis::RadioButton4Click() {
 }
 
 void TFormVis::BitBtn1Click() {
-    FileDialogRequest request;
-    request.filter = kPictureFilter;
-    const auto chosen = ws_.prompts.openFile(request);
+    const auto chosen = ChoosePictureInto(ws_, kPictureFilter, *Edit1, Image1);
     if (!chosen) return;
-    clearPreview();
-    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     RadioButton1Click();
     const QSize chosenSize(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     if (const auto copy = ReducePictureCopy(ws_, *chosen, chosenSize)) {
@@ -393,21 +364,18 @@ void TFormVis::PaintBox2Click(ColourSwatch* swatch) {
 }
 
 void TFormVis::ComboBox5Change() {
-    try {
+    PreviewAppearModeChange(ws_, *ComboBox5, [this] {
         if (RadioButton1->isChecked())
             previewPicture();
         else if (RadioButton2->isChecked())
             RadioButton2Click();
         else if (RadioButton3->isChecked())
             RadioButton3Click();
-    } catch (const std::exception&) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(15));
-        ComboBox5->setCurrentIndex(0);
-    }
+    });
 }
 
 void TFormVis::ComboBox3Change() {
-    EditParcours->setVisible(ComboShowsText(ws_, *ComboBox3, 270));
+    ShowEffectPath(ws_, *ComboBox3, *EditParcours);
 }
 
 void TFormVis::ComboSurvolChange() {
@@ -415,12 +383,7 @@ void TFormVis::ComboSurvolChange() {
 }
 
 void TFormVis::BitBtnSurvolClick() {
-    FileDialogRequest request;
-    request.filter = kPictureFilter;
-    const auto chosen = ws_.prompts.openFile(request);
-    if (!chosen) return;
-    ClearPreview(*ImageSurvol);
-    EditSurvol->setText(fromCp1252(WithoutDrive(*chosen)));
+    if (!ChoosePictureInto(ws_, kPictureFilter, *EditSurvol, ImageSurvol)) return;
     PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
 }
 
@@ -430,7 +393,7 @@ void TFormVis::BitBtn3Click() {
 }
 
 void TFormVis::BRetouchClick() {
-    RunDialogTool(ws_, ExternalTool::ImageEditor, text(Edit1));
+    RunDialogTool(ws_, ExternalTool::ImageEditor, toCp1252(Edit1->text()));
 }
 
 void TFormVis::BitBtn2Click() {
@@ -454,11 +417,7 @@ void TFormVis::clearPreview() {
 }
 
 void TFormVis::previewPicture() {
-    // A picture that does not load leaves no size of its own.
-    ws_.PictureNaturalWidth = ws_.PictureNaturalHeight = 0;
-    PreviewPictureInPanel(ws_, *Panel, *Edit1, *Image1, ComboBox5, false);
-    PictureTransparentHex =
-        ComboShowsText(ws_, *ComboBox5, 203) ? BottomLeftColourHex(Image1->box.picture) : "#FFFFFF";
+    PictureTransparentHex = PreviewInAppearMode(ws_, *Panel, *Edit1, *Image1, *ComboBox5, false);
 }
 
 void TFormVis::previewColours(std::int32_t first, std::int32_t second) {
@@ -483,8 +442,7 @@ std::optional<TFormVis::Refusal> TFormVis::check() {
 
 void TFormVis::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
-    record.AppearMode = ComboShowsText(ws_, *ComboBox5, 203) ? PictureTransparentHex
-                                                             : toCp1252(ComboBox5->currentText());
+    record.AppearMode = AppearModeText(ws_, *ComboBox5, PictureTransparentHex);
     const bool gradient = RadioButton2->isChecked();
     record.Colour1 = gradient ? ws_.DialogColour2 : ws_.DialogColour1;
     record.Colour2 = ws_.DialogColour3;
@@ -497,7 +455,7 @@ std::string TFormVis::cellText() const {
     if (RadioButton2->isChecked()) return ws_.GetLangText(121);
     if (RadioButton3->isChecked()) return ws_.GetLangText(120);
     if (RadioButton4->isChecked()) return ws_.GetLangText(onBackgroundRow() ? 123 : 122);
-    return text(Edit1);
+    return toCp1252(Edit1->text());
 }
 
 bool TFormVis::namesFile() const {

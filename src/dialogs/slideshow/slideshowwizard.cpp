@@ -9,6 +9,7 @@
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
+#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -34,13 +35,6 @@ namespace {
 constexpr int kTitleLength = 200;
 constexpr int kFolderRole = Qt::UserRole;
 
-QString q(const std::string& text) {
-    return fromCp1252(text);
-}
-std::string text(const QLineEdit* edit) {
-    return toCp1252(edit->text());
-}
-
 // "C:\a\b" -> "C:\", "C:\a", "C:\a\b".
 std::vector<std::string> foldersDownTo(const std::string& folder) {
     std::vector<std::string> chain;
@@ -63,13 +57,13 @@ std::vector<std::string> foldersDownTo(const std::string& folder) {
 
 TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("FDiaporama");
-    setWindowTitle(q(ws.GetLangText(814)));
+    setWindowTitle(InterfaceText(ws, 814));
 
     auto* group = new QGroupBox(this);
     group->setObjectName("GroupBox1");
     UseProductColour(*group);
     auto label = [&](const char* name, int textNumber) {
-        auto* l = new QLabel(q(ws.GetLangText(textNumber)), group);
+        auto* l = new QLabel(InterfaceText(ws, textNumber), group);
         l->setObjectName(name);
         return l;
     };
@@ -80,7 +74,7 @@ TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent
         return c;
     };
     auto button = [&](const char* name, int textNumber) {
-        auto* b = new QPushButton(q(ws.GetLangText(textNumber)), this);
+        auto* b = new QPushButton(InterfaceText(ws, textNumber), this);
         b->setObjectName(name);
         b->setAutoDefault(false);
         return b;
@@ -97,10 +91,10 @@ TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent
     DirectoryListBox1 = new QListWidget(group);
     DirectoryListBox1->setObjectName("DirectoryListBox1");
     PaintBox1 = new ColourSwatch(group, "PaintBox1");
-    RadioClic = new QRadioButton(q(ws.GetLangText(817)), group);
+    RadioClic = new QRadioButton(InterfaceText(ws, 817), group);
     RadioClic->setObjectName("RadioClic");
     RadioClic->setChecked(true);
-    RadioAttente = new QRadioButton(q(ws.GetLangText(818)), group);
+    RadioAttente = new QRadioButton(InterfaceText(ws, 818), group);
     RadioAttente->setObjectName("RadioAttente");
     EditAttente = new QLineEdit("5", group);
     EditAttente->setObjectName("EditAttente");
@@ -108,9 +102,9 @@ TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent
     ComboEffet->setObjectName("ComboEffet");
     Editduree = new QLineEdit("2", group);
     Editduree->setObjectName("Editduree");
-    CheckWeb = check("CheckWeb", q(ws.GetLangText(820)), true);
-    CheckBoucle = check("CheckBoucle", q(ws.GetLangText(663)), false);
-    CheckTaille = check("CheckTaille", q(ws.GetLangText(819)), true);
+    CheckWeb = check("CheckWeb", InterfaceText(ws, 820), true);
+    CheckBoucle = check("CheckBoucle", InterfaceText(ws, 663), false);
+    CheckTaille = check("CheckTaille", InterfaceText(ws, 819), true);
     CheckAdapt = check("CheckAdapt", QStringLiteral("Voir chaque image en entier"), true);
     CheckAdapt->setVisible(false);
 
@@ -177,8 +171,9 @@ void TFDiaporama::setFolder(const std::string& folder) {
     const std::vector<std::string> chain = foldersDownTo(folder_);
     for (std::size_t depth = 0; depth < chain.size(); ++depth) {
         const std::string name = depth == 0 ? chain[0] : fileNameOf(chain[depth]);
-        auto* item = new QListWidgetItem(QString(int(depth) * 2, ' ') + q(name), DirectoryListBox1);
-        item->setData(kFolderRole, q(chain[depth]));
+        auto* item =
+            new QListWidgetItem(QString(int(depth) * 2, ' ') + fromCp1252(name), DirectoryListBox1);
+        item->setData(kFolderRole, fromCp1252(chain[depth]));
     }
     DirectoryListBox1->setCurrentRow(int(chain.size()) - 1);
     std::vector<std::string> below;
@@ -189,9 +184,9 @@ void TFDiaporama::setFolder(const std::string& folder) {
               [](const auto& a, const auto& b) { return caseKey(a) < caseKey(b); });
     const std::string parent = folder_.size() > 3 ? folder_ + "\\" : folder_;
     for (const std::string& name : below) {
-        auto* item =
-            new QListWidgetItem(QString(int(chain.size()) * 2, ' ') + q(name), DirectoryListBox1);
-        item->setData(kFolderRole, q(parent + name));
+        auto* item = new QListWidgetItem(QString(int(chain.size()) * 2, ' ') + fromCp1252(name),
+                                         DirectoryListBox1);
+        item->setData(kFolderRole, fromCp1252(parent + name));
     }
 }
 
@@ -233,9 +228,9 @@ void TFDiaporama::BitBtn1Click() {
     const double speed = DecimalFromEdit(*Editduree);
     if (RadioAttente->isChecked()) DecimalFromEdit(*EditAttente);
     options.BackgroundColour = colour_;
-    options.Title = text(Edit2);
+    options.Title = toCp1252(Edit2->text());
     options.Folder = folder_;
-    options.Wait = RadioClic->isChecked() ? std::string("0") : text(EditAttente);
+    options.Wait = RadioClic->isChecked() ? std::string("0") : toCp1252(EditAttente->text());
     options.Effect = toCp1252(ComboEffet->currentText());
     options.Speed = speed;
     options.Web = CheckWeb->isChecked();

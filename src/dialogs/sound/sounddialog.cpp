@@ -26,7 +26,7 @@ constexpr const char* kSoundFilter = "*.*|*.*|*.wav;*.mid;*.mp3;|*.wav;*.mid;*.m
 
 } // namespace
 
-TFormSon::TFormSon(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+TFormSon::TFormSon(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 124, parent) {
     setObjectName("FormSon");
     setWindowTitle(InterfaceText(ws, 665));
     // A sound has no box and is never positioned; its action runs after its end.
@@ -36,18 +36,8 @@ TFormSon::TFormSon(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     RadioButton6->setText(InterfaceText(ws, 672));
     HelpBtn->setObjectName("BitBtn4");
 
-    auto* group1 = Named(new QGroupBox(InterfaceText(ws, 666), this), "GroupBox1");
+    QGroupBox* group1 = mediaGroup(666, 670, 671, true, {"Label1", "Label2"});
     auto* choice = new QGridLayout(group1);
-    RadioButton1 = Named(new QRadioButton(InterfaceText(ws, 670), group1), "RadioButton1");
-    Edit1 = Named(new ChooserEdit(group1, [this] { BitBtn1Click(); }), "Edit1");
-    BitBtn1 = Named(new QPushButton("...", group1), "BitBtn1");
-    RadioButton4 = Named(new QRadioButton(InterfaceText(ws, 671), group1), "RadioButton4");
-    RadioButton1->setChecked(true);
-    Panel = Named(new QFrame(group1), "Panel");
-    clip = new MediaClip(ws, *this, *Panel, true, {"Label1", "Label2"}, group1);
-    SpinEdit1 = clip->SpinEdit1;
-    SpinEdit2 = clip->SpinEdit2;
-    SpinEdit3 = clip->SpinEdit3;
     auto* bar = new QHBoxLayout(Panel);
     clip->MediaPlayer1->setParent(Panel);
     SpinEdit3->setParent(Panel);
@@ -56,12 +46,7 @@ TFormSon::TFormSon(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     choice->addWidget(RadioButton1, 0, 0);
     choice->addWidget(Edit1, 0, 1, 1, 2);
     choice->addWidget(BitBtn1, 0, 3);
-    choice->addWidget(clip->StartLabel, 1, 0);
-    choice->addWidget(SpinEdit1, 1, 1);
-    choice->addWidget(clip->BitBtn2, 1, 2);
-    choice->addWidget(clip->EndLabel, 2, 0);
-    choice->addWidget(SpinEdit2, 2, 1);
-    choice->addWidget(clip->BitBtn3, 2, 2);
+    clip->addClipRows(*choice, 1);
     choice->addWidget(Panel, 3, 0, 1, 4);
     choice->addWidget(RadioButton4, 4, 0, 1, 4);
 
@@ -86,9 +71,6 @@ TFormSon::TFormSon(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     BRetouch = Named(new QPushButton(InterfaceText(ws, 161), this), "BRetouch");
     buttonRow_->insertWidget(0, BRetouch);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormSon::BitBtn1Click);
-    connect(RadioButton1, &QRadioButton::clicked, this, &TFormSon::RadioButton1Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &TFormSon::RadioButton4Click);
     connect(BRetouch, &QPushButton::clicked, this, &TFormSon::BRetouchClick);
 }
 
@@ -117,19 +99,11 @@ void TFormSon::fillControls(const ElementRecord& record) {
     CheckBox4->setChecked(record.Duration == 1.0);
     CheckBox2->setChecked(record.Wait == 1.0);
     RadioButton6->setChecked(true);
-    if (record.Content == ws_.GetLangText(124)) {
-        RadioButton4->setChecked(true);
-        RadioButton4Click();
-        return;
-    }
-    Edit1->setText(fromCp1252(record.Content));
-    RadioButton1Click();
-    clip->fillStored(record.Colour1, record.Colour2);
+    fillChoice(record);
 }
 
 void TFormSon::afterFill() {
-    // The dialog opens on the element's choice: a sound or the marker.
-    (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
+    focusChoice();
 }
 
 void TFormSon::BitBtn1Click() {
@@ -179,14 +153,6 @@ void TFormSon::composeFields(ElementRecord& record) {
     // Every other field is empty or 0; the sound row's extra flag too, where the other
     // rows store "non".
     record = sound;
-}
-
-std::string TFormSon::cellText() const {
-    return RadioButton1->isChecked() ? toCp1252(Edit1->text()) : ws_.GetLangText(124);
-}
-
-bool TFormSon::namesFile() const {
-    return RadioButton1->isChecked();
 }
 
 } // namespace stelvane

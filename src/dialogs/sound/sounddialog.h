@@ -5,31 +5,22 @@
 // behaviour, and the dialog writes the page action file only.
 #pragma once
 
-#include "dialogs/common/elementdialog.h"
+#include "dialogs/common/mediaelementdialog.h"
 
 class QCheckBox;
-class QSpinBox;
 
 namespace stelvane {
 
-class MediaClip;
-
-class TFormSon : public ElementDialogForm {
+class TFormSon : public MediaElementForm {
     Q_OBJECT
 public:
     explicit TFormSon(Workspace& ws, QWidget* parent = nullptr);
 
-    void BitBtn1Click();      // the sound chooser
-    void RadioButton1Click(); // a sound: the chosen one reopened
-    void RadioButton4Click(); // the disappear marker
+    void BitBtn1Click() override;      // the sound chooser
+    void RadioButton1Click() override; // a sound: the chosen one reopened
+    void RadioButton4Click() override; // the disappear marker
     void BRetouchClick();
 
-    QRadioButton *RadioButton1, *RadioButton4;
-    QLineEdit* Edit1;
-    QPushButton* BitBtn1;
-    QWidget* Panel;
-    MediaClip* clip; // SpinEdit1 to SpinEdit3, BitBtn2, BitBtn3, MediaPlayer1
-    QSpinBox *SpinEdit1, *SpinEdit2, *SpinEdit3;
     QCheckBox *CheckBox4, *CheckBox2;
     QComboBox* ComboBox4;
     QPushButton* BRetouch;
@@ -42,8 +33,6 @@ protected:
     void afterFill() override;
     std::optional<Refusal> check() override;
     void composeFields(ElementRecord& record) override;
-    std::string cellText() const override;
-    bool namesFile() const override;
     HelpPages helpPages() const override { return {"son.html", "sound.html"}; }
 
 private:

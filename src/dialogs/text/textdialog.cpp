@@ -1,5 +1,6 @@
 #include "dialogs/text/textdialog.h"
 
+#include "dialogs/common/fontlabels.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "rendering/fontdisplay.h"
@@ -42,25 +43,6 @@ int numberOr(const std::string& text, int fallback) {
     return IntegerFromText(text).value_or(fallback);
 }
 
-// Runs `f` on an event of the watched control.
-class EventHook : public QObject {
-public:
-    EventHook(QObject* watched, QEvent::Type type, std::function<void()> f)
-        : QObject(watched), type_(type), f_(std::move(f)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type_) f_();
-        return false;
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> f_;
-};
-
 // The memo text that gives these lines back.
 QString memoText(const std::vector<std::string>& lines) {
     QString text;
@@ -91,13 +73,10 @@ TFormtext::TFormtext(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RadioButton2 = Named(new QRadioButton(InterfaceText(ws, 678), textGroup), "RadioButton2");
-    Labfont = Named(new QLabel(InterfaceText(ws, 619), textGroup), "Labfont");
-    Labstyle = Named(new QLabel(InterfaceText(ws, 620), textGroup), "Labstyle");
-    Labtaill = Named(new QLabel(InterfaceText(ws, 621), textGroup), "Labtaill");
-    for (QLabel* label : {Labfont, Labstyle, Labtaill}) {
-        label->setCursor(Qt::PointingHandCursor);
-        new EventHook(label, QEvent::MouseButtonPress, [this] { LabfontClick(); });
-    }
+    const FontLabels fontLabels = MakeFontLabels(ws, textGroup, [this] { LabfontClick(); });
+    Labfont = fontLabels.font;
+    Labstyle = fontLabels.style;
+    Labtaill = fontLabels.size;
     PaintBox1 = new ColourSwatch(textGroup, "PaintBox1");
     PaintBox2 = new ColourSwatch(textGroup, "PaintBox2");
     texts->addWidget(RadioButton1, 0, 0);
@@ -199,19 +178,8 @@ TFormtext::TFormtext(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
 
 std::vector<FieldBinding> TFormtext::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
-    rows.insert(rows.end(),
-                {
-                    {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
-                    {EditDuree, &ElementRecord::Duration, FieldConversion::Decimal},
-                    {Edit7, &ElementRecord::Wait, FieldConversion::Decimal},
-                    {EditParcours, &ElementRecord::FontStyle, FieldConversion::Text},
-                    {CheckBox4, &ElementRecord::InBackground, FieldConversion::YesNo},
-                    {CheckBox2, &ElementRecord::AutoHide, FieldConversion::YesNo},
-                    {ComboSurvol, &ElementRecord::HoverAction, FieldConversion::ComboIndex},
-                    {EditSurvol1, &ElementRecord::HoverParam1, FieldConversion::Integer},
-                    {EditSurvol2, &ElementRecord::HoverParam2, FieldConversion::Integer},
-                    {CheckMouseExit, &ElementRecord::RestoreOnExit, FieldConversion::Flag},
-                });
+    AddEffectRows(rows, ComboBox3, EditDuree, Edit7, EditParcours, CheckBox4, CheckBox2);
+    AddHoverActionRows(rows, ComboSurvol, EditSurvol1, EditSurvol2, CheckMouseExit);
     return rows;
 }
 
@@ -275,10 +243,7 @@ void TFormtext::fillControls(const ElementRecord& record) {
         Memo1->clear();
         RadioButton2->setChecked(true);
         RadioButton2Click();
-        Edit2->setText(QString::number(record.Left));
-        Edit3->setText(QString::number(record.Top));
-        Edit4->setText(QString::number(record.Width));
-        Edit5->setText(QString::number(record.Height));
+        FillFromRecord(boxBindings(), record);
         PageControl1->setTabVisible(1, false);
     }
 }
@@ -400,7 +365,7 @@ void TFormtext::repaintSwatches() {
 }
 
 void TFormtext::ComboBox3Change() {
-    EditParcours->setVisible(ComboShowsText(ws_, *ComboBox3, 270));
+    ShowEffectPath(ws_, *ComboBox3, *EditParcours);
 }
 
 void TFormtext::ComboSurvolChange() {

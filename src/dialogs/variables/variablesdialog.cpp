@@ -217,8 +217,7 @@ void TFormVar::fillControls(const ElementRecord& r) {
             break;
         }
     if (reading.fault)
-        ws_.prompts.plainMessage("'" + std::string(1, reading.fault->found) +
-                                 "' is not a valid integer value");
+        ws_.prompts.plainMessage(IntegerConversionMessage(std::string(1, reading.fault->found)));
     Button1->setVisible(CheckBox1->isChecked() && !CheckBox10->isChecked());
 }
 

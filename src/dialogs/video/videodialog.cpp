@@ -35,21 +35,15 @@ constexpr QSize kPanelSize(240, 180);
 
 } // namespace
 
-TFormvid::TFormvid(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+TFormvid::TFormvid(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 122, parent) {
     setObjectName("Formvid");
     setWindowTitle(InterfaceText(ws, 683));
     RadioButton5->setText(InterfaceText(ws, 645));
     RadioButton6->setText(InterfaceText(ws, 688));
     HelpBtn->setObjectName("BitBtn7");
 
-    auto* group1 = Named(new QGroupBox(InterfaceText(ws, 684), this), "GroupBox1");
+    QGroupBox* group1 = mediaGroup(684, 685, 686, false, {"Label11", "Label12"});
     auto* choice = new QGridLayout(group1);
-    RadioButton1 = Named(new QRadioButton(InterfaceText(ws, 685), group1), "RadioButton1");
-    Edit1 = Named(new ChooserEdit(group1, [this] { BitBtn1Click(); }), "Edit1");
-    BitBtn1 = Named(new QPushButton("...", group1), "BitBtn1");
-    RadioButton4 = Named(new QRadioButton(InterfaceText(ws, 686), group1), "RadioButton4");
-    RadioButton1->setChecked(true);
-    Panel = Named(new QFrame(group1), "Panel");
     Panel->setFixedSize(kPanelSize);
     ShockwaveFlash1 = Named(new QLabel(Panel), "ShockwaveFlash1");
     ShockwaveFlash1->setGeometry(QRect(QPoint(0, 0), kPanelSize));
@@ -57,22 +51,13 @@ TFormvid::TFormvid(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     ShockwaveFlash1->setWordWrap(true);
     ShockwaveFlash1->setFrameShape(QFrame::Box);
     ShockwaveFlash1->hide();
-    clip = new MediaClip(ws, *this, *Panel, false, {"Label11", "Label12"}, group1);
-    SpinEdit1 = clip->SpinEdit1;
-    SpinEdit2 = clip->SpinEdit2;
-    SpinEdit3 = clip->SpinEdit3;
     choice->addWidget(RadioButton1, 0, 0);
     choice->addWidget(Edit1, 0, 1, 1, 2);
     choice->addWidget(BitBtn1, 0, 3);
     choice->addWidget(Panel, 1, 0, 1, 4);
     choice->addWidget(clip->MediaPlayer1, 2, 0, 1, 2);
     choice->addWidget(SpinEdit3, 2, 2);
-    choice->addWidget(clip->StartLabel, 3, 0);
-    choice->addWidget(SpinEdit1, 3, 1);
-    choice->addWidget(clip->BitBtn2, 3, 2);
-    choice->addWidget(clip->EndLabel, 4, 0);
-    choice->addWidget(SpinEdit2, 4, 1);
-    choice->addWidget(clip->BitBtn3, 4, 2);
+    clip->addClipRows(*choice, 3);
     choice->addWidget(RadioButton4, 5, 0, 1, 4);
 
     auto* group2 = Named(new QGroupBox(InterfaceText(ws, 667), this), "GroupBox2");
@@ -112,9 +97,6 @@ TFormvid::TFormvid(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     buttonRow_->insertWidget(0, BRetouch);
     buttonRow_->insertWidget(0, BitBtn4);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormvid::BitBtn1Click);
-    connect(RadioButton1, &QRadioButton::clicked, this, &TFormvid::RadioButton1Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &TFormvid::RadioButton4Click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TFormvid::ComboBox1Change);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormvid::BitBtn4Click);
     connect(BRetouch, &QPushButton::clicked, this, &TFormvid::BRetouchClick);
@@ -151,20 +133,12 @@ void TFormvid::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
     if (record.Effect.empty()) ComboBox1->setCurrentIndex(0);
     CheckBox2->setChecked(record.Wait == 1.0);
-    if (record.Content == ws_.GetLangText(122)) {
-        RadioButton4->setChecked(true);
-        RadioButton4Click();
-        return;
-    }
-    Edit1->setText(fromCp1252(record.Content));
-    RadioButton1Click();
-    clip->fillStored(record.Colour1, record.Colour2);
+    fillChoice(record);
 }
 
 void TFormvid::afterFill() {
     ComboBox1Change();
-    // The dialog opens on the element's choice: a video or the marker.
-    (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
+    focusChoice();
 }
 
 void TFormvid::showMediaControls(bool shown) {
@@ -242,7 +216,7 @@ void TFormvid::RadioButton4Click() {
 }
 
 void TFormvid::ComboBox1Change() {
-    EditParcours->setVisible(ComboShowsText(ws_, *ComboBox1, 270));
+    ShowEffectPath(ws_, *ComboBox1, *EditParcours);
 }
 
 void TFormvid::BitBtn4Click() {
@@ -271,14 +245,6 @@ void TFormvid::composeFields(ElementRecord& record) {
     record.Extra1 = record.Extra2 = record.Extra3 = 0;
     record.HoverAction = record.HoverParam1 = record.HoverParam2 = 0;
     record.RestoreOnExit = 0;
-}
-
-std::string TFormvid::cellText() const {
-    return RadioButton1->isChecked() ? toCp1252(Edit1->text()) : ws_.GetLangText(122);
-}
-
-bool TFormvid::namesFile() const {
-    return RadioButton1->isChecked();
 }
 
 void TFormvid::beforeEditorOpens() {

@@ -5,35 +5,26 @@
 // here: the preview panel names the movie and its frame size.
 #pragma once
 
-#include "dialogs/common/elementdialog.h"
+#include "dialogs/common/mediaelementdialog.h"
 
 class QCheckBox;
 class QLabel;
-class QSpinBox;
 
 namespace stelvane {
 
-class MediaClip;
-
-class TFormvid : public ElementDialogForm {
+class TFormvid : public MediaElementForm {
     Q_OBJECT
 public:
     explicit TFormvid(Workspace& ws, QWidget* parent = nullptr);
 
-    void BitBtn1Click();      // the video chooser
-    void RadioButton1Click(); // a video: the chosen one reopened
-    void RadioButton4Click(); // the disappear marker
+    void BitBtn1Click() override;      // the video chooser
+    void RadioButton1Click() override; // a video: the chosen one reopened
+    void RadioButton4Click() override; // the disappear marker
     void ComboBox1Change();
     void BitBtn4Click();  // the video viewer
     void BRetouchClick(); // the video editor
 
-    QRadioButton *RadioButton1, *RadioButton4;
-    QLineEdit* Edit1;
-    QPushButton* BitBtn1;
-    QWidget* Panel;
     QLabel* ShockwaveFlash1; // the movie's panel
-    MediaClip* clip;         // SpinEdit1 to SpinEdit3, BitBtn2, BitBtn3, MediaPlayer1
-    QSpinBox *SpinEdit1, *SpinEdit2, *SpinEdit3;
     QComboBox *ComboBox1, *ComboBox3, *ComboBox4;
     QLineEdit *EditDuree, *EditParcours;
     QCheckBox *CheckBox5, *CheckBox2;
@@ -47,8 +38,6 @@ protected:
     void afterFill() override;
     std::optional<Refusal> check() override;
     void composeFields(ElementRecord& record) override;
-    std::string cellText() const override;
-    bool namesFile() const override;
     bool movesNextMarker() const override { return true; }
     void beforeEditorOpens() override;
     void afterEditorKeptNothing() override;
