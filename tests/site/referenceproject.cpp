@@ -373,7 +373,6 @@ void ReferenceProject::homePage() {
     picture(1, 2, 7, "plan.emf");
     picture(1, 2, 8, "icone.ico");
     zone(1, 2, 50, {281, "2", ""}, 500, 400);
-    pictureMarker(1, 3, 3);
     pictureMarker(1, 3, 4);
     textMarker(1, 3, 30);
 }
@@ -403,9 +402,12 @@ void ReferenceProject::effectsPage() {
     TFormVis probe(ws_);
     FillEffectCombo(ws_, *probe.ComboBox3);
     const int effects = probe.ComboBox3->count();
+    colourBackground(3, 1, 0x00E0E0FF);
     // One picture per effect, twenty rows a column.
     for (int e = 0; e < effects; ++e) picture(3, 1 + e / 20, 4 + e % 20, e % 2 ? "ciel.jpg" : "soleil.gif", -1, e);
     longText(3, 1, "plan.html");
+    // The background's marker, after the last effect, clears the page.
+    pictureMarker(3, 2 + (effects - 1) / 20, 3);
 }
 
 void ReferenceProject::actionsPage() {

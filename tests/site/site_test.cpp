@@ -88,7 +88,7 @@ TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
     // Pages that leave by themselves: the variables jump, carrying what it set; an
     // animation's end action to a page at a column; a picture's to another page.
     EXPECT_TRUE(wentTo(report, "textes.html", "fin.html?a=u&b=FFFFFF&c=0&d=1&e=5&f=visite&"));
-    EXPECT_TRUE(wentTo(report, "apparitions.html", "fin.html?a=-1&"));
+    EXPECT_TRUE(wentTo(report, "apparitions.html", "fin.html?a=1&b=0080FF&c=FF8000&d=2&"));
     EXPECT_TRUE(wentTo(report, "actions.html", "textes.html?"));
 }
 
