@@ -22,9 +22,7 @@ inline bool saveOnePageProject(const std::string& projectFile,
                                const std::vector<ElementRecord>& elements = {}) {
     WorkspaceFixture f("FRENCH");
     Workspace& ws = f.ws;
-    writeWholeFile(f.program.path("$ini.ini"),
-                   readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
-    ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
+    f.useShippedSettings();
     ws.ProjectFileName = "Untitled";
     ws.ProjectStem = ws.workFolder();
     ws.ProjectFolder = ws.ProgramFolder;

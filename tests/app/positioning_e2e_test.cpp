@@ -152,9 +152,7 @@ protected:
 std::string MakeProject(const std::string& folder) {
     WorkspaceFixture f("ENGLISH");
     Workspace& ws = f.ws;
-    writeWholeFile(f.program.path("$ini.ini"),
-                   readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
-    ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
+    f.useShippedSettings();
     StartProjectSettingsFromTemplate(ws);
     SetProjectSetting(ws, ProjectLine::PageWidth, "640");
     SetProjectSetting(ws, ProjectLine::PageHeight, "480");
@@ -282,7 +280,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     // (the mouse drag itself is driven in the editor's own test).
     key("--repeat 100 Left");
     key("--repeat 60 Up");
-    ASSERT_TRUE(waitFor([&] { return playedBox() == dragged; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return playedBox() == dragged; }))
         << playedBox().x() << "," << playedBox().y();
     ASSERT_EQ(playedBox(), dragged);
 

@@ -68,10 +68,29 @@ inline QString DesktopUnavailable(const QStringList& more = {}) {
     return {};
 }
 
+// User folders of the program's own (runtime, configuration, data), so that a run reads
+// and leaves nothing in the user's.
+class ProgramUserFolders {
+public:
+    // The program's environment: `programFolder` (where the built program's files were
+    // copied), these folders and the Qt platform `platform`.
+    QProcessEnvironment environment(const QString& programFolder, const QString& platform) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", platform);
+        env.insert("STELVANE_HOME", programFolder);
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("XDG_DATA_HOME", data.path());
+        return env;
+    }
+
+    QTemporaryDir runtime, config, data;
+};
+
 // A virtual X display (Xvfb) with the built program on it, driven through xdotool: the
 // program's folder (`home`, or one the test gives), user folders of its own, and the
 // program's windows found by their names or as they show.
-class VirtualDesktop {
+class VirtualDesktop : public ProgramUserFolders {
 public:
     ~VirtualDesktop() {
         for (QProcess* p : {&program, &display}) {
@@ -90,16 +109,10 @@ public:
         return !displayName.isEmpty();
     }
 
-    // The program's environment: this display, `programFolder` (where the built program's
-    // files were copied) and user folders of its own.
+    // The program's environment on this display.
     QProcessEnvironment environment(const QString& programFolder) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = ProgramUserFolders::environment(programFolder, "xcb");
         env.insert("DISPLAY", displayName);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("STELVANE_HOME", programFolder);
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("XDG_CONFIG_HOME", config.path());
-        env.insert("XDG_DATA_HOME", data.path());
         return env;
     }
     // Starts the built program in `env` on `arguments`; the test waits for its start.
@@ -174,7 +187,7 @@ public:
     }
     void type(const QString& text) const { xdotool({"type", "--delay", "20", text}); }
 
-    QTemporaryDir home, runtime, config, data;
+    QTemporaryDir home;
     QProcess display, program;
     QString displayName;
     std::set<QString> seen;

@@ -17,9 +17,10 @@ namespace {
 
 using stelvane::testing::builtProgramFolder;
 using stelvane::testing::copyTree;
+using stelvane::testing::ProgramUserFolders;
 using stelvane::testing::waitFor;
 
-class ProgramStart : public ::testing::Test {
+class ProgramStart : public ::testing::Test, public ProgramUserFolders {
 protected:
     void SetUp() override {
         if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
@@ -28,12 +29,7 @@ protected:
         QDir().mkpath(base());
         for (const char* junk : {"old.ACT", "pages.tae", "MOTS.KTG", "def.cop"}) touch(base() + "/" + junk);
 
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("STELVANE_HOME", home.path());
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("XDG_CONFIG_HOME", config.path());
-        env.insert("XDG_DATA_HOME", data.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env = environment(home.path(), "offscreen");
     }
     void TearDown() override {
         for (QProcess* p : {&first, &third}) {
@@ -61,7 +57,7 @@ protected:
         return files == QStringList{"PAGES.TAE"};
     }
 
-    QTemporaryDir home, runtime, config, data;
+    QTemporaryDir home;
     QProcessEnvironment env;
     QProcess first, third;
 };

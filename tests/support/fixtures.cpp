@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "workspace/programsettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,12 @@ WorkspaceFixture::WorkspaceFixture(const std::string& language) : ws(program.fol
 void WorkspaceFixture::setLangText(int n, const std::string& text) {
     while (int(ws.MemoLang.size()) <= n) ws.MemoLang.push_back(std::to_string(ws.MemoLang.size()) + ",");
     ws.MemoLang[n] = std::to_string(n) + "," + text;
+}
+
+void WorkspaceFixture::useShippedSettings() {
+    writeWholeFile(program.path("$ini.ini"),
+                   readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
+    ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
 }
 
 void WorkspaceFixture::makePageTable(const std::vector<std::pair<int, std::string>>& pages) {

@@ -56,6 +56,10 @@ struct WorkspaceFixture {
     // Replaces interface text n, so a test does not depend on the shipped wording.
     void setLangText(int n, const std::string& text);
 
+    // The shipped settings template ($ini.ini) in the program folder and the program's own
+    // settings not set yet, as the first start finds them.
+    void useShippedSettings();
+
     // Creates the page table with these live pages (number, title) and opens it.
     void makePageTable(const std::vector<std::pair<int, std::string>>& pages);
 };

@@ -26,8 +26,7 @@ protected:
             f.setLangText(n, "text" + std::to_string(n));
         f.setLangText(91, "Untitled");
         f.setLangText(150, "Stelvane");
-        writeWholeFile(f.program.path("$ini.ini"), readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
-        ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
+        f.useShippedSettings();
         ws.ProjectFileName = ws.GetLangText(91);
         ws.ProjectStem = ws.workFolder();
         ws.ProjectFolder = ws.ProgramFolder;
