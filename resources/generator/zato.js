@@ -229,11 +229,11 @@ function TraiteMOimage(p, c) {
         + "&b=" + zato_field("formfond", "b")
         + "&c=" + zato_field("formfond", "c")
         + "&d=" + c
-        + "&e=" + zato_field("fvar", "va1")
-        + "&f=" + zato_field("fvar", "va2")
-        + "&g=" + zato_field("fvar", "va3")
-        + "&h=" + zato_field("fvar", "va4")
-        + "&i=" + zato_field("fvar", "va5");
+        + "&e=" + zato_carry(zato_field("fvar", "va1"))
+        + "&f=" + zato_carry(zato_field("fvar", "va2"))
+        + "&g=" + zato_carry(zato_field("fvar", "va3"))
+        + "&h=" + zato_carry(zato_field("fvar", "va4"))
+        + "&i=" + zato_carry(zato_field("fvar", "va5"));
 }
 
 function apparfond(col, fil, fic) {
@@ -611,6 +611,12 @@ function zato_column(c, arg) {
 }
 
 // Value of a field of a form of the page; empty when there is none.
+// A variable's text as a part of the next page's address: an & would start another part
+// and a # end the address, so both go as their codes; the rest goes as typed.
+function zato_carry(text) {
+    return String(text).replace(/&/g, "%26").replace(/#/g, "%23");
+}
+
 function zato_field(formName, fieldName) {
     var form = document.forms ? document.forms[formName] : null;
     if (!form) return "";

@@ -43,7 +43,7 @@ struct ActionsTest : ::testing::Test {
     }
 };
 
-const std::string kQuery = R"(?a="+formfond.a.value+"&b="+formfond.b.value+"&c="+formfond.c.value+"&d=1&e="+fvar.va1.value+"&f="+fvar.va2.value+"&g="+fvar.va3.value+"&h="+fvar.va4.value+"&i="+fvar.va5.value)";
+const std::string kQuery = R"(?a="+formfond.a.value+"&b="+formfond.b.value+"&c="+formfond.c.value+"&d=1&e="+zato_carry(fvar.va1.value)+"&f="+zato_carry(fvar.va2.value)+"&g="+zato_carry(fvar.va3.value)+"&h="+zato_carry(fvar.va4.value)+"&i="+zato_carry(fvar.va5.value))";
 
 struct Row {
     int kind;
@@ -53,6 +53,21 @@ struct Row {
     int mode;
     std::string expected;
 };
+
+// A page link run with the shared script's carrier: each variable reaches its own part of
+// the address, whatever its text holds.
+TEST_F(ActionsTest, APageLinkCarriesEachVariableInItsOwnPartOfTheAddress) {
+    const std::string statement = build(2, 281, kActionStatement, "2");
+    const std::string script =
+        sharedScriptFunction("zato_carry") +
+        "\nvar field = function (v) { return { value: v }; };\n"
+        "var formfond = { a: field('u'), b: field('FFFFFF'), c: field('') };\n"
+        "var fvar = { va1: field('a&b=c'), va2: field('#2'), va3: field('5'), va4: field('l\\'\xC3\xA9t\xC3\xA9'), va5: "
+        "field('') };\n"
+        "var window = { location: {} };\n" +
+        statement + ";\nconsole.log(JSON.stringify(window.location.href.split('?')[1].split('&')));\n";
+    EXPECT_EQ(nodeRun(script), "[\"a=u\",\"b=FFFFFF\",\"c=\",\"d=1\",\"e=a%26b=c\",\"f=%232\",\"g=5\",\"h=l'\xC3\xA9t\xC3\xA9\",\"i=\"]\n");
+}
 
 TEST_F(ActionsTest, EveryKindInEveryContext) {
     const std::string favourite =
@@ -64,7 +79,7 @@ TEST_F(ActionsTest, EveryKindInEveryContext) {
         {281, 2, "2", "", 2, " onclick=\\'window.location.href =\"contact.html" + kQuery + "\\'"},
         {281, 100, "2", "", 2, " onclick='window.location.href =\\\"contact.html" + kQuery + "+\"\\\"'"},
         {283, 0, "2", "4", 2,
-         " onclick='window.location.href =\"contact.html" + std::string(R"(?a="+formfond.a.value+"&b="+formfond.b.value+"&c="+formfond.c.value+"&d=4&e="+fvar.va1.value+"&f="+fvar.va2.value+"&g="+fvar.va3.value+"&h="+fvar.va4.value+"&i="+fvar.va5.value)") + "'"},
+         " onclick='window.location.href =\"contact.html" + std::string(R"(?a="+formfond.a.value+"&b="+formfond.b.value+"&c="+formfond.c.value+"&d=4&e="+zato_carry(fvar.va1.value)+"&f="+zato_carry(fvar.va2.value)+"&g="+zato_carry(fvar.va3.value)+"&h="+zato_carry(fvar.va4.value)+"&i="+zato_carry(fvar.va5.value))") + "'"},
         {379, 0, "2", "", 2, " onclick='window.print(); window.location.href =\"contact.html" + kQuery + "'"},
         {282, 0, "5", "", 2, " onclick=' if (finjouer == true) GoToCOL5(1);'"},
         {282, 1, "5", "", 2, " if (finjouer == true) GoToCOL5(1);"},
@@ -222,7 +237,7 @@ TEST_F(ActionsTest, EveryFragmentParsesWhereItLands) {
                                      {291, "", ""},    {292, doc, ""},     {293, "3", ""},  {294, "a@b.fr", ""},
                                      {295, "", ""},    {299, doc, ""},     {374, "", ""},   {375, "3", ""},
                                      {376, "3", ""},   {377, "", ""},      {379, "2", ""}};
-    std::string all = kHarness;
+    std::string all = kHarness + sharedScriptFunction("zato_carry") + "\n";
     int cases = 0;
     for (const int mode : {kModePreview, kModePublish}) {
         GenerationContext c(g.ws, g.lists, mode, site, publish);

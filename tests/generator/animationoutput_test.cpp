@@ -230,7 +230,7 @@ TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
     EXPECT_THAT(*action, HasSubstr("contact.html"));
     // The declaration parses, and the action it holds runs.
     const std::string out =
-        nodeRun("var went = '';\nvar window = {location: {set href(v) { went = v; }}};\n"
+        nodeRun(sharedScriptFunction("zato_carry") + "\nvar went = '';\nvar window = {location: {set href(v) { went = v; }}};\n"
                 "var formfond = {a: {value: 'A'}, b: {value: 'B'}, c: {value: 'C'}};\n"
                 "var fvar = {va1: {value: 1}, va2: {value: 2}, va3: {value: 3}, va4: {value: 4}, "
                 "va5: {value: 5}};\n" +

@@ -29,6 +29,14 @@ std::string nodeRun(const std::string& script) {
     return out;
 }
 
+std::string sharedScriptFunction(const std::string& name) {
+    const std::string script = readWholeFile(toWindowsPath(resourcesFolder() + "/generator/zato.js"));
+    const auto start = script.find("function " + name + "(");
+    if (start == std::string::npos) return {};
+    const auto end = script.find("\n}", start);
+    return end == std::string::npos ? std::string{} : script.substr(start, end + 2 - start);
+}
+
 std::string jsLiteral(const std::string& text) {
     std::string out = "\"";
     for (const char ch : text) {

@@ -19,6 +19,10 @@ void useShippedLanguage(GeneratorFixture& g);
 // message.
 std::string nodeRun(const std::string& script);
 
+// The text of one function of the shipped shared script (resources/generator/zato.js),
+// from "function <name>(" to its closing brace at the start of a line.
+std::string sharedScriptFunction(const std::string& name);
+
 // A script text literal (double-quoted) holding `text` exactly.
 std::string jsLiteral(const std::string& text);
 

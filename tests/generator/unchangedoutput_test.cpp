@@ -103,11 +103,11 @@ TEST_F(UnchangedOutput, BenchmarkShapedProjectInEveryMode) {
         const char* digest;
     };
     const Case cases[] = {
-        {kModePublish, "Site", "6d29e43b048e77b54da237e0950dfd2f427232e8d721e6e90b038d4a026fb9a2"},
+        {kModePublish, "Site", "a05f953db1cf4ac2e216ab6867f719d9075d90691b84dc182c5daa80c6ada91f"},
         {kModePreview, "Preview",
-         "1eb927e12e13dd135d8837c8928d1e5a9658ee1af5b639bc155ab098c10d8ed4"},
+         "7a08f816c523f81c7a041b3502d1055e75cc4133bfe7c18c4800d3ebf5726764"},
         {kModePreviewByNumber, "ByNumber",
-         "3a8eddf8233bbd09848736d9b86305d69147920ffe0300c0cf7dc838ab01af1d"},
+         "0f514d57b280db1f0221072a9d850d87242d98c0a97d0c7aba27127549157567"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
@@ -176,11 +176,11 @@ TEST_F(UnchangedOutput, ClashingNamesOtherLetterCasesAndSearchTexts) {
     };
     const Case cases[] = {
         {kModePublish, true, "Site",
-         "1071807e82e7ede69582fba91cb1f3689ed13ecf2f4e4a04abc967e0a84216c7"},
+         "ffb8cdbbd327b5cc141133748bf65023187eb617fbb359f525d6b84885099521"},
         {kModePublish, false, "Plain",
-         "5b355986992e50a08032d0e9ea49ae8c36edaa9b8c5996ef0c291ab239df197a"},
+         "875e86c5f5da3184f823303b916b6e2a61f95d10f22e2fae42e87370c6e5848b"},
         {kModePreview, true, "Preview",
-         "63884aff5598fcbb99b3adfbe3415f2005444278595fcc7e68856f8ef93d9d1b"},
+         "0660e0b17295040717f3f1f4176a5dc353d158325488e3352685f649ca196335"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);

@@ -105,7 +105,7 @@ TEST_F(VariablesOutputTest, TheInputBoxIsStyledPlacedAndShowsTheChosenFields) {
 std::string runTimers(const std::vector<std::string>& lines, const std::string& start = "") {
     std::string script =
         "var var1 = 0, var2 = 0, var3 = 0, var4 = 0, var5 = 0, NumIndex = 0; " + start +
-        "\nvar went = [];\n"
+        "\nvar went = [];\n" + sharedScriptFunction("zato_carry") + "\n"
         "var field = function () { return { value: '', style: {} }; };\n"
         "var fvar = { va1: field(), va2: field(), va3: field(), va4: field(), va5: field() };\n"
         "var formfond = { a: { value: 'u' }, b: { value: 'FFFFFF' }, c: { value: '0' } };\n"
@@ -188,7 +188,7 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
     const std::string toContact =
         R"(window.location.href =\"contact.html?a=\"+formfond.a.value+\"&b=\"+formfond.b.value+\"&c=\"+formfond.c.value+\"&d=)";
     const std::string fields =
-        R"(&e=\"+fvar.va1.value+\"&f=\"+fvar.va2.value+\"&g=\"+fvar.va3.value+\"&h=\"+fvar.va4.value+\"&i=\"+fvar.va5.value)";
+        R"(&e=\"+zato_carry(fvar.va1.value)+\"&f=\"+zato_carry(fvar.va2.value)+\"&g=\"+zato_carry(fvar.va3.value)+\"&h=\"+zato_carry(fvar.va4.value)+\"&i=\"+zato_carry(fvar.va5.value))";
     const std::string v1 = "(isNaN(var1) ? var1 : Number(var1))";
     const std::string v2 = "(isNaN(var2) ? var2 : Number(var2))";
     const Case cases[] = {
