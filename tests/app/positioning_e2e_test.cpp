@@ -277,10 +277,31 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     };
     // The picture is moved with the arrow keys, one pixel a key, each move written back:
     // under the virtual display the mouse does not reach the editor's controls reliably
-    // (the mouse drag itself is driven in the editor's own test).
+    // (the mouse drag itself is driven in the editor's own test). On a loaded machine a key
+    // can go astray while the editor shows its positions box anew after a move: once the
+    // written box holds still for a second, the keys still missing are sent again.
+    QRect last;
+    QElapsedTimer still;
+    const auto settled = [&] {
+        const QRect box = playedBox();
+        if (box != last || !still.isValid()) still.start(), last = box;
+        return still.elapsed() > 1000;
+    };
     key("--repeat 100 Left");
     key("--repeat 60 Up");
-    ASSERT_TRUE(waitFor([&] { return playedBox() == dragged; }))
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (!settled()) return false;
+            if (last == dragged) return true;
+            if (last.isNull()) return false; // no box written yet
+            const int dx = dragged.x() - last.x(), dy = dragged.y() - last.y();
+            xdotool({"windowfocus", "--sync", editor});
+            if (dx) key(QString("--repeat %1 %2").arg(std::abs(dx)).arg(dx < 0 ? "Left" : "Right"));
+            if (dy) key(QString("--repeat %1 %2").arg(std::abs(dy)).arg(dy < 0 ? "Up" : "Down"));
+            still.invalidate();
+            return false;
+        },
+        120000))
         << playedBox().x() << "," << playedBox().y();
     ASSERT_EQ(playedBox(), dragged);
 
