@@ -1,25 +1,17 @@
 #include "generator/animationoutput.h"
 
 #include "generator/actions.h"
+#include "generator/elementaction.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
-#include "platform/errors.h"
 #include "workspace/freepath.h"
 #include "workspace/mediaroots.h"
-#include "workspace/prompts.h"
+#include "workspace/textformats.h"
 
 namespace stelvane {
 namespace {
-
-int wholeOr(const std::string& text, int fallback) {
-    try {
-        return ParseWholeNumber(text);
-    } catch (const ConversionError&) {
-        return fallback;
-    }
-}
 
 std::string replaceId(std::string text, const std::string& id) {
     for (std::size_t p = text.find('#'); p != std::string::npos; p = text.find('#', p + id.size()))
@@ -34,27 +26,29 @@ void addLines(std::vector<std::string>& out, const std::string& id,
         out.push_back(replaceId(line, id));
 }
 
+// The middle point's line on the edge: at the screen's edge in full screen, else at the
+// stage's.
+void addEdgeLine(std::vector<std::string>& out, const std::string& id, const char* onScreen,
+                 const char* inStage) {
+    addLines(out, id, {"if (fullscreen == 1)", "{", onScreen, "}", "else", "{", inStage, "}"});
+}
+
 void addMiddlePoint(std::vector<std::string>& out, const std::string& id, int mode) {
     switch (mode) {
     case kAnimTopEdge:
         addLines(out, id, {"var dgauche#=exgauche#+(gauche#-exgauche#)/2;", "var dhaut#=0;"});
         break;
     case kAnimBottomEdge:
-        addLines(out, id,
-                 {"var dgauche#=exgauche#+(gauche#-exgauche#)/2;", "if (fullscreen == 1)", "{",
-                  "var dhaut#=ecranh-hauteur#;", "}", "else", "{",
-                  "var dhaut#=tabhauteur-hauteur#;", "}"});
+        addLines(out, id, {"var dgauche#=exgauche#+(gauche#-exgauche#)/2;"});
+        addEdgeLine(out, id, "var dhaut#=ecranh-hauteur#;", "var dhaut#=tabhauteur-hauteur#;");
         break;
     case kAnimRightEdge:
-        addLines(out, id,
-                 {"var dhaut#=exhaut#+(haut#-exhaut#)/2;", "if (fullscreen == 1)", "{",
-                  "var dgauche#=ecranl-largeur#;", "}", "else", "{",
-                  "var dgauche#=tablargeur-largeur#;", "}"});
+        addLines(out, id, {"var dhaut#=exhaut#+(haut#-exhaut#)/2;"});
+        addEdgeLine(out, id, "var dgauche#=ecranl-largeur#;", "var dgauche#=tablargeur-largeur#;");
         break;
     case kAnimLeftEdge:
-        addLines(out, id,
-                 {"var dhaut#=exhaut#+(haut#-exhaut#)/2;", "if (fullscreen == 1)", "{",
-                  "var dgauche#=0;", "}", "else", "{", "var dgauche#=0;", "}"});
+        addLines(out, id, {"var dhaut#=exhaut#+(haut#-exhaut#)/2;"});
+        addEdgeLine(out, id, "var dgauche#=0;", "var dgauche#=0;");
         break;
     default:
         break;
@@ -84,8 +78,7 @@ void writePicture(GenerationContext& g, const std::string& id) {
     const std::string& q = g.ScriptQuote();
     const std::string found = LocateMediaFile(g.ws, r.Content);
     if (found.empty()) {
-        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " +
-                                   g.ws.GetLangText(44));
+        ReportMissingMedia(g, r.Content);
         g.PositionDeclared = false;
         EmitElementDivOpen(g, id);
         html.add("<img   src=\"\" >");
@@ -114,10 +107,10 @@ void writePicture(GenerationContext& g, const std::string& id) {
 } // namespace
 
 int ArrivalLeft(const ElementRecord& r) {
-    return wholeOr(r.FontName, r.Left);
+    return IntegerFromText(r.FontName).value_or(r.Left);
 }
 int ArrivalTop(const ElementRecord& r) {
-    return wholeOr(r.FontStyle, r.Top);
+    return IntegerFromText(r.FontStyle).value_or(r.Top);
 }
 
 std::string FreePathPoints(const std::string& path) {
@@ -143,11 +136,9 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
         "var arretanim" + id + "=0;",
         "var exgauche" + id + "=" + std::to_string(ArrivalLeft(r)) + "*coefl;",
         "var exhaut" + id + "=" + std::to_string(ArrivalTop(r)) + "*coefh;",
-        "var largeur" + id + "=" + std::to_string(r.Width) + "*coefl;",
-        "var hauteur" + id + "=" + std::to_string(r.Height) + "*coefh;",
-        "var gauche" + id + "=" + std::to_string(r.Left) + "*coefl;",
-        "var haut" + id + "=" + std::to_string(r.Top) + "*coefh;",
     };
+    const std::vector<std::string> box = MovingBoxVariableLines(r, id);
+    out.insert(out.end(), box.begin(), box.end());
     addLines(out, id,
              {"var pathfin#=\"M \"+exgauche#+\" \"+exhaut#+\" L \"+exgauche#+\" \"+ exhaut#;"});
     addMiddlePoint(out, id, r.FontSize);
@@ -181,10 +172,8 @@ std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string&
         // The action is a statement that the shared script runs from this string.
         "var animaction" + id + "=\"" + EscapeScriptText(catchAction, "\"") + "\";",
     };
-    out.push_back("var largeur" + id + "=" + std::to_string(r.Width) + "*coefl;");
-    out.push_back("var hauteur" + id + "=" + std::to_string(r.Height) + "*coefh;");
-    out.push_back("var gauche" + id + "=" + std::to_string(r.Left) + "*coefl;");
-    out.push_back("var haut" + id + "=" + std::to_string(r.Top) + "*coefh;");
+    const std::vector<std::string> box = MovingBoxVariableLines(r, id);
+    out.insert(out.end(), box.begin(), box.end());
     // The box sits in the stage: the stage's offset is not added.
     out.push_back("</script>");
     return out;
@@ -192,29 +181,23 @@ std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string&
 
 void EmitAnimationElement(GenerationContext& g) {
     const std::string id = g.elementId();
-    const int mode = g.GenerationMode;
     const ElementRecord& r = g.record();
     const bool chaser = r.FontSize == kAnimChaser;
     g.ElementTime = chaser ? 0.0 : r.Duration;
     g.FilterStyle = "filter:revealTrans(duration=0);";
-    g.ClickAttribute.clear();
-    if (HasAction(g, r) && r.AfterClick == kYes) BuildActionScript(g, kActionOnClick, mode);
-    g.EndActionScript.clear();
-    if (HasAction(g, r) && r.AfterClick == kNo) BuildActionScript(g, kActionStatement, mode);
+    BuildClickAction(g, kActionOnClick);
+    BuildEndAction(g);
 
     WorkList& html = g.lists.Html;
     if (chaser) {
-        for (std::string& line : ChaserScript(r, id, g.EndActionScript))
-            html.add(std::move(line));
+        html.addLines(ChaserScript(r, id, g.EndActionScript));
         g.EndActionScript.clear(); // run when the chaser catches the character, not at a time
     } else {
-        for (std::string& line : AnimationPathScript(r, id))
-            html.add(std::move(line));
+        html.addLines(AnimationPathScript(r, id));
         html.add(AnimationMotionTag(r, id));
     }
     writePicture(g, id);
-    EmitDivClose(g);
-    EmitDivClose(g);
+    EmitElementDivClose(g);
 
     const std::string ms = std::to_string(g.RunningMs);
     DeclareTimerVar(g, "temp" + id);

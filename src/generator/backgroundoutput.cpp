@@ -1,12 +1,11 @@
 #include "generator/backgroundoutput.h"
 
-#include "generator/actions.h"
 #include "generator/effects.h"
+#include "generator/elementaction.h"
 #include "generator/helpers.h"
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
-#include "workspace/prompts.h"
 
 namespace stelvane {
 namespace {
@@ -30,13 +29,7 @@ void EmitBackgroundElement(GenerationContext& g) {
     WorkList& html = g.lists.Html;
     UpdateColumnDelay(g);
     g.ElementTime = g.record().Duration;
-    g.EndActionScript.clear();
-    {
-        const ElementRecord& r = g.record();
-        // A background is never clicked: only its end action counts.
-        if (!r.ActionKind.empty() && r.ActionKind != g.ws.GetLangText(280) && r.AfterClick == kNo)
-            BuildActionScript(g, kActionStatement, g.GenerationMode);
-    }
+    BuildEndAction(g); // a background is never clicked: only its end action counts
 
     const ElementRecord& r = g.record();
     if (r.Content == g.ws.GetLangText(120)) {
@@ -69,11 +62,10 @@ void EmitBackgroundElement(GenerationContext& g) {
         html.add("var coulfond" + id + "= \"\";");
         html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
         if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
-            g.MediaUrl = found;
-            if (g.GenerationMode == kModePublish) CopyMediaToSite(g, found);
-            html.add("var fichierfond" + id + "=\"" + EscapeScriptText(MediaAddress(g), "\"") + "\";");
+            html.add("var fichierfond" + id + "=\"" +
+                     EscapeScriptText(FoundMediaAddress(g, found), "\"") + "\";");
         } else {
-            g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " + g.ws.GetLangText(44));
+            ReportMissingMedia(g, r.Content);
             // The apparfond timer names the variable: without a picture it is the empty address.
             html.add("var fichierfond" + id + "=\"\";");
         }

@@ -1,11 +1,11 @@
 #include "generator/characteroutput.h"
 
 #include "generator/actions.h"
+#include "generator/elementaction.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
-#include "workspace/prompts.h"
 
 namespace stelvane {
 
@@ -14,18 +14,20 @@ std::vector<std::string> CharacterVariableLines(const ElementRecord& r, const st
     const std::string left = std::to_string(r.Left), top = std::to_string(r.Top);
     // The box, its start and its arrival are all places in the stage, whose table is itself
     // placed at the stage's offset: no offset is added to them.
-    return {"var persospeed = " + ScriptNumber(r.Duration) + ";", "var persoact = " + id + ";",
-            // The arrival is kept as typed: only a number reaches the script.
-            "var persoarriveex=" + ScriptNumberOfText(r.FontName) + "*coefl;",
-            "var persoarriveey=" + ScriptNumberOfText(r.FontStyle) + "*coefh;",
-            "var largeur" + id + "=" + std::to_string(r.Width) + "*coefl;",
-            "var hauteur" + id + "=" + std::to_string(r.Height) + "*coefh;",
-            "var gauche" + id + "=" + left + "*coefl;", "var haut" + id + "=" + top + "*coefh;",
-            "var persodepartx=" + left + "*coefl;", "var persodeparty=" + top + "*coefh;",
-            "var dragautoriser=false;", "var zperso,xperso,yperso;", "var fini=false;",
-            "var debutcombat=false;",
-            // The statement holds quotes of its own: the string must give it back whole.
-            "var persoaction = \"" + EscapeScriptText(arrivalAction, "\"") + "\";"};
+    std::vector<std::string> lines = {
+        "var persospeed = " + ScriptNumber(r.Duration) + ";", "var persoact = " + id + ";",
+        // The arrival is kept as typed: only a number reaches the script.
+        "var persoarriveex=" + ScriptNumberOfText(r.FontName) + "*coefl;",
+        "var persoarriveey=" + ScriptNumberOfText(r.FontStyle) + "*coefh;"};
+    const std::vector<std::string> box = MovingBoxVariableLines(r, id);
+    lines.insert(lines.end(), box.begin(), box.end());
+    lines.insert(lines.end(),
+                 {"var persodepartx=" + left + "*coefl;", "var persodeparty=" + top + "*coefh;",
+                  "var dragautoriser=false;", "var zperso,xperso,yperso;", "var fini=false;",
+                  "var debutcombat=false;",
+                  // The statement holds quotes of its own: the string must give it back whole.
+                  "var persoaction = \"" + EscapeScriptText(arrivalAction, "\"") + "\";"});
+    return lines;
 }
 
 std::vector<std::string> CharacterHandlerTimers(const ElementRecord& r, int ms) {
@@ -42,20 +44,17 @@ std::vector<std::string> CharacterHandlerTimers(const ElementRecord& r, int ms) 
 
 void EmitCharacterElement(GenerationContext& g) {
     const std::string id = g.elementId();
-    const int mode = g.GenerationMode;
     const std::string& q = g.ScriptQuote();
     WorkList& html = g.lists.Html;
     g.ElementTime = 0;
     g.FilterStyle = "filter:revealTrans(duration=0);";
 
     const ElementRecord& r = g.record();
-    if (HasAction(g, r) && r.AfterClick == kYes) BuildActionScript(g, kActionOnClick, mode);
-    g.EndActionScript.clear();
-    if (HasAction(g, r) && r.AfterClick == kNo) BuildActionScript(g, kActionStatement, mode);
+    BuildClickAction(g, kActionOnClick);
+    BuildEndAction(g);
 
     html.add("<script>");
-    for (std::string& line : CharacterVariableLines(r, id, g.EndActionScript))
-        html.add(std::move(line));
+    html.addLines(CharacterVariableLines(r, id, g.EndActionScript));
     html.add("</script>");
     // The action runs on arrival, never at a time.
     g.EndActionScript.clear();
@@ -83,18 +82,15 @@ void EmitCharacterElement(GenerationContext& g) {
         }
         html.add("</script>");
     } else {
-        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " +
-                                   g.ws.GetLangText(44));
+        ReportMissingMedia(g, r.Content);
         g.PositionDeclared = false;
         EmitElementDivOpen(g, id);
         html.add("<img   src=\"\" />");
     }
-    EmitDivClose(g);
-    EmitDivClose(g);
+    EmitElementDivClose(g);
 
     QueueAppearTimer(g, id, "apparone");
-    for (std::string& line : CharacterHandlerTimers(r, g.RunningMs))
-        g.lists.ColumnQueue.add(std::move(line));
+    g.lists.ColumnQueue.addLines(CharacterHandlerTimers(r, g.RunningMs));
     EmitEndActionTimer(g);
 }
 

@@ -2,6 +2,7 @@
 // which runs the element's action when clicked (or once it has appeared) and goes to a
 // page at a column when the mouse passes over it. A zone's colours stay out of the page.
 #include "generator/actions.h"
+#include "generator/elementaction.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
@@ -10,13 +11,11 @@ namespace stelvane {
 
 void EmitClickZoneElement(GenerationContext& g) {
     const std::string id = g.elementId();
-    const int mode = g.GenerationMode;
     const ElementRecord& r = g.record();
     const std::string& q = g.ScriptQuote();
     g.FilterStyle.clear();
     g.MouseOverAttribute.clear();
-    const bool action = !r.ActionKind.empty() && r.ActionKind != g.ws.GetLangText(280);
-    if (action && r.AfterClick == kYes) BuildActionScript(g, kActionOnClick, mode);
+    BuildClickAction(g, kActionOnClick);
     // Only a page at a column is offered on hover; other values do nothing.
     if (r.HoverAction == 1)
         g.MouseOverAttribute =
@@ -24,14 +23,12 @@ void EmitClickZoneElement(GenerationContext& g) {
             HoverPageScript(g, kActionOnClick, g.pageFileName(std::to_string(r.HoverParam1)),
                             r.HoverParam2) +
             q;
-    g.EndActionScript.clear();
-    if (action && r.AfterClick == kNo) BuildActionScript(g, kActionStatement, mode);
+    BuildEndAction(g);
 
     g.PositionDeclared = false;
     EmitElementDivOpen(g, id);
     AddEmptyTableLines(g.lists.Html, id);
-    EmitDivClose(g);
-    EmitDivClose(g);
+    EmitElementDivClose(g);
     QueueAppearTimer(g, id, "apparzone");
     EmitEndActionTimer(g);
 }

@@ -20,6 +20,11 @@ void WorkList::add(std::initializer_list<std::string_view> parts) {
     ++version_;
 }
 
+void WorkList::addLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        add(line);
+}
+
 void WorkList::addAll(const WorkList& other) {
     if (&other == this) {
         const WorkList copy = other;

@@ -31,6 +31,8 @@ public:
         ++version_;
     }
     void addAll(const WorkList& other);
+    // Lines made elsewhere, one after the other.
+    void addLines(const std::vector<std::string>& lines);
     void replace(int index, std::string_view line);
     void clear();
     int count() const { return int(top_.size() + starts_.size()); }

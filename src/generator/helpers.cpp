@@ -108,6 +108,25 @@ std::vector<std::string> BoxVariableLines(const ElementRecord& r, const std::str
     return lines.lines();
 }
 
+std::vector<std::string> MovingBoxVariableLines(const ElementRecord& r, const std::string& id) {
+    return {"var largeur" + id + "=" + std::to_string(r.Width) + "*coefl;",
+            "var hauteur" + id + "=" + std::to_string(r.Height) + "*coefh;",
+            "var gauche" + id + "=" + std::to_string(r.Left) + "*coefl;",
+            "var haut" + id + "=" + std::to_string(r.Top) + "*coefh;"};
+}
+
+std::vector<std::string> TimedMediaScript(const std::string& id, const std::string& timedWrite,
+                                          const std::string& fallbackWrite) {
+    std::vector<std::string> lines = {
+        "<script>", "if (ie55)", "{", "totmedia = totmedia + 1;", "var typevideo" + id + " = 0;",
+        timedWrite, "}"};
+    if (!fallbackWrite.empty())
+        lines.insert(lines.end(),
+                     {"else", "{", "var typevideo" + id + " = 1;", fallbackWrite, "}"});
+    lines.push_back("</script>");
+    return lines;
+}
+
 void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
     WorkList& html = g.lists.Html;
     const ElementRecord& r = g.record();
@@ -149,7 +168,10 @@ void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
     html.add("</script>");
 }
 
-void EmitDivClose(GenerationContext& g) { g.lists.Html.add("</div>"); }
+void EmitElementDivClose(GenerationContext& g) {
+    g.lists.Html.add("</div>");
+    g.lists.Html.add("</div>");
+}
 
 std::string PathToUrl(std::string_view path) {
     std::string url = firstChars(path, 250);
@@ -190,6 +212,10 @@ std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
     g.MediaUrl = found;
     if (g.GenerationMode == kModePublish) CopyMediaToSite(g, found);
     return MediaAddress(g);
+}
+
+void ReportMissingMedia(GenerationContext& g, const std::string& content) {
+    g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + content + " " + g.ws.GetLangText(44));
 }
 
 std::string AddressInWrite(const std::string& url, const std::string& quote) {

@@ -16,13 +16,16 @@
 namespace stelvane {
 
 // The script that declares the element's box, the outer box and the opening of the inner
-// box; the output then writes its content and closes both with EmitDivClose.
+// box; the output then writes its content and closes both with EmitElementDivClose.
 void EmitElementDivOpen(GenerationContext& g, const std::string& id);
 // The script lines that declare the box variables gauche<id>, haut<id>, largeur<id> and
 // hauteur<id> from the record's box in page pixels.
 std::vector<std::string> BoxVariableLines(const ElementRecord& r, const std::string& id);
 void AddBoxVariableLines(WorkList& list, const ElementRecord& r, const std::string& id);
-void EmitDivClose(GenerationContext& g);
+// The same variables for the boxes that the shared script moves (characters, animations),
+// largeur<id>, hauteur<id>, gauche<id>, haut<id> in that order: scaled but not rounded.
+std::vector<std::string> MovingBoxVariableLines(const ElementRecord& r, const std::string& id);
+void EmitElementDivClose(GenerationContext& g);
 
 // The path with every '\' turned into '/', cut after 250 characters.
 std::string PathToUrl(std::string_view path);
@@ -34,6 +37,8 @@ std::string MediaAddress(const GenerationContext& g);
 // MediaUrl set to a media file of this element that the lookup found (copied into the
 // site in publication), and the address under which the page reaches it.
 std::string FoundMediaAddress(GenerationContext& g, const std::string& found);
+// Tells the user that the lookup found no media file `content` for the element.
+void ReportMissingMedia(GenerationContext& g, const std::string& content);
 // An address inside a double-quoted attribute of a tag that document.write writes from a
 // string delimited by `quote`.
 std::string AddressInWrite(const std::string& url, const std::string& quote);
@@ -45,6 +50,12 @@ std::vector<std::string> TextLineHtml(const std::string& line, const std::string
                                       const std::string& replacement);
 void EmitTextLine(GenerationContext& g, const std::string& line, const std::string& marker,
                   const std::string& replacement);
+
+// The script of a timed media element written by `timedWrite` where Internet Explorer 5.5
+// plays it (counted among the media the page waits for, typevideo<id> 0), and by
+// `fallbackWrite` in other browsers (typevideo<id> 1); no fallback when that is empty.
+std::vector<std::string> TimedMediaScript(const std::string& id, const std::string& timedWrite,
+                                          const std::string& fallbackWrite);
 
 // The empty table that fills a box of the element <id> (its size from the box variables).
 std::vector<std::string> EmptyTableLines(const std::string& id);

@@ -85,10 +85,8 @@ void EmitKeywordListElement(GenerationContext& g) {
     g.PositionDeclared = false;
     EmitElementDivOpen(g, id);
     if (const auto targets = ReadKeywordTargets(g))
-        for (std::string& line : KeywordIndexHtml(id, *targets, g.ScriptQuote(), g.french()))
-            g.lists.Html.add(std::move(line));
-    EmitDivClose(g);
-    EmitDivClose(g);
+        g.lists.Html.addLines(KeywordIndexHtml(id, *targets, g.ScriptQuote(), g.french()));
+    EmitElementDivClose(g);
     QueueAppearTimer(g, id, "apparone");
     EmitEndActionTimer(g);
 }

@@ -14,11 +14,6 @@
 namespace stelvane {
 namespace {
 
-void addAll(WorkList& list, std::vector<std::string> lines) {
-    for (std::string& line : lines)
-        list.add(std::move(line));
-}
-
 // The lines of a found text file: a plain text file's own lines, a rich text file's
 // paragraphs; any other file gives none.
 std::vector<std::string> documentLines(LongTextFamily family, const std::string& path) {
@@ -57,7 +52,7 @@ void scrollArrows(GenerationContext& g, const std::string& id) {
 }
 
 void closeScrollBox(GenerationContext& g, const ElementRecord& r, const std::string& id) {
-    addAll(g.lists.Html, {"</layer>", "</ilayer>", "</div></div>"});
+    g.lists.Html.addLines({"</layer>", "</ilayer>", "</div></div>"});
     if (r.HoverAction == 1) scrollArrows(g, id);
 }
 
@@ -70,11 +65,11 @@ void textDocument(GenerationContext& g, const ElementRecord& r, const std::strin
     g.ClassAttribute = " class=text" + id + " ";
     EmitElementDivOpen(g, id);
     WorkList& html = g.lists.Html;
-    addAll(html, ScrollBoxOpening(id, q));
-    addAll(html, {"<script>",
-                  "document.write(" + q + "<span  style=\"font-size:" + q +
-                      "+String(parseInt(coefh*100))+" + q + "%;\">" + q + ");",
-                  "</script>"});
+    html.addLines(ScrollBoxOpening(id, q));
+    html.addLines({"<script>",
+                   "document.write(" + q + "<span  style=\"font-size:" + q +
+                       "+String(parseInt(coefh*100))+" + q + "%;\">" + q + ");",
+                   "</script>"});
     // A file found nowhere gives an empty box, without a message.
     if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty())
         for (const std::string& line : documentLines(family, found))
@@ -92,8 +87,8 @@ void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id
     if (r.Extra1 != 0) {
         // The author's own page, inserted as it is into the scrolled box.
         if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
-            addAll(html, ScrollBoxOpening(id, q));
-            addAll(html, readTextLines(found));
+            html.addLines(ScrollBoxOpening(id, q));
+            html.addLines(readTextLines(found));
             closeScrollBox(g, r, id);
         }
         return;
@@ -108,11 +103,11 @@ void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id
         html.add("<iframe src=\"\"></iframe>");
         return;
     }
-    addAll(html, {"<script>",
-                  "document.write(" + q + "<iframe src=\"" + AddressInWrite(address, q) +
-                      "\" width=" + q + "+largeur" + id + "+" + q + " height=" + q + "+hauteur" +
-                      id + "+" + q + "></iframe>" + q + ");",
-                  "</script>"});
+    html.addLines({"<script>",
+                   "document.write(" + q + "<iframe src=\"" + AddressInWrite(address, q) +
+                       "\" width=" + q + "+largeur" + id + "+" + q + " height=" + q + "+hauteur" +
+                       id + "+" + q + "></iframe>" + q + ");",
+                   "</script>"});
 }
 
 } // namespace
@@ -142,8 +137,7 @@ void EmitLongTextElement(GenerationContext& g) {
         webPage(g, r, id, family);
     else
         textDocument(g, r, id, family);
-    EmitDivClose(g);
-    EmitDivClose(g);
+    EmitElementDivClose(g);
     DeclareTimerVar(g, "temp" + id);
     g.lists.ColumnQueue.add(
         "temp" + id + " = setTimeout(\"" +

@@ -4,7 +4,6 @@
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
-#include "workspace/prompts.h"
 
 namespace stelvane {
 
@@ -47,14 +46,12 @@ void EmitPanoramaElement(GenerationContext& g) {
         html.add("</marquee>");
     } else {
         EmitElementDivOpen(g, id);
-        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " +
-                                   g.ws.GetLangText(44));
+        ReportMissingMedia(g, r.Content);
         html.add("<marquee>");
         html.add("<img src=\"\" >");
         html.add("</marquee>");
     }
-    EmitDivClose(g);
-    EmitDivClose(g);
+    EmitElementDivClose(g);
 
     QueueAppearTimer(g, id, "apparone");
     EmitEndActionTimer(g);

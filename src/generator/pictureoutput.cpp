@@ -2,6 +2,7 @@
 
 #include "generator/actions.h"
 #include "generator/effects.h"
+#include "generator/elementaction.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
@@ -35,10 +36,6 @@ bool isHexColour(const std::string& text) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
     }
     return true;
-}
-
-bool wantsAction(const GenerationContext& g, const ElementRecord& r, bool afterClick) {
-    return HasAction(g, r) && r.AfterClick == (afterClick ? kYes : kNo);
 }
 
 void appearTimer(GenerationContext& g, const std::string& id) {
@@ -113,10 +110,9 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
     const std::string found = LocateMediaFile(g.ws, r.Content);
     if (found.empty()) {
         EmitElementDivOpen(g, id);
-        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " + g.ws.GetLangText(44));
+        ReportMissingMedia(g, r.Content);
         html.add("<img src=\"\" >");
-        EmitDivClose(g);
-        EmitDivClose(g);
+        EmitElementDivClose(g);
         appearTimer(g, id);
         return;
     }
@@ -155,8 +151,7 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
                   " onload=\"chargement();\" src=\"", url, "\" style=\"width:", q, "+largeur", id, "+", q,
                   "px; height:", q, "+hauteur", id, "+", q, "px;\" >", q, ");"});
     html.add("</script>");
-    EmitDivClose(g);
-    EmitDivClose(g);
+    EmitElementDivClose(g);
     appearTimer(g, id);
 }
 
@@ -172,8 +167,7 @@ void writeGradient(GenerationContext& g, const std::string& id) {
     html.add("<script>");
     html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
     html.add("</script>");
-    EmitDivClose(g);
-    EmitDivClose(g);
+    EmitElementDivClose(g);
     DeclareTimerVar(g, "temp" + id);
     g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"appardegrad(" + id + ",effetfond" + id + ",\\\"" +
                             ColourDigits(r.Colour1) + "\\\");\"," + std::to_string(g.RunningMs) + ");");
@@ -186,8 +180,7 @@ void writePlainColour(GenerationContext& g, const std::string& id) {
     g.FilterStyle += "; ";
     EmitElementDivOpen(g, id);
     AddEmptyTableLines(html, id);
-    EmitDivClose(g);
-    EmitDivClose(g);
+    EmitElementDivClose(g);
     appearTimer(g, id);
 }
 
@@ -235,7 +228,6 @@ std::string AppearanceFilter(const GenerationContext& g, const std::string& appe
 
 void EmitImageElement(GenerationContext& g) {
     const std::string id = g.elementId();
-    const int mode = g.GenerationMode;
     UpdateColumnDelay(g);
     g.ElementTime = g.record().Duration;
 
@@ -244,10 +236,8 @@ void EmitImageElement(GenerationContext& g) {
     std::string suffix = ";";
 
     const ElementRecord& r = g.record();
-    g.ClickAttribute.clear();
-    if (wantsAction(g, r, true)) BuildActionScript(g, kActionOnClick, mode);
-    g.EndActionScript.clear();
-    if (wantsAction(g, r, false)) BuildActionScript(g, kActionStatement, mode);
+    BuildClickAction(g, kActionOnClick);
+    BuildEndAction(g);
     g.MouseOverAttribute.clear();
     g.MouseOutAttribute.clear();
 

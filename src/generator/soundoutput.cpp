@@ -1,11 +1,10 @@
 #include "generator/soundoutput.h"
 
-#include "generator/actions.h"
+#include "generator/elementaction.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
-#include "workspace/prompts.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,22 +18,13 @@ std::vector<std::string> SoundPageLines(const std::string& id, const std::string
     if (form.loop) opening += "repeatcount=\"100000\" ";
     opening += "id=\"t";
     const std::string address = AddressInWrite(url, q);
-    return {"<script>",
-            "if (ie55)",
-            "{",
-            "totmedia = totmedia + 1;",
-            "var typevideo" + id + " = 0;",
-            "document.write(" + q + opening + id + "\" src=\"" + address + "\" clipbegin=\"" +
-                std::to_string(form.clipBegin) + "ms\" clipend=\"" + std::to_string(form.clipEnd) +
-                "ms\" >" + q + ");",
-            "}",
-            "else",
-            "{",
-            "var typevideo" + id + " = 1;",
-            "document.write(" + q + "<EMBED id=\"t" + id + "\" controller=false   src=\\\"" +
-                address + "\\\" ></embed>" + q + ");",
-            "}",
-            "</script>"};
+    return TimedMediaScript(
+        id,
+        "document.write(" + q + opening + id + "\" src=\"" + address + "\" clipbegin=\"" +
+            std::to_string(form.clipBegin) + "ms\" clipend=\"" + std::to_string(form.clipEnd) +
+            "ms\" >" + q + ");",
+        "document.write(" + q + "<EMBED id=\"t" + id + "\" controller=false   src=\\\"" + address +
+            "\\\" ></embed>" + q + ");");
 }
 
 void EmitSoundElement(GenerationContext& g) {
@@ -47,18 +37,14 @@ void EmitSoundElement(GenerationContext& g) {
     const long long stretchMs = std::max(0LL, (long long)r.Colour2 - r.Colour1);
 
     g.FilterStyle.clear();
-    g.EndActionScript.clear();
-    const bool endAction = HasAction(g, r) && r.AfterClick == kNo;
-    if (endAction) BuildActionScript(g, kActionStatement, g.GenerationMode);
+    const bool endAction = BuildEndAction(g);
 
     if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
         const SoundForm form{r.Duration != 0, byAction, r.Colour1, r.Colour2};
-        for (std::string& line :
-             SoundPageLines(id, FoundMediaAddress(g, found), g.ScriptQuote(), form))
-            g.lists.Html.add(std::move(line));
+        g.lists.Html.addLines(
+            SoundPageLines(id, FoundMediaAddress(g, found), g.ScriptQuote(), form));
     } else {
-        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " +
-                                   g.ws.GetLangText(44));
+        ReportMissingMedia(g, r.Content);
         g.lists.Html.add("<T:AUDIO id=\"t" + id + "\" src=\"\" />");
     }
 

@@ -2,11 +2,11 @@
 
 #include "generator/actions.h"
 #include "generator/effects.h"
+#include "generator/elementaction.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
-#include "platform/errors.h"
 #include "workspace/textformats.h"
 
 #include <optional>
@@ -37,14 +37,6 @@ constexpr StyleProperties kStyles[] = {
 
 std::string item(const std::vector<std::string>& items, std::size_t i) {
     return i < items.size() ? items[i] : "";
-}
-
-int numberOr0(const std::string& text) {
-    try {
-        return ParseWholeNumber(text);
-    } catch (const ConversionError&) {
-        return 0;
-    }
 }
 
 bool sameInterfaceText(const std::string& value, const std::string& text) {
@@ -113,11 +105,12 @@ std::string AlignmentWord(const GenerationContext& g, const std::string& alignme
 TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r) {
     const std::vector<std::string> font = readCommaText(r.FontName);
     const std::vector<std::string> layout = readCommaText(r.AppearMode);
-    TextLook look = FontLook(g, item(font, 0), item(font, 1), numberOr0(item(font, 2)));
+    TextLook look =
+        FontLook(g, item(font, 0), item(font, 1), IntegerFromText(item(font, 2)).value_or(0));
     look.align = AlignmentWord(g, item(layout, 0));
-    look.spacing = numberOr0(item(layout, 1));
-    look.shadowX = numberOr0(item(layout, 2));
-    look.shadowY = numberOr0(item(layout, 3));
+    look.spacing = IntegerFromText(item(layout, 1)).value_or(0);
+    look.shadowX = IntegerFromText(item(layout, 2)).value_or(0);
+    look.shadowY = IntegerFromText(item(layout, 3)).value_or(0);
     return look;
 }
 
@@ -221,7 +214,6 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
 
 void EmitTextElement(GenerationContext& g) {
     const std::string id = g.elementId();
-    const int mode = g.GenerationMode;
     UpdateColumnDelay(g);
     g.ElementTime = g.record().Duration;
 
@@ -234,17 +226,15 @@ void EmitTextElement(GenerationContext& g) {
     plan.positionDeclared = g.PositionDeclared;
 
     const ElementRecord& r = g.record();
-    const bool action = !r.ActionKind.empty() && r.ActionKind != g.ws.GetLangText(280);
-    g.EndActionScript.clear();
-    if (action && r.AfterClick == kNo) BuildActionScript(g, kActionStatement, mode);
+    const bool action = HasAction(g, r);
+    BuildEndAction(g);
 
     const TextLook look = ReadTextLook(g, r);
     g.lists.Css.add(TextStyleRule(".text" + id, r.Colour1, look));
 
-    g.ClickAttribute.clear();
     g.MouseOverAttribute.clear();
     g.MouseOutAttribute.clear();
-    if (action && r.AfterClick == kYes) BuildActionScript(g, kActionOnClickInWrite, mode);
+    BuildClickAction(g, kActionOnClickInWrite);
     plan.clickAttribute = g.ClickAttribute;
     plan.pointer = action || r.HoverAction != 0;
     if (r.HoverAction == 1)
@@ -252,8 +242,7 @@ void EmitTextElement(GenerationContext& g) {
             g, kActionOnClickInWrite, g.pageFileName(std::to_string(r.HoverParam1)), r.HoverParam2);
 
     if (look.hasShadow()) g.lists.Css.add(TextStyleRule(".text" + id + "omb", r.Colour2, look));
-    for (std::string& line : TextElementHtml(r, look, plan))
-        g.lists.Html.add(std::move(line));
+    g.lists.Html.addLines(TextElementHtml(r, look, plan));
 
     DeclareTimerVar(g, "temp" + id);
     const std::string ms = std::to_string(g.RunningMs);

@@ -60,8 +60,7 @@ void inputBox(GenerationContext& g, const ElementRecord& r, const VariablesProgr
     html.add("<script>");
     std::vector<std::string> box = BoxVariableLines(r, id);
     box.pop_back(); // the input box takes its height from its fields
-    for (std::string& line : box)
-        html.add(std::move(line));
+    html.addLines(box);
     html.add("var varemail=\"" + EscapeScriptText(r.Effect, "\"") + "\";");
     html.add("</script>");
 

@@ -2,12 +2,12 @@
 
 #include "generator/actions.h"
 #include "generator/effects.h"
+#include "generator/elementaction.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "platform/movieheader.h"
 #include "workspace/mediaroots.h"
-#include "workspace/prompts.h"
 
 #include <algorithm>
 
@@ -42,16 +42,12 @@ std::vector<std::string> TimedVideoLines(const std::string& id, const std::strin
                              q + "px;\" clipbegin=\"" + std::to_string(clipBegin) +
                              "ms\" clipend=\"" + std::to_string(clipEnd) + "ms\" >" + q + ");";
     if (vanishes)
-        return {"<script>",
-                "if (ie55)",
-                "{",
-                "totmedia = totmedia + 1;",
-                "var typevideo" + id + " = 0;",
-                "document.write(" + q + "<t:video  id=t" + id +
-                    " repeatcount=\"1\" onmediacomplete=\"chargement();\"  onrepeat=\"disparone(" +
-                    id + ");\" " + rest,
-                "}",
-                "</script>"};
+        return TimedMediaScript(id,
+                                "document.write(" + q + "<t:video  id=t" + id +
+                                    " repeatcount=\"1\" onmediacomplete=\"chargement();\"  "
+                                    "onrepeat=\"disparone(" +
+                                    id + ");\" " + rest,
+                                "");
     return {"<script>",
             "if (ie55)",
             "{",
@@ -111,7 +107,6 @@ std::vector<std::string> FlashVideoLines(const std::string& id, const std::strin
 void EmitVideoElement(GenerationContext& g) {
     const std::string id = g.elementId();
     ElementRecord& r = g.record();
-    const int mode = g.GenerationMode;
     const std::string& q = g.ScriptQuote();
     const long long stretchMs = (long long)r.Colour2 - r.Colour1;
 
@@ -127,12 +122,8 @@ void EmitVideoElement(GenerationContext& g) {
     // The inner box is written by a double-quoted script string in the timed form with its
     // fallback and in the player form; the other forms write it straight into the page.
     const bool boxByScript = form == VideoForm::Player || (form == VideoForm::Timed && !vanishes);
-    g.ClickAttribute.clear();
-    if (HasAction(g, r) && r.AfterClick == kYes)
-        BuildActionScript(g, boxByScript ? kActionOnClickInDqWrite : kActionOnClick, mode);
-    g.EndActionScript.clear();
-    const bool endAction = HasAction(g, r) && r.AfterClick == kNo;
-    if (endAction) BuildActionScript(g, kActionStatement, mode);
+    BuildClickAction(g, boxByScript ? kActionOnClickInDqWrite : kActionOnClick);
+    const bool endAction = BuildEndAction(g);
 
     if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
         const std::string url = FoundMediaAddress(g, found);
@@ -149,13 +140,10 @@ void EmitVideoElement(GenerationContext& g) {
         g.BoxByScript = boxByScript;
         EmitElementDivOpen(g, id);
         g.BoxByScript = false;
-        for (std::string& line : lines)
-            g.lists.Html.add(std::move(line));
-        EmitDivClose(g);
-        EmitDivClose(g);
+        g.lists.Html.addLines(lines);
+        EmitElementDivClose(g);
     } else {
-        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + r.Content + " " +
-                                   g.ws.GetLangText(44));
+        ReportMissingMedia(g, r.Content);
         g.lists.Html.add("<T:VIDEO id=\"t" + id + "\" src=\"\" />");
     }
 

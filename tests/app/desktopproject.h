@@ -7,18 +7,13 @@
 #include "programrun.h"
 #include "support/projectfiles_fixture.h"
 
-#include <QStandardPaths>
-
 namespace stelvane::testing {
 
 class DesktopProjectFixture : public ProjectFixture {
 protected:
     void SetUp() override {
-        if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
-            GTEST_SKIP() << "the built program is not there";
-        for (const char* tool : {"Xvfb", "xdotool"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
+        if (const QString why = DesktopUnavailable(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
 
         copyTree(builtProgramFolder(), QString::fromStdString(f.program.nativePath()));
         StartProjectSettingsFromTemplate(ws);
@@ -34,10 +29,8 @@ protected:
 
     // Starts the built program on the project.
     void startProgram() {
-        desktop.program.setProcessEnvironment(
-            desktop.environment(QString::fromStdString(f.program.nativePath())));
-        desktop.program.start(builtProgramFolder() + "/stelvane",
-                              {QString::fromStdString(toNativePath(project).string())});
+        desktop.launch(desktop.environment(QString::fromStdString(f.program.nativePath())),
+                       {QString::fromStdString(toNativePath(project).string())});
     }
 
     std::string project;

@@ -13,10 +13,7 @@
 #include "workspace/projectsettings.h"
 
 #include <gtest/gtest.h>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 namespace stelvane::testing {
 
@@ -40,48 +37,13 @@ inline bool saveOnePageProject(const std::string& projectFile,
     return SaveProjectAs(ws, projectFile, false);
 }
 
-class GridCellSession : public ::testing::Test {
+class GridCellSession : public ::testing::Test, public VirtualDesktop {
 protected:
     void SetUp() override {
-        if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
-            GTEST_SKIP() << "the built program is not there";
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
-            QStandardPaths::findExecutable("xdotool").isEmpty())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps.sh --tests)";
-        display = StartVirtualDisplay(xvfb);
-        ASSERT_FALSE(display.isEmpty()) << "no virtual display started";
+        if (const QString why = DesktopUnavailable(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(start()) << "no virtual display started";
         copyTree(builtProgramFolder(), home.path());
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("STELVANE_HOME", home.path());
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("XDG_CONFIG_HOME", config.path());
-        env.insert("XDG_DATA_HOME", data.path());
-    }
-    void TearDown() override {
-        for (QProcess* p : {&program, &xvfb})
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(10000);
-            }
-    }
-
-    // xdotool's output lines; empty when it failed.
-    QStringList xdotool(const QStringList& arguments) {
-        QProcess run;
-        run.setProcessEnvironment(env);
-        run.start("xdotool", arguments);
-        if (!run.waitForFinished(30000) || run.exitCode() != 0) return {};
-        return QString::fromLocal8Bit(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    }
-    QStringList windows() {
-        return xdotool({"search", "--onlyvisible", "--classname", "stelvane"});
-    }
-    // Gives the window the keyboard and types the keys.
-    void keys(const QString& window, const QStringList& names) {
-        xdotool({"windowfocus", "--sync", window});
-        xdotool(QStringList{"key", "--delay", "30"} + names);
     }
 
     // Starts the program on a saved project of one page (empty unless elements are given);
@@ -90,9 +52,8 @@ protected:
                                   const std::vector<ElementRecord>& elements = {}) {
         const std::string projectFile = toWindowsPath(projects.path().toStdString() + "/" + name);
         EXPECT_TRUE(saveOnePageProject(projectFile, elements));
-        program.setProcessEnvironment(env);
-        program.start(builtProgramFolder() + "/stelvane",
-                      {QString::fromStdString(toNativePath(projectFile).string())});
+        launch(environment(home.path()),
+               {QString::fromStdString(toNativePath(projectFile).string())});
         EXPECT_TRUE(program.waitForStarted(10000));
         QString mainWindow;
         EXPECT_TRUE(waitFor([&] {
@@ -133,10 +94,7 @@ protected:
         return stored;
     }
 
-    QTemporaryDir home, runtime, config, data, projects;
-    QString display;
-    QProcessEnvironment env;
-    QProcess xvfb, program;
+    QTemporaryDir projects;
 };
 
 } // namespace stelvane::testing

@@ -17,7 +17,7 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     startProgram(target);
     ASSERT_TRUE(program.waitForStarted(10000));
 
-    const QString main = waitForWindow(QString::fromStdString(ws.GetLangText(150)));
+    const QString main = waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
     ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
     const std::string keywordFile = home.path().toStdString() + "/base/MOTS.KTG";
     ASSERT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(keywordFile)); }))
@@ -27,11 +27,11 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     // of the page menu, two titles to the right.
     ASSERT_TRUE(openFirstMenu(main)) << "the menu did not open";
     xdotool({"key", "--delay", "200", "Right", "Right", "Up", "Return"});
-    const QString list = waitForWindow("Liste des mots");
+    const QString list = waitForWindow(startingWith("Liste des mots"));
     ASSERT_FALSE(list.isEmpty()) << "the keyword list did not open";
 
     keys(list, {"alt+n"});
-    const QString entry = waitForWindow("Nouveau mot");
+    const QString entry = waitForWindow(startingWith("Nouveau mot"));
     ASSERT_FALSE(entry.isEmpty()) << "the entry editor did not open";
     xdotool({"windowfocus", "--sync", entry});
     xdotool({"type", "--delay", "60", "delta"});
@@ -40,10 +40,10 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     xdotool({"key", "Tab"});
     xdotool({"type", "--delay", "60", "2"});
     xdotool({"key", "Return"});
-    ASSERT_TRUE(waitFor([&] { return window("Nouveau mot").isEmpty(); }))
+    ASSERT_TRUE(waitFor([&] { return window(startingWith("Nouveau mot")).isEmpty(); }))
         << "the entry editor stayed open";
     keys(list, {"Escape"});
-    ASSERT_TRUE(waitFor([&] { return window("Liste des mots").isEmpty(); }))
+    ASSERT_TRUE(waitFor([&] { return window(startingWith("Liste des mots")).isEmpty(); }))
         << "the keyword list stayed open";
 
     RecordFile file(KeywordRecord::Size);

@@ -30,59 +30,33 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 
 namespace stelvane::testing {
 namespace {
 
-// One xdotool command on the virtual display; its standard output.
-QString xdotool(const QProcessEnvironment& env, const QStringList& arguments) {
-    QProcess tool;
-    tool.setProcessEnvironment(env);
-    tool.start("xdotool", arguments);
-    tool.waitForFinished(30000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
-
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Geometry&) const = default;
 };
 
-class PictureRoad : public ::testing::Test {
+class PictureRoad : public ::testing::Test, public VirtualDesktop {
 protected:
     void SetUp() override {
-        if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
-            GTEST_SKIP() << "the built program is not there";
-        for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "node"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
+        if (const QString why = DesktopUnavailable({"xwininfo", "node"}); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
         if (!QFile::exists("/usr/bin/chromium")) GTEST_SKIP() << "chromium is not installed";
         copyTree(builtProgramFolder(), home.path());
         QFile::remove(home.path() + "/stelvane");
         startDisplay();
     }
-    void TearDown() override {
-        for (QProcess* p : {&program, &display}) {
-            if (p->state() == QProcess::NotRunning) continue;
-            p->kill();
-            p->waitForFinished(10000);
-        }
-    }
 
     // The display, then the program's environment on it.
     void startDisplay() {
-        displayName = StartVirtualDisplay(display);
-        ASSERT_FALSE(displayName.isEmpty()) << "no virtual display started";
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", displayName);
-        env.insert("QT_QPA_PLATFORM", "xcb");
+        ASSERT_TRUE(start()) << "no virtual display started";
+        env = environment(home.path());
         // Every control its own window, so that the test finds the controls by their places.
         env.insert("QT_USE_NATIVE_WINDOWS", "1");
-        env.insert("STELVANE_HOME", home.path());
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("XDG_CONFIG_HOME", config.path());
-        env.insert("XDG_DATA_HOME", data.path());
         // The preview's browser: a stand-in that notes what it was asked to open.
         const QString bin = runtime.path() + "/bin";
         QDir().mkpath(bin);
@@ -96,19 +70,9 @@ protected:
         env.insert("PATH", bin + ":" + env.value("PATH"));
     }
 
-    QString x(const QStringList& arguments) { return xdotool(env, arguments); }
-    // The first visible window whose name matches, waited for.
-    QString window(const QString& name) {
-        QString id;
-        waitFor([&] {
-            id = x({"search", "--onlyvisible", "--name", name}).section('\n', 0, 0);
-            return !id.isEmpty();
-        });
-        return id;
-    }
     Geometry geometry(const QString& id) {
         Geometry g;
-        for (const QString& line : x({"getwindowgeometry", "--shell", id}).split('\n')) {
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
             const QString value = line.section('=', 1);
             if (line.startsWith("X=")) g.x = value.toInt();
             if (line.startsWith("Y=")) g.y = value.toInt();
@@ -122,8 +86,8 @@ protected:
     std::vector<Geometry> visibleInside(const Geometry& area,
                                         const std::function<bool(const Geometry&)>& pick) {
         QSet<qulonglong> visible;
-        const QString ids = x({"search", "--onlyvisible", "--pid",
-                               QString::number(program.processId()), "--name", "."});
+        const QString ids = xdotool({"search", "--onlyvisible", "--pid",
+                                     QString::number(program.processId()), "--name", "."});
         for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
             visible.insert(id.toULongLong());
         QProcess info;
@@ -150,29 +114,37 @@ protected:
     // The names of the visible top-level windows, for a failure's message.
     QString topLevels() {
         QStringList names;
-        for (const QString& id : x({"search", "--onlyvisible", "--maxdepth", "1", "--name", "."})
-                                     .split('\n', Qt::SkipEmptyParts))
-            names << x({"getwindowname", id});
+        for (const QString& id :
+             xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", "."})
+                 .split('\n', Qt::SkipEmptyParts))
+            names << xdotool({"getwindowname", id});
         return names.join(" | ");
     }
+    // The ids of the visible top-level windows.
+    QStringList topLevelIds() {
+        return xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", "."})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+    // The first top-level window to show that is not among `before`, given the keyboard;
+    // empty when none showed.
+    QString newTopLevel(const QStringList& before) {
+        QString found;
+        waitFor([&] {
+            for (const QString& id : topLevelIds())
+                if (!before.contains(id)) found = id;
+            return !found.isEmpty();
+        });
+        if (!found.isEmpty()) xdotool({"windowfocus", "--sync", found});
+        return found;
+    }
     void click(int px, int py, int repeat = 1) {
-        x({"mousemove", "--sync", QString::number(px), QString::number(py)});
-        QThread::msleep(150);
-        x({"click", "--repeat", QString::number(repeat), "--delay", "80", "1"});
-        QThread::msleep(300);
+        xdotool({"mousemove", "--sync", QString::number(px), QString::number(py)});
+        xdotool({"click", "--repeat", QString::number(repeat), "--delay", "80", "1"});
     }
     void key(const QString& keys) {
-        x(QStringList{"key", "--delay", "30"} + keys.split(' '));
-        QThread::msleep(300);
-    }
-    void type(const QString& text) {
-        x({"type", "--delay", "20", text});
-        QThread::msleep(300);
+        xdotool(QStringList{"key", "--delay", "30"} + keys.split(' '));
     }
 
-    QTemporaryDir home, runtime, config, data;
-    QProcess display, program;
-    QString displayName;
     QProcessEnvironment env;
 };
 
@@ -215,38 +187,59 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
         toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"),
         settings);
 
-    program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(builtProgramFolder() + "/stelvane",
-                  {QString::fromStdString(toNativePath(project).string())});
+    launch(env, {QString::fromStdString(toNativePath(project).string())});
     ASSERT_TRUE(program.waitForStarted(10000));
 
-    const QString main = window("road");
+    const QString main = waitForWindow("road");
     ASSERT_FALSE(main.isEmpty()) << "the main window did not open the project";
-    const Geometry frame = geometry(main);
-    QThread::msleep(1000);
+    // The tool panel's play button, there once the window is laid out at its place.
+    Geometry frame;
+    const auto playButton = [&](const Geometry& g) {
+        return g.width == 40 && g.height == 55 && g.x == frame.x + 628;
+    };
+    ASSERT_TRUE(waitFor([&] {
+        frame = geometry(main);
+        return !visibleInside(frame, playButton).empty();
+    })) << "the main window's tool panel did not show";
     // A picture row in the middle of the rows 4 to 23, column 1, below the menu bar, the
     // tool panel and the step row.
     click(frame.x + 112 + 30, frame.y + 76 + 25 + 12 * 20 + 10, 2);
-    const QString dialog = window("^New picture$");
+    const QString dialog = waitForWindow("^New picture$");
     ASSERT_FALSE(dialog.isEmpty()) << "the picture dialog did not open";
-    QThread::msleep(800);
-    Geometry d = geometry(dialog);
+    Geometry d;
 
     // The preview panel opens the picture chooser; the file's path is typed there.
-    const auto panel =
-        visibleInside(d, [](const Geometry& g) { return g.width == 121 && g.height == 113; });
+    std::vector<Geometry> panel;
+    waitFor([&] {
+        d = geometry(dialog);
+        panel =
+            visibleInside(d, [](const Geometry& g) { return g.width == 121 && g.height == 113; });
+        return !panel.empty();
+    });
     ASSERT_FALSE(panel.empty());
+    QStringList shown = topLevelIds();
     click(panel[0].x + 60, panel[0].y + 56);
-    QThread::msleep(1500);
+    const QString chooser = newTopLevel(shown);
+    ASSERT_FALSE(chooser.isEmpty()) << "the picture chooser did not open";
     type(picturePath);
     key("Return");
-    QThread::msleep(1000);
+    ASSERT_TRUE(waitFor([&] { return !topLevelIds().contains(chooser); }))
+        << "the picture chooser stayed open";
 
     // The bottom row of buttons: positioning at its left, OK at its right.
-    d = geometry(dialog); // the chosen picture's name may have widened it
-    auto buttons = visibleInside(
-        d, [](const Geometry& g) { return g.height >= 20 && g.height <= 40 && g.width >= 40; });
+    const auto isButton = [](const Geometry& g) {
+        return g.height >= 20 && g.height <= 40 && g.width >= 40;
+    };
+    // The chosen picture's name may widen the dialog: its buttons are taken once it holds
+    // still.
+    std::vector<Geometry> buttons;
+    waitFor([&] {
+        const Geometry before = d;
+        d = geometry(dialog);
+        buttons = visibleInside(d, isButton);
+        return d == before && !buttons.empty();
+    });
     ASSERT_FALSE(buttons.empty());
     int bottom = 0;
     for (const Geometry& g : buttons)
@@ -256,6 +249,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
               [](const Geometry& a, const Geometry& b) { return a.x < b.x; });
     ASSERT_EQ(buttons.size(), 4u);
     const Geometry positioning = buttons.front(), ok = buttons.back();
+    shown = topLevelIds();
     click(positioning.x + positioning.width / 2, positioning.y + positioning.height / 2);
 
     // The editor: the 64 x 48 picture centred on the page at (288, 216).
@@ -265,7 +259,15 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
                                 [](const Geometry& g) { return g.width == 64 && g.height == 48; });
         return !element.empty();
     })) << topLevels().toStdString();
-    QThread::msleep(1000);
+    // The keys go to the editor, the new window of the page's size (its positions box
+    // shows beside it).
+    QString editor;
+    for (const QString& id : topLevelIds()) {
+        const Geometry g = geometry(id);
+        if (!shown.contains(id) && g.width == 640 && g.height == 480) editor = id;
+    }
+    ASSERT_FALSE(editor.isEmpty()) << topLevels().toStdString();
+    xdotool({"windowfocus", "--sync", editor});
     const QPoint page(element[0].x - 288, element[0].y - 216);
     const QRect dragged(188, 156, 64, 48);
     const std::string playFile =
@@ -287,20 +289,24 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     key("Escape"); // closes the editor, which asks whether to keep the new position
     ASSERT_TRUE(waitFor([&] { return topLevels().endsWith("| Stelvane"); }))
         << topLevels().toStdString();
-    QThread::msleep(500);
+    xdotool({"windowfocus", "--sync", topLevelIds().last()}); // the question, shown last
     key("Return");
     // The dialog now edits the kept element.
-    ASSERT_FALSE(window("^Edit a picture$").isEmpty()) << topLevels().toStdString();
-    QThread::msleep(500);
-    click(ok.x + ok.width / 2, ok.y + ok.height / 2);
+    const QString edit = waitForWindow("^Edit a picture$");
+    ASSERT_FALSE(edit.isEmpty()) << topLevels().toStdString();
+    const QPoint okCentre(ok.x + ok.width / 2, ok.y + ok.height / 2);
+    ASSERT_TRUE(waitFor([&] {
+        for (const Geometry& g : visibleInside(geometry(edit), isButton))
+            if (QRect(g.x, g.y, g.width, g.height).contains(okCentre)) return true;
+        return false;
+    })) << "the dialog's OK button is not where it was";
+    click(okCentre.x(), okCentre.y());
     ASSERT_TRUE(waitFor([&] { return !topLevels().contains("picture"); }))
         << topLevels().toStdString();
-    QThread::msleep(500);
 
     // The preview: the tool panel's play button.
-    const auto play = visibleInside(frame, [&](const Geometry& g) {
-        return g.width == 40 && g.height == 55 && g.x == frame.x + 628;
-    });
+    std::vector<Geometry> play;
+    waitFor([&] { return !(play = visibleInside(frame, playButton)).empty(); });
     ASSERT_FALSE(play.empty());
     click(play[0].x + 20, play[0].y + 27);
     const QString opened = runtime.path() + "/opened.txt";

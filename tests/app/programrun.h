@@ -3,6 +3,8 @@
 // xdotool drives the program as a user would.
 #pragma once
 
+#include "support/fixtures.h"
+
 #include <cstdlib>
 #include <functional>
 #include <QDir>
@@ -10,13 +12,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <set>
 #include <unistd.h>
-
-#include "support/fixtures.h"
 
 namespace stelvane::testing {
 
@@ -54,14 +57,30 @@ inline QString StartVirtualDisplay(QProcess& xvfb) {
     return ":" + number;
 }
 
-// A virtual X display (Xvfb) with the built program on it, driven through xdotool.
+// Why the built program cannot be driven on a virtual display here (the program or one of
+// the X tools, with `more` of the test's own, missing), or empty when it can.
+inline QString DesktopUnavailable(const QStringList& more = {}) {
+    if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
+        return "the built program is not there";
+    for (const QString& tool : QStringList{"Xvfb", "xdotool"} + more)
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            return tool + " is not installed (scripts/install-deps.sh --tests)";
+    return {};
+}
+
+// A virtual X display (Xvfb) with the built program on it, driven through xdotool: the
+// program's folder (`home`, or one the test gives), user folders of its own, and the
+// program's windows found by their names or as they show.
 class VirtualDesktop {
 public:
     ~VirtualDesktop() {
         for (QProcess* p : {&program, &display}) {
             if (p->state() == QProcess::NotRunning) continue;
-            p->kill();
-            p->waitForFinished(10000);
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished(10000);
+            }
         }
     }
 
@@ -71,17 +90,22 @@ public:
         return !displayName.isEmpty();
     }
 
-    // The program's environment: this display, `home` as its program folder, and user
-    // folders of its own.
-    QProcessEnvironment environment(const QString& home) const {
+    // The program's environment: this display, `programFolder` (where the built program's
+    // files were copied) and user folders of its own.
+    QProcessEnvironment environment(const QString& programFolder) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", displayName);
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("STELVANE_HOME", home);
+        env.insert("STELVANE_HOME", programFolder);
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("XDG_CONFIG_HOME", config.path());
         env.insert("XDG_DATA_HOME", data.path());
         return env;
+    }
+    // Starts the built program in `env` on `arguments`; the test waits for its start.
+    void launch(const QProcessEnvironment& env, const QStringList& arguments) {
+        program.setProcessEnvironment(env);
+        program.start(builtProgramFolder() + "/stelvane", arguments);
     }
 
     // Runs xdotool; its output, or nothing when it failed.
@@ -91,7 +115,7 @@ public:
         env.insert("DISPLAY", displayName);
         tool.setProcessEnvironment(env);
         tool.start("xdotool", arguments);
-        if (!tool.waitForFinished(20000)) {
+        if (!tool.waitForFinished(30000)) {
             tool.kill();
             tool.waitForFinished();
             return {};
@@ -100,14 +124,32 @@ public:
                                     : QString();
     }
 
+    // The program's visible windows.
+    QStringList windows() const {
+        return xdotool({"search", "--onlyvisible", "--pid", QString::number(program.processId())})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+    // The first visible window whose name matches `pattern`, or empty.
+    QString window(const QString& pattern) const {
+        return xdotool({"search", "--onlyvisible", "--name", pattern}).section('\n', 0, 0);
+    }
+    // The same, waited for; empty when none showed.
+    QString waitForWindow(const QString& pattern, int milliseconds = 60000) const {
+        QString id;
+        waitFor([&] { return !(id = window(pattern)).isEmpty(); }, milliseconds);
+        return id;
+    }
+    // The pattern of the names that start with `title`.
+    static QString startingWith(const QString& title) {
+        return "^" + QRegularExpression::escape(title);
+    }
+
     // The next window of the program to show, focused for the keyboard.
     QString nextWindow(int milliseconds = 30000) {
         QString found;
         waitFor(
             [&] {
-                for (const QString& id : xdotool({"search", "--onlyvisible", "--pid",
-                                                  QString::number(program.processId())})
-                                             .split('\n', Qt::SkipEmptyParts))
+                for (const QString& id : windows())
                     if (!seen.count(id)) found = id;
                 return !found.isEmpty() || program.state() == QProcess::NotRunning;
             },
@@ -120,13 +162,19 @@ public:
     }
 
     QString title(const QString& window) const { return xdotool({"getwindowname", window}); }
+    // Each key on its own, whatever modifiers are down, to the window that has the focus.
     void keys(const QStringList& names) const {
         for (const QString& key : names)
             xdotool({"key", "--clearmodifiers", key});
     }
+    // Gives `window` the keyboard and presses the keys one after the other.
+    void keys(const QString& window, const QStringList& names) const {
+        xdotool({"windowfocus", "--sync", window});
+        xdotool(QStringList{"key", "--delay", "100"} + names);
+    }
     void type(const QString& text) const { xdotool({"type", "--delay", "20", text}); }
 
-    QTemporaryDir runtime, config, data;
+    QTemporaryDir home, runtime, config, data;
     QProcess display, program;
     QString displayName;
     std::set<QString> seen;

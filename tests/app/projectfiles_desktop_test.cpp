@@ -21,7 +21,7 @@ TEST_F(DesktopSession, TheProjectFileListFromTheFileMenuCopiesTheMedia) {
 
     startProgram(target);
     ASSERT_TRUE(program.waitForStarted(10000));
-    const QString main = waitForWindow(QString::fromStdString(ws.GetLangText(150)));
+    const QString main = waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
     ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
     const QString playFile = home.path() + "/base/1.JOU";
     ASSERT_TRUE(waitFor([&] { return QFile::exists(playFile); })) << "the project did not open";
@@ -30,11 +30,11 @@ TEST_F(DesktopSession, TheProjectFileListFromTheFileMenuCopiesTheMedia) {
     ASSERT_TRUE(openFirstMenu(main)) << "the menu did not open";
     xdotool({"key", "--delay", "200", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
              "Return"});
-    const QString list = waitForWindow(fromCp1252(ws.GetLangText(562)));
+    const QString list = waitForWindow(startingWith(fromCp1252(ws.GetLangText(562))));
     ASSERT_FALSE(list.isEmpty()) << "the project file list did not open";
 
     keys(list, {"alt+f"}); // the copy button
-    const QString tool = waitForWindow(fromCp1252(ws.GetLangText(510)));
+    const QString tool = waitForWindow(startingWith(fromCp1252(ws.GetLangText(510))));
     ASSERT_FALSE(tool.isEmpty()) << "the copy tool did not open";
     const std::string copies = f.program.path("copies");
     xdotool({"windowfocus", "--sync", tool});

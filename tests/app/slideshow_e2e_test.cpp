@@ -50,15 +50,7 @@ TEST_F(SlideshowEndToEnd, TheToolbarButtonRunsTheWizardAndTheBuilder) {
     QThread::msleep(500);
     desktop.xdotool({"windowfocus", "--sync", builder});
     desktop.keys({"Return"}); // the close button, once the build is done
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return desktop
-                       .xdotool({"search", "--onlyvisible", "--pid",
-                                 QString::number(program.processId())})
-                       .split('\n', Qt::SkipEmptyParts)
-                       .size() == 1;
-        },
-        20000))
+    ASSERT_TRUE(waitFor([&] { return desktop.windows().size() == 1; }, 20000))
         << "the building form did not close";
 
     // One page a file (the web option is on by default), the first with its background.
