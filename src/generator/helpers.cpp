@@ -91,6 +91,27 @@ std::pair<std::string, bool> copyIntoSite(GenerationContext& g, const std::strin
     return {name, false};
 }
 
+// The site folder of a kind of media, with the address of that folder in the site.
+struct SiteFolder {
+    char kind;
+    std::string PublishSettings::*folder;
+    const char* address;
+};
+
+constexpr SiteFolder kSounds{'s', &PublishSettings::PublishSoundsFolder, "sounds/"};
+constexpr SiteFolder kVideos{'v', &PublishSettings::PublishVideosFolder, "videos/"};
+constexpr SiteFolder kImages{'i', &PublishSettings::PublishImagesFolder, "images/"};
+constexpr SiteFolder kTexts{'t', &PublishSettings::PublishTextsFolder, "texts/"};
+
+// The folder of a media file of an element of that row; nothing for the rows without one.
+const SiteFolder* siteFolderOfRow(int row) {
+    if (row == 1) return &kSounds;
+    if (row == 2) return &kVideos;
+    if (row >= 3 && row <= 29) return &kImages;
+    if (row == 61) return &kTexts;
+    return nullptr;
+}
+
 } // namespace
 
 void AddBoxVariableLines(WorkList& list, const ElementRecord& r, const std::string& id) {
@@ -125,6 +146,12 @@ std::vector<std::string> TimedMediaScript(const std::string& id, const std::stri
                      {"else", "{", "var typevideo" + id + " = 1;", fallbackWrite, "}"});
     lines.push_back("</script>");
     return lines;
+}
+
+HoverScroll LongTextHoverScroll(const ElementRecord& r) {
+    const std::string box = std::to_string(((long long)r.HoverParam1 - 1) * 61 + 61);
+    if (r.HoverAction == 2) return {"surflechehaut=1; moveup(" + box + ");", "surflechehaut=0;"};
+    return {"surflechebas=1; movedown(" + box + ");", "surflechebas=0;"};
 }
 
 void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
@@ -243,12 +270,15 @@ std::vector<std::string> TextLineHtml(const std::string& line, const std::string
     const std::size_t named = p == std::string::npos ? p : p + marker.size();
     if (p == std::string::npos || named >= text.size() || text[named] < '1' || text[named] > '5')
         return {HtmlText(text) + "<br>"};
-    // The author's text is markup written by a double-quoted script string.
-    const std::string variable = text.substr(named, 1);
+    // The author's text is markup written by a double-quoted script string. The variable,
+    // which may hold any text the page before sent, is written as text (the shared
+    // script's zato_html), never as markup.
     const std::string rest = text.substr(named + 1);
+    const std::string ends = replacement.rfind("\"+", 0) == 0 ? "\"+" : "";
+    const std::string variable = replacement.substr(ends.size()) + text.substr(named, 1);
     return {"<script>",
-            "document.write(\"" + EscapeScriptText(HtmlText(text.substr(0, p)), "\"") + replacement + variable + "+\"" +
-                EscapeScriptText(HtmlText(rest), "\"") + "\"+\"<br>\");",
+            "document.write(\"" + EscapeScriptText(HtmlText(text.substr(0, p)), "\"") + ends + "zato_html(" + variable +
+                ")+\"" + EscapeScriptText(HtmlText(rest), "\"") + "\"+\"<br>\");",
             "</script>"};
 }
 
@@ -286,13 +316,12 @@ std::string ValueAfterEquals(std::string_view text) {
 }
 
 void CopyMediaToSite(GenerationContext& g, const std::string& path) {
-    const int row = g.record().Row;
+    const SiteFolder* site = siteFolderOfRow(g.record().Row);
     // A file met again in the same kind of row gets the address it got before, once that
     // is settled and its name needed no change (a changed name is told about each time).
-    const char kind = row == 1 ? 's' : row == 2 ? 'v' : row >= 3 && row <= 29 ? 'i' : row == 61 ? 't' : '\0';
     std::string key;
-    if (kind) {
-        key = path + '\n' + kind;
+    if (site) {
+        key = path + '\n' + site->kind;
         if (const auto known = g.MediaUrls.find(key); known != g.MediaUrls.end()) {
             g.MediaUrl = known->second;
             return;
@@ -300,36 +329,20 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
     }
     const std::string original = fileNameOf(path);
     const std::string name = SanitizeFileName(g.ws, original);
-    std::string target;
-    std::string url;
-    if (row == 1) {
-        target = g.Publish.PublishSoundsFolder + "\\" + name;
-        url = "sounds/" + name;
-    } else if (row == 2) {
-        target = g.Publish.PublishVideosFolder + "\\" + name;
-        url = "videos/" + name;
-    } else if (row >= 3 && row <= 29) {
-        target = g.Publish.PublishImagesFolder + "\\" + name;
-        url = "images/" + name;
-    } else if (row == 61) {
-        target = g.Publish.PublishTextsFolder + "\\" + name;
-        url = "texts/" + name;
-    } else {
+    if (!site) {
         g.ws.prompts.ShowMessageOk(g.ws.GetLangText(26));
+        g.MediaUrl.clear();
+        return;
     }
-    if (!target.empty()) {
-        const std::string folder = target.substr(0, target.size() - name.size() - 1);
-        const auto [siteName, settled] = copyIntoSite(g, path, folder, name);
-        url = url.substr(0, url.size() - name.size()) + siteName;
-        if (settled && name == original) g.MediaUrls.emplace(std::move(key), url);
-    }
-    g.MediaUrl = url;
+    const auto [siteName, settled] = copyIntoSite(g, path, g.Publish.*site->folder, name);
+    g.MediaUrl = site->address + siteName;
+    if (settled && name == original) g.MediaUrls.emplace(std::move(key), g.MediaUrl);
 }
 
 void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts) {
     const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
-    const std::string folder = toTexts ? g.Publish.PublishTextsFolder : g.Publish.PublishImagesFolder;
-    g.DocumentUrl = (toTexts ? "texts/" : "images/") + copyIntoSite(g, path, folder, name).first;
+    const SiteFolder& site = toTexts ? kTexts : kImages;
+    g.DocumentUrl = site.address + copyIntoSite(g, path, g.Publish.*site.folder, name).first;
 }
 
 std::string NormalizeKeywordText(GenerationContext& g, std::string_view text) {

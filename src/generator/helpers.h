@@ -57,6 +57,14 @@ void EmitTextLine(GenerationContext& g, const std::string& line, const std::stri
 std::vector<std::string> TimedMediaScript(const std::string& id, const std::string& timedWrite,
                                           const std::string& fallbackWrite);
 
+// The statements of a mouse-over that scrolls the long text box (row 61) of column
+// HoverParam1 while the mouse is over the element: up for HoverAction 2, down for 3.
+struct HoverScroll {
+    std::string over; // starts the scrolling
+    std::string out;  // stops it
+};
+HoverScroll LongTextHoverScroll(const ElementRecord& r);
+
 // The empty table that fills a box of the element <id> (its size from the box variables).
 std::vector<std::string> EmptyTableLines(const std::string& id);
 void AddEmptyTableLines(WorkList& list, const std::string& id);

@@ -51,7 +51,6 @@ void hoverAttributes(GenerationContext& g, const std::string& id, bool withPictu
     const ElementRecord& r = g.record();
     const std::string& q = g.ScriptQuote();
     const std::string swap = "i" + id + ".src=photos[" + id + "];";
-    const std::string longText = std::to_string(((long long)r.HoverParam1 - 1) * 61 + 61);
     auto mouseOut = [&](const std::string& text) {
         if (g.MouseOutAttribute.empty()) g.MouseOutAttribute = " onmouseout=" + q;
         g.MouseOutAttribute += text;
@@ -64,13 +63,12 @@ void hoverAttributes(GenerationContext& g, const std::string& id, bool withPictu
         break;
     }
     case 2:
-        g.MouseOverAttribute = " onmouseover=" + q + (withPicture ? swap + " " : "") + "surflechehaut=1; moveup(" + longText + ");";
-        mouseOut("surflechehaut=0;");
+    case 3: {
+        const HoverScroll scroll = LongTextHoverScroll(r);
+        g.MouseOverAttribute = " onmouseover=" + q + (withPicture ? swap + " " : "") + scroll.over;
+        mouseOut(scroll.out);
         break;
-    case 3:
-        g.MouseOverAttribute = " onmouseover=" + q + (withPicture ? swap + " " : "") + "surflechebas=1; movedown(" + longText + ");";
-        mouseOut("surflechebas=0;");
-        break;
+    }
     default:
         if (withPicture) g.MouseOverAttribute = " onmouseover=" + q + swap;
         break;

@@ -170,19 +170,17 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
         if (outText.empty()) outText = " onmouseout=" + eq;
         outText += text;
     };
-    const std::string longText = std::to_string(((long long)r.HoverParam1 - 1) * 61 + 61);
     switch (r.HoverAction) {
     case 1:
         over = plan.hoverPageScript;
         break;
     case 2:
-        over = "surflechehaut=1; moveup(" + longText + ");";
-        mouseOut("surflechehaut=0;");
+    case 3: {
+        const HoverScroll scroll = LongTextHoverScroll(r);
+        over = scroll.over;
+        mouseOut(scroll.out);
         break;
-    case 3:
-        over = "surflechebas=1; movedown(" + longText + ");";
-        mouseOut("surflechebas=0;");
-        break;
+    }
     default:
         break;
     }
