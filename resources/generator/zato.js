@@ -611,10 +611,28 @@ function zato_column(c, arg) {
 }
 
 // Value of a field of a form of the page; empty when there is none.
-// A variable's text as a part of the next page's address: an & would start another part
-// and a # end the address, so both go as their codes; the rest goes as typed.
+// A variable's text as a part of the next page's address, whole: every sign that would
+// end the part or the address, or that the next page's guard would drop, goes as its code.
 function zato_carry(text) {
-    return String(text).replace(/&/g, "%26").replace(/#/g, "%23");
+    return encodeURIComponent(String(text)).replace(/[!'()*]/g, function (c) {
+        return "%" + c.charCodeAt(0).toString(16).toUpperCase();
+    });
+}
+
+// A variable's text read back from the page's address (as zato_carry sent it); a text that
+// holds no valid code stays as it came.
+function zato_received(text) {
+    try {
+        return decodeURIComponent(String(text));
+    } catch (e) {
+        return String(text);
+    }
+}
+
+// A variable's text where the page writes it into its markup: as text, never as markup.
+function zato_html(text) {
+    return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+        .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
 }
 
 function zato_field(formName, fieldName) {

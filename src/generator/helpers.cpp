@@ -270,12 +270,15 @@ std::vector<std::string> TextLineHtml(const std::string& line, const std::string
     const std::size_t named = p == std::string::npos ? p : p + marker.size();
     if (p == std::string::npos || named >= text.size() || text[named] < '1' || text[named] > '5')
         return {HtmlText(text) + "<br>"};
-    // The author's text is markup written by a double-quoted script string.
-    const std::string variable = text.substr(named, 1);
+    // The author's text is markup written by a double-quoted script string. The variable,
+    // which may hold any text the page before sent, is written as text (the shared
+    // script's zato_html), never as markup.
     const std::string rest = text.substr(named + 1);
+    const std::string ends = replacement.rfind("\"+", 0) == 0 ? "\"+" : "";
+    const std::string variable = replacement.substr(ends.size()) + text.substr(named, 1);
     return {"<script>",
-            "document.write(\"" + EscapeScriptText(HtmlText(text.substr(0, p)), "\"") + replacement + variable + "+\"" +
-                EscapeScriptText(HtmlText(rest), "\"") + "\"+\"<br>\");",
+            "document.write(\"" + EscapeScriptText(HtmlText(text.substr(0, p)), "\"") + ends + "zato_html(" + variable +
+                ")+\"" + EscapeScriptText(HtmlText(rest), "\"") + "\"+\"<br>\");",
             "</script>"};
 }
 

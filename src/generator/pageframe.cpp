@@ -202,8 +202,11 @@ void WriteBodyFrame(GenerationContext& g) {
     writeBodyChoice(html,
                     R"(document.write("<BODY  background="+b[2].substring(2)+" topmargin=0 leftmargin=0 bgcolor=#"+couleur_fond+">");)",
                     cacheBody);
-    addLines(html, {"var1 = b[4].substring(2);", "var2 = b[5].substring(2);", "var3 = b[6].substring(2);",
-                    "var4 = b[7].substring(2);", "var5 = b[8].substring(2);", "}", "else", "{", "if (projetcache == 0)",
+    // The variables come back as they were typed on the page before (its links code them);
+    // from here on they are texts of any kind, written into the page only as text.
+    addLines(html, {"var1 = zato_received(b[4].substring(2));", "var2 = zato_received(b[5].substring(2));",
+                    "var3 = zato_received(b[6].substring(2));", "var4 = zato_received(b[7].substring(2));",
+                    "var5 = zato_received(b[8].substring(2));", "}", "else", "{", "if (projetcache == 0)",
                     R"(document.write("<BODY  topmargin=0 leftmargin=0 bgcolor=#FFFFFF>");)", "else"});
     html.add(cacheBody);
     html.add("}");
@@ -296,7 +299,7 @@ void WriteBodyFrame(GenerationContext& g) {
         const std::string v = std::to_string(k);
         html.add("if (var" + v + " != 0)");
         html.add("document.write(\"<INPUT TYPE=TEXT NAME=va" + v +
-                 " style=\\\"visibility: hidden; width:100px;\\\" value=\"+var" + v + "+\"><br>\");");
+                 " style=\\\"visibility: hidden; width:100px;\\\" value=\\\"\"+zato_html(var" + v + ")+\"\\\"><br>\");");
         html.add("else");
         html.add("document.write(\"<INPUT TYPE=TEXT NAME=va" + v + " style=\\\"visibility: hidden; width:100px;\\\"><br>\");");
     }

@@ -54,19 +54,25 @@ struct Row {
     std::string expected;
 };
 
-// A page link run with the shared script's carrier: each variable reaches its own part of
-// the address, whatever its text holds.
-TEST_F(ActionsTest, APageLinkCarriesEachVariableInItsOwnPartOfTheAddress) {
+// A page link run with the shared script's carrier, then the next page's guard and reader:
+// each variable reaches its own part of the address and comes back whole, whatever its
+// text holds.
+TEST_F(ActionsTest, APageLinkCarriesEachVariableWholeToTheNextPage) {
     const std::string statement = build(2, 281, kActionStatement, "2");
     const std::string script =
         sharedScriptFunction("zato_carry") +
         "\nvar field = function (v) { return { value: v }; };\n"
-        "var formfond = { a: field('u'), b: field('FFFFFF'), c: field('') };\n"
-        "var fvar = { va1: field('a&b=c'), va2: field('#2'), va3: field('5'), va4: field('l\\'\xC3\xA9t\xC3\xA9'), va5: "
-        "field('') };\n"
+        "var formfond = { a: field('u'), b: field('FFFFFF'), c: field('') };\n" +
+        sharedScriptFunction("zato_received") +
+        "\nvar fvar = { va1: field('a&b=c'), va2: field('#2 (oui) !'), va3: field('5'), va4: field('l\\'\xC3\xA9t\xC3\xA9 \"\xC3\xA0\" <i>+50%'), "
+        "va5: field('') };\n"
         "var window = { location: {} };\n" +
-        statement + ";\nconsole.log(JSON.stringify(window.location.href.split('?')[1].split('&')));\n";
-    EXPECT_EQ(nodeRun(script), "[\"a=u\",\"b=FFFFFF\",\"c=\",\"d=1\",\"e=a%26b=c\",\"f=%232\",\"g=5\",\"h=l'\xC3\xA9t\xC3\xA9\",\"i=\"]\n");
+        statement +
+        ";\nvar parts = window.location.href.split('?')[1].split('&');\n"
+        // the next page's guard, as its head writes it
+        "parts = parts.map(function (p) { return p.replace(/[^A-Za-z0-9=.,_\\/:%#~-]/g, ''); });\n"
+        "console.log(parts.length + ' ' + JSON.stringify(parts.slice(4).map(function (p) { return zato_received(p.substring(2)); })));\n";
+    EXPECT_EQ(nodeRun(script), "9 [\"a&b=c\",\"#2 (oui) !\",\"5\",\"l'\xC3\xA9t\xC3\xA9 \\\"\xC3\xA0\\\" <i>+50%\",\"\"]\n");
 }
 
 TEST_F(ActionsTest, EveryKindInEveryContext) {

@@ -152,11 +152,11 @@ document.write("<BODY  background="+b[2].substring(2)+" topmargin=0 leftmargin=0
 else
 document.write("<BODY  topmargin=0 leftmargin=0 bgcolor=#FF0000>");
 }
-var1 = b[4].substring(2);
-var2 = b[5].substring(2);
-var3 = b[6].substring(2);
-var4 = b[7].substring(2);
-var5 = b[8].substring(2);
+var1 = zato_received(b[4].substring(2));
+var2 = zato_received(b[5].substring(2));
+var3 = zato_received(b[6].substring(2));
+var4 = zato_received(b[7].substring(2));
+var5 = zato_received(b[8].substring(2));
 }
 else
 {
@@ -304,23 +304,23 @@ initProgressbar("progressbar1","0");
 <SCRIPT>
 document.write("<FORM align=center METHOD=POST ENCTYPE=text/plain name=fvar action=\"javascript:mailit();\" >");
 if (var1 != 0)
-document.write("<INPUT TYPE=TEXT NAME=va1 style=\"visibility: hidden; width:100px;\" value="+var1+"><br>");
+document.write("<INPUT TYPE=TEXT NAME=va1 style=\"visibility: hidden; width:100px;\" value=\""+zato_html(var1)+"\"><br>");
 else
 document.write("<INPUT TYPE=TEXT NAME=va1 style=\"visibility: hidden; width:100px;\"><br>");
 if (var2 != 0)
-document.write("<INPUT TYPE=TEXT NAME=va2 style=\"visibility: hidden; width:100px;\" value="+var2+"><br>");
+document.write("<INPUT TYPE=TEXT NAME=va2 style=\"visibility: hidden; width:100px;\" value=\""+zato_html(var2)+"\"><br>");
 else
 document.write("<INPUT TYPE=TEXT NAME=va2 style=\"visibility: hidden; width:100px;\"><br>");
 if (var3 != 0)
-document.write("<INPUT TYPE=TEXT NAME=va3 style=\"visibility: hidden; width:100px;\" value="+var3+"><br>");
+document.write("<INPUT TYPE=TEXT NAME=va3 style=\"visibility: hidden; width:100px;\" value=\""+zato_html(var3)+"\"><br>");
 else
 document.write("<INPUT TYPE=TEXT NAME=va3 style=\"visibility: hidden; width:100px;\"><br>");
 if (var4 != 0)
-document.write("<INPUT TYPE=TEXT NAME=va4 style=\"visibility: hidden; width:100px;\" value="+var4+"><br>");
+document.write("<INPUT TYPE=TEXT NAME=va4 style=\"visibility: hidden; width:100px;\" value=\""+zato_html(var4)+"\"><br>");
 else
 document.write("<INPUT TYPE=TEXT NAME=va4 style=\"visibility: hidden; width:100px;\"><br>");
 if (var5 != 0)
-document.write("<INPUT TYPE=TEXT NAME=va5 style=\"visibility: hidden; width:100px;\" value="+var5+"><br>");
+document.write("<INPUT TYPE=TEXT NAME=va5 style=\"visibility: hidden; width:100px;\" value=\""+zato_html(var5)+"\"><br>");
 else
 document.write("<INPUT TYPE=TEXT NAME=va5 style=\"visibility: hidden; width:100px;\"><br>");
 document.write("<input type=submit name=submit value=@SEND@ style=\"visibility: hidden;\" >");

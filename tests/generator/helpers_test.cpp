@@ -76,10 +76,10 @@ TEST(GeneratorHelpers, TextLineWithAVariableBecomesAScriptAndKeepsAuthorQuotesIn
     // Author characters are markup-escaped wherever they land, then script-escaped inside a string.
     EmitTextLine(c, "a<b> & </script> \"c\" $var4 </script>'\\", "$var", "\"+var");
     EXPECT_THAT(g.lists.Html.lines(),
-                ElementsAre("Sans variable<br>", "<script>", R"(document.write("Score: "+var2+" points $var3"+"<br>");)",
-                            "</script>", "<script>", R"(document.write("Il a dit &quot;oui&quot; \\o/ : "+var1+""+"<br>");)",
+                ElementsAre("Sans variable<br>", "<script>", R"(document.write("Score: "+zato_html(var2)+" points $var3"+"<br>");)",
+                            "</script>", "<script>", R"(document.write("Il a dit &quot;oui&quot; \\o/ : "+zato_html(var1)+""+"<br>");)",
                             "</script>", "Prix en $var&quot;<br>", "<script>",
-                            R"(document.write("a&lt;b&gt; &amp; &lt;/script&gt; &quot;c&quot; "+var4+" &lt;/script&gt;'\\"+"<br>");)",
+                            R"(document.write("a&lt;b&gt; &amp; &lt;/script&gt; &quot;c&quot; "+zato_html(var4)+" &lt;/script&gt;'\\"+"<br>");)",
                             "</script>"));
     EXPECT_THAT(TextLineHtml("x\r\ny <i>", "$var", "\"+var"), ElementsAre("x  y &lt;i&gt;<br>"));
 }

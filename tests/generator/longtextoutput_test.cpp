@@ -95,7 +95,7 @@ TEST_F(LongTextOutputTest, ATextFileIsWrittenAsLinesInItsScrolledBoxWithArrowsFr
               "text-align: center; }");
     EXPECT_THAT(html(), Contains("<div  class=text61  id=\"61\" style=\"visibility: hidden; \" >"));
     EXPECT_THAT(html(), Contains("Bonjour &lt;b&gt;<br>"));
-    EXPECT_THAT(html(), Contains(R"(document.write("Score "+var1+" points"+"<br>");)"));
+    EXPECT_THAT(html(), Contains(R"(document.write("Score "+zato_html(var1)+" points"+"<br>");)"));
     const std::vector<std::string> box = ScrollBoxOpening("61", "'");
     EXPECT_NE(std::search(html().begin(), html().end(), box.begin(), box.end()), html().end());
     EXPECT_TRUE(holds("moveup('61');"));
@@ -112,7 +112,7 @@ TEST_F(LongTextOutputTest, ARichTextFileGivesItsParagraphsAndOtherFilesAnEmptyBo
     mediaFile("\\textes\\b.rtf", kRichText);
     mediaFile("\\textes\\c.doc", "ignored words");
     output(longText("\\textes\\b.rtf"), kModePreview);
-    EXPECT_THAT(html(), Contains(R"(document.write("Premier "+var2+" paragraphe"+"<br>");)"));
+    EXPECT_THAT(html(), Contains(R"(document.write("Premier "+zato_html(var2)+" paragraphe"+"<br>");)"));
     EXPECT_THAT(html(), Contains("Second paragraphe<br>"));
     EXPECT_FALSE(holds("rtf1"));
     // In preview the arrows are the program folder's pictures, by their real address.

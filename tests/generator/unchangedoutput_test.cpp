@@ -103,11 +103,11 @@ TEST_F(UnchangedOutput, BenchmarkShapedProjectInEveryMode) {
         const char* digest;
     };
     const Case cases[] = {
-        {kModePublish, "Site", "a05f953db1cf4ac2e216ab6867f719d9075d90691b84dc182c5daa80c6ada91f"},
+        {kModePublish, "Site", "4cdde8298e576cc81afc927b3f2dfb254bc4711cb092130b3d4d1f160ffcfa78"},
         {kModePreview, "Preview",
-         "7a08f816c523f81c7a041b3502d1055e75cc4133bfe7c18c4800d3ebf5726764"},
+         "1900100d59c66c887e2bd0a602a223fe296f3b372b53ce14428f235ef415bf9f"},
         {kModePreviewByNumber, "ByNumber",
-         "0f514d57b280db1f0221072a9d850d87242d98c0a97d0c7aba27127549157567"},
+         "2f2000083376428cc9db9017a4b6b701aea89e837942e327fe3e485a12439a65"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
@@ -176,11 +176,11 @@ TEST_F(UnchangedOutput, ClashingNamesOtherLetterCasesAndSearchTexts) {
     };
     const Case cases[] = {
         {kModePublish, true, "Site",
-         "ffb8cdbbd327b5cc141133748bf65023187eb617fbb359f525d6b84885099521"},
+         "5e62620cdf300e6c8089ef7ace7a816f27bbcd7d4fb3af2b7a15a8d9384a837b"},
         {kModePublish, false, "Plain",
-         "875e86c5f5da3184f823303b916b6e2a61f95d10f22e2fae42e87370c6e5848b"},
+         "d7fe1a93aaf109b13d32d29fa66262ae42f12d6f40c74e6d4199e8a29fc55015"},
         {kModePreview, true, "Preview",
-         "0660e0b17295040717f3f1f4176a5dc353d158325488e3352685f649ca196335"},
+         "510748acfa15908e418479296dfbf358c735f314480d73de5a7296a8c8b19721"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
@@ -219,7 +219,7 @@ TEST_F(UnchangedOutput, ManyLivePagesWithOneNumberAndOneFileName) {
     const std::string folder = g.makeFolder("Site");
     g.generate(folder, kModePublish, {"7", "8"});
     EXPECT_EQ(treeDigest(folder),
-              "7dfeb65aeeccf5a9eca0fb79cd06dab6caf5f3a1a7c3d9b8464323b64cc19483");
+              "0bfd7514cb0d69302f0d9040cdd1c65da94fcae7842a4030bd34a24f693fcc6d");
     // The number listed 300 times is packed once (every save used to multiply its page).
     const auto [archive, opened] = saveAndOpen("hostile");
     EXPECT_EQ(archive, "07fb5d9406cfef942190deba9e1196aaeb52f276bc105f1362cb1fbb154ebc56");

@@ -1,6 +1,4 @@
 #include "site/referenceproject.h"
-#include "support/mediafiles.h"
-#include "support/picturefiles.h"
 
 #include "dialogs/animation/animationdialog.h"
 #include "dialogs/character/characterdialog.h"
@@ -18,6 +16,8 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/mediafiles.h"
+#include "support/picturefiles.h"
 #include "ui/effectcombos.h"
 #include "workspace/elementstore.h"
 #include "workspace/pagefiles.h"
@@ -62,7 +62,8 @@ void chooseText(const Workspace& ws, QComboBox& box, int n) {
 }
 
 // The element's action, run on a click or once the element has appeared.
-void setAction(const Workspace& ws, ElementDialogForm& form, const ElementAction& action, bool afterClick) {
+void setAction(const Workspace& ws, ElementDialogForm& form, const ElementAction& action,
+               bool afterClick) {
     chooseText(ws, *form.ComboBox2, action.kind);
     form.Edit6->setText(QString::fromStdString(cp1252ToUtf8(action.p1)));
     form.Editd->setText(QString::fromStdString(cp1252ToUtf8(action.p2)));
@@ -76,20 +77,23 @@ void setBox(ElementDialogForm& form, int left, int top, int width, int height) {
     form.Edit5->setText(QString::number(height));
 }
 
-void saveImage(const std::string& windowsPath, int width, int height, QColor colour, const char* format) {
+void saveImage(const std::string& windowsPath, int width, int height, QColor colour,
+               const char* format) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     QPainter painter(&image);
     painter.setPen(Qt::black);
     painter.drawRect(0, 0, width - 1, height - 1);
     painter.end();
-    ASSERT_TRUE(image.save(QString::fromStdString(toNativePath(windowsPath).string()), format)) << windowsPath;
+    ASSERT_TRUE(image.save(QString::fromStdString(toNativePath(windowsPath).string()), format))
+        << windowsPath;
 }
 
 } // namespace
 
 ReferenceProject::ReferenceProject(WorkspaceFixture& f) : f_(f), ws_(f.ws) {
-    copyTree(QString::fromStdString(resourcesFolder()), QString::fromStdString(f.program.nativePath()));
+    copyTree(QString::fromStdString(resourcesFolder()),
+             QString::fromStdString(f.program.nativePath()));
     ws_.EditionName = "stelvane";
     ws_.CurrentMediaRoot = f.program.folder().substr(0, 2);
     media_ = f.program.path("medias");
@@ -99,11 +103,14 @@ ReferenceProject::ReferenceProject(WorkspaceFixture& f) : f_(f), ws_(f.ws) {
     SaveProjectSettings(ws_);
 }
 
-std::string ReferenceProject::mediaFile(const std::string& name) const { return (media_ + "\\" + name).substr(2); }
+std::string ReferenceProject::mediaFile(const std::string& name) const {
+    return (media_ + "\\" + name).substr(2);
+}
 
 std::vector<int> ReferenceProject::pageNumbers() const {
     std::vector<int> numbers;
-    for (const PageOfProject& p : projectPages()) numbers.push_back(p.number);
+    for (const PageOfProject& p : projectPages())
+        numbers.push_back(p.number);
     return numbers;
 }
 
@@ -118,15 +125,21 @@ void ReferenceProject::makeMedia() {
     writeWholeFile(media_ + "\\musique.wav", WaveFile(1500));
     ASSERT_TRUE(MakeTestVideo(toNativePath(media_ + "\\film.avi").string(), 160, 120, 25));
     writeWholeFile(media_ + "\\anim\xE9.swf", FlashMovie({0, 3200, 0, 2400}, true));
-    writeWholeFile(media_ + "\\notice.txt", "Notice de la visite\r\n\"Entr\xE9" "e\" libre, l'\xE9t\xE9 <b>pas</b> de balise\r\n");
-    writeWholeFile(media_ + "\\plan.wmf", MakeWmf(120, 80, 1440, QRect(10, 10, 100, 60), QColor(0, 0, 200)));
-    writeWholeFile(media_ + "\\plan.emf", MakeEmf(120, 80, QRect(10, 10, 100, 60), QColor(200, 0, 0)));
+    writeWholeFile(media_ + "\\notice.txt", "Notice de la visite\r\n\"Entr\xE9"
+                                            "e\" libre, l'\xE9t\xE9 <b>pas</b> de balise\r\n");
+    writeWholeFile(media_ + "\\plan.wmf",
+                   MakeWmf(120, 80, 1440, QRect(10, 10, 100, 60), QColor(0, 0, 200)));
+    writeWholeFile(media_ + "\\plan.emf",
+                   MakeEmf(120, 80, QRect(10, 10, 100, 60), QColor(200, 0, 0)));
     saveImage(media_ + "\\icone.ico", 32, 32, QColor(250, 120, 0), "ICO");
-    writeWholeFile(media_ + "\\plan.html", "<html><head><title>Plan</title></head><body><h1>Le plan de l'\xEEle</h1>"
-                                             "<p>\xAB Entr\xE9" "e \xBB libre, \"caf\xE9\" compris.</p></body></html>\r\n");
-    writeWholeFile(media_ + "\\histoire.rtf",
-                   "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
-                   "\\f0\\fs24 Il \\'e9tait une fois \\cf1\\b une \\'eele\\b0\\cf0 .\\par Fin.\\par}");
+    writeWholeFile(media_ + "\\plan.html",
+                   "<html><head><title>Plan</title></head><body><h1>Le plan de l'\xEEle</h1>"
+                   "<p>\xAB Entr\xE9"
+                   "e \xBB libre, \"caf\xE9\" compris.</p></body></html>\r\n");
+    writeWholeFile(
+        media_ + "\\histoire.rtf",
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+        "\\f0\\fs24 Il \\'e9tait une fois \\cf1\\b une \\'eele\\b0\\cf0 .\\par Fin.\\par}");
 }
 
 void ReferenceProject::makePages() {
@@ -167,18 +180,21 @@ void ReferenceProject::store(int page, int column, int row, ElementDialogForm& f
         form.OKBtn->click();
         return form.result();
     });
-    ASSERT_EQ(RunElementDialog(ws_, form), mrYes) << "page " << page << " cell " << column << "," << row;
+    ASSERT_EQ(RunElementDialog(ws_, form), mrYes)
+        << "page " << page << " cell " << column << "," << row;
     PlaceStoredElement(ws_);
     EXPECT_TRUE(f_.prompts.allAnswered()) << "page " << page << " cell " << column << "," << row;
 }
 
 template <typename Form>
-void ReferenceProject::author(int page, int column, int row, const std::function<void(Form&)>& drive) {
+void ReferenceProject::author(int page, int column, int row,
+                              const std::function<void(Form&)>& drive) {
     Form form(ws_);
     store(page, column, row, form, [&](QDialog& d) { drive(dynamic_cast<Form&>(d)); });
 }
 
-void ReferenceProject::picture(int page, int column, int row, const std::string& file, int appearMode, int effect,
+void ReferenceProject::picture(int page, int column, int row, const std::string& file,
+                               int appearMode, int effect,
                                const std::optional<ElementAction>& endAction) {
     author<TFormVis>(page, column, row, [&](TFormVis& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
@@ -203,7 +219,8 @@ void ReferenceProject::colourBackground(int page, int column, std::int32_t colou
     });
 }
 
-void ReferenceProject::gradientBackground(int page, int column, std::int32_t from, std::int32_t to) {
+void ReferenceProject::gradientBackground(int page, int column, std::int32_t from,
+                                          std::int32_t to) {
     author<TFormVis>(page, column, 3, [&](TFormVis& f) {
         f.RadioButton2->click();
         f_.prompts.expectColour(from);
@@ -227,8 +244,8 @@ void ReferenceProject::textMarker(int page, int column, int row) {
     author<TFormtext>(page, column, row, [](TFormtext& f) { f.RadioButton2->click(); });
 }
 
-void ReferenceProject::zone(int page, int column, int row, const ElementAction& action, int left, int top,
-                            bool afterClick) {
+void ReferenceProject::zone(int page, int column, int row, const ElementAction& action, int left,
+                            int top, bool afterClick) {
     author<TFormZone>(page, column, row, [&](TFormZone& f) {
         setAction(ws_, f, action, afterClick);
         setBox(f, left, top, 60, 30);
@@ -240,14 +257,16 @@ void ReferenceProject::zoneMarker(int page, int column, int row) {
 }
 
 void ReferenceProject::keywordIndex(int page, int column) {
-    author<TFormmot>(page, column, 60, [](TFormmot& f) { setBox(f, 20, 400, 300, f.Edit5->text().toInt()); });
+    author<TFormmot>(page, column, 60,
+                     [](TFormmot& f) { setBox(f, 20, 400, 300, f.Edit5->text().toInt()); });
 }
 
 void ReferenceProject::keywordIndexMarker(int page, int column) {
     author<TFormmot>(page, column, 60, [](TFormmot& f) { f.CheckBox2->click(); });
 }
 
-void ReferenceProject::animation(int page, int column, int row, int pathKind, int option, const std::string& freePath,
+void ReferenceProject::animation(int page, int column, int row, int pathKind, int option,
+                                 const std::string& freePath,
                                  const std::optional<ElementAction>& endAction) {
     author<TFormanim>(page, column, row, [&](TFormanim& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\soleil.gif");
@@ -295,13 +314,13 @@ void ReferenceProject::variablesJump(int page, int column, int toPage) {
         f.CheckBox2->click();
         f.CheckBox3->click();
         f.CheckBox7->click();
-        // variable 1 = 5; variable 2 = "visite"
+        // variable 1 = 5; variable 2 = "l'été & l'île (2)"
         f.ComboBox1->setCurrentIndex(1);
         f.ComboBox2->setCurrentIndex(0);
         f.Edit1->setText("5");
         f.ComboBox4->setCurrentIndex(2);
         f.ComboBox6->setCurrentIndex(0);
-        f.Edit2->setText("visite");
+        f.Edit2->setText(QString::fromUtf8("l'\xC3\xA9t\xC3\xA9 & l'\xC3\xAEle (2)"));
         // when variable 1 >= 5, to the page, the variables carried along
         f.CheckBox8->click();
         f.RadioButton2->click();
@@ -319,7 +338,8 @@ void ReferenceProject::variablesMarker(int page, int column) {
     author<TFormVar>(page, column, 62, [](TFormVar& f) { f.CheckBox10->click(); });
 }
 
-void ReferenceProject::sound(int page, int column, const std::string& file, const std::optional<ElementAction>& endAction) {
+void ReferenceProject::sound(int page, int column, const std::string& file,
+                             const std::optional<ElementAction>& endAction) {
     author<TFormSon>(page, column, 1, [&](TFormSon& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
@@ -327,7 +347,8 @@ void ReferenceProject::sound(int page, int column, const std::string& file, cons
     });
 }
 
-void ReferenceProject::video(int page, int column, const std::string& file, const std::optional<ElementAction>& endAction) {
+void ReferenceProject::video(int page, int column, const std::string& file,
+                             const std::optional<ElementAction>& endAction) {
     author<TFormvid>(page, column, 2, [&](TFormvid& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
@@ -359,8 +380,10 @@ void ReferenceProject::panorama(int page, int column, const std::string& file) {
 }
 
 void ReferenceProject::pictureKindMarker(int page, int column, int row) {
-    if (row == 24) author<Tformperso>(page, column, row, [](Tformperso& f) { f.RadioButton4->click(); });
-    else author<Tvpan>(page, column, row, [](Tvpan& f) { f.RadioButton4->click(); });
+    if (row == 24)
+        author<Tformperso>(page, column, row, [](Tformperso& f) { f.RadioButton4->click(); });
+    else
+        author<Tvpan>(page, column, row, [](Tvpan& f) { f.RadioButton4->click(); });
 }
 
 void ReferenceProject::homePage() {
@@ -383,7 +406,8 @@ void ReferenceProject::appearancePage() {
     FillAppearModeCombo(ws_, *probe.ComboBox5);
     const int modes = probe.ComboBox5->count();
     const char* files[] = {"ciel.jpg", "pre.png", "soleil.gif", "mur.bmp"};
-    for (int m = 0; m < modes && m < 20; ++m) picture(2, 1 + m / 4, 4 + m, files[m % 4], m);
+    for (int m = 0; m < modes && m < 20; ++m)
+        picture(2, 1 + m / 4, 4 + m, files[m % 4], m);
     keywordIndex(2, 1);
     // Every path kind, the last a free list of points, with each motion option; the first
     // animation, once arrived, goes to the last page at its second column.
@@ -404,7 +428,8 @@ void ReferenceProject::effectsPage() {
     const int effects = probe.ComboBox3->count();
     colourBackground(3, 1, 0x00E0E0FF);
     // One picture per effect, twenty rows a column.
-    for (int e = 0; e < effects; ++e) picture(3, 1 + e / 20, 4 + e % 20, e % 2 ? "ciel.jpg" : "soleil.gif", -1, e);
+    for (int e = 0; e < effects; ++e)
+        picture(3, 1 + e / 20, 4 + e % 20, e % 2 ? "ciel.jpg" : "soleil.gif", -1, e);
     longText(3, 1, "plan.html");
     // The background's marker, after the last effect, clears the page.
     pictureMarker(3, 2 + (effects - 1) / 20, 3);
@@ -468,7 +493,10 @@ void ReferenceProject::textsPage() {
     // Once shown, the second line opens the notice.
     text(5, 2, 31, "Des \"guillemets\" et des 'apostrophes' \\ et </script>", 2,
          ElementAction{292, media_ + "\\notice.txt", ""});
-    text(5, 3, 32, "Caf\xE9, cr\xE8me br\xFBl\xE9" "e, \xE7" "a va ?");
+    text(5, 3, 32,
+         "Caf\xE9, cr\xE8me br\xFBl\xE9"
+         "e, \xE7"
+         "a va ?");
     // A zone that acts as soon as it appears: it plays the page's sound.
     zone(5, 3, 51, {293, "1", ""}, 200, 400, false);
     textMarker(5, 4, 31);
@@ -516,11 +544,13 @@ std::string ReferenceProject::publish() {
     const Publication publication = MakePublication(ws_, PublishDialogStart(ws_));
     // A media file whose name is no plain web name is copied under a cleaned one, and
     // the author is told so.
-    f_.prompts.expectStartingWith(PromptKind::Plain, "Caract\xE8re non valide : fichier anim\xE9.swf", mrOk);
+    f_.prompts.expectStartingWith(PromptKind::Plain,
+                                  "Caract\xE8re non valide : fichier anim\xE9.swf", mrOk);
     ListAllPagesForBuild(ws_);
     GeneratorLists lists;
     NoProgress progress;
-    GenerateProjectPages(ws_, publication.PublishFolder, progress, kModePublish, lists, publication.generation);
+    GenerateProjectPages(ws_, publication.PublishFolder, progress, kModePublish, lists,
+                         publication.generation);
     EXPECT_TRUE(f_.prompts.allAnswered());
     return publication.PublishFolder;
 }

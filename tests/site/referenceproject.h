@@ -49,8 +49,10 @@ public:
 private:
     // Runs the cell's dialog on page `page`, cell (column, row), driven by `drive`; the
     // element must be stored.
-    template <typename Form> void author(int page, int column, int row, const std::function<void(Form&)>& drive);
-    void store(int page, int column, int row, ElementDialogForm& form, const std::function<void(QDialog&)>& drive);
+    template <typename Form>
+    void author(int page, int column, int row, const std::function<void(Form&)>& drive);
+    void store(int page, int column, int row, ElementDialogForm& form,
+               const std::function<void(QDialog&)>& drive);
     void openPage(int page);
 
     void makeMedia();
@@ -64,8 +66,8 @@ private:
 
     // Authoring helpers of the kinds. An end action runs once the element has appeared (a
     // sound, a video or an animation: once it has ended).
-    void picture(int page, int column, int row, const std::string& file, int appearMode = -1, int effect = -1,
-                 const std::optional<ElementAction>& endAction = {});
+    void picture(int page, int column, int row, const std::string& file, int appearMode = -1,
+                 int effect = -1, const std::optional<ElementAction>& endAction = {});
     void pictureMarker(int page, int column, int row); // on row 3, the background's marker
     void colourBackground(int page, int column, std::int32_t colour);
     void gradientBackground(int page, int column, std::int32_t from, std::int32_t to);
@@ -74,23 +76,27 @@ private:
     void textMarker(int page, int column, int row);
     // A click zone whose action runs on a click, or on its appearance when `afterClick` is
     // false.
-    void zone(int page, int column, int row, const ElementAction& action, int left, int top, bool afterClick = true);
+    void zone(int page, int column, int row, const ElementAction& action, int left, int top,
+              bool afterClick = true);
     void zoneMarker(int page, int column, int row);
     void keywordIndex(int page, int column);
     void keywordIndexMarker(int page, int column);
-    void animation(int page, int column, int row, int pathKind, int option, const std::string& freePath = {},
+    void animation(int page, int column, int row, int pathKind, int option,
+                   const std::string& freePath = {},
                    const std::optional<ElementAction>& endAction = {});
     void animationMarker(int page, int column, int row);
     void longText(int page, int column, const std::string& document);
     void longTextMarker(int page, int column);
     // The variables element with the form's input boxes for the first two variables.
     void variables(int page, int column);
-    // Sets the first variable to 5 and the second to the word "visite", then goes to page
-    // `toPage` carrying them when the first is at least 5.
+    // Sets the first variable to 5 and the second to a French text with quotes, an & and
+    // brackets, then goes to page `toPage` carrying them when the first is at least 5.
     void variablesJump(int page, int column, int toPage);
     void variablesMarker(int page, int column);
-    void sound(int page, int column, const std::string& file, const std::optional<ElementAction>& endAction = {});
-    void video(int page, int column, const std::string& file, const std::optional<ElementAction>& endAction = {});
+    void sound(int page, int column, const std::string& file,
+               const std::optional<ElementAction>& endAction = {});
+    void video(int page, int column, const std::string& file,
+               const std::optional<ElementAction>& endAction = {});
     void videoMarker(int page, int column);
     void character(int page, int column, const std::string& file);
     void panorama(int page, int column, const std::string& file);

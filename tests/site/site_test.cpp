@@ -1,27 +1,27 @@
 // The reference project, made through the element dialogs, published and previewed, and
 // checked whole in the browser: every page, every element at its step, every link. The
 // check itself is shown to find each kind of fault planted in a copy of the site.
-#include "site/referenceproject.h"
-#include "site/sitecheck.h"
-#include "support/fixtures.h"
-
 #include "generator/generationcontext.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "site/referenceproject.h"
+#include "site/sitecheck.h"
+#include "support/fixtures.h"
 #include "workspace/projectfiles.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
-#include <functional>
-#include <map>
-
 namespace stelvane::testing {
 namespace {
 
-QString native(const std::string& windowsPath) { return QString::fromStdString(toNativePath(windowsPath).string()); }
+QString native(const std::string& windowsPath) {
+    return QString::fromStdString(toNativePath(windowsPath).string());
+}
 
 // Every file under a folder by its relative path, with its bytes.
 std::map<std::string, QByteArray> filesUnder(const std::string& folder) {
@@ -87,7 +87,9 @@ TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
     EXPECT_TRUE(report.problems.empty()) << Describe(report.problems);
     // Pages that leave by themselves: the variables jump, carrying what it set; an
     // animation's end action to a page at a column; a picture's to another page.
-    EXPECT_TRUE(wentTo(report, "textes.html", "fin.html?a=u&b=FFFFFF&c=0&d=1&e=5&f=visite&"));
+    EXPECT_TRUE(wentTo(
+        report, "textes.html",
+        "fin.html?a=u&b=FFFFFF&c=0&d=1&e=5&f=l%27%C3%A9t%C3%A9%20%26%20l%27%C3%AEle%20%282%29&"));
     EXPECT_TRUE(wentTo(report, "apparitions.html", "fin.html?a=1&b=0080FF&c=FF8000&d=2&"));
     EXPECT_TRUE(wentTo(report, "actions.html", "textes.html?"));
 }
@@ -96,8 +98,11 @@ TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
     project.preview();
     // The preview uses the media where they are and the program's own buttons.
     const auto problems = CheckSite(f.ws, kModePreview,
-                                    {f.ws.workFolder(), false, {kReferenceWebAddress},
-                                     {project.mediaFolder(), f.program.path("boutons")}, {}})
+                                    {f.ws.workFolder(),
+                                     false,
+                                     {kReferenceWebAddress},
+                                     {project.mediaFolder(), f.program.path("boutons")},
+                                     {}})
                               .problems;
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
@@ -126,15 +131,19 @@ TEST_F(ReferenceSite, MadeTwiceTheProjectAndItsSiteAreTheSame) {
     const std::string here = f.program.folder().substr(2);
     const std::string there = other.program.folder().substr(2);
     ASSERT_EQ(here.size(), there.size());
-    auto project = [](const std::string& folder, const std::string& replace, const std::string& with) {
+    auto project = [](const std::string& folder, const std::string& replace,
+                      const std::string& with) {
         auto files = filesUnder(folder + "\\base");
-        for (auto& [name, bytes] : files) bytes.replace(QByteArray::fromStdString(replace), QByteArray::fromStdString(with));
+        for (auto& [name, bytes] : files)
+            bytes.replace(QByteArray::fromStdString(replace), QByteArray::fromStdString(with));
         return files;
     };
-    EXPECT_EQ(differences(project(f.program.folder(), here, "@"), project(other.program.folder(), there, "@")),
+    EXPECT_EQ(differences(project(f.program.folder(), here, "@"),
+                          project(other.program.folder(), there, "@")),
               std::vector<std::string>{});
 
-    EXPECT_EQ(differences(filesUnder(this->project.publish()), filesUnder(again.publish())), std::vector<std::string>{});
+    EXPECT_EQ(differences(filesUnder(this->project.publish()), filesUnder(again.publish())),
+              std::vector<std::string>{});
 }
 
 // Each kind of fault, planted in a copy of the published site, is found on its page.
@@ -155,18 +164,23 @@ TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
          }},
         {"a link out of the site", "accueil.html", "outside the site",
          [](const std::string& copy) {
-             editFile(copy + "\\accueil.html", "\"apparitions.html?a=", "\"https://ailleurs.example.com/?a=");
+             editFile(copy + "\\accueil.html",
+                      "\"apparitions.html?a=", "\"https://ailleurs.example.com/?a=");
          }},
         {"a script error", "fin.html", "script error",
          [](const std::string& copy) {
-             editFile(copy + "\\fin.html", "</BODY>", "<script>pasDeTelleFonction();</script></BODY>");
+             editFile(copy + "\\fin.html", "</BODY>",
+                      "<script>pasDeTelleFonction();</script></BODY>");
          }},
         {"an element that never appears", "accueil.html", "never visible",
          [](const std::string& copy) { editFile(copy + "\\1.js", "apparone(4);", "void(4);"); }},
         {"an element its marker does not hide", "accueil.html", "visible after its marker",
          [](const std::string& copy) { editFile(copy + "\\1.js", "disparone(4);", "void(4);"); }},
         {"variables the next page does not read", "textes.html", "variables not passed",
-         [](const std::string& copy) { editFile(copy + "\\fin.html", "var1 = b[4].substring(2);", "var1 = 0;"); }},
+         [](const std::string& copy) {
+             editFile(copy + "\\fin.html", "var2 = zato_received(b[5].substring(2));",
+                      "var2 = b[5].substring(2);");
+         }},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);

@@ -7,7 +7,10 @@
 #include "support/fixtures.h"
 #include "workspace/pagetable.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,22 +18,23 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <map>
-#include <optional>
-
 namespace stelvane::testing {
 namespace {
 
-QString native(const std::string& windowsPath) { return QString::fromStdString(toNativePath(windowsPath).string()); }
+QString native(const std::string& windowsPath) {
+    return QString::fromStdString(toNativePath(windowsPath).string());
+}
 
 // Rows whose element is drawn in a box of its own on the page (the sound plays unseen, the
 // background fills the stage, the video shows only in the old browser).
-bool hasBox(int row) { return row >= 4 && row <= 61; }
+bool hasBox(int row) {
+    return row >= 4 && row <= 61;
+}
 
 QJsonArray strings(const std::vector<std::string>& list) {
     QJsonArray array;
-    for (const std::string& s : list) array.append(QString::fromStdString(s));
+    for (const std::string& s : list)
+        array.append(QString::fromStdString(s));
     return array;
 }
 
@@ -41,7 +45,8 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
     const std::string backgroundMarker = ws.GetLangText(123);
     QJsonArray pages;
     for (const LivePage& live : LivePages(ws)) {
-        const std::vector<ElementRecord> records = readElements(ws.playFilePath(live.page.PageNumber));
+        const std::vector<ElementRecord> records =
+            readElements(ws.playFilePath(live.page.PageNumber));
         int lastColumn = 1;
         // Per row, the columns of its disappear markers. A marker on the background row
         // clears the page: from its column on, only what belongs to the background stays.
@@ -64,7 +69,8 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
             if (!hasBox(r.Row) || IsBoxMarker(ws, r.Content)) continue;
             std::optional<int> hiddenAt = firstAfter(markers[r.Row], r.Column);
             if (r.InBackground != "oui")
-                if (const auto cleared = firstAfter(pageClears, r.Column); cleared && (!hiddenAt || *cleared < *hiddenAt))
+                if (const auto cleared = firstAfter(pageClears, r.Column);
+                    cleared && (!hiddenAt || *cleared < *hiddenAt))
                     hiddenAt = cleared;
             QJsonObject e;
             e["id"] = QString::number(ElementIdOf(r));
@@ -72,8 +78,10 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
             e["hiddenAt"] = hiddenAt ? QJsonValue(*hiddenAt) : QJsonValue(QJsonValue::Null);
             elements.append(e);
         }
-        const std::string file = cp1252ToUtf8(PageOutputFileName(mode, live.page.PageNumber, live.page.FileName));
-        if (!request.pages.empty() && std::find(request.pages.begin(), request.pages.end(), file) == request.pages.end())
+        const std::string file =
+            cp1252ToUtf8(PageOutputFileName(mode, live.page.PageNumber, live.page.FileName));
+        if (!request.pages.empty() &&
+            std::find(request.pages.begin(), request.pages.end(), file) == request.pages.end())
             continue;
         QJsonObject page;
         page["file"] = QString::fromStdString(file);
@@ -87,7 +95,8 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
     manifest["query"] = "?a=u&b=FFFFFF&c=0&d=1&e=0&f=0&g=0&h=0&i=0";
     manifest["external"] = strings(request.external);
     std::vector<std::string> roots;
-    for (const std::string& r : request.roots) roots.push_back(toNativePath(r).string());
+    for (const std::string& r : request.roots)
+        roots.push_back(toNativePath(r).string());
     manifest["roots"] = strings(roots);
     manifest["pages"] = pages;
     return QJsonDocument(manifest).toJson().toStdString();
@@ -104,27 +113,32 @@ SiteReport CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request) {
     QProcess node;
     node.setWorkingDirectory(QString::fromStdString(browserFolder()));
     node.start(QString::fromStdString(nodeProgram()),
-               {"site-check.js", request.served ? "--serve" : "--files", native(request.folder), manifestFile});
+               {"site-check.js", request.served ? "--serve" : "--files", native(request.folder),
+                manifestFile});
     const bool finished = node.waitForFinished(600000);
     const QByteArray out = node.readAllStandardOutput();
     const QByteArray err = node.readAllStandardError();
-    EXPECT_TRUE(finished && node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0) << err.toStdString();
+    EXPECT_TRUE(finished && node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0)
+        << err.toStdString();
     const QJsonDocument doc = QJsonDocument::fromJson(out);
     EXPECT_TRUE(doc.isObject()) << out.toStdString() << err.toStdString();
     SiteReport report;
     for (const QJsonValue& v : doc.object()["problems"].toArray()) {
         const QJsonObject p = v.toObject();
-        report.problems.push_back({p["page"].toString().toStdString(), p["kind"].toString().toStdString(),
+        report.problems.push_back({p["page"].toString().toStdString(),
+                                   p["kind"].toString().toStdString(),
                                    p["detail"].toString().toStdString()});
     }
     for (const QJsonValue& v : doc.object()["left"].toArray())
-        report.left.push_back({v["page"].toString().toStdString(), v["to"].toString().toStdString()});
+        report.left.push_back(
+            {v["page"].toString().toStdString(), v["to"].toString().toStdString()});
     return report;
 }
 
 std::string Describe(const std::vector<SiteProblem>& problems) {
     std::string text;
-    for (const SiteProblem& p : problems) text += "\n  " + p.page + ": " + p.kind + ": " + p.detail;
+    for (const SiteProblem& p : problems)
+        text += "\n  " + p.page + ": " + p.kind + ": " + p.detail;
     return text.empty() ? "no problem" : text;
 }
 

@@ -193,7 +193,7 @@ void ElementDialogForm::Button1Click() {
     if (!record) return;
     ws_.CellLabel = record->Content;
     const bool marker = record->Content == ws_.GetLangText(122);
-    if (!WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker})) return;
+    if (!WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker, std::nullopt})) return;
     beforeEditorOpens();
     if (positioningEditor) positioningEditor(ws_);
     if (ws_.PositionsChanged) {
