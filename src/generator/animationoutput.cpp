@@ -199,15 +199,12 @@ void EmitAnimationElement(GenerationContext& g) {
     writePicture(g, id);
     EmitElementDivClose(g);
 
+    QueueMovingAppearTimer(g, id, !chaser);
     const std::string ms = std::to_string(g.RunningMs);
-    DeclareTimerVar(g, "temp" + id);
     WorkList& queue = g.lists.ColumnQueue;
     if (chaser) {
-        queue.add("temp" + id + " = setTimeout(\"apparone(" + id + ");\"," + ms + ");");
         queue.add("setTimeout(\"bougeattaquant(" + id + ", animvitesse" + id + ");\"," + ms + ");");
     } else {
-        queue.add("temp" + id + " = setTimeout(\"apparanim(" + id + ",path" + id + ");\"," + ms +
-                  ");");
         queue.add("setTimeout(\"arretanim" + id + "=1;\"," + ms + ");");
         queue.add("setTimeout(\"animmotion(" + id + ",path" + id + ");\"," + ms + ");");
     }

@@ -15,12 +15,6 @@ void formField(GenerationContext& g, char field, const std::string& value) {
                             std::to_string(g.RunningMs) + ");");
 }
 
-void appearTimer(GenerationContext& g, const std::string& id) {
-    DeclareTimerVar(g, "temp" + id);
-    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparfond(coulfond" + id + ",effetfond" + id + ",fichierfond" +
-                            id + ");\"," + std::to_string(g.RunningMs) + ");");
-}
-
 } // namespace
 
 void EmitBackgroundElement(GenerationContext& g) {
@@ -73,7 +67,8 @@ void EmitBackgroundElement(GenerationContext& g) {
         formField(g, 'a', q + "f" + q);
         formField(g, 'c', "fichierfond" + id);
     }
-    appearTimer(g, id);
+    QueueAppearCall(g, id,
+                    "apparfond(coulfond" + id + ",effetfond" + id + ",fichierfond" + id + ");");
     EmitEndActionTimer(g);
 }
 

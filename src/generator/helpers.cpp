@@ -405,9 +405,20 @@ void DeclareTimerVar(GenerationContext& g, const std::string& name) {
 }
 
 void QueueAppearTimer(GenerationContext& g, const std::string& id, const std::string& function) {
+    QueueAppearCall(g, id, function + "(" + id + ");");
+}
+
+void QueueAppearCall(GenerationContext& g, const std::string& id, const std::string& call) {
     DeclareTimerVar(g, "temp" + id);
-    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"" + function + "(" + id + ");\"," + std::to_string(g.RunningMs) +
-                            ");");
+    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"" + call + "\"," +
+                            std::to_string(g.RunningMs) + ");");
+}
+
+void QueueMovingAppearTimer(GenerationContext& g, const std::string& id, bool moving) {
+    if (moving)
+        QueueAppearCall(g, id, "apparanim(" + id + ",path" + id + ");");
+    else
+        QueueAppearTimer(g, id, "apparone");
 }
 
 void EmitPageLink(GenerationContext& g, const std::string& page) {

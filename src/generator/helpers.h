@@ -89,6 +89,11 @@ void DeclareTimerVar(GenerationContext& g, const std::string& name);
 // The element's appear timer temp<id>, declared, calling the shared script's `function`
 // with the element id at the running time of the column.
 void QueueAppearTimer(GenerationContext& g, const std::string& id, const std::string& function);
+// The same timer running the statement `call`.
+void QueueAppearCall(GenerationContext& g, const std::string& id, const std::string& call);
+// The appear timer of a box that a motion may have placed: apparanim along path<id> when
+// it is `moving`, else apparone.
+void QueueMovingAppearTimer(GenerationContext& g, const std::string& id, bool moving);
 // Adds a link to the page with that number (a whole number in text) to PageLinkList.
 void EmitPageLink(GenerationContext& g, const std::string& page);
 

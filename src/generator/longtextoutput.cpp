@@ -138,11 +138,7 @@ void EmitLongTextElement(GenerationContext& g) {
     else
         textDocument(g, r, id, family);
     EmitElementDivClose(g);
-    DeclareTimerVar(g, "temp" + id);
-    g.lists.ColumnQueue.add(
-        "temp" + id + " = setTimeout(\"" +
-        (g.PositionDeclared ? "apparanim(" + id + ",path" + id + ");" : "apparone(" + id + ");") +
-        "\"," + std::to_string(g.RunningMs) + ");");
+    QueueMovingAppearTimer(g, id, g.PositionDeclared);
     EmitEndActionTimer(g);
 }
 

@@ -38,15 +38,6 @@ bool isHexColour(const std::string& text) {
     return true;
 }
 
-void appearTimer(GenerationContext& g, const std::string& id) {
-    DeclareTimerVar(g, "temp" + id);
-    const std::string ms = std::to_string(g.RunningMs);
-    if (g.PositionDeclared)
-        g.lists.ColumnQueue.add({"temp", id, " = setTimeout(\"apparanim(", id, ",path", id, ");\",", ms, ");"});
-    else
-        g.lists.ColumnQueue.add({"temp", id, " = setTimeout(\"apparone(", id, ");\",", ms, ");"});
-}
-
 void hoverAttributes(GenerationContext& g, const std::string& id, bool withPicture) {
     const ElementRecord& r = g.record();
     const std::string& q = g.ScriptQuote();
@@ -111,7 +102,7 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
         ReportMissingMedia(g, r.Content);
         html.add("<img src=\"\" >");
         EmitElementDivClose(g);
-        appearTimer(g, id);
+        QueueMovingAppearTimer(g, id, g.PositionDeclared);
         return;
     }
     const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
@@ -150,7 +141,7 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
                   "px; height:", q, "+hauteur", id, "+", q, "px;\" >", q, ");"});
     html.add("</script>");
     EmitElementDivClose(g);
-    appearTimer(g, id);
+    QueueMovingAppearTimer(g, id, g.PositionDeclared);
 }
 
 void writeGradient(GenerationContext& g, const std::string& id) {
@@ -166,9 +157,9 @@ void writeGradient(GenerationContext& g, const std::string& id) {
     html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
     html.add("</script>");
     EmitElementDivClose(g);
-    DeclareTimerVar(g, "temp" + id);
-    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"appardegrad(" + id + ",effetfond" + id + ",\\\"" +
-                            ColourDigits(r.Colour1) + "\\\");\"," + std::to_string(g.RunningMs) + ");");
+    QueueAppearCall(g, id,
+                    "appardegrad(" + id + ",effetfond" + id + ",\\\"" + ColourDigits(r.Colour1) +
+                        "\\\");");
 }
 
 void writePlainColour(GenerationContext& g, const std::string& id) {
@@ -179,7 +170,7 @@ void writePlainColour(GenerationContext& g, const std::string& id) {
     EmitElementDivOpen(g, id);
     AddEmptyTableLines(html, id);
     EmitElementDivClose(g);
-    appearTimer(g, id);
+    QueueMovingAppearTimer(g, id, g.PositionDeclared);
 }
 
 } // namespace

@@ -48,11 +48,7 @@ void EmitSoundElement(GenerationContext& g) {
         g.lists.Html.add("<T:AUDIO id=\"t" + id + "\" src=\"\" />");
     }
 
-    if (!byAction) {
-        DeclareTimerVar(g, "temp" + id);
-        g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparson(" + id + ");\"," +
-                                std::to_string(g.RunningMs) + ");");
-    }
+    if (!byAction) QueueAppearTimer(g, id, "apparson");
     if (endAction) g.ElementTime = stretchMs / 1000.0;
     EmitEndActionTimer(g);
     g.ElementTime = 0;

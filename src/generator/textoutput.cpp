@@ -242,12 +242,7 @@ void EmitTextElement(GenerationContext& g) {
     if (look.hasShadow()) g.lists.Css.add(TextStyleRule(".text" + id + "omb", r.Colour2, look));
     g.lists.Html.addLines(TextElementHtml(r, look, plan));
 
-    DeclareTimerVar(g, "temp" + id);
-    const std::string ms = std::to_string(g.RunningMs);
-    g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"" +
-                            (plan.positionDeclared ? "apparanim(" + id + ",path" + id + ");"
-                                                   : "apparone(" + id + ");") +
-                            "\"," + ms + ");");
+    QueueMovingAppearTimer(g, id, plan.positionDeclared);
     if (look.hasShadow()) {
         DeclareTimerVar(g, "temp" + id + "000");
         // The shadow of a moving text shows once the motion is over.

@@ -148,20 +148,15 @@ void EmitVideoElement(GenerationContext& g) {
     }
 
     if (r.FontName != g.ws.GetLangText(397)) {
-        const std::string ms = std::to_string(g.RunningMs);
-        DeclareTimerVar(g, "temp" + id);
         if (form != VideoForm::Timed) {
-            g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparvideo2(" + id + ");\"," +
-                                    ms + ");");
+            QueueAppearTimer(g, id, "apparvideo2");
         } else if (!g.PositionDeclared) {
-            g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparvideo(" + id + ");\"," +
-                                    ms + ");");
+            QueueAppearTimer(g, id, "apparvideo");
         } else {
-            g.lists.ColumnQueue.add("temp" + id + " = setTimeout(\"apparvideoanim(" + id + ");\"," +
-                                    ms + ");");
+            QueueAppearTimer(g, id, "apparvideoanim");
             DeclareTimerVar(g, "vtemp" + id);
             g.lists.ColumnQueue.add("vtemp" + id + " = setTimeout(\"apparanim(" + id + ",path" +
-                                    id + ");\"," + ms + ");");
+                                    id + ");\"," + std::to_string(g.RunningMs) + ");");
         }
     }
 
