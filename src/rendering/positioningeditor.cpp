@@ -354,7 +354,9 @@ void TForm200::keyPressEvent(QKeyEvent* event) {
     default:
         return;
     }
-    apply(box);
+    // A key moves the box as the Positions box's "Modifier" does, keeping that box open
+    // rather than making a new window for every press.
+    applyTypedBox(box, std::nullopt);
 }
 
 void TForm200::done(int result) {

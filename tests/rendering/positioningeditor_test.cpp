@@ -66,8 +66,18 @@ TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
     EXPECT_EQ(played(5).width(), 1);
     EXPECT_FALSE(editor.busy());
 
+    // Arrow keys move the box by a pixel each, the Positions box staying the same window.
+    const QPointer<TForm101> box = editor.positionsBox();
+    ASSERT_TRUE(box);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(&editor, &down);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &right);
+    QApplication::sendEvent(&editor, &down);
+    EXPECT_EQ(editor.positionsBox(), box.data());
+    EXPECT_EQ(played(5).top(), dragged.top() + 2);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &up);
     EXPECT_EQ(played(5).top(), dragged.top() + 1);
 
     // A click on the zone selects it.
