@@ -15,12 +15,7 @@ namespace {
 
 using Form = TFormanim;
 
-struct AnimationDialog : DialogFixture {
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& form) {
-        form.OKBtn->click();
-        return form.result();
-    }
+struct AnimationDialog : DialogFixtureOf<Form> {
     static std::vector<int> box(const Form& f) {
         return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
                 f.Edit5->text().toInt(), f.Edit7->text().toInt(), f.Edit8->text().toInt()};

@@ -14,12 +14,7 @@ namespace {
 
 using Form = Tformperso;
 
-struct CharacterDialog : DialogFixture {
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& form) {
-        form.OKBtn->click();
-        return form.result();
-    }
+struct CharacterDialog : DialogFixtureOf<Form> {
     // Start box, then arrival point, as the edits show them.
     static std::vector<int> positions(const Form& f) {
         return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),

@@ -13,16 +13,7 @@ namespace {
 
 using Form = TFormZone;
 
-struct ZoneDialog : DialogFixture {
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& form) {
-        form.OKBtn->click();
-        return form.result();
-    }
-    static void choose(QComboBox& box, int item) {
-        box.setCurrentIndex(item);
-        emit box.activated(item);
-    }
+struct ZoneDialog : DialogFixtureOf<Form> {
 };
 
 TEST_F(ZoneDialog, ANewZoneStoresItsBoxActionAndHoverJumpAndNothingOfItsOwnLook) {

@@ -9,7 +9,10 @@
 
 #include <functional>
 #include <ostream>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace stelvane {
 // Failures name the fields, not the bytes.
@@ -77,6 +80,27 @@ struct DialogFixture : PageTableFixture {
         prompts.expectModal([&](QDialog& d) { return drive(dynamic_cast<Form&>(d)); });
         return RunElementDialog(ws, form);
     }
+
+    // A drive that presses OK and gives the dialog's result.
+    static int ok(ElementDialogForm& form) {
+        form.OKBtn->click();
+        return form.result();
+    }
+    // The box as the dialog's edits show it.
+    static std::vector<int> box(const ElementDialogForm& f) {
+        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
+                f.Edit5->text().toInt()};
+    }
+    // A choice in a combo as the user makes it (the change and the activation).
+    static void choose(QComboBox& combo, int item) {
+        combo.setCurrentIndex(item);
+        emit combo.activated(item);
+    }
+};
+
+// The fixture of one dialog's tests, whose runs open that dialog.
+template <typename Form> struct DialogFixtureOf : DialogFixture {
+    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
 };
 
 } // namespace stelvane::testing

@@ -14,18 +14,13 @@ namespace {
 
 using Form = TFormmot;
 
-struct KeywordIndexDialog : DialogFixture {
+struct KeywordIndexDialog : DialogFixtureOf<Form> {
     KeywordIndexDialog() {
         QFont font("Arial", 14);
         font.setBold(true);
         ws.CurrentFont = font;
         ws.DialogColour1 = rgb(10, 20, 30);
         ws.DialogColour2 = rgb(40, 50, 60);
-    }
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& form) {
-        form.OKBtn->click();
-        return form.result();
     }
     void writeWords(const std::vector<std::string>& words) {
         std::vector<KeywordRecord> records;

@@ -23,18 +23,13 @@ namespace {
 
 using Form = TFormLgT;
 
-struct LongTextDialog : DialogFixture {
+struct LongTextDialog : DialogFixtureOf<Form> {
     LongTextDialog() {
         QFont font("Arial", 14);
         font.setBold(true);
         ws.CurrentFont = font;
         ws.DialogColour1 = rgb(10, 20, 30);
         ws.DialogColour2 = rgb(40, 50, 60);
-    }
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& f) {
-        f.OKBtn->click();
-        return f.result();
     }
     // A document in the program folder; the path as the dialog stores it.
     std::string document(const std::string& name, const std::string& bytes) {

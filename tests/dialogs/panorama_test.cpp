@@ -14,16 +14,7 @@ namespace {
 
 using Form = Tvpan;
 
-struct PanoramaDialog : DialogFixture {
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& form) {
-        form.OKBtn->click();
-        return form.result();
-    }
-    static std::vector<int> box(const Form& f) {
-        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
-                f.Edit5->text().toInt()};
-    }
+struct PanoramaDialog : DialogFixtureOf<Form> {
     ElementRecord panorama(int column, std::string content) {
         ElementRecord r = element(25, column, std::move(content));
         r.Left = 1, r.Top = 2, r.Width = 300, r.Height = 40;

@@ -18,16 +18,7 @@ namespace {
 
 using Form = TFormVis;
 
-struct PictureDialog : DialogFixture {
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& form) {
-        form.OKBtn->click();
-        return form.result();
-    }
-    static std::vector<int> box(const Form& f) {
-        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
-                f.Edit5->text().toInt()};
-    }
+struct PictureDialog : DialogFixtureOf<Form> {
     ElementRecord boxed(int row, int column, std::string content, int l, int t, int w, int h) {
         ElementRecord r = element(row, column, std::move(content));
         r.Left = l, r.Top = t, r.Width = w, r.Height = h;

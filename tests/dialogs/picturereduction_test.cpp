@@ -39,10 +39,6 @@ struct PictureReduction : DialogFixture {
             return f.result();
         });
     }
-    static std::vector<int> box(const TFormVis& f) {
-        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
-                f.Edit5->text().toInt()};
-    }
 };
 
 TEST(ReducedPictureSize, KeepsTheProportionsAndFitsThePage) {

@@ -18,13 +18,8 @@ namespace {
 
 using Form = TFormSon;
 
-struct SoundDialog : DialogFixture {
+struct SoundDialog : DialogFixtureOf<Form> {
     ~SoundDialog() override { MciClose(nullptr); }
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& form) {
-        form.OKBtn->click();
-        return form.result();
-    }
     // A silent WAV of this length in the program folder; the path as the dialog stores it.
     // A sound element as the dialog stores it: no box.
     static ElementRecord sound(int column, std::string content) {

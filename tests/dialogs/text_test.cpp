@@ -20,7 +20,7 @@ namespace {
 
 using Form = TFormtext;
 
-struct TextDialog : DialogFixture {
+struct TextDialog : DialogFixtureOf<Form> {
     TextDialog() {
         QFont font("Arial");
         font.setPointSize(12);
@@ -28,15 +28,6 @@ struct TextDialog : DialogFixture {
         ws.CurrentFont = font;
         ws.DialogColour1 = rgb(0, 0, 255);
         ws.DialogColour2 = rgb(128, 128, 128);
-    }
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& form) {
-        form.OKBtn->click();
-        return form.result();
-    }
-    static void choose(QComboBox& box, int item) {
-        box.setCurrentIndex(item);
-        emit box.activated(item);
     }
     QSize measured(const std::vector<std::string>& lines, int dx, int dy) {
         return TextElementExtent(ws.CurrentFont, lines, dx, dy);

@@ -21,15 +21,10 @@ using Form = TFormVar;
 
 const std::string kNewProgram = "0;0;0;0;0;0;0;0;0;0;0;1;0;0;0;1;0;0;0;1;0;1;0;0;0;0;0;0;1;";
 
-struct VariablesDialog : DialogFixture {
+struct VariablesDialog : DialogFixtureOf<Form> {
     VariablesDialog() {
         ws.CurrentFont = QFont("Arial", 12);
         ws.DialogColour1 = rgb(10, 20, 30);
-    }
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& f) {
-        f.OKBtn->click();
-        return f.result();
     }
     ElementRecord stored(const std::string& program) {
         ElementRecord r;

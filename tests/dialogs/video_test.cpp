@@ -20,17 +20,9 @@ namespace {
 
 using Form = TFormvid;
 
-struct VideoDialog : DialogFixture {
+struct VideoDialog : DialogFixtureOf<Form> {
     ~VideoDialog() override { MciClose(nullptr); }
-    int run(const std::function<int(Form&)>& drive) { return DialogFixture::run<Form>(drive); }
-    static int ok(Form& form) {
-        form.OKBtn->click();
-        return form.result();
-    }
-    static std::vector<int> box(const Form& f) {
-        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
-                f.Edit5->text().toInt()};
-    }
+    using DialogFixture::box;
     static std::vector<int> box(const ElementRecord& r) {
         return {r.Left, r.Top, r.Width, r.Height};
     }

@@ -41,8 +41,6 @@ QJsonArray strings(const std::vector<std::string>& list) {
 } // namespace
 
 std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& request) {
-    const std::string marker = ws.GetLangText(122);
-    const std::string backgroundMarker = ws.GetLangText(123);
     QJsonArray pages;
     for (const LivePage& live : LivePages(ws)) {
         const std::vector<ElementRecord> records =
@@ -54,7 +52,7 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
         std::vector<int> pageClears;
         for (const ElementRecord& r : records) {
             lastColumn = std::max(lastColumn, r.Column);
-            if (r.Content != marker && r.Content != backgroundMarker) continue;
+            if (!IsBoxMarker(ws, r.Content)) continue;
             markers[r.Row].push_back(r.Column);
             if (r.Row == 3) pageClears.push_back(r.Column);
         }
