@@ -250,21 +250,23 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     shown = topLevelIds();
     click(positioning.x + positioning.width / 2, positioning.y + positioning.height / 2);
 
-    // The editor: the 64 x 48 picture centred on the page at (288, 216).
+    // The editor: the new window of the page's size (its positions box shows beside it),
+    // which the keys go to.
+    QString editor;
+    ASSERT_TRUE(waitFor([&] {
+        for (const QString& id : topLevelIds()) {
+            const Geometry g = geometry(id);
+            if (!shown.contains(id) && g.width == 640 && g.height == 480) editor = id;
+        }
+        return !editor.isEmpty();
+    })) << topLevels().toStdString();
+    // In it, the 64 x 48 picture centred on the page at (288, 216).
     std::vector<Geometry> element;
     ASSERT_TRUE(waitFor([&] {
-        element = visibleInside({0, 0, 1280, 1024},
+        element = visibleInside(geometry(editor),
                                 [](const Geometry& g) { return g.width == 64 && g.height == 48; });
         return !element.empty();
     })) << topLevels().toStdString();
-    // The keys go to the editor, the new window of the page's size (its positions box
-    // shows beside it).
-    QString editor;
-    for (const QString& id : topLevelIds()) {
-        const Geometry g = geometry(id);
-        if (!shown.contains(id) && g.width == 640 && g.height == 480) editor = id;
-    }
-    ASSERT_FALSE(editor.isEmpty()) << topLevels().toStdString();
     xdotool({"windowfocus", "--sync", editor});
     const QPoint page(element[0].x - 288, element[0].y - 216);
     const QRect dragged(188, 156, 64, 48);
