@@ -117,6 +117,8 @@ function apparanim(num, p) {
             motion.path = p;
             zato_mediaCall(motion, "beginElement");
         }
+    } else {
+        animmotion(num, p);
     }
     zato_front(box);
 }
@@ -575,6 +577,7 @@ function zato_appear(num, withTransition, beforePlay) {
     zato_setVisible(zato_el(num), "visible");
     if (beforePlay) beforePlay();
     if (transition) transition.play();
+    else if (withTransition) zato_playEffect(box);
     zato_setVisible(box, "visible");
     return box;
 }
@@ -693,3 +696,375 @@ function zato_zoomBy(factor) {
     var zoom = parseFloat(body.style.zoom);
     body.style.zoom = (isNaN(zoom) || zoom == 0) ? factor : zoom * factor;
 }
+
+// Transition effects where the browser has no filters.
+//
+// The outer box o<id> of an element carries its transition as the old browser's
+// filter text in its style attribute ("progid:DXImageTransform.Microsoft.Name(
+// params)" or "revealTrans(params)"). A current browser drops that declaration, so
+// the text is read from the attribute as written (once, before any script restyles
+// the box) and played with the Web Animations API: a clip-path shape, a moving
+// mask, opacity, a transform or a filter, over the effect's duration. No effect
+// fills: once played, the box is fully shown, as the old browser leaves it. The
+// last animation played is kept as box.zatoEffect.
+
+// The box's filter text as the page wrote it; empty when it carries none.
+function zato_effectText(box) {
+    if (typeof box.zatoFilterText == "string") return box.zatoFilterText;
+    var style = box.getAttribute ? String(box.getAttribute("style") || "") : "";
+    var found = /(progid:DXImageTransform\.Microsoft\.\w+|revealTrans)\s*\(([^;]*)/i.exec(style);
+    box.zatoFilterText = found ? found[1] + "(" + found[2] : "";
+    return box.zatoFilterText;
+}
+
+// The effect of a filter text: { name, params, seconds }, names and values in
+// lower case; null for no effect (none, or a duration of 0).
+function zato_effectOf(text) {
+    var found = /^(?:progid:DXImageTransform\.Microsoft\.)?(\w+)\(([\s\S]*)$/i.exec(text);
+    if (!found) return null;
+    var params = {}, pair, pairs = /(\w+)\s*=\s*([\w.]+)/g;
+    while ((pair = pairs.exec(found[2])) != null) params[pair[1].toLowerCase()] = pair[2].toLowerCase();
+    var seconds = parseFloat(params.duration);
+    if (isNaN(seconds)) seconds = 1;
+    if (!(seconds > 0)) return null;
+    var name = found[1].toLowerCase();
+    if (name == "revealtrans") {
+        var kinds = zato_revealKinds();
+        var k = parseInt(params.transition, 10);
+        if (k == 23) k = Math.floor(Math.random() * 23);
+        if (!(k >= 0 && k < kinds.length)) return null;
+        name = kinds[k][0];
+        params = kinds[k][1];
+    }
+    return { name: name, params: params, seconds: seconds };
+}
+
+// revealTrans's transitions 0 to 22 as the named effects that draw them.
+function zato_revealKinds() {
+    return [
+        ["iris", { irisstyle: "square", motion: "in" }], ["iris", { irisstyle: "square", motion: "out" }],
+        ["iris", { irisstyle: "circle", motion: "in" }], ["iris", { irisstyle: "circle", motion: "out" }],
+        ["blinds", { direction: "up", bands: "1" }], ["blinds", { direction: "down", bands: "1" }],
+        ["blinds", { direction: "right", bands: "1" }], ["blinds", { direction: "left", bands: "1" }],
+        ["blinds", { direction: "right", bands: "10" }], ["blinds", { direction: "down", bands: "10" }],
+        ["checkerboard", { direction: "right" }], ["checkerboard", { direction: "down" }],
+        ["randomdissolve", {}],
+        ["barn", { orientation: "vertical", motion: "in" }], ["barn", { orientation: "vertical", motion: "out" }],
+        ["barn", { orientation: "horizontal", motion: "in" }], ["barn", { orientation: "horizontal", motion: "out" }],
+        ["strips", { motion: "leftdown" }], ["strips", { motion: "leftup" }],
+        ["strips", { motion: "rightdown" }], ["strips", { motion: "rightup" }],
+        ["randombars", { orientation: "horizontal" }], ["randombars", { orientation: "vertical" }]
+    ];
+}
+
+// Plays the box's transition; nothing where the old filters play it, where the
+// browser cannot animate, or where the box has none.
+function zato_playEffect(box) {
+    if (zato_ie55() || !box || typeof box.animate != "function") return;
+    var effect = zato_effectOf(zato_effectText(box));
+    if (!effect) return;
+    var frames = zato_effectFrames(effect);
+    if (!frames) return;
+    if (box.zatoEffect) box.zatoEffect.cancel();
+    box.zatoEffect = box.animate(frames, { duration: effect.seconds * 1000, easing: "linear", fill: "none" });
+}
+
+// The keyframes of an effect, or null for a name this script does not know.
+function zato_effectFrames(effect) {
+    var p = effect.params, name = effect.name;
+    if (name == "fade") return [{ opacity: 0 }, { opacity: 1 }];
+    if (name == "stretch") {
+        var origin = p.stretchstyle == "spin" ? "50% 50%" : "0% 50%";
+        return [{ transform: "scaleX(0)", transformOrigin: origin }, { transform: "scaleX(1)", transformOrigin: origin }];
+    }
+    if (name == "gradientwipe") return zato_gradientWipeFrames(p.wipestyle == "1", p.motion == "reverse");
+    if (name == "pixelate") return zato_pixelateFrames();
+    var shape = zato_effectShape(name, p);
+    if (!shape) return null;
+    var frames = [], steps = 24;
+    for (var i = 0; i <= steps; i++) frames.push({ clipPath: shape(i / steps), offset: i / steps });
+    return frames;
+}
+
+// A soft edge that crosses the box: a mask three times the box's size (shown,
+// fading, hidden) slid across it.
+function zato_gradientWipeFrames(vertical, reverse) {
+    var toward = vertical ? (reverse ? "to top" : "to bottom") : (reverse ? "to left" : "to right");
+    var image = "linear-gradient(" + toward + ", #000 33.3%, rgba(0,0,0,0) 66.7%)";
+    var size = vertical ? "100% 300%" : "300% 100%";
+    var from = vertical ? (reverse ? "0% 0%" : "0% 100%") : (reverse ? "0% 0%" : "100% 0%");
+    var to = vertical ? (reverse ? "0% 100%" : "0% 0%") : (reverse ? "100% 0%" : "0% 0%");
+    var frame = function (position) {
+        return { maskImage: image, maskSize: size, maskRepeat: "no-repeat", maskPosition: position };
+    };
+    return [frame(from), frame(to)];
+}
+
+// Blocks that get finer as the box fades in: SVG filters sampling one point per
+// block, from 32 pixels down to 2, then the box itself.
+function zato_pixelateFrames() {
+    var sizes = [32, 16, 8, 4, 2];
+    if (!zato_el("zato_px2")) {
+        var ns = "http://www.w3.org/2000/svg";
+        var svg = document.createElementNS(ns, "svg");
+        svg.setAttribute("width", "0");
+        svg.setAttribute("height", "0");
+        svg.style.position = "absolute";
+        var markup = "";
+        for (var i = 0; i < sizes.length; i++) {
+            var s = sizes[i], h = s / 2;
+            markup += '<filter id="zato_px' + s + '" x="0" y="0" width="1" height="1">'
+                + '<feFlood x="' + h + '" y="' + h + '" width="1" height="1"/>'
+                + '<feComposite width="' + s + '" height="' + s + '"/><feTile result="grid"/>'
+                + '<feComposite in="SourceGraphic" in2="grid" operator="in"/>'
+                + '<feMorphology operator="dilate" radius="' + h + '"/></filter>';
+        }
+        svg.innerHTML = markup;
+        (document.body || document.documentElement).appendChild(svg);
+    }
+    var frames = [];
+    for (var k = 0; k < sizes.length; k++)
+        frames.push({ filter: "url(#zato_px" + sizes[k] + ")", opacity: Math.min(1, k / 2), offset: k / sizes.length });
+    frames.push({ filter: "none", opacity: 1, offset: 1 });
+    return frames;
+}
+
+// The clip-path of a shape effect at progress t (0 to 1), as a function of t;
+// null for a name without a shape. Shapes are drawn in percents of the box.
+function zato_effectShape(name, p) {
+    var bands, cells;
+    if (name == "blinds") {
+        bands = Math.max(1, parseInt(p.bands, 10) || 1);
+        var dir = p.direction || "down";
+        return function (t) {
+            var rects = [];
+            for (var k = 0; k < bands; k++) {
+                var a = 100 * k / bands, b = 100 * (k + 1) / bands, f = (b - a) * t;
+                if (dir == "down") rects.push([0, a, 100, a + f]);
+                else if (dir == "up") rects.push([0, b - f, 100, b]);
+                else if (dir == "left") rects.push([b - f, 0, b, 100]);
+                else rects.push([a, 0, a + f, 100]);
+            }
+            return zato_rectsClip(rects);
+        };
+    }
+    if (name == "barn") {
+        var across = p.orientation != "horizontal", inward = p.motion == "in";
+        return function (t) {
+            var h = 50 * t;
+            var rects = inward ? [[0, 0, h, 100], [100 - h, 0, 100, 100]] : [[50 - h, 0, 50 + h, 100]];
+            return zato_rectsClip(across ? rects : zato_transposed(rects));
+        };
+    }
+    if (name == "iris") return zato_irisShape(p.irisstyle || "plus", p.motion == "in");
+    if (name == "strips") {
+        var motion = p.motion || "rightdown";
+        return function (t) {
+            var rects = [];
+            for (var k = 0; k < 10; k++) {
+                var front = Math.max(0, Math.min(100, 200 * (1 - t) - (k + 0.5) * 10));
+                rects.push([front, k * 10, 100, k * 10 + 10]);
+            }
+            if (motion.indexOf("right") == 0) rects = zato_mirrored(rects, true);
+            if (motion.indexOf("down") > 0) rects = zato_mirrored(rects, false);
+            return zato_rectsClip(rects);
+        };
+    }
+    if (name == "randombars") {
+        var vertical = p.orientation == "vertical";
+        cells = zato_cellGrid(vertical ? 100 : 1, vertical ? 1 : 100, zato_shuffledRanks(100));
+        return function (t) { return zato_cellsClip(cells, t, "grow"); };
+    }
+    if (name == "randomdissolve") {
+        cells = zato_cellGrid(16, 16, zato_shuffledRanks(256));
+        return function (t) { return zato_cellsClip(cells, t, "grow"); };
+    }
+    if (name == "spiral" || name == "zigzag") {
+        var nx = Math.max(1, parseInt(p.gridsizex, 10) || 16), ny = Math.max(1, parseInt(p.gridsizey, 10) || 16);
+        cells = zato_cellGrid(nx, ny, name == "spiral" ? zato_spiralRanks(nx, ny) : zato_zigzagRanks(nx, ny));
+        return function (t) { return zato_cellsClip(cells, t, "grow"); };
+    }
+    if (name == "checkerboard") {
+        var wipe = p.direction || "right", ranks = [];
+        for (var j = 0; j < 10; j++)
+            for (var i = 0; i < 12; i++) ranks.push((i + j) % 2 / 2);
+        cells = zato_cellGrid(12, 10, ranks);
+        return function (t) { return zato_cellsClip(cells, t, wipe, 0.5); };
+    }
+    if (name == "radialwipe") {
+        var style = p.wipestyle || "clock";
+        return function (t) {
+            if (style == "radial") return zato_sectorsClip(0, 0, 150, [[0, 90 * t]]);
+            if (style == "wedge") return zato_sectorsClip(50, 50, 75, [[-90 - 180 * t, -90 + 180 * t]]);
+            return zato_sectorsClip(50, 50, 75, [[-90, -90 + 360 * t]]);
+        };
+    }
+    if (name == "wheel") {
+        var spokes = Math.max(1, parseInt(p.spokes, 10) || 4);
+        return function (t) {
+            var sectors = [];
+            for (var k = 0; k < spokes; k++) sectors.push([-90 + 360 * k / spokes, -90 + 360 * (k + t) / spokes]);
+            return zato_sectorsClip(50, 50, 75, sectors);
+        };
+    }
+    return null;
+}
+
+// An iris: a shape that grows from the middle (out) or a hole of that shape that
+// closes on it (in). Each shape is given by its corners at scale 1 and the scale
+// at which it covers the whole box.
+function zato_irisShape(style, inward) {
+    var corners = [], cover = 50, k;
+    if (style == "square") corners = [[-1, -1], [1, -1], [1, 1], [-1, 1]];
+    else if (style == "diamond") { corners = [[0, -1], [1, 0], [0, 1], [-1, 0]]; cover = 100; }
+    else if (style == "circle") {
+        for (k = 0; k < 36; k++) corners.push([Math.cos(k * Math.PI / 18), Math.sin(k * Math.PI / 18)]);
+        cover = 71;
+    } else if (style == "star") {
+        for (k = 0; k < 10; k++) {
+            var r = k % 2 ? 0.5 : 1, a = -Math.PI / 2 + k * Math.PI / 5;
+            corners.push([r * Math.cos(a), r * Math.sin(a)]);
+        }
+        cover = 142;
+    } else {
+        var arm = [[-0.5, -1], [0.5, -1], [0.5, -0.5], [1, -0.5], [1, 0.5], [0.5, 0.5],
+                   [0.5, 1], [-0.5, 1], [-0.5, 0.5], [-1, 0.5], [-1, -0.5], [-0.5, -0.5]];
+        var turn = style == "cross" ? Math.SQRT1_2 : 0;
+        for (k = 0; k < arm.length; k++) {
+            var x = arm[k][0], y = arm[k][1];
+            corners.push(turn ? [(x - y) * turn, (x + y) * turn] : [x, y]);
+        }
+        cover = style == "cross" ? 71 : 100;
+    }
+    return function (t) {
+        var s = cover * (inward ? 1 - t : t) * 1.001, points = [];
+        for (var i = 0; i < corners.length; i++) points.push([50 + s * corners[i][0], 50 + s * corners[i][1]]);
+        if (!inward) return zato_polygon("", points);
+        // The frame lies well outside the box, so that a hole larger than the box
+        // leaves nothing of it.
+        return zato_polygon("evenodd, ", [[-100, -100], [200, -100], [200, 200], [-100, 200], [-100, -100]]
+            .concat(points, [points[0], [-100, -100]]));
+    };
+}
+
+function zato_polygon(rule, points) {
+    var text = [];
+    for (var i = 0; i < points.length; i++)
+        text.push(points[i][0].toFixed(3) + "% " + points[i][1].toFixed(3) + "%");
+    return "polygon(" + rule + text.join(", ") + ")";
+}
+
+// Rectangles [x0, y0, x1, y1] as one polygon: each traced from the corner of the
+// box and back, so that the paths between them enclose nothing.
+function zato_rectsClip(rects) {
+    var points = [];
+    for (var i = 0; i < rects.length; i++) {
+        var r = rects[i];
+        points.push([0, 0], [r[0], r[1]], [r[2], r[1]], [r[2], r[3]], [r[0], r[3]], [r[0], r[1]]);
+    }
+    points.push([0, 0]);
+    return zato_polygon("", points);
+}
+
+function zato_transposed(rects) {
+    var out = [];
+    for (var i = 0; i < rects.length; i++) out.push([rects[i][1], rects[i][0], rects[i][3], rects[i][2]]);
+    return out;
+}
+
+function zato_mirrored(rects, acrossX) {
+    var out = [];
+    for (var i = 0; i < rects.length; i++) {
+        var r = rects[i];
+        out.push(acrossX ? [100 - r[2], r[1], 100 - r[0], r[3]] : [r[0], 100 - r[3], r[2], 100 - r[1]]);
+    }
+    return out;
+}
+
+// Pie slices [from, to] in degrees (0 towards the right, clockwise) around a
+// centre, with a radius that reaches past the box.
+function zato_sectorsClip(cx, cy, radius, sectors) {
+    var points = [];
+    for (var i = 0; i < sectors.length; i++) {
+        points.push([cx, cy]);
+        for (var k = 0; k <= 24; k++) {
+            var a = (sectors[i][0] + (sectors[i][1] - sectors[i][0]) * k / 24) * Math.PI / 180;
+            points.push([cx + radius * Math.cos(a), cy + radius * Math.sin(a)]);
+        }
+    }
+    points.push([cx, cy]);
+    return zato_polygon("", points);
+}
+
+// A grid of cells, row by row, each with the moment (0 to 1) it starts to show.
+function zato_cellGrid(nx, ny, ranks) {
+    var cells = [];
+    for (var j = 0; j < ny; j++)
+        for (var i = 0; i < nx; i++)
+            cells.push({ x0: 100 * i / nx, y0: 100 * j / ny, x1: 100 * (i + 1) / nx, y1: 100 * (j + 1) / ny,
+                         start: ranks[j * nx + i] });
+    return cells;
+}
+
+// The cells shown at progress t: each opens over `span` of the run from its start,
+// growing from its middle ("grow") or wiped in from one side.
+function zato_cellsClip(cells, t, how, span) {
+    var rects = [], n = cells.length;
+    if (!span) span = Math.min(1, 4 / n + 0.05);
+    for (var i = 0; i < n; i++) {
+        var c = cells[i], start = c.start * (1 - span);
+        var f = Math.max(0, Math.min(1, (t - start) / span));
+        var w = c.x1 - c.x0, h = c.y1 - c.y0;
+        if (how == "grow") {
+            var mx = (c.x0 + c.x1) / 2, my = (c.y0 + c.y1) / 2;
+            rects.push([mx - w * f / 2, my - h * f / 2, mx + w * f / 2, my + h * f / 2]);
+        } else if (how == "left") rects.push([c.x1 - w * f, c.y0, c.x1, c.y1]);
+        else if (how == "up") rects.push([c.x0, c.y1 - h * f, c.x1, c.y1]);
+        else if (how == "down") rects.push([c.x0, c.y0, c.x1, c.y0 + h * f]);
+        else rects.push([c.x0, c.y0, c.x0 + w * f, c.y1]);
+    }
+    return zato_rectsClip(rects);
+}
+
+// 0 to 1 for n cells, in a random order.
+function zato_shuffledRanks(n) {
+    var ranks = [];
+    for (var i = 0; i < n; i++) ranks.push(i / n);
+    for (var k = n - 1; k > 0; k--) {
+        var j = Math.floor(Math.random() * (k + 1)), swap = ranks[k];
+        ranks[k] = ranks[j];
+        ranks[j] = swap;
+    }
+    return ranks;
+}
+
+// Cells in the order of a spiral from the top-left corner, clockwise, inwards.
+function zato_spiralRanks(nx, ny) {
+    var ranks = [], order = 0, n = nx * ny;
+    var left = 0, top = 0, right = nx - 1, bottom = ny - 1, i;
+    while (left <= right && top <= bottom) {
+        for (i = left; i <= right; i++) ranks[top * nx + i] = order++ / n;
+        for (i = top + 1; i <= bottom; i++) ranks[i * nx + right] = order++ / n;
+        if (top < bottom) for (i = right - 1; i >= left; i--) ranks[bottom * nx + i] = order++ / n;
+        if (left < right) for (i = bottom - 1; i > top; i--) ranks[i * nx + left] = order++ / n;
+        left++; top++; right--; bottom--;
+    }
+    return ranks;
+}
+
+// Cells row by row, each row in the other direction from the one above.
+function zato_zigzagRanks(nx, ny) {
+    var ranks = [];
+    for (var j = 0; j < ny; j++)
+        for (var i = 0; i < nx; i++) ranks[j * nx + i] = (j * nx + (j % 2 ? nx - 1 - i : i)) / (nx * ny);
+    return ranks;
+}
+
+// The filter texts are read before the page's scripts restyle any box (a restyled
+// box no longer carries the text the browser dropped).
+if (typeof document != "undefined" && document.addEventListener)
+    document.addEventListener("DOMContentLoaded", function () {
+        var boxes = document.getElementsByTagName("div");
+        for (var i = 0; i < boxes.length; i++)
+            if (/^o\d+$/.test(boxes[i].id)) zato_effectText(boxes[i]);
+    }, false);

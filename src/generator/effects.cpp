@@ -124,10 +124,9 @@ public:
     void HH() { line("var hauteur#=" + H_ + "*coefh;"); }
     void GL() { line("var gauche#=" + L_ + "*coefl;"); }
     void HT() { line("var haut#=" + T_ + "*coefh;"); }
-    // Where the motion cannot run, the element starts at its place in the stage.
-    void B55() {
-        lines({"if (ie55 == false)", "{", "var gauche#=exgauche#;", "var haut#=exhaut#;", "}"});
-    }
+    // Internet Explorer 5.0 has no timed motion: there the element starts at its place.
+    // Every other browser starts it where the motion starts, as 5.5 does, and the shared
+    // script moves it along the path.
     void B5() { lines({"if (ie5 == true)", "{", "var gauche#=exgauche# ;", "var haut#=exhaut# ;", "}"}); }
     void PF() { line("var pathfin#=\"M \"+exgauche#+\" \"+exhaut#+\" L \"+exgauche#+\" \"+ exhaut#;"); }
     void SE() { line("</script>"); }
@@ -190,7 +189,6 @@ void writeCrossing(MotionWriter& w, int kind) {
                            {"var gauche#=exgauche#;", "var dhaut#=tabhauteur-hauteur#;", "var haut#=-hauteur#;"});
         break;
     }
-    w.B55();
     w.B5();
     w.PF();
     if (kind == 266)
@@ -210,7 +208,6 @@ void writeCurve(MotionWriter& w, GenerationContext& g, int kind, const std::stri
     case 276: w.choiceWithBraces({"var gauche#=-largeur#;", "var haut#=ecranh;"}, {"var gauche#=-tabgauche-largeur#;", "var haut#=ecranh-tabhaut;"}); break;
     default: w.choiceWithBraces({"var gauche#=ecranl;", "var haut#=ecranh;"}, {"var gauche#=ecranl -tabgauche;", "var haut#=ecranh-tabhaut;"}); break;
     }
-    w.B55();
     w.B5();
     w.PF();
     const ElementRecord& r = g.record();
@@ -233,7 +230,6 @@ void writeStraight(MotionWriter& w, int kind) {
     case 296: w.choice("var haut#=-hauteur#;", "var haut#=-tabhaut-hauteur#;"); break;
     default: w.choice("var haut#=ecranh;", "var haut#=-tabhaut+ecranh;"); break;
     }
-    w.B55();
     w.B5();
     w.line(kPathStraight);
     w.PF();
@@ -250,7 +246,6 @@ void writeFreePath(MotionWriter& w, GenerationContext& g, const std::string& id)
     w.WL();
     w.HH();
     w.PF();
-    w.B55();
     w.B5();
     g.lists.Html.add(FreePathLine(id, r.Row == 61 ? r.HoverPicture : r.FontStyle, r.Left, r.Top));
     w.SE();
