@@ -589,6 +589,8 @@ function zato_hidePair(num) {
     zato_setVisible(zato_el(num), "hidden");
     box.style.visibility = "hidden";
     box.style.zIndex = 0;
+    // A transition still playing would clip the box when it is next shown at once.
+    if (box.zatoEffect) box.zatoEffect.cancel();
 }
 
 // Calls a method of a media or motion object when the object has it.
@@ -763,14 +765,15 @@ function zato_playEffect(box) {
     if (zato_ie55() || !box || typeof box.animate != "function") return;
     var effect = zato_effectOf(zato_effectText(box));
     if (!effect) return;
-    var frames = zato_effectFrames(effect);
+    var frames = zato_effectFrames(effect, box);
     if (!frames) return;
     if (box.zatoEffect) box.zatoEffect.cancel();
     box.zatoEffect = box.animate(frames, { duration: effect.seconds * 1000, easing: "linear", fill: "none" });
 }
 
-// The keyframes of an effect, or null for a name this script does not know.
-function zato_effectFrames(effect) {
+// The keyframes of an effect on the box, or null for a name this script does not
+// know.
+function zato_effectFrames(effect, box) {
     var p = effect.params, name = effect.name;
     if (name == "fade") return [{ opacity: 0 }, { opacity: 1 }];
     if (name == "stretch") {
@@ -779,7 +782,7 @@ function zato_effectFrames(effect) {
     }
     if (name == "gradientwipe") return zato_gradientWipeFrames(p.wipestyle == "1", p.motion == "reverse");
     if (name == "pixelate") return zato_pixelateFrames();
-    var shape = zato_effectShape(name, p);
+    var shape = zato_effectShape(name, p, box);
     if (!shape) return null;
     var frames = [], steps = 24;
     for (var i = 0; i <= steps; i++) frames.push({ clipPath: shape(i / steps), offset: i / steps });
@@ -831,7 +834,7 @@ function zato_pixelateFrames() {
 
 // The clip-path of a shape effect at progress t (0 to 1), as a function of t;
 // null for a name without a shape. Shapes are drawn in percents of the box.
-function zato_effectShape(name, p) {
+function zato_effectShape(name, p, box) {
     var bands, cells;
     if (name == "blinds") {
         bands = Math.max(1, parseInt(p.bands, 10) || 1);
@@ -871,8 +874,11 @@ function zato_effectShape(name, p) {
         };
     }
     if (name == "randombars") {
+        // Bars two pixels thick, at most a hundred of them.
         var vertical = p.orientation == "vertical";
-        cells = zato_cellGrid(vertical ? 100 : 1, vertical ? 1 : 100, zato_shuffledRanks(100));
+        var size = vertical ? box.offsetWidth : box.offsetHeight;
+        var count = Math.max(2, Math.min(100, Math.floor((size || 0) / 2)));
+        cells = zato_cellGrid(vertical ? count : 1, vertical ? 1 : count, zato_shuffledRanks(count));
         return function (t) { return zato_cellsClip(cells, t, "grow"); };
     }
     if (name == "randomdissolve") {
@@ -887,7 +893,7 @@ function zato_effectShape(name, p) {
     if (name == "checkerboard") {
         var wipe = p.direction || "right", ranks = [];
         for (var j = 0; j < 10; j++)
-            for (var i = 0; i < 12; i++) ranks.push((i + j) % 2 / 2);
+            for (var i = 0; i < 12; i++) ranks.push((i + j) % 2);
         cells = zato_cellGrid(12, 10, ranks);
         return function (t) { return zato_cellsClip(cells, t, wipe, 0.5); };
     }

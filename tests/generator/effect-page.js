@@ -21,10 +21,22 @@ const { serve } = require(path.join(__dirname, '..', 'browser', 'site-server'));
 
 async function filters(page, result, url, folder, ids) {
   await page.goto(url, { waitUntil: 'load', timeout: 30000 });
-  await page.waitForFunction((list) => list.every((id) => {
+  const started = (list) => list.every((id) => {
     const box = document.getElementById('o' + id);
     return box && box.zatoEffect;
-  }), ids, { timeout: 20000 });
+  });
+  if (!await page.waitForFunction(started, ids, { timeout: 20000 }).then(() => true, () => false)) {
+    const missing = await page.evaluate((list) => list.filter((id) => {
+      const box = document.getElementById('o' + id);
+      return !box || !box.zatoEffect;
+    }).map((id) => {
+      const box = document.getElementById('o' + id);
+      const inner = document.getElementById(id);
+      return id + ': ' + (box ? 'shown ' + (inner && getComputedStyle(inner).visibility === 'visible')
+                                + ', filter ' + box.zatoFilterText : 'no box');
+    }), ids);
+    throw new Error('no transition started for ' + missing.join('; '));
+  }
   result.boxes = await page.evaluate((list) => {
     const out = {};
     for (const id of list) {
@@ -62,7 +74,10 @@ async function filters(page, result, url, folder, ids) {
 }
 
 async function motions(page, result, url, ids) {
-  await page.clock.install();
+  // The fake clock stands still but where the check moves it.
+  const origin = new Date('2026-01-01T00:00:00Z').getTime();
+  await page.clock.install({ time: origin });
+  await page.clock.pauseAt(origin + 1000);
   await page.goto(url, { waitUntil: 'load', timeout: 30000 });
   const state = () => page.evaluate((list) => {
     const stage = document.getElementById('tab0').getBoundingClientRect();
@@ -72,7 +87,7 @@ async function motions(page, result, url, ids) {
       const tag = document.getElementById('v' + id);
       const b = box.getBoundingClientRect();
       out[id] = { left: Math.round(b.left - stage.left), top: Math.round(b.top - stage.top),
-                  visible: getComputedStyle(box).visibility === 'visible',
+                  visible: getComputedStyle(document.getElementById(id)).visibility === 'visible',
                   place: { left: Math.round(window['exgauche' + id]), top: Math.round(window['exhaut' + id]) },
                   duration: tag ? parseFloat(tag.getAttribute('dur')) * 1000 : null };
     }

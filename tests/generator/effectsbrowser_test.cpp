@@ -89,7 +89,10 @@ protected:
 
     // The page generated as a published site and as a preview: the path of the
     // published page (served by the check) and the preview's address.
-    std::vector<std::string> pages(const std::vector<ElementRecord>& elements) {
+    std::vector<std::string> pages(std::vector<ElementRecord> elements) {
+        // A play file holds its elements column by column, as the editor keeps it.
+        std::stable_sort(elements.begin(), elements.end(),
+                         [](const ElementRecord& a, const ElementRecord& b) { return a.Column < b.Column; });
         g.makeProject({{1, "Accueil", "accueil.html", elements}});
         const std::string site = g.makeFolder("Site1");
         g.generate(site, kModePublish, {"1"});
