@@ -58,6 +58,9 @@ protected:
         pattern.save(QString::fromStdString(toNativePath(g.mediaRoot + "\\images\\motif.png").string()), "PNG");
         createFolders(g.mediaRoot + "\\texts");
         writeWholeFile(g.mediaRoot + "\\texts\\long.txt", "MMMMMMMM\r\nMMMMMMMM\r\nMMMMMMMM\r\nMMMMMMMM\r\n");
+        // Only the video's box is watched: its file need not play.
+        createFolders(g.mediaRoot + "\\videos");
+        writeWholeFile(g.mediaRoot + "\\videos\\film.avi", "movie");
     }
     std::string text(int n) { return g.ws.GetLangText(n); }
 
@@ -77,6 +80,11 @@ protected:
         r.FontName = writeCommaText({"Arial", text(131), "28"});
         r.AppearMode = writeCommaText({text(145), "0", "0", "0"});
         r.Colour1 = 0;
+        return r;
+    }
+    ElementRecord video(int slot, int effect) {
+        ElementRecord r = withEffect(element(2, 1, "\\videos\\film.avi"), effect, slot);
+        r.AppearMode = text(390); // the timed video
         return r;
     }
     ElementRecord longText(int slot, int effect) {
@@ -166,6 +174,8 @@ TEST_F(EffectsInBrowser, EveryMotionMovesTheBoxFromItsStartToItsPlace) {
     effectOf["30"] = "text, " + text(278);
     elements.push_back(longText(slot++, 297));
     effectOf["61"] = "long text, " + text(297);
+    elements.push_back(video(slot++, 275));
+    effectOf["2"] = "video, " + text(275);
     QStringList ids;
     for (const auto& [id, what] : effectOf) ids << QString::fromStdString(id);
 
