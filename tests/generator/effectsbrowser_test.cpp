@@ -46,6 +46,39 @@ double changedShare(const QImage& a, const QImage& b, const QRect& box) {
     return all ? double(changed) / double(all) : 0.0;
 }
 
+// What the shared script reads from a box's style attribute, for the irregular texts the
+// pages carry and for revealTrans's numbered transitions.
+TEST(EffectFilterTexts, AreReadAsTheEffectsTheyName) {
+    if (nodeProgram().empty()) GTEST_SKIP() << "node is missing";
+    struct Case {
+        const char* style;
+        const char* effect; // name, parameters, seconds; "null" for none
+    };
+    const Case cases[] = {
+        {"font-size:1px; filter:progid:DXImageTransform.Microsoft.Stretch(stretchStyle=SPIN) Duration=2,) ; "
+         "position: absolute; left:5px",
+         R"({"name":"stretch","params":{"stretchstyle":"spin","duration":"2"},"seconds":2})"},
+        {"filter:progid:DXImageTransform.Microsoft.GradientWipe(gradientSize=1.0, wipestyle=1, motion= reverse, "
+         "Duration=1.5,);",
+         R"({"name":"gradientwipe","params":{"gradientsize":"1.0","wipestyle":"1","motion":"reverse","duration":"1.5"},"seconds":1.5})"},
+        {"filter:progid:DXImageTransform.Microsoft.Barn(orientation=vertical, motion=in duration=1,); ; top:0",
+         R"({"name":"barn","params":{"orientation":"vertical","motion":"in","duration":"1"},"seconds":1})"},
+        {"filter:revealTrans(duration=2, transition=3);",
+         R"({"name":"iris","params":{"irisstyle":"circle","motion":"out"},"seconds":2})"},
+        {"filter:revealTrans(duration=0) ; position: absolute", "null"},
+        {"filter:revealTrans(duration=1, transition=40);", "null"},
+        {"position: absolute; left:5px", "null"},
+    };
+    for (const Case& k : cases) {
+        const std::string script = sharedScriptFunction("zato_effectText") + sharedScriptFunction("zato_effectOf") +
+                                   sharedScriptFunction("zato_revealKinds") +
+                                   "\nvar box = {getAttribute: function () { return " + jsLiteral(k.style) +
+                                   "; }};\nconsole.log(JSON.stringify(zato_effectOf(zato_effectText(box))));\n";
+        const std::string out = nodeRun(script);
+        EXPECT_EQ(out, std::string(k.effect) + "\n") << k.style;
+    }
+}
+
 class EffectsInBrowser : public ::testing::Test {
 protected:
     EffectsInBrowser() {
