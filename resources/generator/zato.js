@@ -719,17 +719,17 @@ function zato_effectText(box) {
     return box.zatoFilterText;
 }
 
-// The effect of a filter text: { name, params, seconds }, names and values in
-// lower case; null for no effect (none, or a duration of 0).
+// The effect of the first transition in a filter text: { name, params, seconds },
+// names and values in lower case; null for no effect (none, or a duration of 0).
 function zato_effectOf(text) {
-    var found = /^(?:progid:DXImageTransform\.Microsoft\.)?(\w+)\(([\s\S]*)$/i.exec(text);
+    var found = /(?:progid:DXImageTransform\.Microsoft\.(\w+)|(revealTrans))\s*\(([^;]*)/i.exec(text);
     if (!found) return null;
     var params = {}, pair, pairs = /(\w+)\s*=\s*([\w.]+)/g;
-    while ((pair = pairs.exec(found[2])) != null) params[pair[1].toLowerCase()] = pair[2].toLowerCase();
+    while ((pair = pairs.exec(found[3])) != null) params[pair[1].toLowerCase()] = pair[2].toLowerCase();
     var seconds = parseFloat(params.duration);
     if (isNaN(seconds)) seconds = 1;
     if (!(seconds > 0)) return null;
-    var name = found[1].toLowerCase();
+    var name = (found[1] || found[2]).toLowerCase();
     if (name == "revealtrans") {
         var kinds = zato_revealKinds();
         var k = parseInt(params.transition, 10);
@@ -762,8 +762,14 @@ function zato_revealKinds() {
 // Plays the box's transition; nothing where the old filters play it, where the
 // browser cannot animate, or where the box has none.
 function zato_playEffect(box) {
+    if (box) zato_playFilter(box, zato_effectText(box));
+}
+
+// Plays a filter text's transition on a box (a layer given its filter by script
+// passes the text itself).
+function zato_playFilter(box, text) {
     if (zato_ie55() || !box || typeof box.animate != "function") return;
-    var effect = zato_effectOf(zato_effectText(box));
+    var effect = zato_effectOf(String(text));
     if (!effect) return;
     var frames = zato_effectFrames(effect, box);
     if (!frames) return;
