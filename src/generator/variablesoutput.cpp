@@ -34,19 +34,6 @@ std::string operand(int index) {
     return "(isNaN(" + v + ") ? " + v + " : Number(" + v + "))";
 }
 
-bool isDecimalNumber(const std::string& value) {
-    std::size_t digits = 0, point = std::string::npos;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] >= '0' && value[i] <= '9')
-            ++digits;
-        else if (value[i] == '.' && point == std::string::npos && i > 0)
-            point = i;
-        else
-            return false;
-    }
-    return digits > 0 && point != value.size() - 1;
-}
-
 // A statement as the string of a timer call at `ms`.
 std::string timer(const std::string& statement, int ms) {
     return "setTimeout(\"" + EscapeScriptText(statement, "\"") + "\"," + std::to_string(ms) + ");";
@@ -159,7 +146,7 @@ void jump(GenerationContext& g, const ElementRecord& r, const VariablesProgram& 
 } // namespace
 
 std::string VariableValueScript(const std::string& value) {
-    if (isDecimalNumber(value)) {
+    if (IsVariableNumber(value)) {
         double number = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (ec == std::errc() && end == value.data() + value.size()) return ScriptNumber(number);

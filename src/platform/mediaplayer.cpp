@@ -1,8 +1,10 @@
 #include "platform/mediaplayer.h"
 
 #include <filesystem>
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEventLoop>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
@@ -14,6 +16,7 @@ namespace stelvane {
 namespace {
 
 bool closeFault = false;
+std::optional<bool> assumedAudioOutput;
 
 // Runs the event loop, user input excluded, until `done` holds or the time is up.
 template <class Done> bool waitFor(int timeoutMs, Done done) {
@@ -36,6 +39,15 @@ template <class Done> bool waitFor(int timeoutMs, Done done) {
 
 void failNextMediaClose() {
     closeFault = true;
+}
+
+void assumeAudioOutput(std::optional<bool> present) {
+    assumedAudioOutput = present;
+}
+
+bool AudioOutputAvailable() {
+    if (assumedAudioOutput) return *assumedAudioOutput;
+    return !QMediaDevices::audioOutputs().isEmpty();
 }
 
 struct MediaPlayer::Impl {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QSize>
 #include <string>
 
@@ -52,7 +53,14 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Whether the system offers an audio output. Without one the player still plays a sound
+// to its end, silently, so a sound preview must say that nothing can be heard.
+bool AudioOutputAvailable();
+
 // Fault injection for tests: the next close fails as a device's refusal would.
 void failNextMediaClose();
+// For tests: the answer of AudioOutputAvailable whatever the machine has; none puts the
+// machine's answer back.
+void assumeAudioOutput(std::optional<bool> present);
 
 } // namespace stelvane

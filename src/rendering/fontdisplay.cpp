@@ -26,9 +26,9 @@ void setColours(QWidget& control, std::int32_t text, std::int32_t background) {
     control.setPalette(palette);
 }
 
-void takeFields(Workspace& ws, const std::string& fontName, const std::string& sizeText,
-                const std::string& styleName) {
-    ws.CurrentFont = ElementFont(ws, fontName, ParseWholeNumber(sizeText), styleName);
+QFont fontOfFields(const Workspace& ws, const std::string& fontName, const std::string& sizeText,
+                   const std::string& styleName) {
+    return ElementFont(ws, fontName, ParseWholeNumber(sizeText), styleName);
 }
 
 } // namespace
@@ -54,26 +54,25 @@ void ShowFontInCombo(const Workspace& ws, QComboBox& combo, QLabel& fontLabel, Q
     ShowFontLabels(ws, fontLabel, sizeLabel, styleLabel);
 }
 
-void ApplyFontToCombo(Workspace& ws, QComboBox& combo, const std::string& fontName,
+void ApplyFontToCombo(const Workspace& ws, QComboBox& combo, const std::string& fontName,
                       const std::string& sizeText, std::int32_t backgroundColour,
                       std::int32_t textColour, const std::string& styleName) {
-    takeFields(ws, fontName, sizeText, styleName);
-    combo.setFont(ws.CurrentFont);
+    combo.setFont(fontOfFields(ws, fontName, sizeText, styleName));
     setColours(combo, textColour, backgroundColour);
     combo.update();
 }
 
-void ApplyFontToRichEdit(Workspace& ws, QTextEdit& richEdit, const std::string& fontName,
+void ApplyFontToRichEdit(const Workspace& ws, QTextEdit& richEdit, const std::string& fontName,
                          const std::string& sizeText, std::int32_t backgroundColour,
                          std::int32_t textColour, const std::string& styleName) {
-    takeFields(ws, fontName, sizeText, styleName);
-    richEdit.setFont(ws.CurrentFont);
-    richEdit.document()->setDefaultFont(ws.CurrentFont);
+    const QFont font = fontOfFields(ws, fontName, sizeText, styleName);
+    richEdit.setFont(font);
+    richEdit.document()->setDefaultFont(font);
     setColours(richEdit, textColour, backgroundColour);
     richEdit.update();
 }
 
-void FitTextExtent(const Workspace& ws, QPlainTextEdit& memo, const std::string& horizontalShadow,
+void FitTextExtent(const QFont& font, QPlainTextEdit& memo, const std::string& horizontalShadow,
                    const std::string& verticalShadow, const QLineEdit& spacingEdit,
                    QLineEdit& heightEdit, QLineEdit& widthEdit) {
     widthEdit.setEnabled(false);
@@ -82,7 +81,7 @@ void FitTextExtent(const Workspace& ws, QPlainTextEdit& memo, const std::string&
     std::vector<std::string> lines;
     for (const QString& line : memo.toPlainText().split('\n'))
         lines.push_back(toCp1252(line));
-    const QSize box = TextElementExtent(ws.CurrentFont, lines, ParseWholeNumber(horizontalShadow),
+    const QSize box = TextElementExtent(font, lines, ParseWholeNumber(horizontalShadow),
                                         ParseWholeNumber(verticalShadow));
     widthEdit.setText(QString::number(box.width()));
     heightEdit.setText(QString::number(box.height()));

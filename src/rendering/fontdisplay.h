@@ -6,6 +6,7 @@
 #include <string>
 
 class QComboBox;
+class QFont;
 class QLineEdit;
 class QLabel;
 class QPlainTextEdit;
@@ -25,20 +26,22 @@ void ShowFontInMemo(const Workspace& ws, QPlainTextEdit& memo, QLabel& fontLabel
 void ShowFontInCombo(const Workspace& ws, QComboBox& combo, QLabel& fontLabel, QLabel& sizeLabel,
                      QLabel& styleLabel);
 
-// CurrentFont takes the name, the size (a whole number of points; ConversionError else)
-// and the style of the style name; the control then shows it in the two colours.
-void ApplyFontToCombo(Workspace& ws, QComboBox& combo, const std::string& fontName,
+// The control shows the font of the name, the size (a whole number of points;
+// ConversionError else) and the style of the style name, in the two colours. CurrentFont
+// stays as it was: the editor and the storyboard draw elements this way, and the font
+// last chosen in a dialog must survive them.
+void ApplyFontToCombo(const Workspace& ws, QComboBox& combo, const std::string& fontName,
                       const std::string& sizeText, std::int32_t backgroundColour,
                       std::int32_t textColour, const std::string& styleName);
-void ApplyFontToRichEdit(Workspace& ws, QTextEdit& richEdit, const std::string& fontName,
+void ApplyFontToRichEdit(const Workspace& ws, QTextEdit& richEdit, const std::string& fontName,
                          const std::string& sizeText, std::int32_t backgroundColour,
                          std::int32_t textColour, const std::string& styleName);
 
-// The text dialog's box for its memo's lines in CurrentFont (TextElementExtent): the width
+// The text dialog's box for its memo's lines in the text's font (TextElementExtent): the width
 // and height edits are disabled and receive the two numbers; the shadow texts, and the
 // spacing edit's text when not empty, must be whole numbers (ConversionError else); the
 // memo shows its horizontal scroll bar only when the width exceeds its own.
-void FitTextExtent(const Workspace& ws, QPlainTextEdit& memo, const std::string& horizontalShadow,
+void FitTextExtent(const QFont& font, QPlainTextEdit& memo, const std::string& horizontalShadow,
                    const std::string& verticalShadow, const QLineEdit& spacingEdit,
                    QLineEdit& heightEdit, QLineEdit& widthEdit);
 

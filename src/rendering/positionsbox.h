@@ -33,17 +33,16 @@ struct PositionsBoxLayout {
 };
 PositionsBoxLayout PositionsBoxLayoutFor(int row, bool arrivalMode);
 
-// A typed number of the box: a whole number (the toolkit's conversion message else),
-// from 0 on for a place and from 1 on for a size (interface text 900 else), and a place
-// inside the page (interface text 901 else).
+// The numbers typed in the box: whole numbers (the toolkit's conversion message else), any
+// place on or off the page, a size of at least one pixel.
 struct TypedNumbers {
     std::optional<QRect> box;
     std::optional<QPoint> point;
     std::string refusal; // the message shown, when a number is refused
 };
-TypedNumbers ReadTypedBox(const Workspace& ws, const std::string& left, const std::string& top,
+TypedNumbers ReadTypedBox(const std::string& left, const std::string& top,
                           const std::string& width, const std::string& height);
-TypedNumbers ReadTypedPoint(const Workspace& ws, const std::string& left, const std::string& top);
+TypedNumbers ReadTypedPoint(const std::string& left, const std::string& top);
 
 class TForm101 : public QWidget {
     Q_OBJECT

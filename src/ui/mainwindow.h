@@ -183,6 +183,9 @@ private:
     void selectGridCell(int column, int row);
     // A storyboard on screen is built again after the page or one of its elements changed.
     void refreshStoryboard();
+    // After a command that may change the current page (`before`): the page choice's
+    // road when it did, the views refreshed else.
+    void followCurrentPage(int before);
     // The storyboard's current item: its tag, and whether it is an empty column's
     // placeholder. False without one.
     bool storyboardItem(int& tag, bool& placeholder) const;

@@ -76,8 +76,9 @@ void TSommaire::PageClick(const std::string& sender) {
             Supprimer1Click();
             StringGrid1->refresh();
         } else if (sender == "BNewPage") {
+            const int before = ws.CurrentPage;
             NewPageCommand(ws, [this] { return launchers_->RunSlideshowWizard(*ws_); });
-            RefreshViews();
+            followCurrentPage(before);
         } else if (sender == "BOpen") {
             openProjectCommand();
         } else if (sender == "BNew") {
@@ -317,12 +318,13 @@ void TSommaire::OuvrirMedia1Click() {
 }
 
 void TSommaire::BDiaporamaClick() {
+    const int before = ws_->CurrentPage;
     try {
         launchers_->RunSlideshowWizard(*ws_);
     } catch (const std::exception& e) {
         ws_->prompts.ShowMessageOk(e.what());
     }
-    RefreshViews();
+    followCurrentPage(before);
     focusView();
 }
 

@@ -27,6 +27,9 @@ void TSommaire::ShowStoryboard(int page) {
     };
     if (!fileExists(ws.playFilePath(page))) {
         ws.prompts.ShowMessageOk(ws.GetLangText(19));
+        // No other page's thumbnails stay behind the grid.
+        ListView1->clear();
+        ListBoxView.clear();
         ws.GridMode = 1;
         action("Grille1")->setChecked(true);
         action("Storyboard1")->setChecked(false);
@@ -114,6 +117,13 @@ void TSommaire::ComboPageChange(int index) {
         ShowStoryboard(ws_->CurrentPage);
     }
     focusView();
+}
+
+void TSommaire::followCurrentPage(int before) {
+    // A command that made another page current (a new page, a slideshow) takes the road
+    // of a page chosen in the box, so that the storyboard shows that page's elements.
+    if (ws_->CurrentPage != before) ComboPageChange(ws_->ComboPage.selected);
+    else RefreshViews();
 }
 
 void TSommaire::selectGridCell(int column, int row) {

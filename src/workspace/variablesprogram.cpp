@@ -115,4 +115,28 @@ VariablesProgramText WriteVariablesProgram(const VariablesProgram& p) {
     return result;
 }
 
+bool IsVariableNumber(const std::string& value) {
+    std::size_t digits = 0, point = std::string::npos;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] >= '0' && value[i] <= '9')
+            ++digits;
+        else if (value[i] == '.' && point == std::string::npos && i > 0)
+            point = i;
+        else
+            return false;
+    }
+    return digits > 0 && point != value.size() - 1;
+}
+
+std::optional<int> CalculationValueNotANumber(const VariablesProgram& program) {
+    if (!program.calculations) return std::nullopt;
+    for (int k = 0; k < int(program.calculation.size()); ++k) {
+        const VariableCalculation& c = program.calculation[std::size_t(k)];
+        // A target of none ends the calculations, as on the page.
+        if (c.target == 0) break;
+        if (!IsVariableNumber(c.value)) return k;
+    }
+    return std::nullopt;
+}
+
 } // namespace stelvane

@@ -66,6 +66,12 @@ struct VariablesProgramText {
     VariablesProgramRefusal refusal = VariablesProgramRefusal::None;
     int value = -1; // 0 to 2: a calculation's value; 3: the second condition's value
 };
+// A value the page reads as a number: digits with at most one decimal point between them.
+bool IsVariableNumber(const std::string& value);
+// The first calculation that runs with a value that is not a number (the page would join
+// the texts: 0 + "abc" gives "0abc"), when the calculations are on; none else.
+std::optional<int> CalculationValueNotANumber(const VariablesProgram& program);
+
 // The program's text in its field order, each field followed by ";". A value holding
 // ";" or a text longer than the field is refused (the text is then not to be stored).
 VariablesProgramText WriteVariablesProgram(const VariablesProgram& program);

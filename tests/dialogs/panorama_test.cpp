@@ -129,6 +129,23 @@ TEST_F(PanoramaDialog, TheStoredSizeServesWhenThePictureIsMissingAndABadOneStops
               mrCancel);
 }
 
+TEST_F(PanoramaDialog, AfterAnEditorVisitThePanoramaKeepsItsOwnPicturesSize) {
+    openPage({panorama(1, makePicture("a.bmp", 300, 40))});
+    onCell(1, 25, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  // The editor's composition loaded the page's other pictures and kept no change.
+                  f.positioningEditor = [](Workspace& w) {
+                      w.PictureNaturalWidth = 77;
+                      w.PictureNaturalHeight = 88;
+                  };
+                  f.Button1->click();
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions()[0].FontStyle, "300");
+    EXPECT_EQ(actions()[0].ActionParam2, "40");
+}
+
 TEST_F(PanoramaDialog, ScrollingNumbersThatAreNotWholeAreRefused) {
     openPage({});
     const std::string before = actionBytes();

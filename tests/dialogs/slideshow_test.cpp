@@ -150,7 +150,7 @@ TEST_F(WizardTest, TheBuildingFormRunsOnceAndEndsOnItsCloseButton) {
     EXPECT_EQ(form.BitBtn1->text(), fromCp1252(ws.GetLangText(174)));
     EXPECT_EQ(form.Edit1->text(), fromCp1252(ws.GetLangText(4)));
     EXPECT_EQ(form.ProgressBar1->maximum(), 2);
-    EXPECT_EQ(form.ProgressBar1->value(), 0);
+    EXPECT_EQ(form.ProgressBar1->value(), 2) << "the bar ends full";
     EXPECT_EQ(LivePages(ws).size(), 3u) << "one page a file with the web option";
     form.BitBtn1->click();
     EXPECT_EQ(form.result(), mrOk);

@@ -1,6 +1,8 @@
 #include "dialogfixture.h"
 #include "dialogs/common/mediaclip.h"
 #include "dialogs/sound/sounddialog.h"
+#include "platform/mediaplayer.h"
+#include "workspace/programsettings.h"
 #include "rendering/mediacontrol.h"
 #include "support/mediafiles.h"
 
@@ -218,6 +220,8 @@ TEST_F(SoundDialog, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) 
 }
 
 TEST_F(SoundDialog, ThePreviewPlaysFromThePositionAndReadsItBackWhenStopped) {
+    // Without a sound card the player plays to its end all the same, silently.
+    assumeAudioOutput(true);
     openPage({});
     const std::string sound = makeSound("a.wav", 800);
     onCell(1, 1, false);
@@ -250,6 +254,42 @@ TEST_F(SoundDialog, ThePreviewPlaysFromThePositionAndReadsItBackWhenStopped) {
               }),
               mrCancel);
     EXPECT_EQ(MciDeviceId, 0);
+}
+
+TEST_F(SoundDialog, PlayWithoutAnAudioOutputSaysSoAndPlaysNothing) {
+    assumeAudioOutput(false);
+    setLangText(911, "T911");
+    openPage({});
+    const std::string sound = makeSound("a.wav", 800);
+    onCell(1, 1, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  choose(f, sound);
+                  prompts.expect(PromptKind::Plain, "T911", mrOk);
+                  f.clip->MediaPlayer1->PlayButton->click();
+                  EXPECT_FALSE(MciIsPlaying());
+                  EXPECT_TRUE(f.SpinEdit3->isEnabled()) << "no end is awaited";
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_TRUE(prompts.allAnswered());
+}
+
+TEST_F(SoundDialog, AnUnsetRecorderIsChosenWithTheSettingsThenStartsAlone) {
+    openPage({});
+    LoadProgramSettings(ws);
+    onCell(1, 1, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\recorder");
+                  prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
+                  prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\recorder", 1);
+                  f.BRetouch->click();
+                  EXPECT_TRUE(prompts.shown().back().arguments.empty());
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_TRUE(prompts.allAnswered());
 }
 
 } // namespace

@@ -189,6 +189,29 @@ TEST_F(TextDialog, ASpacingThatIsNotWholeKeepsTheDialogOpen) {
     EXPECT_EQ(actionBytes(), before);
 }
 
+TEST_F(TextDialog, AfterAnEditorVisitThatKeepsNothingTheBoxIsMeasuredInTheTextsOwnFont) {
+    ElementRecord text = element(30, 1, "Titre");
+    text.Left = 10, text.Top = 20;
+    text.FontName = "Arial,T130,20";
+    text.AppearMode = "T146,0,0,0";
+    QFont own("Arial");
+    own.setPointSize(20);
+    const QSize box = TextElementExtent(own, {"Titre"}, 0, 0);
+    text.Width = box.width(), text.Height = box.height();
+    openPage({text});
+    onCell(1, 30, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  // The editor drew other elements in their fonts and kept no change.
+                  f.positioningEditor = [](Workspace& w) { w.CurrentFont = QFont("Arial", 40); };
+                  f.Button1->click();
+                  return ok(f);
+              }),
+              mrYes);
+    const ElementRecord stored = actions().front();
+    EXPECT_EQ(stored.FontName, "Arial,T130,20");
+    EXPECT_EQ(QSize(stored.Width, stored.Height), box);
+}
+
 TEST_F(TextDialog, TheDisappearChoiceTakesTheBoxOfTheTextItHides) {
     ElementRecord earlier = element(30, 1, "Avant");
     earlier.Left = 40, earlier.Top = 50, earlier.Width = 60, earlier.Height = 70;

@@ -67,7 +67,7 @@ TEST_F(VariablesDialog, EveryInputCalculationAndJumpKindRoundTripsThroughTheReco
     };
     const Case cases[] = {
         {"1;1;1;0;0;0;0;1;3;1;0;10;0;0;0;1;0;0;0;1;1;0;0;0;0;1;3;3;100;", "T283", "2", "3"},
-        {"1;0;0;1;1;1;1;1;1;0;1;2.5;2;3;2;oui;5;4;3;x y;1;1;1;5;2;0;0;0;1;", "T282", "4", ""},
+        {"1;0;0;1;1;1;1;1;1;0;1;2.5;2;3;2;7;5;4;3;0.5;1;1;1;5;2;0;0;0;1;", "T282", "4", ""},
         {"0;0;0;0;0;0;0;0;0;0;0;1;0;0;0;1;0;0;0;1;1;1;3;4;1;0;0;0;1;", "T281", "2", ""},
         {"0;0;0;0;0;0;0;0;0;0;0;1;0;0;0;1;0;0;0;1;1;0;0;0;0;1;2;5;abc;", "T280", "", ""},
     };
@@ -130,6 +130,36 @@ TEST_F(VariablesDialog, TheControlsWriteTheProgramInFieldOrder) {
     EXPECT_EQ(r.Height, 78);
     EXPECT_EQ(r.ActionKind, "T281");
     EXPECT_EQ(r.ActionParam1, "2");
+}
+
+TEST_F(VariablesDialog, ACalculationValueThatIsNotANumberIsRefusedOnItsField) {
+    setLangText(910, "T910");
+    openPage({});
+    onCell(2, 62, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  f.CheckBox7->click();
+                  f.ComboBox1->setCurrentIndex(3);
+                  f.ComboBox2->setCurrentIndex(1);
+                  f.ComboBox4->setCurrentIndex(2);
+                  // The page would join texts: var3 = var1 + "abc" gives "0abc".
+                  for (const char* typed : {"abc", "", "-5", "2,5", "1.", ".5"}) {
+                      SCOPED_TRACE(typed);
+                      f.Edit2->setText(typed);
+                      prompts.expect(PromptKind::MessageOk, "T910", mrOk);
+                      f.OKBtn->click();
+                      EXPECT_EQ(f.result(), mrNone);
+                      EXPECT_EQ(f.focusWidget(), f.Edit2);
+                  }
+                  EXPECT_TRUE(actions().empty()) << "nothing stored";
+                  f.Edit2->setText("2.5");
+                  // A calculation after one whose target is none does not run.
+                  f.Edit3->setText("abc");
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions().at(0).HoverPicture,
+              "0;0;0;0;0;0;0;1;3;1;0;1;2;0;0;2.5;0;0;0;abc;0;1;0;0;0;0;0;0;1;");
+    EXPECT_TRUE(prompts.allAnswered());
 }
 
 TEST_F(VariablesDialog, AValueWithASemicolonOrAProgramTooLongIsRefusedNotShifted) {

@@ -5,6 +5,7 @@
 #include "support/mediafiles.h"
 #include "workspace/effectlists.h"
 #include "workspace/notices.h"
+#include "workspace/programsettings.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -258,6 +259,30 @@ TEST_F(VideoDialog, OkWithoutAFileIsRefusedAndAGoneVideoShowsNoClip) {
                   return ok(f);
               }),
               mrYes);
+}
+
+TEST_F(VideoDialog, TheViewerOpensTheChosenFileAndAnUnsetEditorIsChosenThenStarts) {
+    openPage({});
+    const std::string movie = makeMovie("new.swf", {0, 11000, 0, 8000}, false);
+    LoadProgramSettings(ws);
+    SetProgramSetting(ws, kVideoViewerLine, "C:\\usr\\bin\\viewer");
+    onCell(1, 2, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  choose(f, movie);
+                  prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\viewer", 1);
+                  f.BitBtn4->click();
+                  EXPECT_EQ(prompts.shown().back().arguments, std::vector<std::string>{"C:" + movie});
+                  // The editor's own chooser opens with the settings; it starts alone.
+                  prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\editor");
+                  prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
+                  prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\editor", 1);
+                  f.BRetouch->click();
+                  EXPECT_TRUE(prompts.shown().back().arguments.empty());
+                  f.CancelBtn->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_TRUE(prompts.allAnswered());
 }
 
 } // namespace

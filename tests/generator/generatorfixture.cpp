@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/sampleproject.h"
 
 #include <QImage>
 #include <QProcess>
@@ -86,6 +87,7 @@ void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>&
         const bool picture = r.Row >= 3 && r.Row <= 29 && r.Content.starts_with("\\");
         const std::string file = mediaRoot + r.Content;
         if (!picture || fileExists(file)) continue;
+        RequireInsideTemporaryFolder(mediaRoot);
         createFolders(file.substr(0, file.rfind('\\')));
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);

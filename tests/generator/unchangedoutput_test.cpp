@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 #include <QCryptographicHash>
 #include <QUrl>
 
@@ -94,6 +95,22 @@ protected:
 
     GeneratorFixture g;
 };
+
+// A fixture left without a media root must not write its pictures at the root of the
+// file system ("\\images" on the drive of "/").
+TEST(TestMedia, AreWrittenInsideTheTemporaryFolderOnly) {
+    GeneratorFixture g;
+    const ElementRecord picture = element(4, 1, "\\images\\photo0.png");
+    for (const std::string root : {"", "C:", "C:\\"}) {
+        SCOPED_TRACE(root);
+        EXPECT_THROW(WriteSampleProject(g.ws, root, 1, 1), std::invalid_argument);
+        g.mediaRoot = root;
+        EXPECT_THROW(g.writePlayFile(1, {picture}), std::invalid_argument);
+    }
+    g.mediaRoot = g.f.program.path("media");
+    g.writePlayFile(1, {picture});
+    EXPECT_TRUE(fileExists(g.mediaRoot + "\\images\\photo0.png"));
+}
 
 TEST_F(UnchangedOutput, BenchmarkShapedProjectInEveryMode) {
     WriteSampleProject(g.ws, g.mediaRoot, 40, 7);

@@ -112,6 +112,9 @@ TEST_F(Composition, EachKindIsDrawnByTheSharedDrawings) {
     ElementRecord wide = element(25, 1, picture("wide.bmp", Qt::green), {400, 100, 20, 20});
     wide.FontStyle = "40", wide.ActionParam2 = "40";
 
+    QFont shared("DejaVu Serif");
+    shared.setPointSize(21);
+    ws.CurrentFont = shared;
     prompts.expect(PromptKind::MessageOk, "Position 1 T43 \\nowhere\\gone.jpg T44", mrOk);
     const ComposedPage page = compose({bg, keyed, missing, zone, index, notes, wide,
                                        colour(9, 2, {600, 400, 5, 5}, rgb(0, 0, 255))},
@@ -130,6 +133,7 @@ TEST_F(Composition, EachKindIsDrawnByTheSharedDrawings) {
     EXPECT_EQ(p.pixel(340, 190), kGreen) << "a plain text takes the element's background";
     EXPECT_EQ(p.pixel(410, 110), kGreen) << "the panorama's centred part";
     EXPECT_EQ(p.pixel(600, 300), kRed);
+    EXPECT_EQ(ws.CurrentFont, shared) << "the index and the plain text leave the dialogs' font";
 }
 
 TEST_F(Composition, ABackgroundPictureIsTiledFromThePageCorner) {

@@ -21,8 +21,6 @@ void released() {
 
 struct PositionsBox : PageTableFixture {
     PositionsBox() {
-        setLangText(900, "T900");
-        setLangText(901, "T901");
         makePageTable({{1, "Un"}});
         ElementRecord picture = element(5, 2, "T120");
         picture.Left = 100, picture.Top = 100, picture.Width = 200, picture.Height = 100;
@@ -71,47 +69,52 @@ TEST(PositionsBoxLayout, EditsAndButtonsByRowAndMode) {
         EXPECT_EQ(PositionsBoxLayoutFor(c.row, c.arrival), c.layout) << c.row;
 }
 
-TEST_F(PositionsBox, TypedValuesThatAreNotWholeOrOutsideThePageAreRefused) {
+TEST_F(PositionsBox, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
     ws.PageWidth = 640, ws.PageHeight = 480;
     struct Case {
         std::vector<std::string> box;
         std::string refusal;
+        QRect read;
     };
     const Case cases[] = {
-        {{"10", "20", "30", "40"}, ""},
-        {{" 0", "0 ", "1", "1"}, ""},
-        {{"abc", "20", "30", "40"}, "'abc' is not a valid integer value"},
-        {{"10", "2.5", "30", "40"}, "'2.5' is not a valid integer value"},
-        {{"10", "20", "", "40"}, "'' is not a valid integer value"},
-        {{"-1", "20", "30", "40"}, "T900"},
-        {{"10", "20", "0", "40"}, "T900"},
-        {{"10", "20", "30", "-5"}, "T900"},
-        {{"640", "20", "30", "40"}, "T901"},
-        {{"10", "480", "30", "40"}, "T901"},
-        {{"639", "479", "3000", "3000"}, ""}, // a box may reach past the page's edge
+        {{"10", "20", "30", "40"}, "", QRect(10, 20, 30, 40)},
+        {{" 0", "0 ", "1", "1"}, "", QRect(0, 0, 1, 1)},
+        {{"abc", "20", "30", "40"}, "'abc' is not a valid integer value", {}},
+        {{"10", "2.5", "30", "40"}, "'2.5' is not a valid integer value", {}},
+        {{"10", "20", "", "40"}, "'' is not a valid integer value", {}},
+        // A picture wider than the page is centred at a negative left; any place serves.
+        {{"-160", "-5", "960", "40"}, "", QRect(-160, -5, 960, 40)},
+        {{"640", "480", "30", "40"}, "", QRect(640, 480, 30, 40)},
+        // A size keeps one pixel, as a grip resize does.
+        {{"10", "20", "0", "-5"}, "", QRect(10, 20, 1, 1)},
     };
     for (const Case& c : cases) {
-        const TypedNumbers typed = ReadTypedBox(ws, c.box[0], c.box[1], c.box[2], c.box[3]);
+        const TypedNumbers typed = ReadTypedBox(c.box[0], c.box[1], c.box[2], c.box[3]);
         EXPECT_EQ(typed.refusal, c.refusal) << c.box[0] << " " << c.box[1];
-        EXPECT_EQ(typed.box.has_value(), c.refusal.empty());
+        EXPECT_EQ(typed.box.value_or(QRect()), c.read) << c.box[0] << " " << c.box[1];
     }
-    EXPECT_EQ(ReadTypedBox(ws, "1", "2", "3", "4").box, QRect(1, 2, 3, 4));
-    EXPECT_EQ(ReadTypedPoint(ws, "7", "8").point, QPoint(7, 8));
-    EXPECT_EQ(ReadTypedPoint(ws, "7", "-8").refusal, "T900");
+    EXPECT_EQ(ReadTypedPoint("700", "-8").point, QPoint(700, -8));
+    EXPECT_EQ(ReadTypedPoint("7", "x").refusal, "'x' is not a valid integer value");
 
-    // Through the box: the message, and nothing written.
+    // Through the box: a number refused shows the message and writes nothing; a box off
+    // the page's top left is applied.
     TForm200 editor(ws);
     ASSERT_TRUE(editor.FormActivate());
     TForm101* box = editor.positionsBox();
     ASSERT_NE(box, nullptr);
     const std::string before = readWholeFile(ws.playFilePath(1));
-    type(*box, {"10", "-3", "30", "40"});
-    prompts.expect(PromptKind::Plain, "T900", mrOk);
+    type(*box, {"10", "-3x", "30", "40"});
+    prompts.expect(PromptKind::Plain, "'-3x' is not a valid integer value", mrOk);
     box->BApplic->click();
     EXPECT_TRUE(readWholeFile(ws.playFilePath(1)) == before);
     EXPECT_FALSE(ws.PositionsChanged);
     EXPECT_EQ(editor.elementBox(), QRect(100, 100, 200, 100));
-    editor.reject(); // nothing changed: nothing asked
+    type(*box, {"-160", "-3", "960", "40"});
+    box->BApplic->click();
+    EXPECT_EQ(boxOf(played(5)), QRect(-160, -3, 960, 40));
+    EXPECT_TRUE(ws.PositionsChanged);
+    prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
+    editor.reject();
 }
 
 TEST_F(PositionsBox, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
@@ -238,6 +241,17 @@ TEST_F(PositionsBox, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceReturnsTo
     EXPECT_EQ(boxOf(r), QRect(10, 20, 40, 60));
     EXPECT_EQ(r.FontName, "310");
     EXPECT_EQ(r.FontStyle, "210");
+
+    // An arrival outside the page is shown as well.
+    box->Edit5->setText("900");
+    box->Edit7->setText("-40");
+    box->BitBtn3->click();
+    ASSERT_TRUE(editor.arrivalMode());
+    EXPECT_EQ(editor.elementBox().topLeft(), QPoint(900, -40));
+    box->BitBtn3->click();
+    EXPECT_FALSE(editor.arrivalMode());
+    EXPECT_EQ(played(24).FontName, "900");
+    EXPECT_EQ(played(24).FontStyle, "-40");
     prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
     editor.reject();
 }

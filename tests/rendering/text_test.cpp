@@ -207,15 +207,17 @@ TEST_F(TextTest, StyleNamesGoBothWays) {
     EXPECT_EQ(FontStyleName(f.ws, three), f.ws.GetLangText(130));
 }
 
-TEST_F(TextTest, FontFieldsSetTheSharedFontAndItsLabels) {
+TEST_F(TextTest, FontFieldsShowInTheControlAndLeaveTheSharedFont) {
     QTextEdit edit;
-    QLabel name, size, style;
+    QFont shared("DejaVu Serif");
+    shared.setPointSize(9);
+    f.ws.CurrentFont = shared;
     ApplyFontToRichEdit(f.ws, edit, "DejaVu Sans", "14", rgb(255, 255, 255), kBlack,
                         f.ws.GetLangText(135));
-    ShowFontLabels(f.ws, name, size, style);
-    EXPECT_EQ(name.text(), "DejaVu Sans");
-    EXPECT_EQ(size.text(), "14");
-    EXPECT_EQ(style.text().toStdString(), cp1252ToUtf8(f.ws.GetLangText(135)));
+    EXPECT_EQ(edit.document()->defaultFont().family(), "DejaVu Sans");
+    EXPECT_EQ(edit.document()->defaultFont().pointSize(), 14);
+    EXPECT_TRUE(edit.font().bold() && edit.font().italic());
+    EXPECT_EQ(f.ws.CurrentFont, shared);
     EXPECT_THROW(ApplyFontToRichEdit(f.ws, edit, "DejaVu Sans", "1x", 0, 0, ""), ConversionError);
 }
 
@@ -237,18 +239,18 @@ TEST_F(TextTest, LongTextsLoadFoundFilesAndTakeWebAddressesAsLoaded) {
     EXPECT_TRUE(f.prompts.allAnswered());
 }
 
-TEST_F(TextTest, TheTextDialogsBoxIsMeasuredInTheSharedFont) {
-    f.ws.CurrentFont = ElementFont(f.ws, "DejaVu Sans", 20, "");
+TEST_F(TextTest, TheTextDialogsBoxIsMeasuredInTheTextsFont) {
+    const QFont font = ElementFont(f.ws, "DejaVu Sans", 20, "");
     QPlainTextEdit memo;
     memo.resize(40, 100);
     memo.setPlainText("First line\nsecond");
     QLineEdit spacing, height, width;
-    FitTextExtent(f.ws, memo, "3", "-2", spacing, height, width);
-    const QSize box = TextElementExtent(f.ws.CurrentFont, {"First line", "second"}, 3, -2);
+    FitTextExtent(font, memo, "3", "-2", spacing, height, width);
+    const QSize box = TextElementExtent(font, {"First line", "second"}, 3, -2);
     EXPECT_EQ(width.text(), QString::number(box.width()));
     EXPECT_EQ(height.text(), QString::number(box.height()));
     EXPECT_FALSE(width.isEnabled());
     EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     spacing.setText("1.5");
-    EXPECT_THROW(FitTextExtent(f.ws, memo, "3", "-2", spacing, height, width), ConversionError);
+    EXPECT_THROW(FitTextExtent(font, memo, "3", "-2", spacing, height, width), ConversionError);
 }

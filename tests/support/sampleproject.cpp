@@ -5,6 +5,8 @@
 #include "platform/recordfile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 namespace stelvane::testing {
@@ -69,7 +71,20 @@ std::string SamplePictureBytes(int k) {
     return bytes;
 }
 
+void RequireInsideTemporaryFolder(const std::string& windowsFolder) {
+    namespace fs = std::filesystem;
+    const auto inside = [&] {
+        if (windowsFolder.empty()) return false;
+        const fs::path folder = fs::weakly_canonical(fs::absolute(toNativePath(windowsFolder)));
+        const fs::path temporary = fs::weakly_canonical(fs::temp_directory_path());
+        const auto [stop, rest] = std::mismatch(temporary.begin(), temporary.end(), folder.begin(), folder.end());
+        return stop == temporary.end() && rest != folder.end();
+    };
+    if (!inside()) throw std::invalid_argument("test media outside the temporary folder: '" + windowsFolder + "'");
+}
+
 void WriteSampleProject(Workspace& ws, const std::string& mediaRoot, int pages, int pictures) {
+    RequireInsideTemporaryFolder(mediaRoot);
     CaseLookupScope lookup; // many new files in one folder
     createFolders(mediaRoot + "\\images");
     for (int k = 0; k < pictures; ++k)

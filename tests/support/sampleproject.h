@@ -13,6 +13,11 @@ namespace stelvane::testing {
 // outputs that copy them can be compared by digest.
 std::string SamplePictureBytes(int k);
 
+// Test media go into a folder of the system's temporary folder only: a root left empty or
+// a bare drive would put "\images" at the root of the file system. Throws
+// std::invalid_argument for any other folder.
+void RequireInsideTemporaryFolder(const std::string& windowsFolder);
+
 // Writes the page table (records 1 to `pages`) and one play file per page into the
 // workspace's work folder, and `pictures` picture files under mediaRoot\images. The
 // elements name their background, effect and click action by interface texts 120, 298

@@ -1,6 +1,7 @@
 // Every test executable runs with a QApplication on the offscreen platform, so forms can
 // be created and driven without a display.
 #include "platform/files.h"
+#include "platform/mediaplayer.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,9 +13,12 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
 // A test that arms a file fault and fails before the step is reached must not pass its
-// fault on to the next test.
+// fault on to the next test, nor an audio output it assumed.
 class FileFaultReset : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { stelvane::clearFileFaults(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        stelvane::clearFileFaults();
+        stelvane::assumeAudioOutput(std::nullopt);
+    }
 };
 
 int main(int argc, char** argv) {

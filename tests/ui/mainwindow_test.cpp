@@ -5,6 +5,7 @@
 #include "workspace/celllookup.h"
 #include "workspace/undo.h"
 #include "ui/gridview.h"
+#include "ui/pagedialog.h"
 #include "workspace/launchers.h"
 #include "workspace/notices.h"
 #include "workspace/pagefiles.h"
@@ -17,11 +18,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -543,6 +546,61 @@ TEST(Storyboard, FollowsThePageChosenInTheChoiceBox) {
     fx.window->Grille1Click();
     fx.window->ComboPageChange(0); // the grid shown: no storyboard is built
     EXPECT_EQ(fx.window->ListView1->count(), 0);
+}
+
+// A slideshow that made page 2 current with its own elements, as the builder does.
+class SlideshowLaunchers : public RecordingLaunchers {
+public:
+    int RunSlideshowWizard(Workspace& ws) override {
+        PageRecord two;
+        two.PageNumber = 2;
+        two.Title = "two";
+        ws.PageTable.writeAt(2, two);
+        RecordStore<ElementRecord> play;
+        play.file.create(ws.playFilePath(2));
+        play.writeAt(1, testing::element(50, 1, "Zone A"));
+        play.writeAt(2, testing::element(51, 2, "Zone B"));
+        play.file.close();
+        FillPageCombo(ws, 2);
+        ChoosePageFromCombo(ws, ws.ComboPage.selected);
+        return mrYes;
+    }
+};
+
+TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
+    PageFixture fx;
+    SlideshowLaunchers launchers;
+    fx.window->setLaunchers(launchers);
+    fx.window->StringGrid1->selectCell(1, 5);
+    fx.window->Grille1DblClick(); // page 1's element, in its play file
+    fx.expectCatNotFound();
+    fx.window->Storyboard1Click();
+    ASSERT_EQ(fx.window->ListBoxView, std::vector<int>{1});
+
+    fx.window->BDiaporamaClick();
+    EXPECT_EQ(fx.ws().CurrentPage, 2);
+    ASSERT_EQ(fx.window->ListView1->count(), 2) << "page 2's two zones";
+    fx.window->ListView1->setCurrentRow(1);
+    launchers.rows.clear();
+    launchers.result = mrCancel;
+    fx.window->ListView1DblClick();
+    EXPECT_EQ(launchers.rows, std::vector<int>{51}) << "the dialog of page 2's element";
+    EXPECT_EQ(fx.ws().CurrentColumn, 2);
+
+    // A new page has no element yet: the storyboard says so and the grid shows it.
+    fx.ws().Memo2 = readTextLines(testing::resourcesFolder() + "/$ini.ini");
+    fx.prompts.expectModal([](QDialog& d) {
+        TForm2& form = dynamic_cast<TForm2&>(d);
+        form.Edit2->setText("three");
+        form.BitBtn1->click();
+        return form.result();
+    });
+    fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
+    fx.window->NouvellePage1Click();
+    EXPECT_EQ(fx.ws().CurrentPage, 3);
+    EXPECT_EQ(fx.ws().GridMode, 1);
+    EXPECT_TRUE(fx.window->ListBoxView.empty());
+    EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
 TEST(Storyboard, WithoutPageShowsText60) {

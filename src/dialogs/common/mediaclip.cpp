@@ -1,6 +1,7 @@
 #include "dialogs/common/mediaclip.h"
 
 #include "platform/codepage.h"
+#include "platform/mediaplayer.h"
 #include "rendering/mediacontrol.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
@@ -157,6 +158,10 @@ std::pair<int, int> MediaClip::clip() const {
 }
 
 void MediaClip::play(int from) {
+    if (soundOnly_ && !AudioOutputAvailable()) {
+        ws_.prompts.plainMessage(ws_.GetLangText(911));
+        return;
+    }
     SpinEdit3->setEnabled(false);
     guarded([&] { MciPlayInPanel(panel_, true, true, from, MciGetLength(), soundOnly_); });
 }

@@ -69,7 +69,9 @@ std::optional<QSize> PictureElementForm::pictureChoice() {
         return std::nullopt;
     }
     Button1->show();
-    return PreviewChosenPicture(ws_, *Panel, *Edit1, *Image1, frames_);
+    const std::optional<QSize> natural = PreviewChosenPicture(ws_, *Panel, *Edit1, *Image1, frames_);
+    if (natural) naturalSize_ = *natural;
+    return natural;
 }
 
 void PictureElementForm::RadioButton4Click() {

@@ -44,6 +44,10 @@ protected:
     // The picture choice: previews the chosen picture (or opens the chooser when there is
     // none); the picture's natural size when it was shown.
     std::optional<QSize> pictureChoice();
+    // The natural size of the picture last shown here. The workspace's natural size is
+    // every picture load's, the positioning editor's composition included, so the dialog
+    // keeps its own picture's.
+    QSize naturalSize_;
 
     // The dialog opens on the element's choice: the picture or the marker.
     void afterFill() override;

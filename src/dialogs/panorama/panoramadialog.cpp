@@ -111,8 +111,7 @@ void Tvpan::fillControls(const ElementRecord& record) {
     Edit1->setText(fromCp1252(record.Content));
     try {
         // The stored size serves until the picture itself is read again.
-        ws_.PictureNaturalWidth = ParseWholeNumber(record.FontStyle);
-        ws_.PictureNaturalHeight = ParseWholeNumber(record.ActionParam2);
+        naturalSize_ = QSize(ParseWholeNumber(record.FontStyle), ParseWholeNumber(record.ActionParam2));
     } catch (const ConversionError& e) {
         ws_.prompts.plainMessage(e.what());
         return;
@@ -123,8 +122,8 @@ void Tvpan::fillControls(const ElementRecord& record) {
 void Tvpan::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     const bool picture = RadioButton1->isChecked();
-    record.FontStyle = picture ? std::to_string(ws_.PictureNaturalWidth) : "";
-    record.ActionParam2 = picture ? std::to_string(ws_.PictureNaturalHeight) : "";
+    record.FontStyle = picture ? std::to_string(naturalSize_.width()) : "";
+    record.ActionParam2 = picture ? std::to_string(naturalSize_.height()) : "";
     record.AppearMode = ws_.GetLangText(200);
     record.ActionKind = ws_.GetLangText(280);
     record.ActionParam1.clear();

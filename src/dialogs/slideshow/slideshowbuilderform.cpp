@@ -87,7 +87,8 @@ void TFDiapoCrea::FormActivate() {
     runShowingErrors([&] { built_ = BuildSlideshow(ws_, options_, progress); });
     if (built_) {
         BitBtn1->setText(fromCp1252(ws_.GetLangText(174)));
-        ProgressBar1->setValue(0);
+        // The bar ends full beside the message that the work is done.
+        ProgressBar1->setValue(ProgressBar1->maximum());
         Edit1->setText(fromCp1252(ws_.GetLangText(4)));
     }
     // Whatever the build gave, the form can be closed.

@@ -131,7 +131,7 @@ void TFormSon::RadioButton4Click() {
 }
 
 void TFormSon::BRetouchClick() {
-    RunExternalTool(ws_, ExternalTool::SoundRecorder, [] { return std::string(); });
+    RunDialogTool(ws_, ExternalTool::SoundRecorder, "");
 }
 
 std::optional<TFormSon::Refusal> TFormSon::check() {

@@ -204,6 +204,7 @@ void TFormtext::proposeNew() {
     Edit5->setText("0");
     ComboSurvolChange();
     textChoiceControls();
+    setTextFont(ws_.CurrentFont);
     showFont();
     Memo1Exit();
     Memo1->setFocus();
@@ -212,8 +213,8 @@ void TFormtext::proposeNew() {
 void TFormtext::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
     const std::vector<std::string> font = readCommaText(record.FontName);
-    ws_.CurrentFont = ElementFont(
-        ws_, item(font, 0), numberOr(item(font, 2), ws_.CurrentFont.pointSize()), item(font, 1));
+    setTextFont(ElementFont(ws_, item(font, 0), numberOr(item(font, 2), ws_.CurrentFont.pointSize()),
+                            item(font, 1)));
     Labfont->setText(fromCp1252(item(font, 0)));
     Labstyle->setText(fromCp1252(item(font, 1)));
     Labtaill->setText(fromCp1252(item(font, 2)));
@@ -272,7 +273,7 @@ void TFormtext::measure() {
         ~Reset() { flag = false; }
     } reset{measuring_};
     BusyCursor busy;
-    FitTextExtent(ws_, *Memo1, std::to_string(SpinEdit1->value()),
+    FitTextExtent(font_, *Memo1, std::to_string(SpinEdit1->value()),
                   std::to_string(SpinEdit2->value()), *Editinter, *Edit5, *Edit4);
 }
 
@@ -286,6 +287,11 @@ void TFormtext::Memo1Exit() {
 
 void TFormtext::EditinterChange() {
     Memo1Exit();
+}
+
+void TFormtext::setTextFont(const QFont& font) {
+    font_ = font;
+    ws_.CurrentFont = font;
 }
 
 void TFormtext::showFont() {
@@ -325,9 +331,9 @@ void TFormtext::RadioButton2Click() {
 }
 
 void TFormtext::LabfontClick() {
-    const std::optional<QFont> font = ws_.prompts.chooseFont(ws_.CurrentFont);
+    const std::optional<QFont> font = ws_.prompts.chooseFont(font_);
     if (!font) return;
-    ws_.CurrentFont = *font;
+    setTextFont(*font);
     Editinter->setText("0");
     showFont();
     Memo1Exit();

@@ -6,6 +6,8 @@
 
 #include "dialogs/common/elementdialog.h"
 
+#include <QFont>
+
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -71,7 +73,12 @@ private:
     void showFont();
     void textChoiceControls();
     void repaintSwatches();
+    // Sets the text's font, which also becomes the dialogs' shared font.
+    void setTextFont(const QFont& font);
     bool measuring_ = false;
+    // The text's own font: the box is measured in it whatever the positioning editor or
+    // another window did meanwhile to the shared font.
+    QFont font_;
 };
 
 } // namespace stelvane

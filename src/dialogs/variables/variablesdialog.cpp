@@ -307,8 +307,10 @@ void TFormVar::PaintBox1Click() {
 }
 
 std::optional<ElementDialogForm::Refusal> TFormVar::check() {
-    const VariablesProgramText stored = WriteVariablesProgram(program());
     QLineEdit* values[] = {Edit1, Edit2, Edit3, Edit5};
+    if (const auto calculation = CalculationValueNotANumber(program()))
+        return Refusal{910, values[*calculation]};
+    const VariablesProgramText stored = WriteVariablesProgram(program());
     switch (stored.refusal) {
     case VariablesProgramRefusal::None:
         return std::nullopt;

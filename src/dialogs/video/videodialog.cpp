@@ -220,13 +220,12 @@ void TFormvid::ComboBox1Change() {
 }
 
 void TFormvid::BitBtn4Click() {
-    const std::string stored = toCp1252(Edit1->text());
-    RunExternalTool(ws_, ExternalTool::VideoViewer,
-                    [&] { return stored.empty() ? std::string() : LocateMediaFile(ws_, stored); });
+    RunDialogTool(ws_, ExternalTool::VideoViewer, toCp1252(Edit1->text()));
 }
 
 void TFormvid::BRetouchClick() {
-    RunExternalTool(ws_, ExternalTool::VideoEditor, [] { return std::string(); });
+    // The video editor starts alone, whatever the dialog holds.
+    RunDialogTool(ws_, ExternalTool::VideoEditor, "");
 }
 
 std::optional<TFormvid::Refusal> TFormvid::check() {
