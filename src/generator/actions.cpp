@@ -96,10 +96,9 @@ private:
     std::string q_;
 };
 
-// The number a parameter of the action holds; nothing, after telling the user which
-// element's action is left out, when the text is not a whole number (a damaged or
-// hand-edited project): the rest of the page and of the publication is still made.
-std::optional<int> actionNumber(const GenerationContext& g, const std::string& text) {
+} // namespace
+
+std::optional<int> ActionNumber(const GenerationContext& g, const std::string& text) {
     try {
         return ParseWholeNumber(text);
     } catch (const ConversionError&) {
@@ -112,9 +111,11 @@ std::optional<int> actionNumber(const GenerationContext& g, const std::string& t
     }
 }
 
+namespace {
+
 // The element id of grid row `row` in the column the parameter names.
 std::optional<std::string> idInColumn(const GenerationContext& g, const std::string& column, int row) {
-    const auto n = actionNumber(g, column);
+    const auto n = ActionNumber(g, column);
     if (!n) return std::nullopt;
     return std::to_string(((long long)*n - 1) * 61 + row);
 }
@@ -181,8 +182,8 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     case 281:
     case 283:
     case 379: {
-        const auto target = actionNumber(g, p1);
-        const auto column = kind == 283 ? actionNumber(g, p2) : std::optional<int>(1);
+        const auto target = ActionNumber(g, p1);
+        const auto column = kind == 283 ? ActionNumber(g, p2) : std::optional<int>(1);
         if (!target || !column) break;
         const std::string page = g.pageFileName(std::to_string(*target));
         wrapped((kind == 379 ? "window.print(); " : "") + w.pageLink(page, std::to_string(*column)));
@@ -190,7 +191,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
         break;
     }
     case 282: {
-        const auto column = actionNumber(g, p1);
+        const auto column = ActionNumber(g, p1);
         if (!column) break;
         const std::string go = "GoToCOL" + std::to_string(*column) + "(1);";
         if (context == kActionOnClick) text += open + " if (finjouer == true) " + go + open;
@@ -243,7 +244,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     case 374: text += w.quoted("history.go(1);"); break;
     case 375:
     case 376: {
-        const auto column = actionNumber(g, p1);
+        const auto column = ActionNumber(g, p1);
         if (!column) break;
         const std::string n = std::to_string((long long)*column * 61);
         const std::string iq = w.innerQuote();
