@@ -3,6 +3,7 @@
 #include "generator/helpers.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "workspace/linkaddress.h"
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
@@ -16,24 +17,13 @@ namespace {
 constexpr int kComparisonOrder[] = {281, 282, 283, 284, 285, 897, 286, 287, 288, 289, 290,
                                     291, 292, 293, 294, 295, 299, 374, 375, 376, 377, 379};
 
-// The value inside a double-quoted script string.
-std::string scriptString(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\\' || c == '"') out += '\\';
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return out;
-}
-
-// A text inside an attribute value delimited by `quote`: the quote and "&" as character
-// references, which the browser turns back before the handler runs.
+// A text inside an attribute value delimited by `quote`: the quote, "&" and "<" as
+// character references, which the browser turns back before the handler runs.
 std::string attributeText(const std::string& text, const std::string& quote) {
     std::string out;
     for (const char c : text) {
         if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
         else if (quote.size() == 1 && c == quote[0]) out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
         else out += c;
     }
@@ -78,7 +68,7 @@ public:
     // An author value inside a script string of the handler, escaped for every layer
     // around it: the script string, the attribute, and the document.write string.
     std::string value(const std::string& text) const {
-        std::string v = scriptString(text);
+        std::string v = EscapeScriptText(text, "\"");
         if (context_ == kActionStatement) return v;
         v = attributeText(v, q_);
         if (context_ == kActionOnClickInWrite) return EscapeScriptText(v, q_);
@@ -89,16 +79,16 @@ public:
     std::string innerQuote() const { return context_ == kActionOnClickInWrite ? "\\" + q_ : q_; }
 
     // The five variables go through the shared script's zato_carry, so that an & or a #
-    // typed into one cannot cut the address and shift or drop the others.
+    // typed into one cannot cut the address and shift or drop the others. Every quote of
+    // the code is the context's own, so that the fields are read when the click runs and
+    // not when a document.write string holding the handler is written.
     std::string pageLink(const std::string& page, const std::string& column) const {
         const std::string d = dq();
-        std::string body = "window.location.href =" + d + value(page) + "?a=\"+formfond.a.value+\"&b=\"+formfond.b.value+"
-                           "\"&c=\"+formfond.c.value+\"&d=" + value(column) +
-                           "&e=\"+zato_carry(fvar.va1.value)+\"&f=\"+zato_carry(fvar.va2.value)+"
-                           "\"&g=\"+zato_carry(fvar.va3.value)+\"&h=\"+zato_carry(fvar.va4.value)+"
-                           "\"&i=\"+zato_carry(fvar.va5.value)";
-        if (context_ == kActionOnClickInDqWrite) body += "+\"\\\"";
-        return body;
+        return "window.location.href =" + d + value(page) + "?a=" + d + "+formfond.a.value+" + d + "&b=" + d +
+               "+formfond.b.value+" + d + "&c=" + d + "+formfond.c.value+" + d + "&d=" + value(column) + "&e=" + d +
+               "+zato_carry(fvar.va1.value)+" + d + "&f=" + d + "+zato_carry(fvar.va2.value)+" + d + "&g=" + d +
+               "+zato_carry(fvar.va3.value)+" + d + "&h=" + d + "+zato_carry(fvar.va4.value)+" + d + "&i=" + d +
+               "+zato_carry(fvar.va5.value)";
     }
 
 private:
@@ -106,23 +96,33 @@ private:
     std::string q_;
 };
 
-// The element id of grid row `row` in the column named by the parameter; nothing when
-// the parameter is not a whole number.
-std::optional<std::string> idInColumn(const std::string& column, int row) {
+} // namespace
+
+std::optional<int> ActionNumber(const GenerationContext& g, const std::string& text) {
     try {
-        return std::to_string(((long long)ParseWholeNumber(column) - 1) * 61 + row);
+        return ParseWholeNumber(text);
     } catch (const ConversionError&) {
+        const ElementRecord& r = g.record();
+        const Workspace& ws = g.ws;
+        ws.prompts.ShowMessageOk(ws.GetLangText(931) + " " + std::to_string(ws.CurrentPage) + ", " +
+                                 ws.GetLangText(932) + " " + std::to_string(r.Column) + ", " + ws.GetLangText(933) +
+                                 " " + std::to_string(r.Row) + " : '" + text + "' " + ws.GetLangText(934));
         return std::nullopt;
     }
 }
 
-std::optional<int> wholeNumber(const std::string& text) {
-    try {
-        return ParseWholeNumber(text);
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
+namespace {
+
+// The element id of grid row `row` in the column the parameter names.
+std::optional<std::string> idInColumn(const GenerationContext& g, const std::string& column, int row) {
+    const auto n = ActionNumber(g, column);
+    if (!n) return std::nullopt;
+    return std::to_string(((long long)*n - 1) * 61 + row);
 }
+
+// The address of a link action: one that would run as script or open inline content
+// leads nowhere instead.
+std::string linkAddress(const std::string& address) { return IsScriptAddress(address) ? std::string() : address; }
 
 // The document of kinds 292 and 299: found as written or under a media root, copied into
 // the site in publication. Its address, or nothing when it is found nowhere.
@@ -182,14 +182,16 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     case 281:
     case 283:
     case 379: {
-        const std::string page = g.pageFileName(p1);
-        const std::string column = kind == 283 ? p2 : "1";
-        wrapped((kind == 379 ? "window.print(); " : "") + w.pageLink(page, column));
-        if (publish) EmitPageLink(g, p1);
+        const auto target = ActionNumber(g, p1);
+        const auto column = kind == 283 ? ActionNumber(g, p2) : std::optional<int>(1);
+        if (!target || !column) break;
+        const std::string page = g.pageFileName(std::to_string(*target));
+        wrapped((kind == 379 ? "window.print(); " : "") + w.pageLink(page, std::to_string(*column)));
+        if (publish) EmitPageLink(g, std::to_string(*target));
         break;
     }
     case 282: {
-        const auto column = wholeNumber(p1);
+        const auto column = ActionNumber(g, p1);
         if (!column) break;
         const std::string go = "GoToCOL" + std::to_string(*column) + "(1);";
         if (context == kActionOnClick) text += open + " if (finjouer == true) " + go + open;
@@ -198,7 +200,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
         else text += "\\" + g.ScriptQuote() + " if (finjouer == true) " + go + "\\" + g.ScriptQuote();
         break;
     }
-    case 284: wrapped("window.open(" + d + w.value(PathToUrl(p1)) + d + "); "); break;
+    case 284: wrapped("window.open(" + d + w.value(PathToUrl(linkAddress(p1))) + d + "); "); break;
     case 285:
     case 286:
     case 897: {
@@ -209,19 +211,21 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
                                                  : d + "_blank" + d + "," + d +
                                                        "width=500, height=500, left=0, top=0, location=no,resizable=yes,"
                                                        "scrollbars=yes,toolbar=no" + d;
-        wrapped("window.open(" + d + w.value(p1) + d + "," + target + "); ");
-        if (publish) g.PageLinkList.add("<a href=\"" + HtmlText(p1) + "\">" + HtmlText(p1) + "</a><br>");
+        const std::string address = linkAddress(p1);
+        wrapped("window.open(" + d + w.value(address) + d + "," + target + "); ");
+        if (publish && !address.empty())
+            g.PageLinkList.add("<a href=\"" + HtmlText(address) + "\">" + HtmlText(address) + "</a><br>");
         break;
     }
     case 287: text += "window.print(); "; break;
     case 288:
     case 293:
-        if (const auto id = idInColumn(p1, kind == 288 ? 2 : 1))
+        if (const auto id = idInColumn(g, p1, kind == 288 ? 2 : 1))
             text += (kind == 288 ? "apparvideo(" : "apparson(") + *id + "); ";
         break;
     case 289:
     case 290:
-        if (const auto id = idInColumn(p1, kind == 289 ? 2 : 1))
+        if (const auto id = idInColumn(g, p1, kind == 289 ? 2 : 1))
             // Through the shared script's guarded call: a browser whose media has no
             // timed element to end does nothing instead of failing the click.
             text += "zato_mediaCall(document.getElementById(" + d + "t" + *id + d + ")," + d + "endElement" + d + "); ";
@@ -240,7 +244,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     case 374: text += w.quoted("history.go(1);"); break;
     case 375:
     case 376: {
-        const auto column = wholeNumber(p1);
+        const auto column = ActionNumber(g, p1);
         if (!column) break;
         const std::string n = std::to_string((long long)*column * 61);
         const std::string iq = w.innerQuote();

@@ -4,6 +4,7 @@
 // the page's hidden link list and copy the documents they open into the site.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "generator/generationcontext.h"
@@ -27,6 +28,11 @@ bool HasAction(const GenerationContext& g, const ElementRecord& r);
 // they pass, so the handler always parses and means what the author typed. Kinds that
 // need a column and get anything but a whole number write no action.
 void BuildActionScript(GenerationContext& g, int context, int mode);
+
+// The number a parameter of the element's action holds; nothing, after telling the user
+// which element's action is left out (its page, column and row), when the text is not a
+// whole number: a damaged or hand-edited project still gives every other action and page.
+std::optional<int> ActionNumber(const GenerationContext& g, const std::string& text);
 
 // The mouse-over script that goes to a page at a column, for a handler written in
 // `context` (0 or 2); the page's file name escaped for every layer around it.

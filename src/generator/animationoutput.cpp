@@ -96,10 +96,11 @@ void writePicture(GenerationContext& g, const std::string& id) {
     EmitElementDivOpen(g, id);
     ++g.MediaCount;
     html.add("<script>");
+    // "height:" (not "height="), so that browsers keep the box's height, as for a picture.
     html.add(
         "document.write(" + q +
         "<img GALLERYIMG=\"no\" onError=\"imageError(this)\"  onload=\"chargement();\" src=\"" +
-        url + "\" style=\"width:" + q + "+largeur" + id + "+" + q + "px; height=" + q + "+hauteur" +
+        url + "\" style=\"width:" + q + "+largeur" + id + "+" + q + "px; height:" + q + "+hauteur" +
         id + "+" + q + "px;\" >" + q + ");");
     html.add("</script>");
 }

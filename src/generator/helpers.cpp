@@ -260,25 +260,26 @@ std::string AddressInWrite(const std::string& url, const std::string& quote) {
 
 std::vector<std::string> TextLineHtml(const std::string& line, const std::string& marker,
                                       const std::string& replacement) {
-    // A control character has no place in a line and would end a script string.
+    // A control character has no place in a line.
     std::string text = line;
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     const std::size_t p = marker.empty() ? std::string::npos : text.find(marker);
     // The character after the marker names the variable and is written as script code:
-    // anything but 1 to 5 there would break the page's script, so the line stays text.
+    // anything but 1 to 5 there would break the page's script, so the line stays as it is.
     const std::size_t named = p == std::string::npos ? p : p + marker.size();
+    // The author's line is markup, written as typed ("<b>", "&eacute;" keep their meaning).
     if (p == std::string::npos || named >= text.size() || text[named] < '1' || text[named] > '5')
-        return {HtmlText(text) + "<br>"};
-    // The author's text is markup written by a double-quoted script string. The variable,
-    // which may hold any text the page before sent, is written as text (the shared
-    // script's zato_html), never as markup.
+        return {text + "<br>"};
+    // The same markup written by a double-quoted script string. The variable, which may
+    // hold any text the page before sent, is written as text (the shared script's
+    // zato_html), never as markup.
     const std::string rest = text.substr(named + 1);
     const std::string ends = replacement.rfind("\"+", 0) == 0 ? "\"+" : "";
     const std::string variable = replacement.substr(ends.size()) + text.substr(named, 1);
     return {"<script>",
-            "document.write(\"" + EscapeScriptText(HtmlText(text.substr(0, p)), "\"") + ends + "zato_html(" + variable +
-                ")+\"" + EscapeScriptText(HtmlText(rest), "\"") + "\"+\"<br>\");",
+            "document.write(\"" + EscapeScriptText(text.substr(0, p), "\"") + ends + "zato_html(" + variable +
+                ")+\"" + EscapeScriptText(rest, "\"") + "\"+\"<br>\");",
             "</script>"};
 }
 
@@ -432,6 +433,12 @@ std::string EscapeScriptText(std::string_view text, std::string_view quote) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // A line break would end the string (a stored field read from a damaged or
+        // hand-edited project can hold one): written as its escape, the value is the same.
+        if (text[i] == '\r' || text[i] == '\n') {
+            out += text[i] == '\r' ? "\\r" : "\\n";
+            continue;
+        }
         if (text[i] == '\\' || (!quote.empty() && text.substr(i, quote.size()) == quote)) out += '\\';
         out += text[i];
         // "</" would end an inline script in the middle of the string; "<\/" is the same text.

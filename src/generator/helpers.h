@@ -43,9 +43,9 @@ void ReportMissingMedia(GenerationContext& g, const std::string& content);
 // string delimited by `quote`.
 std::string AddressInWrite(const std::string& url, const std::string& quote);
 
-// The page lines of one author text line: the line as element text followed by "<br>";
-// a line holding the marker becomes a script that writes it with the replacement (a page
-// variable) in place of the first marker. The author's characters always show as typed.
+// The page lines of one author text line: the line as typed (it may hold markup) followed
+// by "<br>"; a line holding the marker becomes a script that writes the same line with the
+// replacement (a page variable, written as text) in place of the first marker.
 std::vector<std::string> TextLineHtml(const std::string& line, const std::string& marker,
                                       const std::string& replacement);
 void EmitTextLine(GenerationContext& g, const std::string& line, const std::string& marker,
@@ -98,7 +98,9 @@ void QueueMovingAppearTimer(GenerationContext& g, const std::string& id, bool mo
 void EmitPageLink(GenerationContext& g, const std::string& page);
 
 // Author text made safe inside a script string delimited by `quote`: backslashes and
-// that quote get a backslash before them, so the string's value is the text itself.
+// that quote get a backslash before them, line breaks are written as their escapes and
+// "</" as "<\\/", so the string's value is the text itself and never ends the script.
+// Every value an output puts inside a script string goes through here.
 std::string EscapeScriptText(std::string_view text, std::string_view quote);
 // Author text placed in HTML text or a double-quoted attribute: & " < > as entities.
 std::string HtmlText(std::string_view text);

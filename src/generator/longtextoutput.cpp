@@ -70,10 +70,11 @@ void textDocument(GenerationContext& g, const ElementRecord& r, const std::strin
                    "document.write(" + q + "<span  style=\"font-size:" + q +
                        "+String(parseInt(coefh*100))+" + q + "%;\">" + q + ");",
                    "</script>"});
-    // A file found nowhere gives an empty box, without a message.
+    // A file found nowhere gives an empty box, without a message. A text file's lines are
+    // text, not markup: they show as the file holds them.
     if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty())
         for (const std::string& line : documentLines(family, found))
-            EmitTextLine(g, line, "$var", "\"+var");
+            EmitTextLine(g, HtmlText(line), "$var", "\"+var");
     html.add("</span>");
     closeScrollBox(g, r, id);
 }

@@ -98,18 +98,20 @@ void calculations(GenerationContext& g, const VariablesProgram& p, int ms) {
 std::optional<std::string> jumpAction(const GenerationContext& g, const ElementRecord& r) {
     const Workspace& ws = g.ws;
     if (r.ActionKind == ws.GetLangText(282)) {
-        const auto column = IntegerFromText(r.ActionParam1);
+        const auto column = ActionNumber(g, r.ActionParam1);
         if (!column) return std::nullopt;
         return "GoToCOL" + std::to_string(*column) + "(1); ";
     }
     const bool page = r.ActionKind == ws.GetLangText(281);
     const bool pageAtColumn = r.ActionKind == ws.GetLangText(283);
     if (!page && !pageAtColumn) return std::nullopt;
-    const std::string file = g.pageFileName(r.ActionParam1);
+    const auto number = ActionNumber(g, r.ActionParam1);
+    if (!number) return std::nullopt;
+    const std::string file = g.pageFileName(std::to_string(*number));
     if (file.empty()) return std::nullopt;
     std::string column = "1";
     if (pageAtColumn) {
-        const auto c = IntegerFromText(r.ActionParam2);
+        const auto c = ActionNumber(g, r.ActionParam2);
         if (!c) return std::nullopt;
         column = std::to_string(*c);
     }

@@ -159,5 +159,33 @@ TEST_F(ZoneDialog, ABoxOrHoverNumberThatIsNotWholeKeepsTheDialogOpenAndWritesNot
     EXPECT_EQ(actionBytes(), before);
 }
 
+// A link action runs as a navigation only: an address that would run as script is refused
+// on the field, for each kind that opens an address; a web address is stored.
+TEST_F(ZoneDialog, ALinkToAScriptAddressIsRefusedOnItsField) {
+    setLangText(930, "T930");
+    openPage({});
+    const std::string before = actionBytes();
+    onCell(1, 50, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  for (const char* kind : {"T284", "T285", "T286", "T897"}) {
+                      choose(*f.ComboBox2, f.ComboBox2->findText(kind));
+                      for (const char* address : {"javascript:alert(1)", " VBScript:x", "data:text/html,x"}) {
+                          f.Edit6->setText(address);
+                          prompts.expect(PromptKind::MessageOk, "T930", mrOk);
+                          f.OKBtn->click();
+                          EXPECT_EQ(f.result(), mrNone) << kind << " " << address;
+                      }
+                  }
+                  f.Edit6->setText("http://a.fr/javascript:x");
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_TRUE(prompts.allAnswered());
+    ASSERT_EQ(actions().size(), 1u);
+    EXPECT_EQ(actions()[0].ActionKind, "T897");
+    EXPECT_EQ(actions()[0].ActionParam1, "http://a.fr/javascript:x");
+    EXPECT_NE(actionBytes(), before);
+}
+
 } // namespace
 } // namespace stelvane::testing

@@ -45,6 +45,12 @@ struct ActionsTest : ::testing::Test {
 
 const std::string kQuery = R"(?a="+formfond.a.value+"&b="+formfond.b.value+"&c="+formfond.c.value+"&d=1&e="+zato_carry(fvar.va1.value)+"&f="+zato_carry(fvar.va2.value)+"&g="+zato_carry(fvar.va3.value)+"&h="+zato_carry(fvar.va4.value)+"&i="+zato_carry(fvar.va5.value))";
 
+// The code as a document.write string delimited by double quotes holds it.
+std::string inDqWrite(std::string code) {
+    for (std::size_t p = 0; (p = code.find('"', p)) != std::string::npos; p += 2) code.insert(p, "\\");
+    return code;
+}
+
 struct Row {
     int kind;
     int context;
@@ -83,7 +89,7 @@ TEST_F(ActionsTest, EveryKindInEveryContext) {
         {281, 0, "2", "", 1, " onclick='window.location.href =\"2.html" + kQuery + "'"},
         {281, 1, "2", "", 2, "window.location.href =\"contact.html" + kQuery},
         {281, 2, "2", "", 2, " onclick=\\'window.location.href =\"contact.html" + kQuery + "\\'"},
-        {281, 100, "2", "", 2, " onclick='window.location.href =\\\"contact.html" + kQuery + "+\"\\\"'"},
+        {281, 100, "2", "", 2, " onclick='window.location.href =\\\"contact.html" + inDqWrite(kQuery) + "'"},
         {283, 0, "2", "4", 2,
          " onclick='window.location.href =\"contact.html" + std::string(R"(?a="+formfond.a.value+"&b="+formfond.b.value+"&c="+formfond.c.value+"&d=4&e="+zato_carry(fvar.va1.value)+"&f="+zato_carry(fvar.va2.value)+"&g="+zato_carry(fvar.va3.value)+"&h="+zato_carry(fvar.va4.value)+"&i="+zato_carry(fvar.va5.value))") + "'"},
         {379, 0, "2", "", 2, " onclick='window.print(); window.location.href =\"contact.html" + kQuery + "'"},
@@ -127,9 +133,6 @@ TEST_F(ActionsTest, EveryKindInEveryContext) {
         {280, 0, "", "", 2, " onclick="},
         {280, 1, "", "", 2, ""},
         {0, 2, "", "", 2, " onclick="},
-        // A column that is not a whole number writes no action.
-        {288, 0, "trois", "", 2, " onclick="},
-        {282, 1, "", "", 2, ""},
     };
     for (const Row& row : table)
         EXPECT_EQ(build(row.mode, row.kind, row.context, row.p1, row.p2), row.expected)
@@ -157,8 +160,48 @@ TEST_F(ActionsTest, PublicationListsPagesAndAddressesAndCopiesDocuments) {
                 ElementsAre(R"(<a href="contact.html">contact</a><br>)",
                             R"(<a href="http://a.fr/?x=1&amp;y=&quot;2&quot;">http://a.fr/?x=1&amp;y=&quot;2&quot;</a><br>)",
                             R"(<a href="images/doc.pdf"></a><br>)", R"(<a href="texts/doc.pdf"></a><br>)"));
-    EXPECT_THROW(build(c, 283, kActionOnClick, "deux", "1"), ConversionError);
 }
+
+// A number field that does not convert (a damaged or hand-edited project) is reported with
+// the element's page, column and row, and that action alone is left out.
+TEST_F(ActionsTest, AParameterThatIsNoNumberIsReportedAndTheActionLeftOut) {
+    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    const std::string where = "Action non \xE9" "crite : page " + std::to_string(g.ws.CurrentPage) + ", colonne 1, ligne 4 : ";
+    const struct {
+        int kind, context;
+        const char *p1, *p2, *bad;
+    } cases[] = {{283, kActionOnClick, "deux", "1", "deux"}, {283, kActionOnClick, "2", "x", "x"},
+                 {281, kActionStatement, "", "", ""},       {379, kActionOnClickInWrite, "2a", "", "2a"},
+                 {282, kActionStatement, "", "", ""},       {288, kActionOnClick, "trois", "", "trois"},
+                 {375, kActionOnClickInDqWrite, "1.5", "", "1.5"}};
+    for (const auto& k : cases) {
+        g.f.prompts.expect(PromptKind::MessageOk, where + "'" + k.bad + "' n'est pas un nombre entier.", mrOk);
+        EXPECT_EQ(build(c, k.kind, k.context, k.p1, k.p2), k.context == kActionStatement ? "" : " onclick=") << k.kind;
+    }
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+    EXPECT_TRUE(c.PageLinkList.empty());
+    // The same element with a sound number goes on as before.
+    EXPECT_THAT(build(c, 283, kActionOnClick, "2", "3"), ::testing::HasSubstr("contact.html?a="));
+}
+
+// A link runs as a navigation only: an address that would run as script or inline content,
+// however it is spelt, becomes an empty link and stays out of the page's link list.
+TEST_F(ActionsTest, ScriptAddressesInLinkActionsBecomeEmptyLinks) {
+    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    for (const char* address : {"javascript:alert(1)", " JavaScript:alert(1)", "java\tscr\nipt:alert(1)",
+                                "\x01vbscript:msgbox(1)", "DATA:text/html,<script>alert(1)</script>"}) {
+        EXPECT_EQ(build(c, 284, kActionOnClick, address), " onclick='window.open(\"\"); '") << address;
+        EXPECT_EQ(build(c, 285, kActionStatement, address), "window.open(\"\",\"_self\"); ") << address;
+        EXPECT_EQ(build(c, 286, kActionOnClickInDqWrite, address), " onclick='window.open(\\\"\\\",\\\"_blank\\\"); '")
+            << address;
+        EXPECT_THAT(build(c, 897, kActionOnClickInWrite, address), ::testing::StartsWith(" onclick=\\'window.open(\"\",\"_blank\","));
+    }
+    EXPECT_TRUE(c.PageLinkList.empty());
+    // Addresses that only look alike stay as typed.
+    for (const char* address : {"javascript.html", "pages/data:1.htm", "http://a.fr/?u=javascript:x", "mailto:a@b.fr"})
+        EXPECT_EQ(build(c, 286, kActionStatement, address), std::string("window.open(\"") + address + "\",\"_blank\"); ");
+}
+
 
 TEST_F(ActionsTest, PreviewTouchesNoLinkListAndCopiesNothing) {
     g.f.program.writeFile("doc.pdf", "pdf");
@@ -283,6 +326,18 @@ TEST_F(ActionsTest, QuotesInAuthorValuesAreEscapedForEachContext) {
     std::vector<std::string> lines;
     for (std::size_t p = 0, e; (e = out.find('\n', p)) != std::string::npos; p = e + 1) lines.push_back(out.substr(p, e - p));
     EXPECT_EQ(lines, expected) << out;
+}
+
+// A video's click, written by a double-quoted document.write string, reads the fields when
+// it runs: a calculation or an answer typed after the page was written is carried.
+TEST_F(ActionsTest, AClickWrittenByADoubleQuotedWriteReadsTheFieldsAtTheClick) {
+    if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed";
+    const std::string text = build(2, 283, kActionOnClickInDqWrite, "2", "3");
+    const std::string script = std::string(kHarness) + sharedScriptFunction("zato_carry") +
+                               "\ndocument.write(\"<div" + text + " >\");\n"
+                               "fvar.va1.value = 'a&b'; fvar.va3.value = '50 %'; formfond.a.value = 'v';\n"
+                               "eval(handlerOf(written));\nconsole.log(window.location.href);\n";
+    EXPECT_EQ(nodeRun(script), "contact.html?a=v&b=FFFFFF&c=0&d=3&e=a%26b&f=0&g=50%20%25&h=0&i=0\n");
 }
 
 } // namespace

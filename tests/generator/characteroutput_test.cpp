@@ -126,7 +126,7 @@ TEST_F(MovingOutputTest, TheArrivalActionIsAStringThatGivesTheStatementBackAndIs
     // The string's value is the statement, which itself parses and holds the address.
     const std::string out =
         nodeRun(*line + "\nconsole.log(persoaction);\nnew Function(persoaction);");
-    EXPECT_EQ(out, "window.open(\"http://example.org/?q=\\\"a\\\\b\\\"</script>\",\"_self\"); \n");
+    EXPECT_EQ(out, "window.open(\"http://example.org/?q=\\\"a\\\\b\\\"<\\/script>\",\"_self\"); \n");
 
     g.lists.clearAll();
     r.AfterClick = "oui";

@@ -2,6 +2,7 @@
 // names with their notice, text lines with a variable, the element box, escaping and
 // numbers in scripts, copies into the site and page links.
 #include "generatorfixture.h"
+#include "outputfixture.h"
 
 #include "generator/helpers.h"
 #include "platform/codepage.h"
@@ -66,22 +67,30 @@ TEST(GeneratorHelpers, NormalizeKeywordTextFoldsAndRemovesListedWordsOnce) {
     EXPECT_EQ(RemoveWord("abc", "x"), "abc");
 }
 
-TEST(GeneratorHelpers, TextLineWithAVariableBecomesAScriptAndKeepsAuthorQuotesInside) {
+TEST(GeneratorHelpers, TextLinesKeepTheAuthorsMarkupAndAVariableLineStillParses) {
     GeneratorFixture g;
     GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
     EmitTextLine(c, "Sans variable", "$var", "\"+var");
     EmitTextLine(c, "Score: $var2 points $var3", "$var", "\"+var");
-    EmitTextLine(c, R"(Il a dit "oui" \o/ : $var1)", "$var", "\"+var");
-    EmitTextLine(c, "Prix en $var\"", "$var", "\"+var"); // names no variable: stays text
-    // Author characters are markup-escaped wherever they land, then script-escaped inside a string.
-    EmitTextLine(c, "a<b> & </script> \"c\" $var4 </script>'\\", "$var", "\"+var");
+    EmitTextLine(c, "Prix en $var\"", "$var", "\"+var"); // names no variable: stays as typed
+    // The author's markup and entities are the line's meaning, in the body as in a script.
+    EmitTextLine(c, "<b>Caf&eacute;</b> & co", "$var", "\"+var");
     EXPECT_THAT(g.lists.Html.lines(),
                 ElementsAre("Sans variable<br>", "<script>", R"(document.write("Score: "+zato_html(var2)+" points $var3"+"<br>");)",
-                            "</script>", "<script>", R"(document.write("Il a dit &quot;oui&quot; \\o/ : "+zato_html(var1)+""+"<br>");)",
-                            "</script>", "Prix en $var&quot;<br>", "<script>",
-                            R"(document.write("a&lt;b&gt; &amp; &lt;/script&gt; &quot;c&quot; "+zato_html(var4)+" &lt;/script&gt;'\\"+"<br>");)",
-                            "</script>"));
-    EXPECT_THAT(TextLineHtml("x\r\ny <i>", "$var", "\"+var"), ElementsAre("x  y &lt;i&gt;<br>"));
+                            "</script>", "Prix en $var\"<br>", "<b>Caf&eacute;</b> & co<br>"));
+    EXPECT_THAT(TextLineHtml("x\r\ny <i>", "$var", "\"+var"), ElementsAre("x  y <i><br>"));
+
+    // Inside the script string, whatever the line holds writes the line itself: the script
+    // runs (a closing script tag, quotes and backslashes end nothing) and writes the markup
+    // as typed, with the variable as text.
+    const std::string hostile = R"(<i>a</i> "c" 'd' \o/ </script> $var4 </script>'\)";
+    const std::vector<std::string> lines = TextLineHtml(hostile, "$var", "\"+var");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].find("</script>"), std::string::npos) << lines[1];
+    const std::string written = nodeRun("var out = ''; var document = { write: function (t) { out += t; } };\n" +
+                                        sharedScriptFunction("zato_html") + "\nvar var4 = '<x>';\n" + lines[1] +
+                                        "\nprocess.stdout.write(out);");
+    EXPECT_EQ(written, R"(<i>a</i> "c" 'd' \o/ </script> &lt;x&gt; </script>'\<br>)");
 }
 
 TEST(GeneratorHelpers, ElementBoxOfALongTextHasNoTinyFont) {
@@ -113,6 +122,23 @@ TEST(GeneratorHelpers, ScriptTextsAndNumbers) {
     EXPECT_EQ(EscapeScriptText(R"(a'b\c"d)", "\""), R"(a'b\\c\"d)");
     // A closing tag inside a string would end the inline script around it.
     EXPECT_EQ(EscapeScriptText("x</script>y", "'"), "x<\\/script>y");
+    // Every hostile value read back from the literal is the value itself, in either quote,
+    // and the literal holds nothing that ends the string or the inline script.
+    const std::string values[] = {"a\r\nb\nc\rd", R"(it's "quoted")", R"(C:\dossier\n\)", "x</script><script>y",
+                                  "</SCRIPT >", "javascript:alert(1)", "\\'\\\"", "fin\\"};
+    for (const char* quote : {"'", "\""}) {
+        std::string program = "var got = [";
+        for (const std::string& v : values) {
+            const std::string literal = quote + EscapeScriptText(v, quote) + quote;
+            EXPECT_EQ(literal.find_first_of("\r\n"), std::string::npos) << literal;
+            EXPECT_EQ(literal.find("</"), std::string::npos) << literal;
+            program += literal + ",";
+        }
+        program += "]; var want = [";
+        for (const std::string& v : values) program += jsLiteral(v) + ",";
+        program += "]; process.stdout.write(JSON.stringify(got) === JSON.stringify(want) ? 'same' : JSON.stringify(got));";
+        EXPECT_EQ(nodeRun(program), "same") << quote;
+    }
     EXPECT_EQ(HtmlText("H\xF4tel \"Le Lac\" <b> & co"), "H\xF4tel &quot;Le Lac&quot; &lt;b&gt; &amp; co");
     // Whatever the process locale, scripts get a point.
     const char* old = std::setlocale(LC_NUMERIC, nullptr);

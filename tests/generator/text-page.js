@@ -51,8 +51,9 @@ runSession(async (page, result) => {
       zones: Array.from(document.querySelectorAll('div[id^="o"]'))
         .filter((d) => /^o\d+$/.test(d.id) && d.querySelector('table')).map((d) => d.id.substring(1)),
       coefl: window.coefl, coefh: window.coefh, tabgauche: window.tabgauche, tabhaut: window.tabhaut,
-      // Elements that author text would have made, had it become markup.
-      authorTags: document.querySelectorAll('div[class^="text"] *:not(span):not(br):not(div):not(script)').length,
+      // The elements of the authors' own markup in the lines, with their text.
+      authorTags: Array.from(document.querySelectorAll('div[class^="text"] *:not(span):not(br):not(div):not(script)'))
+        .map((e) => e.tagName + ':' + e.textContent),
     };
   }));
 

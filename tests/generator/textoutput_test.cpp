@@ -305,9 +305,11 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
         r.Colour1 = rgb(0, 0, 255);
         return r;
     };
+    // A line is the author's markup; where it passes through a script string, quotes,
+    // backslashes and a closing script tag end nothing.
     const std::string hostile1 = R"(Il a dit "oui" & l'a écrit \ <b>fort</b>)";
-    const std::string hostile2 = "</script><script>alert(1)</script> €ü < > \\'";
-    const std::string hostile3 = R"("a" </script> $var2 'b' \ é)";
+    const std::string hostile2 = "Caf&eacute; <i>€ü</i> \\'";
+    const std::string hostile3 = R"("a"</script>$var2 'b' \ é <b>x</b>)";
 
     ElementRecord variables = textElement(30, 20, 30, {"Bonjour", "Score : $var1 points"});
     ElementRecord shadow = textElement(31, 20, 110, {"Ombre"});
@@ -348,7 +350,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
     for (const QJsonValue& v : r["dialogs"].toArray()) // only the browser warning, on each opening
         EXPECT_THAT(v.toString().toStdString(), HasSubstr("Internet Explorer 5.5"))
             << out.toStdString();
-    EXPECT_EQ(r["authorTags"].toInt(), 0) << out.toStdString();
+    EXPECT_EQ(r["authorTags"].toArray(), QJsonArray({"B:fort", "I:€ü", "B:x"})) << out.toStdString();
     EXPECT_EQ(r["zones"].toArray(), QJsonArray({"50", "51"}));
 
     const QJsonObject texts = r["texts"].toObject();
@@ -361,7 +363,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
     EXPECT_THAT(lines("30"), ElementsAre("Bonjour", "Score : 0 points"));
     EXPECT_THAT(lines("31"), ElementsAre("Ombre"));
     EXPECT_THAT(lines("31000"), ElementsAre("Ombre"));
-    EXPECT_THAT(lines("33"), ElementsAre(hostile1, hostile2, R"("a" </script> 0 'b' \ é)"));
+    EXPECT_THAT(lines("33"), ElementsAre(R"(Il a dit "oui" & l'a écrit \ fort)", "Café €ü \\'", R"("a"0 'b' \ é x)"));
     const double coefl = r["coefl"].toDouble(), coefh = r["coefh"].toDouble();
     // Inside the stage a box sits at its place, whatever the stage's own offset in the
     // window (tabgauche, tabhaut; not 0 in the window of the check).

@@ -228,6 +228,12 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
         p.condition2 = c.condition2, p.variable2 = 1, p.relation2 = c.relation, p.value2 = c.value2;
         ElementRecord r = variables(p);
         r.ActionKind = text(c.kind), r.ActionParam1 = c.param1, r.ActionParam2 = c.param2;
+        // A number that does not convert is reported with the element's place.
+        if (std::string(c.name) == "column not a number")
+            g.f.prompts.expect(PromptKind::MessageOk,
+                               "Action non \xE9" "crite : page " + std::to_string(g.ws.CurrentPage) + ", colonne " +
+                                   std::to_string(r.Column) + ", ligne 62 : 'x' n'est pas un nombre entier.",
+                               mrOk);
         const std::vector<std::string> q = queue(r);
         if (c.statement.empty()) {
             EXPECT_THAT(q, IsEmpty());

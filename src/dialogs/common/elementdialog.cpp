@@ -6,6 +6,7 @@
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
 #include "workspace/interfacetext.h"
+#include "workspace/linkaddress.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
@@ -152,6 +153,11 @@ bool ElementDialogForm::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
 }
 
 std::optional<ElementRecord> ElementDialogForm::composeChecked() {
+    // A link runs as a navigation only, whatever the kind of element holds it.
+    if (IsLinkActionKind(ws_, toCp1252(ComboBox2->currentText())) && IsScriptAddress(toCp1252(Edit6->text()))) {
+        refuse({930, Edit6});
+        return std::nullopt;
+    }
     if (const auto refusal = check()) {
         refuse(*refusal);
         return std::nullopt;
