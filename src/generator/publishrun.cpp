@@ -251,10 +251,10 @@ private:
                 view_.showStatus(" ");
                 view_.step();
                 LocalFile file{path, fileSize(path), {}};
-                const std::string key = UploadRecord::keyOf(
-                    p_.FtpHost, p_.FtpUser,
-                    utf8ToCp1252(client_->currentFolder()) +
-                        (client_->currentFolder() == "/" ? "" : "/") + name);
+                const std::string key =
+                    UploadRecord::keyOf(p_.FtpHost, p_.FtpUser,
+                                        utf8ToCp1252(client_->currentFolder()) +
+                                            (client_->currentFolder() == "/" ? "" : "/") + name);
                 if (shouldSend(name, file, record_.find(key))) {
                     view_.showStatus(text(773) + " " + name);
                     // Until the server confirms the file, what it holds is unknown.

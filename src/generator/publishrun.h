@@ -1,9 +1,9 @@
 // The publish run: every page generated into the site folder in publication mode, the
 // first page copied to index.html when asked, the site uploaded by FTP when asked (remote
 // folders entered or made, the listing and the record of earlier uploads deciding which
-// files are sent, the overwrite question), the result offered in the browser, and every page put back on the
-// rebuild list, whatever step failed. The progress dialog shows it through a PublishView;
-// every question and message goes through Prompts.
+// files are sent, the overwrite question), the result offered in the browser, and every page put
+// back on the rebuild list, whatever step failed. The progress dialog shows it through a
+// PublishView; every question and message goes through Prompts.
 #pragma once
 
 #include "generator/publication.h"

@@ -172,8 +172,7 @@ struct FtpClient::Session {
     std::string lastReply;
     Listing listing;
 
-    Session(FtpLogin l, Pump p, FtpLimits b)
-        : login(std::move(l)), pump(std::move(p)), limits(b) {
+    Session(FtpLogin l, Pump p, FtpLimits b) : login(std::move(l)), pump(std::move(p)), limits(b) {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         const FtpAddress address = ParseFtpHost(login.host);
@@ -296,6 +295,7 @@ struct FtpClient::Session {
         return result;
     }
 
+    // A socket past FD_SETSIZE is not reported: the client then only waits in short steps.
     bool hasSocketToWatch() {
         fd_set read, write, error;
         FD_ZERO(&read);
@@ -316,8 +316,8 @@ struct FtpClient::Session {
             message += "stopped by the user";
             break;
         case FtpFailure::ListingTooLarge:
-            message += "the folder listing is longer than " +
-                       std::to_string(limits.listingBytes) + " bytes";
+            message += "the folder listing is longer than " + std::to_string(limits.listingBytes) +
+                       " bytes";
             break;
         default:
             message += error[0] ? error : curl_easy_strerror(code);

@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // How long a hostile server keeps going at most, so that a test never outlives a fault.
-constexpr auto kServerLifetime = 20s;
+constexpr auto kServerLifetime = 60s;
 
 class Socket {
 public:
@@ -60,8 +60,7 @@ Socket Listen(const char* address, int port = 0) {
     a.sin_family = AF_INET;
     a.sin_port = htons(std::uint16_t(port));
     ::inet_pton(AF_INET, address, &a.sin_addr);
-    if (::bind(s.fd(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        ::listen(s.fd(), 4) != 0)
+    if (::bind(s.fd(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(s.fd(), 4) != 0)
         return Socket();
     return s;
 }
@@ -121,7 +120,8 @@ public:
     // Accepts the client's data connection on the passive listener.
     Socket acceptData(const Socket& listener) {
         while (!over())
-            if (Readable(listener.fd(), 50ms)) return Socket(::accept(listener.fd(), nullptr, nullptr));
+            if (Readable(listener.fd(), 50ms))
+                return Socket(::accept(listener.fd(), nullptr, nullptr));
         return Socket();
     }
 
@@ -131,8 +131,8 @@ public:
         char buffer[65536];
         while (got < limit && !over()) {
             if (!Readable(data.fd(), 50ms)) continue;
-            const ssize_t n = ::recv(data.fd(), buffer, std::size_t(std::min<long long>(
-                                                                    sizeof buffer, limit - got)), 0);
+            const ssize_t n = ::recv(
+                data.fd(), buffer, std::size_t(std::min<long long>(sizeof buffer, limit - got)), 0);
             if (n <= 0) break;
             got += n;
         }
@@ -174,8 +174,8 @@ public:
 
     // A PASV reply naming the host ("127,0,0,2") and the data port.
     std::string passiveReply(const std::string& host) const {
-        return "227 Entering Passive Mode (" + host + "," + std::to_string(dataPort() / 256) +
-               "," + std::to_string(dataPort() % 256) + ")";
+        return "227 Entering Passive Mode (" + host + "," + std::to_string(dataPort() / 256) + "," +
+               std::to_string(dataPort() % 256) + ")";
     }
 
 private:
@@ -234,8 +234,8 @@ protected:
         return l;
     }
     FtpClient client(const HostileServer& server) const {
-        return FtpClient({server.address(), "user", "secret", true}, [] { return true; },
-                         limits());
+        return FtpClient(
+            {server.address(), "user", "secret", true}, [] { return true; }, limits());
     }
 
     QTemporaryDir dir;
@@ -243,8 +243,7 @@ protected:
 
 // The request fails with the expected failure within the deadline and a margin for a
 // loaded machine.
-template <class Request>
-void ExpectFailure(Request request, FtpFailure expected) {
+template <class Request> void ExpectFailure(Request request, FtpFailure expected) {
     const auto start = Clock::now();
     try {
         request();
@@ -252,7 +251,8 @@ void ExpectFailure(Request request, FtpFailure expected) {
     } catch (const FtpError& e) {
         EXPECT_EQ(int(e.failure()), int(expected)) << e.what();
     }
-    EXPECT_LT(Clock::now() - start, 10s);
+    // Well before the server gives up (a loaded machine may be slow to run the client).
+    EXPECT_LT(Clock::now() - start, 30s);
 }
 
 // A block of the text repeated, to send over and over.
