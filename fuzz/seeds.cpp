@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
     seeds["textformats"]["decimal"] = "12,5";
     seeds["textformats"]["variables"] =
         "1;1;1;0;0;0;0;1;3;1;0;10;0;0;0;1;0;0;0;1;1;0;0;0;0;1;3;3;100;";
+    seeds["ftpreply"]["listing"] = "index.html\r\nimages\r\nwww/page 1.html\n\r\n";
+    seeds["ftpreply"]["reply"] = "550 Can't create directory: Permission denied\r\n";
+    seeds["ftpreply"]["host"] = "[::1]:2121";
     seeds["codepage"]["accented"] = "Ma page \xE9t\xE9 (1).htm";
     seeds["codepage"]["clean"] = CleanPageFileName("index", 1).name;
     seeds["codepage"]["path"] = "C:\\pics\\\x80uro.JPG";

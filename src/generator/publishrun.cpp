@@ -1,6 +1,7 @@
 #include "generator/publishrun.h"
 
 #include "generator/driver.h"
+#include "generator/uploadrecord.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/ftpclient.h"
@@ -30,6 +31,21 @@ constexpr MediaFolder kMediaFolders[] = {
     {"texts", &PublishSettings::PublishTextsFolder},
 };
 
+// The interface texts that say what went wrong in the user's words.
+constexpr std::pair<FtpFailure, int> kFailureTexts[] = {
+    {FtpFailure::Unreachable, 970},    {FtpFailure::LoginRefused, 971},
+    {FtpFailure::TimedOut, 972},       {FtpFailure::ListingTooLarge, 973},
+    {FtpFailure::ConnectionLost, 974}, {FtpFailure::Refused, 975},
+    {FtpFailure::Stopped, 976},        {FtpFailure::LocalFile, 977},
+    {FtpFailure::BadName, 978},        {FtpFailure::Other, 979},
+};
+
+int FailureText(FtpFailure failure) {
+    for (const auto& [kind, text] : kFailureTexts)
+        if (kind == failure) return text;
+    return 979;
+}
+
 class PublishRun {
 public:
     PublishRun(Workspace& ws, Publication& publication, PublishView& view)
@@ -55,6 +71,15 @@ public:
 
 private:
     std::string text(int n) const { return ws_.GetLangText(n); }
+
+    // A message of the run followed by the reason of the failure, and the server's own
+    // words when it gave any.
+    std::string withReason(const std::string& message, const FtpError& e) const {
+        std::string reason = message + "\n" + text(FailureText(e.failure()));
+        if (!e.serverReply().empty())
+            reason += " " + text(980) + " " + utf8ToCp1252(e.serverReply());
+        return reason;
+    }
 
     PublishOutcome diffusionWeb() {
         ws_.prompts.ShowMessageOk(text(23) + " " + p_.PublishSiteName + " " + text(24) + " " +
@@ -88,6 +113,18 @@ private:
 
     // The upload; false when it failed (its messages shown).
     bool upload() {
+        record_ = UploadRecord(UploadRecordFile(p_));
+        // What reached the server is recorded however the upload ends. A record that
+        // cannot be written only leaves the next upload comparing sizes.
+        struct SaveRecord {
+            const UploadRecord& record;
+            ~SaveRecord() {
+                try {
+                    record.save();
+                } catch (const std::exception&) {
+                }
+            }
+        } saveRecord{record_};
         view_.showStatus(text(767));
         const int total = int(listFiles(p_.PublishFolder).size());
         view_.setProgress(0, total);
@@ -106,30 +143,33 @@ private:
             view_.showStatus(text(771) + " " + p_.FtpDestinationFolder);
             view_.step();
             view_.pumpEvents();
-        } catch (const FtpError&) {
-            ws_.prompts.ShowMessageOk(text(776));
+        } catch (const FtpError& e) {
+            ws_.prompts.ShowMessageOk(withReason(text(776), e));
             return false;
         }
         view_.showStatus(text(772) + " " + p_.FtpDestinationFolder);
         view_.step();
         bool whole = uploadFolder(p_.PublishFolder);
-        try {
-            for (const auto& media : kMediaFolders) {
-                if (!view_.pumpEvents()) return false;
-                const std::string& local = p_.generation.*media.local;
-                if (listFiles(local).empty()) continue;
+        for (const auto& media : kMediaFolders) {
+            if (!view_.pumpEvents()) return false;
+            const std::string& local = p_.generation.*media.local;
+            if (listFiles(local).empty()) continue;
+            const std::string parent = client_->currentFolder();
+            try {
                 enterOrMakeRemoteDir(media.name);
-                whole = uploadFolder(local) && whole;
-                view_.pumpEvents();
-                // Staying in this folder would put the next folders inside it.
-                if (!leaveRemoteDir()) {
-                    ws_.prompts.ShowMessageOk(text(777));
-                    return false;
-                }
+            } catch (const FtpError& e) {
+                const std::string folder =
+                    utf8ToCp1252(parent) + (parent == "/" ? "" : "/") + media.name;
+                ws_.prompts.ShowMessageOk(withReason(text(981) + " " + folder + ".", e));
+                return false;
             }
-        } catch (const FtpError& e) {
-            ws_.prompts.plainMessage(e.what());
-            return false;
+            whole = uploadFolder(local) && whole;
+            view_.pumpEvents();
+            // Staying in this folder would put the next folders inside it.
+            if (!leaveRemoteDir()) {
+                ws_.prompts.ShowMessageOk(text(777));
+                return false;
+            }
         }
         view_.setProgress(total, total);
         if (!whole) {
@@ -180,7 +220,8 @@ private:
         auto enter = [&] {
             if (segment == "..") {
                 if (!leaveRemoteDir())
-                    throw FtpError("Cannot leave the folder " + client_->currentFolder());
+                    throw FtpError(FtpFailure::Refused,
+                                   "Cannot leave the folder " + client_->currentFolder());
             } else if (!segment.empty()) {
                 enterOrMakeRemoteDir(segment);
                 last = segment;
@@ -205,26 +246,43 @@ private:
         view_.setProgress(0, int(files.size()));
         try {
             for (const std::string& name : files) {
-                if (!view_.pumpEvents()) throw FtpError("stopped by the user");
+                if (!view_.pumpEvents()) throw FtpError(FtpFailure::Stopped, "stopped by the user");
                 const std::string path = folder + "\\" + name;
                 view_.showStatus(" ");
                 view_.step();
-                if (shouldSend(name, path)) {
+                LocalFile file{path, fileSize(path), {}};
+                const std::string key =
+                    UploadRecord::keyOf(p_.FtpHost, p_.FtpUser,
+                                        utf8ToCp1252(client_->currentFolder()) +
+                                            (client_->currentFolder() == "/" ? "" : "/") + name);
+                if (shouldSend(name, file, record_.find(key))) {
                     view_.showStatus(text(773) + " " + name);
+                    // Until the server confirms the file, what it holds is unknown.
+                    record_.forget(key);
                     client_->storeFile(toNativePath(path).string(), cp1252ToUtf8(name));
+                    if (file.digest.empty()) file.digest = FileDigest(path);
+                    if (!file.digest.empty()) record_.set(key, {file.size, file.digest});
                 }
             }
-        } catch (const FtpError&) {
-            ws_.prompts.ShowMessageOk(text(779) + " " + folder + ".");
+        } catch (const FtpError& e) {
+            ws_.prompts.ShowMessageOk(withReason(text(779) + " " + shownPath(folder) + ".", e));
             return false;
         }
         return true;
     }
 
-    bool shouldSend(const std::string& name, const std::string& path) {
+    struct LocalFile {
+        std::string path;
+        long long size;
+        std::string digest; // computed when first needed
+    };
+
+    bool shouldSend(const std::string& name, LocalFile& file, const UploadRecord::Entry* uploaded) {
         if (!isListed(name)) return true;
+        const long long remoteSize = client_->remoteSize(cp1252ToUtf8(name));
+        if (uploaded) file.digest = FileDigest(file.path);
         const OverwriteStep decided = DecideOverwrite(
-            overwriteState_, client_->remoteSize(cp1252ToUtf8(name)), fileSize(path));
+            overwriteState_, UploadRecord::compare(uploaded, remoteSize, file.size, file.digest));
         overwriteState_ = decided.state;
         if (decided.action != OverwriteAction::Ask)
             return decided.action == OverwriteAction::Upload;
@@ -240,18 +298,26 @@ private:
     Publication& p_;
     PublishView& view_;
     std::unique_ptr<FtpClient> client_;
+    UploadRecord record_;
     std::vector<std::string> listing_; // names of the current server folder, UTF-8
     int overwriteState_ = -1;
 };
 
 } // namespace
 
-OverwriteStep DecideOverwrite(int state, long long remoteSize, long long localSize) {
+OverwriteStep DecideOverwrite(int state, Sameness sameness) {
     if (state == 1) return {OverwriteAction::Upload, 1};
-    if (remoteSize < 0 || localSize < 0) return {OverwriteAction::Upload, 1};
-    if (remoteSize != localSize) return {OverwriteAction::Upload, state};
+    if (sameness == Sameness::Unknown) return {OverwriteAction::Upload, 1};
+    if (sameness == Sameness::Differs) return {OverwriteAction::Upload, state};
     if (state == 0) return {OverwriteAction::Skip, 0};
     return {OverwriteAction::Ask, state};
+}
+
+std::string UploadRecordFile(const Publication& publication) {
+    const std::string& site = publication.PublishFolder;
+    const auto slash = site.find_last_of('\\');
+    return (slash == std::string::npos ? std::string() : site.substr(0, slash + 1)) +
+           publication.PublishSiteName + ".ftp";
 }
 
 std::string WebSafeFolderName(std::string text) {

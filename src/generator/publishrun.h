@@ -1,12 +1,13 @@
 // The publish run: every page generated into the site folder in publication mode, the
 // first page copied to index.html when asked, the site uploaded by FTP when asked (remote
-// folders entered or made, the listing and the sizes deciding which files are sent, the
-// overwrite question), the result offered in the browser, and every page put back on the
-// rebuild list, whatever step failed. The progress dialog shows it through a PublishView;
-// every question and message goes through Prompts.
+// folders entered or made, the listing and the record of earlier uploads deciding which
+// files are sent, the overwrite question), the result offered in the browser, and every page put
+// back on the rebuild list, whatever step failed. The progress dialog shows it through a
+// PublishView; every question and message goes through Prompts.
 #pragma once
 
 #include "generator/publication.h"
+#include "generator/uploadrecord.h"
 
 #include <string>
 #include <vector>
@@ -31,14 +32,17 @@ enum class PublishOutcome {
 };
 
 // What to do with a file that is already listed on the server, given the overwrite state
-// of the run (-1 undecided, 1 overwrite every listed file, 0 only when the size differs)
-// and the two sizes (-1 when not known).
+// of the run (-1 undecided, 1 overwrite every listed file, 0 only when the file differs)
+// and how the local file compares with the server's.
 enum class OverwriteAction { Upload, Skip, Ask };
 struct OverwriteStep {
     OverwriteAction action;
     int state;
 };
-OverwriteStep DecideOverwrite(int state, long long remoteSize, long long localSize);
+OverwriteStep DecideOverwrite(int state, Sameness sameness);
+
+// The file, beside the site folders, that records what the uploads of this site sent.
+std::string UploadRecordFile(const Publication& publication);
 
 // The text with every blank turned into "_".
 std::string WebSafeFolderName(std::string text);

@@ -1,9 +1,11 @@
 #include "platform/ftpclient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
 #include <mutex>
+#include <sys/select.h>
 
 namespace stelvane {
 
@@ -20,21 +22,32 @@ bool HasControlCharacter(const std::string& text) {
 void RequirePlainName(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
         HasControlCharacter(name))
-        throw FtpError("Not a file or folder name for the FTP server: \"" + name + "\"");
+        throw FtpError(FtpFailure::BadName,
+                       "Not a file or folder name for the FTP server: \"" + name + "\"");
 }
 
-std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
+// A listing is kept up to its bound; past it the request ends (a write callback that
+// takes less than it was given stops libcurl).
+struct Listing {
+    std::string body;
+    std::size_t bound = 0;
+    bool overflowed = false;
+};
+
+std::size_t CollectListing(char* data, std::size_t size, std::size_t count, void* target) {
+    auto& listing = *static_cast<Listing*>(target);
+    if (listing.body.size() + size * count > listing.bound) {
+        listing.overflowed = true;
+        return 0;
+    }
+    listing.body.append(data, size * count);
     return size * count;
 }
 
 // The server's replies, kept for the message of a failed request.
 std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* target) {
-    auto& last = *static_cast<std::string*>(target);
-    std::string line(data, size * count);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    if (!line.empty()) last = line;
+    std::string line = ShowableReply(std::string(data, size * count));
+    if (!line.empty()) *static_cast<std::string*>(target) = std::move(line);
     return size * count;
 }
 
@@ -51,10 +64,41 @@ std::size_t ReadFile(char* buffer, std::size_t size, std::size_t count, void* fi
 
 } // namespace
 
+std::vector<std::string> ParseNameListing(const std::string& body) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < body.size()) {
+        std::size_t end = body.find('\n', start);
+        if (end == std::string::npos) end = body.size();
+        std::string line = body.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Some servers list "folder/name".
+        if (const auto slash = line.rfind('/'); slash != std::string::npos)
+            line = line.substr(slash + 1);
+        if (!line.empty()) names.push_back(line);
+        start = end + 1;
+    }
+    return names;
+}
+
+std::string ShowableReply(const std::string& line) {
+    constexpr std::size_t kShownLength = 200;
+    std::string shown;
+    for (unsigned char c : line) {
+        if (shown.size() == kShownLength) break;
+        if (c >= 0x20 && c != 0x7F) shown += char(c);
+    }
+    while (!shown.empty() && shown.back() == ' ')
+        shown.pop_back();
+    return shown;
+}
+
 FtpAddress ParseFtpHost(const std::string& setting) {
     FtpAddress address;
     std::string rest = setting;
-    auto bad = [&] { return FtpError("Not an FTP server address: \"" + setting + "\""); };
+    auto bad = [&] {
+        return FtpError(FtpFailure::BadName, "Not an FTP server address: \"" + setting + "\"");
+    };
     if (!rest.empty() && rest.front() == '[') {
         const auto close = rest.find(']');
         if (close == std::string::npos) throw bad();
@@ -81,23 +125,61 @@ FtpAddress ParseFtpHost(const std::string& setting) {
     return address;
 }
 
+// The failure a libcurl result stands for.
+FtpFailure FailureOf(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return FtpFailure::Unreachable;
+    case CURLE_LOGIN_DENIED:
+        return FtpFailure::LoginRefused;
+    case CURLE_OPERATION_TIMEDOUT:
+        return FtpFailure::TimedOut;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return FtpFailure::Stopped;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_CANT_GET_HOST:
+        return FtpFailure::ConnectionLost;
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_REMOTE_DISK_FULL:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        return FtpFailure::Refused;
+    case CURLE_READ_ERROR:
+        return FtpFailure::LocalFile;
+    default:
+        return FtpFailure::Other;
+    }
+}
+
 struct FtpClient::Session {
+    using Clock = std::chrono::steady_clock;
+
     FtpLogin login;
     Pump pump;
+    FtpLimits limits;
     std::string base; // "ftp://host:port/"
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     std::string lastReply;
+    Listing listing;
 
-    Session(FtpLogin l, Pump p) : login(std::move(l)), pump(std::move(p)) {
+    Session(FtpLogin l, Pump p, FtpLimits b) : login(std::move(l)), pump(std::move(p)), limits(b) {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         const FtpAddress address = ParseFtpHost(login.host);
         base = "ftp://" + address.host + ":" + std::to_string(address.port) + "/";
         easy = curl_easy_init();
         multi = curl_multi_init();
-        if (!easy || !multi) throw FtpError("Cannot start the FTP client");
+        if (!easy || !multi) throw FtpError(FtpFailure::Other, "Cannot start the FTP client");
     }
     ~Session() {
         if (easy) curl_easy_cleanup(easy);
@@ -120,8 +202,10 @@ struct FtpClient::Session {
         return result + escaped(file);
     }
 
-    // Every request starts from the same options; the connection itself is kept.
-    void prepare(const std::string& address) {
+    // Every request starts from the same options; the connection itself is kept. The
+    // request must end within the deadline, which grows by the time a file of `bytes`
+    // takes at the slowest rate allowed.
+    void prepare(const std::string& address, long long bytes = 0) {
         curl_easy_reset(easy);
         curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -130,11 +214,18 @@ struct FtpClient::Session {
         curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
         curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
         curl_easy_setopt(easy, CURLOPT_FTPPORT, login.passive ? nullptr : "-");
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
-        // A transfer that stalls for a minute has lost its server.
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+        // The data connection goes to the server's own address, whatever its passive
+        // reply names: a server must not send the client's files to another host.
+        curl_easy_setopt(easy, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+        const auto deadline =
+            limits.deadline +
+            std::chrono::milliseconds(bytes * 1000 / std::max(1LL, limits.slowestUploadRate));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(deadline.count()));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.deadline.count()));
+        // A transfer slower than 1 KB/s for half a minute has lost its server.
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1024L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
+        deadline_ = Clock::now() + deadline;
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, CollectReply);
@@ -142,31 +233,60 @@ struct FtpClient::Session {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Discard);
         error[0] = '\0';
         lastReply.clear();
+        listing = Listing{{}, limits.listingBytes, false};
     }
 
-    // Runs the prepared request to its end, pumping while it waits.
+    // Asks for the listing of the folder the address names, kept in `listing`.
+    void collectListing() {
+        curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 1L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectListing);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &listing);
+    }
+
+    // Runs the prepared request to its end, waiting on its sockets and pumping about every
+    // 50 ms while it waits.
     CURLcode perform() {
         curl_multi_add_handle(multi, easy);
-        using Clock = std::chrono::steady_clock;
+        constexpr auto kPumpInterval = std::chrono::milliseconds(50);
         auto nextPump = Clock::now();
-        bool stopped = false;
-        int running = 1;
-        while (running) {
+        CURLcode result = CURLE_FAILED_INIT;
+        bool finished = false;
+        int running = 1, idle = 0;
+        while (!finished) {
             if (curl_multi_perform(multi, &running) != CURLM_OK) break;
-            if (!running) break;
-            curl_multi_poll(multi, nullptr, 0, pump ? 50 : 1000, nullptr);
-            if (pump && Clock::now() >= nextPump) {
-                nextPump = Clock::now() + std::chrono::milliseconds(50);
+            if (!running) {
+                finished = true;
+                break;
+            }
+            const auto now = Clock::now();
+            // libcurl keeps its own deadline; this one holds should a request never come
+            // back to it.
+            if (now >= deadline_ + std::chrono::seconds(1)) {
+                result = CURLE_OPERATION_TIMEDOUT;
+                break;
+            }
+            if (pump && now >= nextPump) {
+                nextPump = now + kPumpInterval;
                 if (!pump()) {
-                    stopped = true;
+                    result = CURLE_ABORTED_BY_CALLBACK;
                     break;
                 }
             }
+            // With no socket to watch libcurl is between two steps of its own (after a
+            // passive reply it has not yet opened the data connection): going on at once
+            // takes it there, where waiting would lose the whole wait.
+            if (!hasSocketToWatch()) {
+                if (idle++ == 0) continue;
+            } else {
+                idle = 0;
+            }
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+                (pump ? nextPump : now + std::chrono::seconds(1)) - Clock::now());
+            const int waitMs = int(std::clamp<long long>(wait.count(), 0, idle ? 5 : 1000));
+            curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
         }
-        CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-        if (!stopped) {
+        if (finished) {
             int left = 0;
-            result = CURLE_FAILED_INIT;
             while (CURLMsg* message = curl_multi_info_read(multi, &left))
                 if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
                     result = message->data.result;
@@ -175,20 +295,44 @@ struct FtpClient::Session {
         return result;
     }
 
-    // The message of a failed request: libcurl's reason and the server's last reply.
-    [[noreturn]] void fail(CURLcode code, const std::string& what) const {
-        std::string message = what + ": " +
-                              (code == CURLE_ABORTED_BY_CALLBACK ? "stopped by the user"
-                               : error[0]                        ? error
-                                                                 : curl_easy_strerror(code));
-        if (!lastReply.empty() && code != CURLE_ABORTED_BY_CALLBACK)
-            message += " (" + lastReply + ")";
-        throw FtpError(message);
+    // A socket past FD_SETSIZE is not reported: the client then only waits in short steps.
+    bool hasSocketToWatch() {
+        fd_set read, write, error;
+        FD_ZERO(&read);
+        FD_ZERO(&write);
+        FD_ZERO(&error);
+        int highest = -1;
+        curl_multi_fdset(multi, &read, &write, &error, &highest);
+        return highest >= 0;
     }
+
+    // The error of a failed request: libcurl's reason and the server's last reply.
+    [[noreturn]] void fail(CURLcode code, const std::string& what) const {
+        FtpFailure failure = FailureOf(code);
+        if (code == CURLE_WRITE_ERROR && listing.overflowed) failure = FtpFailure::ListingTooLarge;
+        std::string message = what + ": ";
+        switch (failure) {
+        case FtpFailure::Stopped:
+            message += "stopped by the user";
+            break;
+        case FtpFailure::ListingTooLarge:
+            message += "the folder listing is longer than " + std::to_string(limits.listingBytes) +
+                       " bytes";
+            break;
+        default:
+            message += error[0] ? error : curl_easy_strerror(code);
+        }
+        const std::string reply = failure == FtpFailure::Stopped ? "" : lastReply;
+        if (!reply.empty()) message += " (" + reply + ")";
+        throw FtpError(failure, message, reply);
+    }
+
+private:
+    Clock::time_point deadline_;
 };
 
-FtpClient::FtpClient(FtpLogin login, Pump pump)
-    : session_(std::make_unique<Session>(std::move(login), std::move(pump))) {}
+FtpClient::FtpClient(FtpLogin login, Pump pump, FtpLimits limits)
+    : session_(std::make_unique<Session>(std::move(login), std::move(pump), limits)) {}
 
 FtpClient::~FtpClient() = default;
 
@@ -218,11 +362,8 @@ std::vector<std::string> FtpClient::changeDir(const std::string& folder) {
         target.push_back(folder);
     }
     Session& s = *session_;
-    std::string body;
     s.prepare(s.url(target));
-    curl_easy_setopt(s.easy, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(s.easy, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(s.easy, CURLOPT_WRITEDATA, &body);
+    s.collectListing();
     if (const CURLcode code = s.perform(); code != CURLE_OK) {
         std::string path;
         for (const auto& segment : target)
@@ -230,20 +371,7 @@ std::vector<std::string> FtpClient::changeDir(const std::string& folder) {
         s.fail(code, "Cannot enter the folder " + (path.empty() ? "/" : path));
     }
     folder_ = std::move(target);
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start < body.size()) {
-        std::size_t end = body.find('\n', start);
-        if (end == std::string::npos) end = body.size();
-        std::string line = body.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        // Some servers list "folder/name".
-        if (const auto slash = line.rfind('/'); slash != std::string::npos)
-            line = line.substr(slash + 1);
-        if (!line.empty()) names.push_back(line);
-        start = end + 1;
-    }
-    return names;
+    return ParseNameListing(s.listing.body);
 }
 
 bool FtpClient::makeDir(const std::string& name) {
@@ -277,7 +405,7 @@ long long FtpClient::remoteSize(const std::string& name) {
 void FtpClient::storeFile(const std::string& nativePath, const std::string& name) {
     RequirePlainName(name);
     std::FILE* file = std::fopen(nativePath.c_str(), "rb");
-    if (!file) throw FtpError("Cannot read the file " + nativePath);
+    if (!file) throw FtpError(FtpFailure::LocalFile, "Cannot read the file " + nativePath);
     struct Closer {
         std::FILE* f;
         ~Closer() { std::fclose(f); }
@@ -287,7 +415,7 @@ void FtpClient::storeFile(const std::string& nativePath, const std::string& name
     std::fseek(file, 0, SEEK_SET);
 
     Session& s = *session_;
-    s.prepare(s.url(folder_, name));
+    s.prepare(s.url(folder_, name), size);
     curl_easy_setopt(s.easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(s.easy, CURLOPT_READFUNCTION, ReadFile);
     curl_easy_setopt(s.easy, CURLOPT_READDATA, file);
@@ -296,7 +424,9 @@ void FtpClient::storeFile(const std::string& nativePath, const std::string& name
     // libcurl saw the server confirm the transfer; it must also have sent every byte.
     curl_off_t sent = -1;
     curl_easy_getinfo(s.easy, CURLINFO_SIZE_UPLOAD_T, &sent);
-    if (sent != size) throw FtpError("Cannot upload " + name + ": the transfer ended early");
+    if (sent != size)
+        throw FtpError(FtpFailure::ConnectionLost,
+                       "Cannot upload " + name + ": the transfer ended early");
 }
 
 } // namespace stelvane

@@ -8,10 +8,16 @@
 // the pump it was given (the progress dialog handles its window events there) and stops
 // the request when the pump answers false.
 //
+// A server is not trusted to behave: a listing longer than a fixed bound ends the request,
+// every request has an overall deadline (a server that drips its answer or stops answering
+// cannot hold the upload), and a passive reply naming another host is not followed (the
+// data connection always goes to the server's own address).
+//
 // The password goes to libcurl only as the login's password: never into an address, a
 // message or a log.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -20,10 +26,50 @@
 
 namespace stelvane {
 
+// What went wrong, so that the message shown can say it in the user's language.
+enum class FtpFailure {
+    Unreachable,     // no server answers at the address
+    LoginRefused,    // the server refused the user name or the password
+    TimedOut,        // the server stopped answering, or answered too slowly
+    ListingTooLarge, // a folder listing went past the bound
+    ConnectionLost,  // the server closed the connection in the middle
+    Refused,         // the server refused the request (its reply says why)
+    Stopped,         // the user stopped the run
+    LocalFile,       // the local file cannot be read
+    BadName,         // a name or an address the client will not send
+    Other,
+};
+
 class FtpError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    FtpError(FtpFailure failure, const std::string& message, std::string serverReply = {})
+        : std::runtime_error(message), failure_(failure), serverReply_(std::move(serverReply)) {}
+
+    FtpFailure failure() const { return failure_; }
+    // The server's last reply line, printable characters only (may be empty).
+    const std::string& serverReply() const { return serverReply_; }
+
+private:
+    FtpFailure failure_;
+    std::string serverReply_;
 };
+
+// The bounds a server is held to.
+struct FtpLimits {
+    std::size_t listingBytes = std::size_t(8) << 20;
+    // Each request ends within this time; a file upload gets more for its size (below).
+    std::chrono::milliseconds deadline{std::chrono::seconds(50)};
+    // The slowest upload rate the deadline of a file allows for (bytes a second).
+    long long slowestUploadRate = 32 * 1024;
+};
+
+// The names of an NLST listing: one a line (LF or CR LF), a "folder/" prefix dropped, empty
+// lines skipped.
+std::vector<std::string> ParseNameListing(const std::string& body);
+
+// A reply line of the server as it can be shown: its line end and control characters
+// removed, cut to a length a message box holds.
+std::string ShowableReply(const std::string& line);
 
 struct FtpLogin {
     std::string host; // "name" or "name:port" ("[v6 address]:port"); port 21 by default
@@ -45,7 +91,7 @@ public:
     // Called about every 50 ms while a request waits; false stops the request.
     using Pump = std::function<bool()>;
 
-    explicit FtpClient(FtpLogin login, Pump pump = {});
+    explicit FtpClient(FtpLogin login, Pump pump = {}, FtpLimits limits = {});
     ~FtpClient();
     FtpClient(const FtpClient&) = delete;
     FtpClient& operator=(const FtpClient&) = delete;

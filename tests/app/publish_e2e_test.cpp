@@ -5,7 +5,9 @@
 #include "desktopproject.h"
 #include "support/ftpserver.h"
 
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -34,6 +36,33 @@ protected:
     void type(const QString& text) const { desktop.type(text); }
 
     QProcess& program = desktop.program;
+
+    // Clicks the toolbar's publish button and fills the publish dialog for an upload to
+    // the server's folder www/my site; true once the progress dialog shows.
+    bool openProgressDialog(const FtpTestServer& server) {
+        const QString main = nextWindow();
+        if (main.isEmpty()) return false;
+        // The publish button of the toolbar, below the menu bar.
+        desktop.xdotool({"mousemove", "--window", main, "685", "72", "click", "1"});
+        const QString publish = nextWindow();
+        if (publish.isEmpty()) return false;
+        EXPECT_TRUE(title(publish).contains("Diffuser")) << title(publish).toStdString();
+        keys({"space", "Tab", "ctrl+a"}); // upload box, then the FTP address
+        type(QString::fromStdString(server.address()));
+        keys({"Tab", "ctrl+a"});
+        type(FtpTestServer::kUser);
+        keys({"Tab", "ctrl+a"});
+        type(FtpTestServer::kPassword);
+        keys({"Tab", "ctrl+a"});
+        type("www");
+        keys({"Tab", "ctrl+a"});
+        type("my site");
+        keys({"Return"});
+        progress = nextWindow();
+        return !progress.isEmpty();
+    }
+
+    QString progress;
 };
 
 TEST_F(PublishEndToEnd, TheToolbarButtonPublishesAndUploadsTheSite) {
@@ -43,29 +72,7 @@ TEST_F(PublishEndToEnd, TheToolbarButtonPublishesAndUploadsTheSite) {
 
     startProgram();
     ASSERT_TRUE(program.waitForStarted(10000));
-
-    const QString main = nextWindow();
-    ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
-    // The publish button of the toolbar, below the menu bar.
-    desktop.xdotool({"mousemove", "--window", main, "685", "72", "click", "1"});
-
-    const QString publish = nextWindow();
-    ASSERT_FALSE(publish.isEmpty()) << "the publish dialog did not show";
-    EXPECT_TRUE(title(publish).contains("Diffuser")) << title(publish).toStdString();
-    keys({"space", "Tab", "ctrl+a"}); // upload box, then the FTP address
-    type(QString::fromStdString(server.address()));
-    keys({"Tab", "ctrl+a"});
-    type(FtpTestServer::kUser);
-    keys({"Tab", "ctrl+a"});
-    type(FtpTestServer::kPassword);
-    keys({"Tab", "ctrl+a"});
-    type("www");
-    keys({"Tab", "ctrl+a"});
-    type("my site");
-    keys({"Return"});
-
-    const QString progress = nextWindow();
-    ASSERT_FALSE(progress.isEmpty()) << "the progress dialog did not show";
+    ASSERT_TRUE(openProgressDialog(server)) << "the progress dialog did not show";
     keys({"Return"}); // start
     for (const char* answer :
          {"Return", "Return", "Return", "Escape"}) { // notice, upload: Yes, done, result: no
@@ -90,6 +97,63 @@ TEST_F(PublishEndToEnd, TheToolbarButtonPublishesAndUploadsTheSite) {
     // The password typed in the dialog is kept sealed, never in clear.
     EXPECT_EQ(readWholeFile(ws.workFile("$inip.ini")).find(FtpTestServer::kPassword),
               std::string::npos);
+}
+
+// While a large file goes to a slow server, the progress dialog still answers: its Help
+// key is handled (the browser the program starts is a stand-in that notes the time) long
+// before the file has arrived.
+TEST_F(PublishEndToEnd, TheProgressDialogAnswersWhileAFileIsSent) {
+    QTemporaryDir serverRoot, tools;
+    QDir(serverRoot.path()).mkpath("www");
+    FtpServerOptions options;
+    options.throttle = 2 << 20; // 20 MB take about ten seconds
+    FtpTestServer server(serverRoot.path().toStdString(), options);
+    const QString stamp = tools.filePath("opened");
+    {
+        QFile opener(tools.filePath("xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write(("#!/bin/sh\ndate +%s%N > '" + stamp + ".part' && mv '" + stamp + ".part' '" +
+                      stamp + "'\n").toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QProcessEnvironment env = desktop.environment(QString::fromStdString(f.program.nativePath()));
+    env.insert("PATH", tools.path() + ":" + env.value("PATH"));
+    desktop.launch(env, {QString::fromStdString(toNativePath(project).string())});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(openProgressDialog(server)) << "the progress dialog did not show";
+    keys({"Return"}); // start
+
+    // The site is made when the notice shows: a large file joins it before the upload.
+    ASSERT_FALSE(nextWindow().isEmpty()) << "the notice did not show";
+    constexpr qint64 kBig = 20 << 20;
+    const fs::path site = toNativePath(f.program.path("Projets\\site1"));
+    {
+        QFile big(QString::fromStdString((site / "big.bin").string()));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.resize(kBig);
+    }
+    keys({"Return"});
+    ASSERT_FALSE(nextWindow().isEmpty()) << "the upload question did not show";
+    keys({"Return"}); // Yes
+
+    const fs::path arriving = fs::path(serverRoot.path().toStdString()) / "www" / "my_site" / "big.bin";
+    ASSERT_TRUE(waitFor([&] { return fs::exists(arriving) && fs::file_size(arriving) > 0; }, 60000))
+        << "the large file did not start";
+    desktop.xdotool({"windowfocus", "--sync", progress});
+    const auto pressed = std::chrono::system_clock::now();
+    keys({"F1"});
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(stamp); }, 60000)) << "the key was not handled";
+    const std::uintmax_t arrivedWhenHandled = fs::file_size(arriving);
+    QFile stampFile(stamp);
+    ASSERT_TRUE(stampFile.open(QIODevice::ReadOnly));
+    const auto handled = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::nanoseconds(stampFile.readAll().trimmed().toLongLong())));
+    std::cout << "key handled after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(handled - pressed).count()
+              << " ms, with " << arrivedWhenHandled << " of " << kBig << " bytes on the server\n";
+    EXPECT_LT(arrivedWhenHandled, std::uintmax_t(kBig)) << "the key waited for the file";
 }
 
 } // namespace

@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 using ::testing::UnorderedElementsAre;
 
 // The texts the run shows, each its own so that the order of the prompts is checked.
-constexpr int kRunTexts[] = {23,  24,  482, 550, 766, 767, 771, 772, 773,
-                             774, 775, 776, 777, 778, 779, 781, 795};
+constexpr int kRunTexts[] = {23,  24,  482, 550, 766, 767, 771, 772, 773, 774, 775, 776,
+                             777, 778, 779, 781, 795, 970, 971, 972, 973, 974, 975, 976,
+                             977, 978, 979, 980, 981};
 
 class RecordingView : public PublishView {
 public:
@@ -46,7 +47,7 @@ protected:
              "Accueil",
              "accueil.html",
              {element(3, 1, "\\images\\fond.jpg"), element(4, 1, "\\images\\a.jpg")}},
-            {2, "Contact", "contact.html", {element(4, 1, "\\images\\b.jpg")}},
+            {2, "Contact", "contact.html", {element(4, 1, "\\images\\b.jpg", QRect(10, 30, 100, 80))}},
         });
         createFolders(g.f.program.path("Projets"));
         g.ws.ProjectFileName = g.f.program.path("Projets\\demo.KTV");
@@ -163,6 +164,42 @@ TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEq
     }
 }
 
+TEST_F(PublishRunTest, NoToAllStillSendsAPageEditedWithoutChangingItsSize) {
+    if (serverUnavailable()) GTEST_SKIP() << reason;
+    FtpTestServer server(serverRoot.string());
+    Publication first = MakePublication(g.ws, input(server));
+    expectStart(first);
+    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+    EXPECT_EQ(run(first), PublishOutcome::Done);
+    EXPECT_TRUE(fileExists(UploadRecordFile(first)));
+
+    // The picture of the second page moves by ten pixels: its page changes, not its size.
+    g.writePlayFile(2, {element(4, 1, "\\images\\b.jpg", QRect(20, 30, 100, 80))});
+    Publication second = MakePublication(g.ws, input(server));
+    expectStart(second);
+    g.f.prompts.expect(PromptKind::OkCancel, "T778 1.css T795", mrNoToAll);
+    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+    view.statuses.clear();
+    EXPECT_EQ(run(second), PublishOutcome::Done);
+
+    std::vector<std::string> edited, sent;
+    for (const std::string& file : siteFiles(second)) {
+        const std::string before = readWholeFile(toWindowsPath(toNativePath(first.PublishFolder) / file));
+        const std::string after = readWholeFile(toWindowsPath(toNativePath(second.PublishFolder) / file));
+        if (before != after) {
+            EXPECT_EQ(before.size(), after.size()) << file;
+            edited.push_back(fs::path(file).filename().string());
+        }
+    }
+    for (const std::string& status : view.statuses)
+        if (status.starts_with("T773 ")) sent.push_back(status.substr(5));
+    ASSERT_FALSE(edited.empty());
+    EXPECT_EQ(sent, edited);
+    expectOnServer(second, serverRoot / "www" / "my_site");
+}
+
 TEST_F(PublishRunTest, AServerWithoutSizeGetsEveryListedFileAgain) {
     if (serverUnavailable()) GTEST_SKIP() << reason;
     FtpServerOptions options;
@@ -215,12 +252,14 @@ TEST_F(PublishRunTest, TheRemotePathDecidesTheFolderAndTheAddressOpened) {
     }
 }
 
-TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRun) {
+TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRunWithTheReason) {
     if (serverUnavailable()) GTEST_SKIP() << reason;
     struct Case {
         const char* name;
         FtpServerOptions options;
-        std::vector<std::pair<PromptKind, std::string>> messages; // "" for the error's own text
+        // The start of each message: "@" stands for the site folder as the system shows it,
+        // the line after the run's text is the reason.
+        std::vector<std::string> messages;
         std::function<void(PublishDialogInput&, FtpTestServer&)> spoil;
         bool siteFolderOnServer = false; // made before the run
     };
@@ -228,34 +267,30 @@ TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRun) {
     const Case cases[] = {
         {"wrong password",
          {},
-         {{PromptKind::MessageOk, "T776"}},
+         {"T776\nT971 T980 530 "},
          [](PublishDialogInput& in, FtpTestServer&) { in.password = "wrong"; }},
         {"server not listening",
          {},
-         {{PromptKind::MessageOk, "T776"}},
+         {"T776\nT970"},
          [](PublishDialogInput&, FtpTestServer& server) { server.stop(); }},
         {"server killed in the middle of a file",
          {{}, -1, 3000, false},
-         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::Plain, "Cannot "}},
+         // The dead server is met again on the next request: refused, or cut.
+         {"T779 @.\nT974", "T981 /www/my_site/images.\nT97"},
          noop},
-        {"destination folder cannot be made",
-         {{"www=elr"}, -1, -1, false},
-         {{PromptKind::MessageOk, "T776"}},
-         noop},
+        {"destination folder cannot be made", {{"www=elr"}, -1, -1, false}, {"T776\nT975 T980 550 "}, noop},
         {"media folder cannot be made",
          {{"www/my_site=elrw"}, -1, -1, false},
-         {{PromptKind::Plain, "Cannot enter the folder /www/my_site/images: "}},
+         {"T981 /www/my_site/images.\nT975 T980 550 "},
          noop,
          true},
         {"disk full",
          {{}, 0, -1, false},
-         {{PromptKind::MessageOk, "T779 @"},
-          {PromptKind::MessageOk, "T779 @\\images"},
-          {PromptKind::MessageOk, "T775"}},
+         {"T779 @.\nT974 T980 426 ", "T779 @/images.\nT974 T980 426 ", "T775"},
          noop},
         {"read-only folder",
          {{"www/my_site=elr"}, -1, -1, false},
-         {{PromptKind::MessageOk, "T779 @"}, {PromptKind::Plain, "Cannot enter the folder /www/my_site/images: "}},
+         {"T779 @.\nT975 T980 550 ", "T981 /www/my_site/images.\nT975 T980 550 "},
          noop,
          true},
     };
@@ -269,18 +304,15 @@ TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRun) {
         c.spoil(in, server);
         Publication p = MakePublication(g.ws, in);
         expectStart(p);
-        for (auto [kind, text] : c.messages) {
+        for (std::string text : c.messages) {
             if (const auto at = text.find('@'); at != std::string::npos)
-                text.replace(at, 1, p.PublishFolder);
-            if (kind == PromptKind::MessageOk && text.starts_with("T779")) text += ".";
-            // The FTP client's own error text ends the plain messages.
-            if (kind == PromptKind::Plain)
-                g.f.prompts.expectStartingWith(kind, text, mrOk);
-            else
-                g.f.prompts.expect(kind, text, mrOk);
+                text.replace(at, 1, shownPath(p.PublishFolder));
+            g.f.prompts.expectStartingWith(PromptKind::MessageOk, text, mrOk);
         }
         EXPECT_EQ(run(p), PublishOutcome::Failed);
         EXPECT_EQ(siteFiles(p), wholeSite());
+        for (const auto& shown : g.f.prompts.shown())
+            EXPECT_EQ(shown.text.find(FtpTestServer::kPassword), std::string::npos) << shown.text;
     }
 }
 
@@ -306,25 +338,78 @@ TEST_F(PublishRunTest, WithoutUploadTheLocalFirstPageIsOpened) {
     EXPECT_FALSE(fileExists(p.PublishFolder + "\\index.html"));
 }
 
-TEST(OverwriteDecision, FollowsTheStateAndTheSizes) {
+TEST(OverwriteDecision, FollowsTheStateAndTheComparison) {
+    using enum Sameness;
     struct Case {
         int state;
-        long long remote, local;
+        Sameness sameness;
         OverwriteAction action;
         int next;
     };
     const Case cases[] = {
-        {-1, -1, 10, OverwriteAction::Upload, 1}, {-1, 10, -1, OverwriteAction::Upload, 1},
-        {-1, 9, 10, OverwriteAction::Upload, -1}, {-1, 10, 10, OverwriteAction::Ask, -1},
-        {1, 10, 10, OverwriteAction::Upload, 1},  {1, -1, 10, OverwriteAction::Upload, 1},
-        {0, -1, 10, OverwriteAction::Upload, 1},  {0, 9, 10, OverwriteAction::Upload, 0},
-        {0, 10, 10, OverwriteAction::Skip, 0},
+        {-1, Unknown, OverwriteAction::Upload, 1}, {-1, Differs, OverwriteAction::Upload, -1},
+        {-1, Same, OverwriteAction::Ask, -1},      {1, Same, OverwriteAction::Upload, 1},
+        {1, Unknown, OverwriteAction::Upload, 1},  {0, Unknown, OverwriteAction::Upload, 1},
+        {0, Differs, OverwriteAction::Upload, 0},  {0, Same, OverwriteAction::Skip, 0},
     };
     for (const Case& c : cases) {
-        const OverwriteStep step = DecideOverwrite(c.state, c.remote, c.local);
-        EXPECT_EQ(step.action, c.action) << c.state << " " << c.remote << " " << c.local;
-        EXPECT_EQ(step.state, c.next) << c.state << " " << c.remote << " " << c.local;
+        const OverwriteStep step = DecideOverwrite(c.state, c.sameness);
+        EXPECT_EQ(step.action, c.action) << c.state << " " << int(c.sameness);
+        EXPECT_EQ(step.state, c.next) << c.state << " " << int(c.sameness);
     }
+}
+
+TEST(UploadRecord, ContentDecidesWhereARecordHoldsAndSizesElsewhere) {
+    using enum Sameness;
+    const UploadRecord::Entry sent{10, "d1"};
+    struct Case {
+        const UploadRecord::Entry* uploaded;
+        long long remote, local;
+        const char* digest;
+        Sameness expected;
+    };
+    const Case cases[] = {
+        {&sent, 10, 10, "d1", Same},     {&sent, 10, 10, "d2", Differs}, // a same-size edit
+        {&sent, 10, 12, "d1", Differs},  {&sent, 11, 11, "d2", Same},    // changed on the server
+        {nullptr, 10, 10, "d2", Same},   {nullptr, 10, 11, "d2", Differs},
+        {&sent, -1, 10, "d1", Unknown},  {nullptr, 10, -1, "", Unknown},
+        {&sent, 10, 10, "", Same}, // the local file could not be read for its digest
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UploadRecord::compare(c.uploaded, c.remote, c.local, c.digest), c.expected)
+            << c.remote << " " << c.local << " " << c.digest;
+}
+
+TEST(UploadRecord, KeepsWhatWasSentAcrossRunsAndReadsADamagedFileAsEmpty) {
+    TempProgramFolder program;
+    const std::string file = program.path("site.ftp");
+    {
+        UploadRecord record(file);
+        record.set(UploadRecord::keyOf("ftp.example.org", "ana", "/www/a\tb.html"), {12, "aa"});
+        record.set(UploadRecord::keyOf("ftp.example.org", "ana", "/www/x.css"), {3, "bb"});
+        record.set(UploadRecord::keyOf("ftp.example.org", "ana", "/www/line\nbreak"), {3, "cc"});
+        record.forget(UploadRecord::keyOf("ftp.example.org", "ana", "/www/x.css"));
+        record.save();
+    }
+    const UploadRecord again(file);
+    const auto* entry = again.find(UploadRecord::keyOf("ftp.example.org", "ana", "/www/a\tb.html"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->size, 12);
+    EXPECT_EQ(entry->digest, "aa");
+    EXPECT_EQ(again.find(UploadRecord::keyOf("ftp.example.org", "ana", "/www/x.css")), nullptr);
+    EXPECT_EQ(readTextLines(file).size(), 1u);
+
+    writeWholeFile(file, std::string("\x01\xff\tgarbage\r\nkey\t-5\tdd\r\nkey2\t99999999999999999999\tee"));
+    const UploadRecord damaged(file);
+    EXPECT_EQ(damaged.find("key"), nullptr);
+    EXPECT_EQ(damaged.find("key2"), nullptr);
+
+    // Digests tell contents apart, whatever the size.
+    writeWholeFile(program.path("a.html"), "abc");
+    writeWholeFile(program.path("b.html"), "abd");
+    EXPECT_NE(FileDigest(program.path("a.html")), FileDigest(program.path("b.html")));
+    EXPECT_EQ(FileDigest(program.path("a.html")).size(), 64u);
+    EXPECT_EQ(FileDigest(program.path("missing.html")), "");
 }
 
 } // namespace

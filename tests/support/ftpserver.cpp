@@ -34,6 +34,7 @@ FtpTestServer::FtpTestServer(const std::string& nativeRoot, FtpServerOptions opt
     if (options.quota >= 0) arguments << "--quota" << QString::number(options.quota);
     if (options.dieAfter >= 0) arguments << "--die-after" << QString::number(options.dieAfter);
     if (options.noSize) arguments << "--no-size";
+    if (options.throttle > 0) arguments << "--throttle" << QString::number(options.throttle);
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->setStandardErrorFile(QProcess::nullDevice());
     process_->start(kPython, arguments);

@@ -18,6 +18,7 @@ struct FtpServerOptions {
     long long quota = -1;    // bytes of file data before the disk is full
     long long dieAfter = -1; // the server ends once it has received this many bytes
     bool noSize = false;     // SIZE answered as not implemented
+    long long throttle = -1; // bytes a second the server reads of an upload
 };
 
 class FtpTestServer {

@@ -4,7 +4,7 @@
 # line; the port the server listens on is printed as the first line of standard output.
 #
 # The options give the faults the tests need: folders with fewer rights, a disk that
-# fills up, a server that dies in the middle of a file, a server without SIZE.
+# fills up, a server that dies in the middle of a file, a server without SIZE, a slow line.
 import argparse
 import errno
 import os
@@ -12,7 +12,7 @@ import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 parser = argparse.ArgumentParser()
@@ -22,6 +22,7 @@ parser.add_argument("--perm", action="append", default=[],
 parser.add_argument("--quota", type=int, default=-1, help="bytes of file data the disk takes before it is full")
 parser.add_argument("--die-after", type=int, default=-1, help="end the server once it has received this many bytes")
 parser.add_argument("--no-size", action="store_true", help="answer SIZE as not implemented")
+parser.add_argument("--throttle", type=int, default=-1, help="bytes a second the server reads of an upload")
 args = parser.parse_args()
 
 user = sys.stdin.readline().rstrip("\n")
@@ -71,6 +72,9 @@ for rule in args.perm:
     folder, rights = rule.split("=", 1)
     authorizer.override_perm(user, os.path.join(args.root, folder), rights, recursive=True)
 Handler.authorizer = authorizer
+if args.throttle > 0:
+    ThrottledDTPHandler.read_limit = args.throttle
+    Handler.dtp_handler = ThrottledDTPHandler
 Handler.banner = "test server ready"
 Handler.auth_failed_timeout = 0.1  # a refused login answers at once
 

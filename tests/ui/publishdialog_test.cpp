@@ -103,7 +103,8 @@ TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
     // first request then stops.
     fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
     fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.GetLangText(766), mrYes);
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(776), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk,
+                      fx.ws.GetLangText(776) + "\n" + fx.ws.GetLangText(976), mrOk);
     QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
     dialog.BitBtn2Click();
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Failed);

@@ -1,0 +1,87 @@
+#include "generator/uploadrecord.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <fstream>
+#include <sodium.h>
+#include <vector>
+
+namespace stelvane {
+
+std::string FileDigest(const std::string& path) {
+    std::ifstream in(toNativePath(path), std::ios::binary);
+    if (!in || sodium_init() < 0) return {};
+    crypto_generichash_state state;
+    unsigned char digest[crypto_generichash_BYTES];
+    crypto_generichash_init(&state, nullptr, 0, sizeof digest);
+    std::vector<char> buffer(std::size_t(1) << 16);
+    while (in) {
+        in.read(buffer.data(), std::streamsize(buffer.size()));
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(buffer.data()),
+                                  std::size_t(in.gcount()));
+    }
+    if (in.bad()) return {};
+    crypto_generichash_final(&state, digest, sizeof digest);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char byte : digest) {
+        text += kHex[byte >> 4];
+        text += kHex[byte & 15];
+    }
+    return text;
+}
+
+UploadRecord::UploadRecord(std::string file) : file_(std::move(file)) {
+    if (!fileExists(file_)) return;
+    try {
+        for (const std::string& line : readTextLines(file_)) {
+            // The key (a file name may hold a tab) comes before the last two tabs.
+            const auto second = line.rfind('\t');
+            if (second == std::string::npos || second == 0) continue;
+            const auto tab = line.rfind('\t', second - 1);
+            if (tab == std::string::npos) continue;
+            const std::string size = line.substr(tab + 1, second - tab - 1);
+            if (size.empty() || size.size() > 18 ||
+                size.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            entries_[line.substr(0, tab)] = {std::stoll(size), line.substr(second + 1)};
+        }
+    } catch (const std::exception&) {
+        entries_.clear(); // an unreadable record is no record: sizes decide
+    }
+}
+
+std::string UploadRecord::keyOf(const std::string& host, const std::string& user,
+                                const std::string& remotePath) {
+    return user + "@" + host + remotePath;
+}
+
+const UploadRecord::Entry* UploadRecord::find(const std::string& key) const {
+    const auto found = entries_.find(key);
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+void UploadRecord::set(const std::string& key, Entry entry) {
+    // A line break in a name would split its line: such a file is simply not recorded.
+    if (key.find_first_of("\r\n") == std::string::npos) entries_[key] = std::move(entry);
+}
+
+void UploadRecord::save() const {
+    std::vector<std::string> lines;
+    for (const auto& [key, entry] : entries_)
+        lines.push_back(key + "\t" + std::to_string(entry.size) + "\t" + entry.digest);
+    writeTextLines(file_, lines);
+}
+
+Sameness UploadRecord::compare(const Entry* uploaded, long long remoteSize, long long localSize,
+                               const std::string& localDigest) {
+    if (remoteSize < 0 || localSize < 0) return Sameness::Unknown;
+    // A server file of another size than recorded was changed since: only sizes tell.
+    if (uploaded && uploaded->size == remoteSize && !localDigest.empty())
+        return localSize == uploaded->size && localDigest == uploaded->digest ? Sameness::Same
+                                                                              : Sameness::Differs;
+    return remoteSize == localSize ? Sameness::Same : Sameness::Differs;
+}
+
+} // namespace stelvane

@@ -1,0 +1,59 @@
+// What the site upload sent where. For each file stored on a server — keyed by the server
+// (host setting and user, never the password) and the file's absolute path there — the
+// size and the digest of the bytes sent. A later upload compares a local file with this
+// record, so that a page edited without changing its size still counts as changed; where
+// there is no record (or the server's file no longer has the recorded size) only the sizes
+// can be compared.
+//
+// The record is one text file beside the site folders (Windows-1252 lines "key TAB size
+// TAB digest"); a missing or damaged file reads as an empty record.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace stelvane {
+
+// The BLAKE2b-256 digest of a file's bytes as hex, "" when the file cannot be read.
+std::string FileDigest(const std::string& path);
+
+// How a local file compares with the one of that name on the server.
+enum class Sameness {
+    Unknown, // a size is missing: nothing can be compared
+    Differs,
+    Same,
+};
+
+class UploadRecord {
+public:
+    struct Entry {
+        long long size = -1;
+        std::string digest;
+    };
+
+    UploadRecord() = default;
+    // Reads the record file (Windows-form path).
+    explicit UploadRecord(std::string file);
+
+    // "user@host/absolute/path", the key of a file on a server.
+    static std::string keyOf(const std::string& host, const std::string& user,
+                             const std::string& remotePath);
+
+    const Entry* find(const std::string& key) const;
+    void set(const std::string& key, Entry entry);
+    void forget(const std::string& key) { entries_.erase(key); }
+
+    // Writes the record back; FileError when it cannot.
+    void save() const;
+
+    // The comparison of a local file (its size and digest) with the server's file of
+    // `remoteSize`, given what was uploaded there (null when nothing is recorded).
+    static Sameness compare(const Entry* uploaded, long long remoteSize, long long localSize,
+                            const std::string& localDigest);
+
+private:
+    std::string file_;
+    std::map<std::string, Entry> entries_;
+};
+
+} // namespace stelvane
