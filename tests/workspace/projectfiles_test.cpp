@@ -84,9 +84,10 @@ TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndRep
     ASSERT_TRUE(SaveProjectAs(ws, target));
     const auto saved = folderContents(projectFolder());
     addElements(4, {element(10, 5, "\\pics\\new.jpg")});
-    // The two copies into temporaries, then the four files stepping aside and moving in.
+    // The two copies into temporaries; the renames of the settings written, of the
+    // journal, then of the four files stepping aside and moving in.
     std::vector<std::pair<FileStep, int>> faults{{FileStep::Copy, 1}, {FileStep::Copy, 2}};
-    for (int n = 1; n <= 8; ++n) faults.emplace_back(FileStep::Rename, n);
+    for (int n = 1; n <= 10; ++n) faults.emplace_back(FileStep::Rename, n);
     for (const auto& [step, nth] : faults) {
         SCOPED_TRACE(::testing::Message() << int(step) << "/" << nth);
         failFileStepAt(step, nth);
