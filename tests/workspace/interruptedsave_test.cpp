@@ -17,7 +17,7 @@ namespace stelvane::testing {
 namespace {
 
 // How the child that saves ends.
-constexpr int kSaved = 40, kStopped = 41, kNotOpened = 42, kNotSaved = 43;
+constexpr int kSaved = 40, kStopped = 41, kNotSaved = 42;
 
 int stepsLeft = 0;
 void stopAtStep() {
@@ -86,20 +86,15 @@ protected:
         deleteFile(ws.keywordListPath());
     }
 
-    // A child opens version A, makes version B and saves it, dying right after step
-    // `stopAt` of the save (0: never).
+    // A child saves the work folder's version B over version A on the disk, dying right
+    // after step `stopAt` of the save (0: never).
     int saveVersionBInAChild(int stopAt) {
         waitForFolderRemovals();
         const pid_t pid = fork();
         if (pid == 0) {
-            int code = kNotOpened;
-            if (OpenProject(ws, target)) {
-                makeVersionB();
-                stepsLeft = stopAt;
-                setFileStepListener(stopAtStep);
-                code = SaveProject(ws) ? kSaved : kNotSaved;
-            }
-            _exit(code);
+            stepsLeft = stopAt;
+            setFileStepListener(stopAtStep);
+            _exit(SaveProject(ws) ? kSaved : kNotSaved);
         }
         int status = 0;
         waitpid(pid, &status, 0);
@@ -115,11 +110,18 @@ protected:
 TEST_P(InterruptedSave, EveryStopLeavesOneWholeVersionForTheNextOpen) {
     saveVersionA();
     const auto versionA = folderContents(folder);
+    makeVersionB();
     ASSERT_EQ(saveVersionBInAChild(0), kSaved);
     const auto versionB = folderContents(folder);
     ASSERT_FALSE(versionB == versionA);
     ASSERT_EQ(versionB.count("big.KTG"), 0u);
 
+    // The next start and open happen in a program of their own, so the work folder here
+    // keeps version B for every save.
+    WorkspaceFixture next;
+    next.useShippedSettings();
+    next.setLangText(91, "Untitled");
+    Workspace& opened = next.ws;
     int stops = 0, foundA = 0, foundB = 0;
     for (int step = 1;; ++step) {
         putBack(versionA);
@@ -129,20 +131,21 @@ TEST_P(InterruptedSave, EveryStopLeavesOneWholeVersionForTheNextOpen) {
         ++stops;
         // Half the stops are put in order by the start-up, the others by the open itself.
         if (step % 2 == 1) {
-            RecoverRecentProjects(ws);
+            AddRecentProject(opened, target);
+            RecoverRecentProjects(opened);
             const auto started = folderContents(folder);
             EXPECT_TRUE(started == versionA || started == versionB) << "start-up after step " << step;
         }
-        ASSERT_TRUE(OpenProject(ws, target)) << "step " << step;
+        ASSERT_TRUE(OpenProject(opened, target)) << "step " << step;
         const auto found = folderContents(folder);
         const bool isA = found == versionA, isB = found == versionB;
         EXPECT_TRUE(isA || isB) << "a mix of versions, or leftovers, after step " << step;
         foundA += isA;
         foundB += isB;
         // What was opened is that version too.
-        EXPECT_EQ(ws.PageTable.readAt(1).Title, isB ? "B" : "A") << "step " << step;
-        EXPECT_EQ(readElements(ws.playFilePath(1)).front().Content, isB ? "b" : "a1-0") << "step " << step;
-        EXPECT_EQ(ProjectSetting(ws, ProjectLine::SiteAddress) == "http://b.example/", isB) << "step " << step;
+        EXPECT_EQ(opened.PageTable.readAt(1).Title, isB ? "B" : "A") << "step " << step;
+        EXPECT_EQ(readElements(opened.playFilePath(1)).front().Content, isB ? "b" : "a1-0") << "step " << step;
+        EXPECT_EQ(ProjectSetting(opened, ProjectLine::SiteAddress) == "http://b.example/", isB) << "step " << step;
     }
     // Every file's write, the journal, each move and each removal was a stop.
     RecordProperty("stops", stops);
