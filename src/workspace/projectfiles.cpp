@@ -272,10 +272,10 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     ws.ComboPage = {};
     MakeFileWritable(table);
     ws.PageTable.file.open(table);
-    ws.PageTable.index = 0;
     // A page table without a live page beside an archive of elements is damaged, not an
     // empty project: the archive must not be replaced by the empty one a save would pack.
     if (unpacked && fileSize(stem + ".KTB") > 0 && noLivePage(ws)) unpacked = false;
+    ws.PageTable.index = 0;
     ws.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
     if (!unpacked) ws.prompts.ShowMessageOk(ws.GetLangText(16));
     if (ws.PageTable.count() == 0) {
