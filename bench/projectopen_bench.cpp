@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "support/benchproject.h"
 #include "workspace/projectfiles.h"
+#include "workspace/projectsettings.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,9 @@ void BM_OpenProject(benchmark::State& state) {
     Workspace& ws = p.ws();
     const std::string first = toWindowsPath(p.root() / "first.KTV");
     const std::string second = toWindowsPath(p.root() / "second.KTV");
+    SaveProjectSettings(ws);
+    // The template a new untitled project starts from, between the two opens.
+    writeTextLines(ProjectTemplatePath(ws), ws.Memo2);
     if (!SaveProjectAs(ws, first, false) || !SaveProjectAs(ws, second, false)) {
         state.SkipWithError("not saved");
         return;
