@@ -91,6 +91,14 @@ std::pair<std::string, bool> copyIntoSite(GenerationContext& g, const std::strin
     return {name, false};
 }
 
+// A copy is named by the text after the last separator of either kind; a name that would
+// stand for the site folder itself or the one above it is refused with a message.
+bool siteNameIsUsable(GenerationContext& g, const std::string& name, const std::string& path) {
+    if (IsUsableFileName(name)) return true;
+    g.ws.prompts.ShowMessageOk(g.ws.GetLangText(951) + " " + shownPath(path));
+    return false;
+}
+
 // The site folder of a kind of media, with the address of that folder in the site.
 struct SiteFolder {
     char kind;
@@ -329,6 +337,10 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
         }
     }
     const std::string original = fileNameOf(path);
+    if (!siteNameIsUsable(g, original, path)) {
+        g.MediaUrl.clear();
+        return;
+    }
     const std::string name = SanitizeFileName(g.ws, original);
     if (!site) {
         g.ws.prompts.ShowMessageOk(g.ws.GetLangText(26));
@@ -341,6 +353,10 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
 }
 
 void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts) {
+    if (!siteNameIsUsable(g, fileNameOf(path), path)) {
+        g.DocumentUrl.clear();
+        return;
+    }
     const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
     const SiteFolder& site = toTexts ? kTexts : kImages;
     g.DocumentUrl = site.address + copyIntoSite(g, path, g.Publish.*site.folder, name).first;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <atomic>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -23,8 +24,26 @@ namespace {
 
 // Steps still to go before the armed failure, per kind; 0 when not armed.
 std::atomic<int> faultCountdown[4];
+std::atomic<FileStepListener> stepListener{nullptr};
+
+bool syncNative(const fs::path& p, int flags) {
+    const int fd = p.empty() ? -1 : ::open(p.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
 
 } // namespace
+
+void setFileStepListener(FileStepListener listener) { stepListener = listener; }
+
+void fileStepDone() {
+    if (const FileStepListener listener = stepListener.load()) listener();
+}
+
+bool syncFile(const std::string& path) { return syncNative(toNativePath(path), 0); }
+
+bool syncFolder(const std::string& folder) { return syncNative(toNativePath(folder), O_DIRECTORY); }
 
 bool injectedFault(FileStep step) {
     std::atomic<int>& left = faultCountdown[static_cast<int>(step)];
@@ -41,6 +60,7 @@ void failFileStepAt(FileStep step, int nth) {
 void clearFileFaults() {
     for (auto& left : faultCountdown)
         left = 0;
+    stepListener = nullptr;
 }
 
 bool fileExists(const std::string& path) { return fs::is_regular_file(resolvedStatus(path)); }
@@ -68,6 +88,7 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
     }
     const bool copied = fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
     if (copied) noteEntryCreated(dst);
+    if (copied) fileStepDone();
     return copied;
 }
 
@@ -77,6 +98,7 @@ bool deleteFile(const std::string& path) {
     const fs::path& p = target.native;
     const bool removed = !p.empty() && fs::is_regular_file(target.status) && fs::remove(p, ec);
     if (removed) noteEntryRemoved(p);
+    if (removed) fileStepDone();
     return removed;
 }
 
@@ -88,6 +110,7 @@ bool renameFile(const std::string& from, const std::string& to) {
     if (ec) return false;
     noteEntryRemoved(src);
     noteEntryCreated(dst);
+    fileStepDone();
     return true;
 }
 
@@ -167,6 +190,7 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
                 throw FileError("Cannot write file", path);
             }
             noteEntryCreated(p);
+            fileStepDone();
             return;
         }
         if (errno != EEXIST) throw FileError("Cannot create file", path);
@@ -187,6 +211,89 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
         throw FileError("Cannot write file", path);
     }
     noteEntryCreated(p);
+    fileStepDone();
+}
+
+void writeWholeFileDurably(const std::string& path, const std::string& bytes) {
+    const fs::path p = toNativePath(path);
+    if (p.empty()) throw FileError("Cannot create file", path);
+    fs::path temporary = p;
+    temporary += ".~part";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) throw FileError("Cannot create file", path);
+    bool written = writeAllAt(fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 0);
+    written = ::fsync(fd) == 0 && written;
+    written = ::close(fd) == 0 && written;
+    std::error_code ec;
+    if (written && !injectedFault(FileStep::Rename)) fs::rename(temporary, p, ec);
+    else ec = std::make_error_code(std::errc::io_error);
+    if (ec || !syncNative(p.parent_path(), O_DIRECTORY)) {
+        fs::remove(temporary, ec);
+        throw FileError("Cannot write file", path);
+    }
+    noteEntryCreated(p);
+    fileStepDone();
+}
+
+namespace {
+
+constexpr const char* kSetAsideSuffix = ".~gone";
+
+// Removals under way. Each folder set aside is removed by a thread of its own that ends
+// with it; only an atomic count is shared, so a process forked meanwhile inherits no
+// held lock. A removal cut short by the program's end is finished by the next start.
+std::atomic<int> removalsUnderway{0};
+
+void removeInBackground(fs::path folder) {
+    removalsUnderway.fetch_add(1);
+    std::thread([folder = std::move(folder)] {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        removalsUnderway.fetch_sub(1);
+        removalsUnderway.notify_all();
+    }).detach();
+}
+
+} // namespace
+
+bool emptyFolderAtOnce(const std::string& folder) {
+    const fs::path p = toNativePath(folder);
+    if (p.empty()) return false;
+    std::error_code ec;
+    const fs::path parent = p.parent_path();
+    const std::string asidePrefix = p.filename().string() + kSetAsideSuffix;
+    // What an earlier run set aside and did not finish removing (a removal still under
+    // way is met again: removing twice is harmless).
+    for (const auto& entry : fs::directory_iterator(parent, ec))
+        if (entry.path().filename().string().starts_with(asidePrefix) && entry.is_directory(ec))
+            removeInBackground(entry.path());
+    if (fs::is_directory(p, ec)) {
+        fs::path aside;
+        for (int n = 1; n < 10000; ++n) {
+            const fs::path candidate = parent / (asidePrefix + std::to_string(n));
+            if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+            fs::rename(p, candidate, ec);
+            if (!ec) aside = candidate;
+            break;
+        }
+        if (aside.empty()) {
+            for (const std::string& name : listFiles(folder))
+                if (!name.starts_with(".")) deleteFile(folder + "\\" + name);
+            return true;
+        }
+        noteEntryRemoved(p);
+        fs::create_directory(p, ec);
+        noteEntryCreated(p);
+        for (const auto& entry : fs::directory_iterator(aside, ec))
+            if (entry.path().filename().string().starts_with(".")) fs::rename(entry.path(), p / entry.path().filename(), ec);
+        removeInBackground(aside);
+        fileStepDone();
+    }
+    return createFolders(folder);
+}
+
+void waitForFolderRemovals() {
+    for (int n = removalsUnderway.load(); n != 0; n = removalsUnderway.load()) removalsUnderway.wait(n);
 }
 
 std::vector<std::string> readTextLines(const std::string& path) {

@@ -46,6 +46,32 @@ void clearFileFaults();
 // True when the armed step of this kind is reached (for the file layer's own steps).
 bool injectedFault(FileStep step);
 
+// Flushes a file's data, or a folder's entries, to the disk; false when it cannot.
+bool syncFile(const std::string& path);
+bool syncFolder(const std::string& folder);
+// Writes a file whole so that after a power cut it is either as it was or whole: written
+// beside itself, flushed, renamed into place and its folder flushed.
+void writeWholeFileDurably(const std::string& path, const std::string& bytes);
+
+// Empties a folder in one step: its content is renamed aside as a whole into a sibling
+// folder (the folder's name with ".~gone" and a number), an empty folder takes its place
+// and a background thread removes what was set aside, so the caller does not wait for a
+// file-by-file delete. Entries whose names start with "." are moved back and kept. A
+// folder set aside by an earlier run that ended before its removal finished is removed
+// too. A folder that cannot be moved is emptied of its plain files one by one; a missing
+// folder is created. False when the folder is not there afterwards.
+bool emptyFolderAtOnce(const std::string& folder);
+// Waits until every removal started by emptyFolderAtOnce has finished.
+void waitForFolderRemovals();
+
+// For tests that stop a process part-way through a multi-file step: called after every
+// completed copy, rename, delete and file write (writeWholeFile, and each batch of records
+// of a record file). Cleared by clearFileFaults; production never sets it.
+using FileStepListener = void (*)();
+void setFileStepListener(FileStepListener listener);
+// Calls the listener, if any (for the file layer's own steps).
+void fileStepDone();
+
 // Writes all of `bytes` to an open descriptor at `offset`, going on after partial
 // writes; false on an error.
 bool writeAllAt(int fd, std::span<const std::uint8_t> bytes, long long offset);

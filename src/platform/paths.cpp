@@ -443,6 +443,8 @@ std::string fileNameOf(std::string_view p) {
     return std::string(pos == std::string_view::npos ? p : p.substr(pos + 1));
 }
 
+bool IsUsableFileName(std::string_view name) { return name.find_first_not_of(". ") != std::string_view::npos; }
+
 std::string folderOf(std::string_view p) {
     const auto pos = p.find_last_of("\\/");
     return pos == std::string_view::npos ? std::string() : std::string(p.substr(0, pos));

@@ -99,6 +99,10 @@ std::string pathFromShown(std::string_view shown);
 // Pieces of a Windows-form path.
 std::string fileNameOf(std::string_view windowsPath);    // after the last '\' or '/', or the drive's ':'
 std::string folderOf(std::string_view windowsPath);      // before the last '\' (no trailing '\')
+// Whether a name (fileNameOf a stored path) names a file inside the folder it is put in:
+// false when it is empty or only dots and blanks ("", ".", "..", ". ."), which Windows
+// reads as the folder itself or the one above.
+bool IsUsableFileName(std::string_view name);
 std::string extensionOf(std::string_view windowsPath);   // from the last '.', with the dot
 std::string withoutExtension(std::string_view windowsPath);
 std::string upperCase(std::string_view text);            // Windows-1252 letters too

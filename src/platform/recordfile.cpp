@@ -103,6 +103,7 @@ void RecordFile::writeRecords(std::span<const std::uint8_t> records) {
         position_ += long(allowed);
     }
     if (allowed < count) throw FileError("Cannot write file", path_);
+    fileStepDone();
 }
 
 } // namespace stelvane

@@ -128,9 +128,7 @@ void shownOnError(Workspace& ws, const std::function<void()>& step) {
 
 } // namespace
 
-void EmptyWorkFolder(Workspace& ws) {
-    for (const std::string& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
-}
+void EmptyWorkFolder(Workspace& ws) { emptyFolderAtOnce(ws.workFolder()); }
 
 TSommaire::TSommaire(const std::string& programFolder, Prompts& prompts, const QStringList& arguments,
                      QWidget* parent)
@@ -477,6 +475,7 @@ void TSommaire::InitMainWindow() {
     ws.PageAction.index = 0;
     if (commandLineProject().empty() && ws.ProjectLoaded) OpenPageForEditing(ws, ws.CurrentPage);
 
+    RecoverRecentProjects(ws);
     files_->resetRecentCaptions();
 
     StringGrid1->setColumnWidthsForWindow(size.width());

@@ -43,7 +43,7 @@ enum class EditSender;
 // The main window's size from the screen's usable area: the width of the area, and
 // width * 480 div 640 for the height, no taller than the area.
 QSize MainWindowSize(const QRect& available);
-// Deletes every file of the work folder, then the program folder's copy.cop.
+// Empties the work folder in one step (platform/files emptyFolderAtOnce).
 void EmptyWorkFolder(Workspace& ws);
 
 class TSommaire : public QMainWindow {

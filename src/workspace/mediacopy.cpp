@@ -26,11 +26,6 @@ bool hasDrive(const std::string& path) {
            path[1] == ':' && path[2] == '\\';
 }
 
-std::string fileNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A target that holds this very file already is as good as a copy (a picture used twice
 // on a page, a sound used on two pages); one that holds another file of that name is not.
 bool copyTo(const std::string& source, const std::string& target) {
@@ -84,6 +79,12 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
         // One field of a record: the file copied, then the stored path rewritten.
         auto copyField = [&](std::string& stored, const std::string& folder) {
             if (stored.empty() || stored.front() != '\\') return false;
+            // The name is the text after the last separator of either kind, so a stored
+            // tail such as "a\\../../x.jpg" cannot lead the copy out of the target.
+            if (!IsUsableFileName(fileNameOf(stored))) {
+                ws.prompts.ShowMessageOk(ws.GetLangText(951) + " " + stored);
+                return false;
+            }
             const std::string source = FindOnMediaRoots(ws, stored, DriveScan::No);
             if (source.empty()) {
                 ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + stored + " " +
@@ -94,7 +95,8 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
                 notCopied(source);
                 return false;
             }
-            const std::string target = folder + "\\" + fileNameOf(source);
+            const std::string name = fileNameOf(source);
+            const std::string target = folder + "\\" + name;
             if (!copyTo(source, target)) {
                 notCopied(source);
                 return false;

@@ -47,10 +47,20 @@ void closeProjectFiles(Workspace& ws) {
     ws.Keywords.file.close();
 }
 
-// Every plain file of the work folder goes; hidden files and folders stay.
-void clearWorkFolder(Workspace& ws) {
-    for (const std::string& name : listFiles(ws.workFolder()))
-        if (!name.empty() && name[0] != '.') deleteFile(ws.workFile(name));
+// The previous project's page files go in one step, their removal left to the
+// background; hidden files stay.
+void clearWorkFolder(Workspace& ws) { emptyFolderAtOnce(ws.workFolder()); }
+
+std::vector<std::string> projectFilesOf(const std::string& projectFile) {
+    const std::string stem = ProjectStemOf(projectFile);
+    return {projectFile, stem + ".ini", stem + ".KTB", stem + ".KTG"};
+}
+
+// No page of the table is live: a page table cut off or emptied by damage.
+bool noLivePage(Workspace& ws) {
+    for (long k = 1, end = ws.PageTable.count(); k < end; ++k)
+        if (ws.PageTable.readAt(k).isLive()) return false;
+    return true;
 }
 
 void makeCurrentFolder(const std::string& folder) {
@@ -94,10 +104,11 @@ bool writeProjectFiles(Workspace& ws) {
     bool packed = true;
     bool declined = false;
     try {
-        StagedFiles staging;
+        StagedFiles staging(SaveJournalOf(ws.ProjectFileName));
         if (!copyFile(ws.pageTablePath(), staging.stage(ws.ProjectFileName), false))
             throw FileError("Cannot copy file", ws.pageTablePath());
         LoadProjectSettings(ws);
+        SealClearFtpPassword(ws);
         SetProjectSetting(ws, ProjectLine::Archive, ws.ProjectStem + ".KTB");
         ws.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.PageWidth);
         ws.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.PageHeight);
@@ -157,6 +168,24 @@ void moveToHead(Workspace& ws, const std::string& path) {
 }
 
 } // namespace
+
+std::string SaveJournalOf(const std::string& projectFile) { return projectFile + StagedFiles::kJournalSuffix; }
+
+void RecoverInterruptedSave(const std::string& projectFile) {
+    RecoverStagedFiles(SaveJournalOf(projectFile), projectFilesOf(projectFile));
+}
+
+void RecoverRecentProjects(Workspace& ws) {
+    for (int n = kFirstRecentProjectLine; n <= kLastProjectLine; ++n) {
+        const std::string path = ProgramSetting(ws, n);
+        if (path == kNotSet || !IsStorablePath(path)) continue;
+        try {
+            RecoverInterruptedSave(path);
+        } catch (const FileError&) {
+            // Left for the open of that project, which says so.
+        }
+    }
+}
 
 std::string ProjectStemOf(const std::string& projectFile) {
     return folderOf(projectFile) + "\\" + withoutExtension(fileNameOf(projectFile));
@@ -239,14 +268,16 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     } catch (const FileError&) {
         unpacked = false;
     }
-    ws.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
-    if (!unpacked) ws.prompts.ShowMessageOk(ws.GetLangText(16));
-
     ws.StringGrid1.clearElements();
     ws.ComboPage = {};
     MakeFileWritable(table);
     ws.PageTable.file.open(table);
+    // A page table without a live page beside an archive of elements is damaged, not an
+    // empty project: the archive must not be replaced by the empty one a save would pack.
+    if (unpacked && fileSize(stem + ".KTB") > 0 && noLivePage(ws)) unpacked = false;
     ws.PageTable.index = 0;
+    ws.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
+    if (!unpacked) ws.prompts.ShowMessageOk(ws.GetLangText(16));
     if (ws.PageTable.count() == 0) {
         ws.CurrentPage = 0;
     } else {
@@ -281,6 +312,13 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     }
     const std::string stem = ProjectStemOf(path);
     const std::string ini = stem + ".ini";
+    // A save that was interrupted is completed or undone before anything is read.
+    try {
+        RecoverInterruptedSave(path);
+    } catch (const FileError&) {
+        ws.prompts.ShowMessageOk(ws.GetLangText(950) + " " + shownPath(path));
+        return false;
+    }
     for (const std::string& needed : {path, ini}) {
         if (!fileExists(needed)) {
             ws.prompts.ShowMessageOk(shownPath(needed) + " " + ws.GetLangText(3));

@@ -55,6 +55,16 @@ void InsertRecentProject(Workspace& ws, const std::string& path);
 // A path the line-based settings files can hold: no line end, no other control character.
 bool IsStorablePath(const std::string& path);
 
+// The journal a save of `projectFile` writes between its two phases (see StagedFiles).
+std::string SaveJournalOf(const std::string& projectFile);
+// Completes or undoes a save of the project that was interrupted (a kill, a power cut),
+// so the project files are the previous version whole or the new one whole, and removes
+// the save's leftovers. FileError when the files cannot be put in order.
+void RecoverInterruptedSave(const std::string& projectFile);
+// Start-up: the same for the recent and the last projects; a project that cannot be put
+// in order is left for its open to report.
+void RecoverRecentProjects(Workspace& ws);
+
 // Loads the project whose page table is `path` into the work folder and makes its first
 // page current, every page on the rebuild list. Refuses, changing nothing, a path that
 // cannot be stored, a project whose file or settings file is missing (its path and
@@ -62,7 +72,10 @@ bool IsStorablePath(const std::string& path);
 // 825 in the plain box) or whose archive is larger than the project can be. An error
 // after that (a file that cannot be read or copied) leaves a new untitled project, with
 // a message naming the file; a damaged archive opens what it holds with interface text 16.
-// Returns true when the project was opened. The main window's caption, recent-project
+// An interrupted save is completed or undone first (interface text 950 and the path when
+// that fails, changing nothing else); a page table without a live page beside an archive
+// of elements is reported with text 16 as a damaged archive is, so a save asks before
+// replacing that archive. Returns true when the project was opened. The main window's caption, recent-project
 // items and view are not touched: ProjectFiles::OpenProject does that.
 bool OpenProject(Workspace& ws, const std::string& path);
 // A new untitled project: the work folder emptied, the settings from the template, an

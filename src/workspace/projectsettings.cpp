@@ -72,6 +72,11 @@ void SetFtpPassword(Workspace& ws, const std::string& password) {
     SetProjectSetting(ws, ProjectLine::FtpPassword, password.empty() ? std::string("$") : ProtectText(password));
 }
 
+void SealClearFtpPassword(Workspace& ws) {
+    const std::string stored = ProjectSetting(ws, ProjectLine::FtpPassword);
+    if (!stored.empty() && stored != "$" && !IsProtectedText(stored)) SetFtpPassword(ws, stored);
+}
+
 std::string ColourToText(std::int32_t colour) {
     for (const auto& [name, value] : StandardColourNames())
         if (value == colour) return name;

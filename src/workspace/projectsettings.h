@@ -61,6 +61,9 @@ void StartProjectSettingsFromTemplate(Workspace& ws);
 std::string FtpPassword(const Workspace& ws);
 // Stores the password sealed ("$" for an empty one).
 void SetFtpPassword(Workspace& ws, const std::string& password);
+// Seals a clear password read from an older project's settings, so a save writes it
+// sealed; FileError when the user's key cannot be made.
+void SealClearFtpPassword(Workspace& ws);
 
 // Colours as the settings file writes them: a colour name such as "clWhite", or "$"
 // followed by eight hexadecimal digits of the 0x00BBGGRR value.

@@ -2,9 +2,16 @@
 // to a temporary next to its target, and only when all of them were written are they
 // moved into place together. A save that fails on the way leaves the previous version
 // of the project whole, and one that fails while moving puts the old files back.
+//
+// A save stopped by a kill or a power cut is made whole by RecoverStagedFiles. The rule
+// is decided by a journal written and flushed between the two phases: every temporary
+// is flushed to the disk before the journal names it, and the journal is there from the
+// first move to the last. With the journal the new version is completed from the
+// temporaries; without it no target was moved and the previous version stands.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stelvane {
@@ -15,8 +22,12 @@ public:
     // temporaries are moved into place.
     static constexpr const char* kNewSuffix = ".~new";
     static constexpr const char* kOldSuffix = ".~old";
+    // The journal beside the first target, unless the caller names one.
+    static constexpr const char* kJournalSuffix = ".~commit";
 
-    StagedFiles() = default;
+    // `journal` is where commit writes the list of its moves; empty for the first
+    // target's name with kJournalSuffix.
+    explicit StagedFiles(std::string journal = {}) : journal_(std::move(journal)) {}
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
     // Whatever was not committed is discarded.
@@ -30,8 +41,9 @@ public:
     bool isStaged(const std::string& target) const;
     bool isRemoved(const std::string& target) const;
 
-    // Moves every temporary into place and removes the marked files; FileError when a
-    // move fails, after the previous files were put back.
+    // Flushes the temporaries, writes the journal, moves every temporary into place,
+    // removes the marked files and the journal; FileError when a move fails, after the
+    // previous files were put back.
     void commit();
     // Removes the temporaries; the targets stay as they were.
     void discard();
@@ -41,8 +53,19 @@ private:
         std::string target;
         bool remove = false;
     };
+    std::string journalPath() const;
+
+    std::string journal_;
     std::vector<Entry> entries_;
 };
+
+// Completes or undoes a commit of `targets` that was interrupted, by its journal: with a
+// whole journal every temporary it names replaces its target and the files it marked
+// for removal go; without one every temporary is dropped and the targets stay. Then the
+// temporaries, old files and the journal are removed. Nothing is done when nothing was
+// left. FileError when a move the journal asks for fails (the leftovers then stay, so a
+// later attempt can finish).
+void RecoverStagedFiles(const std::string& journal, const std::vector<std::string>& targets);
 
 // Makes a file copied from read-only media writable again, as the plain archive
 // attribute does on Windows; silent when it cannot.

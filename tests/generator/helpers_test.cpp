@@ -8,11 +8,15 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/paths.h"
+#include "support/hostilepaths.h"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
 #include <clocale>
+#include <filesystem>
+#include <set>
 
 namespace stelvane::testing {
 namespace {
@@ -193,6 +197,40 @@ TEST(GeneratorHelpers, CopiesIntoTheSiteNeverOverwriteAndFailSilently) {
     CopyMediaToSite(c, g.f.program.path("a\\photo.jpg"));
     EXPECT_EQ(c.MediaUrl, "");
     EXPECT_TRUE(g.f.prompts.allAnswered());
+}
+
+TEST(GeneratorHelpers, SiteCopiesOfHostilePathsStayInTheSiteFolder) {
+    namespace fs = std::filesystem;
+    GeneratorFixture g;
+    g.f.setLangText(951, "T951");
+    PublishSettings site;
+    site.PublishImagesFolder = g.makeFolder("Site1\\images");
+    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.path("Site1"), site);
+    createFolders(g.f.program.path("media\\a\\b\\c"));
+    g.f.program.writeFile("media\\evil.jpg", "evil");
+    c.record() = element(4, 1, "x");
+    auto files = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(g.f.program.nativePath()))
+            if (entry.is_regular_file()) found.insert(entry.path().string());
+        return found;
+    };
+    const std::string siteFolder = g.f.program.nativePath("Site1") + "/";
+    for (const HostileTail& t : HostileTails()) {
+        const std::string path = g.f.program.path("media\\a\\b\\c") + t.tail;
+        const auto before = files();
+        if (t.kind == HostileTail::Refused)
+            g.f.prompts.expect(PromptKind::MessageOk, "T951 " + shownPath(path), mrOk);
+        else if (fileNameOf(path).find(' ') != std::string::npos)
+            g.f.prompts.expectStartingWith(PromptKind::Plain, cp("Caractère non valide"), mrOk);
+        CopyMediaToSite(c, path);
+        EXPECT_TRUE(g.f.prompts.allAnswered()) << t.tail;
+        if (t.kind == HostileTail::Refused) EXPECT_EQ(c.MediaUrl, "") << t.tail;
+        if (t.kind == HostileTail::ReachesAFile) EXPECT_EQ(c.MediaUrl, "images/evil.jpg") << t.tail;
+        for (const std::string& file : files())
+            if (!before.count(file)) EXPECT_EQ(file.rfind(siteFolder, 0), 0u) << t.tail << ": " << file;
+    }
+    EXPECT_EQ(readWholeFile(site.PublishImagesFolder + "\\evil.jpg"), "evil");
 }
 
 TEST(GeneratorHelpers, PageLinksAndTimerDeclarations) {

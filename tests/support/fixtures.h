@@ -2,6 +2,7 @@
 // folder created, and a fresh Workspace on it answering through scripted prompts.
 #pragma once
 
+#include "platform/files.h"
 #include "support/scriptedprompts.h"
 #include "workspace/workspace.h"
 
@@ -30,6 +31,8 @@ void copyTree(const QString& from, const QString& to);
 class TempProgramFolder {
 public:
     TempProgramFolder();
+    // The work folder's earlier contents may still be being removed in the background.
+    ~TempProgramFolder() { waitForFolderRemovals(); }
 
     // Windows form of the folder and of a path inside it ("sub\file").
     const std::string& folder() const { return folder_; }

@@ -91,6 +91,27 @@ TEST_F(DamagedProject, ADamagedArchiveOpensWhatIsSoundWithText16) {
     }
 }
 
+TEST_F(DamagedProject, APageTableWithoutPagesBesideAFullArchiveIsReportedAndTheArchiveKept) {
+    const std::string site = saved("site");
+    const std::string archive = readWholeFile(site + ".KTB");
+    const std::string deletedPage = [&] {
+        PageRecord gone;
+        gone.PageNumber = 4;
+        gone.Title = " ";
+        const auto bytes = gone.encode();
+        return std::string(PageRecord::Size, '\0') + std::string(bytes.begin(), bytes.end());
+    }();
+    for (const std::string& table : {std::string(), std::string(PageRecord::Size, '\0'), deletedPage}) {
+        writeWholeFile(site + ".KTV", table);
+        restart();
+        f.prompts.expect(PromptKind::MessageOk, "text16", mrOk);
+        ASSERT_TRUE(OpenProject(ws, site + ".KTV")) << table.size();
+        f.prompts.expect(PromptKind::YesNoCancel, "text16 text90", mrNo);
+        EXPECT_FALSE(SaveProject(ws));
+        EXPECT_TRUE(readWholeFile(site + ".KTB") == archive) << table.size();
+    }
+}
+
 TEST_F(DamagedProject, AnEmptyArchiveReplacesAFullOneOnlyWhenTheUserAgrees) {
     const std::string site = saved("site");
     const std::string full = readWholeFile(site + ".KTB");

@@ -4,7 +4,13 @@
 #include "support/projectfiles_fixture.h"
 #include "workspace/stagedfiles.h"
 
+#include "platform/dataprotection.h"
+
 #include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace stelvane::testing {
 namespace {
@@ -78,9 +84,10 @@ TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndRep
     ASSERT_TRUE(SaveProjectAs(ws, target));
     const auto saved = folderContents(projectFolder());
     addElements(4, {element(10, 5, "\\pics\\new.jpg")});
-    // The two copies into temporaries, then the four files stepping aside and moving in.
+    // The two copies into temporaries; the renames of the settings written, of the
+    // journal, then of the four files stepping aside and moving in.
     std::vector<std::pair<FileStep, int>> faults{{FileStep::Copy, 1}, {FileStep::Copy, 2}};
-    for (int n = 1; n <= 8; ++n) faults.emplace_back(FileStep::Rename, n);
+    for (int n = 1; n <= 10; ++n) faults.emplace_back(FileStep::Rename, n);
     for (const auto& [step, nth] : faults) {
         SCOPED_TRACE(::testing::Message() << int(step) << "/" << nth);
         failFileStepAt(step, nth);
@@ -110,6 +117,57 @@ TEST_F(ProjectFilesTest, SaveWhoseArchiveCannotBeMadeWritesNothing) {
     EXPECT_FALSE(SaveProject(ws));
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(folderContents(projectFolder()) == saved);
+}
+
+TEST_F(ProjectFilesTest, AClearPasswordOfAnOlderProjectIsSealedInEveryFileTheNextSaveWrites) {
+    QTemporaryDir keys;
+    const char* userConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string previous = userConfig ? userConfig : "";
+    setenv("XDG_CONFIG_HOME", keys.path().toLocal8Bit().constData(), 1);
+    const std::string clear = "Cl3ar-Secret";
+    buildProject();
+    const std::string target = projectFolder() + "\\old.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+    TextList older = readTextLines(projectFolder() + "\\old.ini");
+    older[ProjectLine::FtpPassword] = clear;
+    writeTextLines(projectFolder() + "\\old.ini", older);
+    restart();
+    ASSERT_TRUE(OpenProject(ws, target));
+    EXPECT_EQ(FtpPassword(ws), clear);
+
+    ASSERT_TRUE(SaveProject(ws));
+    ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\copy.KTV"));
+    EXPECT_EQ(FtpPassword(ws), clear);
+    for (const std::string& ini : {projectFolder() + "\\old.ini", projectFolder() + "\\copy.ini", ProjectSettingsPath(ws)})
+        EXPECT_TRUE(IsProtectedText(readTextLines(ini).at(ProjectLine::FtpPassword))) << ini;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(f.program.nativePath()))
+        if (entry.is_regular_file())
+            EXPECT_EQ(readWholeFile(toWindowsPath(entry.path())).find(clear), std::string::npos) << entry.path();
+    if (userConfig) setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(ProjectFilesTest, OpeningSetsThePreviousPagesAsideAtOnceAndNothingOfThemIsRead) {
+    buildProject();
+    const std::string target = projectFolder() + "\\site.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+    // The open project has pages the opened one lacks, and a hidden file of the folder.
+    addElements(9, {element(4, 1, "\\pics\\only9.jpg")});
+    writeWholeFile(ws.workFile(".keep"), "kept");
+    ASSERT_TRUE(OpenProject(ws, target));
+    waitForFolderRemovals();
+    EXPECT_EQ(listFiles(ws.workFolder()),
+              (std::vector<std::string>{"$inip.ini", ".keep", "2.ACT", "2.JOU", "4.ACT", "4.JOU", "MOTS.KTG", "PAGES.TAE"}));
+    for (const auto& entry : std::filesystem::directory_iterator(f.program.nativePath()))
+        EXPECT_EQ(entry.path().filename().string().find("base.~gone"), std::string::npos) << entry.path();
+
+    // Stopped between the move aside and the new folder: the next start finds no project
+    // in the work folder and clears what was set aside.
+    std::filesystem::rename(toNativePath(ws.workFolder()), f.program.nativePath() + "/base.~gone1");
+    ASSERT_TRUE(emptyFolderAtOnce(ws.workFolder()));
+    waitForFolderRemovals();
+    EXPECT_EQ(listFiles(ws.workFolder()), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(f.program.nativePath() + "/base.~gone1"));
 }
 
 TEST_F(ProjectFilesTest, ProjectNamesReplaceTheExtensionWhateverItsLength) {

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "platform/jpegcodec.h"
 #include "platform/paths.h"
+#include "support/hostilepaths.h"
 #include "support/fixtures.h"
 #include "support/slideshowmedia.h"
 #include "workspace/notices.h"
@@ -220,6 +221,18 @@ TEST(SlideshowFolderName, IsAlwaysOnePlainNameInsideTheSlideshowsFolder) {
     };
     for (const auto& [title, name] : cases)
         EXPECT_EQ(SlideshowFolderName(title), name) << title;
+}
+
+TEST_F(SlideshowBuilderTest, ReducedCopiesOfHostileNamesStayInTheCopiesFolder) {
+    const std::string folder = makeFolder("photos");
+    ASSERT_TRUE(make(folder, {{"big.jpg", 1024, 768}}));
+    const std::string target = copiesFolder();
+    for (const HostileTail& t : HostileTails()) {
+        const std::string name = std::string("a\\b") + t.tail;
+        const std::string copy = ResizeJpegCopy(folder + "\\big.jpg", 640, 480, name, target);
+        EXPECT_EQ(folderOf(copy), noDrive(target)) << name << " gave " << copy;
+        EXPECT_TRUE(fileExists(target + "\\" + fileNameOf(copy))) << name;
+    }
 }
 
 TEST_F(SlideshowBuilderTest, ReducedCopiesDecodeAtTheirSizeAndQualityUnderTheFirstFreeName) {
