@@ -16,15 +16,22 @@ function(stelvane_library name folder)
   endif()
 endfunction()
 
-# One test executable per source folder, each test case registered with CTest.
+# One test executable per source folder, each test case registered with CTest; the
+# libraries it tests follow, and TIMEOUT <seconds> raises the time each case may take above
+# the run's default.
 function(stelvane_tests name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "TIMEOUT" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE testsupport ${ARGN})
+  target_link_libraries(${name} PRIVATE testsupport ${arg_UNPARSED_ARGUMENTS})
   add_dependencies(${name} program_folder)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(arg_TIMEOUT)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${arg_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
