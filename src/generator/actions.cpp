@@ -88,12 +88,14 @@ public:
     // The script quote inside the handler's code where the code is itself a string.
     std::string innerQuote() const { return context_ == kActionOnClickInWrite ? "\\" + q_ : q_; }
 
-    // The five variables go through the shared script's zato_carry, so that an & or a #
-    // typed into one cannot cut the address and shift or drop the others.
+    // The background and the five variables go through the shared script's zato_carry, so
+    // that an & or a # in one (a picture's address, a typed answer) cannot cut the address
+    // and shift or drop the others.
     std::string pageLink(const std::string& page, const std::string& column) const {
         const std::string d = dq();
-        std::string body = "window.location.href =" + d + value(page) + "?a=\"+formfond.a.value+\"&b=\"+formfond.b.value+"
-                           "\"&c=\"+formfond.c.value+\"&d=" + value(column) +
+        std::string body = "window.location.href =" + d + value(page) +
+                           "?a=\"+zato_carry(formfond.a.value)+\"&b=\"+zato_carry(formfond.b.value)+"
+                           "\"&c=\"+zato_carry(formfond.c.value)+\"&d=" + value(column) +
                            "&e=\"+zato_carry(fvar.va1.value)+\"&f=\"+zato_carry(fvar.va2.value)+"
                            "\"&g=\"+zato_carry(fvar.va3.value)+\"&h=\"+zato_carry(fvar.va4.value)+"
                            "\"&i=\"+zato_carry(fvar.va5.value)";

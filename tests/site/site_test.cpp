@@ -92,6 +92,8 @@ TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
         "fin.html?a=u&b=FFFFFF&c=0&d=1&e=5&f=l%27%C3%A9t%C3%A9%20%26%20l%27%C3%AEle%20%282%29&"));
     EXPECT_TRUE(wentTo(report, "apparitions.html", "fin.html?a=1&b=0080FF&c=FF8000&d=2&"));
     EXPECT_TRUE(wentTo(report, "actions.html", "textes.html?"));
+    // The page left empty is there to reach.
+    EXPECT_TRUE(wentTo(report, "fin.html", "vide.html?"));
 }
 
 TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
@@ -176,6 +178,18 @@ TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
          [](const std::string& copy) { editFile(copy + "\\1.js", "apparone(4);", "void(4);"); }},
         {"an element its marker does not hide", "accueil.html", "visible after its marker",
          [](const std::string& copy) { editFile(copy + "\\1.js", "disparone(4);", "void(4);"); }},
+        {"an alert in a current browser", "fin.html", "alert",
+         [](const std::string& copy) {
+             editFile(copy + "\\fin.html", "</BODY>", "<script>alert(\"Navigateur\");</script></BODY>");
+         }},
+        {"a background that does not show", "textes.html", "background not shown",
+         [](const std::string& copy) {
+             editFile(copy + "\\zato.js", "zato_paintBackground(layer, col, fil, fic);", "");
+         }},
+        {"a sound with a player to see", "actions.html", "sound visible",
+         [](const std::string& copy) {
+             editFile(copy + "\\actions.html", "preload=\"auto\"></audio>", "controls></audio>");
+         }},
         {"variables the next page does not read", "textes.html", "variables not passed",
          [](const std::string& copy) {
              editFile(copy + "\\fin.html", "var2 = zato_received(b[5].substring(2));",
