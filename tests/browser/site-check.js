@@ -231,7 +231,8 @@ async function checkFirstView(context, site, entry, report) {
     d.dismiss().catch(() => {});
   });
   await holdNavigations(page, () => {});
-  await page.goto(site.base + encodeURI(entry.file), { waitUntil: 'load', timeout: 30000 });
+  // Its media may still be loading: the play, not the load, is what is waited for.
+  await page.goto(site.base + encodeURI(entry.file), { waitUntil: 'domcontentloaded', timeout: 60000 });
   await page
     .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: 60000 })
     .catch(() => {});

@@ -351,7 +351,7 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     EXPECT_TRUE(r["navigated"].toBool());
     const std::string after = r["after"].toString().toStdString();
     EXPECT_THAT(after, HasSubstr("/contact.html?a=f&b="));
-    EXPECT_THAT(after, HasSubstr("&c=images/ciel.jpg&d=1&e="));
+    EXPECT_THAT(after, HasSubstr("&c=images%2Fciel.jpg&d=1&e="));
 }
 
 } // namespace
