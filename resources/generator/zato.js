@@ -55,6 +55,14 @@ function testnavig() {
     } else {
         netsc = true;
     }
+    // Every current browser names itself Netscape and runs the pages whole: it counts as
+    // the Netscape or Firefox that the pages ask for, so that only a browser without what
+    // the pages use is warned.
+    if (!navie && zato_current()) {
+        navnetscape = true;
+        net7 = true;
+        if (navfirefox) fire1 = true;
+    }
 }
 
 function apparone(num) {
@@ -71,8 +79,12 @@ function apparzone(num) {
 }
 
 function apparvideo(num) {
-    if (!zato_ie55()) return;
     var media = zato_el("t" + num);
+    if (!zato_ie55()) {
+        zato_front(zato_appear(num, true));
+        zato_mediaCall(media, "beginElement");
+        return;
+    }
     zato_mediaCall(media, "endElement");
     var box = zato_appear(num, true, function () {
         if (media) media.mute = false;
@@ -91,6 +103,7 @@ function apparson(num) {
 function apparvideoanim(num) {
     var box = zato_appear(num, false);
     if (zato_ie55()) zato_restartMedia(zato_el("t" + num));
+    else zato_mediaCall(zato_el("t" + num), "beginElement");
     zato_front(box);
 }
 
@@ -188,6 +201,9 @@ function disparone(num) {
 
 function disparvite(num) {
     zato_hidePair(num);
+    // A video hidden at a change of column stops with it where the browser plays it.
+    var media = zato_el("t" + num);
+    if (zato_playable(media)) zato_mediaCall(media, "Stop");
 }
 
 function apparvite(num) {
@@ -227,9 +243,9 @@ function TraiteMOimage(p, c) {
         return;
     }
     window.location.href = p
-        + "?a=" + zato_field("formfond", "a")
-        + "&b=" + zato_field("formfond", "b")
-        + "&c=" + zato_field("formfond", "c")
+        + "?a=" + zato_carry(zato_field("formfond", "a"))
+        + "&b=" + zato_carry(zato_field("formfond", "b"))
+        + "&c=" + zato_carry(zato_field("formfond", "c"))
         + "&d=" + c
         + "&e=" + zato_carry(zato_field("fvar", "va1"))
         + "&f=" + zato_carry(zato_field("fvar", "va2"))
@@ -239,9 +255,12 @@ function TraiteMOimage(p, c) {
 }
 
 function apparfond(col, fil, fic) {
-    if (!zato_ie55()) return;
     var layer = zato_el("ofond");
     if (!layer || !layer.style) return;
+    if (!zato_ie55()) {
+        zato_paintBackground(layer, col, fil, fic);
+        return;
+    }
     layer.style.filter = fil;
     var transition = zato_transition(layer);
     if (transition) transition.apply();
@@ -250,6 +269,18 @@ function apparfond(col, fil, fic) {
     if (col != null && col != "") layer.style.backgroundColor = "#" + col;
     if (transition) transition.play();
 }
+
+// A gradient carried from the page before: the old browser draws it as the body's filter;
+// a current browser shows it on the stage, which the page paints in its first colour.
+function zato_carriedGradient() {
+    var kind = zato_value("c", "-1"), parts = zato_value("b", null);
+    if (zato_ie55() || (kind != "0" && kind != "1") || !parts || parts.length < 3) return;
+    var stage = zato_el("tab0");
+    if (stage && stage.style)
+        zato_paintBackground(stage, "", "GradientType=" + kind + ",StartColorStr=#" + zato_value("couleur_fond", "")
+            + ",EndColorStr=#" + String(parts[2]).substring(2), "");
+}
+if (typeof window.addEventListener == "function") window.addEventListener("DOMContentLoaded", zato_carriedGradient);
 
 function appardegrad(num, fil, col) {
     var box = zato_el("o" + num);
@@ -593,9 +624,85 @@ function zato_hidePair(num) {
     if (box.zatoEffect) box.zatoEffect.cancel();
 }
 
-// Calls a method of a media or motion object when the object has it.
+// Calls a method of a media or motion object when the object has it. A media element of
+// the current browsers takes the timed element's calls: begin or play plays its stretch,
+// end or stop stops it.
 function zato_mediaCall(media, method) {
+    if (zato_playable(media)) {
+        if (method == "beginElement" || method == "Play") zato_playStretch(media);
+        else if (method == "endElement" || method == "Stop") media.pause();
+        return;
+    }
     if (media && typeof media[method] != "undefined") media[method]();
+}
+
+// True for a browser that has what the pages use where the old filters and timed media
+// are missing.
+function zato_current() {
+    return typeof document.getElementById != "undefined" && typeof window.addEventListener == "function"
+        && typeof window.HTMLMediaElement != "undefined" && typeof Element != "undefined"
+        && typeof Element.prototype.animate == "function";
+}
+
+function zato_playable(media) {
+    return !!media && typeof window.HTMLMediaElement != "undefined" && media instanceof HTMLMediaElement;
+}
+
+// A time attribute of the timed media ("2000ms", "2s" or a number of seconds) in ms.
+function zato_clipMs(text) {
+    var value = parseFloat(String(text));
+    if (isNaN(value) || value < 0) return 0;
+    return /ms\s*$/.test(String(text)) ? value : value * 1000;
+}
+
+// Plays a media element from its clip's start. It stops at the clip's end (an end not
+// after the start plays the file out), or starts the clip again when it repeats; a clip
+// played out ends as the file would ("ended"), so that what waits for its end runs.
+function zato_playStretch(media) {
+    var begin = zato_clipMs(media.getAttribute("clipbegin"));
+    var end = zato_clipMs(media.getAttribute("clipend"));
+    var repeats = parseFloat(media.getAttribute("repeatcount")) > 1;
+    if (!media.zato_stretch) {
+        media.zato_stretch = true;
+        media.addEventListener("timeupdate", function () {
+            if (media.paused || end <= begin || media.currentTime * 1000 < end) return;
+            if (repeats) {
+                media.currentTime = begin / 1000;
+            } else {
+                media.pause();
+                media.dispatchEvent(new Event("ended"));
+            }
+        });
+        media.addEventListener("ended", function () {
+            if (repeats && media.paused) zato_playStretch(media);
+        });
+    }
+    var start = function () {
+        try { media.currentTime = begin / 1000; } catch (e) {}
+        var playing = media.play();
+        // A browser that lets no sound play unasked still shows a video, without its sound.
+        if (playing && playing.catch) playing.catch(function () {
+            if (media.tagName != "VIDEO" || media.muted) return;
+            media.muted = true;
+            media.play().catch(function () {});
+        });
+    };
+    if (media.readyState >= 1) start();
+    else media.addEventListener("loadedmetadata", start, { once: true });
+}
+
+// The page background in a current browser: the plain colour, the gradient the filter
+// text names (type 1 from left to right, else from top to bottom) or the picture, tiled.
+function zato_paintBackground(layer, col, fil, fic) {
+    layer.style.background = "";
+    var gradient = /GradientType=([01]),StartColorStr=#?([0-9A-Fa-f]{6}),EndColorStr=#?([0-9A-Fa-f]{6})/
+        .exec(String(fil));
+    if (gradient)
+        layer.style.backgroundImage = "linear-gradient(" + (gradient[1] == "1" ? "to right" : "to bottom")
+            + ", #" + gradient[2] + ", #" + gradient[3] + ")";
+    else if (fic != null && fic != "")
+        layer.style.backgroundImage = "url(\"" + String(fic).replace(/["\\\n\r]/g, encodeURIComponent) + "\")";
+    if (col != null && col != "") layer.style.backgroundColor = "#" + col;
 }
 
 function zato_restartMedia(media) {

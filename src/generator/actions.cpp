@@ -78,17 +78,18 @@ public:
     // The script quote inside the handler's code where the code is itself a string.
     std::string innerQuote() const { return context_ == kActionOnClickInWrite ? "\\" + q_ : q_; }
 
-    // The five variables go through the shared script's zato_carry, so that an & or a #
-    // typed into one cannot cut the address and shift or drop the others. Every quote of
-    // the code is the context's own, so that the fields are read when the click runs and
-    // not when a document.write string holding the handler is written.
+    // The background and the five variables go through the shared script's zato_carry, so
+    // that an & or a # in one (a picture's address, a typed answer) cannot cut the address
+    // and shift or drop the others. Every quote of the code is the context's own, so that
+    // the fields are read when the click runs and not when a document.write string holding
+    // the handler is written.
     std::string pageLink(const std::string& page, const std::string& column) const {
         const std::string d = dq();
-        return "window.location.href =" + d + value(page) + "?a=" + d + "+formfond.a.value+" + d + "&b=" + d +
-               "+formfond.b.value+" + d + "&c=" + d + "+formfond.c.value+" + d + "&d=" + value(column) + "&e=" + d +
-               "+zato_carry(fvar.va1.value)+" + d + "&f=" + d + "+zato_carry(fvar.va2.value)+" + d + "&g=" + d +
-               "+zato_carry(fvar.va3.value)+" + d + "&h=" + d + "+zato_carry(fvar.va4.value)+" + d + "&i=" + d +
-               "+zato_carry(fvar.va5.value)";
+        return "window.location.href =" + d + value(page) + "?a=" + d + "+zato_carry(formfond.a.value)+" + d +
+               "&b=" + d + "+zato_carry(formfond.b.value)+" + d + "&c=" + d + "+zato_carry(formfond.c.value)+" + d +
+               "&d=" + value(column) + "&e=" + d + "+zato_carry(fvar.va1.value)+" + d + "&f=" + d +
+               "+zato_carry(fvar.va2.value)+" + d + "&g=" + d + "+zato_carry(fvar.va3.value)+" + d + "&h=" + d +
+               "+zato_carry(fvar.va4.value)+" + d + "&i=" + d + "+zato_carry(fvar.va5.value)";
     }
 
 private:

@@ -77,10 +77,12 @@ void savePage(GenerationContext& g) {
     l.Html.save(g.OutputFolder + "\\" + htmlName);
 }
 
+// A page without a play file (created and left empty) is made all the same, with its
+// frame and no element, so that a link to it reaches a page.
 void makePage(GenerationContext& g, const PageRecord& page) {
     Workspace& ws = g.ws;
-    if (!OpenPageJou(ws)) return;
     auto& play = ws.PagePlay;
+    const bool hasPlayFile = fileExists(ws.playFilePath(ws.CurrentPage)) && OpenPageJou(ws);
     g.resetPage();
     g.PageLinkList.add("<!--");
 
@@ -91,7 +93,7 @@ void makePage(GenerationContext& g, const PageRecord& page) {
 
     // The page's records are read in one go; each becomes the shared buffer in turn, with
     // the record number and cursor on it, as reading it alone would leave them.
-    std::vector<ElementRecord> records = play.readAll();
+    std::vector<ElementRecord> records = hasPlayFile ? play.readAll() : std::vector<ElementRecord>{};
     for (long k = 1; k <= long(records.size()); ++k) {
         g.clearElementState();
         play.buffer = std::move(records[std::size_t(k - 1)]);
@@ -148,7 +150,7 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
                 if (!page) continue;
                 ws.CurrentPage = page->PageNumber;
                 g.PageFileName = g.PageFileNames[number];
-                if (fileExists(ws.playFilePath(ws.CurrentPage))) makePage(g, *page);
+                makePage(g, *page);
                 progress.step();
             }
         } catch (...) {

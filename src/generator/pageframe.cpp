@@ -188,9 +188,10 @@ void WriteBodyFrame(GenerationContext& g) {
     // A query made by hand or cut short must not stop the page: missing parts take the
     // values of a page opened without them.
     html.add(R"(for (var zq = b.length; zq < 9; zq++) b[zq] = ["a=-1", "b=FFFFFF", "c=", "d=1", "e=0", "f=0", "g=0", "h=0", "i=0"][zq];)");
+    // The background's parts come back as the page before had them (its links code them).
     // The parts are written into the page's own markup: whatever could end an attribute
     // or start a tag is dropped, so an address cannot add script to the page.
-    html.add(R"(for (var zq = 0; zq < 9; zq++) b[zq] = String(b[zq]).replace(/[^A-Za-z0-9=.,_\/:%#~-]/g, "");)");
+    html.add(R"(for (var zq = 0; zq < 9; zq++) b[zq] = String(zq < 3 ? zato_received(b[zq]) : b[zq]).replace(/[^A-Za-z0-9=.,_\/:%#~-]/g, "");)");
     addLines(html, {R"(if (location.search.substr(1).indexOf("=") != -1))", "{", "c = b[0].substring(2);"});
     html.add(R"(if (c == "u"))");
     writeBodyChoice(html, R"(document.write("<BODY  topmargin=0 leftmargin=0 bgcolor=#"+couleur_fond+">");)", cacheBody);

@@ -18,13 +18,15 @@ std::vector<std::string> SoundPageLines(const std::string& id, const std::string
     if (form.loop) opening += "repeatcount=\"100000\" ";
     opening += "id=\"t";
     const std::string address = AddressInWrite(url, q);
+    const std::string clip = "clipbegin=\"" + std::to_string(form.clipBegin) + "ms\" clipend=\"" +
+                             std::to_string(form.clipEnd) + "ms\"";
+    // Other browsers get an audio element without controls, which shows nothing; the
+    // shared script plays its clip as the timed element would (a muted sound waits for
+    // its action there too, since no timer starts it).
     return TimedMediaScript(
-        id,
-        "document.write(" + q + opening + id + "\" src=\"" + address + "\" clipbegin=\"" +
-            std::to_string(form.clipBegin) + "ms\" clipend=\"" + std::to_string(form.clipEnd) +
-            "ms\" >" + q + ");",
-        "document.write(" + q + "<EMBED id=\"t" + id + "\" controller=false   src=\\\"" + address +
-            "\\\" ></embed>" + q + ");");
+        id, "document.write(" + q + opening + id + "\" src=\"" + address + "\" " + clip + " >" + q + ");",
+        "document.write(" + q + "<audio id=\"t" + id + "\" src=\"" + address + "\" " + clip +
+            (form.loop ? " repeatcount=\"100000\"" : "") + " preload=\"auto\"></audio>" + q + ");");
 }
 
 void EmitSoundElement(GenerationContext& g) {

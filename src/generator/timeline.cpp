@@ -85,6 +85,8 @@ void HandleTimelineRecord(GenerationContext& g) {
     const bool removal = r.Content == marker122 || r.Content == marker123;
     if ((isYes(r.InBackground) || r.Row == 3) && !removal) l.Restore.add("apparvite(" + id + ");");
 
+    // A sound's wait of exactly 1 is its stop-on-change flag: the sound stops at a jump.
+    if (r.Row == 1 && r.Wait == 1.0 && r.Content != g.ws.GetLangText(124)) l.DispChgt.add("disparvideo(" + id + ");");
     if (r.Row != 2) {
         if (isYes(r.AutoHide)) {
             l.DispChgt.add("disparvite(" + id + ");");

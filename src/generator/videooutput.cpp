@@ -41,13 +41,21 @@ std::vector<std::string> TimedVideoLines(const std::string& id, const std::strin
                              "+largeur" + id + "+" + q + "px; height:" + q + "+hauteur" + id + "+" +
                              q + "px;\" clipbegin=\"" + std::to_string(clipBegin) +
                              "ms\" clipend=\"" + std::to_string(clipEnd) + "ms\" >" + q + ");";
+    // Other browsers get a video element without controls in the box, played by the
+    // shared script from the clip's start to its end.
+    const std::string fallback = "document.write(\"<video id=\\\"t" + id + "\\\" src=\\\"" +
+                                 AddressInWrite(url, "\"") + "\\\" style=\\\"width:\"+largeur" + id +
+                                 "+\"px; height:\"+hauteur" + id + "+\"px;\\\" clipbegin=\\\"" +
+                                 std::to_string(clipBegin) + "ms\\\" clipend=\\\"" + std::to_string(clipEnd) +
+                                 "ms\\\" preload=\\\"auto\\\"" +
+                                 (vanishes ? " onended=\\\"disparone(" + id + ");\\\"" : "") + "></video>\");";
     if (vanishes)
         return TimedMediaScript(id,
                                 "document.write(" + q + "<t:video  id=t" + id +
                                     " repeatcount=\"1\" onmediacomplete=\"chargement();\"  "
                                     "onrepeat=\"disparone(" +
                                     id + ");\" " + rest,
-                                "");
+                                fallback);
     return {"<script>",
             "if (ie55)",
             "{",
@@ -59,8 +67,7 @@ std::vector<std::string> TimedVideoLines(const std::string& id, const std::strin
             "else",
             "{",
             "var typevideo" + id + " = 1;",
-            "document.write(\"<EMBED  type=video/quicktime  controller=false " + sizeInWrite(id) +
-                "   src=\\\"" + AddressInWrite(url, "\"") + "\\\" ></embed>\");",
+            fallback,
             "}",
             "</script>"};
 }

@@ -15,7 +15,14 @@
 //                                          preview may use (the project's media)
 //     "pages": [ { "file": "accueil.html",
 //                  "lastColumn": 3,
-//                  "elements": [ { "id": "66", "column": 2, "hiddenAt": 3 | null } ] } ] }
+//                  "elements": [ { "id": "66", "column": 2, "hiddenAt": 3 | null } ],
+//                  "sounds": ["62"],                  the sound elements, which show nothing
+//                  "background": { "kind": "colour", "colour": "FF8000" } | { "kind":
+//                                "gradient" } | { "kind": "picture" } | null } ] }
+//                                                     what the page's last background shows
+//
+// Each page is also opened as the first page viewed (no address query): a current browser
+// must run it without an alert, and show its background.
 //
 // A page that leaves by itself (an end action, a variables jump) or by a click is held where
 // it is: the navigation is recorded and stopped, so the rest of the page is checked too.
@@ -24,7 +31,8 @@
 //
 // Prints one JSON object { "problems": [ { "page", "kind", "detail" } ], "left": [ { "page",
 // "to" } ] }; the kinds are "script error", "missing file", "outside the site", "not
-// played", "never visible", "visible after its marker" and "variables not passed".
+// played", "never visible", "visible after its marker", "variables not passed", "alert",
+// "background not shown" and "sound visible".
 'use strict';
 
 const fs = require('fs');
@@ -206,14 +214,53 @@ function holdNavigations(page, onLeave) {
   });
 }
 
+// Whether the stage's background layer shows what the page's background element chose.
+function backgroundShown(expected, style) {
+  if (expected.kind === 'gradient') return style.image.startsWith('linear-gradient(');
+  if (expected.kind === 'picture') return style.image.startsWith('url(');
+  const rgb = [0, 2, 4].map((k) => parseInt(expected.colour.substring(k, k + 2), 16));
+  return style.colour === 'rgb(' + rgb.join(', ') + ')';
+}
+
+// The page as the first page viewed: opened without a query, played to its end.
+async function checkFirstView(context, site, entry, report) {
+  const page = await context.newPage();
+  await page.addInitScript(instrument, [[], SPEED]);
+  page.on('dialog', (d) => {
+    report('alert', d.message());
+    d.dismiss().catch(() => {});
+  });
+  await holdNavigations(page, () => {});
+  // Its media may still be loading: the play, not the load, is what is waited for.
+  await page.goto(site.base + encodeURI(entry.file), { waitUntil: 'domcontentloaded', timeout: 60000 });
+  await page
+    .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: 60000 })
+    .catch(() => {});
+  if (entry.background) {
+    const style = await page.evaluate(() => {
+      const layer = document.getElementById('ofond');
+      const computed = layer ? getComputedStyle(layer) : null;
+      return computed ? { colour: computed.backgroundColor, image: computed.backgroundImage } : { colour: '', image: '' };
+    });
+    if (!backgroundShown(entry.background, style))
+      report('background not shown', JSON.stringify(entry.background) + ' shows as ' + JSON.stringify(style));
+  }
+  await page.close();
+}
+
 async function checkPage(context, site, manifest, entry, problems) {
   const report = (kind, detail) => problems.push({ page: entry.file, kind, detail });
+  await checkFirstView(context, site, entry, report);
   const watched = entry.elements.map((e) => e.id);
   const page = await context.newPage();
   await page.addInitScript(instrument, [watched, SPEED]);
   const requested = [];
   page.on('pageerror', (e) => report('script error', String(e.message)));
-  page.on('dialog', (d) => d.dismiss().catch(() => {}));
+  page.on('dialog', (d) => {
+    // A question the page asks is left unanswered, as a visitor may; an alert is a fault.
+    if (d.type() === 'alert') report('alert', d.message());
+    d.dismiss().catch(() => {});
+  });
   page.on('requestfailed', (r) => {
     // A navigation the check itself stopped is not a missing file.
     // A request to another host is refused on purpose and judged with the targets below.
@@ -267,6 +314,15 @@ async function checkPage(context, site, manifest, entry, problems) {
       }
     }
   }
+
+  // A sound plays with nothing to see: no player, no plug-in box.
+  const seen = await page.evaluate((sounds) => sounds.filter((id) => {
+    const el = document.getElementById('t' + id);
+    if (!el) return false;
+    const box = el.getBoundingClientRect();
+    return box.width * box.height > 0 && el.checkVisibility({ visibilityProperty: true });
+  }), entry.sounds || []);
+  for (const id of seen) report('sound visible', 'sound ' + id);
 
   // Links and click actions: where the page went or what it opened must be part of the
   // site.

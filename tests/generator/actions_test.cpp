@@ -43,7 +43,7 @@ struct ActionsTest : ::testing::Test {
     }
 };
 
-const std::string kQuery = R"(?a="+formfond.a.value+"&b="+formfond.b.value+"&c="+formfond.c.value+"&d=1&e="+zato_carry(fvar.va1.value)+"&f="+zato_carry(fvar.va2.value)+"&g="+zato_carry(fvar.va3.value)+"&h="+zato_carry(fvar.va4.value)+"&i="+zato_carry(fvar.va5.value))";
+const std::string kQuery = R"(?a="+zato_carry(formfond.a.value)+"&b="+zato_carry(formfond.b.value)+"&c="+zato_carry(formfond.c.value)+"&d=1&e="+zato_carry(fvar.va1.value)+"&f="+zato_carry(fvar.va2.value)+"&g="+zato_carry(fvar.va3.value)+"&h="+zato_carry(fvar.va4.value)+"&i="+zato_carry(fvar.va5.value))";
 
 // The code as a document.write string delimited by double quotes holds it.
 std::string inDqWrite(std::string code) {
@@ -91,7 +91,7 @@ TEST_F(ActionsTest, EveryKindInEveryContext) {
         {281, 2, "2", "", 2, " onclick=\\'window.location.href =\"contact.html" + kQuery + "\\'"},
         {281, 100, "2", "", 2, " onclick='window.location.href =\\\"contact.html" + inDqWrite(kQuery) + "'"},
         {283, 0, "2", "4", 2,
-         " onclick='window.location.href =\"contact.html" + std::string(R"(?a="+formfond.a.value+"&b="+formfond.b.value+"&c="+formfond.c.value+"&d=4&e="+zato_carry(fvar.va1.value)+"&f="+zato_carry(fvar.va2.value)+"&g="+zato_carry(fvar.va3.value)+"&h="+zato_carry(fvar.va4.value)+"&i="+zato_carry(fvar.va5.value))") + "'"},
+         " onclick='window.location.href =\"contact.html" + std::string(R"(?a="+zato_carry(formfond.a.value)+"&b="+zato_carry(formfond.b.value)+"&c="+zato_carry(formfond.c.value)+"&d=4&e="+zato_carry(fvar.va1.value)+"&f="+zato_carry(fvar.va2.value)+"&g="+zato_carry(fvar.va3.value)+"&h="+zato_carry(fvar.va4.value)+"&i="+zato_carry(fvar.va5.value))") + "'"},
         {379, 0, "2", "", 2, " onclick='window.print(); window.location.href =\"contact.html" + kQuery + "'"},
         {282, 0, "5", "", 2, " onclick=' if (finjouer == true) GoToCOL5(1);'"},
         {282, 1, "5", "", 2, " if (finjouer == true) GoToCOL5(1);"},

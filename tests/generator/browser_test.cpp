@@ -3,8 +3,11 @@
 // preview page opened by its file URL; each must load without a script error, place
 // its stage, finish loading and play its column chain to the end.
 #include "generatorfixture.h"
+#include "outputfixture.h"
 
 #include "generator/helpers.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,7 +58,7 @@ std::vector<TestPage> browserProject() {
               element(30, 3, "Fin"), element(4, 5, "\\images\\c.jpg")}}};
 }
 
-void expectPagePlayed(const QJsonObject& r, bool withQuery, const std::string& language) {
+void expectPagePlayed(const QJsonObject& r) {
     const std::string where = r["url"].toString().toStdString();
     EXPECT_TRUE(texts(r["pageErrors"]).empty()) << where;
     EXPECT_TRUE(texts(r["scriptErrors"]).empty()) << where << " " << texts(r["scriptErrors"]).front();
@@ -62,16 +66,9 @@ void expectPagePlayed(const QJsonObject& r, bool withQuery, const std::string& l
     EXPECT_TRUE(texts(r["failedRequests"]).empty()) << where << " " << texts(r["failedRequests"]).front();
     EXPECT_TRUE(r["sharedScriptLoaded"].toBool()) << where;
 
-    // Only a page opened without a query warns that the browser is not the one it was made for.
-    const auto dialogs = texts(r["dialogs"]);
-    if (withQuery) {
-        EXPECT_TRUE(dialogs.empty()) << where;
-    } else {
-        ASSERT_EQ(dialogs.size(), 1u) << where;
-        EXPECT_NE(dialogs[0].find(language == "FRENCH" ? "Il vous faut Microsoft Internet Explorer 5.5"
-                                                       : "You need Microsoft Internet Explorer 5.5"),
-                  std::string::npos);
-    }
+    // A current browser runs the page whole: it is never told to get another browser, with
+    // or without a query.
+    EXPECT_TRUE(texts(r["dialogs"]).empty()) << where << " " << texts(r["dialogs"]).front();
 
     const QJsonObject stage = r["stage"].toObject();
     const QJsonObject window = r["window"].toObject();
@@ -101,9 +98,9 @@ TEST_P(GeneratedPageInBrowser, PublishedPageServedOverLoopbackPlaysToItsEnd) {
     const std::string site = g.makeFolder("Site1");
     g.generate(site, kModePublish, {"1"});
     const QString folder = QString::fromStdString(toNativePath(site).string());
-    expectPagePlayed(runPage({"--serve", folder, "accueil.html"}), false, GetParam());
+    expectPagePlayed(runPage({"--serve", folder, "accueil.html"}));
     // A query cut short (made by hand, or by an older page) must not stop the scripts.
-    expectPagePlayed(runPage({"--serve", folder, "accueil.html?a=u&b=FF0000"}), true, GetParam());
+    expectPagePlayed(runPage({"--serve", folder, "accueil.html?a=u&b=FF0000"}));
 }
 
 TEST_P(GeneratedPageInBrowser, PreviewPageOpenedByFileUrlPlaysToItsEnd) {
@@ -112,9 +109,8 @@ TEST_P(GeneratedPageInBrowser, PreviewPageOpenedByFileUrlPlaysToItsEnd) {
     g.makeProject(browserProject());
     g.generate(g.ws.workFolder(), kModePreview, {"1"});
     const std::string url = LocalFileUrl(g.ws.workFile("accueil.html"));
-    expectPagePlayed(runPage({"--url", QString::fromStdString(url)}), false, GetParam());
-    expectPagePlayed(runPage({"--url", QString::fromStdString(url + "?a=u&b=FFFFFF&c=0&d=1&e=0&f=0&g=0&h=0&i=0")}), true,
-                     GetParam());
+    expectPagePlayed(runPage({"--url", QString::fromStdString(url)}));
+    expectPagePlayed(runPage({"--url", QString::fromStdString(url + "?a=u&b=FFFFFF&c=0&d=1&e=0&f=0&g=0&h=0&i=0")}));
 }
 
 // A picture background reaches the next page through the query: under folders whose
@@ -133,11 +129,97 @@ TEST(PreviewQueryInBrowser, APictureBackgroundUnderAnyFolderNameReachesTheNextPa
         ASSERT_TRUE(image.save(QString::fromStdString(toNativePath(picture).string()), "JPG"));
         const std::string page = LocalFileUrl(g.ws.workFile("accueil.html"));
         const std::string background = LocalFileUrl(picture);
+        // The pages' links code each part of the address.
+        const std::string sent = QUrl::toPercentEncoding(QString::fromStdString(background)).toStdString();
         const QJsonObject r = runPage(
-            {"--url", QString::fromStdString(page + "?a=f&b=FFFFFF&c=" + background + "&d=1&e=0&f=0&g=0&h=0&i=0")});
+            {"--url", QString::fromStdString(page + "?a=f&b=FFFFFF&c=" + sent + "&d=1&e=0&f=0&g=0&h=0&i=0")});
         EXPECT_EQ(r["stageBackground"].toString().toStdString(), "url(\"" + background + "\")");
         EXPECT_TRUE(texts(r["failedRequests"]).empty()) << texts(r["failedRequests"]).front();
         EXPECT_TRUE(texts(r["pageErrors"]).empty());
+    }
+}
+
+// Whether a colour shown is the one meant, within what the screen's rounding gives.
+bool near(const QJsonValue& pixel, int r, int g, int b) {
+    const QJsonArray p = pixel.toArray();
+    return p.size() == 3 && std::abs(p[0].toInt() - r) <= 8 && std::abs(p[1].toInt() - g) <= 8 &&
+           std::abs(p[2].toInt() - b) <= 8;
+}
+
+// Each kind of page background shows at blank points of the stage on the first page viewed,
+// previewed and published; a gradient, and a picture background under a name with "&",
+// "=", "#", "%" and a blank, go on to the next page, which the author left empty, as sent.
+TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnToAnEmptyPage) {
+    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    GeneratorFixture g("FRENCH");
+    useShippedLanguage(g);
+    const std::string pictureName = "a&b=c #1%.png";
+    createFolders(g.mediaRoot + "\\fonds");
+    QImage tile(16, 16, QImage::Format_RGB32);
+    tile.fill(QColor(200, 30, 120));
+    ASSERT_TRUE(tile.save(QString::fromStdString(toNativePath(g.mediaRoot + "\\fonds\\" + pictureName).string()), "PNG"));
+
+    ElementRecord colour = element(3, 1, g.ws.GetLangText(120));
+    colour.Colour1 = rgb(20, 160, 90);
+    ElementRecord gradient = element(3, 1, g.ws.GetLangText(121)); // from top to bottom
+    gradient.Colour1 = rgb(250, 0, 0);
+    gradient.Colour2 = rgb(0, 0, 250);
+    ElementRecord picture = element(3, 1, "\\fonds\\" + pictureName);
+    // A picture in a corner of the stage goes to the empty page when clicked.
+    ElementRecord link = element(4, 1, "\\images\\a.jpg");
+    link.Left = 10, link.Top = 10, link.Width = 80, link.Height = 60;
+    link.ActionKind = g.ws.GetLangText(281);
+    link.ActionParam1 = "4";
+    link.AfterClick = "oui";
+    g.makeProject({{1, "Couleur", "couleur.html", {colour}},
+                   {2, "Degrade", "degrade.html", {gradient, link}},
+                   {3, "Image", "image.html", {picture, link}},
+                   {4, "Vide", "vide.html", {}, false}});
+
+    struct Run {
+        int mode;
+        std::string folder;
+    };
+    const std::string site = g.makeFolder("Site1");
+    for (const Run& run : {Run{kModePreview, g.ws.workFolder()}, Run{kModePublish, site}}) {
+        SCOPED_TRACE(run.mode);
+        // The site keeps web names: the author is told of the one given to the picture.
+        if (run.mode == kModePublish)
+            g.f.prompts.expectStartingWith(PromptKind::Plain, utf8ToCp1252("Caractère non valide"), mrOk);
+        g.generate(run.folder, run.mode, {"1", "2", "3", "4"});
+        EXPECT_TRUE(g.f.prompts.allAnswered());
+        const std::string blank = "[[600,400],[600,4],[600,475]]";
+        auto open = [&](const char* file, const QStringList& more = {}) {
+            const QJsonObject r = runPageCheck("background-page.js", LocalFileUrl(run.folder + "\\" + file),
+                                               QStringList{QString::fromStdString(blank)} + more);
+            const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+            EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out;
+            EXPECT_TRUE(r["dialogs"].toArray().isEmpty()) << out;
+            EXPECT_TRUE(r["finished"].toBool()) << out;
+            return std::make_pair(r, out);
+        };
+
+        const auto [colourPage, colourOut] = open("couleur.html");
+        EXPECT_TRUE(near(colourPage["first"]["pixels"][0], 20, 160, 90)) << colourOut;
+
+        const auto [gradientPage, gradientOut] = open("degrade.html", {"4"});
+        ASSERT_TRUE(gradientPage["navigated"].toBool()) << gradientOut;
+        for (const char* shown : {"first", "next"}) {
+            SCOPED_TRACE(shown);
+            const QJsonValue top = gradientPage[shown]["pixels"][1], bottom = gradientPage[shown]["pixels"][2];
+            EXPECT_GT(top[0].toInt(), 230) << gradientOut;
+            EXPECT_LT(top[2].toInt(), 20) << gradientOut;
+            EXPECT_LT(bottom[0].toInt(), 20) << gradientOut;
+            EXPECT_GT(bottom[2].toInt(), 230) << gradientOut;
+        }
+
+        const auto [picturePage, pictureOut] = open("image.html", {"4"});
+        EXPECT_TRUE(near(picturePage["first"]["pixels"][0], 200, 30, 120)) << pictureOut;
+        ASSERT_TRUE(picturePage["navigated"].toBool()) << pictureOut;
+        EXPECT_TRUE(picturePage["next"]["url"].toString().contains("/vide.html?a=f&")) << pictureOut;
+        EXPECT_TRUE(picturePage["arrivedPlayed"].toBool()) << pictureOut;
+        EXPECT_TRUE(near(picturePage["next"]["pixels"][0], 200, 30, 120)) << pictureOut;
+        EXPECT_EQ(picturePage["next"]["carried"], picturePage["first"]["carried"]) << pictureOut;
     }
 }
 

@@ -20,7 +20,7 @@ std::vector<TestPage> smallProject() {
         {1, "Accueil", "accueil.html", {element(4, 1, "\\images\\a.jpg"), element(30, 2, "Bonjour")}},
         {2, " ", "efface.html", {element(4, 1, "\\images\\b.jpg")}}, // deleted page
         {3, "Contact", "contact.html", {element(4, 1, "\\images\\c.jpg")}},
-        {4, "Sans jeu", "sansjeu.html", {}, false}, // live page without its play file
+        {4, "Sans jeu", "sansjeu.html", {}, false}, // live page left empty: no play file
     };
 }
 
@@ -36,12 +36,14 @@ TEST(GeneratorDriver, PreviewWritesEachPageUnderItsFileNameAndEmptiesTheList) {
     std::vector<std::string> added;
     for (const std::string& name : g.filesIn(g.ws.workFolder()))
         if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
-    EXPECT_THAT(added, UnorderedElementsAre("zato.js", "1.css", "1.js", "accueil.html", "3.css", "3.js", "contact.html"));
+    // The empty page is made too, so that a link to it reaches a page.
+    EXPECT_THAT(added, UnorderedElementsAre("zato.js", "1.css", "1.js", "accueil.html", "3.css", "3.js", "contact.html",
+                                            "4.css", "4.js", "sansjeu.html"));
     EXPECT_TRUE(g.ws.MemoPages.empty());
     EXPECT_EQ(g.ws.CurrentPage, 3);
     EXPECT_EQ(g.ws.PageTable.index, 2);
     EXPECT_EQ(g.ws.PageTable.file.position(), 2);
-    EXPECT_EQ(g.progress.steps, 3); // pages 1, 3 and 4: found, made or not
+    EXPECT_EQ(g.progress.steps, 3); // pages 1, 3 and 4
     EXPECT_FALSE(g.ws.PagePlay.isOpen());
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }

@@ -121,7 +121,7 @@ var c= "-1";
 var b = new Array();
 b = location.search.substr(1).split("&");
 for (var zq = b.length; zq < 9; zq++) b[zq] = ["a=-1", "b=FFFFFF", "c=", "d=1", "e=0", "f=0", "g=0", "h=0", "i=0"][zq];
-for (var zq = 0; zq < 9; zq++) b[zq] = String(b[zq]).replace(/[^A-Za-z0-9=.,_\/:%#~-]/g, "");
+for (var zq = 0; zq < 9; zq++) b[zq] = String(zq < 3 ? zato_received(b[zq]) : b[zq]).replace(/[^A-Za-z0-9=.,_\/:%#~-]/g, "");
 if (location.search.substr(1).indexOf("=") != -1)
 {
 c = b[0].substring(2);
@@ -520,6 +520,19 @@ TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
     expectPageFiles(g, site + "\\accueil.html", site, expectedPage(language == "FRENCH"));
     const std::string html = g.read(site + "\\accueil.html");
     if (language == "FRENCH") EXPECT_NE(html.find("Taille r\xE9" "elle"), std::string::npos); // one byte for the accent
+}
+
+// A page the author created and left empty has no play file: it is the same frame, so
+// that a link to it reaches a page.
+TEST_P(EmptyPageGolden, PageWithoutPlayFileIsTheSameFrame) {
+    const std::string language = GetParam();
+    GeneratorFixture g(language);
+    g.ws.Memo2[15] = "clRed";
+    g.makeProject({{1, "Accueil", "accueil.html", {}, false}});
+    const std::string site = g.makeFolder("Site1");
+    g.generate(site, kModePublish, {"1"});
+    expectPageFiles(g, site + "\\accueil.html", site, expectedPage(language == "FRENCH"));
+    EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
 TEST_P(EmptyPageGolden, PreviewedEmptyPageIsExactlyTheFrameOfItsMode) {

@@ -7,6 +7,8 @@
 #include "generator/videooutput.h"
 #include "outputfixture.h"
 #include "platform/files.h"
+#include "platform/paths.h"
+#include "support/mediafiles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -106,15 +108,17 @@ TEST(SoundPageLines, OpeningByLoopAndMuteAndAddressEscaped) {
                 "document.write('" + k.opening +
                     "62\" src=\"sounds/a.wav\" clipbegin=\"2000ms\" clipend=\"5000ms\" >');",
                 "}", "else", "{", "var typevideo62 = 1;",
-                "document.write('<EMBED id=\"t62\" controller=false   src=\\\"sounds/a.wav\\\" "
-                "></embed>');",
+                // Other browsers: an audio element without controls, which shows nothing.
+                std::string("document.write('<audio id=\"t62\" src=\"sounds/a.wav\" clipbegin=\"2000ms\" "
+                            "clipend=\"5000ms\"") +
+                    (k.loop ? " repeatcount=\"100000\"" : "") + " preload=\"auto\"></audio>');",
                 "}", "</script>"))
             << k.opening;
     }
     // The address stays one attribute value of one script string.
     const auto lines = SoundPageLines("1", "sounds/l'\"a&b\\.wav", "'", {});
     EXPECT_THAT(lines[5], HasSubstr("src=\"sounds/l\\'&quot;a&amp;b\\\\.wav\""));
-    EXPECT_THAT(lines[10], HasSubstr("src=\\\"sounds/l\\'&quot;a&amp;b\\\\.wav\\\""));
+    EXPECT_THAT(lines[10], HasSubstr("src=\"sounds/l\\'&quot;a&amp;b\\\\.wav\""));
 }
 
 TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
@@ -217,15 +221,18 @@ TEST(VideoPageLines, EachFormWritesItsAddressAndSize) {
             "style=\"width:'+largeur64+'px; height:'+hauteur64+'px;\" clipbegin=\"1000ms\" "
             "clipend=\"7000ms\" >');",
             "}", "else", "{", "var typevideo64 = 1;",
-            "document.write(\"<EMBED  type=video/quicktime  controller=false width=\"+largeur64+\" "
-            "height=\"+hauteur64+\"   src=\\\"videos/l'&quot;a&amp;b.avi\\\" ></embed>\");",
+            "document.write(\"<video id=\\\"t64\\\" src=\\\"videos/l'&quot;a&amp;b.avi\\\" "
+            "style=\\\"width:\"+largeur64+\"px; height:\"+hauteur64+\"px;\\\" clipbegin=\\\"1000ms\\\" "
+            "clipend=\\\"7000ms\\\" preload=\\\"auto\\\"></video>\");",
             "}", "</script>"));
+    // Set to vanish at its end: the other browsers' video hides its box when it has played.
     const auto vanishing = TimedVideoLines("64", "v.avi", "'", true, 0, 10);
     EXPECT_THAT(
         vanishing,
         Contains(HasSubstr("<t:video  id=t64 repeatcount=\"1\" onmediacomplete=\"chargement();\"  "
                            "onrepeat=\"disparone(64);\" src=\"v.avi\"")));
-    EXPECT_THAT(vanishing, Not(Contains(HasSubstr("EMBED"))));
+    EXPECT_THAT(vanishing, Contains(HasSubstr("clipend=\\\"10ms\\\" preload=\\\"auto\\\" "
+                                              "onended=\\\"disparone(64);\\\"></video>\");")));
 
     const auto player = PlayerVideoLines("64", url);
     EXPECT_THAT(player, Contains("<PARAM NAME=\"FileName\" VALUE=\"videos/l'&quot;a&amp;b.avi\">"));
@@ -315,26 +322,33 @@ TEST_F(MediaOutputTest, VideoPublishedIntoVideosFolderOrMissing) {
     EXPECT_THAT(queue(), ElementsAre("temp2 = setTimeout(\"apparvideo(2);\",0);"));
 }
 
-// A published page with a sound and a video at its second step, as a browser plays it.
-TEST(PublishedMedia, PageWritesItsMediaFromTheSiteAndStartsThemAtTheirStep) {
+// A published page with a sound and a video at its second step, as a current browser plays
+// them: the sound with nothing to see, from its step until its marker stops it; the video in
+// its box, from its clip's start.
+TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     if (const std::string why = missingPageCheckTools(); !why.empty())
         GTEST_SKIP() << "browser test skipped: " << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     createFolders(g.mediaRoot + "\\sons");
-    writeWholeFile(g.mediaRoot + "\\sons\\bip.wav", wavBytes(300));
-    ElementRecord picture = element(4, 1, "\\images\\a.jpg");
-    picture.Wait = 0.5;
-    ElementRecord sound = element(1, 2, "\\sons\\bip.wav");
-    sound.Colour2 = 300;
+    writeWholeFile(g.mediaRoot + "\\sons\\bip.wav", wavBytes(20000));
     createFolders(g.mediaRoot + "\\films");
-    writeWholeFile(g.mediaRoot + "\\films\\clip.avi", "movie");
-    ElementRecord video = element(2, 2, "\\films\\clip.avi");
+    if (!MakeTestVideo(toNativePath(g.mediaRoot + "\\films\\clip.webm").string(), 160, 120, 75))
+        GTEST_SKIP() << "no video maker (gst-launch-1.0 with vp8enc)";
+    ElementRecord sound = element(1, 2, "\\sons\\bip.wav");
+    sound.Colour1 = 500, sound.Colour2 = 15000;
+    ElementRecord video = element(2, 2, "\\films\\clip.webm");
     video.AppearMode = g.ws.GetLangText(390);
-    video.Effect = g.ws.GetLangText(220);
-    video.Colour2 = 300;
+    video.Colour1 = 200, video.Colour2 = 2500;
     video.Left = 50, video.Top = 60, video.Width = 160, video.Height = 120;
-    g.makeProject({{1, "Accueil", "accueil.html", {picture, sound, video}}});
+    // The next step stops the sound, well before its clip ends; it comes late enough for a
+    // loaded machine to have started the sound.
+    ElementRecord pause = element(4, 2, "\\images\\a.jpg");
+    pause.Left = 400, pause.Top = 10, pause.Width = 40, pause.Height = 40;
+    pause.Wait = 8.0;
+    ElementRecord marker = element(1, 3, g.ws.GetLangText(124));
+    g.makeProject({{1, "Accueil", "accueil.html",
+                    {element(4, 1, "\\images\\b.jpg"), sound, video, pause, marker}}});
     const std::string site = g.makeFolder("Site1");
     g.generate(site, kModePublish, {"1"});
     EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -345,36 +359,45 @@ TEST(PublishedMedia, PageWritesItsMediaFromTheSiteAndStartsThemAtTheirStep) {
         EXPECT_EQ(nodeCheck(scripts[k], "script " + std::to_string(k + 1)), "");
     EXPECT_EQ(nodeCheck(readWholeFile(site + "\\1.js"), "1.js"), "");
 
-    const QJsonObject r = runPageCheck("media-page.js", LocalFileUrl(site + "\\accueil.html"), {});
+    const QJsonObject r = runPageCheck("media-page.js", LocalFileUrl(site + "\\accueil.html"),
+                                       {"t62:playing,pause", "t63:playing"});
     ASSERT_FALSE(r.isEmpty());
     const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
     EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(r["dialogs"].toArray().isEmpty()) << out;
     EXPECT_TRUE(r["finished"].toBool()) << out;
-    std::vector<std::string> sources;
-    for (const QJsonValue& v : r["media"].toArray()) {
-        const QJsonObject m = v.toObject();
-        if (m["tag"].toString() != "embed") continue;
-        sources.push_back(m["href"].toString().toStdString());
-        if (m["id"].toString().isEmpty()) { // the video's: sized by its box
-            EXPECT_GT(m["width"].toString().toInt(), 0) << out;
-            EXPECT_GT(m["height"].toString().toInt(), 0) << out;
-        }
-    }
-    EXPECT_THAT(sources, ElementsAre(LocalFileUrl(site + "\\sounds\\bip.wav"),
-                                     LocalFileUrl(site + "\\videos\\clip.avi")))
+    EXPECT_TRUE(r["eventsCame"].toBool()) << out;
+    std::map<std::string, QJsonObject> media;
+    for (const QJsonValue& v : r["media"].toArray())
+        media[v["id"].toString().toStdString()] = v.toObject();
+    ASSERT_EQ(media.size(), 2u) << out; // nothing else: no player, no plug-in
+    const QJsonObject played = media["t62"], shown = media["t63"];
+    EXPECT_EQ(played["href"].toString().toStdString(), LocalFileUrl(site + "\\sounds\\bip.wav"));
+    EXPECT_FALSE(played["shows"].toBool()) << out;
+    // Started at its clip's start, stopped by the marker before the clip's end.
+    const QJsonArray events = played["events"].toArray();
+    ASSERT_FALSE(events.isEmpty()) << out;
+    EXPECT_NEAR(events[0]["at"].toDouble(), 0.5, 0.3) << out;
+    EXPECT_TRUE(played["paused"].toBool()) << out;
+    EXPECT_LT(played["at"].toDouble(), 14.5) << out;
+
+    EXPECT_EQ(shown["tag"].toString(), "video") << out;
+    EXPECT_EQ(shown["href"].toString().toStdString(), LocalFileUrl(site + "\\videos\\clip.webm"));
+    EXPECT_TRUE(shown["shows"].toBool()) << out;
+    EXPECT_EQ(shown["place"].toObject(),
+              (QJsonObject{{"left", 50}, {"top", 60}, {"width", 160}, {"height", 120}}))
         << out;
-    EXPECT_TRUE(fileExists(site + "\\sounds\\bip.wav"));
-    EXPECT_TRUE(fileExists(site + "\\videos\\clip.avi"));
-    // The sound starts with its column, after the column before it.
+    EXPECT_GE(shown["events"][0]["at"].toDouble(), 0.1) << out;
+
+    // Each starts with its column, after the column before it; the marker comes after.
     std::vector<std::string> calls;
     for (const QJsonValue& v : r["calls"].toArray())
         calls.push_back(v.toString().toStdString());
-    const auto column2 = std::find(calls.begin(), calls.end(), "GoToCOL2(0);");
-    for (const char* start : {"apparson(62);", "apparvideo(63);"}) {
-        const auto started = std::find(calls.begin(), calls.end(), start);
-        EXPECT_NE(started, calls.end()) << start << out;
-        EXPECT_LT(column2, started) << start << out;
-    }
+    const auto at = [&](const char* call) { return std::find(calls.begin(), calls.end(), call); };
+    EXPECT_LT(at("GoToCOL2(0);"), at("apparson(62);")) << out;
+    EXPECT_LT(at("GoToCOL2(0);"), at("apparvideo(63);")) << out;
+    EXPECT_LT(at("apparson(62);"), at("disparvideo(62);")) << out;
+    EXPECT_NE(at("disparvideo(62);"), calls.end()) << out;
 }
 
 } // namespace

@@ -16,10 +16,31 @@ async function openAndPlay(page, url) {
   return finished;
 }
 
+// The colour [r, g, b] the page shows at the point (x, y) of the stage table, as drawn on
+// the screen.
+async function stagePixel(page, x, y) {
+  const stage = await page.evaluate(() => {
+    const box = document.getElementById('tab0').getBoundingClientRect();
+    return { left: box.left, top: box.top };
+  });
+  const png = await page.screenshot({ clip: { x: stage.left + x, y: stage.top + y, width: 1, height: 1 } });
+  return page.evaluate(async (data) => {
+    const picture = new Image();
+    picture.src = 'data:image/png;base64,' + data;
+    await picture.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = 1;
+    const context = canvas.getContext('2d');
+    context.drawImage(picture, 0, 0);
+    return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
+  }, png.toString('base64'));
+}
+
 function runSession(steps) {
   (async () => {
     const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true,
-                                            args: ['--no-sandbox', '--disable-gpu'] });
+                                            args: ['--no-sandbox', '--disable-gpu',
+                                                   '--autoplay-policy=no-user-gesture-required'] });
     const result = { errors: [], dialogs: [] };
     try {
       const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
@@ -36,4 +57,4 @@ function runSession(steps) {
   });
 }
 
-module.exports = { openAndPlay, runSession };
+module.exports = { openAndPlay, runSession, stagePixel };

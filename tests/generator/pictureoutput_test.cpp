@@ -315,7 +315,7 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     ASSERT_FALSE(r.isEmpty());
     const QByteArray out = QJsonDocument(r).toJson(QJsonDocument::Compact);
     EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out.toStdString();
-    ASSERT_EQ(r["dialogs"].toArray().size(), 1) << out.toStdString(); // only the browser warning
+    EXPECT_TRUE(r["dialogs"].toArray().isEmpty()) << out.toStdString();
     EXPECT_TRUE(r["finished"].toBool()) << out.toStdString();
 
     // Each picture shows in its box as placed on the stage, at its height as well as its
@@ -351,7 +351,7 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     EXPECT_TRUE(r["navigated"].toBool());
     const std::string after = r["after"].toString().toStdString();
     EXPECT_THAT(after, HasSubstr("/contact.html?a=f&b="));
-    EXPECT_THAT(after, HasSubstr("&c=images/ciel.jpg&d=1&e="));
+    EXPECT_THAT(after, HasSubstr("&c=images%2Fciel.jpg&d=1&e="));
 }
 
 } // namespace

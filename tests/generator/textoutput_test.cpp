@@ -347,9 +347,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
     const QByteArray out = QJsonDocument(r).toJson(QJsonDocument::Compact);
     EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out.toStdString();
     EXPECT_TRUE(r["finished"].toBool()) << out.toStdString();
-    for (const QJsonValue& v : r["dialogs"].toArray()) // only the browser warning, on each opening
-        EXPECT_THAT(v.toString().toStdString(), HasSubstr("Internet Explorer 5.5"))
-            << out.toStdString();
+    EXPECT_TRUE(r["dialogs"].toArray().isEmpty()) << out.toStdString();
     EXPECT_EQ(r["authorTags"].toArray(), QJsonArray({"B:fort", "I:€ü", "B:x"})) << out.toStdString();
     EXPECT_EQ(r["zones"].toArray(), QJsonArray({"50", "51"}));
 

@@ -120,11 +120,11 @@ TEST_F(UnchangedOutput, BenchmarkShapedProjectInEveryMode) {
         const char* digest;
     };
     const Case cases[] = {
-        {kModePublish, "Site", "4cdde8298e576cc81afc927b3f2dfb254bc4711cb092130b3d4d1f160ffcfa78"},
+        {kModePublish, "Site", "f5c28f389cd7d2ebb9848d9693ca0d6b065c4d636f0261fcd889c4e3d9bf9c9a"},
         {kModePreview, "Preview",
-         "1900100d59c66c887e2bd0a602a223fe296f3b372b53ce14428f235ef415bf9f"},
+         "4925a188692d84c53e587c9d96d45cbb2c50ca3c034850c83ecfbbeaef92bab3"},
         {kModePreviewByNumber, "ByNumber",
-         "2f2000083376428cc9db9017a4b6b701aea89e837942e327fe3e485a12439a65"},
+         "99cc2ed73876f5a339cbfe9844e508e78db8e56c9a25f6ba7b5c665fe38aed43"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
@@ -193,11 +193,11 @@ TEST_F(UnchangedOutput, ClashingNamesOtherLetterCasesAndSearchTexts) {
     };
     const Case cases[] = {
         {kModePublish, true, "Site",
-         "5e62620cdf300e6c8089ef7ace7a816f27bbcd7d4fb3af2b7a15a8d9384a837b"},
+         "a02de968730a3660e18d9cc0abc6eb5d967dc11f43009c97ff8b8c59768c156b"},
         {kModePublish, false, "Plain",
-         "d7fe1a93aaf109b13d32d29fa66262ae42f12d6f40c74e6d4199e8a29fc55015"},
+         "c429d92843e011615f4e1a5aad05a1bbde0826b06b61df633e4a9d6559d33236"},
         {kModePreview, true, "Preview",
-         "510748acfa15908e418479296dfbf358c735f314480d73de5a7296a8c8b19721"},
+         "994b9dad477055e784abdf936bffedd3774d2daf031d84c039d9086b1d99561a"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
@@ -236,7 +236,7 @@ TEST_F(UnchangedOutput, ManyLivePagesWithOneNumberAndOneFileName) {
     const std::string folder = g.makeFolder("Site");
     g.generate(folder, kModePublish, {"7", "8"});
     EXPECT_EQ(treeDigest(folder),
-              "0bfd7514cb0d69302f0d9040cdd1c65da94fcae7842a4030bd34a24f693fcc6d");
+              "1dd73a564749823a509d284cb7f39c4f00d49dcefd739c66ca983005fba3a0a4");
     // The number listed 300 times is packed once (every save used to multiply its page).
     const auto [archive, opened] = saveAndOpen("hostile");
     EXPECT_EQ(archive, "07fb5d9406cfef942190deba9e1196aaeb52f276bc105f1362cb1fbb154ebc56");

@@ -186,7 +186,7 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
         std::string went;
     };
     const std::string toContact =
-        R"(window.location.href =\"contact.html?a=\"+formfond.a.value+\"&b=\"+formfond.b.value+\"&c=\"+formfond.c.value+\"&d=)";
+        R"(window.location.href =\"contact.html?a=\"+zato_carry(formfond.a.value)+\"&b=\"+zato_carry(formfond.b.value)+\"&c=\"+zato_carry(formfond.c.value)+\"&d=)";
     const std::string fields =
         R"(&e=\"+zato_carry(fvar.va1.value)+\"&f=\"+zato_carry(fvar.va2.value)+\"&g=\"+zato_carry(fvar.va3.value)+\"&h=\"+zato_carry(fvar.va4.value)+\"&i=\"+zato_carry(fvar.va5.value))";
     const std::string v1 = "(isNaN(var1) ? var1 : Number(var1))";

@@ -50,6 +50,7 @@ const std::vector<PageOfProject>& projectPages() {
         {4, "Actions", "actions.html"},
         {5, "Textes \xE0 l'\xE9t\xE9", "textes.html"},
         {6, "Fin", "fin.html"},
+        {7, "Vide", "vide.html"}, // created and left empty: only a link leads to it
     };
     return pages;
 }
@@ -216,6 +217,14 @@ void ReferenceProject::colourBackground(int page, int column, std::int32_t colou
         f.RadioButton3->click();
         f_.prompts.expectColour(colour);
         emit f.PaintBox1->clicked();
+    });
+}
+
+void ReferenceProject::pictureBackground(int page, int column, const std::string& file) {
+    author<TFormVis>(page, column, 3, [&](TFormVis& f) {
+        // Choosing the picture kind opens the chooser.
+        f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
+        f.RadioButton1->click();
     });
 }
 
@@ -489,6 +498,7 @@ void ReferenceProject::actionsPage() {
 void ReferenceProject::textsPage() {
     TFormtext probe(ws_);
     FillEffectCombo(ws_, *probe.ComboBox3);
+    pictureBackground(5, 1, "pre.png");
     text(5, 1, 30, "Premi\xE8re ligne \xE0 l'ombre", 1);
     // Once shown, the second line opens the notice.
     text(5, 2, 31, "Des \"guillemets\" et des 'apostrophes' \\ et </script>", 2,
@@ -513,6 +523,7 @@ void ReferenceProject::lastPage() {
     text(6, 1, 30, "Fin de la visite");
     picture(6, 2, 4, "mur.bmp");
     zone(6, 2, 50, {281, "1", ""}, 20, 400);
+    zone(6, 2, 51, {281, "7", ""}, 200, 400);
     keywordIndex(6, 2);
     longText(6, 1, "notice.txt");
     // The form shows the variables the page was reached with.

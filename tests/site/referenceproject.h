@@ -1,6 +1,6 @@
 // The reference project: six pages on which the element kinds meet, every element made as
 // an author makes it, through its dialog's store path with scripted answers, and the
-// media made here. The site checks publish and preview it.
+// media made here, and a seventh page left empty. The site checks publish and preview it.
 #pragma once
 
 #include "support/fixtures.h"
@@ -33,7 +33,7 @@ public:
     // An empty project on `f`'s program folder, with the shipped resources and settings.
     explicit ReferenceProject(WorkspaceFixture& f);
 
-    // Makes the media and the six pages and stores every element through its dialog.
+    // Makes the media and the pages and stores every element through its dialog.
     void build();
 
     // The folder of the project's media (Windows form).
@@ -70,6 +70,7 @@ private:
                  int effect = -1, const std::optional<ElementAction>& endAction = {});
     void pictureMarker(int page, int column, int row); // on row 3, the background's marker
     void colourBackground(int page, int column, std::int32_t colour);
+    void pictureBackground(int page, int column, const std::string& file);
     void gradientBackground(int page, int column, std::int32_t from, std::int32_t to);
     void text(int page, int column, int row, const std::string& words, int effect = -1,
               const std::optional<ElementAction>& endAction = {});

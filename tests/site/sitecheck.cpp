@@ -2,6 +2,8 @@
 
 #include "generator/driver.h"
 #include "generator/generationcontext.h"
+#include "generator/pictureoutput.h"
+#include "platform/files.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
@@ -43,8 +45,10 @@ QJsonArray strings(const std::vector<std::string>& list) {
 std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& request) {
     QJsonArray pages;
     for (const LivePage& live : LivePages(ws)) {
+        // A page left empty has no play file.
+        const std::string playFile = ws.playFilePath(live.page.PageNumber);
         const std::vector<ElementRecord> records =
-            readElements(ws.playFilePath(live.page.PageNumber));
+            fileExists(playFile) ? readElements(playFile) : std::vector<ElementRecord>{};
         int lastColumn = 1;
         // Per row, the columns of its disappear markers. A marker on the background row
         // clears the page: from its column on, only what belongs to the background stays.
@@ -62,6 +66,24 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
                 if (m > column && (!first || m < *first)) first = m;
             return first;
         };
+        // The sounds, and what the last background of the page shows.
+        QJsonArray sounds;
+        QJsonValue background = QJsonValue::Null;
+        int backgroundColumn = 0;
+        for (const ElementRecord& r : records) {
+            if (r.Row == 1 && r.Content != ws.GetLangText(124))
+                sounds.append(QString::number(ElementIdOf(r)));
+            if (r.Row != 3 || IsBoxMarker(ws, r.Content) || r.Column < backgroundColumn) continue;
+            backgroundColumn = r.Column;
+            QJsonObject shown;
+            if (r.Content == ws.GetLangText(120)) {
+                shown["kind"] = "colour";
+                shown["colour"] = QString::fromStdString(ColourDigits(r.Colour1));
+            } else {
+                shown["kind"] = r.Content == ws.GetLangText(121) ? "gradient" : "picture";
+            }
+            background = shown;
+        }
         QJsonArray elements;
         for (const ElementRecord& r : records) {
             if (!hasBox(r.Row) || IsBoxMarker(ws, r.Content)) continue;
@@ -85,6 +107,8 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
         page["file"] = QString::fromStdString(file);
         page["lastColumn"] = lastColumn;
         page["elements"] = elements;
+        page["sounds"] = sounds;
+        page["background"] = background;
         pages.append(page);
     }
     QJsonObject manifest;

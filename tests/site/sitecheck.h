@@ -13,7 +13,8 @@ namespace stelvane::testing {
 struct SiteProblem {
     std::string page;
     std::string kind; // "script error", "missing file", "outside the site", "not played",
-                      // "never visible", "visible after its marker", "variables not passed"
+                      // "never visible", "visible after its marker", "variables not passed",
+                      // "alert", "background not shown", "sound visible"
     std::string detail;
 };
 
@@ -36,9 +37,9 @@ struct SiteCheckRequest {
     std::vector<std::string> pages;    // the page files to check; empty: every page
 };
 
-// The manifest of the project's live pages: each page's output file, its last column and
-// the elements with a box, each with its column and the column of the row's next
-// disappear marker.
+// The manifest of the project's live pages: each page's output file, its last column, the
+// elements with a box, each with its column and the column of the row's next disappear
+// marker, its sounds and what its last background shows.
 std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& request);
 
 // Runs the browser over the site; fails the test when the check itself could not run.

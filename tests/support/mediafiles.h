@@ -90,8 +90,9 @@ inline std::string FlashMovie(TwipRect rect, bool compressed) {
     return movie + packed;
 }
 
-// A short video made by GStreamer's own elements (videotestsrc, JPEG in AVI) at 25 frames
-// a second, written at the native path; false when gst-launch-1.0 is missing or fails.
+// A short video made by GStreamer's own elements (videotestsrc; VP8 in WebM for a name
+// ending ".webm", else JPEG in AVI) at 25 frames a second, written at the native path;
+// false when gst-launch-1.0 is missing or fails.
 bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames);
 
 // Runs the event loop until `done` or the timeout; whether `done` came.

@@ -1,0 +1,30 @@
+// Opens a generated page as the first page viewed, lets it play, and reports the colours it
+// shows at points of its stage and its background carrier; then, when asked, clicks one
+// element and reports the same for the page the click went to. One JSON object on standard
+// output.
+//
+//   node background-page.js <page address> <points as JSON: [[x, y], ...]> [<id to click>]
+'use strict';
+
+const { openAndPlay, runSession, stagePixel } = require('./page-session');
+
+async function shown(page, points) {
+  const pixels = [];
+  for (const [x, y] of points) pixels.push(await stagePixel(page, x, y));
+  const carried = await page.evaluate(() => ['a', 'b', 'c'].map((f) => document.forms.formfond[f].value));
+  return { url: page.url(), pixels, carried };
+}
+
+runSession(async (page, result) => {
+  const [url, points, clickId] = process.argv.slice(2);
+  result.finished = await openAndPlay(page, url);
+  result.first = await shown(page, JSON.parse(points));
+  if (!clickId) return;
+  const navigation = page.waitForNavigation({ timeout: 10000 }).then(() => true, () => false);
+  await page.evaluate((id) => document.getElementById(id).click(), clickId);
+  result.navigated = await navigation;
+  result.arrivedPlayed = await page
+    .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 10000 })
+    .then(() => true, () => false);
+  result.next = await shown(page, JSON.parse(points));
+});
