@@ -10,6 +10,7 @@
 #include "workspace/prompts.h"
 #include "workspace/records.h"
 #include "workspace/workspace.h"
+#include "workspace/errormessages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -42,7 +43,7 @@ std::optional<int> typedNumber(const Workspace& ws, const std::string& text, int
     if (!refusal.empty()) return std::nullopt;
     const std::optional<int> value = IntegerFromText(text);
     if (!value)
-        refusal = IntegerConversionMessage(text);
+        refusal = ConversionMessage(ws, Fault::IntegerValue, text);
     else if (*value < least)
         refusal = ws.GetLangText(900);
     else
@@ -190,13 +191,13 @@ void TForm101::FillPositionsBox(int row, int column, const QRect& box, const QPo
 std::optional<QRect> TForm101::typedBox(QLineEdit& left, QLineEdit& top) {
     const TypedNumbers typed = ReadTypedBox(ws_, toCp1252(left.text()), toCp1252(top.text()),
                                             toCp1252(Edit3->text()), toCp1252(Edit4->text()));
-    if (!typed.refusal.empty()) ws_.prompts.plainMessage(typed.refusal);
+    if (!typed.refusal.empty()) ws_.prompts.ShowMessageOk(typed.refusal);
     return typed.box;
 }
 
 std::optional<QPoint> TForm101::typedPoint(QLineEdit& left, QLineEdit& top) {
     const TypedNumbers typed = ReadTypedPoint(ws_, toCp1252(left.text()), toCp1252(top.text()));
-    if (!typed.refusal.empty()) ws_.prompts.plainMessage(typed.refusal);
+    if (!typed.refusal.empty()) ws_.prompts.ShowMessageOk(typed.refusal);
     return typed.point;
 }
 

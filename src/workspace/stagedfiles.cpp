@@ -60,13 +60,13 @@ void StagedFiles::commit() {
     for (const Entry& e : entries_) {
         if (folderExists(e.target)) {
             rollBack();
-            throw FileError("A folder is in the way", e.target);
+            throw FileError(Fault::FolderInTheWay, e.target);
         }
         if (!exists(e.target)) continue;
         deleteFile(e.target + kOldSuffix);
         if (!renameFile(e.target, e.target + kOldSuffix)) {
             rollBack();
-            throw FileError("Cannot replace file", e.target);
+            throw FileError(Fault::CannotReplaceFile, e.target);
         }
         setAside.push_back(e.target);
     }
@@ -74,7 +74,7 @@ void StagedFiles::commit() {
         if (e.remove) continue;
         if (!renameFile(e.target + kNewSuffix, e.target)) {
             rollBack();
-            throw FileError("Cannot write file", e.target);
+            throw FileError(Fault::CannotWriteFile, e.target);
         }
         movedIn.push_back(e.target);
     }

@@ -119,7 +119,7 @@ TEST_F(PanoramaDialog, TheStoredSizeServesWhenThePictureIsMissingAndABadOneStops
     EXPECT_EQ(actions()[0].FontStyle, "300");
     EXPECT_EQ(actions()[0].ActionParam2, "40");
     onCell(2, 25, true);
-    prompts.expect(PromptKind::Plain, "'wide' is not a valid integer value", mrOk);
+    prompts.expect(PromptKind::MessageOk, "'wide' T1010", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_TRUE(f.Edit1->text().endsWith("a.bmp"));
                   EXPECT_TRUE(f.Image1->box.picture.isNull()) << "the picture choice did not run";
@@ -143,7 +143,7 @@ TEST_F(PanoramaDialog, ScrollingNumbersThatAreNotWholeAreRefused) {
                   for (QLineEdit* edit : {f.EditDelay, f.EditAmount, f.EditRepeat}) {
                       const QString kept = edit->text();
                       edit->setText("1.5");
-                      prompts.expect(PromptKind::Plain, "'1.5' is not a valid integer value", mrOk);
+                      prompts.expect(PromptKind::MessageOk, "'1.5' T1010", mrOk);
                       f.OKBtn->click();
                       EXPECT_EQ(f.result(), mrNone);
                       edit->setText(kept);

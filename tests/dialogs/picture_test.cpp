@@ -139,9 +139,9 @@ TEST_F(PictureDialog, ATypingErrorIsRefusedAndKeepsTheUndoLevel) {
     const std::string before = actionBytes();
     onCell(1, 4, true);
     ASSERT_EQ(run([&](Form& f) {
-                  prompts.expect(PromptKind::Plain, "'1x5' is not a valid floating point value",
+                  prompts.expect(PromptKind::MessageOk, "'1x5' T1011",
                                  mrOk);
-                  prompts.expect(PromptKind::Plain, "'abc' is not a valid integer value", mrOk);
+                  prompts.expect(PromptKind::MessageOk, "'abc' T1010", mrOk);
                   f.EditDuree->setText("1x5");
                   f.OKBtn->click();
                   EXPECT_EQ(f.result(), mrNone);

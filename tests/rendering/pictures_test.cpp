@@ -164,7 +164,7 @@ TEST_F(PictureTest, AGifWithABadLaterFrameShowsFrameOneAndIsReportedWhenFramesAr
     for (bool frameCheck : {false, true}) {
         SCOPED_TRACE(frameCheck);
         box.picture = QImage();
-        if (frameCheck) f.prompts.expect(PromptKind::Plain, "Problems during gifs loading.", 0);
+        if (frameCheck) f.prompts.expect(PromptKind::MessageOk, f.ws.GetLangText(1014), mrOk);
         ASSERT_TRUE(LoadPictureFile(f.ws, box, path, frameCheck));
         EXPECT_EQ(box.picture.pixel(40, 20), qRgb(0, 255, 0));
         EXPECT_EQ(f.ws.PictureNaturalWidth, 20);

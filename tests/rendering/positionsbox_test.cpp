@@ -80,9 +80,9 @@ TEST_F(PositionsBox, TypedValuesThatAreNotWholeOrOutsideThePageAreRefused) {
     const Case cases[] = {
         {{"10", "20", "30", "40"}, ""},
         {{" 0", "0 ", "1", "1"}, ""},
-        {{"abc", "20", "30", "40"}, "'abc' is not a valid integer value"},
-        {{"10", "2.5", "30", "40"}, "'2.5' is not a valid integer value"},
-        {{"10", "20", "", "40"}, "'' is not a valid integer value"},
+        {{"abc", "20", "30", "40"}, "'abc' T1010"},
+        {{"10", "2.5", "30", "40"}, "'2.5' T1010"},
+        {{"10", "20", "", "40"}, "'' T1010"},
         {{"-1", "20", "30", "40"}, "T900"},
         {{"10", "20", "0", "40"}, "T900"},
         {{"10", "20", "30", "-5"}, "T900"},
@@ -106,7 +106,7 @@ TEST_F(PositionsBox, TypedValuesThatAreNotWholeOrOutsideThePageAreRefused) {
     ASSERT_NE(box, nullptr);
     const std::string before = readWholeFile(ws.playFilePath(1));
     type(*box, {"10", "-3", "30", "40"});
-    prompts.expect(PromptKind::Plain, "T900", mrOk);
+    prompts.expect(PromptKind::MessageOk, "T900", mrOk);
     box->BApplic->click();
     EXPECT_TRUE(readWholeFile(ws.playFilePath(1)) == before);
     EXPECT_FALSE(ws.PositionsChanged);
