@@ -376,7 +376,7 @@ struct PageFixture : WindowFixture {
     }
     // The storyboard's thumbnail of the fake dialog's element, whose picture is not there.
     void expectCatNotFound() {
-        prompts.expect(PromptKind::MessageOk, "Listv 10 " + text(43) + " \\pics\\cat.jpg " + text(44), mrOk);
+        prompts.expect(PromptKind::MessageOk, "Listv 10 " + text(43) + " " + shownPath("\\pics\\cat.jpg") + " " + text(44), mrOk);
     }
     RecordingLaunchers launchers;
 };
