@@ -1,6 +1,7 @@
 #include "dialogs/slideshow/slideshowbuilderform.h"
 
 #include "platform/codepage.h"
+#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
