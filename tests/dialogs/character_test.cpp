@@ -1,6 +1,7 @@
 #include "dialogfixture.h"
 #include "dialogs/character/characterdialog.h"
 #include "rendering/positioningwriteback.h"
+#include "rendering/storedpathedit.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -45,7 +46,7 @@ TEST_F(CharacterDialog, ANewCharacterIsCentredWithItsArrivalOnItsStartAndStoresE
                   EXPECT_EQ(f.Edit2->text(), "") << "no box before a picture is chosen";
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
                   f.BitBtn1->click();
-                  EXPECT_EQ(f.Edit1->text().toStdString(), picture);
+                  EXPECT_EQ(StoredPath(*f.Edit1), picture);
                   EXPECT_EQ(positions(f), (std::vector<int>{270, 200, 100, 80, 270, 200}));
                   f.Edit7->setText("400");
                   f.CheckBox3->setChecked(true);

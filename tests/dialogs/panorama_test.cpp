@@ -1,6 +1,8 @@
 #include "dialogfixture.h"
 #include "dialogs/panorama/panoramadialog.h"
 #include "rendering/picturebox.h"
+#include "platform/paths.h"
+#include "rendering/storedpathedit.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -114,7 +116,7 @@ TEST_F(PanoramaDialog, TheStoredSizeServesWhenThePictureIsMissingAndABadOneStops
     damaged.FontStyle = "wide";
     openPage({missing, damaged});
     onCell(1, 25, true);
-    prompts.expect(PromptKind::MessageOk, " T43 \\nowhere\\gone.bmp T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.bmp") + " T44", mrOk);
     ASSERT_EQ(run(ok), mrYes);
     EXPECT_EQ(actions()[0].FontStyle, "300");
     EXPECT_EQ(actions()[0].ActionParam2, "40");

@@ -114,8 +114,8 @@ TEST_F(WizardTest, RefusalsKeepTheWizardOpenAndStoreNothing) {
     };
     const Case cases[] = {
         {"", "2", nullptr, ws.GetLangText(36)},
-        {"Voyage", "vite", nullptr, "'vite' T1011"},
-        {"Voyage", "2", "bient\xF4t", "'bient\xF4t' T1011"},
+        {"Voyage", "vite", nullptr, "'vite' " + ws.GetLangText(1011)},
+        {"Voyage", "2", "bient\xF4t", "'bient\xF4t' " + ws.GetLangText(1011)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -5,6 +5,7 @@
 #include "support/mediafiles.h"
 #include "workspace/effectlists.h"
 #include "workspace/notices.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -252,7 +253,7 @@ TEST_F(VideoDialog, OkWithoutAFileIsRefusedAndAGoneVideoShowsNoClip) {
               mrCancel);
     EXPECT_EQ(actionBytes(), before);
     onCell(1, 2, true);
-    prompts.expect(PromptKind::MessageOk, " T43 \\v\\gone.avi T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\v\\gone.avi") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_FALSE(clipShown(f));
                   return ok(f);
