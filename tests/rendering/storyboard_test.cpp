@@ -2,6 +2,7 @@
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
 #include "workspace/pagefiles.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -98,7 +99,7 @@ TEST_F(Storyboard, ElementsThatCannotBeDrawnKeepTheirItemWithAPlaceholder) {
     ElementRecord words = boxed(30, 1, "HHHH", {0, 0, 640, 480});
     words.FontName = "Arial,T130,big"; // a size that is no number
     ElementRecord marker = boxed(3, 2, "T123", {0, 0, 640, 480});
-    const std::string notFound = "Listv 10 T43 \\nowhere\\lost.jpg T44";
+    const std::string notFound = "Listv 10 T43 " + shownPath("\\nowhere\\lost.jpg") + " T44";
     prompts.expect(PromptKind::MessageOk, notFound, mrOk);
     prompts.expectStartingWith(PromptKind::MessageOk, "'big'", mrOk);
     const auto items = build({bg, lost, words, marker});
