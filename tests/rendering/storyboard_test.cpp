@@ -71,8 +71,8 @@ TEST_F(Storyboard, EachElementShowsThePageUpToItselfWithItsCaption) {
     for (const StoryboardItem& i : items)
         captions.push_back(i.caption);
     EXPECT_EQ(captions, (std::vector<std::string>{
-                            "T163: T120 ", "T163: " + pic.Content + " Fondu T417 T281 2 Deux",
-                            "T167: HHHHHHHH ", "T160", "T161: \\s\\a.wav ", "zone "}));
+                            "T163: T120 ", "T163: " + shownPath(pic.Content) + " Fondu T417 T281 2 Deux",
+                            "T167: HHHHHHHH ", "T160", "T161: " + shownPath("\\s\\a.wav") + " ", "zone "}));
 
     for (const StoryboardItem& i : items)
         EXPECT_EQ(i.thumbnail.size(), QSize(100, 75));
