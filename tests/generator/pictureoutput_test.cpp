@@ -119,7 +119,7 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
 
 TEST_F(OutputTest, MissingPictureKeepsItsBoxesAndTimer) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
-    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier \\images\\absent.jpg est introuvable.", mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier " + shownPath("\\images\\absent.jpg") + " est introuvable.", mrOk);
     output(c, picture("\\images\\absent.jpg"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
     EXPECT_THAT(html(), Contains("<img src=\"\" >"));
@@ -254,7 +254,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(queue(), Contains(::testing::StartsWith("tempactdir3 = setTimeout('window.print(); ',")));
 
     g.lists.clearAll();
-    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier \\fonds\\absent.jpg est introuvable.", mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier " + shownPath("\\fonds\\absent.jpg") + " est introuvable.", mrOk);
     output(c, element(3, 1, "\\fonds\\absent.jpg"));
     EXPECT_THAT(html(), Contains("var fichierfond3=\"\";")); // the timer names it all the same
 
