@@ -1,28 +1,35 @@
 #include "app/lastresort.h"
 
+#include "workspace/errormessages.h"
 #include "workspace/prompts.h"
+#include "workspace/workspace.h"
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace stelvane {
 
 namespace {
 
-void report(Prompts* prompts, const char* what) {
-    std::fprintf(stderr, "stelvane: %s\n", what);
-    if (prompts) prompts->plainMessage(what);
+void report(const Workspace* ws, Prompts* prompts, const std::exception& e) {
+    std::fprintf(stderr, "stelvane: %s\n", e.what());
+    if (!prompts) return;
+    if (ws)
+        prompts->ShowMessageOk(ErrorMessage(*ws, e));
+    else
+        prompts->plainMessage(e.what());
 }
 
 } // namespace
 
-bool DeliverGuarded(const std::function<bool()>& deliver, Prompts* prompts) {
+bool DeliverGuarded(const std::function<bool()>& deliver, Prompts* prompts, const Workspace* ws) {
     try {
         return deliver();
     } catch (const std::exception& e) {
-        report(prompts, e.what());
+        report(ws, prompts, e);
     } catch (...) {
-        report(prompts, "Unknown error");
+        report(ws, prompts, std::runtime_error(ws ? ws->GetLangText(1013) : "Unknown error"));
     }
     return false;
 }

@@ -8,9 +8,13 @@
 namespace stelvane {
 
 class Prompts;
+class Workspace;
 
 // Runs one event's delivery; an exception out of it is written to the error output,
-// shown through `prompts` (when given) and counts as an event not handled.
-bool DeliverGuarded(const std::function<bool()>& deliver, Prompts* prompts);
+// shown through `prompts` (when given) and counts as an event not handled. Once the
+// workspace is known the message is its interface text in the program's message box;
+// before, the toolkit's plain box shows the error's own message.
+bool DeliverGuarded(const std::function<bool()>& deliver, Prompts* prompts,
+                    const Workspace* ws = nullptr);
 
 } // namespace stelvane

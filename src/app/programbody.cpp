@@ -8,10 +8,13 @@
 #include "platform/singleinstance.h"
 #include "ui/mainwindow.h"
 #include "ui/qtprompts.h"
+#include "workspace/errormessages.h"
+#include "workspace/languagefile.h"
+#include "workspace/programsettings.h"
+#include "workspace/workspace.h"
 
 #include <QApplication>
 #include <QTimer>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <exception>
@@ -20,19 +23,18 @@ namespace stelvane {
 
 namespace {
 
-constexpr const char* kAlreadyRunning = "Stelvane is already running !";
-
 // The last-resort handler: an error that escapes a handler is shown, and the program
 // goes on running.
 class StelvaneApplication : public QApplication {
 public:
     using QApplication::QApplication;
     Prompts* prompts = nullptr;
+    const Workspace* ws = nullptr;
 
     // Every event passes here: input, paint, timers, the media end notification and the
     // player's own signals, which reach our handlers through events of the main loop.
     bool notify(QObject* receiver, QEvent* event) override {
-        return DeliverGuarded([&] { return QApplication::notify(receiver, event); }, prompts);
+        return DeliverGuarded([&] { return QApplication::notify(receiver, event); }, prompts, ws);
     }
 };
 
@@ -51,8 +53,20 @@ int runProgram(int argc, char** argv) {
 
     SingleInstance instance;
     if (!instance.tryAcquire()) {
-        std::fprintf(stderr, "%s\n", kAlreadyRunning);
-        if (hasDisplay()) QMessageBox::information(nullptr, QApplication::applicationName(), kAlreadyRunning);
+        // The notice in the interface language the settings name, in the program's box.
+        QtPrompts prompts;
+        Workspace ws(programFolder(), prompts);
+        prompts.setWorkspace(ws);
+        try {
+            LoadProgramSettings(ws);
+            ws.LanguageName = SettingsLanguageName(ws);
+            LoadLanguageTexts(ws);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "stelvane: %s\n", e.what());
+        }
+        const std::string notice = ws.GetLangText(1012);
+        std::fprintf(stderr, "%s\n", notice.empty() ? "Stelvane is already running" : cp1252ToUtf8(notice).c_str());
+        if (hasDisplay() && !notice.empty()) prompts.ShowMessageOk(notice);
         return 1;
     }
 
@@ -63,13 +77,14 @@ int runProgram(int argc, char** argv) {
     prompts.setWorkspace(window.ws());
     prompts.setParentWindow(&window);
     window.setLaunchers(launchers);
+    app.ws = &window.ws();
     // Outside the event loop, where the last-resort handler does not reach: an error while
     // the window is made is shown the same way, and the program goes on.
     try {
         window.FormCreate();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "stelvane: %s\n", e.what());
-        prompts.plainMessage(e.what());
+        prompts.ShowMessageOk(ErrorMessage(window.ws(), e));
     }
     window.show();
     // The first activation also runs when no window manager ever activates the window
@@ -77,6 +92,7 @@ int runProgram(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&window] { window.FormActivate(); });
     const int result = app.exec();
     app.prompts = nullptr;
+    app.ws = nullptr;
     return result;
 }
 

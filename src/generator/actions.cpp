@@ -7,6 +7,7 @@
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
+#include "platform/paths.h"
 
 #include <cstdio>
 #include <optional>
@@ -132,7 +133,7 @@ std::optional<std::string> documentAddress(GenerationContext& g, const std::stri
     if (!file.empty() && fileExists(file)) found = file;
     else if (!file.empty()) found = LocateMediaFile(g.ws, file);
     if (found.empty()) {
-        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(2) + " " + file + " " + g.ws.GetLangText(3));
+        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(2) + " " + shownPath(file) + " " + g.ws.GetLangText(3));
         // The action would otherwise open the document of an earlier action.
         g.DocumentUrl.clear();
         return std::nullopt;

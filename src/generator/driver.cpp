@@ -62,7 +62,7 @@ private:
 void requirePlainFileName(const std::string& name, const std::string& folder) {
     const bool plain = !name.empty() && name != "." && name != ".." &&
                        name.find_first_of("\\/:") == std::string::npos;
-    if (!plain) throw FileError("Invalid page file name", folder + "\\" + name);
+    if (!plain) throw FileError(Fault::InvalidPageFileName, folder + "\\" + name);
 }
 
 void savePage(GenerationContext& g) {

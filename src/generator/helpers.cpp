@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "workspace/notices.h"
 #include "workspace/colournames.h"
 #include "workspace/prompts.h"
 
@@ -250,7 +251,7 @@ std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
 }
 
 void ReportMissingMedia(GenerationContext& g, const std::string& content) {
-    g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + content + " " + g.ws.GetLangText(44));
+    g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + shownPath(content) + " " + g.ws.GetLangText(44));
 }
 
 std::string AddressInWrite(const std::string& url, const std::string& quote) {
@@ -406,13 +407,7 @@ std::string SanitizeFileName(Workspace& ws, std::string_view name) {
             changed = true;
         }
     }
-    if (changed) {
-        if (ws.LanguageName == "FRENCH")
-            ws.prompts.plainMessage(utf8ToCp1252("Caractère non valide : fichier ") + original +
-                                    utf8ToCp1252(" renommé en ") + result);
-        else
-            ws.prompts.plainMessage("Invalid char : file " + original + " renamed to " + result);
-    }
+    if (changed) ws.prompts.ShowMessageOk(RenamedFileNotice(ws, original, result));
     return result;
 }
 

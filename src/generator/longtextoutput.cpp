@@ -10,6 +10,7 @@
 #include "workspace/mediaroots.h"
 #include "workspace/prompts.h"
 #include "workspace/richtext.h"
+#include "platform/paths.h"
 
 namespace stelvane {
 namespace {
@@ -100,7 +101,7 @@ void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id
     } else if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
         address = FoundMediaAddress(g, found);
     } else {
-        g.ws.prompts.plainMessage("can not find html file : " + r.Content);
+        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(1015) + " " + shownPath(r.Content));
         html.add("<iframe src=\"\"></iframe>");
         return;
     }

@@ -78,7 +78,7 @@ std::optional<SiteFolderChoice> ChooseSiteFolder(Workspace& ws) {
 
 Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
     const auto site = ChooseSiteFolder(ws);
-    if (!site) throw FileError("Every site folder number is taken", ws.ProjectFolder);
+    if (!site) throw FileError(Fault::EverySiteFolderTaken, ws.ProjectFolder);
     Publication p;
     p.PublishFolder = site->folder;
     p.PublishSiteName = site->siteName;
@@ -89,7 +89,7 @@ Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
     for (const std::string& folder :
          {p.PublishFolder, p.generation.PublishVideosFolder, p.generation.PublishSoundsFolder,
           p.generation.PublishImagesFolder, p.generation.PublishTextsFolder})
-        if (!createFolders(folder)) throw FileError("Cannot create the folder", folder);
+        if (!createFolders(folder)) throw FileError(Fault::CannotCreateFolder, folder);
 
     p.PublishUploadFtp = input.upload;
     p.FtpHost = input.host;

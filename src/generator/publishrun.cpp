@@ -11,6 +11,7 @@
 #include "workspace/pagetable.h"
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
+#include "workspace/errormessages.h"
 
 #include <algorithm>
 #include <memory>
@@ -62,7 +63,7 @@ public:
                 GenerateProjectPages(ws_, p_.PublishFolder, view_, kModePublish, lists,
                                      p_.generation);
             } catch (const std::exception& e) {
-                ws_.prompts.ShowMessageOk(e.what());
+                ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
                 return PublishOutcome::Failed;
             }
         }

@@ -21,7 +21,7 @@ std::string SharedScriptTemplatePath(const Workspace& ws) {
     for (const std::string& folder : {ws.ProgramFolder, programFolder()}) {
         if (!folder.empty() && fileExists(folder + relative)) return folder + relative;
     }
-    throw FileError("Shared script template not found", ws.ProgramFolder + relative);
+    throw FileError(Fault::SharedScriptMissing, ws.ProgramFolder + relative);
 }
 
 void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path, int mode) {

@@ -21,7 +21,7 @@ namespace {
 using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 
 void requireSodium() {
-    if (sodium_init() < 0) throw FileError("Cannot start the protection library", ProtectionKeyPath());
+    if (sodium_init() < 0) throw FileError(Fault::CannotStartProtection, ProtectionKeyPath());
 }
 
 bool readExact(int fd, unsigned char* data, std::size_t size) {
@@ -75,13 +75,13 @@ Key userKey() {
     if (fd < 0) {
         if (errno == EEXIST)
             if (auto existing = readKey(path)) return *existing;
-        throw FileError("Cannot create the protection key", path);
+        throw FileError(Fault::CannotCreateProtectionKey, path);
     }
     const bool ok = writeExact(fd, key.data(), key.size());
     ::close(fd);
     if (!ok) {
         ::unlink(path.c_str());
-        throw FileError("Cannot write the protection key", path);
+        throw FileError(Fault::CannotWriteProtectionKey, path);
     }
     return key;
 }

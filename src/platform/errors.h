@@ -1,6 +1,10 @@
 // The error cases the system raises: file input/output failures and conversions of
 // user input. Handlers that can meet one are guarded; the application's last-resort
 // handler shows the message instead of ending the program.
+//
+// Each error names what went wrong by the number of the interface text that words it,
+// so that the window showing it speaks the interface language (workspace/errormessages);
+// what() keeps an English wording for the error output.
 #pragma once
 
 #include "platform/paths.h"
@@ -11,25 +15,74 @@
 
 namespace stelvane {
 
+enum class Fault : int {
+    IntegerValue = 1010,
+    DecimalValue = 1011,
+    CannotOpenFile = 1020,
+    CannotReadFile,
+    CannotCreateFile,
+    CannotWriteFile,
+    CannotRewriteFile,
+    FileNotFound,
+    FileNotOpen,
+    SeekBeforeStart,
+    WrongRecordSize,
+    ReadBeyondEnd,
+    CannotOpenMedia,
+    CannotKeepPositions,
+    InvalidPageFileName,
+    SharedScriptMissing,
+    CannotCopyFile,
+    CannotCopyPlayFile,
+    CannotCopyPageFile,
+    CannotRestorePageFile,
+    FolderInTheWay,
+    CannotReplaceFile,
+    CannotEncodePicture,
+    CannotKeepPageCopy,
+    CannotPutPageBack,
+    CannotRenamePageFile,
+    CannotPastePage,
+    CannotReadBitmap,
+    CannotEncodeBitmap,
+    CannotStartProtection,
+    CannotCreateProtectionKey,
+    CannotWriteProtectionKey,
+    CannotCreateFolder,
+    EverySiteFolderTaken,
+    CannotReadPicture,
+    LastFileFault = CannotReadPicture,
+};
+
+// The English wording of a fault, for the error output.
+std::string_view EnglishWording(Fault fault);
+
 class FileError : public std::runtime_error {
 public:
     // The message names the path as the user sees it; path() keeps it as given.
-    FileError(const std::string& what, const std::string& path)
-        : std::runtime_error(what + ": " + shownPath(path)), path_(path) {}
+    FileError(Fault fault, const std::string& path)
+        : std::runtime_error(std::string(EnglishWording(fault)) + ": " + shownPath(path)),
+          fault_(fault), path_(path) {}
+    Fault fault() const { return fault_; }
     const std::string& path() const { return path_; }
 
 private:
+    Fault fault_;
     std::string path_;
 };
 
+// A typed text that is not the number it should be (Fault::IntegerValue or DecimalValue).
 class ConversionError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
-};
+    ConversionError(Fault fault, const std::string& typed)
+        : std::runtime_error("'" + typed + "' " + std::string(EnglishWording(fault))),
+          fault_(fault), typed_(typed) {}
+    Fault fault() const { return fault_; }
+    const std::string& typed() const { return typed_; }
 
-// The toolkit's message for a typed text that is not a whole number.
-inline std::string IntegerConversionMessage(std::string_view typed) {
-    return "'" + std::string(typed) + "' is not a valid integer value";
-}
+private:
+    Fault fault_;
+    std::string typed_;
+};
 
 } // namespace stelvane

@@ -136,10 +136,10 @@ long long fileSize(const std::string& path) {
 std::string readWholeFile(const std::string& path) {
     const fs::path p = toNativePath(path);
     const int fd = p.empty() ? -1 : ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileError("Cannot open file", path);
+    if (fd < 0) throw FileError(Fault::CannotOpenFile, path);
     if (injectedFault(FileStep::Read)) {
         ::close(fd);
-        throw FileError("Cannot read file", path);
+        throw FileError(Fault::CannotReadFile, path);
     }
     // Read straight into the text at the size the file has; a file that grows meanwhile
     // (or reports no size) is read on to its end.
@@ -153,7 +153,7 @@ std::string readWholeFile(const std::string& path) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
-            throw FileError("Cannot read file", path);
+            throw FileError(Fault::CannotReadFile, path);
         }
         if (n == 0) break;
         used += std::size_t(n);
@@ -177,7 +177,7 @@ bool writeAllAt(int fd, std::span<const std::uint8_t> bytes, long long offset) {
 void writeWholeFile(const std::string& path, const std::string& bytes) {
     const ResolvedPath target = resolvePath(path);
     const fs::path& p = target.native;
-    if (p.empty()) throw FileError("Cannot create file", path);
+    if (p.empty()) throw FileError(Fault::CannotCreateFile, path);
     if (!fs::exists(target.status)) {
         // No old file to keep: written in place, and removed again when the write fails.
         const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -187,20 +187,20 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
             const bool closed = ::close(fd) == 0;
             if (!written || !closed || injectedFault(FileStep::Rename)) {
                 ::unlink(p.c_str());
-                throw FileError("Cannot write file", path);
+                throw FileError(Fault::CannotWriteFile, path);
             }
             noteEntryCreated(p);
             fileStepDone();
             return;
         }
-        if (errno != EEXIST) throw FileError("Cannot create file", path);
+        if (errno != EEXIST) throw FileError(Fault::CannotCreateFile, path);
         // Made by someone else meanwhile: replaced as an existing file is.
     }
     // Written beside the target and renamed over it, so a failed write keeps the old file.
     fs::path temporary = p;
     temporary += ".~part";
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError("Cannot create file", path);
+    if (!out) throw FileError(Fault::CannotCreateFile, path);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.close();
     std::error_code ec;
@@ -208,7 +208,7 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
     if (out && !refused) fs::rename(temporary, p, ec);
     if (!out || refused || ec) {
         fs::remove(temporary, ec);
-        throw FileError("Cannot write file", path);
+        throw FileError(Fault::CannotWriteFile, path);
     }
     noteEntryCreated(p);
     fileStepDone();
@@ -216,11 +216,11 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
 
 void writeWholeFileDurably(const std::string& path, const std::string& bytes) {
     const fs::path p = toNativePath(path);
-    if (p.empty()) throw FileError("Cannot create file", path);
+    if (p.empty()) throw FileError(Fault::CannotCreateFile, path);
     fs::path temporary = p;
     temporary += ".~part";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw FileError("Cannot create file", path);
+    if (fd < 0) throw FileError(Fault::CannotCreateFile, path);
     bool written = writeAllAt(fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 0);
     written = ::fsync(fd) == 0 && written;
     written = ::close(fd) == 0 && written;
@@ -229,7 +229,7 @@ void writeWholeFileDurably(const std::string& path, const std::string& bytes) {
     else ec = std::make_error_code(std::errc::io_error);
     if (ec || !syncNative(p.parent_path(), O_DIRECTORY)) {
         fs::remove(temporary, ec);
-        throw FileError("Cannot write file", path);
+        throw FileError(Fault::CannotWriteFile, path);
     }
     noteEntryCreated(p);
     fileStepDone();

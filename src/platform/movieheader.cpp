@@ -90,7 +90,7 @@ std::optional<MovieFrameSize> MovieFrameSizeOf(std::string_view head) {
 
 std::optional<MovieFrameSize> ReadSwfRect(const std::string& path) {
     std::ifstream file(toNativePath(path), std::ios::binary);
-    if (!file) throw FileError("File not found", path);
+    if (!file) throw FileError(Fault::FileNotFound, path);
     std::string head(kHeadBytes, '\0');
     file.read(head.data(), std::streamsize(head.size()));
     head.resize(std::size_t(file.gcount()));

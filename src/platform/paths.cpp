@@ -436,6 +436,13 @@ std::string pathFromShown(std::string_view shown) {
     return windows.empty() ? std::string(shown) : windows;
 }
 
+std::string asSpelled(std::string_view windowsPath) {
+    const ResolvedPath found = resolvePath(windowsPath);
+    if (!fs::exists(found.status)) return std::string(windowsPath);
+    const std::string spelled = toWindowsPath(found.native);
+    return spelled.empty() ? std::string(windowsPath) : spelled;
+}
+
 std::string fileNameOf(std::string_view p) {
     // Split at the separators only: a colon is part of a name, but for the drive's.
     auto pos = p.find_last_of("\\/");

@@ -95,6 +95,9 @@ std::string toWindowsPath(const std::filesystem::path& native);
 // take and give Windows-1252 text.
 std::string shownPath(std::string_view windowsPath);
 std::string pathFromShown(std::string_view shown);
+// The path of an existing file in the letter case the file system gives its names (a file
+// found ignoring case), in Windows form; the path as given when no file answers to it.
+std::string asSpelled(std::string_view windowsPath);
 
 // Pieces of a Windows-form path.
 std::string fileNameOf(std::string_view windowsPath);    // after the last '\' or '/', or the drive's ':'

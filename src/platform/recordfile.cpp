@@ -14,7 +14,7 @@ namespace stelvane {
 
 RecordFile::~RecordFile() { close(); }
 
-void RecordFile::openAs(const std::string& path, int flags, const char* failure) {
+void RecordFile::openAs(const std::string& path, int flags, Fault failure) {
     close();
     path_ = path;
     const auto native = toNativePath(path);
@@ -27,9 +27,9 @@ void RecordFile::openAs(const std::string& path, int flags, const char* failure)
     position_ = 0;
 }
 
-void RecordFile::open(const std::string& path) { openAs(path, O_RDWR, "Cannot open file"); }
+void RecordFile::open(const std::string& path) { openAs(path, O_RDWR, Fault::CannotOpenFile); }
 
-void RecordFile::create(const std::string& path) { openAs(path, O_RDWR | O_CREAT | O_TRUNC, "Cannot create file"); }
+void RecordFile::create(const std::string& path) { openAs(path, O_RDWR | O_CREAT | O_TRUNC, Fault::CannotCreateFile); }
 
 void RecordFile::close() {
     if (fd_ >= 0) ::close(fd_);
@@ -39,7 +39,7 @@ void RecordFile::close() {
 }
 
 void RecordFile::requireOpen() const {
-    if (fd_ < 0) throw FileError("File not open", path_);
+    if (fd_ < 0) throw FileError(Fault::FileNotOpen, path_);
 }
 
 long RecordFile::count() const {
@@ -49,29 +49,29 @@ long RecordFile::count() const {
 
 void RecordFile::seek(long k) {
     requireOpen();
-    if (k < 0) throw FileError("Seek before the start of file", path_);
+    if (k < 0) throw FileError(Fault::SeekBeforeStart, path_);
     position_ = k;
 }
 
 void RecordFile::read(std::span<std::uint8_t> record) {
     if (record.size() != recordSize_) {
         requireOpen();
-        throw FileError("Wrong record size", path_);
+        throw FileError(Fault::WrongRecordSize, path_);
     }
     readRecords(record);
 }
 
 void RecordFile::readRecords(std::span<std::uint8_t> records) {
     requireOpen();
-    if (records.size() % recordSize_ != 0) throw FileError("Wrong record size", path_);
+    if (records.size() % recordSize_ != 0) throw FileError(Fault::WrongRecordSize, path_);
     const long n = long(records.size() / recordSize_);
-    if (n > 0 && position_ + n > count()) throw FileError("Read beyond end of file", path_);
+    if (n > 0 && position_ + n > count()) throw FileError(Fault::ReadBeyondEnd, path_);
     const long long offset = position_ * (long long)recordSize_;
     std::size_t done = 0;
     while (done < records.size()) {
         const ssize_t got = ::pread(fd_, records.data() + done, records.size() - done, off_t(offset + (long long)done));
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) throw FileError("Cannot read file", path_);
+        if (got <= 0) throw FileError(Fault::CannotReadFile, path_);
         done += std::size_t(got);
     }
     position_ += n;
@@ -80,14 +80,14 @@ void RecordFile::readRecords(std::span<std::uint8_t> records) {
 void RecordFile::write(std::span<const std::uint8_t> record) {
     if (record.size() != recordSize_) {
         requireOpen();
-        throw FileError("Wrong record size", path_);
+        throw FileError(Fault::WrongRecordSize, path_);
     }
     writeRecords(record);
 }
 
 void RecordFile::writeRecords(std::span<const std::uint8_t> records) {
     requireOpen();
-    if (records.size() % recordSize_ != 0) throw FileError("Wrong record size", path_);
+    if (records.size() % recordSize_ != 0) throw FileError(Fault::WrongRecordSize, path_);
     // An armed write fault fails its record; the records before it are written.
     const std::size_t count = records.size() / recordSize_;
     std::size_t allowed = count;
@@ -98,11 +98,11 @@ void RecordFile::writeRecords(std::span<const std::uint8_t> records) {
         }
     const long long offset = position_ * (long long)recordSize_;
     if (allowed > 0) {
-        if (!writeAllAt(fd_, records.first(allowed * recordSize_), offset)) throw FileError("Cannot write file", path_);
+        if (!writeAllAt(fd_, records.first(allowed * recordSize_), offset)) throw FileError(Fault::CannotWriteFile, path_);
         size_ = std::max(size_, offset + (long long)(allowed * recordSize_));
         position_ += long(allowed);
     }
-    if (allowed < count) throw FileError("Cannot write file", path_);
+    if (allowed < count) throw FileError(Fault::CannotWriteFile, path_);
     fileStepDone();
 }
 

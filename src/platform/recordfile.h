@@ -52,7 +52,7 @@ public:
 
 private:
     void requireOpen() const;
-    void openAs(const std::string& path, int flags, const char* failure);
+    void openAs(const std::string& path, int flags, Fault failure);
 
     std::size_t recordSize_;
     int fd_ = -1;
@@ -137,7 +137,7 @@ public:
         file.open(path);
         index = 0;
         file.seek(0);
-        if (!replaced) throw FileError("Cannot rewrite the file", path);
+        if (!replaced) throw FileError(Fault::CannotRewriteFile, path);
     }
 };
 

@@ -6,6 +6,8 @@
 #include "workspace/mediaroots.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "platform/paths.h"
+#include "rendering/storedpathedit.h"
 
 #include <cmath>
 #include <QApplication>
@@ -86,7 +88,7 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
     } else if (content == ws.GetLangText(123)) {
         // The background's disappear marker draws nothing.
     } else if (LocateMediaFile(ws, content).empty()) {
-        ws.prompts.ShowMessageOk(notFoundTag + " " + ws.GetLangText(43) + " " + content + " " +
+        ws.prompts.ShowMessageOk(notFoundTag + " " + ws.GetLangText(43) + " " + shownPath(content) + " " +
                                  ws.GetLangText(44));
         return false;
     } else {
@@ -150,7 +152,7 @@ void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileE
     const std::string mode =
         appearanceCombo ? toCp1252(appearanceCombo->currentText()) : std::string();
     bool loaded = false;
-    const std::string content = toCp1252(fileEdit.text());
+    const std::string content = StoredPath(fileEdit);
     if (!RenderElementPicture(ws, content, box, "", "", frameCheck, mode, "", rgb(255, 255, 255),
                               rgb(255, 255, 255), &loaded))
         return;

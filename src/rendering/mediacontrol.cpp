@@ -101,7 +101,7 @@ void MciOpen(const std::string& path, QWidget* window) {
     // reports as a file that cannot be opened.
     if (std::error_code ec;
         std::filesystem::is_regular_file(native, ec) && !std::ifstream(native, std::ios::binary))
-        throw FileError("Cannot open", path);
+        throw FileError(Fault::CannotOpenMedia, path);
     std::string reason;
     QVideoSink* sink = window ? videoWidgetIn(*window).videoSink() : nullptr;
     if (!device().open(native, kOpenTimeoutMs, reason, sink)) {
@@ -199,7 +199,7 @@ bool OpenMediaElement(Workspace& ws, const std::string& content, const std::stri
                       const std::string& secondOwner, QWidget& panel) {
     if (content == ws.GetLangText(124) || content == ws.GetLangText(123)) return true;
     if (LocateMediaFile(ws, content).empty()) {
-        ws.prompts.ShowMessageOk(owner + " " + ws.GetLangText(43) + " " + content + " " +
+        ws.prompts.ShowMessageOk(owner + " " + ws.GetLangText(43) + " " + shownPath(content) + " " +
                                  ws.GetLangText(44));
         return false;
     }
@@ -207,7 +207,7 @@ bool OpenMediaElement(Workspace& ws, const std::string& content, const std::stri
     try {
         MciOpenInPanel(path, panel);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(secondOwner + " " + ws.GetLangText(43) + " " + path + " " +
+        ws.prompts.ShowMessageOk(secondOwner + " " + ws.GetLangText(43) + " " + shownPath(path) + " " +
                                  ws.GetLangText(45));
         return false;
     }

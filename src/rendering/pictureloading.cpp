@@ -69,7 +69,7 @@ QSize loadGif(Workspace& ws, PictureBox& target, const std::string& bytes, bool 
         throw Unreadable{};
     }
     if (frameCheck && !gif.laterFrameError.empty())
-        ws.prompts.plainMessage("Problems during gifs loading.");
+        ws.prompts.ShowMessageOk(ws.GetLangText(1014));
     stretchImage(target, ComposeGifFrames(gif, 0));
     return QSize(gif.width, gif.height);
 }
@@ -141,7 +141,7 @@ bool LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path,
             }
         }
     } catch (const Unreadable&) {
-        ws.prompts.ShowMessageOk("Error 6: " + ws.GetLangText(43) + " " + path + " " +
+        ws.prompts.ShowMessageOk("Error 6: " + ws.GetLangText(43) + " " + shownPath(path) + " " +
                                  ws.GetLangText(45));
         return false;
     }

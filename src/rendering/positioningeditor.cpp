@@ -5,6 +5,7 @@
 #include "workspace/celllookup.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/errormessages.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -223,7 +224,7 @@ void TForm200::apply(const QRect& box) {
     try {
         if (!ApplyElementRect(ws_, state_, box)) return;
     } catch (const FileError& e) {
-        ws_.prompts.ShowMessageOk(e.what());
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         return;
     }
     if (ws_.PositionedRow == 25) {
@@ -366,7 +367,7 @@ void TForm200::done(int result) {
         try {
             CloseEditorChanges(ws_);
         } catch (const FileError& e) {
-            ws_.prompts.ShowMessageOk(e.what());
+            ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         }
     }
     QDialog::done(result);

@@ -93,7 +93,7 @@ void KeepEditorChanges(Workspace& ws) {
     act.file.open(actPath);
     act.index = 0;
     act.file.seek(0);
-    if (!copied) throw FileError("Cannot keep the new positions", actPath);
+    if (!copied) throw FileError(Fault::CannotKeepPositions, actPath);
     rebuildFromActions(ws, false);
 }
 

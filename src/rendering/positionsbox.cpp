@@ -10,6 +10,7 @@
 #include "workspace/prompts.h"
 #include "workspace/records.h"
 #include "workspace/workspace.h"
+#include "workspace/errormessages.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -40,17 +41,17 @@ private:
 // One typed number: its value, or the toolkit's conversion message. Any whole number
 // serves, as for the drag and the arrow keys: a panorama or a picture larger than the page
 // sits at a negative left, and an arrival point may lie outside the page.
-std::optional<int> typedNumber(const std::string& text, std::string& refusal) {
+std::optional<int> typedNumber(const Workspace& ws, const std::string& text, std::string& refusal) {
     if (!refusal.empty()) return std::nullopt;
     const std::optional<int> value = IntegerFromText(text);
-    if (!value) refusal = IntegerConversionMessage(text);
+    if (!value) refusal = ConversionMessage(ws, Fault::IntegerValue, text);
     return value;
 }
 
-std::optional<QPoint> typedPlace(const std::string& left, const std::string& top,
+std::optional<QPoint> typedPlace(const Workspace& ws, const std::string& left, const std::string& top,
                                  std::string& refusal) {
-    const auto x = typedNumber(left, refusal);
-    const auto y = typedNumber(top, refusal);
+    const auto x = typedNumber(ws, left, refusal);
+    const auto y = typedNumber(ws, top, refusal);
     if (!x || !y) return std::nullopt;
     return QPoint(*x, *y);
 }
@@ -76,18 +77,18 @@ PositionsBoxLayout PositionsBoxLayoutFor(int row, bool arrivalMode) {
     return layout;
 }
 
-TypedNumbers ReadTypedPoint(const std::string& left, const std::string& top) {
+TypedNumbers ReadTypedPoint(const Workspace& ws, const std::string& left, const std::string& top) {
     TypedNumbers typed;
-    typed.point = typedPlace(left, top, typed.refusal);
+    typed.point = typedPlace(ws, left, top, typed.refusal);
     return typed;
 }
 
-TypedNumbers ReadTypedBox(const std::string& left, const std::string& top,
+TypedNumbers ReadTypedBox(const Workspace& ws, const std::string& left, const std::string& top,
                           const std::string& width, const std::string& height) {
     TypedNumbers typed;
-    const auto place = typedPlace(left, top, typed.refusal);
-    const auto w = typedNumber(width, typed.refusal);
-    const auto h = typedNumber(height, typed.refusal);
+    const auto place = typedPlace(ws, left, top, typed.refusal);
+    const auto w = typedNumber(ws, width, typed.refusal);
+    const auto h = typedNumber(ws, height, typed.refusal);
     // A size keeps at least one pixel, as a grip resize does.
     if (place && w && h) typed.box = QRect(*place, QSize(std::max(1, *w), std::max(1, *h)));
     return typed;
@@ -182,15 +183,15 @@ void TForm101::FillPositionsBox(int row, int column, const QRect& box, const QPo
 }
 
 std::optional<QRect> TForm101::typedBox(QLineEdit& left, QLineEdit& top) {
-    const TypedNumbers typed = ReadTypedBox(toCp1252(left.text()), toCp1252(top.text()),
+    const TypedNumbers typed = ReadTypedBox(ws_, toCp1252(left.text()), toCp1252(top.text()),
                                             toCp1252(Edit3->text()), toCp1252(Edit4->text()));
-    if (!typed.refusal.empty()) ws_.prompts.plainMessage(typed.refusal);
+    if (!typed.refusal.empty()) ws_.prompts.ShowMessageOk(typed.refusal);
     return typed.box;
 }
 
 std::optional<QPoint> TForm101::typedPoint(QLineEdit& left, QLineEdit& top) {
-    const TypedNumbers typed = ReadTypedPoint(toCp1252(left.text()), toCp1252(top.text()));
-    if (!typed.refusal.empty()) ws_.prompts.plainMessage(typed.refusal);
+    const TypedNumbers typed = ReadTypedPoint(ws_, toCp1252(left.text()), toCp1252(top.text()));
+    if (!typed.refusal.empty()) ws_.prompts.ShowMessageOk(typed.refusal);
     return typed.point;
 }
 

@@ -40,9 +40,9 @@ struct TypedNumbers {
     std::optional<QPoint> point;
     std::string refusal; // the message shown, when a number is refused
 };
-TypedNumbers ReadTypedBox(const std::string& left, const std::string& top,
+TypedNumbers ReadTypedBox(const Workspace& ws, const std::string& left, const std::string& top,
                           const std::string& width, const std::string& height);
-TypedNumbers ReadTypedPoint(const std::string& left, const std::string& top);
+TypedNumbers ReadTypedPoint(const Workspace& ws, const std::string& left, const std::string& top);
 
 class TForm101 : public QWidget {
     Q_OBJECT

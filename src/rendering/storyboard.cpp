@@ -1,5 +1,6 @@
 #include "rendering/storyboard.h"
 
+#include "platform/paths.h"
 #include "rendering/pagecomposition.h"
 #include "rendering/picturebox.h"
 #include "rendering/textrendering.h"
@@ -7,6 +8,7 @@
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/errormessages.h"
 
 #include <QPainter>
 
@@ -50,11 +52,12 @@ std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
     if (row == 62) {
         caption = T(840);
     } else if (row == 61) {
-        caption = T(169) + ": " + r.Content;
+        caption = T(169) + ": " + shownPath(r.Content);
     } else if (row >= 50 || row < 1) {
         caption = r.Content + " ";
     } else {
-        caption = T(ElementKindText(row)) + ": " + r.Content + " ";
+        // Pictures, sounds and videos name their file; the texts of rows 30 to 49 are words.
+        caption = T(ElementKindText(row)) + ": " + (row < 30 ? shownPath(r.Content) : r.Content) + " ";
         if (row >= 3 && row <= 29) {
             if (r.AppearMode != T(200)) caption += r.AppearMode + " ";
             if (r.Effect != T(220)) caption += r.Effect + " ";
@@ -89,7 +92,7 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
             if (picture.isNull() && HasOwnPicture(r.Row) && !IsDisappearMarker(ws, r.Content))
                 drawn = false;
         } catch (const std::exception& e) {
-            ws.prompts.ShowMessageOk(e.what());
+            ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
             drawn = false;
         }
         item.thumbnail = drawn ? stretched(composer.page, thumbnail)

@@ -4,6 +4,7 @@
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/errormessages.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ void DialogBase::runShowingErrors(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        workspace_.prompts.ShowMessageOk(e.what());
+        workspace_.prompts.ShowMessageOk(ErrorMessage(workspace_, e));
     }
 }
 

@@ -35,6 +35,7 @@
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
 #include "workspace/undo.h"
+#include "workspace/errormessages.h"
 
 #include <algorithm>
 #include <functional>
@@ -122,7 +123,7 @@ void shownOnError(Workspace& ws, const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        ws.prompts.plainMessage(e.what());
+        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
     }
 }
 
@@ -395,7 +396,7 @@ void TSommaire::InitMainWindow() {
     ws.GridMode = 1;
     ws.ShowToAllButtons = false;
     shownOnError(ws, [&] {
-        if (!createFolders(ws.workFolder())) throw FileError("Cannot create the folder", shownPath(ws.workFolder()));
+        if (!createFolders(ws.workFolder())) throw FileError(Fault::CannotCreateFolder, ws.workFolder());
     });
     // A settings, colour or language file that cannot be read is shown like every other
     // error, and the program starts without it.
@@ -535,7 +536,7 @@ bool TSommaire::saveBeforeClosing() {
         if (files_->ChooseSaveTarget(target) != ProjectFiles::SaveTarget::Chosen) return false;
         return SaveProjectAs(target);
     } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(e.what());
+        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
         return false;
     }
 }
@@ -554,7 +555,7 @@ bool TSommaire::FormClose() {
     try {
         SaveProgramSettings(ws);
     } catch (const FileError& e) {
-        ws.prompts.ShowMessageOk(e.what());
+        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
     }
     ws.PageTable.file.close();
     ws.PageAction.file.close();

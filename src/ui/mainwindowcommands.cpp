@@ -23,6 +23,7 @@
 #include "workspace/pagetable.h"
 #include "workspace/projectfiles.h"
 #include "workspace/prompts.h"
+#include "workspace/errormessages.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -105,7 +106,7 @@ void TSommaire::PageClick(const std::string& sender) {
             StringGrid1->refresh();
         }
     } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(e.what());
+        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
     }
     focusView();
 }
@@ -229,7 +230,7 @@ void TSommaire::ModifierPage1Click() {
     try {
         ModifyPageCommand(*ws_, [this] { return launchers_->RunSlideshowWizard(*ws_); });
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(e.what());
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     RefreshViews();
     refreshStoryboard();
@@ -240,7 +241,7 @@ void TSommaire::SupprimerPage1Click() {
     try {
         DeletePageCommand(*ws_);
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(e.what());
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     RefreshViews();
     refreshStoryboard();
@@ -251,7 +252,7 @@ void TSommaire::CopierPage1Click() {
     try {
         if (CopyPageCommand(*ws_)) action("CollerPage1")->setEnabled(true);
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(e.what());
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     focusView();
 }
@@ -260,7 +261,7 @@ void TSommaire::CollerPage1Click() {
     try {
         PastePageCommand(*ws_, [this] { PageClick("BNewPage"); });
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(e.what());
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     RefreshViews();
     refreshStoryboard();
@@ -322,7 +323,7 @@ void TSommaire::BDiaporamaClick() {
     try {
         launchers_->RunSlideshowWizard(*ws_);
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(e.what());
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     followCurrentPage(before);
     focusView();
@@ -333,7 +334,7 @@ void TSommaire::Crerexecutable1Click() {
         if (ws_->CurrentPage == 0) ws_->prompts.ShowMessageOk(ws_->GetLangText(60));
         else RunPublishDialogs(*ws_, this);
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(e.what());
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     RefreshViews();
     focusView();
@@ -347,7 +348,7 @@ void TSommaire::ListedesMotsClefs2Click() {
         try {
             ShowKeywordListDialog(ws);
         } catch (const std::exception& e) {
-            ws.prompts.ShowMessageOk(e.what());
+            ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
         }
     }
     focusView();
@@ -358,7 +359,7 @@ void TSommaire::Imprimer1Click() {
         TFormPrint form(*ws_, this);
         ws_->prompts.runModal(form);
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(e.what());
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     focusView();
 }
@@ -367,7 +368,7 @@ void TSommaire::FichiersduProjet1Click() {
     try {
         ShowProjectFileList(*ws_, this);
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(e.what());
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     // The copy tool may have rewritten the page's paths.
     RefreshViews();

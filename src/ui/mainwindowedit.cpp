@@ -8,6 +8,7 @@
 #include "workspace/clipboard.h"
 #include "workspace/prompts.h"
 #include "workspace/undo.h"
+#include "workspace/errormessages.h"
 
 #include <QProgressBar>
 #include <QStatusBar>
@@ -54,7 +55,7 @@ void TSommaire::runEditCommand(const std::function<void(const CellRange&, CellPr
         BottomProgress progress(*ProgressBar1, *this, StatusBar1->height());
         command(gridSelection(), progress);
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(e.what());
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     refreshEditCommands();
     focusView();

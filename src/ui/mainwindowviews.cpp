@@ -9,6 +9,7 @@
 #include "workspace/interfacetext.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
+#include "workspace/errormessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,7 +109,7 @@ void TSommaire::ComboPageChange(int index) {
     try {
         ChoosePageFromCombo(*ws_, index);
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(e.what());
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     RefreshViews();
     // A storyboard on screen follows the chosen page.
@@ -165,7 +166,7 @@ void TSommaire::ListView1Click() {
             selectGridCell(ws.CurrentColumn, ws.CurrentRow);
         }
     } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(e.what());
+        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
     }
 }
 
@@ -183,7 +184,7 @@ void TSommaire::ListView1DblClick() {
     try {
         if (!makeStoryboardElementCurrent(tag)) return;
     } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(e.what());
+        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
         return;
     }
     ws.EditExisting = true;

@@ -1,6 +1,7 @@
 #include "ui/mediacopydialog.h"
 
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
 #include "workspace/interfacetext.h"
@@ -55,13 +56,13 @@ TForm1::TForm1(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws)
 }
 
 void TForm1::FormActivate() {
-    Edit1->setText(fromCp1252(DefaultCopyTarget(ws_)));
+    Edit1->setText(fromCp1252(shownPath(DefaultCopyTarget(ws_))));
 }
 
 void TForm1::Button1Click() {
     BusyCursor busy;
     const auto edit = [](QLineEdit* e) { return toCp1252(e->text()); };
-    CopyProjectMedia(ws_, CopyFoldersOf(edit(Edit1), edit(Edit2), edit(Edit3), edit(Edit4)));
+    CopyProjectMedia(ws_, CopyFoldersOf(pathFromShown(edit(Edit1)), edit(Edit2), edit(Edit3), edit(Edit4)));
 }
 
 void TForm1::BitBtn2Click() {

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "ui/productlook.h"
+#include "workspace/notices.h"
 #include "workspace/browser.h"
 #include "workspace/interfacetext.h"
 #include "workspace/pagefiles.h"
@@ -11,6 +12,7 @@
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/errormessages.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -92,7 +94,7 @@ TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws)
 
     QHBoxLayout* buttons =
         addOkCancelHelp(*Panel1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
-    BitBtn3 = namedButton("BitBtn3", QStringLiteral("Expert Diaporama ..."));
+    BitBtn3 = namedButton("BitBtn3", InterfaceText(ws, 1080));
     buttons->insertWidget(0, BitBtn3);
 
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
@@ -162,7 +164,7 @@ void TForm2::BitBtn1Click() {
     const std::string typedNumber = toCp1252(Edit1->text());
     const std::optional<int> converted = IntegerFromText(typedNumber);
     if (!converted) {
-        ws_.prompts.plainMessage(IntegerConversionMessage(typedNumber));
+        ws_.prompts.ShowMessageOk(ConversionMessage(ws_, Fault::IntegerValue, typedNumber));
         Edit1->setFocus();
         return;
     }
@@ -185,7 +187,7 @@ void TForm2::BitBtn1Click() {
     const CleanedFileName unique =
         UniquePageFileName(ws_, cleaned.name, number, ws_.ModifyPageMode ? pageRecord_ : -1);
     if (cleaned.changed || unique.changed)
-        ws_.prompts.plainMessage(RenamedFileNotice(ws_.LanguageName, typedFile, unique.name));
+        ws_.prompts.ShowMessageOk(RenamedFileNotice(ws_, typedFile, unique.name));
     Editfile->setText(fromCp1252(unique.name));
 
     if (ws_.ModifyPageMode && number != oldNumber_) RenumberPageFiles(ws_, oldNumber_, number);

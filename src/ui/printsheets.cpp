@@ -89,7 +89,7 @@ void SheetWriter::startSheet() {
     const int saved = pitch_;
     pitch_ = smallPitch_;
     y_ = 0;
-    write(0, ws_.GetLangText(151) + " " + ws_.ProjectFileName + ".");
+    write(0, ws_.GetLangText(151) + " " + shownPath(ws_.ProjectFileName) + ".");
     write(0,
           ws_.GetLangText(152) + " " +
               toCp1252(locale.toString(QDate::currentDate(), QLocale::ShortFormat)) +

@@ -1,6 +1,7 @@
 #include "ui/projectfilelistdialog.h"
 
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "ui/mediacopydialog.h"
@@ -80,7 +81,7 @@ void TForm28::ComboBox1Change(int index) {
     BusyCursor busy;
     for (const std::string& line :
          ListProjectFiles(ws_, index == 1 ? FileListKind::Distinct : FileListKind::All))
-        ListBox1->addItem(fromCp1252(line));
+        ListBox1->addItem(fromCp1252(shownPath(line)));
 }
 
 void TForm28::BitBtnClick() {

@@ -9,6 +9,7 @@
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/errormessages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -122,7 +123,7 @@ void TFParaProjet::BitBtn1Click() {
     try {
         refusal = StoreProjectSettings(ws_, input);
     } catch (const FileError& e) {
-        ws_.prompts.ShowMessageOk(e.what());
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         return;
     }
     if (refusal != 0) {

@@ -8,6 +8,7 @@
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/errormessages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -140,7 +141,7 @@ void TFCreerLog::BitBtn1Click() {
     try {
         publication_ = MakePublication(ws_, input);
     } catch (const std::exception& e) {
-        ws_.prompts.ShowMessageOk(e.what());
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         return;
     }
     done(mrYes);

@@ -6,6 +6,7 @@
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/errormessages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ void TFCopyLog::BitBtn2Click() {
         outcome_ = RunPublication(ws_, publication_, *this);
     } catch (const std::exception& e) {
         outcome_ = PublishOutcome::Failed;
-        ws_.prompts.ShowMessageOk(e.what());
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
     }
     running_ = false;
     done(outcome_ == PublishOutcome::Failed ? mrCancel : mrYes);

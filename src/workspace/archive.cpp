@@ -45,7 +45,7 @@ std::string inFolder(const std::string& folder, const std::string& name) { retur
 
 // Copies `from` to a file of its own; FileError when it cannot.
 void copyOrThrow(const std::string& from, const std::string& to) {
-    if (!copyFile(from, to, false)) throw FileError("Cannot copy file", from);
+    if (!copyFile(from, to, false)) throw FileError(Fault::CannotCopyFile, from);
 }
 
 // Where the keyword list goes in a save: a copy of a non-empty MOTS.KTG, otherwise no
@@ -130,7 +130,7 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
     const long next = archive.position();
     archive.close();
     if (fileSize(temp) != (next == 1 ? 0 : next * static_cast<long long>(PackedElementRecord::Size)))
-        throw FileError("Cannot write file", archivePath);
+        throw FileError(Fault::CannotWriteFile, archivePath);
 
     stageKeywords(workFolder, KeywordFileOfArchive(archivePath), staging);
     return true;
@@ -154,7 +154,7 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     // Read record by record, so no archive needs memory of its size; never written here:
     // it may sit on read-only media.
     std::ifstream in(toNativePath(archivePath), std::ios::binary);
-    if (!in) throw FileError("Cannot open file", archivePath);
+    if (!in) throw FileError(Fault::CannotOpenFile, archivePath);
 
     CloseOnExit closePlay{ws.PagePlay.file};
     ws.PagePlay.file.close();
@@ -175,7 +175,7 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
             file.writeRecords(pageRecords);
         };
         write(stem + ".JOU");
-        if (injectedFault(FileStep::Copy)) throw FileError("Cannot copy file", stem + ".JOU");
+        if (injectedFault(FileStep::Copy)) throw FileError(Fault::CannotCopyFile, stem + ".JOU");
         write(stem + ".ACT");
         pageRecords.clear();
         inPage = false;
@@ -199,7 +199,7 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
         const ElementRecord::Bytes element = packed.Element.encode();
         pageRecords.insert(pageRecords.end(), element.begin(), element.end());
     }
-    if (in.bad()) throw FileError("Cannot read file", archivePath);
+    if (in.bad()) throw FileError(Fault::CannotReadFile, archivePath);
     if (in.gcount() != 0) whole = false; // a partial last record: the archive was cut short
     finishPage();
 

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "workspace/prompts.h"
+#include "workspace/errormessages.h"
 
 #include <charconv>
 #include <cstdio>
@@ -40,7 +41,7 @@ std::optional<std::int32_t> ChooseColourWithCustomColours(Workspace& ws, std::in
     try {
         writeTextLines(ws.ProgramFolder + "\\color.txt", ws.MemoColor);
     } catch (const FileError& e) {
-        ws.prompts.ShowMessageOk(e.what());
+        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
     }
     return picked;
 }

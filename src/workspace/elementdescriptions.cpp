@@ -1,5 +1,6 @@
 #include "workspace/elementdescriptions.h"
 
+#include "platform/paths.h"
 #include "workspace/pagetable.h"
 #include "workspace/workspace.h"
 
@@ -42,7 +43,7 @@ std::string ElementActionDescription(Workspace& ws, const ElementRecord& r) {
     else if (kind == T(287) || kind == T(289) || kind == T(290) || kind == T(291))
         text += kind;
     else
-        text += kind + " " + p1;
+        text += kind + " " + shownPath(p1); // a document's path, or an address
     return text;
 }
 
@@ -52,7 +53,8 @@ ListingLine ElementListingLine(Workspace& ws, const ElementRecord& r) {
     line.column = r.Column;
     line.cell = T(156) + std::to_string(r.Column) + " " + T(157) + std::to_string(r.Row);
     line.kind = T(ElementKindText(r.Row));
-    line.content = r.Row == 60 || r.Row >= 62 ? line.kind : r.Content;
+    const bool namesFile = (r.Row >= 1 && r.Row <= 29) || r.Row == 61;
+    line.content = r.Row == 60 || r.Row >= 62 ? line.kind : namesFile ? shownPath(r.Content) : r.Content;
     if (r.Row >= 3 && r.Row <= 29) {
         if (r.AppearMode != T(200)) line.details += r.AppearMode + "  ";
         if (r.Effect != T(220)) line.details += r.Effect + "  ";

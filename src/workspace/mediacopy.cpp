@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <unistd.h>
 
 namespace stelvane {
 namespace {
@@ -47,9 +46,7 @@ MediaCopyFolders CopyFoldersOf(const std::string& target, const std::string& ima
 
 std::string DefaultCopyTarget(const Workspace& ws) {
     const std::string name = fileNameOf(ProjectFileStem(ws));
-    const std::string folder = "MEDIA" + toCp1252(fromCp1252(name).toUpper());
-    if (access(toNativePath("C:\\").c_str(), W_OK) == 0) return "C:\\" + folder;
-    return ws.ProjectFolder + "\\" + folder;
+    return ws.ProjectFolder + "\\MEDIA" + toCp1252(fromCp1252(name).toUpper());
 }
 
 MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders) {
@@ -87,7 +84,7 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
             }
             const std::string source = FindOnMediaRoots(ws, stored, DriveScan::No);
             if (source.empty()) {
-                ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + stored + " " +
+                ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + shownPath(stored) + " " +
                                          ws.GetLangText(3));
                 return false;
             }
@@ -129,7 +126,7 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
         if (current) ws.PageAction.file.close();
         const bool copied = copyFile(playPath, ws.actionFilePath(n), false);
         if (current) OpenPageAct(ws);
-        if (!copied) throw FileError("Cannot copy the play file", playPath);
+        if (!copied) throw FileError(Fault::CannotCopyPlayFile, playPath);
     }
     if (anyChanged) ws.ProjectModified = true;
     ListAllPagesForBuild(ws);

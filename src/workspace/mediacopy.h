@@ -18,8 +18,8 @@ struct MediaCopyFolders {
 MediaCopyFolders CopyFoldersOf(const std::string& target, const std::string& imagesName,
                                const std::string& soundsName, const std::string& videosName);
 
-// The target the tool proposes: "C:\MEDIA" followed by the project's name in upper case,
-// or, when the root of C: cannot be written to, that folder in the project's own folder.
+// The target the tool proposes: "MEDIA" followed by the project's name in upper case, in
+// the project's own folder (the root of the file system is no place for a project's media).
 std::string DefaultCopyTarget(const Workspace& ws);
 
 struct MediaCopyResult {

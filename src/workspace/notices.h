@@ -1,5 +1,5 @@
-// The messages of refusals that keep damaged or unusable files out, in the interface
-// language (French for "FRENCH", English for any other), each naming the file.
+// The messages of refusals that keep damaged or unusable files out, each an interface
+// text naming its file in the shown form.
 #pragma once
 
 #include <cstddef>
@@ -36,9 +36,12 @@ std::string VariablesProgramTooLongNotice(const Workspace& ws, std::size_t lengt
                                           std::size_t limit);
 // The printer (or the PDF file standing for it) could not start printing.
 std::string PrinterNotStartedNotice(const Workspace& ws, const std::string& outputFile);
-// The copy tool's target folder has no drive ("X:\...") or could not be made.
+// The copy tool's target folder could not be made.
 std::string CopyTargetNotice(const Workspace& ws, const std::string& folder);
 // The media files the copy tool could not copy; their elements keep their old paths.
 std::string FilesNotCopiedNotice(const Workspace& ws, const std::vector<std::string>& files);
+// A file name typed with characters a site cannot carry, and the name it was given.
+std::string RenamedFileNotice(const Workspace& ws, const std::string& typed,
+                              const std::string& result);
 
 } // namespace stelvane

@@ -177,7 +177,7 @@ void RefreshPageJou(Workspace& ws) {
     if (page != 0) ws.PageAction.file.close();
     if (!copyFile(act, anc, false)) {
         reopenPageAction(ws);
-        throw FileError("Cannot keep a copy of the page file", act);
+        throw FileError(Fault::CannotKeepPageCopy, act);
     }
 
     // The unconfirmed element must never stay in the action file, whatever fails here. A
@@ -186,10 +186,10 @@ void RefreshPageJou(Workspace& ws) {
         ws.PageAction.file.close();
         const bool restored = renameFile(anc, act) || copyFile(anc, act, false);
         reopenPageAction(ws);
-        if (!restored) throw FileError("Cannot put the page file back from its copy", anc);
+        if (!restored) throw FileError(Fault::CannotPutPageBack, anc);
     };
     try {
-        if (!copyFile(jou, act, false)) throw FileError("Cannot copy the play file", jou);
+        if (!copyFile(jou, act, false)) throw FileError(Fault::CannotCopyPlayFile, jou);
         reopenPageAction(ws);
         WritePagePlayFile(ws, page);
     } catch (...) {

@@ -184,7 +184,7 @@ void RenumberPageFiles(Workspace& ws, int oldNumber, int newNumber) {
     ws.PageAction.file.close();
     for (const auto& [from, to] : {std::pair{ws.actionFilePath(oldNumber), ws.actionFilePath(newNumber)},
                                    std::pair{ws.playFilePath(oldNumber), ws.playFilePath(newNumber)}}) {
-        if (fileExists(from) && !renameFile(from, to)) throw FileError("Cannot rename the page file", from);
+        if (fileExists(from) && !renameFile(from, to)) throw FileError(Fault::CannotRenamePageFile, from);
     }
     ws.CurrentPage = newNumber;
     OpenPageAct(ws);
@@ -271,11 +271,6 @@ CleanedFileName UniquePageFileName(Workspace& ws, const std::string& name, int p
     return taken.firstFreeVariant(name, pageNumber);
 }
 
-std::string RenamedFileNotice(const std::string& languageName, const std::string& typed, const std::string& result) {
-    if (languageName == "FRENCH") return "Nom de fichier incorrect : fichier " + typed + " renomm\xE9 en " + result;
-    return "Incoreect file name : file " + typed + " renamed to " + result;
-}
-
 std::string PageClipboardPath(const Workspace& ws) { return ws.ProgramFolder + "\\page.cop"; }
 
 bool DeletePageCommand(Workspace& ws) {
@@ -335,7 +330,7 @@ bool PastePageCommand(Workspace& ws, const std::function<void()>& newPageCommand
     // Reopens the page whatever the copy did, so the grid shows what the file holds.
     ClearPageGrid(ws);
     OpenPageForEditing(ws, ws.CurrentPage);
-    if (!copied) throw FileError("Cannot paste the page", act);
+    if (!copied) throw FileError(Fault::CannotPastePage, act);
     WritePagePlayFile(ws, ws.CurrentPage);
     return true;
 }

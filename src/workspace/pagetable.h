@@ -70,8 +70,6 @@ bool IsCleanPageFileName(const std::string& name);
 CleanedFileName UniquePageFileName(Workspace& ws, const std::string& name, int pageNumber, long ownRecord);
 // The file name each live page is generated under, in table order.
 std::vector<std::pair<int, std::string>> GeneratedPageFileNames(Workspace& ws);
-// The plain-box notice that a typed file name was changed.
-std::string RenamedFileNotice(const std::string& languageName, const std::string& typed, const std::string& result);
 
 // The page clipboard in the program folder.
 std::string PageClipboardPath(const Workspace& ws);

@@ -4,6 +4,7 @@
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 
@@ -20,9 +21,9 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
     EnsurePageTableOpen(ws);
     const std::string stem = ProjectFileStem(ws);
     lines.push_back(ws.ProjectFileName);
-    lines.push_back(stem + ".ktb");
-    lines.push_back(stem + ".ini");
-    if (fileExists(stem + ".ktg")) lines.push_back(stem + ".ktg");
+    lines.push_back(asSpelled(stem + ".ktb"));
+    lines.push_back(asSpelled(stem + ".ini"));
+    if (fileExists(stem + ".ktg")) lines.push_back(asSpelled(stem + ".ktg"));
     lines.push_back(" ");
 
     const bool distinct = kind == FileListKind::Distinct;
@@ -35,7 +36,7 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
         if (stored.empty() || stored.front() != '\\') return;
         const std::string found = FindOnMediaRoots(ws, stored, DriveScan::Yes);
         if (found.empty())
-            ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + stored + " " + ws.GetLangText(3));
+            ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + shownPath(stored) + " " + ws.GetLangText(3));
         else
             add(found);
     };

@@ -12,6 +12,7 @@
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/stagedfiles.h"
+#include "workspace/errormessages.h"
 
 #include <QDir>
 
@@ -106,7 +107,7 @@ bool writeProjectFiles(Workspace& ws) {
     try {
         StagedFiles staging(SaveJournalOf(ws.ProjectFileName));
         if (!copyFile(ws.pageTablePath(), staging.stage(ws.ProjectFileName), false))
-            throw FileError("Cannot copy file", ws.pageTablePath());
+            throw FileError(Fault::CannotCopyFile, ws.pageTablePath());
         LoadProjectSettings(ws);
         SealClearFtpPassword(ws);
         SetProjectSetting(ws, ProjectLine::Archive, ws.ProjectStem + ".KTB");
@@ -114,7 +115,7 @@ bool writeProjectFiles(Workspace& ws) {
         ws.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.PageHeight);
         SaveProjectSettings(ws);
         if (!copyFile(ProjectSettingsPath(ws), staging.stage(ws.ProjectStem + ".ini"), false))
-            throw FileError("Cannot copy file", ProjectSettingsPath(ws));
+            throw FileError(Fault::CannotCopyFile, ProjectSettingsPath(ws));
         packed = PackProjectArchive(ws, archive, ws.workFolder(), staging);
         // An archive without a single element replaces one that has elements only when
         // the user says so.
@@ -250,7 +251,7 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     setProjectNames(ws, path);
 
     const std::string table = ws.pageTablePath();
-    if (!copyFile(path, table, false)) throw FileError("Cannot copy file", path);
+    if (!copyFile(path, table, false)) throw FileError(Fault::CannotCopyFile, path);
     if (copyFile(ini, ProjectSettingsPath(ws), false)) {
         MakeFileWritable(ProjectSettingsPath(ws));
         LoadProjectSettings(ws);
@@ -346,7 +347,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     } catch (const std::exception& e) {
         // Never half-open: a project whose files did not all load is not the one named,
         // and a save must not write it over that project.
-        const std::string reason = e.what();
+        const std::string reason = ErrorMessage(ws, e);
         StartUntitledProject(ws);
         ws.prompts.ShowMessageOk(ProjectNotOpenedNotice(ws, path, reason));
         return false;

@@ -38,7 +38,7 @@ bool isJpeg(const std::string& upperExtension) {
 // Saves the bytes under the first free "<stem>-<n><extension>" of the folder.
 std::string saveUnderFreeName(const std::string& bytes, const std::string& fileName,
                               const std::string& targetFolder, const char* extension) {
-    if (!createFolders(targetFolder)) throw FileError("Cannot create the folder", targetFolder);
+    if (!createFolders(targetFolder)) throw FileError(Fault::CannotCreateFolder, targetFolder);
     const std::string stem = targetFolder + "\\" + withoutExtension(fileNameOf(fileName)) + "-";
     for (int n = 1; n <= kCopyNames; ++n) {
         const std::string name = stem + std::to_string(n) + extension;
@@ -59,7 +59,7 @@ std::string bitmapBytes(const QImage& picture) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
-        throw FileError("Cannot encode the picture", "BMP");
+        throw FileError(Fault::CannotEncodePicture, "BMP");
     return bytes.toStdString();
 }
 
@@ -81,7 +81,7 @@ std::string bitmapCopy(const QImage& picture, int width, int height, const std::
 QImage readPicture(const std::string& path) {
     QImageReader reader(QString::fromStdString(toNativePath(path).string()));
     QImage picture = reader.read();
-    if (picture.isNull()) throw FileError(reader.errorString().toStdString(), path);
+    if (picture.isNull()) throw FileError(Fault::CannotReadPicture, path);
     return picture;
 }
 

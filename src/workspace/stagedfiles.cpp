@@ -77,7 +77,7 @@ bool syncFolders(const std::vector<std::string>& folders) {
 void StagedFiles::commit() {
     std::vector<std::string> targets;
     for (const Entry& e : entries_) {
-        if (folderExists(e.target)) throw FileError("A folder is in the way", e.target);
+        if (folderExists(e.target)) throw FileError(Fault::FolderInTheWay, e.target);
         targets.push_back(e.target);
     }
     if (entries_.empty()) return;
@@ -85,7 +85,7 @@ void StagedFiles::commit() {
     // Every temporary is on the disk before the journal makes it part of the version a
     // recovery completes; after a power cut a renamed file would otherwise lack its data.
     for (const Entry& e : entries_)
-        if (!e.remove && !syncFile(e.target + kNewSuffix)) throw FileError("Cannot write file", e.target);
+        if (!e.remove && !syncFile(e.target + kNewSuffix)) throw FileError(Fault::CannotWriteFile, e.target);
     const std::string journal = journalPath();
     std::string moves;
     for (const Entry& e : entries_) moves += std::string(e.remove ? "R " : "N ") + e.target + "\r\n";
@@ -96,7 +96,7 @@ void StagedFiles::commit() {
     // failure the moves made so far are undone in reverse order.
     std::vector<std::string> setAside;
     std::vector<std::string> movedIn;
-    auto failWith = [&](const char* reason, const std::string& target) {
+    auto failWith = [&](Fault reason, const std::string& target) {
         bool undone = true;
         for (auto it = movedIn.rbegin(); it != movedIn.rend(); ++it)
             undone = renameFile(*it, *it + kNewSuffix) && undone;
@@ -111,12 +111,12 @@ void StagedFiles::commit() {
     for (const Entry& e : entries_) {
         if (!exists(e.target)) continue;
         deleteFile(e.target + kOldSuffix);
-        if (!renameFile(e.target, e.target + kOldSuffix)) failWith("Cannot replace file", e.target);
+        if (!renameFile(e.target, e.target + kOldSuffix)) failWith(Fault::CannotReplaceFile, e.target);
         setAside.push_back(e.target);
     }
     for (const Entry& e : entries_) {
         if (e.remove) continue;
-        if (!renameFile(e.target + kNewSuffix, e.target)) failWith("Cannot write file", e.target);
+        if (!renameFile(e.target + kNewSuffix, e.target)) failWith(Fault::CannotWriteFile, e.target);
         movedIn.push_back(e.target);
     }
     // The moves are on the disk before the journal goes.
@@ -142,7 +142,7 @@ void RecoverStagedFiles(const std::string& journal, const std::vector<std::strin
                 deleteFile(target);
             } else if (fileExists(target + StagedFiles::kNewSuffix) &&
                        !renameFile(target + StagedFiles::kNewSuffix, target)) {
-                throw FileError("Cannot write file", target);
+                throw FileError(Fault::CannotWriteFile, target);
             }
         }
         syncFolders(foldersOf(named));

@@ -111,7 +111,7 @@ std::optional<int> IntegerFromText(const std::string& text) {
 
 int ParseWholeNumber(std::string_view text) {
     const std::optional<int> value = IntegerFromText(std::string(text));
-    if (!value) throw ConversionError(IntegerConversionMessage(text));
+    if (!value) throw ConversionError(Fault::IntegerValue, std::string(text));
     return *value;
 }
 

@@ -26,7 +26,7 @@ bool CopyPageActionFile(Workspace& ws, const std::string& target, long keep) {
         store.index = keep;
         store.file.seek(keep);
     }
-    if (!copied) throw FileError("Cannot copy the page file", target);
+    if (!copied) throw FileError(Fault::CannotCopyPageFile, target);
     return true;
 }
 
@@ -60,7 +60,7 @@ void Dfaire1Click(Workspace& ws) {
     ws.UndoEnabled = false;
     OpenPageForEditing(ws, page);
     WritePagePlayFile(ws, page);
-    if (!restored) throw FileError("Cannot restore the page file", ws.actionFilePath(page));
+    if (!restored) throw FileError(Fault::CannotRestorePageFile, ws.actionFilePath(page));
 }
 
 } // namespace stelvane

@@ -73,7 +73,8 @@ TEST_F(ProgramStart, EmptiesTheWorkFolderMakesAPageTableAndRefusesASecondCopy) {
     start(second);
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_NE(second.exitCode(), 0);
-    EXPECT_TRUE(second.readAllStandardError().contains("Stelvane is already running !"));
+    // In the interface language of the settings: French by default.
+    EXPECT_TRUE(second.readAllStandardError().contains("Stelvane est d\u00e9j\u00e0 lanc\u00e9 !"));
     EXPECT_TRUE(QFile::exists(base() + "/marker")) << "a refused start leaves the work folder alone";
     EXPECT_EQ(first.state(), QProcess::Running);
 

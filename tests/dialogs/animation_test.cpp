@@ -155,10 +155,7 @@ TEST_F(AnimationDialog, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
     openPage({});
     const std::string before = actionBytes();
     const std::string picture = makePicture("ball.bmp", 20, 10);
-    const std::string pathNotice =
-        utf8ToCp1252("Le parcours est une suite de nombres entiers séparés par des blancs : x et y "
-                     "de chaque point, l'un "
-                     "après l'autre.");
+    const std::string pathNotice = ws.GetLangText(1078);
     onCell(1, 26, false);
     ASSERT_EQ(
         run([&](Form& f) {
@@ -185,15 +182,14 @@ TEST_F(AnimationDialog, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
                 {f.EditParcours, "10 20 30", pathNotice},
                 {f.EditParcours, "10 20 3.5 40", pathNotice},
                 {f.EditParcours, "10 20\"));alert(1);//", pathNotice},
-                {f.EditDuree, "vite", "'vite' is not a valid floating point value"},
-                {f.EditRepeter, "2.5", "'2.5' is not a valid integer value"},
-                {f.Edit7, "à droite", utf8ToCp1252("'à droite' is not a valid integer value")},
+                {f.EditDuree, "vite", "'vite' T1011"},
+                {f.EditRepeter, "2.5", "'2.5' T1010"},
+                {f.Edit7, "à droite", utf8ToCp1252("'à droite' T1010")},
             };
             for (const Typed& t : refused) {
                 const QString kept = t.edit->text();
                 t.edit->setText(QString::fromUtf8(t.text));
-                prompts.expect(t.edit == f.EditParcours ? PromptKind::MessageOk : PromptKind::Plain,
-                               t.message, mrOk);
+                prompts.expect(PromptKind::MessageOk, t.message, mrOk);
                 f.OKBtn->click();
                 EXPECT_EQ(f.result(), mrNone) << t.text;
                 EXPECT_TRUE(prompts.allAnswered()) << t.text;

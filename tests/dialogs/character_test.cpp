@@ -1,6 +1,7 @@
 #include "dialogfixture.h"
 #include "dialogs/character/characterdialog.h"
 #include "rendering/positioningwriteback.h"
+#include "rendering/storedpathedit.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -45,7 +46,7 @@ TEST_F(CharacterDialog, ANewCharacterIsCentredWithItsArrivalOnItsStartAndStoresE
                   EXPECT_EQ(f.Edit2->text(), "") << "no box before a picture is chosen";
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
                   f.BitBtn1->click();
-                  EXPECT_EQ(f.Edit1->text().toStdString(), picture);
+                  EXPECT_EQ(StoredPath(*f.Edit1), picture);
                   EXPECT_EQ(positions(f), (std::vector<int>{270, 200, 100, 80, 270, 200}));
                   f.Edit7->setText("400");
                   f.CheckBox3->setChecked(true);
@@ -128,11 +129,11 @@ TEST_F(CharacterDialog, RefusalsKeepTheDialogOpenAndWriteNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {&Form::Edit9, "2.5", "'2.5' is not a valid integer value"},
-        {&Form::Edit9, "", "'' is not a valid integer value"},
-        {&Form::Edit9, "vite", "'vite' is not a valid integer value"},
-        {&Form::Edit4, "1,5", "'1,5' is not a valid integer value"},
-        {&Form::Edit2, "x", "'x' is not a valid integer value"},
+        {&Form::Edit9, "2.5", "'2.5' T1010"},
+        {&Form::Edit9, "", "'' T1010"},
+        {&Form::Edit9, "vite", "'vite' T1010"},
+        {&Form::Edit4, "1,5", "'1,5' T1010"},
+        {&Form::Edit2, "x", "'x' T1010"},
     };
     onCell(1, 24, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -148,7 +149,7 @@ TEST_F(CharacterDialog, RefusalsKeepTheDialogOpenAndWriteNothing) {
                       QLineEdit* edit = f.*c.edit;
                       const QString kept = edit->text();
                       edit->setText(c.typed);
-                      prompts.expect(PromptKind::Plain, c.message, mrOk);
+                      prompts.expect(PromptKind::MessageOk, c.message, mrOk);
                       f.OKBtn->click();
                       EXPECT_EQ(f.result(), mrNone);
                       edit->setText(kept);

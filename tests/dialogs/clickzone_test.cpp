@@ -143,13 +143,13 @@ TEST_F(ZoneDialog, ABoxOrHoverNumberThatIsNotWholeKeepsTheDialogOpenAndWritesNot
     onCell(1, 50, false);
     ASSERT_EQ(run([&](Form& f) {
                   f.Edit4->setText("");
-                  prompts.expect(PromptKind::Plain, "'' is not a valid integer value", mrOk);
+                  prompts.expect(PromptKind::MessageOk, "'' T1010", mrOk);
                   f.OKBtn->click();
                   EXPECT_EQ(f.result(), mrNone);
                   f.Edit4->setText("100");
                   choose(*f.ComboSurvol, 1);
                   f.EditSurvol2->setText("x");
-                  prompts.expect(PromptKind::Plain, "'x' is not a valid integer value", mrOk);
+                  prompts.expect(PromptKind::MessageOk, "'x' T1010", mrOk);
                   f.OKBtn->click();
                   EXPECT_EQ(f.result(), mrNone);
                   f.CancelBtn->click();

@@ -139,7 +139,7 @@ TEST_F(KeywordIndexDialog, FontColoursAndWidthChangeThePreview) {
                   f.Edit4Change();
                   EXPECT_EQ(f.ComboBox1->width(), 200);
                   f.Edit4->setText("");
-                  prompts.expect(PromptKind::Plain, "'' is not a valid integer value", 0);
+                  prompts.expect(PromptKind::MessageOk, "'' T1010", 0);
                   f.Edit4Change();
                   EXPECT_EQ(f.ComboBox1->width(), 200) << "the preview keeps its width";
                   f.Edit4->setText("250");

@@ -6,6 +6,7 @@
 #include "dialogs/longtext/localpreview.h"
 #include "dialogs/longtext/longtextdialog.h"
 #include "workspace/programsettings.h"
+#include "rendering/storedpathedit.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -69,7 +70,7 @@ TEST_F(LongTextDialog, ANewElementNeedsADocumentAndStoresTheChosenTextFile) {
                   EXPECT_TRUE(f.BitBtn2->hasFocus() || !f.isActiveWindow());
                   prompts.expectPath(PromptKind::OpenFile, program.path("notes.txt"));
                   f.BitBtn2->click();
-                  EXPECT_EQ(f.Edit1->text().toStdString(), file);
+                  EXPECT_EQ(StoredPath(*f.Edit1), file);
                   EXPECT_TRUE(shown(f, f.RichEdit1));
                   EXPECT_FALSE(shown(f, f.WebBrowser1));
                   EXPECT_EQ(f.RichEdit1->toPlainText(), "Premier\nSecond\n");
@@ -123,7 +124,7 @@ TEST_F(LongTextDialog, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThroughT
         onCell(3, 61, true);
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T437");
-                      EXPECT_EQ(f.Edit1->text().toStdString(), c.content);
+                      EXPECT_EQ(StoredPath(*f.Edit1), c.content);
                       EXPECT_EQ(shown(f, f.RichEdit1), c.richEdit);
                       EXPECT_EQ(shown(f, f.WebBrowser1), !c.richEdit);
                       const QString preview =

@@ -1,6 +1,8 @@
 #include "dialogfixture.h"
 #include "dialogs/panorama/panoramadialog.h"
 #include "rendering/picturebox.h"
+#include "platform/paths.h"
+#include "rendering/storedpathedit.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -114,12 +116,12 @@ TEST_F(PanoramaDialog, TheStoredSizeServesWhenThePictureIsMissingAndABadOneStops
     damaged.FontStyle = "wide";
     openPage({missing, damaged});
     onCell(1, 25, true);
-    prompts.expect(PromptKind::MessageOk, " T43 \\nowhere\\gone.bmp T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.bmp") + " T44", mrOk);
     ASSERT_EQ(run(ok), mrYes);
     EXPECT_EQ(actions()[0].FontStyle, "300");
     EXPECT_EQ(actions()[0].ActionParam2, "40");
     onCell(2, 25, true);
-    prompts.expect(PromptKind::Plain, "'wide' is not a valid integer value", mrOk);
+    prompts.expect(PromptKind::MessageOk, "'wide' T1010", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_TRUE(f.Edit1->text().endsWith("a.bmp"));
                   EXPECT_TRUE(f.Image1->box.picture.isNull()) << "the picture choice did not run";
@@ -160,7 +162,7 @@ TEST_F(PanoramaDialog, ScrollingNumbersThatAreNotWholeAreRefused) {
                   for (QLineEdit* edit : {f.EditDelay, f.EditAmount, f.EditRepeat}) {
                       const QString kept = edit->text();
                       edit->setText("1.5");
-                      prompts.expect(PromptKind::Plain, "'1.5' is not a valid integer value", mrOk);
+                      prompts.expect(PromptKind::MessageOk, "'1.5' T1010", mrOk);
                       f.OKBtn->click();
                       EXPECT_EQ(f.result(), mrNone);
                       edit->setText(kept);

@@ -4,6 +4,9 @@
 #include "rendering/positioningwriteback.h"
 #include "workspace/effectlists.h"
 #include "workspace/programsettings.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "rendering/storedpathedit.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -37,7 +40,7 @@ TEST_F(PictureDialog, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppended) {
                   EXPECT_EQ(f.windowTitle(), "T637");
                   EXPECT_EQ(box(f), (std::vector<int>{10, 20, 100, 50}));
                   f.BitBtn1->click();
-                  EXPECT_EQ(f.Edit1->text().toStdString(), picture);
+                  EXPECT_EQ(StoredPath(*f.Edit1), picture);
                   EXPECT_EQ(box(f), (std::vector<int>{288, 216, 64, 48}));
                   f.EditDuree->setText("2.5");
                   f.CheckBox2->setChecked(true);
@@ -139,9 +142,9 @@ TEST_F(PictureDialog, ATypingErrorIsRefusedAndKeepsTheUndoLevel) {
     const std::string before = actionBytes();
     onCell(1, 4, true);
     ASSERT_EQ(run([&](Form& f) {
-                  prompts.expect(PromptKind::Plain, "'1x5' is not a valid floating point value",
+                  prompts.expect(PromptKind::MessageOk, "'1x5' T1011",
                                  mrOk);
-                  prompts.expect(PromptKind::Plain, "'abc' is not a valid integer value", mrOk);
+                  prompts.expect(PromptKind::MessageOk, "'abc' T1010", mrOk);
                   f.EditDuree->setText("1x5");
                   f.OKBtn->click();
                   EXPECT_EQ(f.result(), mrNone);
@@ -261,9 +264,9 @@ TEST_F(PictureDialog, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     openPage({boxed(6, 1, "\\nowhere\\gone.bmp", 3, 4, 50, 60)});
     onCell(1, 6, true);
     // The preview says so while the dialog fills (its message has no tag).
-    prompts.expect(PromptKind::MessageOk, " T43 \\nowhere\\gone.bmp T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.bmp") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_EQ(f.Edit1->text(), "\\nowhere\\gone.bmp");
+                  EXPECT_EQ(f.Edit1->text(), fromCp1252(shownPath("\\nowhere\\gone.bmp")));
                   EXPECT_EQ(f.windowTitle(), "T430");
                   f.Edit2->setText("8");
                   return ok(f);

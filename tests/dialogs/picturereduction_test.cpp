@@ -3,6 +3,7 @@
 #include "dialogs/picture/picturereduction.h"
 #include "platform/jpegcodec.h"
 #include "platform/paths.h"
+#include "rendering/storedpathedit.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ TEST_F(PictureReduction, AWideJpegIsCopiedBesideItReducedToThePageAndChosen) {
     };
     choose(chosen, answers, [&](TFormVis& f) {
         // Asked after the preview; the copy replaces the chosen picture.
-        EXPECT_EQ(f.Edit1->text().toStdString(), copy.substr(2));
+        EXPECT_EQ(StoredPath(*f.Edit1), copy.substr(2));
         EXPECT_EQ(box(f), (std::vector<int>{0, 120, 640, 240}));
     });
     const QImage reduced = DecodeJpeg(readWholeFile(copy));
@@ -75,7 +76,7 @@ TEST_F(PictureReduction, ARefusalKeepsThePictureUnreducedAndAPageSizedOneIsNotOf
     choose(
         chosen, [&] { prompts.expect(PromptKind::YesNoCancel, "T125", mrNo); },
         [&](TFormVis& f) {
-            EXPECT_EQ(f.Edit1->text().toStdString(), chosen.substr(2));
+            EXPECT_EQ(StoredPath(*f.Edit1), chosen.substr(2));
             EXPECT_EQ(box(f), (std::vector<int>{-320, 0, 1280, 480}));
         });
     EXPECT_FALSE(fileExists(program.path("big-1.jpg")));
@@ -96,7 +97,7 @@ TEST_F(PictureReduction, ABitmapOnACdRomIsCopiedIntoTheProgramsImages) {
         prompts.expect(PromptKind::MessageOk, "T126 " + copy, mrOk); // a bitmap keeps its case
     };
     choose("E:\\Tall.BMP", answers,
-           [&](TFormVis& f) { EXPECT_EQ(f.Edit1->text().toStdString(), copy.substr(2)); });
+           [&](TFormVis& f) { EXPECT_EQ(StoredPath(*f.Edit1), copy.substr(2)); });
     setDriveTable(DriveTable::parse("C=/"));
     const QImage reduced(QString::fromStdString(program.nativePath("images/Tall-1.bmp")));
     EXPECT_EQ(reduced.size(), QSize(160, 480));
@@ -112,7 +113,7 @@ TEST_F(PictureReduction, WhenEveryNameIsTakenNothingIsSaved) {
     EXPECT_EQ(ReducedCopyPath(ws, chosen, ".jpg"), "");
     choose(
         chosen, [&] { prompts.expect(PromptKind::YesNoCancel, "T125", mrYes); },
-        [&](TFormVis& f) { EXPECT_EQ(f.Edit1->text().toStdString(), chosen.substr(2)); });
+        [&](TFormVis& f) { EXPECT_EQ(StoredPath(*f.Edit1), chosen.substr(2)); });
     EXPECT_EQ(readWholeFile(program.path("full-1.jpg")), "x");
 }
 

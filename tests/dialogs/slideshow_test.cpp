@@ -11,6 +11,8 @@
 #include "workspace/pagetable.h"
 
 #include <gtest/gtest.h>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -49,13 +51,21 @@ TEST_F(WizardTest, StartsOnItsDefaultsAndStoresEveryChoice) {
     EXPECT_EQ(wizard.Edit2->maxLength(), 200);
 
     wizard.Edit2->setText("Voyage");
-    // The folder list goes down into a folder on a double-click.
+    // The folder tree is the file system's, from its root, with no drive letter; choosing a
+    // folder in it makes that folder the slideshow's.
     wizard.setFolder(f.program.path("photos"));
-    QListWidget& list = *wizard.DirectoryListBox1;
-    ASSERT_GT(list.count(), 0);
-    QListWidgetItem* below = list.item(list.count() - 1);
-    EXPECT_EQ(below->text().trimmed(), "vacances");
-    emit list.itemDoubleClicked(below);
+    QTreeView& tree = *wizard.DirectoryListBox1;
+    auto* folders = dynamic_cast<QFileSystemModel*>(tree.model());
+    ASSERT_NE(folders, nullptr);
+    EXPECT_EQ(folders->filePath(tree.rootIndex()), "/");
+    EXPECT_EQ(folders->filePath(tree.currentIndex()),
+              QString::fromStdString(f.program.nativePath("photos")));
+    EXPECT_EQ(wizard.findChild<QComboBox*>("DriveComboBox1"), nullptr);
+    const QModelIndex below =
+        folders->index(QString::fromStdString(f.program.nativePath("photos\\vacances")));
+    ASSERT_TRUE(below.isValid());
+    EXPECT_EQ(below.data().toString(), "vacances");
+    tree.setCurrentIndex(below);
     EXPECT_EQ(wizard.folder(), f.program.path("photos\\vacances"));
 
     wizard.RadioAttente->setChecked(true);
@@ -104,8 +114,8 @@ TEST_F(WizardTest, RefusalsKeepTheWizardOpenAndStoreNothing) {
     };
     const Case cases[] = {
         {"", "2", nullptr, ws.GetLangText(36)},
-        {"Voyage", "vite", nullptr, "'vite' is not a valid floating point value"},
-        {"Voyage", "2", "bient\xF4t", "'bient\xF4t' is not a valid floating point value"},
+        {"Voyage", "vite", nullptr, "'vite' " + ws.GetLangText(1011)},
+        {"Voyage", "2", "bient\xF4t", "'bient\xF4t' " + ws.GetLangText(1011)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

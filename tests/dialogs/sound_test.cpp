@@ -5,6 +5,8 @@
 #include "workspace/programsettings.h"
 #include "rendering/mediacontrol.h"
 #include "support/mediafiles.h"
+#include "rendering/storedpathedit.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -55,7 +57,7 @@ TEST_F(SoundDialog, ANewSoundIsClippedFromItsLengthAndStoredWithNothingElse) {
                   EXPECT_TRUE(f.RadioButton6->isChecked());
                   EXPECT_FALSE(clipShown(f));
                   choose(f, sound);
-                  EXPECT_EQ(f.Edit1->text().toStdString(), sound);
+                  EXPECT_EQ(StoredPath(*f.Edit1), sound);
                   EXPECT_TRUE(clipShown(f));
                   EXPECT_NE(MciDeviceId, 0);
                   EXPECT_EQ(f.SpinEdit1->value(), 0);
@@ -194,7 +196,7 @@ TEST_F(SoundDialog, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) 
 
     // Stored again as it was: the clip is not lost to a file that cannot be opened.
     onCell(1, 1, true);
-    prompts.expect(PromptKind::MessageOk, " T43 \\nowhere\\gone.wav T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.wav") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_FALSE(clipShown(f));
                   EXPECT_EQ(f.SpinEdit1->value(), 1000);
@@ -205,7 +207,7 @@ TEST_F(SoundDialog, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) 
     EXPECT_EQ(actions().front(), gone);
 
     onCell(1, 1, true);
-    prompts.expect(PromptKind::MessageOk, " T43 \\nowhere\\gone.wav T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.wav") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   choose(f, other);
                   EXPECT_TRUE(clipShown(f));

@@ -179,7 +179,7 @@ TEST_F(TextDialog, ASpacingThatIsNotWholeKeepsTheDialogOpen) {
     ASSERT_EQ(run([&](Form& f) {
                   f.Memo1->setPlainText("Bonjour");
                   f.Editinter->setText("1.5");
-                  prompts.expect(PromptKind::Plain, "'1.5' is not a valid integer value", mrOk);
+                  prompts.expect(PromptKind::MessageOk, "'1.5' T1010", mrOk);
                   f.OKBtn->click();
                   EXPECT_EQ(f.result(), mrNone);
                   f.CancelBtn->click();

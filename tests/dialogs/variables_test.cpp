@@ -194,7 +194,7 @@ TEST_F(VariablesDialog, AutoHideIsOnlyExactlyOuiAndADamagedProgramIsReported) {
     r.AutoHide = "OUI";
     openPage({r});
     onCell(2, 62, true);
-    prompts.expect(PromptKind::Plain, "'x' is not a valid integer value", 0);
+    prompts.expect(PromptKind::MessageOk, "'x' T1010", 0);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_FALSE(f.CheckBox11->isChecked());
                   EXPECT_TRUE(f.CheckBox1->isChecked()) << "what was read before the fault stays";

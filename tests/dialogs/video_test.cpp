@@ -6,6 +6,7 @@
 #include "workspace/effectlists.h"
 #include "workspace/notices.h"
 #include "workspace/programsettings.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -253,7 +254,7 @@ TEST_F(VideoDialog, OkWithoutAFileIsRefusedAndAGoneVideoShowsNoClip) {
               mrCancel);
     EXPECT_EQ(actionBytes(), before);
     onCell(1, 2, true);
-    prompts.expect(PromptKind::MessageOk, " T43 \\v\\gone.avi T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\v\\gone.avi") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_FALSE(clipShown(f));
                   return ok(f);

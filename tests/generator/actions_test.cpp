@@ -7,6 +7,7 @@
 #include "generator/timeline.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -219,7 +220,7 @@ TEST_F(ActionsTest, DocumentFoundNowhereIsReportedAndOpensNothing) {
     g.f.program.writeFile("doc.pdf", "pdf");
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
     build(c, 292, kActionOnClick, g.f.program.path("doc.pdf"));
-    g.f.prompts.expect(PromptKind::MessageOk, "Fichier \\absent.pdf introuvable.", mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, "Fichier " + shownPath("\\absent.pdf") + " introuvable.", mrOk);
     EXPECT_EQ(build(c, 299, kActionOnClick, "\\absent.pdf"), " onclick=");
     EXPECT_TRUE(g.f.prompts.allAnswered());
     EXPECT_EQ(c.PageLinkList.count(), 1); // only the document that was found

@@ -23,7 +23,7 @@ std::string makeFolderAt(const std::string& folder) {
 } // namespace
 
 std::vector<std::string> generatorLanguageTexts(const std::string& language) {
-    std::vector<std::string> lines(900);
+    std::vector<std::string> lines(1100);
     for (std::size_t n = 0; n < lines.size(); ++n) lines[n] = std::to_string(n) + ",";
     const bool fr = language == "FRENCH";
     auto set = [&](int n, const std::string& text) { lines[std::size_t(n)] = std::to_string(n) + "," + text; };
@@ -33,6 +33,12 @@ std::vector<std::string> generatorLanguageTexts(const std::string& language) {
     set(123, fr ? "Disparition du fond" : "Background disappear");
     set(124, fr ? "Arret du son" : "Sound stop");
     set(428, "'");
+    set(1015, fr ? "Document introuvable :" : "Cannot find the document:");
+    set(1016, fr ? "Image de survol introuvable :" : "Cannot find the mouse-over picture:");
+    set(1017, fr ? "ligne" : "row");
+    set(1018, fr ? "colonne" : "column");
+    set(1076, fr ? "Nom de fichier incorrect : fichier" : "Incorrect file name: file");
+    set(1077, fr ? "renomme en" : "renamed to");
     set(852, "Francais = fr");
     set(853, "English = en");
     return lines;

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "support/hostilepaths.h"
 
+#include "workspace/notices.h"
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -53,7 +54,7 @@ TEST(GeneratorHelpers, SanitizeFileNameTellsWhenItChangesAName) {
     };
     for (const Case& c : cases) {
         if (c.notice)
-            g.f.prompts.expect(PromptKind::Plain, cp("Caractère non valide : fichier ") + c.name + cp(" renommé en ") + c.result, 0);
+            g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws, c.name, c.result), mrOk);
         EXPECT_EQ(SanitizeFileName(g.ws, c.name), c.result);
     }
     EXPECT_TRUE(g.f.prompts.allAnswered());

@@ -146,7 +146,7 @@ TEST_F(LongTextOutputTest, AnHtmlFileIsFramedByItsAddressOrInsertedAsCode) {
     EXPECT_TRUE(g.lists.Css.lines().empty());
 
     g.lists.clearAll();
-    g.f.prompts.expectStartingWith(PromptKind::Plain, utf8ToCp1252("Caractère non valide"), 0);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.GetLangText(1076), mrOk);
     output(framed, kModePublish);
     EXPECT_TRUE(holds("<iframe src=\"texts/doc-1.html\""));
     EXPECT_TRUE(fileExists(site + "\\texts\\doc-1.html"));
@@ -174,7 +174,7 @@ TEST_F(LongTextOutputTest, AWebAddressIsFramedAsTypedAndAMissingFileGivesAnEmpty
             << mode;
     }
     g.lists.clearAll();
-    g.f.prompts.expect(PromptKind::Plain, "can not find html file : \\pages\\none.htm", 0);
+    g.f.prompts.expect(PromptKind::MessageOk, g.ws.GetLangText(1015) + " " + shownPath("\\pages\\none.htm"), mrOk);
     output(longText("\\pages\\none.htm"), kModePreview);
     EXPECT_THAT(html(), Contains("<iframe src=\"\"></iframe>"));
     EXPECT_TRUE(g.f.prompts.allAnswered());

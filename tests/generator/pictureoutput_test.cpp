@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 
 #include <gmock/gmock.h>
+#include "workspace/notices.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <QFile>
@@ -106,7 +107,7 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
         EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparone(4);\",0);");
     }
     g.lists.clearAll();
-    g.f.prompts.expect(PromptKind::Plain, utf8ToCp1252("Caractère non valide : fichier Photo d'ete.jpg renommé en Photo-dete.jpg"), 0);
+    g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws, "Photo d'ete.jpg", "Photo-dete.jpg"), mrOk);
     publish.OptimWeb = true;
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
     output(c, picture("\\images\\Photo d'ete.jpg"));
@@ -118,7 +119,7 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
 
 TEST_F(OutputTest, MissingPictureKeepsItsBoxesAndTimer) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
-    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier \\images\\absent.jpg est introuvable.", mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier " + shownPath("\\images\\absent.jpg") + " est introuvable.", mrOk);
     output(c, picture("\\images\\absent.jpg"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
     EXPECT_THAT(html(), Contains("<img src=\"\" >"));
@@ -198,9 +199,12 @@ TEST_F(OutputTest, HoverChangesAndActions) {
 
     g.lists.clearAll();
     r.HoverPicture = "\\images\\nowhere.jpg";
-    g.f.prompts.expect(PromptKind::Plain, "Can not find mouseover image \\images\\nowhere.jpg ligne : 4 column: 1", 0);
+    g.f.prompts.expect(PromptKind::MessageOk,
+                       g.ws.GetLangText(1016) + " " + shownPath("\\images\\nowhere.jpg") + " " +
+                           g.ws.GetLangText(1017) + " 4 " + g.ws.GetLangText(1018) + " 1",
+                       mrOk);
     // A failed lookup leaves "C:" as the current root, where the picture is not either.
-    g.f.prompts.expect(PromptKind::MessageOk, g.ws.GetLangText(43) + " \\images\\a.jpg " + g.ws.GetLangText(44), mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, g.ws.GetLangText(43) + " " + shownPath("\\images\\a.jpg") + " " + g.ws.GetLangText(44), mrOk);
     output(c, r);
     EXPECT_THAT(html(), Contains("photos[4]= \"\";"));
 }
@@ -250,7 +254,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(queue(), Contains(::testing::StartsWith("tempactdir3 = setTimeout('window.print(); ',")));
 
     g.lists.clearAll();
-    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier \\fonds\\absent.jpg est introuvable.", mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier " + shownPath("\\fonds\\absent.jpg") + " est introuvable.", mrOk);
     output(c, element(3, 1, "\\fonds\\absent.jpg"));
     EXPECT_THAT(html(), Contains("var fichierfond3=\"\";")); // the timer names it all the same
 

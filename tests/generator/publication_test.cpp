@@ -6,6 +6,7 @@
 #include "platform/dataprotection.h"
 #include "platform/files.h"
 
+#include "workspace/notices.h"
 #include <gtest/gtest.h>
 
 namespace stelvane::testing {
@@ -107,7 +108,7 @@ TEST_F(PublicationTest, TheDialogStartsFromTheProjectNameAndTheLinesThatAreSet) 
     g.ws.ProjectFileName = g.f.program.path("Projets\\mon projet.KTV");
     g.ws.Memo2[19] = "htdocs";
     g.ws.Memo2[21] = "";
-    g.f.prompts.expect(PromptKind::Plain, utf8ToCp1252("Caractère non valide : fichier mon projet renommé en mon-projet"), mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws, "mon projet", "mon-projet"), mrOk);
     const PublishDialogInput in = PublishDialogStart(g.ws);
     EXPECT_EQ(in.destinationFolder, "mon-projet");
     EXPECT_EQ(in.homePageUrl, "http://");

@@ -2,6 +2,7 @@
 #include "rendering/mediacontrol.h"
 #include "support/fixtures.h"
 #include "support/mediafiles.h"
+#include "platform/paths.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST_F(MediaTest, AnElementOpensItsFileOrSaysItIsMissing) {
     EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.GetLangText(123), "", "", *panel));
     EXPECT_EQ(MciDeviceId, 0);
     f.prompts.expect(PromptKind::MessageOk,
-                     " " + f.ws.GetLangText(43) + " \\gone\\a.wav " + f.ws.GetLangText(44), mrOk);
+                     " " + f.ws.GetLangText(43) + " " + shownPath("\\gone\\a.wav") + " " + f.ws.GetLangText(44), mrOk);
     EXPECT_FALSE(OpenMediaElement(f.ws, "\\gone\\a.wav", "", "", *panel));
     EXPECT_EQ(MciDeviceId, 0);
     EXPECT_TRUE(OpenMediaElement(f.ws, wav(300).substr(2), "", "", *panel));

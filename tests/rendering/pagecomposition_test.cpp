@@ -3,6 +3,7 @@
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
 #include "workspace/pagefiles.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -115,7 +116,7 @@ TEST_F(Composition, EachKindIsDrawnByTheSharedDrawings) {
     QFont shared("DejaVu Serif");
     shared.setPointSize(21);
     ws.CurrentFont = shared;
-    prompts.expect(PromptKind::MessageOk, "Position 1 T43 \\nowhere\\gone.jpg T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, "Position 1 T43 " + shownPath("\\nowhere\\gone.jpg") + " T44", mrOk);
     const ComposedPage page = compose({bg, keyed, missing, zone, index, notes, wide,
                                        colour(9, 2, {600, 400, 5, 5}, rgb(0, 0, 255))},
                                       2, 9);

@@ -4,6 +4,7 @@
 #include "rendering/elementpictures.h"
 #include "rendering/pictureloading.h"
 #include "support/fixtures.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -143,7 +144,7 @@ TEST_F(PictureTest, ADamagedFileIsReportedAndLeavesTheControlAndTheNaturalSize) 
         const std::string path = put(c.name, c.bytes);
         f.prompts.expect(PromptKind::MessageOk,
                          c.message.empty() ? "Unknown kind"
-                                           : "Error 6: " + f.ws.GetLangText(43) + " " + path + " " +
+                                           : "Error 6: " + f.ws.GetLangText(43) + " " + shownPath(path) + " " +
                                                  f.ws.GetLangText(45),
                          mrOk);
         EXPECT_FALSE(LoadPictureFile(f.ws, box, path, true));
@@ -164,7 +165,7 @@ TEST_F(PictureTest, AGifWithABadLaterFrameShowsFrameOneAndIsReportedWhenFramesAr
     for (bool frameCheck : {false, true}) {
         SCOPED_TRACE(frameCheck);
         box.picture = QImage();
-        if (frameCheck) f.prompts.expect(PromptKind::Plain, "Problems during gifs loading.", 0);
+        if (frameCheck) f.prompts.expect(PromptKind::MessageOk, f.ws.GetLangText(1014), mrOk);
         ASSERT_TRUE(LoadPictureFile(f.ws, box, path, frameCheck));
         EXPECT_EQ(box.picture.pixel(40, 20), qRgb(0, 255, 0));
         EXPECT_EQ(f.ws.PictureNaturalWidth, 20);
@@ -186,7 +187,7 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
         {f.ws.GetLangText(123), true, 0, ""},
         {png, true, qRgb(255, 0, 0), ""},
         {"\\nowhere\\x.png", false, 0,
-         "Position 1 " + f.ws.GetLangText(43) + " \\nowhere\\x.png " + f.ws.GetLangText(44)},
+         "Position 1 " + f.ws.GetLangText(43) + " " + shownPath("\\nowhere\\x.png") + " " + f.ws.GetLangText(44)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);

@@ -79,9 +79,9 @@ TEST_F(PositionsBox, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
     const Case cases[] = {
         {{"10", "20", "30", "40"}, "", QRect(10, 20, 30, 40)},
         {{" 0", "0 ", "1", "1"}, "", QRect(0, 0, 1, 1)},
-        {{"abc", "20", "30", "40"}, "'abc' is not a valid integer value", {}},
-        {{"10", "2.5", "30", "40"}, "'2.5' is not a valid integer value", {}},
-        {{"10", "20", "", "40"}, "'' is not a valid integer value", {}},
+        {{"abc", "20", "30", "40"}, "'abc' T1010", {}},
+        {{"10", "2.5", "30", "40"}, "'2.5' T1010", {}},
+        {{"10", "20", "", "40"}, "'' T1010", {}},
         // A picture wider than the page is centred at a negative left; any place serves.
         {{"-160", "-5", "960", "40"}, "", QRect(-160, -5, 960, 40)},
         {{"640", "480", "30", "40"}, "", QRect(640, 480, 30, 40)},
@@ -89,12 +89,12 @@ TEST_F(PositionsBox, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
         {{"10", "20", "0", "-5"}, "", QRect(10, 20, 1, 1)},
     };
     for (const Case& c : cases) {
-        const TypedNumbers typed = ReadTypedBox(c.box[0], c.box[1], c.box[2], c.box[3]);
+        const TypedNumbers typed = ReadTypedBox(ws, c.box[0], c.box[1], c.box[2], c.box[3]);
         EXPECT_EQ(typed.refusal, c.refusal) << c.box[0] << " " << c.box[1];
         EXPECT_EQ(typed.box.value_or(QRect()), c.read) << c.box[0] << " " << c.box[1];
     }
-    EXPECT_EQ(ReadTypedPoint("700", "-8").point, QPoint(700, -8));
-    EXPECT_EQ(ReadTypedPoint("7", "x").refusal, "'x' is not a valid integer value");
+    EXPECT_EQ(ReadTypedPoint(ws, "700", "-8").point, QPoint(700, -8));
+    EXPECT_EQ(ReadTypedPoint(ws, "7", "x").refusal, "'x' T1010");
 
     // Through the box: a number refused shows the message and writes nothing; a box off
     // the page's top left is applied.
@@ -104,7 +104,7 @@ TEST_F(PositionsBox, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
     ASSERT_NE(box, nullptr);
     const std::string before = readWholeFile(ws.playFilePath(1));
     type(*box, {"10", "-3x", "30", "40"});
-    prompts.expect(PromptKind::Plain, "'-3x' is not a valid integer value", mrOk);
+    prompts.expect(PromptKind::MessageOk, "'-3x' T1010", mrOk);
     box->BApplic->click();
     EXPECT_TRUE(readWholeFile(ws.playFilePath(1)) == before);
     EXPECT_FALSE(ws.PositionsChanged);

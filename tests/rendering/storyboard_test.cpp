@@ -2,6 +2,7 @@
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
 #include "workspace/pagefiles.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -70,8 +71,8 @@ TEST_F(Storyboard, EachElementShowsThePageUpToItselfWithItsCaption) {
     for (const StoryboardItem& i : items)
         captions.push_back(i.caption);
     EXPECT_EQ(captions, (std::vector<std::string>{
-                            "T163: T120 ", "T163: " + pic.Content + " Fondu T417 T281 2 Deux",
-                            "T167: HHHHHHHH ", "T160", "T161: \\s\\a.wav ", "zone "}));
+                            "T163: T120 ", "T163: " + shownPath(pic.Content) + " Fondu T417 T281 2 Deux",
+                            "T167: HHHHHHHH ", "T160", "T161: " + shownPath("\\s\\a.wav") + " ", "zone "}));
 
     for (const StoryboardItem& i : items)
         EXPECT_EQ(i.thumbnail.size(), QSize(100, 75));
@@ -98,7 +99,7 @@ TEST_F(Storyboard, ElementsThatCannotBeDrawnKeepTheirItemWithAPlaceholder) {
     ElementRecord words = boxed(30, 1, "HHHH", {0, 0, 640, 480});
     words.FontName = "Arial,T130,big"; // a size that is no number
     ElementRecord marker = boxed(3, 2, "T123", {0, 0, 640, 480});
-    const std::string notFound = "Listv 10 T43 \\nowhere\\lost.jpg T44";
+    const std::string notFound = "Listv 10 T43 " + shownPath("\\nowhere\\lost.jpg") + " T44";
     prompts.expect(PromptKind::MessageOk, notFound, mrOk);
     prompts.expectStartingWith(PromptKind::MessageOk, "'big'", mrOk);
     const auto items = build({bg, lost, words, marker});

@@ -555,8 +555,8 @@ std::string ReferenceProject::publish() {
     const Publication publication = MakePublication(ws_, PublishDialogStart(ws_));
     // A media file whose name is no plain web name is copied under a cleaned one, and
     // the author is told so.
-    f_.prompts.expectStartingWith(PromptKind::Plain,
-                                  "Caract\xE8re non valide : fichier anim\xE9.swf", mrOk);
+    f_.prompts.expectStartingWith(PromptKind::MessageOk,
+                                  ws_.GetLangText(1076) + " anim\xE9.swf", mrOk);
     ListAllPagesForBuild(ws_);
     GeneratorLists lists;
     NoProgress progress;

@@ -13,7 +13,7 @@ namespace stelvane::testing {
 struct PageTableFixture : ::testing::Test, WorkspaceFixture {
     PageTableFixture() {
         ws.MemoLang.clear();
-        for (int n = 0; n < 900; ++n) ws.MemoLang.push_back(std::to_string(n) + ",T" + std::to_string(n));
+        for (int n = 0; n < 1100; ++n) ws.MemoLang.push_back(std::to_string(n) + ",T" + std::to_string(n));
     }
 
     std::vector<PageRecord> records() {

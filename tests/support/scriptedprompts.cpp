@@ -67,6 +67,15 @@ ScriptedPrompts& ScriptedPrompts::expectPrinter(std::function<bool(QPrinter&)> s
 const ScriptedPrompts::Step* ScriptedPrompts::take(PromptKind kind, const std::string& text,
                                                    std::vector<std::string> arguments) {
     shown_.push_back({kind, text, std::move(arguments)});
+    if (script_.empty() && visit_) {
+        current_ = Step{kind, text, kind == PromptKind::ChooseColour ? -1 : int(mrCancel)};
+        if (kind == PromptKind::RunModal)
+            current_.drive = [this](QDialog& form) {
+                visit_(form);
+                return int(mrCancel);
+            };
+        return &current_;
+    }
     if (script_.empty()) {
         ADD_FAILURE() << "unexpected prompt: " << kindName(kind) << " \"" << text << "\"";
         return nullptr;

@@ -41,6 +41,11 @@ public:
     // answers whether the user printed.
     ScriptedPrompts& expectPrinter(std::function<bool(QPrinter&)> setUp);
 
+    // A walk over forms whose prompts the test does not script: once the script is used
+    // up, every prompt is kept in shown() and answered as cancelled (a message as read),
+    // and a modal form is first handed to `visit`.
+    void walk(std::function<void(QDialog&)> visit) { visit_ = std::move(visit); }
+
     const std::vector<ShownPrompt>& shown() const { return shown_; }
     bool allAnswered() const { return script_.empty(); }
 
@@ -73,6 +78,7 @@ private:
     const Step* take(PromptKind kind, const std::string& text, std::vector<std::string> arguments = {});
 
     std::deque<Step> script_;
+    std::function<void(QDialog&)> visit_;
     Step current_;
     std::vector<ShownPrompt> shown_;
 };

@@ -164,7 +164,7 @@ TEST(StartUp, UnreadableSettingsOrLanguageFileIsShownAndStartUpGoesOn) {
         testing::TempProgramFolder program;
         writeTextLines(program.path("korrindale.ini"), TextList(18, "$"));
         testing::ScriptedPrompts prompts;
-        prompts.expect(PromptKind::Plain, "Cannot read file: " + shownPath(program.path(file)), 0);
+        prompts.expect(PromptKind::MessageOk, "Cannot read file: " + shownPath(program.path(file)), mrOk);
         prompts.expectModal([](QDialog&) { return int(mrOk); });
         TSommaire window(program.folder(), prompts, {"stelvane"});
         failFileStepAt(FileStep::Read, nth);
@@ -192,7 +192,7 @@ TEST(StartUp, AWorkFolderThatCannotBeMadeIsReported) {
     QDir(QString::fromStdString(program.nativePath("base"))).removeRecursively();
     program.writeFile("base", "a file in the way");
     testing::ScriptedPrompts prompts;
-    prompts.expect(PromptKind::Plain, "Cannot create the folder: " + shownPath(program.path("base")), 0);
+    prompts.expect(PromptKind::MessageOk, "Cannot create the folder: " + shownPath(program.path("base")), mrOk);
     TSommaire window(program.folder(), prompts, {"stelvane"});
     // Without its work folder the program cannot hold a page table: after the message the
     // start fails, and the last-resort handler shows that too.
@@ -379,7 +379,7 @@ struct PageFixture : WindowFixture {
     }
     // The storyboard's thumbnail of the fake dialog's element, whose picture is not there.
     void expectCatNotFound() {
-        prompts.expect(PromptKind::MessageOk, "Listv 10 " + text(43) + " \\pics\\cat.jpg " + text(44), mrOk);
+        prompts.expect(PromptKind::MessageOk, "Listv 10 " + text(43) + " " + shownPath("\\pics\\cat.jpg") + " " + text(44), mrOk);
     }
     RecordingLaunchers launchers;
 };

@@ -1,6 +1,7 @@
 // The project file list and the copy tool over one project whose pages share media, miss
 // one and name two different sounds by the same file name.
 #include "generator/driver.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/pagetable_fixture.h"
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <QTemporaryDir>
+#include <set>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -59,7 +62,9 @@ struct ProjectMedia : PageTableFixture {
     }
     std::string stored(const std::string& relative) { return program.path(relative).substr(2); }
     std::string found(const std::string& relative) { return program.path(relative); }
-    void expectLost() { prompts.expect(PromptKind::MessageOk, "T2 \\nowhere\\lost.jpg T3", mrOk); }
+    void expectLost() {
+        prompts.expect(PromptKind::MessageOk, "T2 " + shownPath("\\nowhere\\lost.jpg") + " T3", mrOk);
+    }
     std::vector<ElementRecord> page1, page2;
 };
 
@@ -93,7 +98,8 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
     TForm1 tool(ws);
     tool.FormActivate();
     EXPECT_EQ(tool.Edit2->text(), "T507");
-    tool.Edit1->setText(QString::fromStdString(program.path("copies")));
+    // The target typed as the system names it.
+    tool.Edit1->setText(QString::fromStdString(program.nativePath("copies")));
     tool.Edit2->setText("pictures");
     tool.Edit3->setText("sounds");
     tool.Edit4->setText("videos");
@@ -151,13 +157,59 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
                                                "generator" / "zato.js")));
     ws.MemoPages = {"1"};
     // Only the two pictures that were never copied are missing.
-    prompts.expect(PromptKind::MessageOk, "T43 \\nowhere\\lost.jpg T44", mrOk);
-    prompts.expect(PromptKind::MessageOk, "T43 C:\\abs\\pic.jpg T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("\\nowhere\\lost.jpg") + " T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("C:\\abs\\pic.jpg") + " T44", mrOk);
     GenerateProjectPages(ws, program.path("preview"), progress, 1, lists);
     const std::string html = readWholeFile(program.path("preview\\1.html"));
     for (const char* name :
          {"copies/pictures/1/a.jpg", "copies/sounds/s.wav", "copies/videos/v.avi"})
         EXPECT_NE(html.find(name), std::string::npos) << name;
+}
+
+// The files under a folder, as paths relative to it.
+std::set<std::string> filesUnder(const std::filesystem::path& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        files.insert(std::filesystem::relative(entry.path(), folder).string());
+    return files;
+}
+
+TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNewFolder) {
+    TForm1 tool(ws);
+    tool.FormActivate();
+    EXPECT_EQ(toCp1252(tool.Edit1->text()), shownPath(program.path("MEDIAVOYAGE")));
+    const std::filesystem::path project = program.nativePath();
+    const std::set<std::string> before = filesUnder(project);
+    expectLost();
+    prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
+    tool.Button1->click();
+    EXPECT_TRUE(fileExists(program.path("MEDIAVOYAGE\\T507\\1\\bg.jpg")));
+    EXPECT_EQ(readElements(ws.playFilePath(2))[1].Content,
+              program.path("MEDIAVOYAGE\\T507\\2\\a.jpg").substr(2));
+    EXPECT_FALSE(std::filesystem::exists("/MEDIAVOYAGE"));
+    for (const std::string& file : filesUnder(project))
+        if (!before.count(file))
+            EXPECT_TRUE(file.starts_with("MEDIAVOYAGE") || file.starts_with("base"))
+                << file << " was written outside the target";
+
+    // A folder elsewhere whose parents do not exist yet, typed in the system's form.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const std::filesystem::path target =
+        std::filesystem::path(elsewhere.path().toStdString()) / "medias" / "visite";
+    tool.Edit1->setText(QString::fromStdString(target.string()));
+    expectLost();
+    prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
+    const std::set<std::string> beforeSecond = filesUnder(project);
+    tool.Button1->click();
+    EXPECT_TRUE(std::filesystem::exists(target / "T508" / "s.wav"));
+    EXPECT_EQ(readElements(ws.playFilePath(1))[3].Content,
+              toWindowsPath(target / "T508" / "s.wav").substr(2));
+    for (const std::string& file : filesUnder(elsewhere.path().toStdString()))
+        EXPECT_TRUE(file.starts_with("medias")) << file;
+    for (const std::string& file : filesUnder(project))
+        if (!beforeSecond.count(file))
+            EXPECT_TRUE(file.starts_with("base")) << file << " was written outside the target";
 }
 
 TEST_F(ProjectMedia, ATargetWithoutDriveOrThatCannotBeMadeCopiesNothing) {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include "workspace/notices.h"
 #include <gtest/gtest.h>
 
 namespace stelvane::testing {
@@ -101,7 +102,7 @@ TEST_F(PageDialog, RefusalsKeepTheDialogOpenOnTheFieldAtFault) {
         {"0", "Titre", PromptKind::MessageOk, "T38", "Edit1"},
         {"-4", "Titre", PromptKind::MessageOk, "T38", "Edit1"},
         {"2", "Titre", PromptKind::MessageOk, "T39", "Edit1"},
-        {"3x", "Titre", PromptKind::Plain, "'3x' is not a valid integer value", "Edit1"},
+        {"3x", "Titre", PromptKind::MessageOk, "'3x' T1010", "Edit1"},
     };
     makePageTable({{1, "Un"}, {2, "Deux"}});
     for (const Refusal& r : refusals) {
@@ -200,7 +201,7 @@ TEST_F(PageDialog, TypedFileNamesAreCleanedAndKeptApart) {
         form.BitBtn1->click();
         return form.result();
     });
-    prompts.expect(PromptKind::Plain, "Incoreect file name : file ../Accueil.htm renamed to Accueil-2.html", mrOk);
+    prompts.expect(PromptKind::MessageOk, RenamedFileNotice(ws, "../Accueil.htm", "Accueil-2.html"), mrOk);
     ASSERT_EQ(NewPageCommand(ws), mrYes);
     EXPECT_EQ(LivePages(ws)[1].page.FileName, "Accueil-2.html");
 

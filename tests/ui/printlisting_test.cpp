@@ -1,3 +1,5 @@
+#include "platform/codepage.h"
+#include "platform/paths.h"
 #include "support/pagetable_fixture.h"
 #include "ui/printlisting.h"
 #include "workspace/pagefiles.h"
@@ -78,7 +80,8 @@ TEST_F(PrintListing, EveryPageListsItsElementsInGridOrderOverAsManySheetsAsNeede
     const QStringList sheets = sheetsOf(pdf);
     ASSERT_GE(sheets.size(), 4);
     const QString all = sheets.join('\f');
-    EXPECT_TRUE(all.contains("T151 C:\\projets\\voyage.KTV."));
+    // The project file in the system's form.
+    EXPECT_TRUE(all.contains(fromCp1252("T151 " + shownPath("C:\\projets\\voyage.KTV") + ".")));
     // Each element's line in play-file order: the cell, the kind, the content, the details.
     qsizetype at = 0;
     for (const auto& [page, count, first] : {std::tuple{1, 130, 1}, {2, 3, 3}, {3, 2, 1}}) {

@@ -48,7 +48,9 @@ TEST_F(DamagedProject, AnOpenThatFailsHalfWayLeavesACleanUntitledProject) {
     // The project file cannot be read: its copy into the work folder fails.
     failFileStepAt(FileStep::Copy, 1);
     f.prompts.expect(PromptKind::MessageOk,
-                     ProjectNotOpenedNotice(ws, site + ".KTV", "Cannot copy file: " + shownPath(site + ".KTV")), mrOk);
+                     ProjectNotOpenedNotice(ws, site + ".KTV",
+                                            "Impossible de copier le fichier : " + shownPath(site + ".KTV")),
+                     mrOk);
     EXPECT_FALSE(OpenProject(ws, site + ".KTV"));
     EXPECT_TRUE(IsUntitled(ws));
     EXPECT_EQ(ws.CurrentPage, 0);

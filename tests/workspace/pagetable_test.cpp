@@ -59,12 +59,6 @@ TEST(CleanPageFileName, AlwaysGivesABareNameThatFitsTheRecord) {
     }
 }
 
-TEST(CleanPageFileName, NoticeFollowsTheLanguage) {
-    EXPECT_EQ(RenamedFileNotice("FRENCH", "a b", "a-b.html"),
-              "Nom de fichier incorrect : fichier a b renomm\xE9 en a-b.html");
-    EXPECT_EQ(RenamedFileNotice("ENGLISH", "a b", "a-b.html"), "Incoreect file name : file a b renamed to a-b.html");
-}
-
 TEST_F(PageTableFixture, FirstFreeNumberFillsTheFirstGap) {
     makePageTable({{1, "a"}, {2, "b"}, {4, "d"}});
     EXPECT_EQ(FirstFreePageNumber(ws), 3);

@@ -12,6 +12,7 @@
 #include "workspace/mediaroots.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
+#include "rendering/storedpathedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,15 +29,8 @@ namespace {
 
 constexpr int kFreePathMode = 192;
 
-// The refusal of a free path that is not a list of whole numbers, in the interface language.
-std::string freePathNotice(const Workspace& ws) {
-    return ws.LanguageName == "FRENCH"
-               ? utf8ToCp1252(
-                     "Le parcours est une suite de nombres entiers séparés par des blancs : x et y "
-                     "de chaque point, l'un après l'autre.")
-               : "The path is a list of whole numbers separated by blanks: x and y of each point "
-                 "in turn.";
-}
+// The refusal of a free path that is not a list of whole numbers.
+std::string freePathNotice(const Workspace& ws) { return ws.GetLangText(1078); }
 
 } // namespace
 
@@ -180,7 +174,7 @@ void TFormanim::fillControls(const ElementRecord& record) {
         Edit7->setText(fromCp1252(record.FontName));
         Edit8->setText(fromCp1252(record.FontStyle));
     } else {
-        Edit1->setText(fromCp1252(record.Content));
+        ShowStoredPath(*Edit1, record.Content);
         RadioButton1Click();
     }
 }
@@ -252,7 +246,7 @@ void TFormanim::ComboBox3Change() {
 }
 
 void TFormanim::BRetouchClick() {
-    RunDialogTool(ws_, ExternalTool::ImageEditor, toCp1252(Edit1->text()));
+    RunDialogTool(ws_, ExternalTool::ImageEditor, StoredPath(*Edit1));
 }
 
 void TFormanim::BitBtn5Click() {
@@ -287,7 +281,7 @@ void TFormanim::composeFields(ElementRecord& record) {
 }
 
 std::string TFormanim::cellText() const {
-    return RadioButton1->isChecked() ? toCp1252(Edit1->text()) : ws_.GetLangText(122);
+    return RadioButton1->isChecked() ? StoredPath(*Edit1) : ws_.GetLangText(122);
 }
 
 bool TFormanim::namesFile() const {

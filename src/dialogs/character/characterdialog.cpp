@@ -6,6 +6,7 @@
 #include "rendering/mediacontrol.h"
 #include "ui/productlook.h"
 #include "workspace/interfacetext.h"
+#include "rendering/storedpathedit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -108,7 +109,7 @@ void Tformperso::fillControls(const ElementRecord& record) {
         RadioButton4->setChecked(true);
         RadioButton4Click();
     } else {
-        Edit1->setText(fromCp1252(record.Content));
+        ShowStoredPath(*Edit1, record.Content);
         RadioButton1Click();
     }
 }

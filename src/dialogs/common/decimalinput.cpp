@@ -19,9 +19,9 @@ std::optional<double> localeDecimal(const QString& text) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-[[noreturn]] void refuse(QLineEdit& edit, const std::string& message) {
+[[noreturn]] void refuse(QLineEdit& edit, Fault fault, const std::string& typed) {
     edit.setFocus();
-    throw ConversionError(message);
+    throw ConversionError(fault, typed);
 }
 
 } // namespace
@@ -31,13 +31,13 @@ double DecimalFromEdit(QLineEdit& edit) {
     const QString comma = fromCp1252(CommaDecimalText(toCp1252(edit.text())));
     edit.setText(comma);
     if (auto value = localeDecimal(comma)) return *value;
-    refuse(edit, "'" + toCp1252(comma) + "' is not a valid floating point value");
+    refuse(edit, Fault::DecimalValue, toCp1252(comma));
 }
 
 int IntegerFromEdit(QLineEdit& edit) {
     const std::string typed = toCp1252(edit.text());
     if (auto value = IntegerFromText(typed)) return *value;
-    refuse(edit, IntegerConversionMessage(typed));
+    refuse(edit, Fault::IntegerValue, typed);
 }
 
 std::string DecimalText(double value) {

@@ -1,7 +1,7 @@
 // Numbers typed in the element dialogs: integers as decimal integers, decimals with the
 // user's decimal separator and, when that fails, once more after every "." became ","
-// (the edit then shows that text). A second failure raises ConversionError with the
-// toolkit's message.
+// (the edit then shows that text). A second failure raises ConversionError
+// (Fault::IntegerValue or DecimalValue).
 #pragma once
 
 #include <string>

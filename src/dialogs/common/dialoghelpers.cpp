@@ -6,6 +6,7 @@
 #include "ui/pagechooser.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "rendering/storedpathedit.h"
 
 #include <array>
 #include <numeric>
@@ -124,7 +125,7 @@ void PickActionParam1(Workspace& ws, const std::string& kind, QLineEdit& edit) {
     if (kindIsOneOf(ws, kind, {284, 292, 299})) {
         FileDialogRequest request;
         request.filter = "*.*|*.*";
-        if (auto chosen = ws.prompts.openFile(request)) edit.setText(fromCp1252(*chosen));
+        if (auto chosen = ws.prompts.openFile(request)) ShowStoredPath(edit, *chosen);
     } else if (kindIsOneOf(ws, kind, {281, 283, 379})) {
         pickPage(ws, edit);
     }

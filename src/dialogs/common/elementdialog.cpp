@@ -10,6 +10,7 @@
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
+#include "workspace/errormessages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -92,7 +93,7 @@ std::vector<FieldBinding> ElementDialogForm::sharedBindings() {
     std::vector<FieldBinding> rows = boxBindings();
     rows.insert(rows.end(), {
                                 {ComboBox2, &ElementRecord::ActionKind, FieldConversion::ComboText},
-                                {Edit6, &ElementRecord::ActionParam1, FieldConversion::Text},
+                                {Edit6, &ElementRecord::ActionParam1, FieldConversion::Path},
                                 {Editd, &ElementRecord::ActionParam2, FieldConversion::Text},
                                 {RadioButton5, &ElementRecord::AfterClick, FieldConversion::YesNo},
                             });
@@ -170,7 +171,7 @@ std::optional<ElementRecord> ElementDialogForm::composeChecked() {
         composeFields(record);
     } catch (const ConversionError& e) {
         // The toolkit's message; nothing is written and the undo copy stays as it was.
-        ws_.prompts.plainMessage(e.what());
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         setResult(mrNone);
         return std::nullopt;
     }

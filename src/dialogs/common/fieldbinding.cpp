@@ -3,6 +3,7 @@
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/dialoghelpers.h"
 #include "platform/codepage.h"
+#include "rendering/storedpathedit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -52,6 +53,10 @@ void FillFromRecord(std::span<const FieldBinding> rows, const ElementRecord& rec
             static_cast<QLineEdit*>(row.control)
                 ->setText(fromCp1252(member<std::string>(record, row.field)));
             break;
+        case FieldConversion::Path:
+            ShowStoredPath(*static_cast<QLineEdit*>(row.control),
+                           member<std::string>(record, row.field));
+            break;
         case FieldConversion::Integer:
             static_cast<QLineEdit*>(row.control)
                 ->setText(QString::number(member<std::int32_t>(record, row.field)));
@@ -88,6 +93,10 @@ void ComposeIntoRecord(std::span<const FieldBinding> rows, ElementRecord& record
         case FieldConversion::Text:
             member<std::string>(record, row.field) =
                 toCp1252(static_cast<QLineEdit*>(row.control)->text());
+            break;
+        case FieldConversion::Path:
+            member<std::string>(record, row.field) =
+                StoredPath(*static_cast<QLineEdit*>(row.control));
             break;
         case FieldConversion::Integer:
             member<std::int32_t>(record, row.field) =

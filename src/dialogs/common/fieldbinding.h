@@ -20,6 +20,7 @@ namespace stelvane {
 
 enum class FieldConversion {
     Text,       // line edit <-> text field
+    Path,       // line edit in the system's form <-> stored path (rendering/storedpathedit)
     Integer,    // line edit <-> int field, a typing error refused
     Decimal,    // line edit <-> real field, by DecimalFromEdit
     YesNo,      // check box or radio button <-> "oui"/"non" text field

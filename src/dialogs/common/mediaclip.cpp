@@ -5,6 +5,7 @@
 #include "rendering/mediacontrol.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
+#include "workspace/errormessages.h"
 
 #include <climits>
 #include <QDialog>
@@ -78,14 +79,14 @@ bool MediaClip::guarded(const std::function<void()>& step) {
         step();
         return true;
     } catch (const EMyMCIException& e) {
-        ws_.prompts.plainMessage(e.what());
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         return false;
     }
 }
 
-std::optional<std::string> MediaClip::chooseFile(const char* titleUtf8, const char* filter) {
+std::optional<std::string> MediaClip::chooseFile(const std::string& title, const char* filter) {
     FileDialogRequest request;
-    request.title = utf8ToCp1252(titleUtf8);
+    request.title = title;
     request.filter = filter;
     auto chosen = ws_.prompts.openFile(request);
     if (chosen) close();

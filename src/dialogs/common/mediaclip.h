@@ -57,7 +57,7 @@ public:
 
     // The file chooser with this title and filter; a chosen file closes the device and is
     // given with its drive, nothing when the choice was cancelled.
-    std::optional<std::string> chooseFile(const char* titleUtf8, const char* filter);
+    std::optional<std::string> chooseFile(const std::string& title, const char* filter);
     // Opens a stored file (its path without drive) in the panel, closing the device first;
     // false when it did not open, its reason told to the user.
     bool open(const std::string& stored);

@@ -3,6 +3,7 @@
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
 #include "workspace/interfacetext.h"
+#include "rendering/storedpathedit.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ void MediaElementForm::fillChoice(const ElementRecord& record) {
         RadioButton4Click();
         return;
     }
-    Edit1->setText(fromCp1252(record.Content));
+    ShowStoredPath(*Edit1, record.Content);
     RadioButton1Click();
     clip->fillStored(record.Colour1, record.Colour2);
 }
@@ -49,7 +50,7 @@ void MediaElementForm::focusChoice() {
 }
 
 std::string MediaElementForm::cellText() const {
-    return RadioButton1->isChecked() ? toCp1252(Edit1->text()) : ws_.GetLangText(markerText_);
+    return RadioButton1->isChecked() ? StoredPath(*Edit1) : ws_.GetLangText(markerText_);
 }
 
 bool MediaElementForm::namesFile() const {

@@ -6,6 +6,7 @@
 #include "rendering/picturebox.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "rendering/storedpathedit.h"
 
 #include <cstdio>
 #include <QColor>
@@ -49,7 +50,7 @@ std::optional<std::string> ChoosePictureInto(Workspace& ws, const char* filter, 
     auto chosen = ws.prompts.openFile(request);
     if (!chosen) return std::nullopt;
     if (preview) ClearPreview(*preview);
-    fileEdit.setText(fromCp1252(WithoutDrive(*chosen)));
+    ShowStoredPath(fileEdit, WithoutDrive(*chosen));
     return chosen;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/externaltools.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
+#include "rendering/storedpathedit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -97,7 +98,7 @@ void PictureElementForm::BitBtn1Click() {
 }
 
 void PictureElementForm::BRetouchClick() {
-    RunDialogTool(ws_, ExternalTool::ImageEditor, toCp1252(Edit1->text()));
+    RunDialogTool(ws_, ExternalTool::ImageEditor, StoredPath(*Edit1));
 }
 
 void PictureElementForm::BitBtn5Click() {
@@ -115,7 +116,7 @@ std::optional<PictureElementForm::Refusal> PictureElementForm::check() {
 
 std::string PictureElementForm::cellText() const {
     if (RadioButton4->isChecked()) return ws_.GetLangText(122);
-    return toCp1252(Edit1->text());
+    return StoredPath(*Edit1);
 }
 
 bool PictureElementForm::namesFile() const {

@@ -10,6 +10,7 @@
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/textformats.h"
+#include "workspace/errormessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,7 +218,7 @@ void TFormmot::Edit4Change() {
     try {
         ComboBox1->setFixedWidth(IntegerFromEdit(*Edit4));
     } catch (const ConversionError& e) {
-        ws_.prompts.plainMessage(e.what());
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
+#include "rendering/storedpathedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,7 +168,7 @@ void TFormLgT::fillControls(const ElementRecord& r) {
         Edit1->clear();
     } else {
         CheckBox2->setChecked(false);
-        Edit1->setText(fromCp1252(r.Content));
+        ShowStoredPath(*Edit1, r.Content);
         showFamily(LongTextFamilyOf(r.Content), true);
     }
     CheckBox2Click();
@@ -184,7 +185,7 @@ void TFormLgT::afterFill() {
 }
 
 std::string TFormLgT::content() const {
-    return toCp1252(Edit1->text());
+    return StoredPath(*Edit1);
 }
 
 void TFormLgT::showFamily(LongTextFamily family, bool load) {
@@ -240,11 +241,11 @@ void TFormLgT::showTextFont() {
 
 void TFormLgT::BitBtn2Click() {
     FileDialogRequest request;
-    request.title = "Choix d'un texte";
+    request.title = ws_.GetLangText(1084);
     request.filter = " (HTM,HTML,RTF,TXT)|*.RTF;*.TXT;*.HTM;*.HTML";
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
-    Edit1->setText(fromCp1252(chosen->size() > 2 ? chosen->substr(2) : *chosen));
+    ShowStoredPath(*Edit1, chosen->size() > 2 ? chosen->substr(2) : *chosen);
     showFamily(LongTextFamilyOf(content()), true);
     CheckBox2Click();
 }

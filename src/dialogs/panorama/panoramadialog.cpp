@@ -8,6 +8,8 @@
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/textformats.h"
+#include "workspace/errormessages.h"
+#include "rendering/storedpathedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,12 +110,12 @@ void Tvpan::fillControls(const ElementRecord& record) {
         RadioButton4Click();
         return;
     }
-    Edit1->setText(fromCp1252(record.Content));
+    ShowStoredPath(*Edit1, record.Content);
     try {
         // The stored size serves until the picture itself is read again.
         naturalSize_ = QSize(ParseWholeNumber(record.FontStyle), ParseWholeNumber(record.ActionParam2));
     } catch (const ConversionError& e) {
-        ws_.prompts.plainMessage(e.what());
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         return;
     }
     pictureChoice();

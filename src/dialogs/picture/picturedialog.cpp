@@ -13,6 +13,7 @@
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
+#include "rendering/storedpathedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,7 +184,7 @@ bool TFormVis::onBackgroundRow() const {
 std::vector<FieldBinding> TFormVis::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
     AddEffectRows(rows, ComboBox3, EditDuree, Edit7, EditParcours, CheckBox4, CheckBox2);
-    rows.push_back({EditSurvol, &ElementRecord::HoverPicture, FieldConversion::Text});
+    rows.push_back({EditSurvol, &ElementRecord::HoverPicture, FieldConversion::Path});
     AddHoverActionRows(rows, ComboSurvol, EditSurvol1, EditSurvol2, CheckMouseExit);
     return rows;
 }
@@ -248,7 +249,7 @@ void TFormVis::fillControls(const ElementRecord& record) {
         showBox(QRect(record.Left, record.Top, record.Width, record.Height));
         PageControl1->setTabVisible(1, false);
     } else {
-        Edit1->setText(fromCp1252(record.Content));
+        ShowStoredPath(*Edit1, record.Content);
         RadioButton1Click();
     }
 }
@@ -337,7 +338,7 @@ void TFormVis::BitBtn1Click() {
     const QSize chosenSize(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     if (const auto copy = ReducePictureCopy(ws_, *chosen, chosenSize)) {
         clearPreview();
-        Edit1->setText(fromCp1252(WithoutDrive(*copy)));
+        ShowStoredPath(*Edit1, WithoutDrive(*copy));
         RadioButton1Click();
     }
     if (onBackgroundRow()) return;
@@ -393,7 +394,7 @@ void TFormVis::BitBtn3Click() {
 }
 
 void TFormVis::BRetouchClick() {
-    RunDialogTool(ws_, ExternalTool::ImageEditor, toCp1252(Edit1->text()));
+    RunDialogTool(ws_, ExternalTool::ImageEditor, StoredPath(*Edit1));
 }
 
 void TFormVis::BitBtn2Click() {
@@ -455,7 +456,7 @@ std::string TFormVis::cellText() const {
     if (RadioButton2->isChecked()) return ws_.GetLangText(121);
     if (RadioButton3->isChecked()) return ws_.GetLangText(120);
     if (RadioButton4->isChecked()) return ws_.GetLangText(onBackgroundRow() ? 123 : 122);
-    return toCp1252(Edit1->text());
+    return StoredPath(*Edit1);
 }
 
 bool TFormVis::namesFile() const {

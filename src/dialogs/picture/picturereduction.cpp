@@ -7,6 +7,7 @@
 #include "workspace/mediaroots.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/errormessages.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -34,7 +35,7 @@ QImage readPicture(const std::string& path, bool jpeg) {
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "bmp");
     QImage image = reader.read();
-    if (image.isNull()) throw FileError("Cannot read the bitmap", path);
+    if (image.isNull()) throw FileError(Fault::CannotReadBitmap, path);
     return image;
 }
 
@@ -43,7 +44,7 @@ std::string encodePicture(const QImage& image, bool jpeg, const std::string& tar
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP")) throw FileError("Cannot encode the bitmap", target);
+    if (!image.save(&buffer, "BMP")) throw FileError(Fault::CannotEncodeBitmap, target);
     return data.toStdString();
 }
 
@@ -88,7 +89,7 @@ std::optional<std::string> ReducePictureCopy(Workspace& ws, const std::string& c
         createFolders(folderOf(target));
         writeWholeFile(target, bytes);
     } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(e.what());
+        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
         return std::nullopt;
     }
     std::string message = ws.GetLangText(126) + " " + target;

@@ -1,6 +1,7 @@
 #include "dialogs/slideshow/slideshowbuilderform.h"
 
 #include "platform/codepage.h"
+#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -45,8 +46,7 @@ private:
 TFDiapoCrea::TFDiapoCrea(Workspace& ws, SlideshowOptions options, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), options_(std::move(options)) {
     setObjectName("FDiapoCrea");
-    setWindowTitle(fromCp1252("Cr\xE9"
-                              "ation du diaporama"));
+    setWindowTitle(InterfaceText(ws, 1082));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setRange(0, 100);

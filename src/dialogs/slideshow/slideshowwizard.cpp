@@ -18,12 +18,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QTreeView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -33,25 +36,6 @@ namespace stelvane {
 namespace {
 
 constexpr int kTitleLength = 200;
-constexpr int kFolderRole = Qt::UserRole;
-
-// "C:\a\b" -> "C:\", "C:\a", "C:\a\b".
-std::vector<std::string> foldersDownTo(const std::string& folder) {
-    std::vector<std::string> chain;
-    std::string at = folder.substr(0, 2) + "\\";
-    chain.push_back(at);
-    std::size_t start = 3;
-    while (start < folder.size()) {
-        const std::size_t end = std::min(folder.find('\\', start), folder.size());
-        if (end > start) {
-            at = chain.size() == 1 ? at + folder.substr(start, end - start)
-                                   : at + "\\" + folder.substr(start, end - start);
-            chain.push_back(at);
-        }
-        start = end + 1;
-    }
-    return chain;
-}
 
 } // namespace
 
@@ -83,13 +67,16 @@ TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent
     Edit2 = new QLineEdit(group);
     Edit2->setObjectName("Edit2");
     Edit2->setMaxLength(kTitleLength);
-    DriveComboBox1 = new QComboBox(group);
-    DriveComboBox1->setObjectName("DriveComboBox1");
-    for (const Drive& d : driveTable().drives())
-        DriveComboBox1->addItem(QString(QChar::fromLatin1(d.letter)).toLower() + ":",
-                                QChar::fromLatin1(d.letter));
-    DirectoryListBox1 = new QListWidget(group);
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folders_->setRootPath("/");
+    DirectoryListBox1 = new QTreeView(group);
     DirectoryListBox1->setObjectName("DirectoryListBox1");
+    DirectoryListBox1->setModel(folders_);
+    DirectoryListBox1->setRootIndex(folders_->index("/"));
+    DirectoryListBox1->setHeaderHidden(true);
+    for (int column = 1; column < folders_->columnCount(); ++column)
+        DirectoryListBox1->hideColumn(column);
     PaintBox1 = new ColourSwatch(group, "PaintBox1");
     RadioClic = new QRadioButton(InterfaceText(ws, 817), group);
     RadioClic->setObjectName("RadioClic");
@@ -105,15 +92,14 @@ TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent
     CheckWeb = check("CheckWeb", InterfaceText(ws, 820), true);
     CheckBoucle = check("CheckBoucle", InterfaceText(ws, 663), false);
     CheckTaille = check("CheckTaille", InterfaceText(ws, 819), true);
-    CheckAdapt = check("CheckAdapt", QStringLiteral("Voir chaque image en entier"), true);
+    CheckAdapt = check("CheckAdapt", InterfaceText(ws, 1081), true);
     CheckAdapt->setVisible(false);
 
     auto* grid = new QGridLayout(group);
     grid->addWidget(label("LabTitre", 588), 0, 0);
     grid->addWidget(Edit2, 0, 1, 1, 3);
     grid->addWidget(label("LabImages", 815), 1, 0);
-    grid->addWidget(DriveComboBox1, 1, 1, 1, 3);
-    grid->addWidget(DirectoryListBox1, 2, 1, 1, 3);
+    grid->addWidget(DirectoryListBox1, 1, 1, 2, 3);
     grid->addWidget(label("LabCouleur", 650), 3, 0);
     grid->addWidget(PaintBox1, 3, 1);
     grid->addWidget(label("LabClic", 816), 4, 0);
@@ -150,10 +136,8 @@ TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent
             [this] { BitBtn5Click(); });
     connect(PaintBox1, &ColourSwatch::clicked, this, [this] { PaintBox1Click(); });
     connect(CheckTaille, &QCheckBox::clicked, this, [this] { CheckTailleClick(); });
-    connect(DirectoryListBox1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { DirectoryListBox1DblClick(item); });
-    connect(DriveComboBox1, &QComboBox::activated, this,
-            [this](int index) { DriveComboBox1Change(index); });
+    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { DirectoryListBox1Change(current); });
 
     setFolder(toWindowsPath(std::filesystem::path(QDir::currentPath().toStdString())));
 }
@@ -162,41 +146,20 @@ void TFDiaporama::setFolder(const std::string& folder) {
     folder_ = folder;
     while (folder_.size() > 3 && folder_.back() == '\\')
         folder_.pop_back();
-    const int drive = DriveComboBox1->findData(
-        folder_.empty() ? QChar('C') : QChar::fromLatin1(folder_[0]).toUpper());
-    if (drive >= 0) DriveComboBox1->setCurrentIndex(drive);
-
-    // The folders down to the current one, then the current one's own folders.
-    DirectoryListBox1->clear();
-    const std::vector<std::string> chain = foldersDownTo(folder_);
-    for (std::size_t depth = 0; depth < chain.size(); ++depth) {
-        const std::string name = depth == 0 ? chain[0] : fileNameOf(chain[depth]);
-        auto* item =
-            new QListWidgetItem(QString(int(depth) * 2, ' ') + fromCp1252(name), DirectoryListBox1);
-        item->setData(kFolderRole, fromCp1252(chain[depth]));
-    }
-    DirectoryListBox1->setCurrentRow(int(chain.size()) - 1);
-    std::vector<std::string> below;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(toNativePath(folder_), ec))
-        if (entry.is_directory(ec)) below.push_back(fileNameOf(toWindowsPath(entry.path())));
-    std::sort(below.begin(), below.end(),
-              [](const auto& a, const auto& b) { return caseKey(a) < caseKey(b); });
-    const std::string parent = folder_.size() > 3 ? folder_ + "\\" : folder_;
-    for (const std::string& name : below) {
-        auto* item = new QListWidgetItem(QString(int(chain.size()) * 2, ' ') + fromCp1252(name),
-                                         DirectoryListBox1);
-        item->setData(kFolderRole, fromCp1252(parent + name));
-    }
+    const QModelIndex index =
+        folders_->index(QString::fromStdString(toNativePath(folder_).string()));
+    if (!index.isValid()) return;
+    const QSignalBlocker quiet(DirectoryListBox1->selectionModel());
+    DirectoryListBox1->setCurrentIndex(index);
+    DirectoryListBox1->expand(index);
+    DirectoryListBox1->scrollTo(index);
 }
 
-void TFDiaporama::DirectoryListBox1DblClick(QListWidgetItem* item) {
-    if (item) setFolder(toCp1252(item->data(kFolderRole).toString()));
-}
-
-void TFDiaporama::DriveComboBox1Change(int index) {
-    const QString letter = DriveComboBox1->itemData(index).toString();
-    if (!letter.isEmpty()) setFolder(toCp1252(letter) + ":\\");
+void TFDiaporama::DirectoryListBox1Change(const QModelIndex& current) {
+    if (!current.isValid()) return;
+    const std::string chosen =
+        toWindowsPath(std::filesystem::path(folders_->filePath(current).toStdString()));
+    if (!chosen.empty()) folder_ = chosen;
 }
 
 void TFDiaporama::FormActivate() {

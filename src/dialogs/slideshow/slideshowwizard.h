@@ -11,9 +11,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QFileSystemModel;
+class QModelIndex;
 class QRadioButton;
-class QListWidgetItem;
+class QTreeView;
 
 namespace stelvane {
 
@@ -31,15 +32,15 @@ public:
     void CheckTailleClick();
     void BitBtn5Click();
 
-    // The folder the folder list shows and that OK stores (Windows form).
+    // The folder the folder tree shows chosen and that OK stores (Windows form).
     const std::string& folder() const { return folder_; }
     void setFolder(const std::string& folder);
 
     SlideshowOptions options;
 
     QLineEdit* Edit2;
-    QComboBox* DriveComboBox1;
-    QListWidget* DirectoryListBox1;
+    // The folders of the file system from its root, the chosen one current.
+    QTreeView* DirectoryListBox1;
     ColourSwatch* PaintBox1;
     QRadioButton *RadioClic, *RadioAttente;
     QLineEdit* EditAttente;
@@ -53,10 +54,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void DirectoryListBox1DblClick(QListWidgetItem* item);
-    void DriveComboBox1Change(int index);
+    void DirectoryListBox1Change(const QModelIndex& current);
 
     Workspace& ws_;
+    QFileSystemModel* folders_;
     std::int32_t colour_ = 0;
     std::string folder_;
     bool activated_ = false;

@@ -6,6 +6,7 @@
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/interfacetext.h"
+#include "rendering/storedpathedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,7 +79,7 @@ TFormSon::TFormSon(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 124, p
 std::vector<FieldBinding> TFormSon::bindings() {
     return {
         {ComboBox2, &ElementRecord::ActionKind, FieldConversion::ComboText},
-        {Edit6, &ElementRecord::ActionParam1, FieldConversion::Text},
+        {Edit6, &ElementRecord::ActionParam1, FieldConversion::Path},
         {Editd, &ElementRecord::ActionParam2, FieldConversion::Text},
         {ComboBox4, &ElementRecord::FontName, FieldConversion::ComboText},
     };
@@ -107,11 +108,11 @@ void TFormSon::afterFill() {
 }
 
 void TFormSon::BitBtn1Click() {
-    const auto chosen = clip->chooseFile("Choix d'un son", kSoundFilter);
+    const auto chosen = clip->chooseFile(ws_.GetLangText(1083), kSoundFilter);
     if (!chosen) return;
-    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
+    ShowStoredPath(*Edit1, WithoutDrive(*chosen));
     clip->showBar(true);
-    clip->open(toCp1252(Edit1->text()));
+    clip->open(StoredPath(*Edit1));
     clip->startWhole(clip->length());
 }
 
@@ -121,7 +122,7 @@ void TFormSon::RadioButton1Click() {
         BitBtn1Click();
         return;
     }
-    if (!clip->open(toCp1252(Edit1->text()))) return;
+    if (!clip->open(StoredPath(*Edit1))) return;
     clip->setLength(clip->length());
     clip->showAll(true);
 }

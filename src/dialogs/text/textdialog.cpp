@@ -13,6 +13,7 @@
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/textformats.h"
+#include "workspace/errormessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -281,7 +282,7 @@ void TFormtext::Memo1Exit() {
     try {
         measure();
     } catch (const ConversionError& e) {
-        ws_.prompts.plainMessage(e.what());
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "workspace/notices.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
+#include "workspace/errormessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,7 +218,8 @@ void TFormVar::fillControls(const ElementRecord& r) {
             break;
         }
     if (reading.fault)
-        ws_.prompts.plainMessage(IntegerConversionMessage(std::string(1, reading.fault->found)));
+        ws_.prompts.ShowMessageOk(
+            ConversionMessage(ws_, Fault::IntegerValue, std::string(1, reading.fault->found)));
     Button1->setVisible(CheckBox1->isChecked() && !CheckBox10->isChecked());
 }
 

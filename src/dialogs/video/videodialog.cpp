@@ -13,6 +13,8 @@
 #include "workspace/mediaroots.h"
 #include "workspace/notices.h"
 #include "workspace/prompts.h"
+#include "workspace/errormessages.h"
+#include "rendering/storedpathedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,8 +166,8 @@ void TFormvid::showMovie(const std::string& path, bool sizeBox) {
     try {
         size = ReadSwfRect(path);
         if (!size && sizeBox) ws_.prompts.ShowMessageOk(MovieHeaderUnreadNotice(ws_, path));
-    } catch (const FileError&) {
-        if (sizeBox) ws_.prompts.plainMessage("File not found");
+    } catch (const FileError& e) {
+        if (sizeBox) ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
     }
     if (size && sizeBox) centreBox(QSize(size->width, size->height));
     ShockwaveFlash1->setText(MoviePanelText(path, size));
@@ -173,17 +175,17 @@ void TFormvid::showMovie(const std::string& path, bool sizeBox) {
 }
 
 void TFormvid::BitBtn1Click() {
-    const auto chosen = clip->chooseFile("Choix du film vidéo", kVideoFilter);
+    const auto chosen = clip->chooseFile(ws_.GetLangText(1079), kVideoFilter);
     if (!chosen) return;
     RadioButton1->setChecked(true);
-    Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
+    ShowStoredPath(*Edit1, WithoutDrive(*chosen));
     if (IsFlashMovie(*chosen)) {
         showMovie(*chosen, true);
         return;
     }
     ShockwaveFlash1->hide();
     clip->showBar(true);
-    if (clip->open(toCp1252(Edit1->text()))) centreBox(clip->naturalSize());
+    if (clip->open(StoredPath(*Edit1))) centreBox(clip->naturalSize());
     const int length = clip->length();
     clip->startWhole(length != 0 ? length : kUnknownLength);
     Button1->show();
@@ -197,7 +199,7 @@ void TFormvid::RadioButton1Click() {
         BitBtn1Click();
         return;
     }
-    const std::string stored = toCp1252(Edit1->text());
+    const std::string stored = StoredPath(*Edit1);
     if (IsFlashMovie(stored)) {
         if (LocateMediaFile(ws_, stored).empty()) return;
         showMovie(ws_.CurrentMediaRoot + stored, ready_);
@@ -220,7 +222,7 @@ void TFormvid::ComboBox1Change() {
 }
 
 void TFormvid::BitBtn4Click() {
-    RunDialogTool(ws_, ExternalTool::VideoViewer, toCp1252(Edit1->text()));
+    RunDialogTool(ws_, ExternalTool::VideoViewer, StoredPath(*Edit1));
 }
 
 void TFormvid::BRetouchClick() {

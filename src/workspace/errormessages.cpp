@@ -1,0 +1,33 @@
+#include "workspace/errormessages.h"
+
+#include "platform/paths.h"
+#include "workspace/workspace.h"
+
+namespace stelvane {
+
+namespace {
+
+// The fault's interface text; its English wording while no language file is loaded (the
+// program settings and the language file are read before the texts exist).
+std::string wording(const Workspace& ws, Fault fault) {
+    const std::string text = ws.GetLangText(int(fault));
+    if (!text.empty()) return text;
+    std::string english(EnglishWording(fault));
+    return int(fault) >= int(Fault::CannotOpenFile) ? english + ":" : english;
+}
+
+} // namespace
+
+std::string ConversionMessage(const Workspace& ws, Fault fault, const std::string& typed) {
+    return "'" + typed + "' " + wording(ws, fault);
+}
+
+std::string ErrorMessage(const Workspace& ws, const std::exception& error) {
+    if (const auto* file = dynamic_cast<const FileError*>(&error))
+        return wording(ws, file->fault()) + " " + shownPath(file->path());
+    if (const auto* conversion = dynamic_cast<const ConversionError*>(&error))
+        return ConversionMessage(ws, conversion->fault(), conversion->typed());
+    return error.what();
+}
+
+} // namespace stelvane

@@ -1,0 +1,279 @@
+// Every form and message box of the program, walked offscreen in the French interface over
+// a project whose files lie in a folder of the file system: what the forms and messages
+// show names paths in the system's form, never in the stored one, and speaks French.
+#include "dialogs/animation/animationdialog.h"
+#include "dialogs/character/characterdialog.h"
+#include "dialogs/clickzone/clickzonedialog.h"
+#include "dialogs/keywordindex/keywordindexdialog.h"
+#include "dialogs/longtext/longtextdialog.h"
+#include "dialogs/panorama/panoramadialog.h"
+#include "dialogs/picture/picturedialog.h"
+#include "dialogs/slideshow/slideshowbuilderform.h"
+#include "dialogs/slideshow/slideshowwizard.h"
+#include "dialogs/sound/sounddialog.h"
+#include "dialogs/text/textdialog.h"
+#include "dialogs/variables/variablesdialog.h"
+#include "dialogs/video/videodialog.h"
+#include "dialogfixture.h"
+#include "platform/codepage.h"
+#include "rendering/positioningeditor.h"
+#include "rendering/positionsbox.h"
+#include "rendering/storyboard.h"
+#include "ui/aboutbox.h"
+#include "ui/keyworddialog.h"
+#include "ui/keywordlistdialog.h"
+#include "ui/mainwindow.h"
+#include "ui/mediacopydialog.h"
+#include "ui/messageboxes.h"
+#include "ui/pagechooser.h"
+#include "ui/pagedialog.h"
+#include "ui/pastefieldsdialog.h"
+#include "ui/printlisting.h"
+#include "ui/programsettingsdialog.h"
+#include "ui/projectfilelistdialog.h"
+#include "ui/projectsettingsdialog.h"
+#include "ui/publishdialog.h"
+#include "ui/splash.h"
+#include "ui/welcomedialog.h"
+#include "workspace/errormessages.h"
+#include "workspace/languagefile.h"
+#include "workspace/notices.h"
+#include "workspace/projectfiles.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace stelvane::testing {
+namespace {
+
+// A stored path (Windows form) anywhere in a text: a drive form or a path from the root
+// in backslashes.
+const QRegularExpression kStoredPath(R"((^|[\s("'«])([A-Za-z]:\\|\\[^\s\\]+\\))");
+// Common English words that have no place in the French interface.
+const QRegularExpression kEnglishWords(R"(\b(not|valid|cannot|failed|running|folder|value)\b)",
+                                       QRegularExpression::CaseInsensitiveOption);
+
+struct Shown {
+    std::string where;
+    QString text;
+};
+
+struct FrenchInterface : DialogFixture {
+    FrenchInterface() {
+        ws.LanguageName = "FRENCH";
+        EXPECT_TRUE(LoadLanguageTexts(ws));
+        ws.ProjectFolder = program.folder();
+        ws.ProjectFileName = program.path("visite.KTV");
+        program.writeFile("visite.KTB", "");
+        picture = makePicture("media\\balle.png", 40, 30);
+        ElementRecord pictureElement = element(5, 1, picture, QRect(10, 10, 40, 30));
+        pictureElement.HoverPicture = picture;
+        ElementRecord zone = element(50, 2, "zone", QRect(0, 0, 20, 20));
+        zone.ActionKind = ws.GetLangText(284);
+        zone.ActionParam1 = program.path("doc\\x.pdf");
+        openPage({element(3, 1, picture), pictureElement, element(1, 1, "\\lost\\son.wav"),
+                  element(2, 1, "\\lost\\film.avi"), element(61, 1, "\\lost\\texte.rtf"),
+                  element(30, 1, "Bonjour", QRect(0, 0, 80, 20)), zone});
+        prompts.walk([this](QDialog& form) { collect(form, form.objectName().toStdString()); });
+    }
+
+    void add(const std::string& where, const QString& text) {
+        if (!text.trimmed().isEmpty()) shown.push_back({where, text});
+    }
+    // Every text a form shows: its title, captions, fields, lists, menus and tooltips.
+    void collect(QWidget& form, const std::string& where) {
+        add(where, form.windowTitle());
+        QList<QWidget*> widgets = form.findChildren<QWidget*>();
+        widgets.prepend(&form);
+        for (QWidget* w : widgets) {
+            const std::string at = where + "/" + w->objectName().toStdString();
+            add(at, w->toolTip());
+            if (auto* l = qobject_cast<QLabel*>(w)) add(at, l->text());
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) add(at, b->text());
+            if (auto* e = qobject_cast<QLineEdit*>(w)) add(at, e->text());
+            if (auto* g = qobject_cast<QGroupBox*>(w)) add(at, g->title());
+            if (auto* p = qobject_cast<QPlainTextEdit*>(w)) add(at, p->toPlainText());
+            if (auto* t = qobject_cast<QTextEdit*>(w)) add(at, t->toPlainText());
+            if (auto* c = qobject_cast<QComboBox*>(w))
+                for (int k = 0; k < c->count(); ++k) add(at, c->itemText(k));
+            if (auto* list = qobject_cast<QListWidget*>(w))
+                for (int k = 0; k < list->count(); ++k) add(at, list->item(k)->text());
+            if (auto* tabs = qobject_cast<QTabWidget*>(w))
+                for (int k = 0; k < tabs->count(); ++k) add(at, tabs->tabText(k));
+            for (QAction* a : w->actions()) {
+                add(at, a->text());
+                add(at, a->toolTip());
+                if (a->menu())
+                    for (QAction* item : a->menu()->actions()) add(at, item->text());
+            }
+        }
+    }
+    template <typename Form> void walkForm(Form& form, const std::string& where) {
+        collect(form, where);
+    }
+    // The messages, questions and chooser titles the walk met, as their boxes show them.
+    void collectPrompts() {
+        for (const ShownPrompt& p : prompts.shown())
+            if (p.kind != PromptKind::RunModal && p.kind != PromptKind::OpenInBrowser &&
+                p.kind != PromptKind::StartProgram)
+                add(std::string("prompt ") + kindName(p.kind), fromCp1252(p.text));
+    }
+    void expectSystemFormAndFrench() {
+        collectPrompts();
+        ASSERT_FALSE(shown.empty());
+        for (const Shown& s : shown) {
+            EXPECT_FALSE(kStoredPath.match(s.text).hasMatch())
+                << s.where << " shows a stored path: " << s.text.toStdString();
+            EXPECT_FALSE(kEnglishWords.match(s.text).hasMatch())
+                << s.where << " speaks English: " << s.text.toStdString();
+        }
+    }
+
+    std::string picture;
+    std::vector<Shown> shown;
+};
+
+TEST_F(FrenchInterface, ElementDialogsShowTheirFilesInTheSystemForm) {
+    const std::pair<int, int> cells[] = {{1, 3}, {1, 5}, {1, 1}, {1, 2}, {1, 61}, {1, 30}, {2, 50}};
+    for (const auto& [column, row] : cells) {
+        onCell(column, row, true);
+        std::unique_ptr<ElementDialogForm> form;
+        switch (row) {
+        case 1: form = std::make_unique<TFormSon>(ws); break;
+        case 2: form = std::make_unique<TFormvid>(ws); break;
+        case 30: form = std::make_unique<TFormtext>(ws); break;
+        case 50: form = std::make_unique<TFormZone>(ws); break;
+        case 61: form = std::make_unique<TFormLgT>(ws); break;
+        default: form = std::make_unique<TFormVis>(ws); break;
+        }
+        RunElementDialog(ws, *form);
+    }
+    // The dialogs with no element of theirs on the page, as they open on an empty cell.
+    onCell(3, 24, false);
+    Tformperso character(ws);
+    RunElementDialog(ws, character);
+    onCell(3, 25, false);
+    Tvpan panorama(ws);
+    RunElementDialog(ws, panorama);
+    onCell(3, 26, false);
+    TFormanim animation(ws);
+    RunElementDialog(ws, animation);
+    onCell(3, 60, false);
+    TFormmot keywords(ws);
+    RunElementDialog(ws, keywords);
+    onCell(3, 62, false);
+    TFormVar variables(ws);
+    RunElementDialog(ws, variables);
+
+    const auto fileEdit = std::find_if(shown.begin(), shown.end(), [](const Shown& s) {
+        return s.where.ends_with("/Edit1") && s.text.endsWith("balle.png");
+    });
+    ASSERT_NE(fileEdit, shown.end());
+    EXPECT_EQ(fileEdit->text, fromCp1252(shownPath(picture)));
+    expectSystemFormAndFrench();
+}
+
+TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
+    TForm28 files(ws);
+    files.FormActivate();
+    walkForm(files, "Form28");
+    ASSERT_GT(files.ListBox1->count(), 1);
+    EXPECT_EQ(files.ListBox1->item(1)->text(), fromCp1252(shownPath(program.path("visite.KTB"))))
+        << "the archive keeps the case of its file";
+    TForm1 copy(ws);
+    copy.FormActivate();
+    walkForm(copy, "Form1");
+    TForm2 page(ws);
+    page.FormActivate();
+    walkForm(page, "Form2");
+    TFormpage chooser(ws);
+    chooser.FormActivate();
+    walkForm(chooser, "Formpage");
+    TForm23 keywordList(ws);
+    keywordList.FormActivate();
+    walkForm(keywordList, "Form23");
+    TFParaProjet settings(ws);
+    settings.FormActivate();
+    walkForm(settings, "FParaProjet");
+    TForm26 programSettings(ws);
+    programSettings.FormActivate();
+    walkForm(programSettings, "Form26");
+    TFCreerLog publish(ws);
+    walkForm(publish, "FCreerLog");
+    TFormCollSpec paste(ws, CellRange{});
+    walkForm(paste, "FormCollSpec");
+    TFormPrint print(ws);
+    walkForm(print, "FormPrint");
+    TAboutBox about(ws);
+    walkForm(about, "AboutBox");
+    Tformintro splash(ws);
+    walkForm(splash, "formintro");
+    TFDiaporama wizard(ws);
+    wizard.FormActivate();
+    walkForm(wizard, "FDiaporama");
+    TFDiapoCrea building(ws, SlideshowOptions{});
+    walkForm(building, "FDiapoCrea");
+    TForm200 editor(ws);
+    walkForm(editor, "Form200");
+    TForm101 positions(ws, editor);
+    walkForm(positions, "Form101");
+    ProjectFiles projectFiles(ws);
+    TForm50 welcome(ws, projectFiles, [] {});
+    welcome.FormActivate();
+    walkForm(welcome, "Form50");
+    for (MessageBoxForm* box : std::initializer_list<MessageBoxForm*>{
+             new TMessOk(ws), new TFYNC(ws), new TFOC(ws)}) {
+        box->setMessage(UnstorablePathNotice(ws, program.path("a\nb")));
+        walkForm(*box, box->objectName().toStdString());
+        delete box;
+    }
+
+    TSommaire window(program.folder(), prompts, {"stelvane"});
+    window.FormCreate();
+    walkForm(window, "Sommaire");
+    expectSystemFormAndFrench();
+}
+
+TEST_F(FrenchInterface, EveryErrorAndNoticeIsInFrenchWithTheSystemForm) {
+    const std::string path = program.path("media\\balle.png");
+    const std::string stored = path.substr(2);
+    for (int fault = int(Fault::CannotOpenFile); fault <= int(Fault::LastFileFault); ++fault)
+        add("fault " + std::to_string(fault),
+            fromCp1252(ErrorMessage(ws, FileError(Fault(fault), path))));
+    for (const Fault f : {Fault::IntegerValue, Fault::DecimalValue})
+        add("conversion", fromCp1252(ErrorMessage(ws, ConversionError(f, "abc"))));
+    const std::vector<std::string> notices = {
+        UnstorablePathNotice(ws, stored),
+        ArchiveTooLargeNotice(ws, path),
+        ProjectNotOpenedNotice(ws, path, ErrorMessage(ws, FileError(Fault::CannotReadFile, path))),
+        MovieHeaderUnreadNotice(ws, stored),
+        SlideshowCopyNotMadeNotice(ws, path, program.folder()),
+        EmptySlideshowFolderNotice(ws, program.folder()),
+        VariableValueSemicolonNotice(ws),
+        VariablesProgramTooLongNotice(ws, 300, 249),
+        PrinterNotStartedNotice(ws, "/tmp/a.pdf"),
+        CopyTargetNotice(ws, "C:\\MEDIA"),
+        FilesNotCopiedNotice(ws, {path, stored}),
+        RenamedFileNotice(ws, "a b", "a-b.html"),
+    };
+    for (const std::string& n : notices) add("notice", fromCp1252(n));
+    for (const ElementRecord& r : {element(5, 1, stored), element(1, 1, stored), element(61, 1, stored)})
+        add("storyboard caption", fromCp1252(StoryboardCaption(ws, r)));
+    for (const int n : {1012, 1013, 1014, 1078})
+        add("text " + std::to_string(n), fromCp1252(ws.GetLangText(n)));
+    expectSystemFormAndFrench();
+}
+
+} // namespace
+} // namespace stelvane::testing
