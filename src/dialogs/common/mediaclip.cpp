@@ -82,11 +82,8 @@ bool MediaClip::guarded(const std::function<void()>& step) {
     }
 }
 
-std::optional<std::string> MediaClip::chooseFile(const char* titleUtf8, const char* filter) {
-    FileDialogRequest request;
-    request.title = utf8ToCp1252(titleUtf8);
-    request.filter = filter;
-    auto chosen = ws_.prompts.openFile(request);
+std::optional<std::string> MediaClip::chooseFile(const char* titleUtf8, ChooserKind kind) {
+    auto chosen = ChooseFileOfKind(ws_, kind, utf8ToCp1252(titleUtf8));
     if (chosen) close();
     return chosen;
 }

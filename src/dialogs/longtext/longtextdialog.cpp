@@ -11,6 +11,7 @@
 #include "ui/effectcombos.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
+#include "workspace/filechoosers.h"
 #include "workspace/interfacetext.h"
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
@@ -239,10 +240,7 @@ void TFormLgT::showTextFont() {
 }
 
 void TFormLgT::BitBtn2Click() {
-    FileDialogRequest request;
-    request.title = "Choix d'un texte";
-    request.filter = " (HTM,HTML,RTF,TXT)|*.RTF;*.TXT;*.HTM;*.HTML";
-    const auto chosen = ws_.prompts.openFile(request);
+    const auto chosen = ChooseFileOfKind(ws_, ChooserKind::Text, "Choix d'un texte");
     if (!chosen) return;
     Edit1->setText(fromCp1252(chosen->size() > 2 ? chosen->substr(2) : *chosen));
     showFamily(LongTextFamilyOf(content()), true);

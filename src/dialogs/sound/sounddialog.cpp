@@ -19,12 +19,6 @@
 #include <QSpinBox>
 
 namespace stelvane {
-namespace {
-
-constexpr const char* kSoundFilter = "*.*|*.*|*.wav;*.mid;*.mp3;|*.wav;*.mid;*.mp3;|*.aif;*.aiff;*."
-                                     "au;*.cda;|*.aif;*.aiff;*.au;*.cda;";
-
-} // namespace
 
 TFormSon::TFormSon(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 124, parent) {
     setObjectName("FormSon");
@@ -107,7 +101,7 @@ void TFormSon::afterFill() {
 }
 
 void TFormSon::BitBtn1Click() {
-    const auto chosen = clip->chooseFile("Choix d'un son", kSoundFilter);
+    const auto chosen = clip->chooseFile("Choix d'un son", ChooserKind::Sound);
     if (!chosen) return;
     Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
     clip->showBar(true);

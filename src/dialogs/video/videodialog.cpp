@@ -28,7 +28,6 @@
 namespace stelvane {
 namespace {
 
-constexpr const char* kVideoFilter = "*.*|*.*|AVI|*.AVI|MOV|*.MOV|MPG|*.MPG;*.M2V;*.MPEG";
 // The clip of a video whose length is not known.
 constexpr int kUnknownLength = 500000;
 constexpr QSize kPanelSize(240, 180);
@@ -173,7 +172,7 @@ void TFormvid::showMovie(const std::string& path, bool sizeBox) {
 }
 
 void TFormvid::BitBtn1Click() {
-    const auto chosen = clip->chooseFile("Choix du film vidéo", kVideoFilter);
+    const auto chosen = clip->chooseFile("Choix du film vidéo", ChooserKind::Video);
     if (!chosen) return;
     RadioButton1->setChecked(true);
     Edit1->setText(fromCp1252(WithoutDrive(*chosen)));
