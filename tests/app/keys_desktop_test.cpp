@@ -6,6 +6,8 @@
 #include "platform/codepage.h"
 #include "ui/mnemonics.h"
 
+#include <QDir>
+
 namespace stelvane::testing {
 namespace {
 
@@ -48,11 +50,16 @@ TEST_F(DesktopKeys, CopyPasteSaveMenusAndThePositionsBoxBesideTheElement) {
     const QString main =
         startOnOnePageProject("keys.KTV", {element(1, 1, "\\son.wav"), element(50, 1, "Zone 1", zoneBox)});
     ASSERT_FALSE(main.isEmpty());
-    const QString project = projects.path() + "/keys.KTV";
-    const QByteArray saved = [&] {
-        QFile f(project);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    // The project's files (the project file and its archive beside it), as saved.
+    const auto projectFiles = [&] {
+        QByteArray all;
+        for (const QString& name : QDir(projects.path()).entryList(QDir::Files, QDir::Name)) {
+            QFile f(projects.path() + "/" + name);
+            if (f.open(QIODevice::ReadOnly)) all += name.toUtf8() + f.readAll();
+        }
+        return all;
+    };
+    const QByteArray saved = projectFiles();
     ASSERT_FALSE(saved.isEmpty());
 
     // The cursor starts on the sound of column 1: copied, then pasted into column 2.
@@ -64,10 +71,7 @@ TEST_F(DesktopKeys, CopyPasteSaveMenusAndThePositionsBoxBesideTheElement) {
     })) << "Ctrl+C then Ctrl+V copied no cell";
 
     keys(main, {"ctrl+s"});
-    ASSERT_TRUE(waitFor([&] {
-        QFile f(project);
-        return f.open(QIODevice::ReadOnly) && f.readAll() != saved;
-    })) << "Ctrl+S saved nothing";
+    ASSERT_TRUE(waitFor([&] { return projectFiles() != saved; })) << "Ctrl+S saved nothing";
 
     // Alt and the marked letter of each menu's title open that menu; Escape closes it.
     QStringList titles;
