@@ -73,28 +73,21 @@ TEST_F(DesktopKeys, CopyPasteSaveMenusAndThePositionsBoxBesideTheElement) {
     keys(main, {"ctrl+s"});
     ASSERT_TRUE(waitFor([&] { return projectFiles() != saved; })) << "Ctrl+S saved nothing";
 
-    // Alt and the marked letter of each menu's title open that menu; Escape closes it.
-    QStringList titles;
-    for (const int title : {747, 714, 723, 732, 737, 748}) titles << fromCp1252(texts.ws.GetLangText(title));
-    QStringList letters;
-    for (const QString& title : WithDistinctMnemonics(titles)) {
-        letters << title.mid(title.indexOf('&') + 1, 1).toLower();
-        keys(main, {"alt+" + letters.back()});
-        ASSERT_TRUE(waitFor([&] { return windows().size() > 1; }, 30000)) << "no menu for " << title.toStdString();
-        keys({"Escape"});
-        ASSERT_TRUE(waitFor([&] { return windows() == QStringList{main}; }, 30000)) << title.toStdString();
-    }
-
     // The click zone of row 50, mid-page, positioned from the Project menu.
     QStringList down{"Left"};
     for (int row = 1; row < 50; ++row) down << "Down";
     keys(main, down);
-    keys(main, {"alt+" + letters[3]}); // the Project menu
+    const QString projectMenu = fromCp1252(texts.ws.GetLangText(732)); // "P&rojet"
+    keys(main, {"alt+" + projectMenu.mid(projectMenu.indexOf('&') + 1, 1).toLower()});
     ASSERT_TRUE(waitFor([&] { return windows().size() > 1; }, 30000));
     keys({"p"}); // "&Positionnement"
     const QString editor = waitForWindow("^" + QString::fromStdString(texts.ws.GetLangText(531)) + "$");
     const QString box = waitForWindow("^" + QString::fromStdString(texts.ws.GetLangText(539)) + "$");
-    ASSERT_FALSE(editor.isEmpty()) << "the positioning editor did not open";
+    ASSERT_FALSE(editor.isEmpty()) << "the positioning editor did not open; shown: " << [&] {
+        QStringList names;
+        for (const QString& w : windows()) names << title(w);
+        return names.join(" | ").toStdString();
+    }();
     ASSERT_FALSE(box.isEmpty()) << "the Positions box did not show";
     // Both settled where the window manager put them.
     QRect page, positions;
@@ -119,6 +112,18 @@ TEST_F(DesktopKeys, CopyPasteSaveMenusAndThePositionsBoxBesideTheElement) {
     keys(editor, {"Escape"});
     EXPECT_TRUE(waitFor([&] { return window("^" + QString::fromStdString(texts.ws.GetLangText(531)) + "$").isEmpty(); }))
         << "the editor stayed open";
+
+    // Alt and the marked letter of each menu's title open that menu; Escape closes it.
+    QStringList titles;
+    for (const int title : {747, 714, 723, 732, 737, 748}) titles << fromCp1252(texts.ws.GetLangText(title));
+    QStringList letters;
+    for (const QString& title : WithDistinctMnemonics(titles)) {
+        letters << title.mid(title.indexOf('&') + 1, 1).toLower();
+        keys(main, {"alt+" + letters.back()});
+        ASSERT_TRUE(waitFor([&] { return windows().size() > 1; }, 30000)) << "no menu for " << title.toStdString();
+        keys({"Escape"});
+        ASSERT_TRUE(waitFor([&] { return windows() == QStringList{main}; }, 30000)) << title.toStdString();
+    }
 }
 
 } // namespace
