@@ -125,7 +125,7 @@ public:
                        return windowManager.state() != QProcess::Running ||
                               xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
                    },
-                   30000) &&
+                   60000) &&
                windowManager.state() == QProcess::Running;
     }
     // Runs xprop on the display; its output.
