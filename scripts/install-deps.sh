@@ -10,7 +10,7 @@ packages=(
   libjpeg62-turbo-dev libgif-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils nodejs chromium
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils openbox nodejs chromium
     fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs poppler-utils
     clang libclang-rt-dev) # the fuzz targets: clang with its libFuzzer runtime
 fi

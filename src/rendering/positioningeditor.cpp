@@ -142,25 +142,33 @@ void TForm200::BougePanelsPosi2(const QRect& placed) {
 }
 
 void TForm200::showPositionsBox(const QRect& box) {
-    if (PositionsBoxKept && positionsBox_) {
-        PositionsBoxKept = false;
-    } else {
-        PositionsBoxKept = false;
+    const bool made = !(PositionsBoxKept && positionsBox_);
+    PositionsBoxKept = false;
+    if (made) {
         releasePositionsBox();
         positionsBox_ = new TForm101(ws_, *this);
-        positionsBox_->show();
     }
     const QPoint start = state_.ArrivalMode ? state_.OtherPoint : box.topLeft();
     const QPoint arrival = state_.ArrivalMode ? box.topLeft() : state_.OtherPoint;
     positionsBox_->FillPositionsBox(ws_.PositionedRow, ws_.PositionedColumn,
                                     QRect(start, box.size()), arrival, state_.ArrivalMode);
     positionsBox_->adjustSize();
-    // At the editor's right edge, unless it would cover the element there.
-    const QRect editor = geometry();
-    const int width = positionsBox_->width();
-    int left = editor.right() + 1 - width;
-    if (left < editor.left() + box.right() + 1 && box.left() != 0) left = editor.left();
-    positionsBox_->move(left, (ws_.PageHeight - positionsBox_->height()) / 2 + editor.top());
+    placePositionsBox(box);
+    if (made) positionsBox_->show();
+}
+
+void TForm200::placePositionsBox(const QRect& box) {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // The element with its grips, on the screen.
+    const QRect element(mapToGlobal(box.topLeft()), box.size());
+    // A box made again has no frame yet: the window manager's title bar and borders are
+    // allowed for, so that the frame it gets does not reach over the element.
+    QSize frame = positionsBox_->frameGeometry().size();
+    if (frame == positionsBox_->size()) frame += QSize(2 * kFrameAllowance, 4 * kFrameAllowance);
+    positionsBoxPlace_ = PositionsBoxPlace(screen->availableGeometry(), element.adjusted(-4, -4, 4, 4),
+                                           frame, positionsBoxPlace_);
+    positionsBox_->move(*positionsBoxPlace_);
 }
 
 void TForm200::releasePositionsBox() {

@@ -76,6 +76,8 @@ private:
     void refuse(int text);
     // The Positions box at the side of the editor, made anew unless it is kept; then filled.
     void showPositionsBox(const QRect& box);
+    // Puts the Positions box beside the element, where it was before when that still fits.
+    void placePositionsBox(const QRect& box);
     void releasePositionsBox();
 
     bool elementPress(QMouseEvent* event);
@@ -96,6 +98,10 @@ private:
     std::optional<Grip> resizing_;
     QPoint gripPressOffset_;
     QPointer<TForm101> positionsBox_;
+    // Where the Positions box was put last: a box made again goes back there.
+    std::optional<QPoint> positionsBoxPlace_;
+    // What a window frame not known yet may add on each side, in pixels.
+    static constexpr int kFrameAllowance = 8;
     bool PositionsBoxKept = false;
     bool ArrivalToggleRequested = false;
 };

@@ -92,4 +92,31 @@ QPoint DragAnchor::move(QPoint topLeft, QPoint pointer, QSize size) {
     return moved;
 }
 
+QPoint PositionsBoxPlace(const QRect& screen, const QRect& element, QSize box,
+                         std::optional<QPoint> kept, int gap) {
+    const auto fits = [&](QPoint at) {
+        const QRect placed(at, box);
+        return screen.contains(placed) && !placed.intersects(element);
+    };
+    if (kept && fits(*kept)) return *kept;
+    // Along the element's side, held on the screen.
+    const auto alongY = [&](int top) {
+        return std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height()));
+    };
+    const auto alongX = [&](int left) {
+        return std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - box.width()));
+    };
+    const QPoint beside[] = {
+        {element.right() + 1 + gap, alongY(element.top())},
+        {element.left() - gap - box.width(), alongY(element.top())},
+        {alongX(element.left()), element.bottom() + 1 + gap},
+        {alongX(element.left()), element.top() - gap - box.height()},
+    };
+    for (const QPoint& at : beside)
+        if (fits(at)) return at;
+    const QPoint centre = element.center() - screen.center();
+    return {centre.x() > 0 ? screen.left() : screen.right() + 1 - box.width(),
+            centre.y() > 0 ? screen.top() : screen.bottom() + 1 - box.height()};
+}
+
 } // namespace stelvane

@@ -49,4 +49,12 @@ struct DragAnchor {
     QPoint move(QPoint topLeft, QPoint pointer, QSize size);
 };
 
+// Where the Positions box goes on the screen (the top-left corner of its frame, `box` its
+// frame's size): at `kept`, the place it had before, while that covers neither the
+// element nor leaves the screen; else beside the element, the first of right, left, below
+// and above that fits on the screen without covering it, `gap` pixels away; else the
+// screen corner farthest from the element.
+QPoint PositionsBoxPlace(const QRect& screen, const QRect& element, QSize box,
+                         std::optional<QPoint> kept, int gap = 8);
+
 } // namespace stelvane

@@ -116,7 +116,9 @@ TForm101::TForm101(Workspace& ws, TForm200& editor) : QWidget(&editor), ws_(ws),
         ComboBox6->addItem(QString::number(c));
     BitBtn1 = Named(new QPushButton(InterfaceText(ws, 609), this), "BitBtn1");
     grid->addWidget(ComboBox2, 0, 0, 1, 2);
-    grid->addWidget(Named(new QLabel(InterfaceText(ws, 612), this), "Label6"), 0, 2);
+    auto* columnLabel = Named(new QLabel(InterfaceText(ws, 612), this), "Label6");
+    columnLabel->setBuddy(ComboBox6);
+    grid->addWidget(columnLabel, 0, 2);
     grid->addWidget(ComboBox6, 0, 3);
     grid->addWidget(BitBtn1, 1, 0, 1, 4);
 
@@ -126,7 +128,9 @@ TForm101::TForm101(Workspace& ws, TForm200& editor) : QWidget(&editor), ws_(ws),
     Edit4 = Named(new QLineEdit(this), "Edit4");
     QLineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4};
     for (int k = 0; k < 4; ++k) {
-        grid->addWidget(new QLabel(InterfaceText(ws, 540 + k), this), 2 + k / 2, (k % 2) * 2);
+        auto* label = new QLabel(InterfaceText(ws, 540 + k), this);
+        label->setBuddy(edits[k]);
+        grid->addWidget(label, 2 + k / 2, (k % 2) * 2);
         grid->addWidget(edits[k], 2 + k / 2, (k % 2) * 2 + 1);
     }
     BApplic = Named(new QPushButton(InterfaceText(ws, 573), this), "BApplic");
@@ -140,9 +144,14 @@ TForm101::TForm101(Workspace& ws, TForm200& editor) : QWidget(&editor), ws_(ws),
     BitBtn3 = Named(new QPushButton(InterfaceText(ws, 610), this), "BitBtn3");
     BitBtn2 = Named(new QPushButton(InterfaceText(ws, 574), this), "BitBtn2");
     grid->addWidget(Label7, 5, 0, 1, 4);
-    grid->addWidget(new QLabel(InterfaceText(ws, 614), this), 6, 0);
+    // The arrival point's labels show and hide with its fields.
+    arrivalLeft_ = Named(new QLabel(InterfaceText(ws, 614), this), "Label8");
+    arrivalTop_ = Named(new QLabel(InterfaceText(ws, 615), this), "Label9");
+    arrivalLeft_->setBuddy(Edit5);
+    arrivalTop_->setBuddy(Edit7);
+    grid->addWidget(arrivalLeft_, 6, 0);
     grid->addWidget(Edit5, 6, 1);
-    grid->addWidget(new QLabel(InterfaceText(ws, 615), this), 6, 2);
+    grid->addWidget(arrivalTop_, 6, 2);
     grid->addWidget(Edit7, 6, 3);
     grid->addWidget(BBougPoint2, 7, 0, 1, 4);
     grid->addWidget(BitBtn3, 8, 0, 1, 4);
@@ -170,8 +179,7 @@ void TForm101::FillPositionsBox(int row, int column, const QRect& box, const QPo
     Edit4->setEnabled(layout.height);
     BApplic->setVisible(layout.apply);
     BBougPoint2->setVisible(layout.applyArrival);
-    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(Edit5),
-                       static_cast<QWidget*>(Edit7), static_cast<QWidget*>(BitBtn3)})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label7, arrivalLeft_, Edit5, arrivalTop_, Edit7, BitBtn3})
         w->setVisible(layout.arrival);
     if (layout.arrival) {
         Edit5->setText(QString::number(arrival.x()));

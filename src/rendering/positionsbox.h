@@ -77,6 +77,8 @@ private:
     std::optional<QPoint> typedPoint(QLineEdit& left, QLineEdit& top);
     void moveOffScreen();
 
+    QLabel *arrivalLeft_, *arrivalTop_;
+
     Workspace& ws_;
     TForm200& editor_;
 };

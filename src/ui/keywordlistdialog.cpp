@@ -135,8 +135,10 @@ TForm23::TForm23(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
     side->addWidget(BitBtn4);
     auto* listColumn = new QVBoxLayout;
     listColumn->setSpacing(0);
+    // The header keeps the height of one line; the list takes the rest.
+    Header1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     listColumn->addWidget(Header1);
-    listColumn->addWidget(ListBox1);
+    listColumn->addWidget(ListBox1, 1);
     listColumn->addSpacing(6);
     listColumn->addWidget(Label1);
     auto* layout = new QHBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "ui/aboutbox.h"
 #include "ui/externaltools.h"
 #include "ui/gridview.h"
+#include "ui/mnemonics.h"
 #include "ui/pagedialog.h"
 #include "ui/pastefieldsdialog.h"
 #include "ui/productlook.h"
@@ -42,6 +43,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -105,7 +107,20 @@ constexpr Caption kButtonHints[] = {
     {"Baide", 492},   {"BAjout", 693},    {"BColler", 694}, {"BCopier", 695},   {"BCouper", 696},
     {"BGrille", 697}, {"BitBtn3", 698},   {"BJouer", 699},  {"BJouer2", 420},   {"BListe", 700},
     {"BNew", 701},    {"BNewPage", 702},  {"BOpen", 703},   {"BPosition", 704}, {"BSave", 705},
-    {"BSuppr", 706},  {"BCreerAppli", 712}, {"BQuestion", 746},
+    {"BSuppr", 706},  {"BCreerAppli", 712}, {"BQuestion", 746}, {"BDiaporama", 175},
+};
+
+// The platform's keys of the commands that have one.
+struct StandardKey {
+    const char* name;
+    QKeySequence::StandardKey key;
+};
+
+constexpr StandardKey kStandardKeys[] = {
+    {"Nouveau1", QKeySequence::New},     {"Ouvrir1", QKeySequence::Open},  {"Enreg", QKeySequence::Save},
+    {"Imprimer1", QKeySequence::Print},  {"Dfaire1", QKeySequence::Undo},  {"Couper1", QKeySequence::Cut},
+    {"Copier1", QKeySequence::Copy},     {"Coller1", QKeySequence::Paste}, {"Supprimer1", QKeySequence::Delete},
+    {"Aide2", QKeySequence::HelpContents},
 };
 
 } // namespace
@@ -322,7 +337,8 @@ void TSommaire::buildMenus() {
     Projet1 = menu("Projet1");
     addAction(Projet1, "Excuter1", nullptr);
     addAction(Projet1, "Excuter2", &TSommaire::Excuter2Click);
-    addAction(Projet1, "Executer1", &TSommaire::Executer1Click);
+    // A command of the original menu that this system gives nothing to do: not shown.
+    addAction(Projet1, "Executer1", nullptr)->setVisible(false);
     addAction(Projet1, "Positionnement2", &TSommaire::Positionnement2Click);
     Projet1->addSeparator();
     addAction(Projet1, "Grille1", &TSommaire::Grille1Click)->setCheckable(true);
@@ -356,6 +372,8 @@ void TSommaire::buildMenus() {
     PopupMenu1->setObjectName("PopupMenu1");
     addAction(PopupMenu1, "OuvrirFiche1", &TSommaire::OuvrirFiche1Click);
     addAction(PopupMenu1, "OuvrirMedia1", &TSommaire::OuvrirMedia1Click);
+
+    for (const StandardKey& k : kStandardKeys) action(k.name)->setShortcuts(k.key);
 }
 
 void TSommaire::applyCaptions() {
@@ -369,6 +387,8 @@ void TSommaire::applyCaptions() {
     Aide1->setTitle(InterfaceText(ws, 748));
     for (const Caption& c : kMenuCaptions)
         if (QAction* a = action(c.name)) a->setText(InterfaceText(ws, c.text));
+    GiveMenuMnemonics(*menuBar());
+    GiveMenuMnemonics(*PopupMenu1);
     // A hint that is also a menu text shows without its mnemonic mark.
     for (const Caption& c : kButtonHints)
         if (QToolButton* b = button(c.name))
@@ -608,8 +628,9 @@ bool TSommaire::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape || key == Qt::Key_F1) {
-                FormKeyDown(key == Qt::Key_Escape ? 27 : 112);
+            // F1 reaches the help through its menu item's key.
+            if (key == Qt::Key_Escape) {
+                FormKeyDown(27);
                 return true;
             }
         }
@@ -621,8 +642,15 @@ void TSommaire::RefreshViews() {
     Workspace& ws = *ws_;
     StringGrid1->refresh();
     setWindowTitle(fromCp1252(files_->caption()));
-    for (int k = 1; k <= 5; ++k)
-        action("proj" + std::to_string(k))->setText(fromCp1252(files_->recentCaptions()[k - 1]));
+    for (int k = 1; k <= 5; ++k) {
+        // An entry without a project ("2-") has nothing to open: it is not shown. A path's
+        // "&" is shown as it is, not taken for a mnemonic mark.
+        const std::string& caption = files_->recentCaptions()[k - 1];
+        QAction* recent = action("proj" + std::to_string(k));
+        recent->setText(fromCp1252(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        recent->setVisible(ProgramSetting(ws, kFirstRecentProjectLine + k - 1) != kNotSet);
+    }
+    GiveMenuMnemonics(*Fichier1);
     const QSignalBlocker block(ComboPage);
     ComboPage->clear();
     for (const std::string& item : ws.ComboPage.items) ComboPage->addItem(fromCp1252(item));

@@ -129,6 +129,8 @@ public slots:
     void Imprimer1Click();
     void FichiersduProjet1Click();
     void Crerexecutable1Click();
+    // An untitled project is saved under a name first (asked); false when it was not.
+    bool publishableWhereNamed();
     void Dfaire1Click();
     void Couper1Click();
     void Copier1Click();
@@ -149,7 +151,6 @@ public slots:
     void CollerPage1Click();
     void ListedesMotsClefs2Click();
     void Excuter2Click();
-    void Executer1Click();
     void Positionnement2Click();
     void BDiaporamaClick();
     void OuvrirFiche1Click();

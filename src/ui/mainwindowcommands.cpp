@@ -332,12 +332,23 @@ void TSommaire::BDiaporamaClick() {
 void TSommaire::Crerexecutable1Click() {
     try {
         if (ws_->CurrentPage == 0) ws_->prompts.ShowMessageOk(ws_->GetLangText(60));
-        else RunPublishDialogs(*ws_, this);
+        else if (publishableWhereNamed()) RunPublishDialogs(*ws_, this);
     } catch (const std::exception& e) {
         ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     RefreshViews();
     focusView();
+}
+
+bool TSommaire::publishableWhereNamed() {
+    // A site is made beside its project: an untitled one would make it in the program
+    // folder, so it is named and saved first.
+    Workspace& ws = *ws_;
+    if (!IsUntitled(ws)) return true;
+    if (ws.prompts.AskOkCancel(ws.GetLangText(995), false) != mrOk) return false;
+    std::string target;
+    if (files_->ChooseSaveTarget(target) != ProjectFiles::SaveTarget::Chosen) return false;
+    return SaveProjectAs(target) && !IsUntitled(ws);
 }
 
 void TSommaire::ListedesMotsClefs2Click() {
@@ -375,7 +386,5 @@ void TSommaire::FichiersduProjet1Click() {
     refreshStoryboard();
     focusView();
 }
-
-void TSommaire::Executer1Click() {}
 
 } // namespace stelvane

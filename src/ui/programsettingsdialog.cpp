@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "ui/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/interfacetext.h"
@@ -61,32 +62,24 @@ TForm26::TForm26(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
 
     auto* grid = new QGridLayout(GroupBox1);
     for (int k = 0; k < 6; ++k) {
-        grid->addWidget(new QLabel(fromCp1252(ws.GetLangText(labels[k])), GroupBox1), k, 0);
+        auto* label = new QLabel(fromCp1252(ws.GetLangText(labels[k])), GroupBox1);
+        label->setBuddy(rows_[k].edit);
+        grid->addWidget(label, k, 0);
         grid->addWidget(rows_[k].edit, k, 1);
         grid->addWidget(rows_[k].button, k, 2);
     }
 
-    BSortir = Named(new QPushButton(fromCp1252(ws.GetLangText(574)), this), "BSortir");
-    BitBtn5 = Named(new QPushButton(fromCp1252(ws.GetLangText(492)), this), "BitBtn5");
-    BSortir->setAutoDefault(false);
-    BitBtn5->setAutoDefault(false);
-    connect(BSortir, &QPushButton::clicked, this, [this] { BSortirClick(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn5);
-    buttons->addWidget(BSortir);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addLayout(buttons);
+    // OK writes the picks into their lines; Cancel, like closing the window, keeps them.
+    addOkCancelHelp(*GroupBox1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
+    GiveDialogMnemonics(*this);
 
     FormActivate();
 }
 
 void TForm26::FormActivate() {
-    for (const Row& row : rows_) {
+    for (Row& row : rows_) {
         const std::string value = ProgramSetting(ws_, row.line);
+        row.picked = value;
         row.edit->setText(value == kNotSet ? QString() : fromCp1252(shownPath(value)));
     }
 }
@@ -113,12 +106,13 @@ void TForm26::BtChoixExtClick(QPushButton* sender) {
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
     row->edit->setText(fromCp1252(shownPath(*chosen)));
-    SetProgramSetting(ws_, row->line, *chosen);
+    row->picked = *chosen;
 }
 
-void TForm26::BSortirClick() {
-    setResult(mrNone);
-    close();
+void TForm26::BitBtn1Click() {
+    for (const Row& row : rows_)
+        if (row.picked != ProgramSetting(ws_, row.line)) SetProgramSetting(ws_, row.line, row.picked);
+    done(mrOk);
 }
 
 void TForm26::BitBtn5Click() {

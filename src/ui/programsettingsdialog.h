@@ -1,6 +1,7 @@
 // The general settings dialog (File menu, Param1): the paths of the six external programs
-// kept in the program settings lines. A picked program goes into its line at once; the
-// file is written by the next saver of the program settings, not by the dialog.
+// kept in the program settings lines. OK puts the picked programs into their lines (Cancel
+// keeps the lines as they were); the file is written by the next saver of the program
+// settings, not by the dialog.
 #pragma once
 
 #include "ui/dialogbase.h"
@@ -35,7 +36,8 @@ public:
     QPushButton* BtChoixVid;
     QPushButton* BtChoixMon;
     QPushButton* BtEditeur;
-    QPushButton* BSortir;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
     QPushButton* BitBtn5;
 
     // Shows each line in its edit unless it is not set.
@@ -44,7 +46,8 @@ public:
     void BtChoixExtClick(QPushButton* sender);
     // The chooser button of a settings line; none for a line without one.
     QPushButton* chooserOf(int line) const;
-    void BSortirClick();
+    // OK: the picks into their lines.
+    void BitBtn1Click();
     void BitBtn5Click();
 
 protected:
@@ -55,6 +58,7 @@ private:
         QLineEdit* edit;
         QPushButton* button;
         int line;
+        std::string picked; // the line's value once OK is pressed
     };
     Row* rowOf(const QPushButton* button);
 

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "ui/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
@@ -57,10 +58,8 @@ TFParaProjet::TFParaProjet(Workspace& ws, QWidget* parent)
     form->addRow(CheckCache);
     form->addRow(LabCache, PaintCache);
 
-    BitBtn1 = new QPushButton(InterfaceText(ws, 489), this);
-    BitBtn5 = new QPushButton(InterfaceText(ws, 492), this);
-    BitBtn1->setDefault(true);
-    BitBtn5->setAutoDefault(false);
+    // OK stores, Cancel (and closing the window) leaves everything unchanged.
+    addOkCancelHelp(*GroupBox1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
     // Controls keep their form names, which the help and the tests find them by.
     const std::pair<QObject*, const char*> controls[] = {
         {GroupBox1, "GroupBox1"},
@@ -75,20 +74,12 @@ TFParaProjet::TFParaProjet(Workspace& ws, QWidget* parent)
         {CheckCache, "CheckCache"},
         {LabCache, "LabCache"},
         {PaintCache, "PaintCache"},
-        {BitBtn1, "BitBtn1"},
-        {BitBtn5, "BitBtn5"},
     };
     for (auto [control, name] : controls) control->setObjectName(name);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFParaProjet::BitBtn1Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TFParaProjet::BitBtn5Click);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn5);
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(GroupBox1);
-    column->addLayout(buttons);
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label3->setBuddy(Edit3);
+    GiveDialogMnemonics(*this);
 }
 
 void TFParaProjet::FormActivate() {

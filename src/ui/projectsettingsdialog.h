@@ -1,7 +1,7 @@
 // The project settings dialog TFParaProjet: page size, first page, full screen and the
 // colour around the page. OK checks every field and only then stores the settings
-// (StoreProjectSettings); a refusal keeps the dialog open. There is no Cancel: closing
-// the window leaves everything as it was.
+// (StoreProjectSettings); a refusal keeps the dialog open. Cancel, like closing the
+// window, leaves everything as it was.
 #pragma once
 
 #include "ui/dialogbase.h"
@@ -36,7 +36,7 @@ public:
     QLabel *Label1, *Label2, *Label3, *LabCache;
     QCheckBox *CheckPlein, *CheckBox4, *CheckCache;
     QWidget* PaintCache;
-    QPushButton *BitBtn1, *BitBtn5;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn5;
 
 protected:
     void helpRequested() override { BitBtn5Click(); }

@@ -13,7 +13,9 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,6 +33,13 @@ TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
     Label5 = new QLabel(InterfaceText(ws, 783), this);
     Label4 = new QLabel(InterfaceText(ws, 791), this);
     Label6 = new QLabel(InterfaceText(ws, 782), this);
+    // The style's disabled grey is lost on the tiled background: a dark grey keeps the
+    // labels of the switched-off upload readable.
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(80, 80, 80));
+        label->setPalette(palette);
+    }
     Edit1 = new QLineEdit(this);
     Edit2 = new QLineEdit(this);
     MaskEdit1 = new QLineEdit(this);

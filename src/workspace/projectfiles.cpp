@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "workspace/archive.h"
 #include "workspace/busycursor.h"
+#include "workspace/filechoosers.h"
 #include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/programsettings.h"
@@ -200,7 +201,7 @@ std::string ProjectFileTarget(const std::string& chosen) {
 
 bool IsUntitled(const Workspace& ws) { return ws.ProjectFileName == ws.GetLangText(91); }
 
-std::string ProjectCaption(const Workspace& ws) { return ws.GetLangText(150) + "  " + shownPath(ws.ProjectFileName); }
+std::string ProjectCaption(const Workspace& ws) { return ws.GetLangText(150) + " - " + shownPath(ws.ProjectFileName); }
 
 std::string CommandLineProjectPath(const std::vector<std::string>& utf8Arguments) {
     std::string joined;
@@ -499,7 +500,7 @@ void ProjectFiles::NewProject() {
 ProjectFiles::SaveTarget ProjectFiles::ChooseSaveTarget(std::string& target) {
     FileDialogRequest request;
     request.filter = kProjectFileFilter;
-    request.initialPath = ws_.ProjectFolder;
+    request.initialPath = ProjectOrHomeFolder(ws_);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto chosen = ws_.prompts.saveFile(request);
         if (!chosen) return SaveTarget::Cancelled;

@@ -34,7 +34,7 @@ std::string ProjectStemOf(const std::string& projectFile);
 std::string ProjectFileTarget(const std::string& chosen);
 // ProjectFileName is interface text 91: the project was never saved or opened.
 bool IsUntitled(const Workspace& ws);
-// Interface text 150, two blanks and ProjectFileName in its shown form.
+// Interface text 150, " - " and ProjectFileName in its shown form.
 std::string ProjectCaption(const Workspace& ws);
 // The project named on the command line: the arguments joined with single blanks (up to
 // the first empty one), in Windows form (a path of this system is turned into one);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     std::string ProjectFileName;
     std::string ProjectStem;
     std::string ProjectFolder;
+    // The folder each kind of file chooser last chose in (filechoosers), for this session.
+    std::map<int, std::string> ChooserFolders;
     // The archive of the open project when its unpacking failed: the work folder holds only
     // part of the project, and a save over that archive asks first.
     std::string IncompleteArchive;

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -269,7 +268,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     })) << topLevels().toStdString();
     xdotool({"windowfocus", "--sync", editor});
     const QPoint page(element[0].x - 288, element[0].y - 216);
-    const QRect dragged(188, 156, 64, 48);
+    const QRect dragged(258, 196, 64, 48);
     const std::string playFile =
         toWindowsPath(std::filesystem::path(home.path().toStdString()) / "base" / "1.JOU");
     auto playedBox = [&] {
@@ -279,32 +278,24 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     };
     // The picture is moved with the arrow keys, one pixel a key, each move written back:
     // under the virtual display the mouse does not reach the editor's controls reliably
-    // (the mouse drag itself is driven in the editor's own test). On a loaded machine a key
-    // can go astray while the editor shows its positions box anew after a move: once the
-    // written box holds still for a second, the keys still missing are sent again.
-    QRect last;
-    QElapsedTimer still;
-    const auto settled = [&] {
-        const QRect box = playedBox();
-        if (box != last || !still.isValid()) still.start(), last = box;
-        return still.elapsed() > 1000;
+    // (the mouse drag itself is driven in the editor's own test). Each key waits for the
+    // editor to have the keyboard and for the move before it to be written.
+    QRect expected(288, 216, 64, 48);
+    const auto press = [&](const char* key, QPoint step) {
+        ASSERT_TRUE(focus(editor));
+        xdotool({"key", key});
+        expected.translate(step);
+        ASSERT_TRUE(waitFor([&] { return playedBox() == expected; }))
+            << key << ": " << playedBox().x() << "," << playedBox().y();
     };
-    key("--repeat 100 Left");
-    key("--repeat 60 Up");
-    ASSERT_TRUE(waitFor(
-        [&] {
-            if (!settled()) return false;
-            if (last == dragged) return true;
-            if (last.isNull()) return false; // no box written yet
-            const int dx = dragged.x() - last.x(), dy = dragged.y() - last.y();
-            xdotool({"windowfocus", "--sync", editor});
-            if (dx) key(QString("--repeat %1 %2").arg(std::abs(dx)).arg(dx < 0 ? "Left" : "Right"));
-            if (dy) key(QString("--repeat %1 %2").arg(std::abs(dy)).arg(dy < 0 ? "Up" : "Down"));
-            still.invalidate();
-            return false;
-        },
-        120000))
-        << playedBox().x() << "," << playedBox().y();
+    while (expected.left() > dragged.left()) {
+        press("Left", {-1, 0});
+        if (HasFatalFailure()) return;
+    }
+    while (expected.top() > dragged.top()) {
+        press("Up", {0, -1});
+        if (HasFatalFailure()) return;
+    }
     ASSERT_EQ(playedBox(), dragged);
 
     key("Escape"); // closes the editor, which asks whether to keep the new position

@@ -41,9 +41,11 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 6
 // Starts a virtual X display and gives its name (":n"), or empty when none started. The
 // server chooses the number itself (-displayfd: the first free one, taken under its own
 // lock, written out once it listens), so that tests starting at the same moment never
-// share a display.
+// share a display. Its keys never repeat by themselves: on a loaded machine the test's
+// key press can stay down past the repeat delay, and the program would take it twice.
 inline QString StartVirtualDisplay(QProcess& xvfb) {
-    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                        "-ardelay", "86400000", "-arinterval", "86400000"});
     if (!xvfb.waitForStarted(10000)) return {};
     QByteArray out;
     QElapsedTimer timer;
@@ -93,7 +95,7 @@ public:
 class VirtualDesktop : public ProgramUserFolders {
 public:
     ~VirtualDesktop() {
-        for (QProcess* p : {&program, &display}) {
+        for (QProcess* p : {&program, &windowManager, &display}) {
             if (p->state() == QProcess::NotRunning) continue;
             p->terminate();
             if (!p->waitForFinished(5000)) {
@@ -107,6 +109,37 @@ public:
     bool start() {
         displayName = StartVirtualDisplay(display);
         return !displayName.isEmpty();
+    }
+    // Starts a window manager (openbox) on the display, for the tests of what a desktop
+    // does (frames, Alt keys); false when it is not installed or did not take the display.
+    bool startWindowManager() {
+        if (QStandardPaths::findExecutable("openbox").isEmpty()) return false;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", displayName);
+        windowManager.setProcessEnvironment(env);
+        windowManager.start("openbox", {"--sm-disable"});
+        if (!windowManager.waitForStarted(10000)) return false;
+        // It has the display once it has put its check window on the root window.
+        return waitFor(
+                   [&] {
+                       return windowManager.state() != QProcess::Running ||
+                              xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+                   },
+                   60000) &&
+               windowManager.state() == QProcess::Running;
+    }
+    // Runs xprop on the display; its output.
+    QString xprop(const QStringList& arguments) const {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", displayName);
+        tool.setProcessEnvironment(env);
+        tool.start("xprop", arguments);
+        if (!tool.waitForFinished(30000)) {
+            tool.kill();
+            tool.waitForFinished();
+        }
+        return QString::fromUtf8(tool.readAllStandardOutput());
     }
 
     // The program's environment on this display.
@@ -169,9 +202,18 @@ public:
             milliseconds);
         if (found.isEmpty()) return {};
         seen.insert(found);
-        QThread::msleep(400); // let the window take its first paint and its focus
-        xdotool({"windowfocus", "--sync", found});
+        focus(found);
         return found;
+    }
+    // Gives `window` the keyboard and waits until the display says it has it; false when
+    // it never did.
+    bool focus(const QString& window, int milliseconds = 30000) const {
+        return waitFor(
+            [&] {
+                xdotool({"windowfocus", "--sync", window});
+                return xdotool({"getwindowfocus"}) == window;
+            },
+            milliseconds);
     }
 
     QString title(const QString& window) const { return xdotool({"getwindowname", window}); }
@@ -180,15 +222,16 @@ public:
         for (const QString& key : names)
             xdotool({"key", "--clearmodifiers", key});
     }
-    // Gives `window` the keyboard and presses the keys one after the other.
+    // Gives `window` the keyboard and, once it has it, presses the keys one after the
+    // other (they queue in the program, which takes them in order).
     void keys(const QString& window, const QStringList& names) const {
-        xdotool({"windowfocus", "--sync", window});
+        focus(window);
         xdotool(QStringList{"key", "--delay", "100"} + names);
     }
     void type(const QString& text) const { xdotool({"type", "--delay", "20", text}); }
 
     QTemporaryDir home;
-    QProcess display, program;
+    QProcess display, windowManager, program;
     QString displayName;
     std::set<QString> seen;
 };

@@ -47,9 +47,10 @@ TEST_F(SlideshowEndToEnd, TheToolbarButtonRunsTheWizardAndTheBuilder) {
     ASSERT_TRUE(
         waitFor([&] { return fileExists(lastPage) && readElements(lastPage).size() == 2; }, 30000))
         << "the third page was not built";
-    QThread::msleep(500);
-    desktop.xdotool({"windowfocus", "--sync", builder});
-    desktop.keys({"Return"}); // the close button, once the build is done
+    // The build holds the event loop until it is done: the key waits in the program's queue
+    // and reaches the close button the build ends on.
+    ASSERT_TRUE(desktop.focus(builder));
+    desktop.keys({"Return"});
     ASSERT_TRUE(waitFor([&] { return desktop.windows().size() == 1; }, 20000))
         << "the building form did not close";
 

@@ -80,5 +80,33 @@ TEST(PositioningGeometry, AfterTheFirstMoveTheCentreFollowsThePointer) {
     EXPECT_EQ(drag.move({0, 0}, {20, 10}, {40, 20}), QPoint(0, 0));
 }
 
+TEST(PositioningGeometry, ThePositionsBoxGoesBesideTheElementAndKeepsItsPlace) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize box(200, 300);
+    struct Case {
+        const char* what;
+        QRect element;
+        std::optional<QPoint> kept;
+        QPoint expected;
+    } cases[] = {
+        {"mid-page: on its right, level with it", {500, 400, 100, 80}, {}, {608, 400}},
+        {"at the right edge: on its left", {1100, 400, 100, 80}, {}, {892, 400}},
+        {"low on the screen: held on it", {500, 900, 100, 80}, {}, {608, 724}},
+        {"as wide as the screen: below it", {0, 100, 1280, 80}, {}, {0, 188}},
+        {"a kept place that still fits stays", {500, 400, 100, 80}, QPoint(20, 30), {20, 30}},
+        {"a kept place over the element moves", {500, 400, 100, 80}, QPoint(450, 350), {608, 400}},
+        {"a kept place off the screen moves", {500, 400, 100, 80}, QPoint(1200, 30), {608, 400}},
+        {"no room beside: the far corner", {0, 0, 1280, 1024}, {}, {1080, 724}},
+    };
+    for (const Case& c : cases) {
+        const QPoint at = PositionsBoxPlace(screen, c.element, box, c.kept);
+        EXPECT_EQ(at, c.expected) << c.what;
+        if (c.element != screen) {
+            EXPECT_FALSE(QRect(at, box).intersects(c.element)) << c.what;
+            EXPECT_TRUE(screen.contains(QRect(at, box))) << c.what;
+        }
+    }
+}
+
 } // namespace
 } // namespace stelvane

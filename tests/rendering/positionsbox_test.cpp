@@ -157,6 +157,39 @@ TEST_F(PositionsBox, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     EXPECT_EQ(editor.positionsBox(), nullptr);
 }
 
+TEST_F(PositionsBox, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithoutItsField) {
+    for (const int record : {2, 3}) { // a picture, a character with its arrival point
+        ws.PositionedRecordNo = record;
+        TForm200 editor(ws);
+        ASSERT_TRUE(editor.FormActivate());
+        TForm101* box = editor.positionsBox();
+        ASSERT_NE(box, nullptr);
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->isVisibleTo(box) && label != box->Label7) {
+                ASSERT_NE(label->buddy(), nullptr) << label->text().toStdString();
+                EXPECT_TRUE(label->buddy()->isVisibleTo(box)) << label->text().toStdString();
+            }
+        const auto covers = [&] {
+            const QRect element(editor.mapToGlobal(editor.elementBox().topLeft()), editor.elementBox().size());
+            return QRect(box->pos(), box->frameGeometry().size()).intersects(element);
+        };
+        EXPECT_FALSE(covers()) << record;
+
+        // A small drag makes the box again, at the same place.
+        const QPoint place = box->pos();
+        mouse(editor.Image1, QEvent::MouseButtonPress, {10, 10});
+        mouse(editor.Image1, QEvent::MouseMove, {14, 12});
+        mouse(editor.Image1, QEvent::MouseButtonRelease, {0, 0});
+        released();
+        box = editor.positionsBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->pos(), place) << record;
+        EXPECT_FALSE(covers()) << record;
+        prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
+        editor.reject();
+    }
+}
+
 TEST_F(PositionsBox, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUsedAfter) {
     TForm200 editor(ws);
     ASSERT_TRUE(editor.FormActivate());

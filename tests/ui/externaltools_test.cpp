@@ -123,7 +123,8 @@ TEST(ExternalTools, AToolNotSetOpensTheSettingsFirst) {
         f.prompts.expectModal([&](QDialog& form) {
             EXPECT_EQ(form.objectName(), "TForm26");
             form.findChild<QPushButton*>(c.picker)->click();
-            return int(mrNone);
+            form.findChild<QPushButton*>("BitBtn1")->click();
+            return form.result();
         });
         f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked tool");
         if (c.starts) f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\picked tool", 1);
@@ -176,7 +177,11 @@ TEST(DialogTools, AToolNotSetIsChosenFirstThenStartsUnlessNoneWasChosen) {
         ToolFixture f;
         // The tool's own chooser runs before the settings dialog shows.
         f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
-        f.prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
+        f.prompts.expectModal([](QDialog& form) {
+            EXPECT_EQ(form.objectName(), "TForm26");
+            form.findChild<QPushButton*>("BitBtn1")->click();
+            return form.result();
+        });
         f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\picked", 1);
         EXPECT_TRUE(RunDialogTool(f.ws, tool, ""));
         EXPECT_EQ(ProgramSetting(f.ws, ExternalToolLine(tool)), "C:\\usr\\bin\\picked");
@@ -187,4 +192,10 @@ TEST(DialogTools, AToolNotSetIsChosenFirstThenStartsUnlessNoneWasChosen) {
     f.prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
     EXPECT_FALSE(RunDialogTool(f.ws, ExternalTool::ImageEditor, "\\a.jpg"));
     EXPECT_TRUE(f.prompts.allAnswered());
+    // A pick the settings dialog then cancels is not kept, and nothing starts.
+    ToolFixture cancelled;
+    cancelled.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
+    cancelled.prompts.expect(PromptKind::RunModal, "TForm26", QDialog::Rejected);
+    EXPECT_FALSE(RunDialogTool(cancelled.ws, ExternalTool::ImageEditor, ""));
+    EXPECT_FALSE(ProgramSettingIsSet(cancelled.ws, ExternalToolLine(ExternalTool::ImageEditor)));
 }

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -127,8 +128,7 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     EXPECT_EQ(ws.StringGrid1.cell(0, 61), fx.text(360));
     EXPECT_EQ(ws.StringGrid1.cell(0, 62), fx.text(840));
     EXPECT_EQ(ws.StringGrid1.cell(50, 0), "50");
-    EXPECT_EQ(fx.window->action("proj1")->text(), "1- /one.KTV"); // shown in the system's form
-    EXPECT_EQ(fx.window->action("proj3")->text().toStdString(), fx.text(729)) << "a recent line not set";
+    EXPECT_EQ(fx.window->action("proj1")->text(), "&1- /one.KTV"); // shown in the system's form
     EXPECT_TRUE(fx.window->action("FichiersduProjet1")->isVisible()) << "the project file list has its menu item";
     EXPECT_FALSE(ws.BackgroundTexture.isNull());
     EXPECT_EQ(fx.window->StringGrid1->columnWidth(0), 112);
@@ -140,7 +140,7 @@ TEST(StartUp, CaptionsFollowTheLanguage) {
     WindowFixture english("ENGLISH");
     for (WindowFixture* fx : {&french, &english}) {
         EXPECT_EQ(fx->window->Fichier1->title().toStdString(), fx->text(747));
-        EXPECT_EQ(fx->window->action("Qitter1")->text().toStdString(), fx->text(698));
+        EXPECT_EQ(fx->window->action("Qitter1")->text().remove('&').toStdString(), fx->text(698));
         EXPECT_EQ(fx->window->button("BNew")->toolTip().toStdString(), fx->text(701));
     }
     EXPECT_NE(french.window->Fichier1->title(), english.window->Fichier1->title());
@@ -237,7 +237,7 @@ TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
     fx.window->FormActivate();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.ws().ProjectFileName, toWindowsPath(project));
-    EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane  " + project);
+    EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane - " + project);
 }
 
 TEST(StartUp, TopMenusHaveDistinctMnemonicsInBothLanguages) {
@@ -254,6 +254,41 @@ TEST(StartUp, TopMenusHaveDistinctMnemonicsInBothLanguages) {
         // The help button of the toolbar and its neighbour, the FAQ, both say what they do.
         EXPECT_EQ(fx.window->button("BQuestion")->toolTip(), QString::fromStdString(fx.text(746)).remove('&'));
         EXPECT_FALSE(fx.window->button("BQuestion")->toolTip().isEmpty());
+    }
+}
+
+TEST(StartUp, MenusShowTheDesktopsKeysAndOnlyCommandsThatDoSomething) {
+    const std::pair<const char*, QKeySequence::StandardKey> keys[] = {
+        {"Nouveau1", QKeySequence::New},   {"Ouvrir1", QKeySequence::Open},    {"Enreg", QKeySequence::Save},
+        {"Imprimer1", QKeySequence::Print}, {"Dfaire1", QKeySequence::Undo},    {"Couper1", QKeySequence::Cut},
+        {"Copier1", QKeySequence::Copy},   {"Coller1", QKeySequence::Paste},   {"Supprimer1", QKeySequence::Delete},
+        {"Aide2", QKeySequence::HelpContents},
+    };
+    for (const char* language : {"FRENCH", "ENGLISH"}) {
+        WindowFixture fx(language);
+        for (const auto& [name, key] : keys)
+            EXPECT_EQ(fx.window->action(name)->shortcut(), QKeySequence(key)) << name;
+        // Within each menu every item shown has a mnemonic of its own.
+        std::vector<QMenu*> menus{fx.window->PopupMenu1};
+        for (QAction* top : fx.window->menuBar()->actions()) menus.push_back(top->menu());
+        for (QMenu* menu : menus) {
+            std::set<QChar> taken;
+            for (QAction* a : menu->actions()) {
+                if (!a->isVisible() || a->isSeparator()) continue;
+                const QString text = a->text();
+                const qsizetype mark = text.indexOf(QLatin1Char('&'));
+                ASSERT_GE(mark, 0) << language << " " << text.toStdString();
+                EXPECT_TRUE(taken.insert(text.at(mark + 1).toLower()).second) << language << " " << text.toStdString();
+            }
+        }
+        // Recent entries without a project, and the run command of the original menu, that
+        // has nothing to do here, are not shown.
+        EXPECT_TRUE(fx.window->action("proj1")->isVisible());
+        for (const char* empty : {"proj2", "proj3", "proj4", "proj5", "Executer1"})
+            EXPECT_FALSE(fx.window->action(empty)->isVisible()) << empty;
+        for (QToolButton* b : fx.window->findChildren<QToolButton*>())
+            if (b->isVisibleTo(fx.window.get()))
+                EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
     }
 }
 
@@ -625,6 +660,32 @@ TEST(ProjectFilesCommand, NeedsAPageAndASavedProjectThenShowsTheList) {
         return int(mrCancel);
     });
     fx.window->action("FichiersduProjet1")->trigger();
+    EXPECT_TRUE(fx.prompts.allAnswered());
+}
+
+TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
+    RecordingLaunchers launchers;
+    WindowFixture fx;
+    fx.openPageOne(launchers);
+    // Declined: nothing is saved, nothing published.
+    fx.prompts.expect(PromptKind::OkCancel, fx.text(995), mrCancel);
+    fx.window->action("Crerexecutable1")->trigger();
+    // Accepted: the save dialog, then the project saved under the chosen name; a save that
+    // left the project untitled publishes nothing either.
+    fx.prompts.expect(PromptKind::OkCancel, fx.text(995), mrOk);
+    fx.prompts.expectPath(PromptKind::SaveFile, "C:\\home\\ana\\tour.KTV");
+    fx.window->action("Crerexecutable1")->trigger();
+    EXPECT_EQ(fx.window->savedAs, (std::vector<std::string>{"C:\\home\\ana\\tour.KTV"}));
+    EXPECT_TRUE(fx.prompts.allAnswered());
+
+    // A named project goes straight to the publish dialog.
+    fx.ws().ProjectFileName = fx.program.path("tour.KTV");
+    fx.ws().ProjectFolder = folderOf(fx.ws().ProjectFileName);
+    fx.prompts.expectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "TFCreerLog");
+        return int(mrCancel);
+    });
+    fx.window->action("Crerexecutable1")->trigger();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 

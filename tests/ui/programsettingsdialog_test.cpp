@@ -28,32 +28,34 @@ TEST(SettingsDialog, ShowsTheSetLinesAndLeavesUnsetOnesEmpty) {
     EXPECT_TRUE(form.EditRet->isReadOnly());
 }
 
-TEST(SettingsDialog, EachPickerWritesItsOwnLineAtOnce) {
-    WorkspaceFixture f;
-    LoadProgramSettings(f.ws);
-    TForm26 form(f.ws);
-    const std::pair<QPushButton*, int> pickers[] = {
-        {form.BtChoixRet, 0}, {form.BtChoixSca, 1}, {form.BtChoixSon, 2},
-        {form.BtChoixVid, 3}, {form.BtChoixMon, 4}, {form.BtEditeur, 13},
+TEST(SettingsDialog, OkWritesEachPickIntoItsOwnLineAndCancelKeepsTheLines) {
+    const std::pair<const char*, int> pickers[] = {
+        {"BtChoixRet", 0}, {"BtChoixSca", 1}, {"BtChoixSon", 2},
+        {"BtChoixVid", 3}, {"BtChoixMon", 4}, {"BtEditeur", 13},
     };
-    for (const auto& [button, line] : pickers) {
-        const std::string chosen = "C:\\opt\\tool " + std::to_string(line);
-        f.prompts.expectPath(PromptKind::OpenFile, chosen);
-        button->click();
-        EXPECT_EQ(f.ws.Memo1[line], chosen) << button->objectName().toStdString();
+    for (const char* closer : {"BitBtn1", "BitBtn2"}) {
+        const bool ok = std::string(closer) == "BitBtn1";
+        WorkspaceFixture f;
+        LoadProgramSettings(f.ws);
+        TForm26 form(f.ws);
+        for (const auto& [name, line] : pickers) {
+            f.prompts.expectPath(PromptKind::OpenFile, "C:\\opt\\tool " + std::to_string(line));
+            form.findChild<QPushButton*>(name)->click();
+        }
+        EXPECT_EQ(form.EditText->text().toStdString(), "/opt/tool 13"); // shown in the system's form
+        // Cancelling the file dialog keeps the pick before it.
+        f.prompts.expectPath(PromptKind::OpenFile, "");
+        form.BtChoixRet->click();
+        EXPECT_EQ(f.ws.Memo1[0], "$") << "nothing is written before OK";
+
+        form.findChild<QPushButton*>(closer)->click();
+        for (const auto& [name, line] : pickers)
+            EXPECT_EQ(f.ws.Memo1[line], ok ? "C:\\opt\\tool " + std::to_string(line) : "$") << closer << name;
+        EXPECT_EQ(f.ws.Memo1[5], "$");
+        EXPECT_EQ(form.result(), ok ? int(mrOk) : int(QDialog::Rejected));
+        // The dialog itself writes no file; the next saver keeps the picks.
+        EXPECT_FALSE(fileExists(f.program.path("korrindale.ini")));
     }
-    EXPECT_EQ(form.EditText->text().toStdString(), "/opt/tool 13"); // shown in the system's form
-    EXPECT_EQ(f.ws.Memo1[5], "$");
-
-    // Cancelling the file dialog keeps the line; the dialog itself writes no file.
-    f.prompts.expectPath(PromptKind::OpenFile, "");
-    form.BtChoixRet->click();
-    EXPECT_EQ(f.ws.Memo1[0], "C:\\opt\\tool 0");
-    EXPECT_FALSE(fileExists(f.program.path("korrindale.ini")));
-
-    // The next saver keeps the pick.
-    SaveProgramSettings(f.ws);
-    EXPECT_EQ(readTextLines(f.program.path("korrindale.ini"))[0], "C:\\opt\\tool 0");
 }
 
 TEST(SettingsDialog, HelpOpensTheExternalProgramsPageOfTheLanguage) {

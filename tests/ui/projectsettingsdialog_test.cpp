@@ -5,7 +5,9 @@
 #include "support/projectsettings_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace stelvane {
@@ -35,6 +37,24 @@ TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
     EXPECT_EQ(dialog.result(), int(mrYes));
     EXPECT_EQ(fx.ws.Memo2[2], "600");
     EXPECT_EQ(fx.ws.Memo2[15], "clRed");
+}
+
+TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
+    SettingsFixture fx;
+    const auto before = fx.ws.Memo2;
+    TFParaProjet dialog(fx.ws);
+    dialog.FormActivate();
+    dialog.Edit1->setText("800");
+    dialog.CheckPlein->setChecked(!dialog.CheckPlein->isChecked());
+    ASSERT_NE(dialog.BitBtn2, nullptr);
+    // Alt and a label's letter reach its field.
+    for (QLabel* label : {dialog.Label1, dialog.Label2, dialog.Label3}) {
+        EXPECT_NE(label->buddy(), nullptr);
+        EXPECT_TRUE(label->text().contains('&')) << label->text().toStdString();
+    }
+    dialog.BitBtn2->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    EXPECT_EQ(fx.ws.Memo2, before);
 }
 
 TEST(ProjectSettingsDialog, SwatchPicksTheCacheColourAndKeepsTheCustomColours) {

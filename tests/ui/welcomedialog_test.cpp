@@ -114,7 +114,7 @@ TEST_F(WelcomeTest, OpensTheLastProject) {
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(ws.ProjectFileName, path);
     EXPECT_EQ(ws.CurrentPage, 4);
-    EXPECT_EQ(files.caption(), "Stelvane  " + shownPath(path));
+    EXPECT_EQ(files.caption(), "Stelvane - " + shownPath(path));
 }
 
 TEST_F(WelcomeTest, CancellingTheOpenDialogKeepsTheWelcomeThenAChosenProjectOpens) {

@@ -209,7 +209,7 @@ void TFormanim::previewPicture() {
 }
 
 void TFormanim::BitBtn1Click() {
-    if (!ChoosePictureInto(ws_, kPictureFilter, *Edit1, Image1)) return;
+    if (!ChoosePictureInto(ws_, *Edit1, Image1)) return;
     RadioButton1Click();
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     Edit4->setText(QString::number(natural.width()));

@@ -17,18 +17,10 @@
 #include <QRadioButton>
 
 namespace stelvane {
-namespace {
-
-constexpr const char* kCharacterFilter =
-    " (*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf;*.jpg;*.gif;*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Meta (*.emf)|*.emf|Meta (*.wmf)|*.wmf|"
-    "JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif (*.gif,*.giff)|*.gif;*.giff";
-
-} // namespace
 
 // The preview composes the frames: a character is often an animated GIF.
 Tformperso::Tformperso(Workspace& ws, QWidget* parent)
-    : PictureElementForm(ws, kCharacterFilter, true, parent) {
+    : PictureElementForm(ws, true, parent) {
     setObjectName("formperso");
     setWindowTitle(InterfaceText(ws, 657));
     HelpBtn->setObjectName("BitBtn7");

@@ -39,7 +39,9 @@ ElementDialogForm::ElementDialogForm(Workspace& ws, QWidget* parent)
     Edit5 = Named(new QLineEdit(boxGroup_), "Edit5");
     QLineEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
     for (int k = 0; k < 4; ++k) {
-        box->addWidget(new QLabel(InterfaceText(ws, 540 + k), boxGroup_), k / 2, (k % 2) * 2);
+        boxLabels_[k] = new QLabel(InterfaceText(ws, 540 + k), boxGroup_);
+        boxLabels_[k]->setBuddy(edits[k]);
+        box->addWidget(boxLabels_[k], k / 2, (k % 2) * 2);
         box->addWidget(edits[k], k / 2, (k % 2) * 2 + 1);
     }
 
@@ -78,6 +80,11 @@ ElementDialogForm::ElementDialogForm(Workspace& ws, QWidget* parent)
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &ElementDialogForm::ComboBox2Change);
     connect(BtAct, &QPushButton::clicked, this, &ElementDialogForm::BtActClick);
     connect(BtAct2, &QPushButton::clicked, this, &ElementDialogForm::BtAct2Click);
+}
+
+void ElementDialogForm::showBoxPlace(bool shown) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit2, Edit3, boxLabels_[0], boxLabels_[1]})
+        w->setVisible(shown);
 }
 
 std::vector<FieldBinding> ElementDialogForm::boxBindings() {

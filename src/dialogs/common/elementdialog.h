@@ -21,6 +21,7 @@
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -90,6 +91,8 @@ protected:
     virtual void afterEditorKeptNothing() {}
     virtual HelpPages helpPages() const = 0;
 
+    // Shows or hides the box's left and top (Edit2, Edit3) together with their labels.
+    void showBoxPlace(bool shown);
     // The rows of the box edits Edit2 to Edit5.
     std::vector<FieldBinding> boxBindings();
     // The rows of the shared controls: box and action fields.
@@ -123,6 +126,7 @@ protected:
     // Layout places for the kinds.
     QVBoxLayout* body_;      // the kind's controls go here, above the buttons
     QGroupBox* boxGroup_;    // Edit2 to Edit5 with their labels
+    QLabel* boxLabels_[4];   // the labels of Edit2 to Edit5
     QWidget* actionPanel_;   // the action fields
     QHBoxLayout* buttonRow_; // OK, Cancel, Help, positioning
 

@@ -84,11 +84,8 @@ bool MediaClip::guarded(const std::function<void()>& step) {
     }
 }
 
-std::optional<std::string> MediaClip::chooseFile(const std::string& title, const char* filter) {
-    FileDialogRequest request;
-    request.title = title;
-    request.filter = filter;
-    auto chosen = ws_.prompts.openFile(request);
+std::optional<std::string> MediaClip::chooseFile(const std::string& title, ChooserKind kind) {
+    auto chosen = ChooseFileOfKind(ws_, kind, title);
     if (chosen) close();
     return chosen;
 }

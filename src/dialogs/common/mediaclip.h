@@ -4,6 +4,8 @@
 // whenever the dialog closes, however it closes.
 #pragma once
 
+#include "workspace/filechoosers.h"
+
 #include <functional>
 #include <optional>
 #include <QWidget>
@@ -55,9 +57,9 @@ public:
     // `row` and the row under it.
     void addClipRows(QGridLayout& grid, int row);
 
-    // The file chooser with this title and filter; a chosen file closes the device and is
-    // given with its drive, nothing when the choice was cancelled.
-    std::optional<std::string> chooseFile(const std::string& title, const char* filter);
+    // The chooser of that kind of file with this title; a chosen file closes the device and
+    // is given with its drive, nothing when the choice was cancelled.
+    std::optional<std::string> chooseFile(const std::string& title, ChooserKind kind);
     // Opens a stored file (its path without drive) in the panel, closing the device first;
     // false when it did not open, its reason told to the user.
     bool open(const std::string& stored);

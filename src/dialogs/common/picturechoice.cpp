@@ -1,5 +1,7 @@
 #include "dialogs/common/picturechoice.h"
 
+#include "workspace/filechoosers.h"
+
 #include "dialogs/common/dialoghelpers.h"
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
@@ -20,12 +22,6 @@ ChooserEdit::ChooserEdit(QWidget* parent, std::function<void()> open)
     setReadOnly(true);
 }
 
-const char* const kPictureFilter = "(*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*."
-                                   "emf;*.wmf;*.jpg;*.gif;*.jpeg|Bitmaps "
-                                   "(*.bmp)|*.bmp|Ico (*.ico)|*.ico|Meta (*.emf)|*.emf|Meta "
-                                   "(*.wmf)|*.wmf|JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif "
-                                   "(*.gif,*.giff)|*.gif;*.giff";
-
 std::string WithoutDrive(const std::string& path) {
     return path.size() > 2 ? path.substr(2) : path;
 }
@@ -43,11 +39,8 @@ void ClearPreview(PictureView& preview) {
     preview.refresh();
 }
 
-std::optional<std::string> ChoosePictureInto(Workspace& ws, const char* filter, QLineEdit& fileEdit,
-                                             PictureView* preview) {
-    FileDialogRequest request;
-    request.filter = filter;
-    auto chosen = ws.prompts.openFile(request);
+std::optional<std::string> ChoosePictureInto(Workspace& ws, QLineEdit& fileEdit, PictureView* preview) {
+    auto chosen = ChooseFileOfKind(ws, ChooserKind::Picture);
     if (!chosen) return std::nullopt;
     if (preview) ClearPreview(*preview);
     ShowStoredPath(fileEdit, WithoutDrive(*chosen));

@@ -34,8 +34,6 @@ private:
     std::function<void()> open_;
 };
 
-extern const char* const kPictureFilter;
-
 // A chosen file is stored without its drive: the path from its third character.
 std::string WithoutDrive(const std::string& path);
 
@@ -43,11 +41,10 @@ std::string WithoutDrive(const std::string& path);
 std::string BottomLeftColourHex(const QImage& picture);
 
 void ClearPreview(PictureView& preview);
-// The picture chooser with `filter`: a chosen picture clears `preview` (when given) and goes
+// The picture chooser: a chosen picture clears `preview` (when given) and goes
 // into `fileEdit` without its drive. The chosen path with its drive; nothing when the choice
 // was cancelled.
-std::optional<std::string> ChoosePictureInto(Workspace& ws, const char* filter, QLineEdit& fileEdit,
-                                             PictureView* preview);
+std::optional<std::string> ChoosePictureInto(Workspace& ws, QLineEdit& fileEdit, PictureView* preview);
 // Clears the preview, then shows the picture `fileEdit` names fitted into `panel`
 // (`frames`: an animated GIF's frames composed); the picture's natural size when it
 // loaded, nothing when it was not found or not read (after the loader's message).

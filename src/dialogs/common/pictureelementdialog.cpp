@@ -17,9 +17,8 @@
 
 namespace stelvane {
 
-PictureElementForm::PictureElementForm(Workspace& ws, const char* filter, bool frames,
-                                       QWidget* parent)
-    : ElementDialogForm(ws, parent), filter_(filter), frames_(frames) {
+PictureElementForm::PictureElementForm(Workspace& ws, bool frames, QWidget* parent)
+    : ElementDialogForm(ws, parent), frames_(frames) {
     RadioButton1 = Named(new QRadioButton(this), "RadioButton1");
     RadioButton1->setChecked(true);
     Edit1 = Named(new ChooserEdit(this, [this] { BitBtn1Click(); }), "Edit1");
@@ -86,7 +85,7 @@ void PictureElementForm::RadioButton4Click() {
 }
 
 void PictureElementForm::BitBtn1Click() {
-    if (!ChoosePictureInto(ws_, filter_, *Edit1, nullptr)) return;
+    if (!ChoosePictureInto(ws_, *Edit1, nullptr)) return;
     const auto natural = pictureChoice();
     if (!natural) return;
     const QRect box = CentredOnPage(ws_, *natural);

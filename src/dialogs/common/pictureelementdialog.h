@@ -30,8 +30,8 @@ public:
     QPushButton *BRetouch, *BitBtn5;
 
 protected:
-    // `filter`: the chooser's; `frames`: the preview composes an animated GIF's frames.
-    PictureElementForm(Workspace& ws, const char* filter, bool frames, QWidget* parent);
+    // `frames`: the preview composes an animated GIF's frames.
+    PictureElementForm(Workspace& ws, bool frames, QWidget* parent);
 
     // The picture group (its title the interface text `title`) with the two choices.
     QWidget* pictureGroup(int title);
@@ -57,7 +57,6 @@ protected:
     bool movesNextMarker() const override { return true; }
 
 private:
-    const char* filter_;
     bool frames_;
 };
 

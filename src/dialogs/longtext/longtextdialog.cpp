@@ -11,6 +11,7 @@
 #include "ui/effectcombos.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
+#include "workspace/filechoosers.h"
 #include "workspace/interfacetext.h"
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
@@ -240,10 +241,7 @@ void TFormLgT::showTextFont() {
 }
 
 void TFormLgT::BitBtn2Click() {
-    FileDialogRequest request;
-    request.title = ws_.GetLangText(1084);
-    request.filter = " (HTM,HTML,RTF,TXT)|*.RTF;*.TXT;*.HTM;*.HTML";
-    const auto chosen = ws_.prompts.openFile(request);
+    const auto chosen = ChooseFileOfKind(ws_, ChooserKind::Text, ws_.GetLangText(1084));
     if (!chosen) return;
     ShowStoredPath(*Edit1, chosen->size() > 2 ? chosen->substr(2) : *chosen);
     showFamily(LongTextFamilyOf(content()), true);

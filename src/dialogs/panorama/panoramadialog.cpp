@@ -21,17 +21,9 @@
 #include <QRadioButton>
 
 namespace stelvane {
-namespace {
-
-constexpr const char* kPanoramaFilter =
-    "(*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf;*.jpg;*.gif;*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|Ico (*.ico)|*.ico|Metafiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
-    "JPEG (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif (*.gif,*.giff)|*.gif;*.giff";
-
-} // namespace
 
 Tvpan::Tvpan(Workspace& ws, QWidget* parent)
-    : PictureElementForm(ws, kPanoramaFilter, false, parent) {
+    : PictureElementForm(ws, false, parent) {
     setObjectName("vpan");
     setWindowTitle(InterfaceText(ws, 553));
     HelpBtn->setObjectName("BitBtn3");

@@ -264,8 +264,7 @@ void TFormVis::afterFill() {
     RadioButton4->setText(InterfaceText(ws_, 109));
     PictureDefaultBox = QRect(0, 0, ws_.PageWidth, ws_.PageHeight);
     showBox(PictureDefaultBox);
-    Edit2->hide();
-    Edit3->hide();
+    showBoxPlace(false);
     Edit4->setEnabled(false);
     Edit5->setEnabled(false);
     Button1->hide();
@@ -332,7 +331,7 @@ void TFormVis::RadioButton4Click() {
 }
 
 void TFormVis::BitBtn1Click() {
-    const auto chosen = ChoosePictureInto(ws_, kPictureFilter, *Edit1, Image1);
+    const auto chosen = ChoosePictureInto(ws_, *Edit1, Image1);
     if (!chosen) return;
     RadioButton1Click();
     const QSize chosenSize(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
@@ -384,7 +383,7 @@ void TFormVis::ComboSurvolChange() {
 }
 
 void TFormVis::BitBtnSurvolClick() {
-    if (!ChoosePictureInto(ws_, kPictureFilter, *EditSurvol, ImageSurvol)) return;
+    if (!ChoosePictureInto(ws_, *EditSurvol, ImageSurvol)) return;
     PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
 }
 

@@ -20,12 +20,6 @@
 #include <QSpinBox>
 
 namespace stelvane {
-namespace {
-
-constexpr const char* kSoundFilter = "*.*|*.*|*.wav;*.mid;*.mp3;|*.wav;*.mid;*.mp3;|*.aif;*.aiff;*."
-                                     "au;*.cda;|*.aif;*.aiff;*.au;*.cda;";
-
-} // namespace
 
 TFormSon::TFormSon(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 124, parent) {
     setObjectName("FormSon");
@@ -108,7 +102,7 @@ void TFormSon::afterFill() {
 }
 
 void TFormSon::BitBtn1Click() {
-    const auto chosen = clip->chooseFile(ws_.GetLangText(1083), kSoundFilter);
+    const auto chosen = clip->chooseFile(ws_.GetLangText(1083), ChooserKind::Sound);
     if (!chosen) return;
     ShowStoredPath(*Edit1, WithoutDrive(*chosen));
     clip->showBar(true);

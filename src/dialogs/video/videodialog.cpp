@@ -30,7 +30,6 @@
 namespace stelvane {
 namespace {
 
-constexpr const char* kVideoFilter = "*.*|*.*|AVI|*.AVI|MOV|*.MOV|MPG|*.MPG;*.M2V;*.MPEG";
 // The clip of a video whose length is not known.
 constexpr int kUnknownLength = 500000;
 constexpr QSize kPanelSize(240, 180);
@@ -175,7 +174,7 @@ void TFormvid::showMovie(const std::string& path, bool sizeBox) {
 }
 
 void TFormvid::BitBtn1Click() {
-    const auto chosen = clip->chooseFile(ws_.GetLangText(1079), kVideoFilter);
+    const auto chosen = clip->chooseFile(ws_.GetLangText(1079), ChooserKind::Video);
     if (!chosen) return;
     RadioButton1->setChecked(true);
     ShowStoredPath(*Edit1, WithoutDrive(*chosen));

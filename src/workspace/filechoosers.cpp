@@ -1,0 +1,76 @@
+#include "workspace/filechoosers.h"
+
+#include "platform/paths.h"
+#include "workspace/projectfiles.h"
+#include "workspace/workspace.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+namespace stelvane {
+
+namespace {
+
+struct KindFormats {
+    int name;                 // the filter's interface text
+    const char* extensions;   // lower case, ";"-separated
+};
+
+// What the loaders read: the picture loader by extension, the media player (sounds,
+// videos), the Flash movie header, the long text reader.
+KindFormats formatsOf(ChooserKind kind) {
+    switch (kind) {
+    case ChooserKind::Picture: return {990, "bmp;jpg;jpeg;gif;giff;ico;emf;wmf"};
+    case ChooserKind::Sound: return {991, "wav;mp3;mid;aif;aiff;au"};
+    case ChooserKind::Video: return {992, "avi;mov;mpg;mpeg;m2v;swf"};
+    case ChooserKind::Text: return {993, "txt;rtf;htm;html"};
+    }
+    return {994, ""};
+}
+
+} // namespace
+
+std::string ProjectOrHomeFolder(const Workspace& ws) {
+    // An untitled project's folder is the program folder, which is no place for the user's
+    // files.
+    if (!IsUntitled(ws) && ws.ProjectFolder != ws.ProgramFolder) return ws.ProjectFolder;
+    const char* home = std::getenv("HOME");
+    return toWindowsPath(std::filesystem::path(home && *home == '/' ? home : "/"));
+}
+
+std::string ChooserPatterns(ChooserKind kind) {
+    std::string patterns;
+    std::string extension;
+    const std::string list = std::string(formatsOf(kind).extensions) + ";";
+    for (char c : list) {
+        if (c != ';') {
+            extension += c;
+            continue;
+        }
+        std::string upper = extension;
+        for (char& u : upper) u = char(std::toupper(static_cast<unsigned char>(u)));
+        if (!patterns.empty()) patterns += ';';
+        patterns += "*." + extension + ";*." + upper;
+        extension.clear();
+    }
+    return patterns;
+}
+
+FileDialogRequest ChooserRequest(const Workspace& ws, ChooserKind kind, const std::string& title) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = ws.GetLangText(formatsOf(kind).name) + "|" + ChooserPatterns(kind) + "|" +
+                     ws.GetLangText(994) + "|*";
+    const auto kept = ws.ChooserFolders.find(int(kind));
+    request.initialPath = kept != ws.ChooserFolders.end() ? kept->second : ProjectOrHomeFolder(ws);
+    return request;
+}
+
+std::optional<std::string> ChooseFileOfKind(Workspace& ws, ChooserKind kind, const std::string& title) {
+    auto chosen = ws.prompts.openFile(ChooserRequest(ws, kind, title));
+    if (chosen && !chosen->empty()) ws.ChooserFolders[int(kind)] = folderOf(*chosen);
+    return chosen;
+}
+
+} // namespace stelvane

@@ -1,0 +1,28 @@
+// The file choosers of the element dialogs: a named filter of the formats the program reads
+// for each kind of file, and the folder a chooser opens in, the one last used for that kind
+// in this session, else the project's folder, else the user's home.
+#pragma once
+
+#include "workspace/prompts.h"
+
+#include <optional>
+#include <string>
+
+namespace stelvane {
+
+class Workspace;
+
+enum class ChooserKind { Picture, Sound, Video, Text };
+
+// The project's folder once it has one of its own, else the user's home: where a chooser
+// opens when nothing else says where.
+std::string ProjectOrHomeFolder(const Workspace& ws);
+// The patterns of the files of that kind the program reads, in both cases (file names on
+// this system are told apart by case): "*.bmp;*.BMP;...".
+std::string ChooserPatterns(ChooserKind kind);
+// The chooser's request: the kind's named filter, then every file; its first folder.
+FileDialogRequest ChooserRequest(const Workspace& ws, ChooserKind kind, const std::string& title = {});
+// Runs the chooser; a chosen file's folder becomes the kind's folder for the next choosers.
+std::optional<std::string> ChooseFileOfKind(Workspace& ws, ChooserKind kind, const std::string& title = {});
+
+} // namespace stelvane

@@ -1,0 +1,51 @@
+#include "workspace/filechoosers.h"
+
+#include "platform/paths.h"
+#include "support/fixtures.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace stelvane::testing {
+namespace {
+
+TEST(FileChoosers, EachKindHasANamedFilterOfWhatTheProgramReadsInBothCases) {
+    WorkspaceFixture f("ENGLISH");
+    const std::pair<ChooserKind, std::string> kinds[] = {
+        {ChooserKind::Picture, "Pictures|*.bmp;*.BMP;*.jpg;*.JPG;*.jpeg;*.JPEG;*.gif;*.GIF;*.giff;*.GIFF;"
+                               "*.ico;*.ICO;*.emf;*.EMF;*.wmf;*.WMF|All files|*"},
+        {ChooserKind::Sound, "Sounds|*.wav;*.WAV;*.mp3;*.MP3;*.mid;*.MID;*.aif;*.AIF;*.aiff;*.AIFF;*.au;*.AU|"
+                             "All files|*"},
+        {ChooserKind::Video, "Videos|*.avi;*.AVI;*.mov;*.MOV;*.mpg;*.MPG;*.mpeg;*.MPEG;*.m2v;*.M2V;*.swf;*.SWF|"
+                             "All files|*"},
+        {ChooserKind::Text, "Texts|*.txt;*.TXT;*.rtf;*.RTF;*.htm;*.HTM;*.html;*.HTML|All files|*"},
+    };
+    for (const auto& [kind, filter] : kinds) EXPECT_EQ(ChooserRequest(f.ws, kind).filter, filter);
+    WorkspaceFixture french("FRENCH");
+    EXPECT_EQ(ChooserRequest(french.ws, ChooserKind::Sound).filter.substr(0, 5), "Sons|");
+}
+
+TEST(FileChoosers, OpenInTheKindsLastFolderElseTheProjectsElseTheHome) {
+    WorkspaceFixture f;
+    const std::string home = toWindowsPath(std::filesystem::path(std::getenv("HOME")));
+    // An untitled project lives in the program folder: the chooser starts at home.
+    EXPECT_EQ(ChooserRequest(f.ws, ChooserKind::Picture).initialPath, home);
+    EXPECT_NE(ChooserRequest(f.ws, ChooserKind::Picture).initialPath, f.ws.ProgramFolder);
+
+    f.ws.ProjectFileName = "C:\\work\\tour\\visite.KTV";
+    f.ws.ProjectFolder = "C:\\work\\tour";
+    EXPECT_EQ(ChooserRequest(f.ws, ChooserKind::Picture).initialPath, "C:\\work\\tour");
+
+    f.prompts.expectPath(PromptKind::OpenFile, "C:\\media\\pictures\\ball.png");
+    EXPECT_EQ(ChooseFileOfKind(f.ws, ChooserKind::Picture), "C:\\media\\pictures\\ball.png");
+    EXPECT_EQ(ChooserRequest(f.ws, ChooserKind::Picture).initialPath, "C:\\media\\pictures");
+    EXPECT_EQ(ChooserRequest(f.ws, ChooserKind::Sound).initialPath, "C:\\work\\tour") << "each kind its own";
+
+    // A cancelled choice keeps the folder.
+    f.prompts.expectPath(PromptKind::OpenFile, "");
+    EXPECT_FALSE(ChooseFileOfKind(f.ws, ChooserKind::Picture).has_value());
+    EXPECT_EQ(ChooserRequest(f.ws, ChooserKind::Picture).initialPath, "C:\\media\\pictures");
+}
+
+} // namespace
+} // namespace stelvane::testing
