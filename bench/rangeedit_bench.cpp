@@ -1,8 +1,9 @@
 // The Edit commands on a busy page: every command over a range of cells of a page with an
 // element in each of its 3100 cells, beside one load and one save of that page's two files
 // measured in the same run ("ratio"): the action file read and decoded, both files encoded
-// and written. "DeleteAll/5" runs on a page of 5 full columns (310 elements), so that the
-// two DeleteAll figures show how the time grows with the number of cells.
+// and written. "Delete310Cells" and "DeleteAll" show how the time grows with the number
+// of cells on one page; "DeleteAll/5" runs on a page of 5 full columns (310 elements), how
+// it grows with the page.
 //
 //   build-release/bench/rangeedit_bench --benchmark_repetitions=5
 //   --benchmark_report_aggregates_only
@@ -60,8 +61,9 @@ void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
     ::close(fd);
 }
 
-// The lower bound: the action file's records read and decoded, then encoded and written
-// as the action and the play file, each with one open, write and close.
+// The lower bound, taken on the page before the command: the action file's records read
+// and decoded, then encoded and written as the action and the play file, each with one
+// open, write and close.
 double loadAndSaveSeconds(Workspace& ws) {
     const auto start = std::chrono::steady_clock::now();
     RecordStore<ElementRecord> act;
@@ -92,6 +94,10 @@ const std::vector<Command>& commands() {
         {"CutAll", kLastColumn, [](Workspace& ws) { Copier1Click(ws, kAll, EditSender::Couper1); }},
         {"DeleteOneColumn", kLastColumn,
          [](Workspace& ws) { Supprimer1Click(ws, column(3), EditSender::SupprCol); }},
+        {"Delete310Cells", kLastColumn,
+         [](Workspace& ws) {
+             Supprimer1Click(ws, {1, 1, 5, kLastRow}, EditSender::Supprimer1);
+         }},
         {"Delete248Cells", kLastColumn,
          [](Workspace& ws) {
              Supprimer1Click(ws, {2, 1, 5, kLastRow}, EditSender::Supprimer1);
@@ -133,17 +139,17 @@ void BM_RangeCommand(benchmark::State& state) {
     double measured = 0, bound = 0;
     for (auto _ : state) {
         page.restore();
+        bound += loadAndSaveSeconds(page.ws);
         const auto start = std::chrono::steady_clock::now();
         command.run(page.ws);
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         measured += seconds;
-        bound += loadAndSaveSeconds(page.ws);
     }
     reportRatio(state, measured, bound);
     state.counters["cells"] = double(command.columns * kLastRow);
 }
-BENCHMARK(BM_RangeCommand)->DenseRange(0, 9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RangeCommand)->DenseRange(0, 10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
