@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <jerror.h>
 #include <jpeglib.h>
 #include <vector>
@@ -76,14 +77,41 @@ unsigned scaleFor(const jpeg_decompress_struct& codec, int minWidth, int minHeig
     return 8;
 }
 
-// Reads the header, then decodes at the scale M/8 that `scale` picks from it; a scale
-// of 0 stops after the header with a null image.
-template <class Scale> QImage decode(const std::string& bytes, Scale scale) {
+// A destination that appends the coded bytes to a string kept by the codec, whose room
+// stays from one picture to the next.
+struct StringDestination {
+    jpeg_destination_mgr base;
+    std::string* out;
+    JOCTET chunk[64 * 1024];
+};
+
+void initDestination(j_compress_ptr codec) {
+    auto* dest = reinterpret_cast<StringDestination*>(codec->dest);
+    dest->base.next_output_byte = dest->chunk;
+    dest->base.free_in_buffer = sizeof dest->chunk;
+}
+
+boolean emptyDestination(j_compress_ptr codec) {
+    auto* dest = reinterpret_cast<StringDestination*>(codec->dest);
+    dest->out->append(reinterpret_cast<const char*>(dest->chunk), sizeof dest->chunk);
+    dest->base.next_output_byte = dest->chunk;
+    dest->base.free_in_buffer = sizeof dest->chunk;
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr codec) {
+    auto* dest = reinterpret_cast<StringDestination*>(codec->dest);
+    dest->out->append(reinterpret_cast<const char*>(dest->chunk), sizeof dest->chunk - dest->base.free_in_buffer);
+}
+
+// Reads the header, then decodes at the scale M/8 that `scale` picks from it into `image`,
+// written over when it has the size and nobody else holds it; a scale of 0 stops after the
+// header with a null image.
+template <class Scale>
+QImage decodeInto(const std::string& bytes, Scale scale, QImage& image, std::vector<JSAMPLE>& row) {
     jpeg_decompress_struct codec{};
     ErrorManager errors;
     installErrors(errors, reinterpret_cast<jpeg_common_struct*>(&codec));
-    QImage image;
-    std::vector<JSAMPLE> row;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&codec);
         throw JpegError(errors.message);
@@ -96,49 +124,62 @@ template <class Scale> QImage decode(const std::string& bytes, Scale scale) {
     codec.scale_denom = 8;
     if (codec.scale_num == 0) {
         jpeg_destroy_decompress(&codec);
-        return image;
+        return QImage();
     }
     const bool cmyk = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
     codec.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     jpeg_start_decompress(&codec);
-    image = QImage(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height),
-                   QImage::Format_RGB32);
+    const QSize size(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height));
+    if (image.size() != size || !image.isDetached()) image = QImage(size, QImage::Format_RGB32);
     if (image.isNull()) {
         jpeg_destroy_decompress(&codec);
         throw JpegError("Picture too large");
     }
     if (cmyk) row.resize(static_cast<size_t>(codec.output_width) * 4);
     while (codec.output_scanline < codec.output_height && !errors.warned) {
-        auto* line =
-            reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(codec.output_scanline)));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(codec.output_scanline)));
         JSAMPROW target = cmyk ? row.data() : reinterpret_cast<JSAMPROW>(line);
         jpeg_read_scanlines(&codec, &target, 1);
         if (cmyk) cmykRowToRgb(row.data(), line, codec.output_width, codec.saw_Adobe_marker);
     }
     if (!errors.warned) jpeg_finish_decompress(&codec);
     jpeg_destroy_decompress(&codec);
-    if (errors.warned) throw JpegError(errors.message);
+    if (errors.warned) {
+        image = QImage();
+        throw JpegError(errors.message);
+    }
     return image;
 }
 
 } // namespace
 
-QImage DecodeJpeg(const std::string& bytes) {
-    return decode(bytes, [](const jpeg_decompress_struct&) { return 8u; });
-}
+QImage DecodeJpeg(const std::string& bytes) { return JpegCodec().decode(bytes); }
 
 QImage DecodeJpegAtLeast(const std::string& bytes, int minWidth, int minHeight) {
-    return decode(bytes, [&](const jpeg_decompress_struct& codec) {
-        return scaleFor(codec, minWidth, minHeight);
-    });
+    return JpegCodec().decodeAtLeast(bytes, minWidth, minHeight);
+}
+
+QImage JpegCodec::decode(const std::string& bytes) {
+    return decodeInto(bytes, [](const jpeg_decompress_struct&) { return 8u; }, image_, row_);
+}
+
+QImage JpegCodec::decodeAtLeast(const std::string& bytes, int minWidth, int minHeight) {
+    return decodeInto(
+        bytes, [&](const jpeg_decompress_struct& codec) { return scaleFor(codec, minWidth, minHeight); }, image_,
+        row_);
 }
 
 QSize JpegImageSize(const std::string& bytes) {
     QSize size;
-    decode(bytes, [&](const jpeg_decompress_struct& codec) {
-        size = QSize(static_cast<int>(codec.image_width), static_cast<int>(codec.image_height));
-        return 0u;
-    });
+    QImage none;
+    std::vector<JSAMPLE> row;
+    decodeInto(
+        bytes,
+        [&](const jpeg_decompress_struct& codec) {
+            size = QSize(static_cast<int>(codec.image_width), static_cast<int>(codec.image_height));
+            return 0u;
+        },
+        none, row);
     return size;
 }
 
@@ -149,20 +190,26 @@ QImage DecodeJpegFile(const std::string& nativePath) {
     return DecodeJpeg(bytes);
 }
 
-std::string EncodeJpeg(const QImage& source, int quality) {
+std::string EncodeJpeg(const QImage& image, int quality) { return JpegCodec().encode(image, quality); }
+
+const std::string& JpegCodec::encode(const QImage& source, int quality) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     jpeg_compress_struct codec{};
     ErrorManager errors;
     installErrors(errors, reinterpret_cast<jpeg_common_struct*>(&codec));
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
+    auto dest = std::make_unique<StringDestination>();
+    dest->base.init_destination = initDestination;
+    dest->base.empty_output_buffer = emptyDestination;
+    dest->base.term_destination = termDestination;
+    dest->out = &coded_;
+    coded_.clear();
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&codec);
-        std::free(buffer);
+        coded_.clear();
         throw JpegError(errors.message);
     }
     jpeg_create_compress(&codec);
-    jpeg_mem_dest(&codec, &buffer, &size);
+    codec.dest = &dest->base;
     codec.image_width = static_cast<JDIMENSION>(image.width());
     codec.image_height = static_cast<JDIMENSION>(image.height());
     codec.input_components = 4;
@@ -176,10 +223,8 @@ std::string EncodeJpeg(const QImage& source, int quality) {
         jpeg_write_scanlines(&codec, &line, 1);
     }
     jpeg_finish_compress(&codec);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
     jpeg_destroy_compress(&codec);
-    std::free(buffer);
-    return bytes;
+    return coded_;
 }
 
 } // namespace stelvane

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace stelvane {
 
@@ -29,5 +30,24 @@ QImage DecodeJpegFile(const std::string& nativePath);
 
 // Encodes an image (any format; alpha is dropped) at a quality of 1 to 100.
 std::string EncodeJpeg(const QImage& image, int quality);
+
+// The same decode and encode keeping their buffers from one picture to the next, for a
+// run over many pictures (the slideshow's copies): a picture is decoded into the image
+// the previous decode returned when nobody holds that image any more and it has the same
+// size, and the coded bytes go into the same buffer each time, so that a run touches
+// fresh memory once rather than once a picture (the first touch of a 12-megapixel image
+// costs more than its decoding).
+class JpegCodec {
+public:
+    QImage decode(const std::string& bytes);
+    QImage decodeAtLeast(const std::string& bytes, int minWidth, int minHeight);
+    // The coded bytes, valid until the next encode.
+    const std::string& encode(const QImage& image, int quality);
+
+private:
+    QImage image_;
+    std::vector<unsigned char> row_;
+    std::string coded_;
+};
 
 } // namespace stelvane

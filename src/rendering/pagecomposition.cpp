@@ -6,6 +6,7 @@
 #include "workspace/rowpositions.h"
 #include "workspace/workspace.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <QPainter>
 
@@ -29,12 +30,39 @@ void copyArea(QImage& to, const QImage& from, const QRect& area) {
 
 } // namespace
 
-PageComposer::PageComposer(Workspace& ws, Purpose purpose) : ws_(ws), purpose_(purpose) {
-    page =
-        QImage(QSize(std::max(1, ws.PageWidth), std::max(1, ws.PageHeight)), QImage::Format_RGB32);
+PageComposer::PageComposer(Workspace& ws, Purpose purpose, QSize canvas) : ws_(ws), purpose_(purpose) {
+    const QSize pageSize(std::max(1, ws.PageWidth), std::max(1, ws.PageHeight));
+    if (canvas.isValid() && !canvas.isEmpty() && canvas != pageSize) {
+        scaled_ = true;
+        scaleX_ = double(canvas.width()) / pageSize.width();
+        scaleY_ = double(canvas.height()) / pageSize.height();
+    }
+    page = QImage(scaled_ ? canvas : pageSize, QImage::Format_RGB32);
     page.fill(purpose == Purpose::Storyboard ? Qt::black : Qt::white);
     background = page;
     ws.Rows = RowPositions{};
+}
+
+QRect PageComposer::onCanvas(const QRect& box) const {
+    if (!scaled_ || box.isEmpty()) return box;
+    const int left = int(std::lround(box.left() * scaleX_));
+    const int top = int(std::lround(box.top() * scaleY_));
+    const int right = int(std::lround((box.left() + box.width()) * scaleX_));
+    const int bottom = int(std::lround((box.top() + box.height()) * scaleY_));
+    return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
+}
+
+// Draws an element's picture into its box; on a scaled canvas the picture is first
+// reduced smoothly to the box's size there, as a reduction of the whole page would.
+void PageComposer::paint(const QImage& picture, const QRect& box) {
+    QPainter painter(&page);
+    if (!scaled_) {
+        painter.drawImage(box, picture);
+        return;
+    }
+    const QRect target = onCanvas(box);
+    painter.drawImage(target.topLeft(),
+                      picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 int PageComposer::enter(const ElementRecord& r) {
@@ -42,10 +70,10 @@ int PageComposer::enter(const ElementRecord& r) {
     const int gap = r.Column > lastColumn_ + 1 ? lastColumn_ + 1 : 0;
     if (gap) {
         for (int row = 2; row < RowPositions::kRows; ++row)
-            if (RowHidesOnChange[row]) copyArea(page, background, rowBox(rows, row));
+            if (RowHidesOnChange[row]) copyArea(page, background, onCanvas(rowBox(rows, row)));
         RowHidesOnChange.fill(false);
     } else if ((r.Row == 60 && keywordsOnPage_) || (r.Row == 61 && longTextOnPage_)) {
-        copyArea(page, background, rowBox(rows, r.Row));
+        copyArea(page, background, onCanvas(rowBox(rows, r.Row)));
         (r.Row == 60 ? keywordsOnPage_ : longTextOnPage_) = false;
     }
     lastColumn_ = r.Column;
@@ -65,21 +93,20 @@ QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
     QImage picture;
     if (marker) {
         // The row's previous element disappears: what lay under it comes back.
-        copyArea(page, background, at);
+        copyArea(page, background, onCanvas(at));
     } else if (r.Row != 1 && r.Row <= 62) {
         picture = draw(r);
         if (hasArrivalPoint(r.Row) && !apart)
             at.moveTo(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
         // The background is always painted on the page, also when positioned.
         if ((!apart || r.Row == 3) && !picture.isNull() && !(r.Row == 2 && r.FontSize == 1)) {
-            QPainter painter(&page);
-            painter.drawImage(at, picture);
+            paint(picture, at);
             if (r.Row == 60) keywordsOnPage_ = true;
             if (r.Row == 61) longTextOnPage_ = true;
         }
     }
     if (!apart && r.Row != 1 && (isYes(r.InBackground) || r.Row == 3))
-        copyArea(background, page, at);
+        copyArea(background, page, onCanvas(at));
     return picture;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 namespace stelvane {
 
@@ -23,7 +24,9 @@ public:
         Positioning, // on white; every kind drawn as the editor shows it
         Storyboard,  // on black; click zones are not drawn, variables show their caption
     };
-    PageComposer(Workspace& ws, Purpose purpose);
+    // The page is drawn at `canvas` size when one is given (the storyboard composes at its
+    // thumbnails' size, every box scaled to it), else at the page's own size.
+    PageComposer(Workspace& ws, Purpose purpose, QSize canvas = QSize());
 
     // Before record `r` is put on the page. When whole empty columns lie between it and
     // the last element, the play stopped and resumed by a jump, which hides the
@@ -43,9 +46,14 @@ public:
 
 private:
     QImage draw(const ElementRecord& r);
+    // A box of the page on the canvas.
+    QRect onCanvas(const QRect& box) const;
+    void paint(const QImage& picture, const QRect& box);
 
     Workspace& ws_;
     Purpose purpose_;
+    bool scaled_ = false;
+    double scaleX_ = 1.0, scaleY_ = 1.0;
     int lastColumn_ = 1;
     bool keywordsOnPage_ = false, longTextOnPage_ = false;
 };

@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <optional>
+#include <unordered_map>
 
 namespace stelvane {
 
@@ -61,84 +63,114 @@ void stretchImage(PictureBox& target, const QImage& image) {
     drawStretched(target, [&](QPainter& p, const QRectF& r) { p.drawImage(r, image); });
 }
 
-QSize loadGif(Workspace& ws, PictureBox& target, const std::string& bytes, bool frameCheck) {
-    GifPicture gif;
-    try {
-        gif = ReadGif(bytes);
-    } catch (const GifError&) {
-        throw Unreadable{};
+// The decoded pictures kept while a DecodedPicturesScope is alive, by native path: the
+// picture as the load draws it from, and its natural size.
+struct DecodedPicture {
+    QImage image;
+    QSize natural;
+    bool stretched = false; // drawn over the control, or become its picture
+};
+struct DecodedPictures {
+    int depth = 0;
+    std::unordered_map<std::string, DecodedPicture> byPath;
+};
+DecodedPictures& decodedPictures() {
+    static DecodedPictures pictures;
+    return pictures;
+}
+
+// Decodes the raster kinds into what the load draws (the metafiles are played each time);
+// nothing when Qt's readers know no such picture.
+std::optional<DecodedPicture> decodeRaster(Workspace& ws, Kind kind, const std::string& path,
+                                           const std::string& native, bool frameCheck) {
+    switch (kind) {
+    case Kind::Other: {
+        QImageReader reader(QString::fromStdString(native));
+        QImage image = native.empty() ? QImage() : reader.read();
+        if (image.isNull()) return std::nullopt;
+        return DecodedPicture{image, image.size(), false};
     }
-    if (frameCheck && !gif.laterFrameError.empty())
-        ws.prompts.ShowMessageOk(ws.GetLangText(1014));
-    stretchImage(target, ComposeGifFrames(gif, 0));
-    return QSize(gif.width, gif.height);
+    case Kind::Jpeg: {
+        QImage image;
+        try {
+            image = DecodeJpeg(readFile(path));
+        } catch (const JpegError&) {
+            throw Unreadable{};
+        }
+        return DecodedPicture{image, image.size(), true};
+    }
+    case Kind::Bmp: {
+        QImage image = readWithQt(readFile(path), "bmp");
+        return DecodedPicture{image, image.size(), false};
+    }
+    case Kind::Icon: {
+        // Drawn at (0, 0) into a picture of its own size first, so its transparent
+        // parts become that picture's white before the stretch.
+        QImage icon = readWithQt(readFile(path), "ico");
+        QImage work(icon.size(), QImage::Format_RGB32);
+        work.fill(Qt::white);
+        QPainter(&work).drawImage(0, 0, icon);
+        return DecodedPicture{work, icon.size(), true};
+    }
+    case Kind::Gif: {
+        GifPicture gif;
+        try {
+            gif = ReadGif(readFile(path));
+        } catch (const GifError&) {
+            throw Unreadable{};
+        }
+        if (frameCheck && !gif.laterFrameError.empty())
+            ws.prompts.ShowMessageOk(ws.GetLangText(1014));
+        return DecodedPicture{ComposeGifFrames(gif, 0), QSize(gif.width, gif.height), true};
+    }
+    case Kind::Metafile: break;
+    }
+    throw Unreadable{};
 }
 
 } // namespace
+
+DecodedPicturesScope::DecodedPicturesScope() { ++decodedPictures().depth; }
+
+DecodedPicturesScope::~DecodedPicturesScope() {
+    DecodedPictures& pictures = decodedPictures();
+    if (--pictures.depth == 0) pictures.byPath.clear();
+}
 
 bool LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path, bool frameCheck) {
     const Kind kind = kindOf(path);
     const std::string native = toNativePath(path).string();
     QSize natural;
     try {
-        if (kind == Kind::Other) {
-            QImageReader reader(QString::fromStdString(native));
-            QImage image = native.empty() ? QImage() : reader.read();
-            if (image.isNull()) {
-                ws.prompts.ShowMessageOk(ws.GetLangText(42));
-                return false;
+        if (kind == Kind::Metafile) {
+            Metafile mf;
+            try {
+                mf = ReadMetafile(readFile(path));
+            } catch (const MetafileError&) {
+                throw Unreadable{};
             }
-            target.picture = image;
-            natural = image.size();
+            drawStretched(target, [&](QPainter& p, const QRectF& r) { PlayMetafile(mf, p, r); });
+            natural = mf.naturalSize;
         } else {
-            const std::string bytes = readFile(path);
-            switch (kind) {
-            case Kind::Jpeg: {
-                QImage image;
-                try {
-                    image = DecodeJpeg(bytes);
-                } catch (const JpegError&) {
-                    throw Unreadable{};
+            DecodedPictures& kept = decodedPictures();
+            const auto found = kept.depth > 0 ? kept.byPath.find(native) : kept.byPath.end();
+            DecodedPicture picture;
+            if (found != kept.byPath.end()) {
+                picture = found->second;
+            } else {
+                std::optional<DecodedPicture> decoded = decodeRaster(ws, kind, path, native, frameCheck);
+                if (!decoded) {
+                    ws.prompts.ShowMessageOk(ws.GetLangText(42));
+                    return false;
                 }
-                stretchImage(target, image);
-                natural = image.size();
-                break;
+                picture = std::move(*decoded);
+                if (kept.depth > 0) kept.byPath.emplace(native, picture);
             }
-            case Kind::Bmp: {
-                QImage image = readWithQt(bytes, "bmp");
-                target.picture = image;
-                natural = image.size();
-                break;
-            }
-            case Kind::Icon: {
-                // Drawn at (0, 0) into a picture of its own size first, so its transparent
-                // parts become that picture's white before the stretch.
-                QImage icon = readWithQt(bytes, "ico");
-                QImage work(icon.size(), QImage::Format_RGB32);
-                work.fill(Qt::white);
-                QPainter(&work).drawImage(0, 0, icon);
-                stretchImage(target, work);
-                natural = icon.size();
-                break;
-            }
-            case Kind::Metafile: {
-                Metafile mf;
-                try {
-                    mf = ReadMetafile(bytes);
-                } catch (const MetafileError&) {
-                    throw Unreadable{};
-                }
-                drawStretched(target,
-                              [&](QPainter& p, const QRectF& r) { PlayMetafile(mf, p, r); });
-                natural = mf.naturalSize;
-                break;
-            }
-            case Kind::Gif:
-                natural = loadGif(ws, target, bytes, frameCheck);
-                break;
-            case Kind::Other:
-                break;
-            }
+            if (picture.stretched)
+                stretchImage(target, picture.image);
+            else
+                target.picture = picture.image;
+            natural = picture.natural;
         }
     } catch (const Unreadable&) {
         ws.prompts.ShowMessageOk("Error 6: " + ws.GetLangText(43) + " " + shownPath(path) + " " +

@@ -26,4 +26,16 @@ class Workspace;
 // when this returns false.
 bool LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path, bool frameCheck);
 
+// While one is alive, LoadPictureFile decodes each raster picture file (JPEG, BMP, ICO,
+// GIF and Qt's kinds) once and draws it again from what it kept: a storyboard build, which
+// draws the same pictures for many elements, holds one. Scopes nest; what was kept is
+// dropped when the outermost ends. Files changed meanwhile are not read again.
+class DecodedPicturesScope {
+public:
+    DecodedPicturesScope();
+    ~DecodedPicturesScope();
+    DecodedPicturesScope(const DecodedPicturesScope&) = delete;
+    DecodedPicturesScope& operator=(const DecodedPicturesScope&) = delete;
+};
+
 } // namespace stelvane

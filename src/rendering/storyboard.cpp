@@ -2,7 +2,9 @@
 
 #include "platform/paths.h"
 #include "rendering/pagecomposition.h"
+#include "platform/paths.h"
 #include "rendering/picturebox.h"
+#include "rendering/pictureloading.h"
 #include "rendering/textrendering.h"
 #include "workspace/elementdescriptions.h"
 #include "workspace/pagefiles.h"
@@ -11,13 +13,10 @@
 #include "workspace/errormessages.h"
 
 #include <QPainter>
+#include <map>
 
 namespace stelvane {
 namespace {
-
-QImage stretched(const QImage& page, QSize size) {
-    return page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
 
 // A caption fitted over a see-through page, stretched to the thumbnail: the picture of a
 // gap and of an element that cannot be drawn.
@@ -28,7 +27,7 @@ QImage captionThumbnail(Workspace& ws, const std::string& caption, QSize pageSiz
     work.picture = QImage(pageSize, QImage::Format_ARGB32);
     work.picture.fill(Qt::transparent);
     DrawFittedCaption(ws, caption, work, pageSize.height(), pageSize.width());
-    return stretched(work.picture, thumbnail);
+    return work.picture.scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // The kinds whose drawing is a picture or text read from their file.
@@ -75,15 +74,24 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
     // The captions of placeholders are fitted over a page; a page without a size lends
     // them the thumbnail's.
     const QSize captionPage = sized ? QSize(ws.PageWidth, ws.PageHeight) : thumbnail;
-    PageComposer composer(ws, PageComposer::Purpose::Storyboard);
+    // The page is composed at the thumbnails' size, so that each thumbnail is the page as
+    // it stands after its element; each picture file is decoded once for the whole build.
+    const CaseLookupScope lookups;
+    const DecodedPicturesScope pictures;
+    PageComposer composer(ws, PageComposer::Purpose::Storyboard, sized ? thumbnail : QSize());
+    std::map<std::string, QImage> captions;
+    const auto captionItem = [&](const std::string& caption) {
+        auto [at, added] = captions.try_emplace(caption);
+        if (added) at->second = captionThumbnail(ws, caption, captionPage, thumbnail);
+        return at->second;
+    };
     std::vector<StoryboardItem> items;
     for (long n = 1; n <= long(play->size()); ++n) {
         const ElementRecord& r = (*play)[std::size_t(n - 1)];
         if (r.Content.empty()) continue;
         // One placeholder stands for the whole gap, however many columns it spans.
         if (const int gap = composer.enter(r))
-            items.push_back({gap, true, ws.GetLangText(160),
-                             captionThumbnail(ws, ws.GetLangText(160), captionPage, thumbnail)});
+            items.push_back({gap, true, ws.GetLangText(160), captionItem(ws.GetLangText(160))});
         StoryboardItem item{int(n), false, StoryboardCaption(ws, r), {}};
         bool drawn = sized;
         try {
@@ -95,9 +103,7 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
             ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
             drawn = false;
         }
-        item.thumbnail = drawn ? stretched(composer.page, thumbnail)
-                               : captionThumbnail(ws, ws.GetLangText(ElementKindText(r.Row)),
-                                                  captionPage, thumbnail);
+        item.thumbnail = drawn ? composer.page : captionItem(ws.GetLangText(ElementKindText(r.Row)));
         items.push_back(std::move(item));
     }
     return items;

@@ -1,6 +1,7 @@
 #include "workspace/clipboard.h"
 
 #include "platform/files.h"
+#include "workspace/pageedit.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
@@ -14,11 +15,6 @@ namespace stelvane {
 namespace {
 
 constexpr CellRange columnsOf(int left, int right) { return CellRange{left, 1, right, kLastRow}; }
-
-// The cell's live record in the open page action file; the buffer then holds it.
-long findLiveRecord(Workspace& ws, int column, int row) {
-    return ws.PageAction.isOpen() ? FindCellRecord(ws.PageAction, column, row) : -1;
-}
 
 void showText(Workspace& ws, int text) { ws.prompts.ShowMessageOk(ws.GetLangText(text)); }
 
@@ -50,16 +46,12 @@ ClipboardElements readClipboard(Workspace& ws) {
         clip.sourceMissing = true;
         return clip;
     }
-    RecordFile cut(ElementRecord::Size);
-    cut.open(path);
-    const long end = cut.count();
+    RecordStore<ElementRecord> cut;
+    cut.file.open(path);
+    const std::vector<ElementRecord> held = cut.readAll();
     for (std::size_t j = 0; j < clip.numbers.size(); ++j) {
         const long n = clip.numbers[j];
-        if (n < 1 || n >= end) continue;
-        auto bytes = ElementRecord::blank();
-        cut.seek(n);
-        cut.read(bytes);
-        clip.records[j] = ElementRecord::decode(bytes);
+        if (n >= 1 && n <= long(held.size())) clip.records[j] = held[std::size_t(n - 1)];
     }
     return clip;
 }
@@ -151,33 +143,36 @@ int GetRowCategory(Workspace& ws, int row) {
     return 0;
 }
 
-long FindCellRecord(Workspace& ws, int column, int row) {
-    if (!ElementGrid::isElementCell(column, row) || ws.StringGrid1.isEmpty(column, row)) return -1;
-    return findLiveRecord(ws, column, row);
-}
-
-void DeleteCellRecord(Workspace& ws, int column, int row) {
-    const long k = findLiveRecord(ws, column, row);
-    if (k >= 0) {
-        ElementRecord freed = ws.PageAction.buffer;
-        freed.Row = 0;
-        freed.Content.clear();
-        ws.PageAction.writeAt(k, freed);
-    }
-    ws.StringGrid1.setCell(column, row, {});
-    ws.ProjectModified = true;
-    MarkCurrentPageDirty(ws);
-    WritePagePlayFile(ws, ws.CurrentPage);
-}
-
 bool CanPasteCell(Workspace& ws, int column, int row, const ElementRecord& source) {
     if (!ElementGrid::isElementCell(column, row)) return false;
     return GetRowCategory(ws, row) == GetRowCategory(ws, source.Row);
 }
 
-void PasteCell(Workspace& ws, int column, int row, const ElementRecord& source) {
-    auto& act = ws.PageAction;
-    const long found = findLiveRecord(ws, column, row);
+namespace {
+
+// The cell's element in the command's copy of the page, or -1; an empty cell has none.
+long elementAt(const Workspace& ws, const PageEdit& page, int column, int row) {
+    if (!ElementGrid::isElementCell(column, row) || ws.StringGrid1.isEmpty(column, row)) return -1;
+    return page.find(column, row);
+}
+
+// Frees the cell's record and empties the cell.
+void deleteCell(Workspace& ws, PageEdit& page, int column, int row) {
+    const long k = page.find(column, row);
+    if (k >= 0) {
+        ElementRecord freed = page.at(k);
+        freed.Row = 0;
+        freed.Content.clear();
+        page.put(k, freed);
+    }
+    ws.StringGrid1.setCell(column, row, {});
+    page.touch();
+}
+
+// Writes `source` into the cell, over the cell's element or appended, with the field
+// groups of a normal paste or of a paste special.
+void pasteCell(Workspace& ws, PageEdit& page, int column, int row, const ElementRecord& source) {
+    const long found = page.find(column, row);
     const bool special = ws.PasteSpecial;
     const bool group1 = !special || ws.PasteSpecialOptions[0];
     const bool group2 = !special || ws.PasteSpecialOptions[1];
@@ -185,7 +180,7 @@ void PasteCell(Workspace& ws, int column, int row, const ElementRecord& source) 
 
     // Into an empty cell the fields a paste special leaves out come from the source too:
     // it is an element of the same row category, so the new element is whole and valid.
-    ElementRecord pasted = found >= 0 ? act.buffer : source;
+    ElementRecord pasted = found >= 0 ? page.at(found) : source;
     if (group1) copyGroup1(pasted, source);
     if (group2) copyGroup2(pasted, source);
     if (group3) copyGroup3(pasted, source);
@@ -194,63 +189,13 @@ void PasteCell(Workspace& ws, int column, int row, const ElementRecord& source) 
     if (group1 && row >= 50 && row <= 59) pasted.Content = ws.GetLangText(168) + " " + std::to_string(row - 49);
     if (group1 && row >= 4 && row <= 23) ws.Rows.setBox(row, pasted.Left, pasted.Top, pasted.Width, pasted.Height);
 
-    const long target = found >= 0 ? found : std::max(act.count(), 1L);
-    act.writeAt(target, pasted);
+    page.put(found >= 0 ? found : page.end(), pasted);
     if (group1 || found < 0) ws.StringGrid1.setCell(column, row, CellLabelOf(pasted));
-    WritePagePlayFile(ws, ws.CurrentPage);
 }
 
-void Copier1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
-    if (ws.CurrentPage == 0) return;
-    CellRange range = selection;
-    switch (sender) {
-    case EditSender::Copier1:
-    case EditSender::Couper1: break;
-    case EditSender::InsCol:
-        if (selection.Right >= kLastColumn) return showText(ws, 78);
-        range = columnsOf(selection.Left, kLastColumn - 1);
-        break;
-    case EditSender::SupprCol2:
-        if (selection.Left >= kLastColumn) return showText(ws, 423);
-        range = columnsOf(selection.Left + 1, kLastColumn);
-        break;
-    default: return;
-    }
-    ws.ClipboardCut = sender != EditSender::Copier1;
-    ws.ClipboardPage = ws.CurrentPage;
-
-    ws.MemoCopy.clear();
-    for (int c = range.Left; c <= range.Right; ++c)
-        for (int r = range.Top; r <= range.Bottom; ++r) ws.MemoCopy.push_back(std::to_string(FindCellRecord(ws, c, r)));
-
-    // The copy keeps the page's records as they are now, like the cut does: a later
-    // compaction of the page renumbers its records, and the clipboard must still name the
-    // elements that were copied. Without that copy nothing may be deleted either.
-    auto forgetClipboard = [&] {
-        ws.MemoCopy.clear();
-        ws.PasteEnabled = false;
-    };
-    try {
-        if (!CopyPageActionFile(ws, CutFilePath(ws), 0)) return forgetClipboard();
-    } catch (...) {
-        forgetClipboard();
-        throw;
-    }
-    ws.PasteEnabled = true;
-
-    switch (sender) {
-    case EditSender::Couper1: Supprimer1Click(ws, selection, EditSender::Couper1, progress); break;
-    case EditSender::InsCol:
-    case EditSender::SupprCol2:
-        Supprimer1Click(ws, selection, sender, progress);
-        Coller1Click(ws, selection, sender, progress);
-        break;
-    default: break;
-    }
-}
-
-void Supprimer1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
-    if (ws.CurrentPage == 0) return;
+// The delete half of a command, in the command's copy of the page: false for a sender
+// that deletes nothing.
+bool deleteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, EditSender sender, CellProgress* progress) {
     CellRange range = selection;
     switch (sender) {
     case EditSender::Supprimer1:
@@ -259,24 +204,23 @@ void Supprimer1Click(Workspace& ws, const CellRange& selection, EditSender sende
     case EditSender::SupprCol: range = columnsOf(selection.Left, selection.Left); break;
     case EditSender::InsCol: range = columnsOf(selection.Left, kLastColumn - 1); break;
     case EditSender::SupprCol2: range = columnsOf(selection.Left, kLastColumn); break;
-    default: return;
+    default: return false;
     }
     ws.UndoEnabled = true;
     SaveUndoSnapshot(ws);
-    {
-        Walk walk(progress, range.cellCount());
-        for (int r = range.Top; r <= range.Bottom; ++r) {
-            for (int c = range.Left; c <= range.Right; ++c) {
-                walk.step();
-                if (ElementGrid::isElementCell(c, r) && !ws.StringGrid1.isEmpty(c, r)) DeleteCellRecord(ws, c, r);
-            }
+    Walk walk(progress, range.cellCount());
+    for (int r = range.Top; r <= range.Bottom; ++r) {
+        for (int c = range.Left; c <= range.Right; ++c) {
+            walk.step();
+            if (ElementGrid::isElementCell(c, r) && !ws.StringGrid1.isEmpty(c, r)) deleteCell(ws, page, c, r);
         }
     }
-    CollectRowPositions(ws);
+    return true;
 }
 
-void Coller1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
-    if (ws.CurrentPage == 0 || ws.MemoCopy.empty()) return;
+// The paste half of a command, in the command's copy of the page.
+void pasteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, EditSender sender, CellProgress* progress) {
+    if (ws.MemoCopy.empty()) return;
     if (sender != EditSender::Collspec1) {
         ws.PasteSpecial = false;
         ws.PasteSpecialOptions.fill(false);
@@ -314,7 +258,7 @@ void Coller1Click(Workspace& ws, const CellRange& selection, EditSender sender, 
                     } else if (!clip.records[j] || !CanPasteCell(ws, c, r, *clip.records[j])) {
                         refused = true;
                     } else {
-                        PasteCell(ws, c, r, *clip.records[j]);
+                        pasteCell(ws, page, c, r, *clip.records[j]);
                     }
                 }
                 j = (j + 1) % clip.numbers.size();
@@ -324,6 +268,81 @@ void Coller1Click(Workspace& ws, const CellRange& selection, EditSender sender, 
     if (refused) showText(ws, 79);
     ws.ProjectModified = true;
     MarkCurrentPageDirty(ws);
+}
+
+} // namespace
+
+void Copier1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
+    if (ws.CurrentPage == 0) return;
+    CellRange range = selection;
+    switch (sender) {
+    case EditSender::Copier1:
+    case EditSender::Couper1: break;
+    case EditSender::InsCol:
+        if (selection.Right >= kLastColumn) return showText(ws, 78);
+        range = columnsOf(selection.Left, kLastColumn - 1);
+        break;
+    case EditSender::SupprCol2:
+        if (selection.Left >= kLastColumn) return showText(ws, 423);
+        range = columnsOf(selection.Left + 1, kLastColumn);
+        break;
+    default: return;
+    }
+    ws.ClipboardCut = sender != EditSender::Copier1;
+    ws.ClipboardPage = ws.CurrentPage;
+
+    // One copy of the page serves the whole command: the copy, and the delete and the paste
+    // that cut, insert and remove column go on with.
+    PageEdit page(ws);
+    ws.MemoCopy.clear();
+    for (int c = range.Left; c <= range.Right; ++c)
+        for (int r = range.Top; r <= range.Bottom; ++r) ws.MemoCopy.push_back(std::to_string(elementAt(ws, page, c, r)));
+
+    // The copy keeps the page's records as they are now, like the cut does: a later
+    // compaction of the page renumbers its records, and the clipboard must still name the
+    // elements that were copied. Without that copy nothing may be deleted either.
+    auto forgetClipboard = [&] {
+        ws.MemoCopy.clear();
+        ws.PasteEnabled = false;
+    };
+    try {
+        if (!CopyPageActionFile(ws, CutFilePath(ws), 0)) return forgetClipboard();
+    } catch (...) {
+        forgetClipboard();
+        throw;
+    }
+    ws.PasteEnabled = true;
+
+    switch (sender) {
+    case EditSender::Couper1:
+        deleteSelection(ws, page, selection, EditSender::Couper1, progress);
+        page.commit();
+        CollectRowPositions(ws);
+        break;
+    case EditSender::InsCol:
+    case EditSender::SupprCol2:
+        deleteSelection(ws, page, selection, sender, progress);
+        CollectRowPositions(ws, page.fileRecords());
+        pasteSelection(ws, page, selection, sender, progress);
+        page.commit();
+        break;
+    default: break;
+    }
+}
+
+void Supprimer1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
+    if (ws.CurrentPage == 0) return;
+    PageEdit page(ws);
+    if (!deleteSelection(ws, page, selection, sender, progress)) return;
+    page.commit();
+    CollectRowPositions(ws);
+}
+
+void Coller1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
+    if (ws.CurrentPage == 0 || ws.MemoCopy.empty()) return;
+    PageEdit page(ws);
+    pasteSelection(ws, page, selection, sender, progress);
+    page.commit();
 }
 
 CellRange Toutselec1Click(const Workspace& ws, EditSender sender) {

@@ -1,7 +1,8 @@
 // The Edit commands on rectangles of grid cells of the current page: copy, cut, paste
 // (tiled over the selection, each cell taking only elements of its own row category),
-// delete, insert and remove a column. Every change goes through the page action file and
-// ends in a rewrite of the page play file, under the one-level undo copy (undo.h).
+// delete, insert and remove a column. A command changes the page in memory (pageedit.h)
+// and ends in one rewrite of the page action and play files, under the one-level undo
+// copy (undo.h).
 //
 // The clipboard holds no element: MemoCopy lists, one line per copied cell in
 // column-major order, the record number of the cell's element or "-1". The numbers point
@@ -60,20 +61,11 @@ void Supprimer1Click(Workspace& ws, const CellRange& selection, EditSender sende
 // SelecC (the current column) make.
 CellRange Toutselec1Click(const Workspace& ws, EditSender sender);
 
-// The record number of the cell's element in the open page action file, or -1.
-long FindCellRecord(Workspace& ws, int column, int row);
-// Frees the cell's record, empties the cell and rewrites the play file.
-void DeleteCellRecord(Workspace& ws, int column, int row);
 // The row category: a cell takes a pasted element only from a row of its own category.
 // A row outside 1 to 62 shows interface text 58 and counts as category 0.
 int GetRowCategory(Workspace& ws, int row);
 // Whether the cell (column, row) may take `source`: the same row category.
 bool CanPasteCell(Workspace& ws, int column, int row, const ElementRecord& source);
-// Writes `source` into the cell (column, row) of the current page, over the cell's
-// element or appended, with the field groups of a normal paste or of a paste special,
-// then rewrites the play file.
-void PasteCell(Workspace& ws, int column, int row, const ElementRecord& source);
-
 // The cut file of the work folder.
 std::string CutFilePath(const Workspace& ws);
 

@@ -13,9 +13,9 @@ namespace {
 // Reads every record of an open element file, record 0 excluded; leaves the cursor at
 // the end of the file.
 std::vector<ElementRecord> readAllRecords(RecordStore<ElementRecord>& store) {
-    std::vector<ElementRecord> records;
+    std::vector<ElementRecord> records = store.readAll();
+    if (!records.empty()) store.buffer = records.back();
     const long end = store.count();
-    for (long k = 1; k < end; ++k) records.push_back(store.readAt(k));
     store.index = end;
     store.file.seek(end);
     return records;
@@ -116,42 +116,66 @@ void LoadGridFromPageActions(Workspace& ws) {
     }
 }
 
-void CompactPageActions(Workspace& ws) {
+std::vector<ElementRecord> CompactedRecords(const std::vector<ElementRecord>& actions) {
     std::vector<ElementRecord> live;
-    for (const ElementRecord& r : readAllRecords(ws.PageAction))
-        if (!r.Content.empty() && r.Row != 0) live.push_back(r);
+    live.reserve(actions.size());
+    for (const ElementRecord& r : actions)
+        if (r.isLive()) live.push_back(r);
+    return live;
+}
+
+namespace {
+void rewritePageActions(Workspace& ws, const std::vector<ElementRecord>& live) {
     ws.StringGrid1.clearColumnMarks();
     ws.PageAction.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"), live);
 }
+} // namespace
 
-void WritePagePlayFile(Workspace& ws, int page) {
+void CompactPageActions(Workspace& ws) { rewritePageActions(ws, CompactedRecords(readAllRecords(ws.PageAction))); }
+
+void WritePagePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, readAllRecords(ws.PageAction)); }
+
+void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& actions) {
     ws.ProjectModified = true;
     MarkCurrentPageDirty(ws);
-    CompactPageActions(ws);
+    const std::vector<ElementRecord> live = CompactedRecords(actions);
+    rewritePageActions(ws, live);
 
-    const std::vector<ElementRecord> played = PlayRecordsInGridOrder(ws, readAllRecords(ws.PageAction));
-    auto& play = ws.PagePlay;
-    play.file.create(ws.playFilePath(page));
-    play.index = 0;
+    const std::vector<ElementRecord> played = PlayRecordsInGridOrder(ws, live);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(played.size() * ElementRecord::Size);
     for (const ElementRecord& rec : played) {
-        play.writeAt(play.index + 1, rec);
+        const auto encoded = rec.encode();
+        bytes.insert(bytes.end(), encoded.begin(), encoded.end());
         ws.StringGrid1.markColumnUsed(rec.Column);
     }
+    auto& play = ws.PagePlay;
+    play.file.create(ws.playFilePath(page));
+    if (!bytes.empty()) {
+        play.file.seek(1);
+        play.file.writeRecords(bytes);
+    }
+    // As after writing the records one by one: the buffer and the cursor on the last.
+    play.index = long(played.size());
+    if (!played.empty()) play.buffer = played.back();
+    play.file.seek(play.index);
     play.file.close();
 }
 
 std::vector<ElementRecord> PlayRecordsInGridOrder(const Workspace& ws, const std::vector<ElementRecord>& actions) {
-    std::vector<ElementRecord> played;
-    for (int c = 1; c <= kLastColumn; ++c) {
-        for (int r = 1; r <= kLastRow; ++r) {
-            if (ws.StringGrid1.isEmpty(c, r)) continue;
-            for (const ElementRecord& rec : actions) {
-                if (rec.Content.empty() || rec.Row != r || rec.Column != c) continue;
-                played.push_back(rec);
-                break;
-            }
-        }
+    // The first record of each cell, found in one pass over the records.
+    std::vector<const ElementRecord*> first(std::size_t(kGridColumns) * kGridRows, nullptr);
+    for (const ElementRecord& rec : actions) {
+        if (rec.Content.empty() || !isGridCell(rec.Column, rec.Row)) continue;
+        const ElementRecord*& slot = first[std::size_t(rec.Column) * kGridRows + std::size_t(rec.Row)];
+        if (!slot) slot = &rec;
     }
+    std::vector<ElementRecord> played;
+    for (int c = 1; c <= kLastColumn; ++c)
+        for (int r = 1; r <= kLastRow; ++r) {
+            const ElementRecord* rec = first[std::size_t(c) * kGridRows + std::size_t(r)];
+            if (rec && !ws.StringGrid1.isEmpty(c, r)) played.push_back(*rec);
+        }
     return played;
 }
 

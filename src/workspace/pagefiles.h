@@ -19,6 +19,11 @@ void LoadGridFromPageActions(Workspace& ws);
 // Marks the project modified, puts the page on the rebuild list, compacts the action file
 // and rewrites <n>.JOU in grid order.
 void WritePagePlayFile(Workspace& ws, int page);
+// The same for the current page's action records held in memory: the action file is
+// replaced by them compacted.
+void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& actions);
+// The records a compaction keeps: the live ones, in their order.
+std::vector<ElementRecord> CompactedRecords(const std::vector<ElementRecord>& actions);
 // The records a play file holds for these action records: one per non-empty grid cell, by
 // column then row, the first live record of the cell.
 std::vector<ElementRecord> PlayRecordsInGridOrder(const Workspace& ws, const std::vector<ElementRecord>& actions);

@@ -29,15 +29,27 @@ void FreeRowPositions(Workspace& ws) { ws.Rows = RowPositions{}; }
 
 namespace {
 
-// Walks the action file from record 1; leaves its current record number at the end.
+// Walks the action file from record 1, read in one go; leaves its current record number
+// at the end and the last record in its buffer, as reading them one by one does.
 template <typename F>
 void walkActions(Workspace& ws, F&& visit) {
     auto& act = ws.PageAction;
     if (!act.isOpen()) return;
-    const long end = act.count();
-    for (long k = 1; k < end; ++k) visit(act.readAt(k));
-    act.index = end;
-    act.file.seek(end);
+    const std::vector<ElementRecord> records = act.readAll();
+    for (const ElementRecord& r : records) visit(r);
+    if (!records.empty()) act.buffer = records.back();
+    act.index = act.count();
+    act.file.seek(act.index);
+}
+
+void collectRowPosition(Workspace& ws, const ElementRecord& r) {
+    if (r.Row == 0) return;
+    ws.StringGrid1.markColumnUsed(r.Column);
+    if (r.Row == 1) return;
+    if (r.Row == 3)
+        ws.Rows.setBox(3, 0, 0, ws.PageWidth, ws.PageHeight);
+    else
+        ws.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
 }
 
 void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
@@ -59,15 +71,13 @@ void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
 void CollectRowPositions(Workspace& ws) {
     ws.StringGrid1.clearColumnMarks();
     ws.Rows.reset(ws.PageWidth, ws.PageHeight);
-    walkActions(ws, [&](const ElementRecord& r) {
-        if (r.Row == 0) return;
-        ws.StringGrid1.markColumnUsed(r.Column);
-        if (r.Row == 1) return;
-        if (r.Row == 3)
-            ws.Rows.setBox(3, 0, 0, ws.PageWidth, ws.PageHeight);
-        else
-            ws.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
-    });
+    walkActions(ws, [&](const ElementRecord& r) { collectRowPosition(ws, r); });
+}
+
+void CollectRowPositions(Workspace& ws, const std::vector<ElementRecord>& actions) {
+    ws.StringGrid1.clearColumnMarks();
+    ws.Rows.reset(ws.PageWidth, ws.PageHeight);
+    for (const ElementRecord& r : actions) collectRowPosition(ws, r);
 }
 
 void GetPreviousRowPosition(Workspace& ws, int column, int row) { previousPosition(ws, column, row, false); }

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "workspace/records.h"
 
 namespace stelvane {
 
@@ -25,6 +28,8 @@ void AllocRowPositions(Workspace& ws);
 void FreeRowPositions(Workspace& ws);
 // Reset, then every row's box from the whole current page; marks the used columns.
 void CollectRowPositions(Workspace& ws);
+// The same from the page's action records held in memory; the action file is not read.
+void CollectRowPositions(Workspace& ws, const std::vector<ElementRecord>& actions);
 // Reset, then row r's box from its element in the nearest column before c.
 void GetPreviousRowPosition(Workspace& ws, int column, int row);
 // The same for an animation row: the previous element's arrival point, markers skipped.

@@ -64,11 +64,11 @@ std::string bitmapBytes(const QImage& picture) {
 }
 
 // The reduced JPEG copy from the source's bytes, with the reduced picture for the preview.
-std::string jpegCopy(const std::string& bytes, int width, int height, const std::string& fileName,
-                     const std::string& targetFolder, QImage& reduced) {
+std::string jpegCopy(JpegCodec& codec, const std::string& bytes, int width, int height,
+                     const std::string& fileName, const std::string& targetFolder, QImage& reduced) {
     // The decoder's own scaling does most of the reduction at a fraction of the work.
-    reduced = stretched(DecodeJpegAtLeast(bytes, width, height), width, height);
-    return saveUnderFreeName(EncodeJpeg(reduced, kSlideshowCopyQuality), fileName, targetFolder,
+    reduced = stretched(codec.decodeAtLeast(bytes, width, height), width, height);
+    return saveUnderFreeName(codec.encode(reduced, kSlideshowCopyQuality), fileName, targetFolder,
                              ".jpg");
 }
 
@@ -156,12 +156,12 @@ private:
                                                ws_.PageHeight, o_.Size, o_.WholePicture);
                 if (o_.Size && file.box.fitted) {
                     copy(file, path, [&] {
-                        return jpegCopy(bytes, file.box.width, file.box.height, path, copies_,
-                                        picture);
+                        return jpegCopy(jpeg_, bytes, file.box.width, file.box.height, path,
+                                        copies_, picture);
                     });
                 } else {
                     // Decoded all the same, at the smallest scale: a damaged file is found now.
-                    picture = DecodeJpegAtLeast(bytes, 1, 1);
+                    picture = jpeg_.decodeAtLeast(bytes, 1, 1);
                 }
             } else {
                 picture = readPicture(path);
@@ -365,6 +365,7 @@ private:
     const SlideshowOptions& o_;
     SlideshowProgress& progress_;
     const std::string copies_;
+    JpegCodec jpeg_; // its buffers serve every picture of the run
 };
 
 } // namespace
@@ -424,7 +425,8 @@ SlideshowBox SlideshowPictureBox(int w, int h, int pageWidth, int pageHeight, bo
 std::string ResizeJpegCopy(const std::string& source, int width, int height,
                            const std::string& fileName, const std::string& targetFolder) {
     QImage reduced;
-    return jpegCopy(readWholeFile(source), width, height, fileName, targetFolder, reduced);
+    JpegCodec codec;
+    return jpegCopy(codec, readWholeFile(source), width, height, fileName, targetFolder, reduced);
 }
 
 std::string ResizeBitmapCopy(const std::string& source, int width, int height,

@@ -1,0 +1,163 @@
+// The Edit commands on a busy page: every command over a range of cells of a page with an
+// element in each of its 3100 cells, beside one load and one save of that page's two files
+// measured in the same run ("ratio"): the action file read and decoded, both files encoded
+// and written. "Delete310Cells" and "DeleteAll" show how the time grows with the number
+// of cells on one page; "DeleteAll/5" runs on a page of 5 full columns (310 elements), how
+// it grows with the page.
+//
+//   build-release/bench/rangeedit_bench --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only
+#include "platform/recordfile.h"
+#include "support/benchproject.h"
+#include "support/fixtures.h"
+#include "support/fullpage.h"
+#include "workspace/clipboard.h"
+#include "workspace/pagefiles.h"
+
+#include <fcntl.h>
+#include <functional>
+#include <QCoreApplication>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+using namespace stelvane;
+using namespace stelvane::bench;
+using stelvane::testing::WorkspaceFixture;
+
+constexpr CellRange kAll{1, 1, kLastColumn, kLastRow};
+constexpr CellRange column(int c) {
+    return {c, 1, c, kLastRow};
+}
+
+// A page of `columns` full columns on a workspace that asks nothing.
+struct BusyPage {
+    WorkspaceFixture f;
+    Workspace& ws = f.ws;
+    std::vector<ElementRecord> records;
+
+    explicit BusyPage(int columns) : records(stelvane::testing::FullPageElements(columns)) {
+        ws.CurrentPage = 1;
+        restore();
+    }
+    // The page as it was before the command, with its play file written.
+    void restore() {
+        ws.PageAction.file.close();
+        ClearPageGrid(ws);
+        stelvane::testing::writeElements(ws.actionFilePath(1), records);
+        OpenPageForEditing(ws, 1);
+        WritePagePlayFile(ws, 1);
+        ws.MemoCopy.clear();
+        ws.PasteEnabled = false;
+    }
+};
+
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const int fd =
+        ::open(resolvePath(path).native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+        throw std::runtime_error("cannot write " + path);
+    ::close(fd);
+}
+
+// The lower bound, taken on the page before the command: the action file's records read
+// and decoded, then encoded and written as the action and the play file, each with one
+// open, write and close.
+double loadAndSaveSeconds(Workspace& ws) {
+    const auto start = std::chrono::steady_clock::now();
+    RecordStore<ElementRecord> act;
+    act.file.open(ws.actionFilePath(1));
+    const std::vector<ElementRecord> records = act.readAll();
+    act.file.close();
+    std::vector<std::uint8_t> bytes(ElementRecord::Size, 0);
+    bytes.reserve((records.size() + 1) * ElementRecord::Size);
+    for (const ElementRecord& r : records) {
+        const auto encoded = r.encode();
+        bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+    }
+    writeFile(ws.workFile("bound.ACT"), bytes);
+    writeFile(ws.workFile("bound.JOU"), bytes);
+    return secondsSince(start);
+}
+
+struct Command {
+    const char* name;
+    int columns;
+    std::function<void(Workspace&)> run;
+};
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> list = {
+        {"CopyAll", kLastColumn,
+         [](Workspace& ws) { Copier1Click(ws, kAll, EditSender::Copier1); }},
+        {"CutAll", kLastColumn, [](Workspace& ws) { Copier1Click(ws, kAll, EditSender::Couper1); }},
+        {"DeleteOneColumn", kLastColumn,
+         [](Workspace& ws) { Supprimer1Click(ws, column(3), EditSender::SupprCol); }},
+        {"Delete310Cells", kLastColumn,
+         [](Workspace& ws) {
+             Supprimer1Click(ws, {1, 1, 5, kLastRow}, EditSender::Supprimer1);
+         }},
+        {"Delete248Cells", kLastColumn,
+         [](Workspace& ws) {
+             Supprimer1Click(ws, {2, 1, 5, kLastRow}, EditSender::Supprimer1);
+         }},
+        {"DeleteAll", kLastColumn,
+         [](Workspace& ws) {
+             Supprimer1Click(ws, Toutselec1Click(ws, EditSender::Toutselec1),
+                             EditSender::Supprimer1);
+         }},
+        {"DeleteAll/5", 5,
+         [](Workspace& ws) {
+             Supprimer1Click(ws, Toutselec1Click(ws, EditSender::Toutselec1),
+                             EditSender::Supprimer1);
+         }},
+        {"PasteOneColumn", kLastColumn,
+         [](Workspace& ws) {
+             Copier1Click(ws, column(3), EditSender::Copier1);
+             Coller1Click(ws, column(7), EditSender::Coller1);
+         }},
+        {"PasteSpecialAll", kLastColumn,
+         [](Workspace& ws) {
+             Copier1Click(ws, column(3), EditSender::Copier1);
+             ws.PasteSpecial = true;
+             ws.PasteSpecialOptions = {true, true, true};
+             Coller1Click(ws, kAll, EditSender::Collspec1);
+         }},
+        {"InsertColumnAt1", kLastColumn,
+         [](Workspace& ws) { Copier1Click(ws, column(1), EditSender::InsCol); }},
+        {"RemoveColumn1", kLastColumn,
+         [](Workspace& ws) { Copier1Click(ws, column(1), EditSender::SupprCol2); }},
+    };
+    return list;
+}
+
+void BM_RangeCommand(benchmark::State& state) {
+    const Command& command = commands()[std::size_t(state.range(0))];
+    state.SetLabel(command.name);
+    BusyPage page(command.columns);
+    double measured = 0, bound = 0;
+    for (auto _ : state) {
+        page.restore();
+        bound += loadAndSaveSeconds(page.ws);
+        const auto start = std::chrono::steady_clock::now();
+        command.run(page.ws);
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        measured += seconds;
+    }
+    reportRatio(state, measured, bound);
+    state.counters["cells"] = double(command.columns * kLastRow);
+}
+BENCHMARK(BM_RangeCommand)->DenseRange(0, 10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,149 @@
+// The storyboard of a busy page: a thumbnail for each element of a page with an element in
+// every cell of 50 columns (pictures from ten files, texts, captions), beside a lower bound
+// measured in the same run ("ratio"): the ten pictures decoded once and every element drawn
+// once at thumbnail size. "/5" is the same page cut to its first 5 columns, so that the two
+// figures show how the time grows with the number of elements.
+//
+//   build-release/bench/storyboard_bench --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only
+#include "platform/jpegcodec.h"
+#include "rendering/storyboard.h"
+#include "support/benchproject.h"
+#include "support/fixtures.h"
+#include "support/fullpage.h"
+#include "workspace/pagefiles.h"
+
+#include <map>
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+
+using namespace stelvane;
+using namespace stelvane::bench;
+using stelvane::testing::WorkspaceFixture;
+
+constexpr int kPictures = 10;
+
+std::string pictureName(int k) {
+    return "p" + std::to_string(k) + ".jpg";
+}
+
+// A 320 x 240 photograph-like picture, one of ten.
+QImage scene(int k) {
+    QImage image(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x + 25 * k) & 255, (y * 2 + k) & 255, (x + y) & 255));
+    return image;
+}
+
+// Rows without a picture keep their contents; the others show one of the ten pictures.
+// The keyword index and long text rows stay empty: they need files of their own.
+std::vector<ElementRecord> busyPage(int columns, const std::string& folder) {
+    std::vector<ElementRecord> page;
+    for (ElementRecord r : stelvane::testing::FullPageElements(columns)) {
+        if (r.Row == 60 || r.Row == 61) continue;
+        if (r.Row >= 3 && r.Row <= 29)
+            r.Content = folder + "\\" + pictureName((r.Row * 7 + r.Column) % kPictures);
+        if (r.Row == 3) r.Left = r.Top = 0, r.Width = 640, r.Height = 480;
+        r.Width = std::max(r.Width, 40), r.Height = std::max(r.Height, 30);
+        // The arrival rows keep their arrival point where the texts keep their font and
+        // their layout (alignment, shadow offsets).
+        if (hasArrivalPoint(r.Row))
+            r.FontName = std::to_string(r.Left), r.FontStyle = std::to_string(r.Top);
+        if (r.Row >= 30 && r.Row <= 49)
+            r.FontName = "Arial,normal,12", r.AppearMode = "centre,0,1,1";
+        page.push_back(r);
+    }
+    return page;
+}
+
+struct BusyStoryboard {
+    WorkspaceFixture f;
+    Workspace& ws = f.ws;
+    std::vector<ElementRecord> records;
+    std::map<std::string, std::string> files; // stored path, bytes
+
+    explicit BusyStoryboard(int columns)
+        : records(busyPage(columns, f.program.folder().substr(2))) {
+        ws.CurrentMediaRoot = "C:";
+        ws.PageWidth = 640;
+        ws.PageHeight = 480;
+        for (int k = 0; k < kPictures; ++k) {
+            const std::string bytes = EncodeJpeg(scene(k), 85);
+            f.program.writeFile(pictureName(k), bytes);
+            files[f.program.path(pictureName(k)).substr(2)] = bytes;
+        }
+        ws.CurrentPage = 1;
+        stelvane::testing::writeElements(ws.actionFilePath(1), records);
+        OpenPageForEditing(ws, 1);
+        WritePagePlayFile(ws, 1);
+        ws.PageAction.file.close();
+    }
+};
+
+// The lower bound: every picture decoded once, then every element drawn once at the
+// thumbnail's scale, a picture scaled into its box, a text written into it.
+double boundSeconds(BusyStoryboard& s, QSize thumbnail) {
+    const auto start = std::chrono::steady_clock::now();
+    std::map<std::string, QImage> decoded;
+    for (const auto& [name, bytes] : s.files)
+        decoded[name] = DecodeJpeg(bytes);
+    QImage canvas(thumbnail, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    const double sx = double(thumbnail.width()) / s.ws.PageWidth,
+                 sy = double(thumbnail.height()) / s.ws.PageHeight;
+    std::vector<QImage> thumbnails;
+    for (const ElementRecord& r : s.records) {
+        const QRect box(int(r.Left * sx), int(r.Top * sy), std::max(1, int(r.Width * sx)),
+                        std::max(1, int(r.Height * sy)));
+        QPainter painter(&canvas);
+        if (const auto picture = decoded.find(r.Content); picture != decoded.end()) {
+            painter.drawImage(box.topLeft(),
+                              picture->second.scaled(box.size(), Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation));
+        } else if (r.Row != 1 && !(r.Row >= 50 && r.Row <= 59)) {
+            QFont font("Arial");
+            font.setPixelSize(std::max(1, int(12 * sy)));
+            painter.setFont(font);
+            painter.drawText(box, Qt::TextWordWrap, QString::fromStdString(r.Content));
+        }
+        painter.end();
+        thumbnails.push_back(canvas);
+    }
+    benchmark::DoNotOptimize(thumbnails.data());
+    return secondsSince(start);
+}
+
+void BM_Storyboard(benchmark::State& state) {
+    BusyStoryboard s(int(state.range(0)));
+    const QSize thumbnail = StoryboardThumbnailSize(s.ws.PageWidth, s.ws.PageHeight);
+    double measured = 0, bound = 0;
+    std::size_t items = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto built = ComposeStoryboard(s.ws);
+        const double seconds = secondsSince(start);
+        if (!built) state.SkipWithError("no storyboard");
+        items = built ? built->size() : 0;
+        state.SetIterationTime(seconds);
+        measured += seconds;
+        bound += boundSeconds(s, thumbnail);
+    }
+    reportRatio(state, measured, bound);
+    state.counters["elements"] = double(s.records.size());
+    state.counters["items"] = double(items);
+}
+BENCHMARK(BM_Storyboard)->Arg(50)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
