@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     seeds["ftpreply"]["listing"] = "index.html\r\nimages\r\nwww/page 1.html\n\r\n";
     seeds["ftpreply"]["reply"] = "550 Can't create directory: Permission denied\r\n";
     seeds["ftpreply"]["host"] = "[::1]:2121";
+    seeds["mediapaths"]["plain"] = "sun.jpg";
+    seeds["mediapaths"]["up-the-tree"] = "d\\../../../sun.jpg";
     seeds["codepage"]["accented"] = "Ma page \xE9t\xE9 (1).htm";
     seeds["codepage"]["clean"] = CleanPageFileName("index", 1).name;
     seeds["codepage"]["path"] = "C:\\pics\\\x80uro.JPG";

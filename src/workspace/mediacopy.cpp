@@ -79,7 +79,7 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
             // The name is the text after the last separator of either kind, so a stored
             // tail such as "a\\../../x.jpg" cannot lead the copy out of the target.
             if (!IsUsableFileName(fileNameOf(stored))) {
-                ws.prompts.ShowMessageOk(ws.GetLangText(951) + " " + stored);
+                ws.prompts.ShowMessageOk(ws.GetLangText(951) + " " + shownPath(stored));
                 return false;
             }
             const std::string source = FindOnMediaRoots(ws, stored, DriveScan::No);

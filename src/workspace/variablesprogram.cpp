@@ -134,7 +134,10 @@ std::optional<int> CalculationValueNotANumber(const VariablesProgram& program) {
         const VariableCalculation& c = program.calculation[std::size_t(k)];
         // A target of none ends the calculations, as on the page.
         if (c.target == 0) break;
-        if (!IsVariableNumber(c.value)) return k;
+        // The value alone is assigned as it stands, a text as well as a number; with a
+        // variable it is an operand of the arithmetic, which a text would turn into a
+        // joining of texts.
+        if (c.source != 0 && !IsVariableNumber(c.value)) return k;
     }
     return std::nullopt;
 }

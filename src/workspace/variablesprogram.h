@@ -68,8 +68,9 @@ struct VariablesProgramText {
 };
 // A value the page reads as a number: digits with at most one decimal point between them.
 bool IsVariableNumber(const std::string& value);
-// The first calculation that runs with a value that is not a number (the page would join
-// the texts: 0 + "abc" gives "0abc"), when the calculations are on; none else.
+// The first calculation that runs with a variable and a value that is not a number (the
+// page would join the texts: 0 + "abc" gives "0abc"), when the calculations are on; none
+// else. A value alone is assigned as it stands, a text too.
 std::optional<int> CalculationValueNotANumber(const VariablesProgram& program);
 
 // The program's text in its field order, each field followed by ";". A value holding

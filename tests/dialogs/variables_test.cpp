@@ -141,7 +141,8 @@ TEST_F(VariablesDialog, ACalculationValueThatIsNotANumberIsRefusedOnItsField) {
                   f.ComboBox1->setCurrentIndex(3);
                   f.ComboBox2->setCurrentIndex(1);
                   f.ComboBox4->setCurrentIndex(2);
-                  // The page would join texts: var3 = var1 + "abc" gives "0abc".
+                  f.ComboBox6->setCurrentIndex(1);
+                  // The page would join texts: var2 = var1 + "abc" gives "0abc".
                   for (const char* typed : {"abc", "", "-5", "2,5", "1.", ".5"}) {
                       SCOPED_TRACE(typed);
                       f.Edit2->setText(typed);
@@ -158,7 +159,7 @@ TEST_F(VariablesDialog, ACalculationValueThatIsNotANumberIsRefusedOnItsField) {
               }),
               mrYes);
     EXPECT_EQ(actions().at(0).HoverPicture,
-              "0;0;0;0;0;0;0;1;3;1;0;1;2;0;0;2.5;0;0;0;abc;0;1;0;0;0;0;0;0;1;");
+              "0;0;0;0;0;0;0;1;3;1;0;1;2;1;0;2.5;0;0;0;abc;0;1;0;0;0;0;0;0;1;");
     EXPECT_TRUE(prompts.allAnswered());
 }
 

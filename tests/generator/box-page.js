@@ -14,7 +14,7 @@ runSession(async (page, result) => {
     const sizes = {};
     for (const id of list) {
       const box = document.getElementById('o' + id);
-      const shown = box && box.querySelector('img, embed, object');
+      const shown = box && box.querySelector('img, video, embed, object');
       if (!shown) continue;
       const b = shown.getBoundingClientRect();
       sizes[id] = { tag: shown.tagName.toLowerCase(), width: Math.round(b.width / window.coefl),

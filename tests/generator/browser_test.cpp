@@ -185,7 +185,7 @@ TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnT
         SCOPED_TRACE(run.mode);
         // The site keeps web names: the author is told of the one given to the picture.
         if (run.mode == kModePublish)
-            g.f.prompts.expectStartingWith(PromptKind::Plain, utf8ToCp1252("Caractère non valide"), mrOk);
+            g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.GetLangText(1076), mrOk);
         g.generate(run.folder, run.mode, {"1", "2", "3", "4"});
         EXPECT_TRUE(g.f.prompts.allAnswered());
         const std::string blank = "[[600,400],[600,4],[600,475]]";

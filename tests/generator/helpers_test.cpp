@@ -223,7 +223,7 @@ TEST(GeneratorHelpers, SiteCopiesOfHostilePathsStayInTheSiteFolder) {
         if (t.kind == HostileTail::Refused)
             g.f.prompts.expect(PromptKind::MessageOk, "T951 " + shownPath(path), mrOk);
         else if (fileNameOf(path).find(' ') != std::string::npos)
-            g.f.prompts.expectStartingWith(PromptKind::Plain, cp("Caractère non valide"), mrOk);
+            g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.GetLangText(1076) + " " + fileNameOf(path), mrOk);
         CopyMediaToSite(c, path);
         EXPECT_TRUE(g.f.prompts.allAnswered()) << t.tail;
         if (t.kind == HostileTail::Refused) EXPECT_EQ(c.MediaUrl, "") << t.tail;

@@ -95,7 +95,7 @@ TEST_F(PublishedPage, EachKindShowsItsPictureOrMediaAtItsBoxSize) {
     EXPECT_TRUE(r["finished"].toBool()) << json(r);
     const QJsonObject sizes = r["sizes"].toObject();
     for (const auto& [id, tag, width, height] : {std::tuple{"4", "img", 120, 30}, {"24", "img", 90, 20},
-                                                  {"26", "img", 150, 40}, {"2", "embed", 160, 50}}) {
+                                                  {"26", "img", 150, 40}, {"2", "video", 160, 50}}) {
         const QJsonObject s = sizes[id].toObject();
         EXPECT_EQ(s["tag"].toString(), tag) << id << json(r);
         EXPECT_NEAR(s["width"].toDouble(), width, 1.0) << id << json(r);

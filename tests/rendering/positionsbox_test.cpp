@@ -175,10 +175,10 @@ TEST_F(PositionsBox, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithoutIts
         };
         EXPECT_FALSE(covers()) << record;
 
-        // A small drag makes the box again, at the same place.
+        // A small drag away from the box makes the box again, at the same place.
         const QPoint place = box->pos();
-        mouse(editor.Image1, QEvent::MouseButtonPress, {10, 10});
-        mouse(editor.Image1, QEvent::MouseMove, {14, 12});
+        mouse(editor.Image1, QEvent::MouseButtonPress, {14, 12});
+        mouse(editor.Image1, QEvent::MouseMove, {10, 10});
         mouse(editor.Image1, QEvent::MouseButtonRelease, {0, 0});
         released();
         box = editor.positionsBox();

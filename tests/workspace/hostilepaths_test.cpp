@@ -60,8 +60,8 @@ TEST_F(HostileMediaPaths, CopiesStayInsideTheTargetAndDotNamesAreRefused) {
         const auto before = filesUnder(f.program.nativePath());
         // The picture's file and its hover picture are each looked at once.
         for (int field = 0; field < 2; ++field) {
-            if (c.kind == HostileTail::Refused) f.prompts.expect(PromptKind::MessageOk, "T951 " + stored, mrOk);
-            if (c.kind == HostileTail::NotFound) f.prompts.expect(PromptKind::MessageOk, "T2 " + stored + " T3", mrOk);
+            if (c.kind == HostileTail::Refused) f.prompts.expect(PromptKind::MessageOk, "T951 " + shownPath(stored), mrOk);
+            if (c.kind == HostileTail::NotFound) f.prompts.expect(PromptKind::MessageOk, "T2 " + shownPath(stored) + " T3", mrOk);
         }
         f.prompts.expect(PromptKind::MessageOk, "T4", mrOk);
         copyPicture(stored);
