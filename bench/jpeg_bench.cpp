@@ -1,4 +1,5 @@
-// A 12-megapixel JPEG decoded and encoded again through our codec layer, beside the same
+// A 12-megapixel JPEG decoded and encoded again through our codec layer (one JpegCodec for
+// the run, whose buffers serve every iteration), beside the same
 // work done by libjpeg-turbo's own tools (djpeg | cjpeg, from libjpeg-turbo-progs) at the
 // same quality in the same run. Counters: `ratio`, our best wall time over the pipe's (the
 // pipe runs its decoder and its encoder at once, on two processors); `cpu_ratio`, the
@@ -60,7 +61,9 @@ Files& files() {
 void decodeAndEncodeOnce() {
     std::ifstream in(files().input, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string encoded = EncodeJpeg(DecodeJpeg(bytes), kQuality);
+    // One codec for the run, as the slideshow keeps one for its pictures.
+    static JpegCodec codec;
+    const std::string& encoded = codec.encode(codec.decode(bytes), kQuality);
     std::ofstream(files().output, std::ios::binary | std::ios::trunc)
         .write(encoded.data(), std::streamsize(encoded.size()));
 }
