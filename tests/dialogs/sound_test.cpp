@@ -283,7 +283,10 @@ TEST_F(SoundDialog, AnUnsetRecorderIsChosenWithTheSettingsThenStartsAlone) {
     onCell(1, 1, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\recorder");
-                  prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
+                  prompts.expectModal([](QDialog& settings) {
+                      settings.findChild<QPushButton*>("BitBtn1")->click(); // OK keeps the pick
+                      return settings.result();
+                  });
                   prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\recorder", 1);
                   f.BRetouch->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());

@@ -275,7 +275,10 @@ TEST_F(VideoDialog, TheViewerOpensTheChosenFileAndAnUnsetEditorIsChosenThenStart
                   EXPECT_EQ(prompts.shown().back().arguments, std::vector<std::string>{"C:" + movie});
                   // The editor's own chooser opens with the settings; it starts alone.
                   prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\editor");
-                  prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
+                  prompts.expectModal([](QDialog& settings) {
+                      settings.findChild<QPushButton*>("BitBtn1")->click(); // OK keeps the pick
+                      return settings.result();
+                  });
                   prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\editor", 1);
                   f.BRetouch->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());

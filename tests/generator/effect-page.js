@@ -42,9 +42,14 @@ async function filters(page, result, url, folder, ids) {
     for (const id of list) {
       const box = document.getElementById('o' + id);
       box.zatoEffect.pause();
+      // The box as laid out, measured past the effect's end: a transform of the effect
+      // (a stretch, a spin) must not change the measured box.
+      const duration = box.zatoEffect.effect.getTiming().duration;
+      const now = box.zatoEffect.currentTime;
+      box.zatoEffect.currentTime = duration + 1;
       const b = box.getBoundingClientRect();
-      out[id] = { left: b.left, top: b.top, width: b.width, height: b.height,
-                  duration: box.zatoEffect.effect.getTiming().duration };
+      box.zatoEffect.currentTime = now;
+      out[id] = { left: b.left, top: b.top, width: b.width, height: b.height, duration };
     }
     return out;
   }, ids);
