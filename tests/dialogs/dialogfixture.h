@@ -49,6 +49,17 @@ struct DialogFixture : PageTableFixture {
         ws.EditExisting = editing;
     }
 
+    // A tool not set yet: its chooser picks `program`, the settings dialog keeps it by OK,
+    // and the tool is started with it.
+    void expectToolChosenThenStarted(const std::string& program) {
+        prompts.expectPath(PromptKind::OpenFile, program);
+        prompts.expectModal([](QDialog& settings) {
+            settings.findChild<QPushButton*>("BitBtn1")->click(); // OK keeps the pick
+            return settings.result();
+        });
+        prompts.expect(PromptKind::StartProgram, program, 1);
+    }
+
     // A picture of this size and colour in the program folder; the path as a dialog
     // stores it (without drive).
     std::string makePicture(const std::string& name, int width, int height,

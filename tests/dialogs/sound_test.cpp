@@ -282,12 +282,7 @@ TEST_F(SoundDialog, AnUnsetRecorderIsChosenWithTheSettingsThenStartsAlone) {
     LoadProgramSettings(ws);
     onCell(1, 1, false);
     ASSERT_EQ(run([&](Form& f) {
-                  prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\recorder");
-                  prompts.expectModal([](QDialog& settings) {
-                      settings.findChild<QPushButton*>("BitBtn1")->click(); // OK keeps the pick
-                      return settings.result();
-                  });
-                  prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\recorder", 1);
+                  expectToolChosenThenStarted("C:\\usr\\bin\\recorder");
                   f.BRetouch->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());
                   f.CancelBtn->click();

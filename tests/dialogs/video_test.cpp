@@ -274,12 +274,7 @@ TEST_F(VideoDialog, TheViewerOpensTheChosenFileAndAnUnsetEditorIsChosenThenStart
                   f.BitBtn4->click();
                   EXPECT_EQ(prompts.shown().back().arguments, std::vector<std::string>{"C:" + movie});
                   // The editor's own chooser opens with the settings; it starts alone.
-                  prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\editor");
-                  prompts.expectModal([](QDialog& settings) {
-                      settings.findChild<QPushButton*>("BitBtn1")->click(); // OK keeps the pick
-                      return settings.result();
-                  });
-                  prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\editor", 1);
+                  expectToolChosenThenStarted("C:\\usr\\bin\\editor");
                   f.BRetouch->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());
                   f.CancelBtn->click();
