@@ -205,6 +205,22 @@ public:
         focus(found);
         return found;
     }
+    // Clicks at (x, y) of `window` until the program shows a new window, which it returns
+    // focused; empty when none showed. A busy program may show the window it was asked for
+    // late, or drop a click that came before its toolbar was laid out; once the new window is
+    // modal, a click repeated meanwhile reaches nothing.
+    QString clickForNextWindow(const QString& window, int x, int y, int milliseconds = 60000) {
+        QString next;
+        waitFor(
+            [&] {
+                xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y),
+                         "click", "1"});
+                next = nextWindow(3000);
+                return !next.isEmpty() || program.state() == QProcess::NotRunning;
+            },
+            milliseconds);
+        return next;
+    }
     // Gives `window` the keyboard and waits until the display says it has it; false when
     // it never did.
     bool focus(const QString& window, int milliseconds = 30000) const {

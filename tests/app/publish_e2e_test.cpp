@@ -41,11 +41,16 @@ protected:
     // the server's folder www/my site; true once the progress dialog shows.
     bool openProgressDialog(const FtpTestServer& server) {
         const QString main = nextWindow();
-        if (main.isEmpty()) return false;
+        if (main.isEmpty()) {
+            ADD_FAILURE() << "the main window did not show";
+            return false;
+        }
         // The publish button of the toolbar, below the menu bar.
-        desktop.xdotool({"mousemove", "--window", main, "685", "72", "click", "1"});
-        const QString publish = nextWindow();
-        if (publish.isEmpty()) return false;
+        const QString publish = desktop.clickForNextWindow(main, 685, 72);
+        if (publish.isEmpty()) {
+            ADD_FAILURE() << "the publish dialog did not show";
+            return false;
+        }
         EXPECT_TRUE(title(publish).contains("Diffuser")) << title(publish).toStdString();
         keys({"space", "Tab", "ctrl+a"}); // upload box, then the FTP address
         type(QString::fromStdString(server.address()));

@@ -33,9 +33,7 @@ TEST_F(SlideshowEndToEnd, TheToolbarButtonRunsTheWizardAndTheBuilder) {
     const QString main = desktop.nextWindow();
     ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
     // The slideshow button of the toolbar, below the menu bar.
-    desktop.xdotool({"mousemove", "--window", main, "513", "72", "click", "1"});
-
-    const QString wizard = desktop.nextWindow();
+    const QString wizard = desktop.clickForNextWindow(main, 513, 72);
     ASSERT_FALSE(wizard.isEmpty()) << "the wizard did not show";
     EXPECT_TRUE(desktop.title(wizard).contains("Diaporama")) << desktop.title(wizard).toStdString();
     desktop.type("Vacances"); // the title has the focus
