@@ -196,6 +196,7 @@ function disparone(num) {
     var transition = zato_transition(box);
     if (transition) transition.apply();
     if (transition) transition.play();
+    if (!transition && zato_playLeaving(box, num)) return;
     zato_hidePair(num);
 }
 
@@ -603,6 +604,9 @@ function zato_front(box) {
 function zato_appear(num, withTransition, beforePlay) {
     var box = zato_el("o" + num);
     if (!box || !box.style) return null;
+    // Shown again on its way out: the element stays, whole, and its end no longer hides it.
+    var leaving = zato_leaving(box);
+    if (leaving) leaving.cancel();
     var transition = withTransition ? zato_transition(box) : null;
     if (transition) transition.apply();
     zato_setVisible(zato_el(num), "visible");
@@ -813,9 +817,10 @@ function zato_zoomBy(factor) {
 // params)" or "revealTrans(params)"). A current browser drops that declaration, so
 // the text is read from the attribute as written (once, before any script restyles
 // the box) and played with the Web Animations API: a clip-path shape, a moving
-// mask, opacity, a transform or a filter, over the effect's duration. No effect
-// fills: once played, the box is fully shown, as the old browser leaves it. The
-// last animation played is kept as box.zatoEffect.
+// mask, opacity, a transform or a filter, over the effect's duration. An appearing
+// effect does not fill: once played, the box is fully shown, as the old browser leaves
+// it. A disappearing one is the same effect backwards, held at its end (the box gone)
+// until the pair is hidden. The last animation played is kept as box.zatoEffect.
 
 // The box's filter text as the page wrote it; empty when it carries none.
 function zato_effectText(box) {
@@ -873,15 +878,45 @@ function zato_playEffect(box) {
 }
 
 // Plays a filter text's transition on a box (a layer given its filter by script
-// passes the text itself).
-function zato_playFilter(box, text) {
-    if (zato_ie55() || !box || typeof box.animate != "function") return;
+// passes the text itself). Backwards, the effect runs from the box shown to the box
+// gone and holds there, for the caller to hide it. Returns the animation, or null when
+// nothing plays.
+function zato_playFilter(box, text, backwards) {
+    if (zato_ie55() || !box || typeof box.animate != "function") return null;
     var effect = zato_effectOf(String(text));
-    if (!effect) return;
+    if (!effect) return null;
     var frames = zato_effectFrames(effect, box);
-    if (!frames) return;
+    if (!frames) return null;
     if (box.zatoEffect) box.zatoEffect.cancel();
-    box.zatoEffect = box.animate(frames, { duration: effect.seconds * 1000, easing: "linear", fill: "none" });
+    box.zatoEffect = box.animate(frames, { duration: effect.seconds * 1000, easing: "linear",
+                                           direction: backwards ? "reverse" : "normal",
+                                           fill: backwards ? "forwards" : "none" });
+    return box.zatoEffect;
+}
+
+// The old browser plays an element's transition when it disappears too. Here the
+// element's own effect runs backwards and the pair is hidden at its end, unless the
+// element was shown or hidden otherwise meanwhile (each cancels it). False when nothing
+// plays: no effect (a motion's filter has no duration), or an element not on show.
+function zato_playLeaving(box, num) {
+    if (zato_leaving(box)) return true;
+    var inner = zato_el(num);
+    if (!inner || typeof window.getComputedStyle != "function"
+        || getComputedStyle(box).visibility != "visible" || getComputedStyle(inner).visibility != "visible")
+        return false;
+    var run = zato_playFilter(box, zato_effectText(box), true);
+    if (!run) return false;
+    run.addEventListener("finish", function () {
+        if (box.zatoEffect === run) zato_hidePair(num);
+    });
+    return true;
+}
+
+// The disappearing effect playing on the box, or null.
+function zato_leaving(box) {
+    var run = box.zatoEffect;
+    if (!run || run.playState == "idle" || !run.effect) return null;
+    return run.effect.getTiming().direction == "reverse" ? run : null;
 }
 
 // The keyframes of an effect on the box, or null for a name this script does not

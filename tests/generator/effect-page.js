@@ -9,6 +9,17 @@
 //     screenshots of the window into the folder: before.png (the elements hidden),
 //     at25.png, at50.png, at75.png, at110.png (each transition set to that share of its
 //     duration) and shown.png (the transitions removed). Prints each element's box.
+//   node effect-page.js <page> leaving <folder> <element id> ... at-once <element id> ...
+//     Waits until every element before "at-once" plays its disappearing effect and every
+//     one after it is hidden or leaving, pauses the effects, and saves before.png,
+//     at25.png ... at110.png as above; then lets the effects end and reports each pair
+//     as it is left ("ended"), and saves shown.png (the elements shown, no effect).
+//     Prints each box, and for the elements after "at-once" whether one played.
+//   node effect-page.js <page> races <element id> ...
+//     Holds the disappearing effects at half their duration, shows the first element
+//     again with apparone and the second with apparvite, hides the third with
+//     disparvite and the rest with DisparTout, and reports each pair after each step
+//     (visible, z-index, whether an effect still plays on it).
 //   node effect-page.js <page> motions <element id> ...
 //     Runs the page on the browser's fake clock, starts it, and reports where each box
 //     is (against the stage) when it appears and at 25, 50, 75 and 110 % of its motion
@@ -53,16 +64,30 @@ async function filters(page, result, url, folder, ids) {
     }
     return out;
   }, ids);
-  const shot = (name) => page.screenshot({ path: path.join(folder, name + '.png') });
-  const setVisibility = (value) => page.evaluate(([list, v]) => {
+  await shootMoments(page, folder, ids);
+  await page.evaluate((list) => {
+    for (const id of list) document.getElementById('o' + id).zatoEffect.cancel();
+  }, ids);
+  await shot(page, folder, 'shown');
+}
+
+const shot = (page, folder, name) => page.screenshot({ path: path.join(folder, name + '.png') });
+
+function setVisibility(page, ids, value) {
+  return page.evaluate(([list, v]) => {
     for (const id of list) {
       document.getElementById('o' + id).style.visibility = v;
       document.getElementById(id).style.visibility = v;
     }
   }, [ids, value]);
-  await setVisibility('hidden');
-  await shot('before');
-  await setVisibility('visible');
+}
+
+// Screenshots of the held effects: before.png (the elements hidden), then at25.png,
+// at50.png, at75.png and at110.png (each effect set to that share of its duration).
+async function shootMoments(page, folder, ids) {
+  await setVisibility(page, ids, 'hidden');
+  await shot(page, folder, 'before');
+  await setVisibility(page, ids, 'visible');
   for (const share of [25, 50, 75, 110]) {
     await page.evaluate(([list, s]) => {
       for (const id of list) {
@@ -70,12 +95,103 @@ async function filters(page, result, url, folder, ids) {
         effect.currentTime = effect.effect.getTiming().duration * s / 100;
       }
     }, [ids, share]);
-    await shot('at' + share);
+    await shot(page, folder, 'at' + share);
+  }
+}
+
+// Defined in the page before its scripts: whether the element's disappearing effect
+// plays (the shared script plays the element's own effect backwards), and the pair as
+// the visitor meets it.
+const PAGE_HELPERS = `
+window.__leavingOf = (id) => {
+  const run = document.getElementById('o' + id).zatoEffect;
+  return run && run.playState !== 'idle' && run.effect.getTiming().direction === 'reverse' ? run : null;
+};
+window.__pairState = (id) => {
+  const box = document.getElementById('o' + id);
+  const inner = document.getElementById(id);
+  const run = box.zatoEffect;
+  return { visible: getComputedStyle(box).visibility === 'visible' && getComputedStyle(inner).visibility === 'visible',
+           zIndex: box.style.zIndex, playing: !!run && run.playState !== 'idle' && run.playState !== 'finished' };
+};
+window.__states = (list) => Object.fromEntries(list.map((id) => [id, window.__pairState(id)]));
+`;
+
+// Waits until every element's disappearing effect plays, then holds them all.
+async function holdLeaving(page, url, ids) {
+  await page.addInitScript({ content: PAGE_HELPERS });
+  await page.goto(url, { waitUntil: 'load', timeout: 30000 });
+  const started = (list) => list.every((id) => window.__leavingOf(id));
+  if (!await page.waitForFunction(started, ids, { timeout: 20000 }).then(() => true, () => false)) {
+    const states = await page.evaluate((list) => JSON.stringify(window.__states(list)), ids);
+    throw new Error('no disappearing effect for some of ' + states);
   }
   await page.evaluate((list) => {
-    for (const id of list) document.getElementById('o' + id).zatoEffect.cancel();
+    for (const id of list) window.__leavingOf(id).pause();
   }, ids);
-  await shot('shown');
+}
+
+async function leaving(page, result, url, folder, ids, atOnce) {
+  await holdLeaving(page, url, ids);
+  const settled = (list) => list.every((id) => window.__leavingOf(id) || !window.__pairState(id).visible);
+  await page.waitForFunction(settled, atOnce, { timeout: 20000 }).catch(() => {});
+  result.atOnce = await page.evaluate((list) => Object.fromEntries(list.map((id) =>
+    [id, Object.assign(window.__pairState(id), { leaving: !!window.__leavingOf(id) })])), atOnce);
+  result.boxes = await page.evaluate((list) => {
+    const out = {};
+    for (const id of list) {
+      // Measured where the effect still shows the whole box: a transform at its end
+      // (a stretch) must not change the measured box.
+      const run = window.__leavingOf(id);
+      run.currentTime = 0;
+      const b = document.getElementById('o' + id).getBoundingClientRect();
+      out[id] = { left: b.left, top: b.top, width: b.width, height: b.height,
+                  duration: run.effect.getTiming().duration };
+    }
+    return out;
+  }, ids);
+  await shootMoments(page, folder, ids);
+  // Played on from past their end, the effects finish, and the script hides each pair.
+  await page.evaluate((list) => {
+    for (const id of list) window.__leavingOf(id).play();
+  }, ids);
+  const hidden = (list) => list.every((id) => !window.__pairState(id).visible);
+  await page.waitForFunction(hidden, ids, { timeout: 20000 }).catch(() => {});
+  result.ended = await page.evaluate((list) => window.__states(list), ids);
+  await setVisibility(page, ids, 'visible');
+  await shot(page, folder, 'shown');
+}
+
+async function races(page, result, url, ids) {
+  await holdLeaving(page, url, ids);
+  const [again, againAtOnce, quick] = ids;
+  await page.evaluate((list) => {
+    for (const id of list) {
+      const run = window.__leavingOf(id);
+      run.currentTime = run.effect.getTiming().duration / 2;
+    }
+  }, ids);
+  // Shown again halfway: apparone plays the appearing effect (held here at its end),
+  // apparvite shows at once.
+  result.leftEffects = await page.evaluate(([a, b]) => {
+    const left = [a, b].map((id) => document.getElementById('o' + id).zatoEffect);
+    apparone(Number(a));
+    apparvite(Number(b));
+    const shown = document.getElementById('o' + a).zatoEffect;
+    if (shown && shown !== left[0]) shown.finish();
+    return Object.fromEntries([a, b].map((id, k) => [id, left[k].playState]));
+  }, [again, againAtOnce]);
+  // Two frames on, a finishing disappearing effect would have hidden its pair.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  result.shownAgain = await page.evaluate((list) => window.__states(list), [again, againAtOnce]);
+  result.hiddenQuickly = await page.evaluate((id) => {
+    disparvite(Number(id));
+    return window.__states([id]);
+  }, quick);
+  result.clearedAll = await page.evaluate((list) => {
+    DisparTout();
+    return window.__states(list);
+  }, ids.slice(3));
 }
 
 async function motions(page, result, url, ids) {
@@ -125,6 +241,10 @@ runSession(async (page, result) => {
   }
   try {
     if (mode === 'filters') await filters(page, result, url, rest[0], rest.slice(1));
+    else if (mode === 'leaving') {
+      const cut = rest.indexOf('at-once');
+      await leaving(page, result, url, rest[0], rest.slice(1, cut), rest.slice(cut + 1));
+    } else if (mode === 'races') await races(page, result, url, rest);
     else await motions(page, result, url, rest);
   } finally {
     if (server) server.close();

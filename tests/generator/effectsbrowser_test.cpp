@@ -46,6 +46,27 @@ double changedShare(const QImage& a, const QImage& b, const QRect& box) {
     return all ? double(changed) / double(all) : 0.0;
 }
 
+// The screenshots effect-page.js saved into a folder, by name.
+std::map<std::string, QImage> momentShots(const QTemporaryDir& folder) {
+    std::map<std::string, QImage> at;
+    for (const char* name : {"before", "at25", "at50", "at75", "at110", "shown"}) {
+        at[name] = QImage(folder.filePath(QString(name) + ".png")).convertToFormat(QImage::Format_RGB32);
+        EXPECT_FALSE(at[name].isNull()) << name;
+    }
+    return at;
+}
+
+// The element shown in full differs from the page without it, each moment of its effect
+// (25, 50, 75 %) from both, and past its duration the box is as `end` shows it.
+void expectPlaysBetween(std::map<std::string, QImage>& at, const QRect& box, const char* end) {
+    EXPECT_GT(changedShare(at["before"], at["shown"], box), 0.05);
+    for (const char* moment : {"at25", "at50", "at75"}) {
+        EXPECT_GT(changedShare(at[moment], at["before"], box), 0.01) << moment;
+        EXPECT_GT(changedShare(at[moment], at["shown"], box), 0.01) << moment;
+    }
+    EXPECT_LT(changedShare(at["at110"], at[end], box), 0.002) << "past the end";
+}
+
 // What the shared script reads from a box's style attribute, for the irregular texts the
 // pages carry and for revealTrans's numbered transitions.
 TEST(EffectFilterTexts, AreReadAsTheEffectsTheyName) {
@@ -167,11 +188,8 @@ TEST_F(EffectsInBrowser, EveryTransitionPlaysOverItsDurationAndEndsFullyShown) {
         const QJsonObject r = runPageCheck("effect-page.js", page, QStringList{"filters", shots.path()} + ids);
         ASSERT_FALSE(r.isEmpty());
         EXPECT_TRUE(r["errors"].toArray().isEmpty()) << QJsonDocument(r).toJson().toStdString();
-        std::map<std::string, QImage> at;
-        for (const char* name : {"before", "at25", "at50", "at75", "at110", "shown"}) {
-            at[name] = QImage(shots.filePath(QString(name) + ".png")).convertToFormat(QImage::Format_RGB32);
-            ASSERT_FALSE(at[name].isNull()) << name;
-        }
+        std::map<std::string, QImage> at = momentShots(shots);
+        if (::testing::Test::HasFailure()) return;
         for (const auto& [id, what] : effectOf) {
             SCOPED_TRACE(what);
             const QJsonObject b = r["boxes"].toObject()[QString::fromStdString(id)].toObject();
@@ -179,15 +197,119 @@ TEST_F(EffectsInBrowser, EveryTransitionPlaysOverItsDurationAndEndsFullyShown) {
             const QRect box(int(b["left"].toDouble()), int(b["top"].toDouble()), int(b["width"].toDouble()),
                             int(b["height"].toDouble()));
             ASSERT_EQ(box.size(), QSize(kWidth, kHeight));
-            // The element shown in full differs from the page without it ...
-            EXPECT_GT(changedShare(at["before"], at["shown"], box), 0.05);
-            // ... and each moment of the effect from both ...
-            for (const char* moment : {"at25", "at50", "at75"}) {
-                EXPECT_GT(changedShare(at[moment], at["before"], box), 0.01) << moment;
-                EXPECT_GT(changedShare(at[moment], at["shown"], box), 0.01) << moment;
-            }
-            // ... while after its duration the element is as fully shown.
-            EXPECT_LT(changedShare(at["at110"], at["shown"], box), 0.002);
+            // After its duration the element is fully shown.
+            expectPlaysBetween(at, box, "shown");
+        }
+    }
+}
+
+// The effects of each family, one picture each (the twenty picture rows), for the
+// elements that disappear through their effect.
+const int kLeavingPictureTexts[] = {221, 240, 233, 236, 237, 238, 248, 255, 225, 227,
+                                    229, 226, 246, 262, 265, 249, 271, 273, 243, 244};
+
+class DisappearingInBrowser : public EffectsInBrowser {
+protected:
+    // The elements appear in column 1 and stay a second; column 2 holds a disappear
+    // marker for each of their rows.
+    std::vector<ElementRecord> appearingThenHidden(std::vector<ElementRecord> elements) {
+        std::vector<ElementRecord> page;
+        for (ElementRecord& r : elements) {
+            r.Wait = 1;
+            page.push_back(r);
+            page.push_back(element(r.Row, 2, text(122)));
+        }
+        return page;
+    }
+    std::vector<ElementRecord> leavingPictures() {
+        std::vector<ElementRecord> elements;
+        int slot = 0;
+        for (int effect : kLeavingPictureTexts) elements.push_back(picture(slot++, effect));
+        return elements;
+    }
+    static QStringList idsOf(const std::vector<ElementRecord>& elements) {
+        QStringList ids;
+        for (const ElementRecord& r : elements) ids << QString::number(ElementIdOf(r));
+        return ids;
+    }
+};
+
+TEST_F(DisappearingInBrowser, EveryTransitionPlaysBackwardsThenHidesItsElement) {
+    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    std::vector<ElementRecord> leaving = leavingPictures();
+    std::map<std::string, std::string> effectOf; // element id -> what it shows
+    for (const ElementRecord& r : leaving) effectOf[std::to_string(ElementIdOf(r))] = "picture, " + r.Effect;
+    leaving.push_back(textElement(20, 298));
+    effectOf["30"] = "text, " + text(298);
+    leaving.push_back(longText(21, 252));
+    effectOf["61"] = "long text, " + text(252);
+    // A motion has no transition to play backwards: the old browser hides it at once.
+    ElementRecord motion = textElement(22, 278);
+    motion.Row = 31;
+    std::vector<ElementRecord> elements = leaving;
+    elements.push_back(motion);
+
+    for (const std::string& page : pages(appearingThenHidden(elements))) {
+        SCOPED_TRACE(page);
+        QTemporaryDir shots;
+        const QJsonObject r = runPageCheck("effect-page.js", page,
+                                           QStringList{"leaving", shots.path()} + idsOf(leaving) +
+                                               QStringList{"at-once", "31"});
+        ASSERT_FALSE(r.isEmpty());
+        const std::string report = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+        EXPECT_TRUE(r["errors"].toArray().isEmpty()) << report;
+        const QJsonObject motionState = r["atOnce"].toObject()["31"].toObject();
+        EXPECT_FALSE(motionState["leaving"].toBool()) << report;
+        EXPECT_FALSE(motionState["visible"].toBool()) << report;
+        std::map<std::string, QImage> at = momentShots(shots);
+        if (::testing::Test::HasFailure()) return;
+        for (const auto& [id, what] : effectOf) {
+            SCOPED_TRACE(what);
+            const QString key = QString::fromStdString(id);
+            const QJsonObject b = r["boxes"].toObject()[key].toObject();
+            EXPECT_EQ(b["duration"].toDouble(), 1000);
+            const QRect box(int(b["left"].toDouble()), int(b["top"].toDouble()), int(b["width"].toDouble()),
+                            int(b["height"].toDouble()));
+            ASSERT_EQ(box.size(), QSize(kWidth, kHeight));
+            // Past its duration the element is gone, and once the effect has ended the
+            // pair is hidden at the bottom of the stack.
+            expectPlaysBetween(at, box, "before");
+            const QJsonObject ended = r["ended"].toObject()[key].toObject();
+            EXPECT_FALSE(ended["visible"].toBool()) << report;
+            EXPECT_EQ(ended["zIndex"].toString(), "0") << report;
+            EXPECT_FALSE(ended["playing"].toBool()) << report;
+        }
+    }
+}
+
+// An element shown again while it leaves stays shown, whole; one hidden at once meanwhile
+// (a change of column, the page cleared) goes at once.
+TEST_F(DisappearingInBrowser, ShowingOrHidingDuringTheEffectWinsOverIt) {
+    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    std::vector<ElementRecord> elements = leavingPictures();
+    elements.resize(5);
+    const QStringList ids = idsOf(elements);
+    for (const std::string& page : pages(appearingThenHidden(elements))) {
+        SCOPED_TRACE(page);
+        const QJsonObject r = runPageCheck("effect-page.js", page, QStringList{"races"} + ids);
+        ASSERT_FALSE(r.isEmpty());
+        const std::string report = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+        EXPECT_TRUE(r["errors"].toArray().isEmpty()) << report;
+        for (int k : {0, 1}) {
+            const QJsonObject shown = r["shownAgain"].toObject()[ids[k]].toObject();
+            EXPECT_TRUE(shown["visible"].toBool()) << report;
+            EXPECT_NE(shown["zIndex"].toString(), "0") << report;
+            EXPECT_FALSE(shown["playing"].toBool()) << report;
+            EXPECT_EQ(r["leftEffects"].toObject()[ids[k]].toString(), "idle") << report;
+        }
+        const QJsonObject quick = r["hiddenQuickly"].toObject()[ids[2]].toObject();
+        EXPECT_FALSE(quick["visible"].toBool()) << report;
+        EXPECT_FALSE(quick["playing"].toBool()) << report;
+        for (int k : {3, 4}) {
+            const QJsonObject cleared = r["clearedAll"].toObject()[ids[k]].toObject();
+            EXPECT_FALSE(cleared["visible"].toBool()) << report;
+            EXPECT_EQ(cleared["zIndex"].toString(), "0") << report;
+            EXPECT_FALSE(cleared["playing"].toBool()) << report;
         }
     }
 }
