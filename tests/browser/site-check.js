@@ -1,7 +1,8 @@
 // Checks a whole generated site in the system's headless Chromium, page by page, as a
 // visitor would meet it: the page loads without a script error and without asking for a
 // file that is not there, its timeline plays to its last column with every element
-// visible from its step and hidden from its disappear marker on, and every link and
+// visible from its step and hidden from its disappear marker on (once the effect it
+// leaves with has played), and every link and
 // every click action leads to a page or file of the site (or to an address the project
 // names on purpose).
 //
@@ -66,10 +67,43 @@ function instrument([watched, speed]) {
     const shown = (el) => !!el && el.checkVisibility({ visibilityProperty: true });
     return shown(inner) && (outer === null || shown(outer));
   };
+  // An element on its way out plays its effect backwards and is hidden at the effect's
+  // end. Seen leaving in a snapshot, how that effect ended is recorded: run out with the
+  // element hidden or still visible, or cut short by a step that hid the element at once
+  // or showed it again.
+  window.__leaving = [];
+  window.__leavingAt = {};
+  const leavingRun = (id) => {
+    const box = document.getElementById('o' + id);
+    const run = box && box.zatoEffect;
+    return run && run.playState !== 'idle' && run.effect && run.effect.getTiming().direction === 'reverse' ? run : null;
+  };
+  const followLeaving = (id, run) => {
+    const entry = { id, outcome: null };
+    run.addEventListener('finish', () => {
+      entry.outcome = window.__visible(id) ? 'ended visible' : 'ended hidden';
+    });
+    run.addEventListener('cancel', () => {
+      if (entry.outcome === null) entry.outcome = window.__visible(id) ? 'shown again' : 'hidden';
+    });
+    // Run out already: its end is judged after the next frame, which delivers the
+    // finish the page's script waits for.
+    if (run.playState === 'finished') requestAnimationFrame(() => setTimeout(() => {
+      if (entry.outcome === null) entry.outcome = window.__visible(id) ? 'ended visible' : 'ended hidden';
+    }, 0));
+    window.__leaving.push(entry);
+    return window.__leaving.length - 1;
+  };
   window.__snapshot = (label) => {
     const state = {};
-    for (const id of watched) state[id] = window.__visible(id);
+    const leaving = {};
+    for (const id of watched) {
+      state[id] = window.__visible(id);
+      const run = state[id] ? leavingRun(id) : null;
+      if (run) leaving[id] = followLeaving(id, run);
+    }
     window.__snapshots[label] = state;
+    window.__leavingAt[label] = leaving;
   };
   // Each column function, once the page has defined it, notes that its column starts and
   // takes the snapshot first, however it is called (the chain, a jump, an end action).
@@ -286,9 +320,16 @@ async function checkPage(context, site, manifest, entry, problems) {
     .then(() => true, () => false);
   await page.waitForTimeout(100);
   await page.evaluate(() => window.__snapshot('end'));
+  // The disappearing effects seen playing run on the page's own clock: their ends are
+  // waited for.
+  await page
+    .waitForFunction(() => window.__leaving.every((e) => e.outcome !== null), null, { timeout: 60000 })
+    .catch(() => {});
   const state = await page.evaluate(() => ({
     errors: window.__errors,
     snapshots: window.__snapshots,
+    leavingAt: window.__leavingAt,
+    leaving: window.__leaving.map((e) => e.outcome),
     columnsRun: window.__columnsRun,
   }));
   for (const e of state.errors) report('script error', e);
@@ -298,18 +339,26 @@ async function checkPage(context, site, manifest, entry, problems) {
 
   // The state at the end of column k is the snapshot taken before column k + 1 started,
   // or the end state for the last column that ran.
-  const endOf = (k) => (k >= lastRun ? state.snapshots.end : state.snapshots['before ' + (k + 1)]);
+  const labelOf = (k) => (k >= lastRun ? 'end' : 'before ' + (k + 1));
+  // An element leaving at a column's end is gone once its effect has hidden it.
+  const leftBy = (label, id) => {
+    const k = (state.leavingAt[label] || {})[id];
+    return k === undefined ? null : state.leaving[k] || 'still playing';
+  };
   for (const e of entry.elements) {
     for (let k = e.column; k <= lastRun; ++k) {
-      const snapshot = endOf(k);
+      const label = labelOf(k);
+      const snapshot = state.snapshots[label];
       if (!snapshot) continue;
       const hidden = e.hiddenAt !== null && e.hiddenAt !== undefined && k >= e.hiddenAt;
       if (!hidden && !snapshot[e.id]) {
         report('never visible', 'element ' + e.id + ' of column ' + e.column + ' is not visible at the end of column ' + k);
         break;
       }
-      if (hidden && snapshot[e.id]) {
-        report('visible after its marker', 'element ' + e.id + ' is still visible at the end of column ' + k);
+      const leaving = leftBy(label, e.id);
+      if (hidden && snapshot[e.id] && !['ended hidden', 'hidden'].includes(leaving)) {
+        report('visible after its marker', 'element ' + e.id + ' is still visible at the end of column ' + k +
+               (leaving ? ' (its disappearing effect: ' + leaving + ')' : ''));
         break;
       }
     }

@@ -192,6 +192,10 @@ TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
          [](const std::string& copy) { editFile(copy + "\\1.js", "apparone(4);", "void(4);"); }},
         {"an element its marker does not hide", "accueil.html", "visible after its marker",
          [](const std::string& copy) { editFile(copy + "\\1.js", "disparone(4);", "void(4);"); }},
+        {"an element its disappearing effect leaves on show", "textes.html", "visible after its marker",
+         [](const std::string& copy) {
+             editFile(copy + "\\zato.js", "if (box.zatoEffect === run) zato_hidePair(num);", "");
+         }},
         {"an alert in a current browser", "fin.html", "alert",
          [](const std::string& copy) {
              editFile(copy + "\\fin.html", "</BODY>", "<script>alert(\"Navigateur\");</script></BODY>");
