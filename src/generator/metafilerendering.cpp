@@ -1,5 +1,6 @@
 #include "generator/metafilerendering.h"
 
+#include "generator/helpers.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/metafileplayer.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <QString>
@@ -51,6 +53,17 @@ std::pair<int, int> renderingSize(QSize natural, int boxWidth, int boxHeight) {
     return {std::max(1, int(std::lround(w * scale))), std::max(1, int(std::lround(h * scale)))};
 }
 
+// The size the page shows the picture at: a panorama's picture at its own stored size, a
+// page background at its natural size (it tiles, as in the old browser), any other
+// picture at its box.
+std::pair<int, int> shownSize(const ElementRecord& r) {
+    if (r.Row == 3) return {0, 0};
+    if (r.Row == 25)
+        return {int(std::atof(ScriptNumberOfText(r.FontStyle).c_str())),
+                int(std::atof(ScriptNumberOfText(r.ActionParam2).c_str()))};
+    return {r.Width, r.Height};
+}
+
 } // namespace
 
 void WriteMetafileRendering(GenerationContext& g) {
@@ -64,10 +77,8 @@ void WriteMetafileRendering(GenerationContext& g) {
     } catch (const FileError&) {
         return;
     }
-    // A page background tiles the picture at its natural size, as the old browser does.
-    const ElementRecord& r = g.record();
-    const bool background = r.Row == 3;
-    const auto size = renderingSize(metafile.naturalSize, background ? 0 : r.Width, background ? 0 : r.Height);
+    const auto [shownWidth, shownHeight] = shownSize(g.record());
+    const auto size = renderingSize(metafile.naturalSize, shownWidth, shownHeight);
     // A picture met again in this run is drawn again only for a larger box.
     const std::string key = files->rendering.string();
     auto& written = g.MetafileRenderings;

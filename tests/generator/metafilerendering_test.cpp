@@ -28,12 +28,17 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
     writeWholeFile(media + "\\plan.wmf", MakeWmf(120, 80, 1440, QRect(10, 10, 100, 60), QColor(0, 0, 200)));
     writeWholeFile(media + "\\plan.emf", MakeEmf(120, 80, QRect(10, 10, 100, 60), QColor(200, 0, 0)));
     writeWholeFile(media + "\\fond.emf", MakeEmf(40, 40, QRect(0, 0, 40, 40), QColor(30, 160, 60)));
+    writeWholeFile(media + "\\bande.emf", MakeEmf(120, 40, QRect(0, 0, 120, 40), QColor(200, 0, 0)));
     writeWholeFile(media + "\\abime.wmf", "not a metafile");
+    // A panorama shows its picture at its own stored size, not its box's.
+    ElementRecord panorama = element(25, 1, "\\images\\bande.emf");
+    panorama.FontStyle = "360";
+    panorama.ActionParam2 = "120";
     g.makeProject({{1, "Plan", "plan.html",
                     {element(3, 1, "\\images\\fond.emf"),
                      element(4, 1, "\\images\\plan.wmf", QRect(100, 100, 240, 160)),
                      element(5, 1, "\\images\\plan.emf", QRect(10, 10, 60, 40)),
-                     element(6, 1, "\\images\\abime.wmf")}},
+                     element(6, 1, "\\images\\abime.wmf"), panorama}},
                    // A larger box of the same picture on a later page: drawn again, larger.
                    {2, "Grand", "grand.html", {element(4, 1, "\\images\\plan.wmf", QRect(0, 0, 360, 100))}}});
     const std::vector<std::string> originals = g.filesIn(media);
@@ -60,6 +65,7 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
         EXPECT_EQ(plan.pixelColor(180, 120), QColor(0, 0, 200));
         EXPECT_EQ(plan.pixelColor(5, 5), QColor(Qt::white));
         EXPECT_EQ(pictureAt(rendering("plan.emf")).size(), QSize(120, 80));
+        EXPECT_EQ(pictureAt(rendering("bande.emf")).size(), QSize(360, 120));
         const QImage background = pictureAt(rendering("fond.emf"));
         EXPECT_EQ(background.size(), QSize(40, 40));
         EXPECT_EQ(background.pixelColor(20, 20), QColor(30, 160, 60));
@@ -67,8 +73,8 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
         EXPECT_EQ(g.filesIn(media), originals);
     }
     EXPECT_THAT(g.filesIn(site + "\\images"),
-                ElementsAre("abime.wmf", "fond.emf", "fond.emf_.png", "plan.emf", "plan.emf_.png", "plan.wmf",
-                            "plan.wmf_.png"));
+                ElementsAre("abime.wmf", "bande.emf", "bande.emf_.png", "fond.emf", "fond.emf_.png", "plan.emf",
+                            "plan.emf_.png", "plan.wmf", "plan.wmf_.png"));
 }
 
 } // namespace
