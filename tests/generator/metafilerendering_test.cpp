@@ -1,6 +1,7 @@
 // The renderings of metafile pictures that current browsers show in their place: where each
 // is written, published and previewed, and at what size.
 #include "generatorfixture.h"
+#include "outputfixture.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -75,6 +76,41 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
     EXPECT_THAT(g.filesIn(site + "\\images"),
                 ElementsAre("abime.wmf", "bande.emf", "bande.emf_.png", "fond.emf", "fond.emf_.png", "plan.emf",
                             "plan.emf_.png", "plan.wmf", "plan.wmf_.png"));
+}
+
+// The shared script takes a rendering only where the browser reads no metafile: the old
+// browser is told of a failed metafile at once, as before; a current browser takes the
+// rendering (a preview's local file under the preview's own folder), and is told of the
+// metafile, not of its rendering, when that fails too; other pictures are told at once.
+TEST(MetafileRenderings, APictureTakesItsRenderingOnlyInABrowserThatReadsNoMetafile) {
+    std::string script = sharedScriptFunction("imageError") + sharedScriptFunction("zato_metafileRendering") +
+                         sharedScriptFunction("zato_metafileFailed");
+    const std::string placeholder = "@@IMAGE_ERROR_MSG@@";
+    script.replace(script.find(placeholder), placeholder.size(), "var msg = theImage.src;");
+    script += R"(
+var told = [], current = false;
+function alert(m) { told.push(m); }
+function chargement() {}
+function zato_current() { return current; }
+function picture(attr) {
+    return { a: attr, get src() { return "http://h/" + this.a; }, set src(v) { this.a = v; },
+             getAttribute: function () { return this.a; } };
+}
+var old = picture("images/plan.wmf");
+imageError(old);
+current = true;
+var site = picture("images/PLAN.WMF"), local = picture("file:///home/a/plan%20b.emf"), jpeg = picture("images/a.jpg");
+imageError(site);
+var taken = site.a;
+imageError(site);
+imageError(local);
+imageError(jpeg);
+console.log(JSON.stringify([told, old.a, taken, site.a, local.a]));
+)";
+    EXPECT_EQ(nodeRun(script),
+              "[[\"http://h/images/plan.wmf\",\"http://h/images/PLAN.WMF\",\"http://h/images/a.jpg\"],"
+              "\"images/plan.wmf\",\"images/PLAN.WMF_.png\",\"images/PLAN.WMF_.png\","
+              "\"metafiles/home/a/plan%20b.emf_.png\"]\n");
 }
 
 } // namespace
