@@ -39,7 +39,8 @@ std::optional<RenderingFiles> renderingFiles(const GenerationContext& g) {
     // steps would leave.
     const std::filesystem::path file = toNativePath(g.MediaUrl);
     if (!file.is_absolute() || file.lexically_normal() != file) return std::nullopt;
-    std::filesystem::path rendering = toNativePath(g.OutputFolder) / "metafiles" / file.relative_path();
+    std::filesystem::path rendering =
+        toNativePath(g.OutputFolder) / "metafiles" / file.relative_path();
     rendering += "_.png";
     return RenderingFiles{g.MediaUrl, rendering};
 }
@@ -82,14 +83,16 @@ void WriteMetafileRendering(GenerationContext& g) {
     // A picture met again in this run is drawn again only for a larger box.
     const std::string key = files->rendering.string();
     auto& written = g.MetafileRenderings;
-    if (const auto known = written.find(key);
-        known != written.end() && known->second.first >= size.first && known->second.second >= size.second)
+    if (const auto known = written.find(key); known != written.end() &&
+                                              known->second.first >= size.first &&
+                                              known->second.second >= size.second)
         return;
     std::error_code ignored;
     std::filesystem::create_directories(files->rendering.parent_path(), ignored);
     // Like the site copies, a rendering that cannot be written is not reported: the page
     // then tells the visitor the picture failed to load.
-    if (RenderMetafile(metafile, QSize(size.first, size.second)).save(QString::fromStdString(key), "PNG"))
+    if (RenderMetafile(metafile, QSize(size.first, size.second))
+            .save(QString::fromStdString(key), "PNG"))
         written[key] = size;
 }
 

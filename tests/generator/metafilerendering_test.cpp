@@ -2,7 +2,6 @@
 // is written, published and previewed, and at what size.
 #include "generatorfixture.h"
 #include "outputfixture.h"
-
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/picturefiles.h"
@@ -16,7 +15,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-QImage pictureAt(const std::filesystem::path& file) { return QImage(QString::fromStdString(file.string())); }
+QImage pictureAt(const std::filesystem::path& file) {
+    return QImage(QString::fromStdString(file.string()));
+}
 
 // Beside the metafile the page names, each rendering at its natural size or covering the
 // largest box that shows it (a background, which tiles, at its natural size); a metafile
@@ -26,22 +27,28 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
     GeneratorFixture g;
     const std::string media = g.mediaRoot + "\\images";
     createFolders(media);
-    writeWholeFile(media + "\\plan.wmf", MakeWmf(120, 80, 1440, QRect(10, 10, 100, 60), QColor(0, 0, 200)));
-    writeWholeFile(media + "\\plan.emf", MakeEmf(120, 80, QRect(10, 10, 100, 60), QColor(200, 0, 0)));
+    writeWholeFile(media + "\\plan.wmf",
+                   MakeWmf(120, 80, 1440, QRect(10, 10, 100, 60), QColor(0, 0, 200)));
+    writeWholeFile(media + "\\plan.emf",
+                   MakeEmf(120, 80, QRect(10, 10, 100, 60), QColor(200, 0, 0)));
     writeWholeFile(media + "\\fond.emf", MakeEmf(40, 40, QRect(0, 0, 40, 40), QColor(30, 160, 60)));
-    writeWholeFile(media + "\\bande.emf", MakeEmf(120, 40, QRect(0, 0, 120, 40), QColor(200, 0, 0)));
+    writeWholeFile(media + "\\bande.emf",
+                   MakeEmf(120, 40, QRect(0, 0, 120, 40), QColor(200, 0, 0)));
     writeWholeFile(media + "\\abime.wmf", "not a metafile");
     // A panorama shows its picture at its own stored size, not its box's.
     ElementRecord panorama = element(25, 1, "\\images\\bande.emf");
     panorama.FontStyle = "360";
     panorama.ActionParam2 = "120";
-    g.makeProject({{1, "Plan", "plan.html",
-                    {element(3, 1, "\\images\\fond.emf"),
-                     element(4, 1, "\\images\\plan.wmf", QRect(100, 100, 240, 160)),
-                     element(5, 1, "\\images\\plan.emf", QRect(10, 10, 60, 40)),
-                     element(6, 1, "\\images\\abime.wmf"), panorama}},
-                   // A larger box of the same picture on a later page: drawn again, larger.
-                   {2, "Grand", "grand.html", {element(4, 1, "\\images\\plan.wmf", QRect(0, 0, 360, 100))}}});
+    g.makeProject(
+        {{1,
+          "Plan",
+          "plan.html",
+          {element(3, 1, "\\images\\fond.emf"),
+           element(4, 1, "\\images\\plan.wmf", QRect(100, 100, 240, 160)),
+           element(5, 1, "\\images\\plan.emf", QRect(10, 10, 60, 40)),
+           element(6, 1, "\\images\\abime.wmf"), panorama}},
+         // A larger box of the same picture on a later page: drawn again, larger.
+         {2, "Grand", "grand.html", {element(4, 1, "\\images\\plan.wmf", QRect(0, 0, 360, 100))}}});
     const std::vector<std::string> originals = g.filesIn(media);
 
     struct Run {
@@ -74,8 +81,8 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
         EXPECT_EQ(g.filesIn(media), originals);
     }
     EXPECT_THAT(g.filesIn(site + "\\images"),
-                ElementsAre("abime.wmf", "bande.emf", "bande.emf_.png", "fond.emf", "fond.emf_.png", "plan.emf",
-                            "plan.emf_.png", "plan.wmf", "plan.wmf_.png"));
+                ElementsAre("abime.wmf", "bande.emf", "bande.emf_.png", "fond.emf", "fond.emf_.png",
+                            "plan.emf", "plan.emf_.png", "plan.wmf", "plan.wmf_.png"));
 }
 
 // The shared script takes a rendering only where the browser reads no metafile: the old
@@ -83,7 +90,8 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
 // rendering (a preview's local file under the preview's own folder), and is told of the
 // metafile, not of its rendering, when that fails too; other pictures are told at once.
 TEST(MetafileRenderings, APictureTakesItsRenderingOnlyInABrowserThatReadsNoMetafile) {
-    std::string script = sharedScriptFunction("imageError") + sharedScriptFunction("zato_metafileRendering") +
+    std::string script = sharedScriptFunction("imageError") +
+                         sharedScriptFunction("zato_metafileRendering") +
                          sharedScriptFunction("zato_metafileFailed");
     const std::string placeholder = "@@IMAGE_ERROR_MSG@@";
     script.replace(script.find(placeholder), placeholder.size(), "var msg = theImage.src;");
@@ -107,10 +115,11 @@ imageError(local);
 imageError(jpeg);
 console.log(JSON.stringify([told, old.a, taken, site.a, local.a]));
 )";
-    EXPECT_EQ(nodeRun(script),
-              "[[\"http://h/images/plan.wmf\",\"http://h/images/PLAN.WMF\",\"http://h/images/a.jpg\"],"
-              "\"images/plan.wmf\",\"images/PLAN.WMF_.png\",\"images/PLAN.WMF_.png\","
-              "\"metafiles/home/a/plan%20b.emf_.png\"]\n");
+    EXPECT_EQ(
+        nodeRun(script),
+        "[[\"http://h/images/plan.wmf\",\"http://h/images/PLAN.WMF\",\"http://h/images/a.jpg\"],"
+        "\"images/plan.wmf\",\"images/PLAN.WMF_.png\",\"images/PLAN.WMF_.png\","
+        "\"metafiles/home/a/plan%20b.emf_.png\"]\n");
 }
 
 } // namespace
