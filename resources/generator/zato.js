@@ -25,10 +25,50 @@
 
 function imageError(theImage) {
     if (theImage == null) theImage = { src: "" };
+    theImage = zato_metafileFailed(theImage);
+    if (theImage == null) return;
     @@IMAGE_ERROR_MSG@@
     alert(msg);
     chargement();
 }
+
+// Current browsers decode no Windows metafile. Beside each metafile picture of a page the
+// generator writes a PNG rendering of it: the site address followed by "_.png", or, for
+// the author's own file that the preview names, that file's path under the preview's
+// "metafiles" folder. Empty where the old browser reads the metafile itself.
+function zato_metafileRendering(address) {
+    var text = String(address);
+    if (!zato_current() || !/\.(wmf|emf)$/i.test(text)) return "";
+    if (/^file:\/\/\//i.test(text)) text = "metafiles/" + text.substring(8);
+    return text + "_.png";
+}
+
+// A picture whose metafile failed takes its rendering (null: nothing to tell yet); when
+// the rendering fails too (a metafile that could not be read), the metafile is the file
+// that failed to load.
+function zato_metafileFailed(image) {
+    if (typeof image.getAttribute != "function") return image;
+    var src = image.getAttribute("src");
+    var rendering = zato_metafileRendering(src);
+    if (rendering != "") {
+        image.zato_metafile = src;
+        image.zato_metafileUrl = image.src;
+        image.src = rendering;
+        return null;
+    }
+    if (image.zato_metafile && src == zato_metafileRendering(image.zato_metafile))
+        return { src: image.zato_metafileUrl };
+    return image;
+}
+
+// A metafile background carried from the page before shows on the stage by its rendering.
+function zato_carriedMetafile() {
+    var parts = zato_value("b", null);
+    if (zato_value("c", "") != "f" || !parts || parts.length < 3) return;
+    var address = String(parts[2]).substring(2), stage = zato_el("tab0");
+    if (stage && stage.style && zato_metafileRendering(address) != "") zato_paintBackground(stage, "", "", address);
+}
+if (typeof window.addEventListener == "function") window.addEventListener("DOMContentLoaded", zato_carriedMetafile);
 
 function testnavig() {
     version = 0;
@@ -705,7 +745,8 @@ function zato_paintBackground(layer, col, fil, fic) {
         layer.style.backgroundImage = "linear-gradient(" + (gradient[1] == "1" ? "to right" : "to bottom")
             + ", #" + gradient[2] + ", #" + gradient[3] + ")";
     else if (fic != null && fic != "")
-        layer.style.backgroundImage = "url(\"" + String(fic).replace(/["\\\n\r]/g, encodeURIComponent) + "\")";
+        layer.style.backgroundImage = "url(\"" + String(zato_metafileRendering(fic) || fic)
+            .replace(/["\\\n\r]/g, encodeURIComponent) + "\")";
     if (col != null && col != "") layer.style.backgroundColor = "#" + col;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "workspace/pagetable.h"
@@ -122,6 +123,8 @@ struct GenerationContext {
     std::unordered_map<std::string, std::string> SiteCopies;
     // The site address of each media file whose copy is settled, by source and row kind.
     std::unordered_map<std::string, std::string> MediaUrls;
+    // The metafile renderings written, by file, with the width and height each was drawn at.
+    std::unordered_map<std::string, std::pair<int, int>> MetafileRenderings;
     std::unordered_map<std::string, int> EffectKinds;
     struct StopWordList {
         bool read = false;

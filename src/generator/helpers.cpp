@@ -1,8 +1,10 @@
 #include "generator/helpers.h"
 
+#include "generator/metafilerendering.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/metafileplayer.h"
 #include "platform/paths.h"
 #include "workspace/notices.h"
 #include "workspace/colournames.h"
@@ -247,6 +249,9 @@ std::string MediaAddress(const GenerationContext& g) {
 std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
     g.MediaUrl = found;
     if (g.GenerationMode == kModePublish) CopyMediaToSite(g, found);
+    // The picture rows take metafiles, which current browsers show by their rendering.
+    if (siteFolderOfRow(g.record().Row) == &kImages && IsMetafileName(found) && !g.MediaUrl.empty())
+        WriteMetafileRendering(g);
     return MediaAddress(g);
 }
 

@@ -35,7 +35,8 @@ std::string LocalFileUrl(const std::string& windowsPath);
 // address in the preview modes, the relative site address in publication.
 std::string MediaAddress(const GenerationContext& g);
 // MediaUrl set to a media file of this element that the lookup found (copied into the
-// site in publication), and the address under which the page reaches it.
+// site in publication), and the address under which the page reaches it; a metafile
+// picture gets its rendering for current browsers beside that (generator/metafilerendering).
 std::string FoundMediaAddress(GenerationContext& g, const std::string& found);
 // Tells the user that the lookup found no media file `content` for the element.
 void ReportMissingMedia(GenerationContext& g, const std::string& content);

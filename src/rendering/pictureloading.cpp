@@ -4,7 +4,7 @@
 #include "platform/gifcodec.h"
 #include "platform/jpegcodec.h"
 #include "platform/paths.h"
-#include "rendering/metafileplayer.h"
+#include "platform/metafileplayer.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -25,7 +25,7 @@ Kind kindOf(const std::string& path) {
     if (ext == ".JPG" || ext == ".JPEG") return Kind::Jpeg;
     if (ext == ".BMP") return Kind::Bmp;
     if (ext == ".ICO") return Kind::Icon;
-    if (ext == ".WMF" || ext == ".EMF") return Kind::Metafile;
+    if (IsMetafileName(path)) return Kind::Metafile;
     if (ext == ".GIF" || ext == ".GIFF") return Kind::Gif;
     return Kind::Other;
 }

@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/picturefiles.h"
 
 #include <QFile>
 #include <QImage>
@@ -220,6 +221,59 @@ TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnT
         EXPECT_TRUE(picturePage["arrivedPlayed"].toBool()) << pictureOut;
         EXPECT_TRUE(near(picturePage["next"]["pixels"][0], 200, 30, 120)) << pictureOut;
         EXPECT_EQ(picturePage["next"]["carried"], picturePage["first"]["carried"]) << pictureOut;
+    }
+}
+
+// No current browser decodes a Windows metafile: a metafile picture shows in its box and a
+// metafile background on the stage all the same, previewed and published, with no alert; a
+// metafile that cannot be read is told to the visitor as a file that failed, by its name.
+TEST(MetafilesInBrowser, APictureAndABackgroundShowInTheirPlacesAndADamagedOneIsTold) {
+    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    GeneratorFixture g("FRENCH");
+    useShippedLanguage(g);
+    const std::string media = g.mediaRoot + "\\plans";
+    createFolders(media);
+    writeWholeFile(media + "\\plan.wmf", MakeWmf(120, 80, 1440, QRect(10, 10, 100, 60), QColor(0, 0, 200)));
+    writeWholeFile(media + "\\fond.emf", MakeEmf(40, 40, QRect(0, 0, 40, 40), QColor(30, 160, 60)));
+    writeWholeFile(media + "\\abime.wmf", "not a metafile");
+    // A picture in a corner of the stage goes to a page the author left empty, which the
+    // background reaches through the address.
+    ElementRecord link = element(6, 1, "\\images\\a.jpg", QRect(10, 10, 80, 60));
+    link.ActionKind = g.ws.GetLangText(281);
+    link.ActionParam1 = "2";
+    link.AfterClick = "oui";
+    g.makeProject({{1, "Plan", "plan.html",
+                    {element(3, 1, "\\plans\\fond.emf"),
+                     element(4, 1, "\\plans\\plan.wmf", QRect(100, 100, 240, 160)),
+                     element(5, 1, "\\plans\\abime.wmf", QRect(400, 300, 50, 50)), link}},
+                   {2, "Vide", "vide.html", {}, false}});
+
+    struct Run {
+        int mode;
+        std::string folder;
+    };
+    for (const Run& run : {Run{kModePreview, g.ws.workFolder()}, Run{kModePublish, g.makeFolder("Site1")}}) {
+        SCOPED_TRACE(run.mode);
+        g.generate(run.folder, run.mode, {"1", "2"});
+        EXPECT_TRUE(g.f.prompts.allAnswered());
+        // The picture's fill in the middle of its box and its white ground near the box's
+        // corner; the background at a blank point of the stage.
+        const QJsonObject r = runPageCheck("background-page.js", LocalFileUrl(run.folder + "\\plan.html"),
+                                           {"[[220,180],[105,105],[600,50]]", "6"});
+        const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+        EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out;
+        EXPECT_TRUE(r["finished"].toBool()) << out;
+        const QJsonValue pixels = r["first"]["pixels"];
+        EXPECT_TRUE(near(pixels[0], 0, 0, 200)) << out;
+        EXPECT_TRUE(near(pixels[1], 255, 255, 255)) << out;
+        EXPECT_TRUE(near(pixels[2], 30, 160, 60)) << out;
+        const QJsonArray dialogs = r["dialogs"].toArray();
+        ASSERT_EQ(dialogs.size(), 1) << out;
+        EXPECT_TRUE(dialogs[0].toString().startsWith("Erreur: Fichier introuvable :\n")) << out;
+        EXPECT_TRUE(dialogs[0].toString().contains("/abime.wmf\n")) << out;
+        ASSERT_TRUE(r["navigated"].toBool()) << out;
+        EXPECT_TRUE(r["arrivedPlayed"].toBool()) << out;
+        EXPECT_TRUE(near(r["next"]["pixels"][2], 30, 160, 60)) << out;
     }
 }
 

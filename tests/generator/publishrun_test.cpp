@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/ftpserver.h"
+#include "support/picturefiles.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -42,12 +43,19 @@ protected:
             g.f.setLangText(n, "T" + std::to_string(n));
         g.f.setLangText(482, "site");
         g.f.setLangText(781, "http://www.example.org");
+        // A metafile picture, whose rendering for current browsers goes with the site.
+        createFolders(g.mediaRoot + "\\images");
+        writeWholeFile(g.mediaRoot + "\\images\\plan.wmf",
+                       MakeWmf(120, 80, 1440, QRect(10, 10, 100, 60), QColor(0, 0, 200)));
         g.makeProject({
             {1,
              "Accueil",
              "accueil.html",
              {element(3, 1, "\\images\\fond.jpg"), element(4, 1, "\\images\\a.jpg")}},
-            {2, "Contact", "contact.html", {element(4, 1, "\\images\\b.jpg", QRect(10, 30, 100, 80))}},
+            {2,
+             "Contact",
+             "contact.html",
+             {element(4, 1, "\\images\\b.jpg", QRect(10, 30, 100, 80)), element(5, 1, "\\images\\plan.wmf")}},
         });
         createFolders(g.f.program.path("Projets"));
         g.ws.ProjectFileName = g.f.program.path("Projets\\demo.KTV");
@@ -88,9 +96,10 @@ protected:
 
     // What the generation makes of the project: the local site that must stay whole.
     static std::vector<std::string> wholeSite() {
-        return {"1.css",           "1.js",         "2.css",        "2.js",
-                "accueil.html",    "contact.html", "images/a.jpg", "images/b.jpg",
-                "images/fond.jpg", "index.html",   "zato.js"};
+        return {"1.css",           "1.js",          "2.css",         "2.js",
+                "accueil.html",    "contact.html",  "images/a.jpg",  "images/b.jpg",
+                "images/fond.jpg", "images/plan.wmf", "images/plan.wmf_.png", "index.html",
+                "zato.js"};
     }
 
     // Every local file of the site, by its path below the site folder.
@@ -175,7 +184,7 @@ TEST_F(PublishRunTest, NoToAllStillSendsAPageEditedWithoutChangingItsSize) {
     EXPECT_TRUE(fileExists(UploadRecordFile(first)));
 
     // The picture of the second page moves by ten pixels: its page changes, not its size.
-    g.writePlayFile(2, {element(4, 1, "\\images\\b.jpg", QRect(20, 30, 100, 80))});
+    g.writePlayFile(2, {element(4, 1, "\\images\\b.jpg", QRect(20, 30, 100, 80)), element(5, 1, "\\images\\plan.wmf")});
     Publication second = MakePublication(g.ws, input(server));
     expectStart(second);
     g.f.prompts.expect(PromptKind::OkCancel, "T778 1.css T795", mrNoToAll);

@@ -400,7 +400,7 @@ void ReferenceProject::homePage() {
     picture(1, 1, 4, "ciel.jpg");
     text(1, 1, 30, "Bienvenue \xE0 la visite : \xAB l'\xE9t\xE9 \xBB et \"les \xEEles\"");
     picture(1, 2, 5, "pre.png");
-    // The metafiles and the icon, which a browser may not draw but which the site must hold.
+    // The metafiles, which current browsers show by their renderings, and an icon.
     picture(1, 2, 6, "plan.wmf");
     picture(1, 2, 7, "plan.emf");
     picture(1, 2, 8, "icone.ico");

@@ -65,16 +65,6 @@ void editFile(const std::string& windowsPath, const std::string& from, const std
     writeWholeFile(windowsPath, bytes);
 }
 
-// A browser reads no Windows metafile: the page's picture of one fails to load, and the
-// shared script tells the visitor so. That alert is known and left to the picture output.
-void withoutMetafileAlerts(std::vector<SiteProblem>& problems) {
-    std::erase_if(problems, [](const SiteProblem& p) {
-        return p.kind == "alert" && (p.detail.ends_with(".wmf") || p.detail.ends_with(".emf") ||
-                                     p.detail.find(".wmf\n") != std::string::npos ||
-                                     p.detail.find(".emf\n") != std::string::npos);
-    });
-}
-
 class ReferenceSite : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,8 +83,7 @@ protected:
 
 TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
     const std::string site = project.publish();
-    SiteReport report = CheckSite(f.ws, kModePublish, published(site));
-    withoutMetafileAlerts(report.problems);
+    const SiteReport report = CheckSite(f.ws, kModePublish, published(site));
     EXPECT_TRUE(report.problems.empty()) << Describe(report.problems);
     // Pages that leave by themselves: the variables jump, carrying what it set and the
     // page's picture background; an animation's end action to a page at a column; a
@@ -111,14 +100,13 @@ TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
 TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
     project.preview();
     // The preview uses the media where they are and the program's own buttons.
-    auto problems = CheckSite(f.ws, kModePreview,
+    const auto problems = CheckSite(f.ws, kModePreview,
                               {f.ws.workFolder(),
                                false,
                                {kReferenceWebAddress},
                                {project.mediaFolder(), f.program.path("boutons")},
                                {}})
                         .problems;
-    withoutMetafileAlerts(problems);
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 
@@ -132,8 +120,7 @@ TEST_F(ReferenceSite, SavedReopenedAndPublishedAgainGivesTheSameSite) {
     const auto firstFiles = filesUnder(first);
     EXPECT_EQ(firstFiles.size(), filesUnder(second).size());
     EXPECT_EQ(differences(firstFiles, filesUnder(second)), std::vector<std::string>{});
-    auto problems = CheckSite(f.ws, kModePublish, published(second)).problems;
-    withoutMetafileAlerts(problems);
+    const auto problems = CheckSite(f.ws, kModePublish, published(second)).problems;
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 

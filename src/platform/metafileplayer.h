@@ -6,11 +6,13 @@
 // passed over, so a picture made of them shows only its shapes.
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QSize>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace stelvane {
 
@@ -33,5 +35,11 @@ Metafile ReadMetafile(std::string bytes);
 
 // Draws the records stretched over `target`. Records past a damaged one are not drawn.
 void PlayMetafile(const Metafile& metafile, QPainter& painter, const QRectF& target);
+
+// The picture drawn into a new image of `size`, where nothing is drawn left transparent.
+QImage RenderMetafile(const Metafile& metafile, QSize size);
+
+// Whether a file is a metafile by its name (".wmf" or ".emf", in either case).
+bool IsMetafileName(std::string_view name);
 
 } // namespace stelvane

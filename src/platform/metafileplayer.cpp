@@ -1,4 +1,6 @@
-#include "rendering/metafileplayer.h"
+#include "platform/metafileplayer.h"
+
+#include "platform/paths.h"
 
 #include <cmath>
 #include <cstdint>
@@ -449,6 +451,19 @@ void PlayMetafile(const Metafile& metafile, QPainter& painter, const QRectF& tar
     } catch (const MetafileError&) {
         // A record cut short ends the drawing; what came before it stays drawn.
     }
+}
+
+QImage RenderMetafile(const Metafile& metafile, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    PlayMetafile(metafile, painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+bool IsMetafileName(std::string_view name) {
+    const std::string ext = upperCase(extensionOf(name));
+    return ext == ".WMF" || ext == ".EMF";
 }
 
 } // namespace stelvane
