@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
         return false;
     }
 };
+
+// Writes `bytes` into `file` with one open, one write and one close: the least a program
+// can do to put these bytes there.
+void writeFile(const fs::path& file, std::string_view bytes);
 
 // The files of a folder tree held in memory, to be written out again plainly.
 struct FileSet {
