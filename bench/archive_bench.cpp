@@ -97,7 +97,7 @@ void BM_Unpack(benchmark::State& state) {
 
         const fs::path plain = p.root() / "PlainOpened";
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(FileSet::readFile(archive).size());
+        benchmark::DoNotOptimize(FileSet::readThrough(archive));
         unpacked.writeInto(plain);
         files += secondsSince(start);
         fs::remove_all(plain);

@@ -54,7 +54,7 @@ void BM_OpenProject(benchmark::State& state) {
         intoEmpty += secondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(FileSet::readFile(archive).size());
+        benchmark::DoNotOptimize(FileSet::readThrough(archive));
         pages.writeInto(plain);
         plainWork += secondsSince(start);
         state.SetIterationTime(over);

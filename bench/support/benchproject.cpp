@@ -54,6 +54,17 @@ std::string FileSet::readFile(const fs::path& file) {
     return data;
 }
 
+std::size_t FileSet::readThrough(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + file.string());
+    static std::vector<char> buffer(std::size_t(1) << 16);
+    std::size_t done = 0;
+    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+        done += std::size_t(n);
+    ::close(fd);
+    return done;
+}
+
 void FileSet::writeInto(const fs::path& folder) const {
     // Each folder is made once, then each file written plainly.
     fs::create_directories(folder);
