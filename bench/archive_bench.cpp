@@ -10,12 +10,8 @@
 #include "support/benchproject.h"
 #include "workspace/archive.h"
 
-#include <fcntl.h>
-#include <stdexcept>
-#include <unistd.h>
 #include <map>
 #include <memory>
-#include <QCoreApplication>
 
 namespace {
 
@@ -40,13 +36,6 @@ double copySeconds(const fs::path& archive, const fs::path& to) {
     const double seconds = secondsSince(start);
     fs::remove(to);
     return seconds;
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
-        throw std::runtime_error("cannot write " + file.string());
-    ::close(fd);
 }
 
 void reportFileWork(benchmark::State& state, double measured, double files) {
@@ -108,7 +97,7 @@ void BM_Unpack(benchmark::State& state) {
 
         const fs::path plain = p.root() / "PlainOpened";
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(FileSet::readFile(archive).size());
+        benchmark::DoNotOptimize(FileSet::readThrough(archive));
         unpacked.writeInto(plain);
         files += secondsSince(start);
         fs::remove_all(plain);
@@ -122,12 +111,3 @@ void BM_Unpack(benchmark::State& state) {
 BENCHMARK(BM_Unpack)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 
 #include <map>
 #include <memory>
-#include <QCoreApplication>
 
 namespace {
 
@@ -80,14 +79,3 @@ void BM_FirstPreview(benchmark::State& state) {
 BENCHMARK(BM_FirstPreview)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// The generator finds its templates beside the executable, which the application object
-// knows.
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -101,5 +101,3 @@ void BM_JpegDecodeAndEncode12Mp(benchmark::State& state) {
 BENCHMARK(BM_JpegDecodeAndEncode12Mp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -13,7 +13,6 @@
 #include "workspace/projectfiles.h"
 #include "workspace/projectsettings.h"
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -55,7 +54,7 @@ void BM_OpenProject(benchmark::State& state) {
         intoEmpty += secondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(FileSet::readFile(archive).size());
+        benchmark::DoNotOptimize(FileSet::readThrough(archive));
         pages.writeInto(plain);
         plainWork += secondsSince(start);
         state.SetIterationTime(over);
@@ -72,12 +71,3 @@ void BM_OpenProject(benchmark::State& state) {
 BENCHMARK(BM_OpenProject)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

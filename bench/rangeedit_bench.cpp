@@ -7,6 +7,7 @@
 //
 //   build-release/bench/rangeedit_bench --benchmark_repetitions=5
 //   --benchmark_report_aggregates_only
+#include "platform/paths.h"
 #include "platform/recordfile.h"
 #include "support/benchproject.h"
 #include "support/fixtures.h"
@@ -14,11 +15,7 @@
 #include "workspace/clipboard.h"
 #include "workspace/pagefiles.h"
 
-#include <fcntl.h>
 #include <functional>
-#include <QCoreApplication>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -53,14 +50,6 @@ struct BusyPage {
     }
 };
 
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const int fd =
-        ::open(resolvePath(path).native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
-        throw std::runtime_error("cannot write " + path);
-    ::close(fd);
-}
-
 // The lower bound, taken on the page before the command: the action file's records read
 // and decoded, then encoded and written as the action and the play file, each with one
 // open, write and close.
@@ -70,14 +59,14 @@ double loadAndSaveSeconds(Workspace& ws) {
     act.file.open(ws.actionFilePath(1));
     const std::vector<ElementRecord> records = act.readAll();
     act.file.close();
-    std::vector<std::uint8_t> bytes(ElementRecord::Size, 0);
+    std::string bytes(ElementRecord::Size, '\0');
     bytes.reserve((records.size() + 1) * ElementRecord::Size);
     for (const ElementRecord& r : records) {
         const auto encoded = r.encode();
         bytes.insert(bytes.end(), encoded.begin(), encoded.end());
     }
-    writeFile(ws.workFile("bound.ACT"), bytes);
-    writeFile(ws.workFile("bound.JOU"), bytes);
+    writeFile(resolvePath(ws.workFile("bound.ACT")).native, bytes);
+    writeFile(resolvePath(ws.workFile("bound.JOU")).native, bytes);
     return secondsSince(start);
 }
 
@@ -152,12 +141,3 @@ void BM_RangeCommand(benchmark::State& state) {
 BENCHMARK(BM_RangeCommand)->DenseRange(0, 10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

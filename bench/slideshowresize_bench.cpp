@@ -127,5 +127,3 @@ BENCHMARK(BM_SlideshowReducedCopies)
     ->Iterations(3);
 
 } // namespace
-
-BENCHMARK_MAIN();

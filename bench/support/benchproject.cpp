@@ -20,6 +20,13 @@ void SilentPrompts::plainMessage(const std::string& text) {
     throw std::runtime_error("unexpected notice: " + text);
 }
 
+void writeFile(const fs::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    if (fd >= 0) ::close(fd);
+    if (!written) throw std::runtime_error("cannot write " + file.string());
+}
+
 FileSet FileSet::read(const fs::path& folder, bool (*keep)(const fs::path&)) {
     FileSet set;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -47,20 +54,26 @@ std::string FileSet::readFile(const fs::path& file) {
     return data;
 }
 
+std::size_t FileSet::readThrough(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + file.string());
+    static std::vector<char> buffer(std::size_t(1) << 16);
+    std::size_t done = 0;
+    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+        done += std::size_t(n);
+    ::close(fd);
+    return done;
+}
+
 void FileSet::writeInto(const fs::path& folder) const {
-    // Each folder is made once, then each file with one open, one write and one close:
-    // the least a program can do to put these bytes into these files.
+    // Each folder is made once, then each file written plainly.
     fs::create_directories(folder);
     std::set<fs::path> made;
     for (const auto& [name, data] : files)
         if (name.has_parent_path() && made.insert(name.parent_path()).second)
             fs::create_directories(folder / name.parent_path());
-    for (const auto& [name, data] : files) {
-        const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, data.data(), data.size()) != ssize_t(data.size()))
-            throw std::runtime_error("cannot write " + (folder / name).string());
-        ::close(fd);
-    }
+    for (const auto& [name, data] : files)
+        writeFile(folder / name, data);
 }
 
 namespace {

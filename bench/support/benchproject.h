@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     }
 };
 
+// Writes `bytes` into `file` with one open, one write and one close: the least a program
+// can do to put these bytes there.
+void writeFile(const fs::path& file, std::string_view bytes);
+
 // The files of a folder tree held in memory, to be written out again plainly.
 struct FileSet {
     std::vector<std::pair<fs::path, std::string>> files; // relative path, bytes
@@ -51,6 +56,10 @@ struct FileSet {
     static FileSet read(const fs::path& folder, bool (*keep)(const fs::path&) = nullptr);
     // One file's bytes, read plainly (one open, one read, one close).
     static std::string readFile(const fs::path& file);
+    // Reads a file through one small buffer, as a reader that takes it record by record
+    // does, and returns how many bytes it held: a whole archive read into fresh memory
+    // would time the first touch of that memory, which no open does.
+    static std::size_t readThrough(const fs::path& file);
     // Creates `folder` and its subfolders once each, then writes every file with one
     // open, one write and one close.
     void writeInto(const fs::path& folder) const;

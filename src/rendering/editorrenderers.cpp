@@ -105,12 +105,17 @@ QImage picture(Workspace& ws, const ElementRecord& r, const Tags& tags) {
 QImage background(Workspace& ws, const ElementRecord& r, const Tags& tags) {
     PictureBox box = boxOf(r);
     box.stretch = true;
+    // A colour fills the box; a picture file is drawn below at its own size, so here it is
+    // only found and loaded (which reports it and gives its natural size) into a box of no
+    // size: a drawing stretched over the whole box would be thrown away.
+    const bool colour = isColourContent(ws, r.Content);
+    PictureBox probe;
     bool loaded = false;
-    if (!RenderElementPicture(ws, r.Content, box, tags.notFound, tags.openError, false,
-                              modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2,
-                              &loaded))
+    if (!RenderElementPicture(ws, r.Content, colour ? box : probe, tags.notFound,
+                              tags.openError, false, modeName(ws, r.AppearMode), r.FontName,
+                              r.Colour1, r.Colour2, &loaded))
         return {};
-    if (isColourContent(ws, r.Content)) return opaque(ws, box);
+    if (colour) return opaque(ws, box);
     QImage image(box.geometry.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     const int w = ws.PictureNaturalWidth, h = ws.PictureNaturalHeight;

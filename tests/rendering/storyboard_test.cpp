@@ -1,3 +1,4 @@
+#include "rendering/pagecomposition.h"
 #include "rendering/storyboard.h"
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
@@ -120,6 +121,58 @@ TEST_F(Storyboard, ElementsThatCannotBeDrawnKeepTheirItemWithAPlaceholder) {
             EXPECT_EQ(shareNear(i.thumbnail, QRect(0, 0, 100, 100), Qt::red), 0);
         }
     }
+}
+
+TEST_F(Storyboard, EachThumbnailIsThePageComposedAfreshUpToItsElement) {
+    // Backgrounds, pictures that hide at a gap or stay in the background, disappear markers
+    // and a keyword index replaced by a later one: the storyboard's one walk, which takes
+    // each thumbnail from the page after the one before it, must show what a composition
+    // from the page's first element up to that element shows.
+    const auto colourRow3 = [&](int column, QColor c) {
+        ElementRecord bg = boxed(3, column, "T120", {0, 0, 640, 480});
+        bg.Colour1 = rgb(c.red(), c.green(), c.blue());
+        return bg;
+    };
+    ElementRecord hides = boxed(6, 1, picture("g.bmp", Qt::green), {320, 240, 320, 240});
+    hides.AutoHide = "oui";
+    ElementRecord kept = boxed(7, 1, picture("b.bmp", Qt::blue), {0, 0, 320, 240});
+    kept.InBackground = "oui";
+    ElementRecord words = boxed(30, 2, "HHHHHHHH", {0, 240, 320, 240});
+    words.FontName = "Arial,T130,40";
+    words.AppearMode = "T145,0,0,0";
+    words.AutoHide = "oui";
+    ElementRecord index = boxed(60, 2, "mots", {320, 0, 200, 40});
+    ElementRecord otherIndex = boxed(60, 4, "mots", {400, 100, 200, 40});
+    const std::vector<ElementRecord> page = {
+        colourRow3(1, Qt::red), hides, kept, words, index,
+        boxed(6, 2, "T122", {320, 240, 320, 240}),  // erases the green picture
+        boxed(8, 4, picture("y.bmp", Qt::yellow), {320, 240, 320, 240}), otherIndex,
+        boxed(7, 4, "T123", {0, 0, 320, 240}), // the blue picture is in the background
+        colourRow3(5, Qt::magenta),
+    };
+    const auto items = build(page);
+    ASSERT_EQ(tags(items), (std::vector<int>{1, 2, 3, 4, 5, 6, -3, 7, 8, 9, 10}));
+
+    const auto played = readElements(ws.playFilePath(1));
+    const QSize thumbnail = StoryboardThumbnailSize(ws.PageWidth, ws.PageHeight);
+    for (const StoryboardItem& item : items) {
+        if (item.placeholder) continue;
+        PageComposer afresh(ws, PageComposer::Purpose::Storyboard, thumbnail);
+        for (long n = 1; n <= item.tag; ++n) {
+            const ElementRecord& r = played[std::size_t(n - 1)];
+            afresh.enter(r);
+            afresh.put(n, r);
+        }
+        EXPECT_EQ(item.thumbnail, afresh.page) << "record " << item.tag;
+    }
+    // On the way the page changed as the rules say.
+    const QRect bottomRight(55, 42, 40, 25), topLeft(5, 5, 40, 25), text(0, 39, 47, 6);
+    EXPECT_GT(shareNear(items[3].thumbnail, bottomRight, Qt::red), 0.95) << "the marker";
+    EXPECT_LT(shareNear(items[4].thumbnail, text, Qt::red), 0.8) << "the text";
+    EXPECT_EQ(shareNear(items[7].thumbnail, text, Qt::red), 1) << "hidden by the gap";
+    EXPECT_GT(shareNear(items[7].thumbnail, topLeft, Qt::blue), 0.95) << "kept by the background";
+    EXPECT_GT(shareNear(items[8].thumbnail, bottomRight, Qt::yellow), 0.95);
+    EXPECT_GT(shareNear(items[10].thumbnail, bottomRight, Qt::magenta), 0.95);
 }
 
 TEST_F(Storyboard, ThumbnailSizes) {
