@@ -160,6 +160,21 @@ TEST_F(DesktopKeys, ThePositionsBoxOpensBesideTheElementAndKeepsItsPlaceWhenMade
         EXPECT_FALSE(frame.intersects(selected.translated(page)))
             << "box " << where(frame) << " over the element at " << where(selected.translated(page));
     }
+
+    // Moved by the user away from the element, the box comes back where the user put it.
+    xdotool({"windowmove", box, "100", "100"});
+    QRect moved;
+    ASSERT_TRUE(waitFor([&] {
+        const QRect now = framed(box);
+        const bool still = now == moved && now.topLeft() != first.topLeft();
+        moved = now;
+        return still;
+    })) << "the box did not move";
+    xdotool({"mousemove", "--window", editor, QString::number(emptySpot.x()), QString::number(emptySpot.y()), "click", "1"});
+    const auto [again, frame] = settledPositionsBox(box);
+    ASSERT_FALSE(again.isEmpty()) << "no Positions box made again";
+    EXPECT_TRUE(std::abs(frame.x() - moved.x()) <= 1 && std::abs(frame.y() - moved.y()) <= 1)
+        << "made again at " << where(frame) << ", moved to " << where(moved);
 }
 
 } // namespace
