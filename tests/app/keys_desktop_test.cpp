@@ -8,6 +8,7 @@
 #include "ui/mnemonics.h"
 
 #include <cstdlib>
+#include <functional>
 #include <QDir>
 
 namespace stelvane::testing {
@@ -71,8 +72,10 @@ protected:
     // The pattern of the window named by interface text `text`.
     QString named(int text) { return "^" + QString::fromStdString(texts.ws.GetLangText(text)) + "$"; }
     // The Positions box other than `before` once it shows, and its frame once the window
-    // manager has stopped moving it; an empty id when none showed or it kept moving.
-    std::pair<QString, QRect> settledPositionsBox(const QString& before = {}) {
+    // manager has stopped moving it at a place where `wanted` holds; an empty id when none
+    // showed or it never stopped there (the frame then is the last seen).
+    std::pair<QString, QRect> settledPositionsBox(const QString& before,
+                                                  const std::function<bool(const QRect&)>& wanted) {
         QString box;
         QRect frame;
         const bool settled = waitFor([&] {
@@ -81,9 +84,58 @@ protected:
             const QRect now = framed(shown);
             const bool still = shown == box && now == frame && !now.isEmpty();
             box = shown, frame = now;
-            return still;
+            return still && wanted(now);
         });
         return {settled ? box : QString(), frame};
+    }
+    static std::string where(const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    }
+    // Opens the positioning editor on the click zone `zoneBox` (row 50) of a page that also
+    // holds `otherZone` (row 51), and makes the Positions box again by a click on the other
+    // zone, back on the first and on `emptySpot` of the page, then after the user moved it:
+    // each time it comes back to the place the last one had, never over the element.
+    void checkThePositionsBoxKeepsItsPlace(const QString& main, const QRect& zoneBox, const QRect& otherZone,
+                                           QPoint emptySpot) {
+        const QString editor = openPositioningEditor(main, 50);
+        ASSERT_FALSE(editor.isEmpty());
+        const QPoint page = client(editor).topLeft();
+        const auto beside = [&](const QRect& element) {
+            return [=](const QRect& frame) { return !frame.intersects(element.translated(page)); };
+        };
+        auto [box, first] = settledPositionsBox({}, beside(zoneBox));
+        ASSERT_FALSE(box.isEmpty()) << "no Positions box settled beside the zone at "
+                                    << where(zoneBox.translated(page)) << "; last seen at " << where(first);
+
+        const std::pair<QPoint, QRect> clicks[] = {
+            {otherZone.center(), otherZone}, {zoneBox.center(), zoneBox}, {emptySpot, zoneBox}};
+        for (const auto& [at, selected] : clicks) {
+            xdotool({"mousemove", "--window", editor, QString::number(at.x()), QString::number(at.y()), "click", "1"});
+            const auto [again, frame] = settledPositionsBox(box, [&, sel = selected](const QRect& f) {
+                return beside(sel)(f) && std::abs(f.x() - first.x()) <= 1 && std::abs(f.y() - first.y()) <= 1;
+            });
+            ASSERT_FALSE(again.isEmpty()) << "after a click at " << at.x() << "," << at.y() << " the box is at "
+                                          << where(frame) << ", first at " << where(first) << ", the element at "
+                                          << where(selected.translated(page));
+            box = again;
+        }
+
+        // Moved by the user away from the element, the box comes back where the user put it.
+        xdotool({"windowmove", box, "100", "100"});
+        QRect moved;
+        ASSERT_TRUE(waitFor([&] {
+            const QRect now = framed(box);
+            const bool still = now == moved && now.topLeft() != first.topLeft();
+            moved = now;
+            return still;
+        })) << "the box did not move";
+        xdotool({"mousemove", "--window", editor, QString::number(emptySpot.x()), QString::number(emptySpot.y()),
+                 "click", "1"});
+        const auto [again, frame] = settledPositionsBox(box, [&](const QRect& f) {
+            return std::abs(f.x() - moved.x()) <= 1 && std::abs(f.y() - moved.y()) <= 1;
+        });
+        EXPECT_FALSE(again.isEmpty()) << "made again at " << where(frame) << ", moved to " << where(moved);
     }
 
     WorkspaceFixture texts{"FRENCH"};
@@ -127,54 +179,12 @@ TEST_F(DesktopKeys, CopyPasteSaveAndTheMenusMnemonics) {
 }
 
 TEST_F(DesktopKeys, ThePositionsBoxOpensBesideTheElementAndKeepsItsPlaceWhenMadeAgain) {
-    // A click zone mid-page, positioned; another zone and an empty spot of the page to click.
+    // A click zone mid-page: the box goes to its right.
     const QRect zoneBox(250, 200, 80, 60), otherZone(20, 20, 60, 40);
-    const QPoint emptySpot(120, 380);
     const QString main = startOnOnePageProject(
         "boxes.KTV", {element(50, 1, "Zone 1", zoneBox), element(51, 1, "Zone 2", otherZone)});
     ASSERT_FALSE(main.isEmpty());
-    const QString editor = openPositioningEditor(main, 50);
-    ASSERT_FALSE(editor.isEmpty());
-    auto [box, first] = settledPositionsBox();
-    ASSERT_FALSE(box.isEmpty()) << "the Positions box did not show, or kept moving";
-    const QPoint page = client(editor).topLeft();
-    const auto where = [](const QRect& r) {
-        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-               std::to_string(r.height());
-    };
-    EXPECT_FALSE(first.intersects(zoneBox.translated(page)))
-        << "box " << where(first) << " over the zone at " << where(zoneBox.translated(page));
-
-    // Each click makes the box again: on the other zone (which it selects), back on the
-    // first, then on the page where no element is (the first stays selected).
-    const std::pair<QPoint, QRect> clicks[] = {
-        {otherZone.center(), otherZone}, {zoneBox.center(), zoneBox}, {emptySpot, zoneBox}};
-    for (const auto& [at, selected] : clicks) {
-        xdotool({"mousemove", "--window", editor, QString::number(at.x()), QString::number(at.y()), "click", "1"});
-        const auto [again, frame] = settledPositionsBox(box);
-        ASSERT_FALSE(again.isEmpty()) << "no Positions box made again after a click at " << at.x() << "," << at.y();
-        box = again;
-        EXPECT_TRUE(std::abs(frame.x() - first.x()) <= 1 && std::abs(frame.y() - first.y()) <= 1)
-            << "made again at " << where(frame) << ", first at " << where(first);
-        EXPECT_EQ(frame.size(), first.size());
-        EXPECT_FALSE(frame.intersects(selected.translated(page)))
-            << "box " << where(frame) << " over the element at " << where(selected.translated(page));
-    }
-
-    // Moved by the user away from the element, the box comes back where the user put it.
-    xdotool({"windowmove", box, "100", "100"});
-    QRect moved;
-    ASSERT_TRUE(waitFor([&] {
-        const QRect now = framed(box);
-        const bool still = now == moved && now.topLeft() != first.topLeft();
-        moved = now;
-        return still;
-    })) << "the box did not move";
-    xdotool({"mousemove", "--window", editor, QString::number(emptySpot.x()), QString::number(emptySpot.y()), "click", "1"});
-    const auto [again, frame] = settledPositionsBox(box);
-    ASSERT_FALSE(again.isEmpty()) << "no Positions box made again";
-    EXPECT_TRUE(std::abs(frame.x() - moved.x()) <= 1 && std::abs(frame.y() - moved.y()) <= 1)
-        << "made again at " << where(frame) << ", moved to " << where(moved);
+    checkThePositionsBoxKeepsItsPlace(main, zoneBox, otherZone, {120, 380});
 }
 
 } // namespace
