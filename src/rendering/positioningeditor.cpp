@@ -147,6 +147,8 @@ void TForm200::showPositionsBox(const QRect& box) {
     if (made) {
         releasePositionsBox();
         positionsBox_ = new TForm101(ws_, *this);
+        positionsBox_->installEventFilter(this);
+        positionsBoxFramePending_ = true;
     }
     const QPoint start = state_.ArrivalMode ? state_.OtherPoint : box.topLeft();
     const QPoint arrival = state_.ArrivalMode ? box.topLeft() : state_.OtherPoint;
@@ -162,17 +164,36 @@ void TForm200::placePositionsBox(const QRect& box) {
     if (!screen) return;
     // The element with its grips, on the screen.
     const QRect element(mapToGlobal(box.topLeft()), box.size());
-    // A box made again has no frame yet: the window manager's title bar and borders are
-    // allowed for, so that the frame it gets does not reach over the element.
-    QSize frame = positionsBox_->frameGeometry().size();
-    if (frame == positionsBox_->size()) frame += QSize(2 * kFrameAllowance, 4 * kFrameAllowance);
+    notePositionsBoxFrame();
+    // A box made again has no frame yet: it is placed with the frame it is going to get,
+    // so that this frame does not reach over the element.
+    const QSize frame = positionsBox_->size().grownBy(positionsBoxFrame_);
     positionsBoxPlace_ = PositionsBoxPlace(screen->availableGeometry(), element.adjusted(-4, -4, 4, 4),
                                            frame, positionsBoxPlace_);
+    // A window's move places its frame, whether the frame is known yet or not.
     positionsBox_->move(*positionsBoxPlace_);
+}
+
+void TForm200::notePositionsBoxFrame() {
+    if (!positionsBox_ || !positionsBox_->isVisible()) return;
+    const QRect frame = positionsBox_->frameGeometry(), client = positionsBox_->geometry();
+    // Until the window manager has framed the window, the frame is the client area: its
+    // place then is still the one it was given.
+    if (frame == client) return;
+    positionsBoxFrame_ = QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                  frame.right() - client.right(), frame.bottom() - client.bottom());
+    positionsBoxPlace_ = frame.topLeft();
+}
+
+void TForm200::positionsBoxMoved() {
+    if (!positionsBoxFramePending_ || positionsBox_->frameGeometry() == positionsBox_->geometry()) return;
+    positionsBoxFramePending_ = false;
+    placePositionsBox(elementBox());
 }
 
 void TForm200::releasePositionsBox() {
     if (!positionsBox_) return;
+    notePositionsBoxFrame();
     TForm101* box = positionsBox_;
     positionsBox_ = nullptr;
     PositionsBoxKept = false;
@@ -247,6 +268,7 @@ void TForm200::apply(const QRect& box) {
 
 bool TForm200::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == positionsBox_ && type == QEvent::Move) positionsBoxMoved();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return QDialog::eventFilter(watched, event);

@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
 
 class QLabel;
@@ -78,6 +79,11 @@ private:
     void showPositionsBox(const QRect& box);
     // Puts the Positions box beside the element, where it was before when that still fits.
     void placePositionsBox(const QRect& box);
+    // Notes the frame the window manager gave the Positions box and where that frame is
+    // (the user may have moved it), once the box has one.
+    void notePositionsBoxFrame();
+    // The box just made got its frame: placed again with it.
+    void positionsBoxMoved();
     void releasePositionsBox();
 
     bool elementPress(QMouseEvent* event);
@@ -98,10 +104,14 @@ private:
     std::optional<Grip> resizing_;
     QPoint gripPressOffset_;
     QPointer<TForm101> positionsBox_;
-    // Where the Positions box was put last: a box made again goes back there.
+    // Where the Positions box's frame was last: a box made again goes back there.
     std::optional<QPoint> positionsBoxPlace_;
-    // What a window frame not known yet may add on each side, in pixels.
-    static constexpr int kFrameAllowance = 8;
+    // The frame a box made again will get: what the window manager gave the last one, or
+    // before any had a frame, room for a title bar and borders.
+    QMargins positionsBoxFrame_{8, 24, 8, 8};
+    // A box just made is placed again once its real frame is known, should that frame
+    // reach over the element.
+    bool positionsBoxFramePending_ = false;
     bool PositionsBoxKept = false;
     bool ArrivalToggleRequested = false;
 };

@@ -135,8 +135,10 @@ TForm23::TForm23(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
     side->addWidget(BitBtn4);
     auto* listColumn = new QVBoxLayout;
     listColumn->setSpacing(0);
-    // The header keeps the height of one line; the list takes the rest.
-    Header1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The header keeps the height of one line; the list takes the rest. Its own hint is one
+    // line, but as a scroll area its minimum is scroll bars' worth, which a layout would
+    // honour over a fixed policy: the height itself is fixed.
+    Header1->setFixedHeight(Header1->sizeHint().height());
     listColumn->addWidget(Header1);
     listColumn->addWidget(ListBox1, 1);
     listColumn->addSpacing(6);

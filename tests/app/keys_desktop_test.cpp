@@ -1,11 +1,14 @@
 // The main window's keys as a user meets them on a desktop: the built program under a
 // window manager on a virtual X display, driven with xdotool. Ctrl+C and Ctrl+V copy a
 // cell, Ctrl+S saves, Alt and each menu's mnemonic open that menu, and the Positions box
-// opens beside the element being positioned, not over it.
+// opens beside the element being positioned, not over it, and comes back to the same
+// place each time it is made again.
 #include "gridcellsession.h"
 #include "platform/codepage.h"
 #include "ui/mnemonics.h"
 
+#include <cstdlib>
+#include <functional>
 #include <QDir>
 
 namespace stelvane::testing {
@@ -20,8 +23,8 @@ protected:
             GTEST_SKIP() << "openbox is not installed (scripts/install-deps.sh --tests)";
         ASSERT_TRUE(startWindowManager()) << "the window manager did not start";
     }
-    // A window's client area on the screen, with the frame the window manager gave it.
-    QRect framed(const QString& window) {
+    // A window's client area on the screen.
+    QRect client(const QString& window) {
         QRect r;
         for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
             const int value = line.section('=', 1).toInt();
@@ -30,11 +33,17 @@ protected:
             if (line.startsWith("WIDTH=")) r.setWidth(value);
             if (line.startsWith("HEIGHT=")) r.setHeight(value);
         }
+        return r;
+    }
+    // The same with the frame the window manager gave it.
+    QRect framed(const QString& window) {
+        QRect r = client(window);
         // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
         const QStringList extents =
             xprop({"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
-        if (extents.size() == 4)
-            r.adjust(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
+        // None yet: the window manager has not framed the window.
+        if (extents.size() != 4) return {};
+        r.adjust(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
                      extents[3].trimmed().toInt());
         return r;
     }
@@ -42,13 +51,98 @@ protected:
         const std::string action = toWindowsPath(home.path().toStdString() + "/base/1.ACT");
         return fileExists(action) ? readElements(action) : std::vector<ElementRecord>{};
     }
+    // Opens the positioning editor from the Project menu on the element of `row` in column 1
+    // (the grid's cursor starting on row 1 of column 1); the editor's window, or empty.
+    QString openPositioningEditor(const QString& main, int row) {
+        QStringList toRow;
+        for (int r = 1; r < row; ++r) toRow << "Down";
+        keys(main, toRow);
+        const QString projectMenu = fromCp1252(texts.ws.GetLangText(732)); // "P&rojet"
+        keys(main, {"alt+" + projectMenu.mid(projectMenu.indexOf('&') + 1, 1).toLower()});
+        if (!waitFor([&] { return windows().size() > 1; }, 30000)) return {};
+        keys({"p"}); // "&Positionnement"
+        const QString editor = waitForWindow(named(531));
+        EXPECT_FALSE(editor.isEmpty()) << "the positioning editor did not open; shown: " << [&] {
+            QStringList names;
+            for (const QString& w : windows()) names << title(w);
+            return names.join(" | ").toStdString();
+        }();
+        return editor;
+    }
+    // The pattern of the window named by interface text `text`.
+    QString named(int text) { return "^" + QString::fromStdString(texts.ws.GetLangText(text)) + "$"; }
+    // The Positions box other than `before` once it shows, and its frame once the window
+    // manager has stopped moving it at a place where `wanted` holds; an empty id when none
+    // showed or it never stopped there (the frame then is the last seen).
+    std::pair<QString, QRect> settledPositionsBox(const QString& before,
+                                                  const std::function<bool(const QRect&)>& wanted) {
+        QString box;
+        QRect frame;
+        const bool settled = waitFor([&] {
+            const QString shown = window(named(539));
+            if (shown.isEmpty() || shown == before) return false;
+            const QRect now = framed(shown);
+            const bool still = shown == box && now == frame && !now.isEmpty();
+            box = shown, frame = now;
+            return still && wanted(now);
+        });
+        return {settled ? box : QString(), frame};
+    }
+    static std::string where(const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    }
+    // Opens the positioning editor on the click zone `zoneBox` (row 50) of a page that also
+    // holds `otherZone` (row 51), and makes the Positions box again by a click on the other
+    // zone, back on the first and on `emptySpot` of the page, then after the user moved it:
+    // each time it comes back to the place the last one had, never over the element.
+    void checkThePositionsBoxKeepsItsPlace(const QString& main, const QRect& zoneBox, const QRect& otherZone,
+                                           QPoint emptySpot) {
+        const QString editor = openPositioningEditor(main, 50);
+        ASSERT_FALSE(editor.isEmpty());
+        const QPoint page = client(editor).topLeft();
+        const auto beside = [&](const QRect& element) {
+            return [=](const QRect& frame) { return !frame.intersects(element.translated(page)); };
+        };
+        auto [box, first] = settledPositionsBox({}, beside(zoneBox));
+        ASSERT_FALSE(box.isEmpty()) << "no Positions box settled beside the zone at "
+                                    << where(zoneBox.translated(page)) << "; last seen at " << where(first);
+
+        const std::pair<QPoint, QRect> clicks[] = {
+            {otherZone.center(), otherZone}, {zoneBox.center(), zoneBox}, {emptySpot, zoneBox}};
+        for (const auto& [at, selected] : clicks) {
+            xdotool({"mousemove", "--window", editor, QString::number(at.x()), QString::number(at.y()), "click", "1"});
+            const auto [again, frame] = settledPositionsBox(box, [&, sel = selected](const QRect& f) {
+                return beside(sel)(f) && std::abs(f.x() - first.x()) <= 1 && std::abs(f.y() - first.y()) <= 1;
+            });
+            ASSERT_FALSE(again.isEmpty()) << "after a click at " << at.x() << "," << at.y() << " the box is at "
+                                          << where(frame) << ", first at " << where(first) << ", the element at "
+                                          << where(selected.translated(page));
+            box = again;
+        }
+
+        // Moved by the user away from the element, the box comes back where the user put it.
+        xdotool({"windowmove", box, "100", "100"});
+        QRect moved;
+        ASSERT_TRUE(waitFor([&] {
+            const QRect now = framed(box);
+            const bool still = now == moved && now.topLeft() != first.topLeft();
+            moved = now;
+            return still;
+        })) << "the box did not move";
+        xdotool({"mousemove", "--window", editor, QString::number(emptySpot.x()), QString::number(emptySpot.y()),
+                 "click", "1"});
+        const auto [again, frame] = settledPositionsBox(box, [&](const QRect& f) {
+            return std::abs(f.x() - moved.x()) <= 1 && std::abs(f.y() - moved.y()) <= 1;
+        });
+        EXPECT_FALSE(again.isEmpty()) << "made again at " << where(frame) << ", moved to " << where(moved);
+    }
+
+    WorkspaceFixture texts{"FRENCH"};
 };
 
-TEST_F(DesktopKeys, CopyPasteSaveMenusAndThePositionsBoxBesideTheElement) {
-    WorkspaceFixture texts("FRENCH");
-    const QRect zoneBox(250, 200, 80, 60);
-    const QString main =
-        startOnOnePageProject("keys.KTV", {element(1, 1, "\\son.wav"), element(50, 1, "Zone 1", zoneBox)});
+TEST_F(DesktopKeys, CopyPasteSaveAndTheMenusMnemonics) {
+    const QString main = startOnOnePageProject("keys.KTV", {element(1, 1, "\\son.wav")});
     ASSERT_FALSE(main.isEmpty());
     // The project's files (the project file and its archive beside it), as saved.
     const auto projectFiles = [&] {
@@ -73,57 +167,24 @@ TEST_F(DesktopKeys, CopyPasteSaveMenusAndThePositionsBoxBesideTheElement) {
     keys(main, {"ctrl+s"});
     ASSERT_TRUE(waitFor([&] { return projectFiles() != saved; })) << "Ctrl+S saved nothing";
 
-    // The click zone of row 50, mid-page, positioned from the Project menu.
-    QStringList down{"Left"};
-    for (int row = 1; row < 50; ++row) down << "Down";
-    keys(main, down);
-    const QString projectMenu = fromCp1252(texts.ws.GetLangText(732)); // "P&rojet"
-    keys(main, {"alt+" + projectMenu.mid(projectMenu.indexOf('&') + 1, 1).toLower()});
-    ASSERT_TRUE(waitFor([&] { return windows().size() > 1; }, 30000));
-    keys({"p"}); // "&Positionnement"
-    const QString editor = waitForWindow("^" + QString::fromStdString(texts.ws.GetLangText(531)) + "$");
-    const QString box = waitForWindow("^" + QString::fromStdString(texts.ws.GetLangText(539)) + "$");
-    ASSERT_FALSE(editor.isEmpty()) << "the positioning editor did not open; shown: " << [&] {
-        QStringList names;
-        for (const QString& w : windows()) names << title(w);
-        return names.join(" | ").toStdString();
-    }();
-    ASSERT_FALSE(box.isEmpty()) << "the Positions box did not show";
-    // Both settled where the window manager put them.
-    QRect page, positions;
-    ASSERT_TRUE(waitFor([&] {
-        const QRect p = framed(editor), b = framed(box);
-        const bool still = p == page && b == positions && !p.isEmpty() && !b.isEmpty();
-        page = p, positions = b;
-        return still;
-    })) << "the windows kept moving";
-    const QRect client = [&] {
-        QRect r;
-        for (const QString& line : xdotool({"getwindowgeometry", "--shell", editor}).split('\n')) {
-            if (line.startsWith("X=")) r.moveLeft(line.section('=', 1).toInt());
-            if (line.startsWith("Y=")) r.moveTop(line.section('=', 1).toInt());
-        }
-        return r;
-    }();
-    const QRect zoneOnScreen = zoneBox.translated(client.topLeft());
-    EXPECT_FALSE(positions.intersects(zoneOnScreen))
-        << "box " << positions.x() << "," << positions.y() << " " << positions.width() << "x" << positions.height()
-        << " over the zone at " << zoneOnScreen.x() << "," << zoneOnScreen.y();
-    keys(editor, {"Escape"});
-    EXPECT_TRUE(waitFor([&] { return window("^" + QString::fromStdString(texts.ws.GetLangText(531)) + "$").isEmpty(); }))
-        << "the editor stayed open";
-
     // Alt and the marked letter of each menu's title open that menu; Escape closes it.
     QStringList titles;
     for (const int title : {747, 714, 723, 732, 737, 748}) titles << fromCp1252(texts.ws.GetLangText(title));
-    QStringList letters;
     for (const QString& title : WithDistinctMnemonics(titles)) {
-        letters << title.mid(title.indexOf('&') + 1, 1).toLower();
-        keys(main, {"alt+" + letters.back()});
+        keys(main, {"alt+" + title.mid(title.indexOf('&') + 1, 1).toLower()});
         ASSERT_TRUE(waitFor([&] { return windows().size() > 1; }, 30000)) << "no menu for " << title.toStdString();
         keys({"Escape"});
         ASSERT_TRUE(waitFor([&] { return windows() == QStringList{main}; }, 30000)) << title.toStdString();
     }
+}
+
+TEST_F(DesktopKeys, ThePositionsBoxOpensBesideTheElementAndKeepsItsPlaceWhenMadeAgain) {
+    // A click zone mid-page: the box goes to its right.
+    const QRect zoneBox(250, 200, 80, 60), otherZone(20, 20, 60, 40);
+    const QString main = startOnOnePageProject(
+        "boxes.KTV", {element(50, 1, "Zone 1", zoneBox), element(51, 1, "Zone 2", otherZone)});
+    ASSERT_FALSE(main.isEmpty());
+    checkThePositionsBoxKeepsItsPlace(main, zoneBox, otherZone, {120, 380});
 }
 
 } // namespace

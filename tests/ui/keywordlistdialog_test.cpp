@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace stelvane::testing {
 namespace {
@@ -168,6 +171,27 @@ TEST_F(KeywordDialogs, ThePageButtonPutsTheChosenPageAndACancelKeepsTheEdit) {
     form.BtAct->click();
     EXPECT_EQ(form.Edit2->text(), "4");
     CloseKeywordList(ws);
+}
+
+TEST_F(KeywordDialogs, TheHeaderIsOneLineHighHoweverTallTheWindow) {
+    TForm23 list(ws);
+    list.FormActivate();
+    const QHeaderView& header = *list.Header1;
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    // One line of text, the style's margin above and below it, and the section's frame lines.
+    const int line = header.fontMetrics().height();
+    const int oneLine = line + 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, &option, &header) + 2;
+    list.show();
+    list.adjustSize();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(header.height(), line);
+    EXPECT_LE(header.height(), oneLine);
+    // Stretched by the user: the list takes the height, the header keeps its line.
+    list.resize(list.width(), 900);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_LE(header.height(), oneLine);
+    EXPECT_GT(list.ListBox1->height(), 600);
 }
 
 TEST_F(KeywordDialogs, HelpOpensTheKeywordPage) {

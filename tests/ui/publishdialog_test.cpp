@@ -8,9 +8,13 @@
 #include "ui/publishdialog.h"
 #include "ui/publishprogress.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -63,6 +67,43 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     cancelled.BitBtn2Click();
     EXPECT_EQ(cancelled.result(), int(mrCancel));
     EXPECT_FALSE(folderExists(fx.program.path("Projets\\" + fx.ws.GetLangText(482) + "2")));
+}
+
+// The contrast ratio of two colours as the accessibility guidelines measure it: 1 for the
+// same colour, 21 for black on white.
+double contrastRatio(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(PublishDialog, TheSwitchedOffFtpLabelsStayReadable) {
+    PublishFormsFixture fx;
+    TFCreerLog dialog(fx.ws);
+    dialog.adjustSize();
+    for (QLabel* label : {dialog.Label1, dialog.Label2, dialog.Label3, dialog.Label4, dialog.Label5, dialog.Label6}) {
+        ASSERT_FALSE(label->isEnabled()) << label->objectName().toStdString();
+        // What the label shows: its background is the colour most of its pixels have, its
+        // text the darkest of them.
+        const QImage shown = label->grab().toImage();
+        std::map<QRgb, int> counts;
+        QColor darkest = Qt::white;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                ++counts[c.rgb()];
+                if (c.lightnessF() < darkest.lightnessF()) darkest = c;
+            }
+        const QColor background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                      return a.second < b.second;
+                                  })->first;
+        EXPECT_GE(contrastRatio(darkest, background), 4.5)
+            << label->objectName().toStdString() << ": text " << darkest.name().toStdString() << " on "
+            << background.name().toStdString();
+    }
 }
 
 // The message that ends the making of the site folder.
