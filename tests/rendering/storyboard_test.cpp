@@ -228,6 +228,34 @@ TEST_F(Storyboard, ABackgroundDrawnAtThumbnailSizeShowsThePageReduced) {
     }
 }
 
+TEST_F(Storyboard, KeywordIndexesAndLongTextsAreDrawnFromTheirOwnFieldsAndFiles) {
+    // Drawings are shared between elements with the same inputs: any field or file that
+    // differs must still show, and a missing file is reported for each element naming it.
+    program.writeFile("a.txt", std::string(200, 'W'));
+    program.writeFile("b.txt", "i");
+    const auto control = [&](int row, int column, std::string content, std::int32_t ground) {
+        ElementRecord r = boxed(row, column, std::move(content), {0, 0, 640, 480});
+        r.FontName = "Arial", r.FontSize = 24, r.Colour1 = rgb(0, 0, 0), r.Colour2 = ground;
+        return r;
+    };
+    const std::string a = program.path("a.txt").substr(2), b = program.path("b.txt").substr(2);
+    const std::int32_t white = rgb(255, 255, 255), green = rgb(0, 255, 0);
+    const std::string notFound = "T49 \\nowhere\\c.txt T44";
+    prompts.expect(PromptKind::MessageOk, notFound, mrOk);
+    prompts.expect(PromptKind::MessageOk, notFound, mrOk);
+    const auto items = build(
+        {control(61, 1, a, white), control(61, 2, b, white), control(61, 3, a, white),
+         control(61, 4, "\\nowhere\\c.txt", white), control(61, 5, "\\nowhere\\c.txt", white),
+         control(60, 6, "mots", white), control(60, 7, "mots", green), control(61, 8, a, green)});
+    ASSERT_EQ(tags(items), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_NE(items[1].thumbnail, items[0].thumbnail) << "another file";
+    EXPECT_EQ(items[2].thumbnail, items[0].thumbnail) << "the same file again";
+    EXPECT_EQ(items[4].thumbnail, items[3].thumbnail) << "both missing: placeholders";
+    EXPECT_NE(items[6].thumbnail, items[5].thumbnail) << "another colour";
+    EXPECT_GT(shareNear(items[6].thumbnail, QRect(0, 10, 100, 60), Qt::green), 0.5);
+    EXPECT_NE(items[7].thumbnail, items[0].thumbnail) << "the same file in another colour";
+}
+
 TEST_F(Storyboard, ThumbnailSizes) {
     EXPECT_EQ(StoryboardThumbnailSize(480, 640), QSize(75, 100));
     EXPECT_EQ(StoryboardThumbnailSize(640, 480), QSize(100, 75));
