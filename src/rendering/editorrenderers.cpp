@@ -131,22 +131,27 @@ QImage background(Workspace& ws, const ElementRecord& r, const Tags& tags, QSize
     tile.stretch = true;
     if (!LoadPictureFile(ws, tile, ws.CurrentMediaRoot + r.Content, false)) return image;
     applyTransparency(ws, tile, r.AppearMode);
+    const QImage shown = ShownPicture(tile);
+    const PictureBox page = boxOf(r);
+    QPainter painter(&image);
+    if (image.size() == page.geometry.size()) {
+        for (int i = 0; i <= page.width() / w; ++i)
+            for (int j = 0; j <= page.height() / h; ++j)
+                painter.drawImage(i * w - r.Left, j * h - r.Top, shown);
+        return image;
+    }
     // On a reduced box the tile is reduced once, smoothly, and laid through the painter's
     // scale: the tiles keep their page positions and the reduction costs one tile.
-    const PictureBox page = boxOf(r);
     const double sx = double(image.width()) / page.width(),
                  sy = double(image.height()) / page.height();
-    QImage shown = ShownPicture(tile);
-    if (sx != 1.0 || sy != 1.0)
-        shown = shown.scaled(std::max(1, int(std::lround(w * sx))),
-                             std::max(1, int(std::lround(h * sy))), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
-    QPainter painter(&image);
+    const QImage reduced =
+        shown.scaled(std::max(1, int(std::lround(w * sx))), std::max(1, int(std::lround(h * sy))),
+                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(sx, sy);
     for (int i = 0; i <= page.width() / w; ++i)
         for (int j = 0; j <= page.height() / h; ++j)
-            painter.drawImage(QRectF(i * w - r.Left, j * h - r.Top, w, h), shown);
+            painter.drawImage(QRectF(i * w - r.Left, j * h - r.Top, w, h), reduced);
     return image;
 }
 

@@ -128,11 +128,9 @@ QImage PageComposer::draw(const ElementRecord& r) {
     if (purpose_ == Purpose::Storyboard && (r.Row == 60 || r.Row == 61)) {
         // The long text's file is read once per build like the pictures; a drawing that
         // failed is not kept, so that each such element still reports its file.
-        const ControlInputs inputs{r.Row,       r.Row == 61 ? r.Content : std::string(),
-                                   r.FontName,  r.FontSize,
-                                   r.FontStyle, r.Colour1,
-                                   r.Colour2,   r.Width,
-                                   r.Height};
+        const ControlInputs inputs(r.Row, r.Row == 61 ? r.Content : std::string(), r.FontName,
+                                   r.FontSize, r.FontStyle, r.Colour1, r.Colour2, r.Width,
+                                   r.Height);
         if (const auto drawn = drawnControls_.find(inputs); drawn != drawnControls_.end()) {
             ws_.SpriteMaskColour = kNoColour; // as the drawing of an opaque control leaves it
             return drawn->second;
