@@ -12,6 +12,7 @@
 #include "workspace/textformats.h"
 #include "workspace/workspace.h"
 
+#include <cmath>
 #include <cstdio>
 #include <QComboBox>
 #include <QPainter>
@@ -102,8 +103,12 @@ QImage picture(Workspace& ws, const ElementRecord& r, const Tags& tags) {
     return ShownPicture(box);
 }
 
-QImage background(Workspace& ws, const ElementRecord& r, const Tags& tags) {
-    PictureBox box = boxOf(r);
+// The background drawn into `size`: its box's own size for the editor, the box's size on
+// a reduced canvas for the storyboard, so that a thumbnail never pays for a page-size
+// drawing it then throws most of away.
+QImage background(Workspace& ws, const ElementRecord& r, const Tags& tags, QSize size) {
+    PictureBox box;
+    box.geometry = QRect(QPoint(0, 0), size.expandedTo(QSize(1, 1)));
     box.stretch = true;
     // A colour fills the box; a picture file is drawn below at its own size, so here it is
     // only found and loaded (which reports it and gives its natural size) into a box of no
@@ -111,9 +116,9 @@ QImage background(Workspace& ws, const ElementRecord& r, const Tags& tags) {
     const bool colour = isColourContent(ws, r.Content);
     PictureBox probe;
     bool loaded = false;
-    if (!RenderElementPicture(ws, r.Content, colour ? box : probe, tags.notFound,
-                              tags.openError, false, modeName(ws, r.AppearMode), r.FontName,
-                              r.Colour1, r.Colour2, &loaded))
+    if (!RenderElementPicture(ws, r.Content, colour ? box : probe, tags.notFound, tags.openError,
+                              false, modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2,
+                              &loaded))
         return {};
     if (colour) return opaque(ws, box);
     QImage image(box.geometry.size(), QImage::Format_ARGB32);
@@ -127,10 +132,26 @@ QImage background(Workspace& ws, const ElementRecord& r, const Tags& tags) {
     if (!LoadPictureFile(ws, tile, ws.CurrentMediaRoot + r.Content, false)) return image;
     applyTransparency(ws, tile, r.AppearMode);
     const QImage shown = ShownPicture(tile);
+    const PictureBox page = boxOf(r);
     QPainter painter(&image);
-    for (int i = 0; i <= box.width() / w; ++i)
-        for (int j = 0; j <= box.height() / h; ++j)
-            painter.drawImage(i * w - r.Left, j * h - r.Top, shown);
+    if (image.size() == page.geometry.size()) {
+        for (int i = 0; i <= page.width() / w; ++i)
+            for (int j = 0; j <= page.height() / h; ++j)
+                painter.drawImage(i * w - r.Left, j * h - r.Top, shown);
+        return image;
+    }
+    // On a reduced box the tile is reduced once, smoothly, and laid through the painter's
+    // scale: the tiles keep their page positions and the reduction costs one tile.
+    const double sx = double(image.width()) / page.width(),
+                 sy = double(image.height()) / page.height();
+    const QImage reduced =
+        shown.scaled(std::max(1, int(std::lround(w * sx))), std::max(1, int(std::lround(h * sy))),
+                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(sx, sy);
+    for (int i = 0; i <= page.width() / w; ++i)
+        for (int j = 0; j <= page.height() / h; ++j)
+            painter.drawImage(QRectF(i * w - r.Left, j * h - r.Top, w, h), reduced);
     return image;
 }
 
@@ -193,13 +214,17 @@ QImage longText(Workspace& ws, const ElementRecord& r) {
 
 } // namespace
 
+QImage DrawBackgroundOnCanvas(Workspace& ws, const ElementRecord& r, QSize size) {
+    return background(ws, r, pictureTags(ElementDrawing::Storyboard), size);
+}
+
 QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&,
                             ElementDrawing drawing) {
     const int row = r.Row;
     if (row == 2 && IsFlashMovie(r.Content))
         return caption(ws, r, toCp1252(StoredMoviePanelText(ws, r.Content)));
     if (row == 2) return caption(ws, r, ws.GetLangText(162));
-    if (row == 3) return background(ws, r, pictureTags(drawing));
+    if (row == 3) return background(ws, r, pictureTags(drawing), boxOf(r).geometry.size());
     if (row == 25) return panorama(ws, r, panoramaTags(drawing));
     if (row >= 4 && row <= 29) return picture(ws, r, pictureTags(drawing));
     if (row >= 30 && row <= 49) return text(ws, r);

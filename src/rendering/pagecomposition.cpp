@@ -30,7 +30,8 @@ void copyArea(QImage& to, const QImage& from, const QRect& area) {
 
 } // namespace
 
-PageComposer::PageComposer(Workspace& ws, Purpose purpose, QSize canvas) : ws_(ws), purpose_(purpose) {
+PageComposer::PageComposer(Workspace& ws, Purpose purpose, QSize canvas)
+    : ws_(ws), purpose_(purpose) {
     const QSize pageSize(std::max(1, ws.PageWidth), std::max(1, ws.PageHeight));
     if (canvas.isValid() && !canvas.isEmpty() && canvas != pageSize) {
         scaled_ = true;
@@ -61,8 +62,8 @@ void PageComposer::paint(const QImage& picture, const QRect& box) {
         return;
     }
     const QRect target = onCanvas(box);
-    painter.drawImage(target.topLeft(),
-                      picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.drawImage(target.topLeft(), picture.scaled(target.size(), Qt::IgnoreAspectRatio,
+                                                       Qt::SmoothTransformation));
 }
 
 int PageComposer::enter(const ElementRecord& r) {
@@ -122,6 +123,21 @@ QImage PageComposer::draw(const ElementRecord& r) {
             DrawFittedCaption(ws_, ws_.GetLangText(841), box, box.height(), box.width());
             return box.picture;
         }
+    }
+    if (r.Row == 3 && scaled_) return DrawBackgroundOnCanvas(ws_, r, onCanvas(boxOf(r)).size());
+    if (purpose_ == Purpose::Storyboard && (r.Row == 60 || r.Row == 61)) {
+        // The long text's file is read once per build like the pictures; a drawing that
+        // failed is not kept, so that each such element still reports its file.
+        const ControlInputs inputs(r.Row, r.Row == 61 ? r.Content : std::string(), r.FontName,
+                                   r.FontSize, r.FontStyle, r.Colour1, r.Colour2, r.Width,
+                                   r.Height);
+        if (const auto drawn = drawnControls_.find(inputs); drawn != drawnControls_.end()) {
+            ws_.SpriteMaskColour = kNoColour; // as the drawing of an opaque control leaves it
+            return drawn->second;
+        }
+        QImage picture = DrawElementForEditor(ws_, r, page, ElementDrawing::Storyboard);
+        if (!picture.isNull()) drawnControls_.emplace(inputs, picture);
+        return picture;
     }
     return DrawElementForEditor(ws_, r, page,
                                 purpose_ == Purpose::Storyboard ? ElementDrawing::Storyboard

@@ -9,10 +9,14 @@
 #include "workspace/records.h"
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <string>
+#include <tuple>
 
 namespace stelvane {
 
@@ -56,6 +60,11 @@ private:
     double scaleX_ = 1.0, scaleY_ = 1.0;
     int lastColumn_ = 1;
     bool keywordsOnPage_ = false, longTextOnPage_ = false;
+    // The storyboard's keyword index and long text drawings by what they are drawn from
+    // (their fields, text file and box): a control is built for each distinct one only.
+    using ControlInputs = std::tuple<int, std::string, std::string, int, std::string, std::int32_t,
+                                     std::int32_t, int, int>;
+    std::map<ControlInputs, QImage> drawnControls_;
 };
 
 struct ComposedPage {
@@ -81,5 +90,9 @@ std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positione
 enum class ElementDrawing { Editor, Storyboard };
 QImage DrawElementForEditor(Workspace& ws, const ElementRecord& record, const QImage& page,
                             ElementDrawing drawing = ElementDrawing::Editor);
+
+// The storyboard's background element drawn straight at `size`, its box's size on the
+// reduced canvas: a colour or gradient filled at that size, a picture's tiles reduced.
+QImage DrawBackgroundOnCanvas(Workspace& ws, const ElementRecord& record, QSize size);
 
 } // namespace stelvane

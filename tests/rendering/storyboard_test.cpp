@@ -1,12 +1,13 @@
+#include "platform/paths.h"
 #include "rendering/pagecomposition.h"
 #include "rendering/storyboard.h"
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
 #include "workspace/pagefiles.h"
-#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QPainter>
 
 namespace stelvane::testing {
 namespace {
@@ -23,7 +24,9 @@ struct Storyboard : PageTableFixture {
         r.Effect = "T220";
         return r;
     }
-    std::string picture(const std::string& name, QColor c) { return WriteSolidPicture(program, name, c); }
+    std::string picture(const std::string& name, QColor c) {
+        return WriteSolidPicture(program, name, c);
+    }
     std::vector<StoryboardItem> build(const std::vector<ElementRecord>& elements) {
         openPageWith(1, elements);
         WritePagePlayFile(ws, 1);
@@ -71,9 +74,10 @@ TEST_F(Storyboard, EachElementShowsThePageUpToItselfWithItsCaption) {
     std::vector<std::string> captions;
     for (const StoryboardItem& i : items)
         captions.push_back(i.caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{
-                            "T163: T120 ", "T163: " + shownPath(pic.Content) + " Fondu T417 T281 2 Deux",
-                            "T167: HHHHHHHH ", "T160", "T161: " + shownPath("\\s\\a.wav") + " ", "zone "}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{
+                  "T163: T120 ", "T163: " + shownPath(pic.Content) + " Fondu T417 T281 2 Deux",
+                  "T167: HHHHHHHH ", "T160", "T161: " + shownPath("\\s\\a.wav") + " ", "zone "}));
 
     for (const StoryboardItem& i : items)
         EXPECT_EQ(i.thumbnail.size(), QSize(100, 75));
@@ -144,9 +148,14 @@ TEST_F(Storyboard, EachThumbnailIsThePageComposedAfreshUpToItsElement) {
     ElementRecord index = boxed(60, 2, "mots", {320, 0, 200, 40});
     ElementRecord otherIndex = boxed(60, 4, "mots", {400, 100, 200, 40});
     const std::vector<ElementRecord> page = {
-        colourRow3(1, Qt::red), hides, kept, words, index,
-        boxed(6, 2, "T122", {320, 240, 320, 240}),  // erases the green picture
-        boxed(8, 4, picture("y.bmp", Qt::yellow), {320, 240, 320, 240}), otherIndex,
+        colourRow3(1, Qt::red),
+        hides,
+        kept,
+        words,
+        index,
+        boxed(6, 2, "T122", {320, 240, 320, 240}), // erases the green picture
+        boxed(8, 4, picture("y.bmp", Qt::yellow), {320, 240, 320, 240}),
+        otherIndex,
         boxed(7, 4, "T123", {0, 0, 320, 240}), // the blue picture is in the background
         colourRow3(5, Qt::magenta),
     };
@@ -173,6 +182,78 @@ TEST_F(Storyboard, EachThumbnailIsThePageComposedAfreshUpToItsElement) {
     EXPECT_GT(shareNear(items[7].thumbnail, topLeft, Qt::blue), 0.95) << "kept by the background";
     EXPECT_GT(shareNear(items[8].thumbnail, bottomRight, Qt::yellow), 0.95);
     EXPECT_GT(shareNear(items[10].thumbnail, bottomRight, Qt::magenta), 0.95);
+}
+
+TEST_F(Storyboard, ABackgroundDrawnAtThumbnailSizeShowsThePageReduced) {
+    // A background is drawn straight at the thumbnail's scale; it must show what reducing
+    // the page-size drawing shows: the tiles at their page positions (a box that does not
+    // start at the page's corner included), a gradient's bands, a colour.
+    QImage quarters(160, 120, QImage::Format_RGB32);
+    quarters.fill(Qt::red);
+    QPainter(&quarters).fillRect(80, 0, 80, 60, Qt::blue);
+    QPainter(&quarters).fillRect(0, 60, 80, 60, Qt::yellow);
+    quarters.save(QString::fromStdString(program.nativePath("q.bmp")));
+    const std::string tiles = program.path("q.bmp").substr(2);
+    const auto row3 = [&](std::string content, QRect box) {
+        ElementRecord bg = boxed(3, 1, std::move(content), box);
+        bg.Colour1 = rgb(255, 0, 0), bg.Colour2 = rgb(0, 0, 255);
+        bg.FontName = "T180";
+        return bg;
+    };
+    const QSize thumbnail = StoryboardThumbnailSize(ws.PageWidth, ws.PageHeight);
+    for (const ElementRecord& bg :
+         {row3(tiles, {0, 0, 640, 480}), row3(tiles, {120, 90, 400, 300}),
+          row3("T121", {0, 0, 640, 480}), row3("T120", {64, 48, 320, 240})}) {
+        const auto items = build({bg});
+        ASSERT_EQ(items.size(), 1u);
+        PageComposer editor(ws, PageComposer::Purpose::Positioning);
+        editor.page.fill(Qt::black);
+        const ElementRecord played = readElements(ws.playFilePath(1)).front();
+        editor.enter(played);
+        editor.put(1, played);
+        const QImage reduced =
+            editor.page.scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Alike but for the resampling at the tiles' and the box's edges (a tile shifted by a
+        // quarter would make every other pixel unlike).
+        int unlike = 0;
+        for (int x = 0; x < thumbnail.width(); ++x)
+            for (int y = 0; y < thumbnail.height(); ++y) {
+                const QColor a = items[0].thumbnail.pixelColor(x, y), b = reduced.pixelColor(x, y);
+                unlike += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                              std::abs(a.blue() - b.blue()) >
+                          90;
+            }
+        EXPECT_LT(unlike, thumbnail.width() * thumbnail.height() / 10)
+            << bg.Content << " at " << bg.Left;
+    }
+}
+
+TEST_F(Storyboard, KeywordIndexesAndLongTextsAreDrawnFromTheirOwnFieldsAndFiles) {
+    // Drawings are shared between elements with the same inputs: any field or file that
+    // differs must still show, and a missing file is reported for each element naming it.
+    program.writeFile("a.txt", std::string(200, 'W'));
+    program.writeFile("b.txt", "i");
+    const auto control = [&](int row, int column, std::string content, std::int32_t ground) {
+        ElementRecord r = boxed(row, column, std::move(content), {0, 0, 640, 480});
+        r.FontName = "Arial", r.FontSize = 24, r.Colour1 = rgb(0, 0, 0), r.Colour2 = ground;
+        return r;
+    };
+    const std::string a = program.path("a.txt").substr(2), b = program.path("b.txt").substr(2);
+    const std::int32_t white = rgb(255, 255, 255), green = rgb(0, 255, 0);
+    const std::string notFound = "T49 \\nowhere\\c.txt T44";
+    prompts.expect(PromptKind::MessageOk, notFound, mrOk);
+    prompts.expect(PromptKind::MessageOk, notFound, mrOk);
+    const auto items = build(
+        {control(61, 1, a, white), control(61, 2, b, white), control(61, 3, a, white),
+         control(61, 4, "\\nowhere\\c.txt", white), control(61, 5, "\\nowhere\\c.txt", white),
+         control(60, 6, "mots", white), control(60, 7, "mots", green), control(61, 8, a, green)});
+    ASSERT_EQ(tags(items), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_NE(items[1].thumbnail, items[0].thumbnail) << "another file";
+    EXPECT_EQ(items[2].thumbnail, items[0].thumbnail) << "the same file again";
+    EXPECT_EQ(items[4].thumbnail, items[3].thumbnail) << "both missing: placeholders";
+    EXPECT_NE(items[6].thumbnail, items[5].thumbnail) << "another colour";
+    EXPECT_GT(shareNear(items[6].thumbnail, QRect(0, 10, 100, 60), Qt::green), 0.5);
+    EXPECT_NE(items[7].thumbnail, items[0].thumbnail) << "the same file in another colour";
 }
 
 TEST_F(Storyboard, ThumbnailSizes) {
