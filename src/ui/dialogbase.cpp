@@ -28,7 +28,9 @@ void DialogBase::setVisible(bool visible) {
     if (visible) refreshMnemonics();
 }
 
-void DialogBase::refreshMnemonics() { GiveDialogMnemonics(*this); }
+void DialogBase::refreshMnemonics() {
+    if (isVisible()) GiveDialogMnemonics(*this);
+}
 
 void DialogBase::runShowingErrors(const std::function<void()>& step) {
     try {

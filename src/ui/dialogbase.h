@@ -44,8 +44,8 @@ protected:
     QHBoxLayout* addOkCancelHelp(QWidget& panel, QPushButton*& okButton, QPushButton*& cancelButton,
                                  QPushButton*& helpButton, std::function<void()> ok);
 
-    // Makes the mnemonics distinct again after a label or button of the open dialog took
-    // a new text.
+    // Makes the mnemonics distinct again after a label or button of the shown dialog took
+    // a new text (a dialog not shown yet gets them when it shows).
     void refreshMnemonics();
 
     // Puts the dialog in the middle of the screen it is on.

@@ -138,7 +138,7 @@ void ElementDialogForm::FormActivate() {
     ready_ = true;
     // Run again while open (after the positioning editor), the steps set the kind's
     // captions anew.
-    if (isVisible()) refreshMnemonics();
+    refreshMnemonics();
 }
 
 void ElementDialogForm::refuse(const Refusal& refusal) {
