@@ -221,7 +221,12 @@ void giveScope(QWidget& scope, QStringList around) {
         const QString& text = marked[around.size() + qsizetype(i)];
         if (text != texts[i].text) texts[i].set(text);
     }
-    for (QWidget* page : pages) giveScope(*page, marked);
+    // A page's texts have to avoid the letters taken around it; a text there that found
+    // none takes nothing from them.
+    QStringList taken;
+    for (const QString& text : marked)
+        if (markAt(text) >= 0) taken << text;
+    for (QWidget* page : pages) giveScope(*page, taken);
 }
 
 } // namespace
