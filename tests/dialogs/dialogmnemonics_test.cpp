@@ -66,6 +66,20 @@ TEST_F(DialogMnemonics, AltWithALabelsLetterFocusesItsFieldAndACheckBoxsTicksIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.CheckBox3->isChecked() != ticked; }, 30000));
 }
 
+TEST_F(DialogMnemonics, AColourSwatchReachedByItsLabelAsksForAColourOnSpace) {
+    onCell(3, 60, false);
+    TFormmot form(ws);
+    showActive(form);
+    QLabel* background = labelOf(form, *form.PaintBox2);
+    ASSERT_NE(background, nullptr);
+    QTest::keyClick(&form, mnemonicKey(background->text()), Qt::AltModifier);
+    ASSERT_TRUE(form.PaintBox2->hasFocus());
+    prompts.expectColour(0x00FF00);
+    QTest::keyClick(form.PaintBox2, Qt::Key_Space);
+    EXPECT_TRUE(prompts.allAnswered());
+    EXPECT_EQ(ws.DialogColour2, 0x00FF00);
+}
+
 TEST_F(DialogMnemonics, CaptionsSetAgainWhileOpenKeepDistinctLetters) {
     onCell(3, 25, false);
     Tvpan form(ws);
