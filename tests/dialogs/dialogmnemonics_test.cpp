@@ -1,6 +1,7 @@
 // Alt plus a mnemonic in a shown element dialog, offscreen: a label's letter gives its field
-// the focus, a check box's letter ticks it, and the captions set again while the dialog is
-// open keep letters of their own.
+// the focus (a colour swatch then answers Space), a check box's letter ticks it, the
+// captions set again while the dialog is open keep letters of their own, and a button that
+// shows a value keeps its text.
 #include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/panorama/panoramadialog.h"
 #include "dialogfixture.h"
