@@ -1,6 +1,7 @@
 #include "ui/dialogbase.h"
 
 #include "rendering/tiledtexture.h"
+#include "ui/mnemonics.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -20,6 +21,15 @@ DialogBase::DialogBase(const Workspace& ws, QWidget* parent) : QDialog(parent), 
 
 void DialogBase::paintTiled(QPainter& painter, const QImage& texture, QSize area) {
     PaintTiled(painter, texture, area);
+}
+
+void DialogBase::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (visible) refreshMnemonics();
+}
+
+void DialogBase::refreshMnemonics() {
+    if (isVisible()) GiveDialogMnemonics(*this);
 }
 
 void DialogBase::runShowingErrors(const std::function<void()>& step) {

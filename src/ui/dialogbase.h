@@ -1,6 +1,7 @@
 // The base of every dialog of the program: it paints the shared background texture tiled
-// over the dialog, and F1 anywhere in the dialog runs the dialog's help, as its Help
-// button does.
+// over the dialog, F1 anywhere in the dialog runs the dialog's help, as its Help button
+// does, and once the dialog is shown its labels with fields and its buttons have distinct
+// mnemonics.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,10 @@ public:
     // draws nothing.
     static void paintTiled(QPainter& painter, const QImage& texture, QSize area);
 
+    // Showing runs the dialog's own show steps (which may set texts), then makes the
+    // mnemonics distinct.
+    void setVisible(bool visible) override;
+
 protected:
     // What F1 does; a dialog with a Help button makes both run the same code.
     virtual void helpRequested() {}
@@ -38,6 +43,10 @@ protected:
     // closes the dialog, Help runs helpRequested().
     QHBoxLayout* addOkCancelHelp(QWidget& panel, QPushButton*& okButton, QPushButton*& cancelButton,
                                  QPushButton*& helpButton, std::function<void()> ok);
+
+    // Makes the mnemonics distinct again after a label or button of the shown dialog took
+    // a new text (a dialog not shown yet gets them when it shows).
+    void refreshMnemonics();
 
     // Puts the dialog in the middle of the screen it is on.
     void centreOnScreen();

@@ -44,6 +44,9 @@ TForm24::TForm24(Workspace& ws, long record, QWidget* parent)
     BtAct = Named(new QPushButton("...", Panel1), "BtAct");
     BtAct->setAutoDefault(false);
 
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label3->setBuddy(Edit3);
     auto* grid = new QGridLayout(Panel1);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(Edit1, 0, 1, 1, 2);

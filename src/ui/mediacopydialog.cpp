@@ -37,6 +37,7 @@ TForm1::TForm1(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws)
     const std::pair<QLabel*, QLineEdit*> rows[] = {
         {Label1, Edit1}, {Label3, Edit2}, {Label2, Edit3}, {Label4, Edit4}};
     for (int k = 0; k < 4; ++k) {
+        rows[k].first->setBuddy(rows[k].second);
         fields->addWidget(rows[k].first, k, 0);
         fields->addWidget(rows[k].second, k, 1);
     }

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class QAbstractButton;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -14,13 +16,24 @@ namespace stelvane {
 // The texts with one mnemonic each, no two alike (letters compared without case). A mark
 // already in a text is kept when its letter is still free; otherwise the text takes the
 // first free letter or digit that starts one of its words, else any free one of its
-// letters or digits. A text that has none free is left without a mark. "&&" stays a
-// literal "&".
+// letters or digits; when none is free, an earlier text moves to another of its letters
+// if that frees one, so that as many texts as possible are marked, the earlier ones
+// first. A text left with none is without a mark. "&&" stays a literal "&".
 QStringList WithDistinctMnemonics(const QStringList& texts);
 
-// The labels of `dialog` that have a field (QLabel::setBuddy) and its buttons and check
-// boxes, together.
+// The labels of `dialog` that have a field (QLabel::setBuddy) and its buttons, check boxes
+// and radio buttons, together; those of a tab page differ from those around the tab widget
+// and may repeat those of another page. The labels come first when letters run short. Those of another window it owns are left to that
+// window.
 void GiveDialogMnemonics(QWidget& dialog);
+
+// The button's text is a value the dialog reads back (a font's name on a button that
+// changes it): the text takes no mnemonic mark.
+void ShowsValue(QAbstractButton& button);
+
+// A label naming `field`, made beside it (same parent): its mnemonic gives the field the
+// focus.
+QLabel* FieldLabel(const QString& text, QWidget& field);
 
 // The visible items of the menu (separators aside), and of the menu bar's menus.
 void GiveMenuMnemonics(QMenu& menu);

@@ -78,6 +78,7 @@ TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws)
     auto* grid = new QGridLayout(Panel1);
     int row = 0;
     auto addRow = [&](QLabel* l, QWidget* field, QWidget* extra = nullptr) {
+        l->setBuddy(field);
         grid->addWidget(l, row, 0);
         grid->addWidget(field, row, 1, 1, extra ? 1 : 2);
         if (extra) grid->addWidget(extra, row, 2);

@@ -2,7 +2,6 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "ui/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/interfacetext.h"
@@ -71,7 +70,6 @@ TForm26::TForm26(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
 
     // OK writes the picks into their lines; Cancel, like closing the window, keeps them.
     addOkCancelHelp(*GroupBox1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
-    GiveDialogMnemonics(*this);
 
     FormActivate();
 }

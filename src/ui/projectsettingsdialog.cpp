@@ -2,7 +2,6 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
-#include "ui/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
@@ -79,7 +78,6 @@ TFParaProjet::TFParaProjet(Workspace& ws, QWidget* parent)
     Label1->setBuddy(Edit1);
     Label2->setBuddy(Edit2);
     Label3->setBuddy(Edit3);
-    GiveDialogMnemonics(*this);
 }
 
 void TFParaProjet::FormActivate() {

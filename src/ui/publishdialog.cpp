@@ -87,12 +87,12 @@ TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
 
     auto* form = new QFormLayout;
     form->addRow(CheckBoxFTP);
-    form->addRow(Label1, Edit1);
-    form->addRow(Label2, Edit2);
-    form->addRow(Label3, MaskEdit1);
-    form->addRow(Label5, Edit3);
-    form->addRow(Label4, Edit4);
-    form->addRow(Label6, Edit6);
+    const std::pair<QLabel*, QLineEdit*> rows[] = {{Label1, Edit1}, {Label2, Edit2}, {Label3, MaskEdit1},
+                                                   {Label5, Edit3}, {Label4, Edit4}, {Label6, Edit6}};
+    for (auto [label, edit] : rows) {
+        label->setBuddy(edit);
+        form->addRow(label, edit);
+    }
     form->addRow(CheckPassive);
     form->addRow(CheckHomePage);
     form->addRow(CheckOptimWeb);

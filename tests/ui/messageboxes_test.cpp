@@ -60,7 +60,7 @@ std::vector<QString> visibleButtons(const MessageBoxForm& box) {
     std::sort(buttons.begin(), buttons.end(),
               [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
     for (QPushButton* b : buttons)
-        if (b->isVisible()) out.push_back(b->text());
+        if (b->isVisible()) out.push_back(QString(b->text()).remove('&')); // as read, mark aside
     return out;
 }
 

@@ -21,6 +21,9 @@ TEST(Mnemonics, EachTextOfAGroupGetsALetterOfItsOwn) {
          {"&Édition", "Éditeur"}, {"É&dition", "Éd&iteur"}},
         {"a literal ampersand stays one", {"R&&D", "1- /a&&b.KTV"}, {"&R&&D", "&1- /a&&b.KTV"}},
         {"no letter left: no mark, the first mark stays", {"a", "A", "&a"}, {"a", "A", "&a"}},
+        {"a text left without a letter takes one another text can give up",
+         {"Durée", "Effet de transition", "&Tour", "Ré&pétitions", "De&x", "dure"},
+         {"&Durée", "&Effet de transition", "&Tour", "Ré&pétitions", "De&x", "d&ure"}},
     };
     for (const Case& c : cases) EXPECT_EQ(WithDistinctMnemonics(c.texts), c.expected) << c.what;
 }

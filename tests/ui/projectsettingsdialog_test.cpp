@@ -47,7 +47,8 @@ TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
     dialog.Edit1->setText("800");
     dialog.CheckPlein->setChecked(!dialog.CheckPlein->isChecked());
     ASSERT_NE(dialog.BitBtn2, nullptr);
-    // Alt and a label's letter reach its field.
+    // Shown, Alt and a label's letter reach its field.
+    dialog.show();
     for (QLabel* label : {dialog.Label1, dialog.Label2, dialog.Label3}) {
         EXPECT_NE(label->buddy(), nullptr);
         EXPECT_TRUE(label->text().contains('&')) << label->text().toStdString();

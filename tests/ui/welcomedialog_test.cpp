@@ -66,7 +66,7 @@ TEST_F(WelcomeTest, WithoutALastProjectTheHelpChoiceIsTickedAndOpensTheStartPage
     runWelcome([&](TForm50& form) {
         EXPECT_TRUE(form.RadioButton5->isChecked());
         EXPECT_FALSE(form.RadioButton2->isEnabled());
-        EXPECT_EQ(form.RadioButton5->text(), "start help");
+        EXPECT_EQ(QString(form.RadioButton5->text()).remove('&'), "start help"); // mnemonic aside
         f.prompts.expect(PromptKind::OpenInBrowser, "", 1);
         form.BitBtn1->click();
         EXPECT_NE(f.prompts.shown().back().text.find("demarrage.html"), std::string::npos);

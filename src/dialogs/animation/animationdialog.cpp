@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
 #include "ui/externaltools.h"
+#include "ui/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/freepath.h"
 #include "workspace/interfacetext.h"
@@ -70,13 +71,13 @@ TFormanim::TFormanim(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
     CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 623), motionGroup), "CheckBox4");
     motion->addWidget(ComboBox3, 0, 0, 1, 3);
     motion->addWidget(EditParcours, 1, 0, 1, 3);
-    motion->addWidget(new QLabel(InterfaceText(ws, 546), motionGroup), 2, 0);
+    motion->addWidget(FieldLabel(InterfaceText(ws, 546), *EditDuree), 2, 0);
     motion->addWidget(EditDuree, 2, 1);
     motion->addWidget(new QLabel(InterfaceText(ws, 640), motionGroup), 2, 2);
-    motion->addWidget(new QLabel(InterfaceText(ws, 199), motionGroup), 3, 0);
+    motion->addWidget(FieldLabel(InterfaceText(ws, 199), *EditRepeter), 3, 0);
     motion->addWidget(EditRepeter, 3, 1);
     motion->addWidget(ComboAccelerer, 4, 0, 1, 3);
-    motion->addWidget(new QLabel(InterfaceText(ws, 628), motionGroup), 5, 0);
+    motion->addWidget(FieldLabel(InterfaceText(ws, 628), *ComboBox5), 5, 0);
     motion->addWidget(ComboBox5, 5, 1, 1, 2);
     motion->addWidget(CheckBox2, 6, 0, 1, 3);
     motion->addWidget(CheckBox4, 7, 0, 1, 3);
@@ -93,6 +94,8 @@ TFormanim::TFormanim(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
     Label11 = Named(new QLabel(InterfaceText(ws, 615), boxGroup_), "Label11");
     Edit7 = Named(new QLineEdit(boxGroup_), "Edit7");
     Edit8 = Named(new QLineEdit(boxGroup_), "Edit8");
+    Label5->setBuddy(Edit7);
+    Label11->setBuddy(Edit8);
     box->addWidget(Label5, 3, 0);
     box->addWidget(Edit7, 3, 1);
     box->addWidget(Label11, 3, 2);

@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "rendering/mediacontrol.h"
 #include "ui/productlook.h"
+#include "ui/mnemonics.h"
 #include "workspace/interfacetext.h"
 #include "rendering/storedpathedit.h"
 
@@ -39,7 +40,7 @@ Tformperso::Tformperso(Workspace& ws, QWidget* parent)
     CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), looks), "CheckBox2");
     CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 656), looks), "CheckBox4");
     look->addWidget(CheckBox1, 0, 0, 1, 2);
-    look->addWidget(new QLabel(InterfaceText(ws, 837), looks), 1, 0);
+    look->addWidget(FieldLabel(InterfaceText(ws, 837), *Edit9), 1, 0);
     look->addWidget(Edit9, 1, 1);
     look->addWidget(CheckBox3, 2, 0, 1, 2);
     look->addWidget(CheckBox2, 3, 0, 1, 2);
@@ -50,9 +51,9 @@ Tformperso::Tformperso(Workspace& ws, QWidget* parent)
     Edit7 = Named(new QLineEdit(boxGroup_), "Edit7");
     Edit8 = Named(new QLineEdit(boxGroup_), "Edit8");
     box->addWidget(new QLabel(InterfaceText(ws, 613), boxGroup_), 2, 0, 1, 4);
-    box->addWidget(new QLabel(InterfaceText(ws, 614), boxGroup_), 3, 0);
+    box->addWidget(FieldLabel(InterfaceText(ws, 614), *Edit7), 3, 0);
     box->addWidget(Edit7, 3, 1);
-    box->addWidget(new QLabel(InterfaceText(ws, 615), boxGroup_), 3, 2);
+    box->addWidget(FieldLabel(InterfaceText(ws, 615), *Edit8), 3, 2);
     box->addWidget(Edit8, 3, 3);
 
     for (QWidget* w : {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup_),

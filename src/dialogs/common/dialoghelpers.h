@@ -55,7 +55,8 @@ void PickActionParam2(Workspace& ws, const std::string& kind, QLineEdit& edit);
 // first action only; a hidden parameter goes back to "1".
 void ShowHoverParams(const QComboBox& hoverAction, QLineEdit& param1, QLineEdit& param2);
 
-// A colour swatch: shows one working colour, and a click asks for another.
+// A colour swatch: shows one working colour, and a click (or Space or Enter when it has the
+// focus) asks for another.
 class ColourSwatch : public QFrame {
     Q_OBJECT
 public:
@@ -66,6 +67,9 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // Runs `f` on each event of type `type` the watched object receives (which then still gets

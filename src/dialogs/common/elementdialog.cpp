@@ -136,6 +136,9 @@ void ElementDialogForm::FormActivate() {
     ComboBox2Change();
     afterFill();
     ready_ = true;
+    // Run again while open (after the positioning editor), the steps set the kind's
+    // captions anew.
+    refreshMnemonics();
 }
 
 void ElementDialogForm::refuse(const Refusal& refusal) {

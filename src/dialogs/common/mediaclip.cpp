@@ -48,6 +48,8 @@ MediaClip::MediaClip(Workspace& ws, QDialog& form, QWidget& panel, bool soundOnl
     SpinEdit3 = spin("SpinEdit3");
     StartLabel = Named(new QLabel(InterfaceText(ws, 668), parent), labels.start);
     EndLabel = Named(new QLabel(InterfaceText(ws, 669), parent), labels.end);
+    StartLabel->setBuddy(SpinEdit1);
+    EndLabel->setBuddy(SpinEdit2);
     BitBtn2 = Named(new QPushButton("<", parent), "BitBtn2");
     BitBtn3 = Named(new QPushButton("<", parent), "BitBtn3");
     MediaPlayer1 = new MediaPlayerBar(parent);

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "ui/keywordlistdialog.h"
 #include "ui/productlook.h"
+#include "ui/mnemonics.h"
 #include "workspace/interfacetext.h"
 #include "workspace/keywordlist.h"
 #include "workspace/pagefiles.h"
@@ -87,6 +88,8 @@ TFormmot::TFormmot(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
         auto* label = Named(new QPushButton(InterfaceText(ws, text), GroupBox1), name);
         label->setFlat(true);
         label->setAutoDefault(false);
+        // The button shows the font's name, style or size, which OK reads back.
+        ShowsValue(*label);
         connect(label, &QPushButton::clicked, this, &TFormmot::LabfontClick);
         return label;
     };
@@ -95,7 +98,7 @@ TFormmot::TFormmot(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     Labtaill = fontLabel("Labtaill", 621);
     PaintBox1 = new ColourSwatch(GroupBox1, "PaintBox1");
     PaintBox2 = new ColourSwatch(GroupBox1, "PaintBox2");
-    auto* Label13 = Named(new QLabel(InterfaceText(ws, 650), GroupBox1), "Label13");
+    auto* Label13 = Named(FieldLabel(InterfaceText(ws, 650), *PaintBox2), "Label13");
     look->addWidget(ComboBox1, 0, 0, 1, 3);
     look->addWidget(BitBtn2, 0, 3);
     look->addWidget(Label16, 1, 0, 1, 4);

@@ -9,6 +9,7 @@
 #include "rendering/picturebox.h"
 #include "rendering/textrendering.h"
 #include "ui/effectcombos.h"
+#include "ui/mnemonics.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/filechoosers.h"
@@ -88,12 +89,12 @@ TFormLgT::TFormLgT(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     CheckIntegr = Named(new QCheckBox(InterfaceText(ws, 636), layoutGroup), "CheckIntegr");
     BRetouch = Named(new QPushButton(InterfaceText(ws, 167), layoutGroup), "BRetouch");
     BRetouch->setAutoDefault(false);
-    looks->addWidget(new QLabel(InterfaceText(ws, 675), layoutGroup), 0, 0);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 675), *ComboBox5), 0, 0);
     looks->addWidget(ComboBox5, 0, 1);
-    looks->addWidget(new QLabel(InterfaceText(ws, 545), layoutGroup), 1, 0);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 545), *ComboBox3), 1, 0);
     looks->addWidget(ComboBox3, 1, 1);
     looks->addWidget(EditParcours, 2, 1);
-    looks->addWidget(Named(new QLabel(InterfaceText(ws, 546), layoutGroup), "LabelDuree2"), 3, 0);
+    looks->addWidget(Named(FieldLabel(InterfaceText(ws, 546), *EditDuree), "LabelDuree2"), 3, 0);
     looks->addWidget(EditDuree, 3, 1);
     looks->addWidget(CheckBox1, 4, 0, 1, 2);
     looks->addWidget(CheckBox3, 5, 0, 1, 2);

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
+#include "ui/mnemonics.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/textformats.h"
@@ -45,7 +46,7 @@ Tvpan::Tvpan(Workspace& ws, QWidget* parent)
         {547, EditDelay}, {549, EditAmount}, {199, EditRepeat}, {545, ComboBox3}};
     int line = 1;
     for (const auto& [label, control] : labelled) {
-        look->addWidget(new QLabel(InterfaceText(ws, label), looks), line, 0);
+        look->addWidget(FieldLabel(InterfaceText(ws, label), *control), line, 0);
         look->addWidget(control, line++, 1);
     }
     look->addWidget(CheckBox2, line++, 0, 1, 2);

@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
 #include "ui/effectcombos.h"
+#include "ui/mnemonics.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/interfacetext.h"
@@ -105,15 +106,15 @@ TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     Edit7 = Named(new QLineEdit(looks), "Edit7");
     CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), looks), "CheckBox2");
     CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 636), looks), "CheckBox4");
-    look->addWidget(new QLabel(InterfaceText(ws, 628), looks), 0, 0);
+    look->addWidget(FieldLabel(InterfaceText(ws, 628), *ComboBox5), 0, 0);
     look->addWidget(ComboBox5, 0, 1, 1, 2);
-    look->addWidget(new QLabel(InterfaceText(ws, 545), looks), 1, 0);
+    look->addWidget(FieldLabel(InterfaceText(ws, 545), *ComboBox3), 1, 0);
     look->addWidget(ComboBox3, 1, 1, 1, 2);
     look->addWidget(EditParcours, 2, 1, 1, 2);
-    look->addWidget(new QLabel(InterfaceText(ws, 546), looks), 3, 0);
+    look->addWidget(FieldLabel(InterfaceText(ws, 546), *EditDuree), 3, 0);
     look->addWidget(EditDuree, 3, 1);
     look->addWidget(new QLabel(InterfaceText(ws, 640), looks), 3, 2);
-    look->addWidget(new QLabel(InterfaceText(ws, 639), looks), 4, 0);
+    look->addWidget(FieldLabel(InterfaceText(ws, 639), *Edit7), 4, 0);
     look->addWidget(Edit7, 4, 1);
     look->addWidget(new QLabel(InterfaceText(ws, 640), looks), 4, 2);
     look->addWidget(CheckBox2, 5, 0, 1, 3);
@@ -146,7 +147,7 @@ TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     EditSurvol1 = Named(new QLineEdit("1", GroupBox4), "EditSurvol1");
     EditSurvol2 = Named(new QLineEdit("1", GroupBox4), "EditSurvol2");
     CheckMouseExit = Named(new QCheckBox(InterfaceText(ws, 810), GroupBox4), "CheckMouseExit");
-    hover->addWidget(new QLabel(InterfaceText(ws, 811), GroupBox4), 0, 0);
+    hover->addWidget(FieldLabel(InterfaceText(ws, 811), *EditSurvol), 0, 0);
     hover->addWidget(EditSurvol, 0, 1);
     hover->addWidget(BitBtnSurvol, 0, 2);
     hover->addWidget(BitBtn3, 0, 3);

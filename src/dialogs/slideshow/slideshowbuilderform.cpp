@@ -95,6 +95,7 @@ void TFDiapoCrea::FormActivate() {
     BitBtn1->setVisible(true);
     BitBtn1->setDefault(true);
     BitBtn1->setFocus();
+    refreshMnemonics(); // the button may have a new caption
 }
 
 } // namespace stelvane

@@ -46,9 +46,11 @@ TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent
     auto* group = new QGroupBox(this);
     group->setObjectName("GroupBox1");
     UseProductColour(*group);
-    auto label = [&](const char* name, int textNumber) {
+    // A label naming a field has it as its buddy.
+    auto label = [&](const char* name, int textNumber, QWidget* field = nullptr) {
         auto* l = new QLabel(InterfaceText(ws, textNumber), group);
         l->setObjectName(name);
+        l->setBuddy(field);
         return l;
     };
     auto check = [&](const char* name, const QString& caption, bool checked) {
@@ -96,20 +98,20 @@ TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent
     CheckAdapt->setVisible(false);
 
     auto* grid = new QGridLayout(group);
-    grid->addWidget(label("LabTitre", 588), 0, 0);
+    grid->addWidget(label("LabTitre", 588, Edit2), 0, 0);
     grid->addWidget(Edit2, 0, 1, 1, 3);
-    grid->addWidget(label("LabImages", 815), 1, 0);
+    grid->addWidget(label("LabImages", 815, DirectoryListBox1), 1, 0);
     grid->addWidget(DirectoryListBox1, 1, 1, 2, 3);
-    grid->addWidget(label("LabCouleur", 650), 3, 0);
+    grid->addWidget(label("LabCouleur", 650, PaintBox1), 3, 0);
     grid->addWidget(PaintBox1, 3, 1);
     grid->addWidget(label("LabClic", 816), 4, 0);
     grid->addWidget(RadioClic, 4, 1);
     grid->addWidget(RadioAttente, 5, 1);
     grid->addWidget(EditAttente, 5, 2);
     grid->addWidget(label("LabSecond", 640), 5, 3);
-    grid->addWidget(label("LabEffet", 545), 6, 0);
+    grid->addWidget(label("LabEffet", 545, ComboEffet), 6, 0);
     grid->addWidget(ComboEffet, 6, 1, 1, 3);
-    grid->addWidget(label("LabVitesse", 546), 7, 0);
+    grid->addWidget(label("LabVitesse", 546, Editduree), 7, 0);
     grid->addWidget(Editduree, 7, 1);
     grid->addWidget(CheckWeb, 8, 0, 1, 4);
     grid->addWidget(CheckBoucle, 9, 0, 1, 4);

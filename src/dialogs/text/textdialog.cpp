@@ -6,6 +6,7 @@
 #include "rendering/fontdisplay.h"
 #include "rendering/textrendering.h"
 #include "ui/effectcombos.h"
+#include "ui/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/busycursor.h"
 #include "workspace/interfacetext.h"
@@ -86,7 +87,7 @@ TFormtext::TFormtext(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
     texts->addWidget(Labfont, 2, 1);
     texts->addWidget(Labstyle, 2, 2);
     texts->addWidget(Labtaill, 2, 3);
-    texts->addWidget(new QLabel(InterfaceText(ws, 651), textGroup), 3, 1, 1, 3);
+    texts->addWidget(Named(new QLabel(InterfaceText(ws, 651), textGroup), "Label16"), 3, 1, 1, 3);
     texts->addWidget(PaintBox1, 2, 4);
     texts->addWidget(PaintBox2, 3, 4);
 
@@ -107,22 +108,22 @@ TFormtext::TFormtext(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
     Edit7 = Named(new QLineEdit(layoutGroup), "Edit7");
     CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), layoutGroup), "CheckBox2");
     CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 673), layoutGroup), "CheckBox4");
-    looks->addWidget(new QLabel(InterfaceText(ws, 675), layoutGroup), 0, 0);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 675), *ComboBox5), 0, 0);
     looks->addWidget(ComboBox5, 0, 1, 1, 3);
-    looks->addWidget(new QLabel(InterfaceText(ws, 676), layoutGroup), 1, 0);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 676), *Editinter), 1, 0);
     looks->addWidget(Editinter, 1, 1);
     looks->addWidget(new QLabel(InterfaceText(ws, 677), layoutGroup), 2, 0);
-    looks->addWidget(new QLabel(InterfaceText(ws, 618), layoutGroup), 2, 1);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 618), *SpinEdit1), 2, 1);
     looks->addWidget(SpinEdit1, 2, 2);
-    looks->addWidget(new QLabel(InterfaceText(ws, 611), layoutGroup), 3, 1);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 611), *SpinEdit2), 3, 1);
     looks->addWidget(SpinEdit2, 3, 2);
-    looks->addWidget(new QLabel(InterfaceText(ws, 545), layoutGroup), 4, 0);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 545), *ComboBox3), 4, 0);
     looks->addWidget(ComboBox3, 4, 1, 1, 3);
     looks->addWidget(EditParcours, 5, 1, 1, 3);
-    looks->addWidget(new QLabel(InterfaceText(ws, 546), layoutGroup), 6, 0);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 546), *EditDuree), 6, 0);
     looks->addWidget(EditDuree, 6, 1);
     looks->addWidget(new QLabel(InterfaceText(ws, 640), layoutGroup), 6, 2);
-    looks->addWidget(new QLabel(InterfaceText(ws, 639), layoutGroup), 7, 0);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 639), *Edit7), 7, 0);
     looks->addWidget(Edit7, 7, 1);
     looks->addWidget(new QLabel(InterfaceText(ws, 640), layoutGroup), 7, 2);
     looks->addWidget(CheckBox2, 8, 0, 1, 4);

@@ -7,6 +7,7 @@
 #include "rendering/textrendering.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
+#include "ui/mnemonics.h"
 #include "workspace/interfacetext.h"
 #include "workspace/notices.h"
 #include "workspace/pagetable.h"
@@ -81,8 +82,8 @@ TFormVar::TFormVar(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     }
     CheckBox9 = check(boxes, InterfaceText(ws, 845), "CheckBox9");
     boxLayout->addWidget(CheckBox9, 6, 0, 1, 3);
-    boxLayout->addWidget(Named(new QLabel(InterfaceText(ws, 846), boxes), "Label8"), 7, 0);
     Edit11 = Named(new QLineEdit(boxes), "Edit11");
+    boxLayout->addWidget(Named(FieldLabel(InterfaceText(ws, 846), *Edit11), "Label8"), 7, 0);
     Edit11->setMaxLength(kMailLimit);
     boxLayout->addWidget(Edit11, 7, 1, 1, 2);
     fontLabels_ = MakeFontLabels(ws, boxes, [this] { LabfontClick(); });

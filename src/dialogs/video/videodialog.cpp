@@ -7,6 +7,7 @@
 #include "platform/movieheader.h"
 #include "rendering/moviepanel.h"
 #include "ui/effectcombos.h"
+#include "ui/mnemonics.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/interfacetext.h"
@@ -71,10 +72,10 @@ TFormvid::TFormvid(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 122, p
     ComboBox3 = Named(new QComboBox(group2), "ComboBox3");
     ComboBox4 = Named(new QComboBox(group2), "ComboBox4");
     CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), group2), "CheckBox2");
-    looks->addWidget(new QLabel(InterfaceText(ws, 545), group2), 0, 0);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 545), *ComboBox1), 0, 0);
     looks->addWidget(ComboBox1, 0, 1, 1, 2);
     looks->addWidget(EditParcours, 1, 1, 1, 2);
-    looks->addWidget(new QLabel(InterfaceText(ws, 546), group2), 2, 0);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 546), *EditDuree), 2, 0);
     looks->addWidget(EditDuree, 2, 1);
     looks->addWidget(new QLabel(InterfaceText(ws, 640), group2), 2, 2);
     looks->addWidget(ComboBox3, 3, 0, 1, 3);

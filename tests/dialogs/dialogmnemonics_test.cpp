@@ -1,0 +1,116 @@
+// Alt plus a mnemonic in a shown element dialog, offscreen: a label's letter gives its field
+// the focus (a colour swatch then answers Space), a check box's letter ticks it, the
+// captions set again while the dialog is open keep letters of their own, and a button that
+// shows a value keeps its text.
+#include "dialogs/keywordindex/keywordindexdialog.h"
+#include "dialogs/panorama/panoramadialog.h"
+#include "dialogfixture.h"
+#include "workspace/languagefile.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+namespace stelvane::testing {
+namespace {
+
+// The key Alt takes with the text's mnemonic (none when it has none).
+Qt::Key mnemonicKey(const QString& text) {
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    return key.isEmpty() ? Qt::Key_unknown : key[0].key();
+}
+
+QLabel* labelOf(QWidget& dialog, const QWidget& field) {
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->buddy() == &field) return label;
+    return nullptr;
+}
+
+struct DialogMnemonics : DialogFixture {
+    DialogMnemonics() {
+        ws.LanguageName = "FRENCH";
+        EXPECT_TRUE(LoadLanguageTexts(ws));
+        openPage({});
+    }
+
+    // Shows the dialog as the active window, so that its shortcuts answer.
+    void showActive(QDialog& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 30000));
+    }
+};
+
+TEST_F(DialogMnemonics, AltWithALabelsLetterFocusesItsFieldAndACheckBoxsTicksIt) {
+    onCell(3, 25, false);
+    Tvpan form(ws);
+    showActive(form);
+
+    QLabel* delay = labelOf(form, *form.EditDelay);
+    ASSERT_NE(delay, nullptr);
+    const Qt::Key toDelay = mnemonicKey(delay->text());
+    ASSERT_NE(toDelay, Qt::Key_unknown) << delay->text().toStdString();
+    form.EditRepeat->setFocus();
+    QTest::keyClick(&form, toDelay, Qt::AltModifier);
+    EXPECT_TRUE(form.EditDelay->hasFocus());
+
+    const Qt::Key toTour = mnemonicKey(form.CheckBox3->text());
+    ASSERT_NE(toTour, Qt::Key_unknown) << form.CheckBox3->text().toStdString();
+    const bool ticked = form.CheckBox3->isChecked();
+    QTest::keyClick(&form, toTour, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.CheckBox3->isChecked() != ticked; }, 30000));
+}
+
+TEST_F(DialogMnemonics, AColourSwatchReachedByItsLabelAsksForAColourOnSpace) {
+    onCell(3, 60, false);
+    TFormmot form(ws);
+    showActive(form);
+    QLabel* background = labelOf(form, *form.PaintBox2);
+    ASSERT_NE(background, nullptr);
+    QTest::keyClick(&form, mnemonicKey(background->text()), Qt::AltModifier);
+    ASSERT_TRUE(form.PaintBox2->hasFocus());
+    prompts.expectColour(0x00FF00);
+    QTest::keyClick(form.PaintBox2, Qt::Key_Space);
+    EXPECT_TRUE(prompts.allAnswered());
+    EXPECT_EQ(ws.DialogColour2, 0x00FF00);
+}
+
+TEST_F(DialogMnemonics, CaptionsSetAgainWhileOpenKeepDistinctLetters) {
+    onCell(3, 25, false);
+    Tvpan form(ws);
+    showActive(form);
+    // What the positioning protocol does when the editor kept a change.
+    form.FormActivate();
+
+    for (const char* retitled : {"RadioButton1", "RadioButton4"}) {
+        const auto* button = form.findChild<QAbstractButton*>(retitled);
+        ASSERT_NE(button, nullptr) << retitled;
+        EXPECT_NE(mnemonicKey(button->text()), Qt::Key_unknown) << button->text().toStdString();
+    }
+    QSet<int> keys;
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        const Qt::Key key = mnemonicKey(button->text());
+        if (!button->isVisibleTo(&form) || key == Qt::Key_unknown) continue;
+        EXPECT_FALSE(keys.contains(key)) << button->text().toStdString() << " shares its letter";
+        keys.insert(key);
+    }
+}
+
+TEST_F(DialogMnemonics, ButtonsShowingAValueKeepTheirTextAsItStands) {
+    onCell(3, 60, false);
+    TFormmot form(ws);
+    form.show();
+    // OK reads the font back from these buttons.
+    for (QPushButton* value : {form.Labfont, form.Labstyle, form.Labtaill})
+        EXPECT_FALSE(value->text().contains('&')) << value->text().toStdString();
+    EXPECT_NE(mnemonicKey(form.CheckBox2->text()), Qt::Key_unknown) << "the others are marked";
+}
+
+} // namespace
+} // namespace stelvane::testing
