@@ -86,11 +86,19 @@ public:
     // the handler is written.
     std::string pageLink(const std::string& page, const std::string& column) const {
         const std::string d = dq();
-        return "window.location.href =" + d + value(page) + "?a=" + d + "+zato_carry(formfond.a.value)+" + d +
-               "&b=" + d + "+zato_carry(formfond.b.value)+" + d + "&c=" + d + "+zato_carry(formfond.c.value)+" + d +
-               "&d=" + value(column) + "&e=" + d + "+zato_carry(fvar.va1.value)+" + d + "&f=" + d +
-               "+zato_carry(fvar.va2.value)+" + d + "&g=" + d + "+zato_carry(fvar.va3.value)+" + d + "&h=" + d +
-               "+zato_carry(fvar.va4.value)+" + d + "&i=" + d + "+zato_carry(fvar.va5.value)";
+        // Appended into one text: it is written for every page link of every click.
+        std::string link;
+        link.reserve(400 + page.size());
+        link.append("window.location.href =").append(d).append(value(page)).append("?a=").append(d)
+            .append("+zato_carry(formfond.a.value)+").append(d).append("&b=").append(d)
+            .append("+zato_carry(formfond.b.value)+").append(d).append("&c=").append(d)
+            .append("+zato_carry(formfond.c.value)+").append(d).append("&d=").append(value(column))
+            .append("&e=").append(d).append("+zato_carry(fvar.va1.value)+").append(d).append("&f=").append(d)
+            .append("+zato_carry(fvar.va2.value)+").append(d).append("&g=").append(d)
+            .append("+zato_carry(fvar.va3.value)+").append(d).append("&h=").append(d)
+            .append("+zato_carry(fvar.va4.value)+").append(d).append("&i=").append(d)
+            .append("+zato_carry(fvar.va5.value)");
+        return link;
     }
 
 private:

@@ -103,7 +103,7 @@ GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workL
     if (ws.PageTable.isOpen()) {
         LivePageList = LivePages(ws);
         for (std::size_t k = 0; k < LivePageList.size(); ++k) LivePageIndex.emplace(LivePageList[k].page.PageNumber, k);
-        for (auto& [number, name] : GeneratedPageFileNames(ws)) PageFileNames[number] = std::move(name);
+        for (auto& [number, name] : GeneratedPageFileNames(LivePageList)) PageFileNames[number] = std::move(name);
     }
 }
 

@@ -462,8 +462,9 @@ QImage RenderMetafile(const Metafile& metafile, QSize size) {
 }
 
 bool IsMetafileName(std::string_view name) {
-    const std::string ext = upperCase(extensionOf(name));
-    return ext == ".WMF" || ext == ".EMF";
+    // Asked for every picture of a run: compared in place, without a folded copy.
+    const std::string ext = extensionOf(name);
+    return sameText(ext, ".WMF") || sameText(ext, ".EMF");
 }
 
 } // namespace stelvane

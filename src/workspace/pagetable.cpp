@@ -197,9 +197,13 @@ std::string GetPageName(Workspace& ws, int number) {
 }
 
 std::vector<std::pair<int, std::string>> GeneratedPageFileNames(Workspace& ws) {
+    return GeneratedPageFileNames(LivePages(ws));
+}
+
+std::vector<std::pair<int, std::string>> GeneratedPageFileNames(const std::vector<LivePage>& pages) {
     std::vector<std::pair<int, std::string>> names;
     TakenNames taken;
-    for (const LivePage& p : LivePages(ws)) {
+    for (const LivePage& p : pages) {
         const std::string name = taken.firstFreeVariant(ownGeneratedName(p.page), p.page.PageNumber).name;
         taken.add(name);
         names.emplace_back(p.page.PageNumber, name);

@@ -68,8 +68,10 @@ bool IsCleanPageFileName(const std::string& name);
 // case ignored as the Windows file system does; otherwise the first free variant
 // "<stem>-<number>.html", "<stem>-<number>-2.html", ...
 CleanedFileName UniquePageFileName(Workspace& ws, const std::string& name, int pageNumber, long ownRecord);
-// The file name each live page is generated under, in table order.
+// The file name each live page is generated under, in table order; the second form takes
+// the live pages already read, so a caller that holds them reads the table only once.
 std::vector<std::pair<int, std::string>> GeneratedPageFileNames(Workspace& ws);
+std::vector<std::pair<int, std::string>> GeneratedPageFileNames(const std::vector<LivePage>& pages);
 
 // The page clipboard in the program folder.
 std::string PageClipboardPath(const Workspace& ws);
