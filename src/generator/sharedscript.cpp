@@ -40,9 +40,16 @@ void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path,
         {"@@ZOOM_NORMAL_TOP@@", byNumber ? "window.scrollTo(0,0);" : ""},
     };
     script.clear();
-    for (std::string line : readTextLines(SharedScriptTemplatePath(ws))) {
+    // Only the few lines that hold a placeholder are copied to be filled in.
+    const std::string source = readWholeFile(SharedScriptTemplatePath(ws));
+    for (const std::string_view view : splitTextLines(source)) {
+        if (view.find("@@") == std::string_view::npos) {
+            script.add(view);
+            continue;
+        }
+        std::string line(view);
         for (const auto& [placeholder, text] : fills) replaceAll(line, placeholder, text);
-        script.add(std::move(line));
+        script.add(line);
     }
     script.save(path);
 }

@@ -296,21 +296,26 @@ void waitForFolderRemovals() {
     for (int n = removalsUnderway.load(); n != 0; n = removalsUnderway.load()) removalsUnderway.wait(n);
 }
 
-std::vector<std::string> readTextLines(const std::string& path) {
-    const std::string text = readWholeFile(path);
-    std::vector<std::string> lines;
+std::vector<std::string_view> splitTextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.emplace_back(text, start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
             break;
         }
-        lines.emplace_back(text, start, end - start);
+        lines.push_back(text.substr(start, end - start));
         const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
         start = end + (crLf ? 2 : 1);
     }
     return lines;
+}
+
+std::vector<std::string> readTextLines(const std::string& path) {
+    const std::string text = readWholeFile(path);
+    const std::vector<std::string_view> views = splitTextLines(text);
+    return {views.begin(), views.end()};
 }
 
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace stelvane {
@@ -26,6 +27,8 @@ long long fileSize(const std::string& path); // -1 when missing
 // edited by hand on any system); writing ends every line with CR LF and replaces the file
 // whole.
 std::vector<std::string> readTextLines(const std::string& path);
+// The lines of a text read whole, by the same line ends, as views into it.
+std::vector<std::string_view> splitTextLines(std::string_view text);
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 std::string readWholeFile(const std::string& path);
 // An existing file is written beside itself and renamed over, so a failed write keeps it;
