@@ -117,18 +117,21 @@ window.__pairState = (id) => {
 window.__states = (list) => Object.fromEntries(list.map((id) => [id, window.__pairState(id)]));
 `;
 
-// Waits until every element's disappearing effect plays, then holds them all.
+// Holds each element's disappearing effect as soon as it is seen playing, until all are
+// held: on a busy machine the first may otherwise end, and hide its pair, before the last
+// begins.
 async function holdLeaving(page, url, ids) {
   await page.addInitScript({ content: PAGE_HELPERS });
   await page.goto(url, { waitUntil: 'load', timeout: 30000 });
-  const started = (list) => list.every((id) => window.__leavingOf(id));
+  const started = (list) => list.map((id) => {
+    const run = window.__leavingOf(id);
+    if (run && run.playState === 'running') run.pause();
+    return !!run;
+  }).every(Boolean);
   if (!await page.waitForFunction(started, ids, { timeout: 20000 }).then(() => true, () => false)) {
     const states = await page.evaluate((list) => JSON.stringify(window.__states(list)), ids);
     throw new Error('no disappearing effect for some of ' + states);
   }
-  await page.evaluate((list) => {
-    for (const id of list) window.__leavingOf(id).pause();
-  }, ids);
 }
 
 async function leaving(page, result, url, folder, ids, atOnce) {
