@@ -103,6 +103,16 @@ async function shootMoments(page, folder, ids) {
 // plays (the shared script plays the element's own effect backwards), and the pair as
 // the visitor meets it.
 const PAGE_HELPERS = `
+// Each disappearing effect is held from the moment it is made, so that a busy machine,
+// slow to hand the page over, cannot let one end and hide its pair before it is seen.
+(() => {
+  const animate = Element.prototype.animate;
+  Element.prototype.animate = function (...args) {
+    const run = animate.apply(this, args);
+    if (run.effect && run.effect.getTiming().direction === 'reverse') run.pause();
+    return run;
+  };
+})();
 window.__leavingOf = (id) => {
   const run = document.getElementById('o' + id).zatoEffect;
   return run && run.playState !== 'idle' && run.effect.getTiming().direction === 'reverse' ? run : null;
@@ -117,17 +127,11 @@ window.__pairState = (id) => {
 window.__states = (list) => Object.fromEntries(list.map((id) => [id, window.__pairState(id)]));
 `;
 
-// Holds each element's disappearing effect as soon as it is seen playing, until all are
-// held: on a busy machine the first may otherwise end, and hide its pair, before the last
-// begins.
+// Waits until every element's disappearing effect is there (each held from its start).
 async function holdLeaving(page, url, ids) {
   await page.addInitScript({ content: PAGE_HELPERS });
   await page.goto(url, { waitUntil: 'load', timeout: 30000 });
-  const started = (list) => list.map((id) => {
-    const run = window.__leavingOf(id);
-    if (run && run.playState === 'running') run.pause();
-    return !!run;
-  }).every(Boolean);
+  const started = (list) => list.every((id) => window.__leavingOf(id));
   if (!await page.waitForFunction(started, ids, { timeout: 20000 }).then(() => true, () => false)) {
     const states = await page.evaluate((list) => JSON.stringify(window.__states(list)), ids);
     throw new Error('no disappearing effect for some of ' + states);
