@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#include <QSize>
 
 #include "workspace/pagetable.h"
 #include "workspace/records.h"
@@ -123,8 +124,13 @@ struct GenerationContext {
     std::unordered_map<std::string, std::string> SiteCopies;
     // The site address of each media file whose copy is settled, by source and row kind.
     std::unordered_map<std::string, std::string> MediaUrls;
-    // The metafile renderings written, by file, with the width and height each was drawn at.
-    std::unordered_map<std::string, std::pair<int, int>> MetafileRenderings;
+    // The metafile renderings written, by file: the metafile's natural size and the size
+    // the rendering was drawn at.
+    struct MetafileRendering {
+        QSize natural;
+        QSize drawn;
+    };
+    std::unordered_map<std::string, MetafileRendering> MetafileRenderings;
     std::unordered_map<std::string, int> EffectKinds;
     struct StopWordList {
         bool read = false;

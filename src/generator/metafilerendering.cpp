@@ -47,7 +47,7 @@ std::optional<RenderingFiles> renderingFiles(const GenerationContext& g) {
 
 // The natural size, scaled up (keeping its proportions) until it covers a box of
 // boxWidth x boxHeight, and down to the largest side allowed.
-std::pair<int, int> renderingSize(QSize natural, int boxWidth, int boxHeight) {
+QSize renderingSize(QSize natural, int boxWidth, int boxHeight) {
     const double w = natural.width(), h = natural.height();
     double scale = std::max({1.0, boxWidth / w, boxHeight / h});
     scale = std::min(scale, kLargestSide / std::max(w, h));
@@ -70,6 +70,16 @@ std::pair<int, int> shownSize(const ElementRecord& r) {
 void WriteMetafileRendering(GenerationContext& g) {
     const std::optional<RenderingFiles> files = renderingFiles(g);
     if (!files) return;
+    const auto [shownWidth, shownHeight] = shownSize(g.record());
+    const std::string key = files->rendering.string();
+    auto& written = g.MetafileRenderings;
+    // A picture met again in this run is read and drawn again only for a larger box.
+    const auto known = written.find(key);
+    if (known != written.end()) {
+        const QSize size = renderingSize(known->second.natural, shownWidth, shownHeight);
+        if (known->second.drawn.width() >= size.width() && known->second.drawn.height() >= size.height())
+            return;
+    }
     Metafile metafile;
     try {
         metafile = ReadMetafile(readWholeFile(files->metafile));
@@ -78,22 +88,13 @@ void WriteMetafileRendering(GenerationContext& g) {
     } catch (const FileError&) {
         return;
     }
-    const auto [shownWidth, shownHeight] = shownSize(g.record());
-    const auto size = renderingSize(metafile.naturalSize, shownWidth, shownHeight);
-    // A picture met again in this run is drawn again only for a larger box.
-    const std::string key = files->rendering.string();
-    auto& written = g.MetafileRenderings;
-    if (const auto known = written.find(key); known != written.end() &&
-                                              known->second.first >= size.first &&
-                                              known->second.second >= size.second)
-        return;
+    const QSize size = renderingSize(metafile.naturalSize, shownWidth, shownHeight);
     std::error_code ignored;
     std::filesystem::create_directories(files->rendering.parent_path(), ignored);
     // Like the site copies, a rendering that cannot be written is not reported: the page
     // then tells the visitor the picture failed to load.
-    if (RenderMetafile(metafile, QSize(size.first, size.second))
-            .save(QString::fromStdString(key), "PNG"))
-        written[key] = size;
+    if (RenderMetafile(metafile, size).save(QString::fromStdString(key), "PNG"))
+        written[key] = {metafile.naturalSize, size};
 }
 
 } // namespace stelvane

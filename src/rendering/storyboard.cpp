@@ -34,29 +34,6 @@ bool HasOwnPicture(int row) {
     return (row >= 3 && row <= 29) || row == 61;
 }
 
-// The caption with the element's file shown by `shown` (shownPath, or a build's memo of it).
-template <typename ShownPath>
-std::string captionOf(Workspace& ws, const ElementRecord& r, ShownPath&& shown) {
-    const auto T = [&](int n) { return ws.GetLangText(n); };
-    const int row = r.Row;
-    std::string caption;
-    if (row == 62) {
-        caption = T(840);
-    } else if (row == 61) {
-        caption = T(169) + ": " + shown(r.Content);
-    } else if (row >= 50 || row < 1) {
-        caption = r.Content + " ";
-    } else {
-        // Pictures, sounds and videos name their file; the texts of rows 30 to 49 are words.
-        caption = T(ElementKindText(row)) + ": " + (row < 30 ? shown(r.Content) : r.Content) + " ";
-        if (row >= 3 && row <= 29) {
-            if (r.AppearMode != T(200)) caption += r.AppearMode + " ";
-            if (r.Effect != T(220)) caption += r.Effect + " ";
-        }
-    }
-    return caption + ElementActionDescription(ws, r);
-}
-
 } // namespace
 
 QSize StoryboardThumbnailSize(int pageWidth, int pageHeight) {
@@ -67,7 +44,24 @@ QSize StoryboardThumbnailSize(int pageWidth, int pageHeight) {
 }
 
 std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
-    return captionOf(ws, r, [](const std::string& path) { return shownPath(path); });
+    const auto T = [&](int n) { return ws.GetLangText(n); };
+    const int row = r.Row;
+    std::string caption;
+    if (row == 62) {
+        caption = T(840);
+    } else if (row == 61) {
+        caption = T(169) + ": " + shownPath(r.Content);
+    } else if (row >= 50 || row < 1) {
+        caption = r.Content + " ";
+    } else {
+        // Pictures, sounds and videos name their file; the texts of rows 30 to 49 are words.
+        caption = T(ElementKindText(row)) + ": " + (row < 30 ? shownPath(r.Content) : r.Content) + " ";
+        if (row >= 3 && row <= 29) {
+            if (r.AppearMode != T(200)) caption += r.AppearMode + " ";
+            if (r.Effect != T(220)) caption += r.Effect + " ";
+        }
+    }
+    return caption + ElementActionDescription(ws, r);
 }
 
 std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
@@ -90,13 +84,6 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
         if (added) at->second = captionThumbnail(ws, caption, captionPage, thumbnail);
         return at->second;
     };
-    // Many elements name the same file: each distinct path is looked up on disk once.
-    std::map<std::string, std::string> shownPaths;
-    const auto shown = [&](const std::string& path) -> const std::string& {
-        auto [at, added] = shownPaths.try_emplace(path);
-        if (added) at->second = shownPath(path);
-        return at->second;
-    };
     std::vector<StoryboardItem> items;
     for (long n = 1; n <= long(play->size()); ++n) {
         const ElementRecord& r = (*play)[std::size_t(n - 1)];
@@ -104,7 +91,7 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
         // One placeholder stands for the whole gap, however many columns it spans.
         if (const int gap = composer.enter(r))
             items.push_back({gap, true, ws.GetLangText(160), captionItem(ws.GetLangText(160))});
-        StoryboardItem item{int(n), false, captionOf(ws, r, shown), {}};
+        StoryboardItem item{int(n), false, StoryboardCaption(ws, r), {}};
         bool drawn = sized;
         try {
             const QImage picture = composer.put(n, r);

@@ -130,16 +130,7 @@ public:
     }
     // Runs xprop on the display; its output.
     QString xprop(const QStringList& arguments) const {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", displayName);
-        tool.setProcessEnvironment(env);
-        tool.start("xprop", arguments);
-        if (!tool.waitForFinished(30000)) {
-            tool.kill();
-            tool.waitForFinished();
-        }
-        return QString::fromUtf8(tool.readAllStandardOutput());
+        return runOnDisplay("xprop", arguments).output;
     }
 
     // The program's environment on this display.
@@ -156,18 +147,27 @@ public:
 
     // Runs xdotool; its output, or nothing when it failed.
     QString xdotool(const QStringList& arguments) const {
-        QProcess tool;
+        const ToolRun run = runOnDisplay("xdotool", arguments);
+        return run.succeeded ? run.output.trimmed() : QString();
+    }
+
+    // Runs an X tool on the display, given 30 s to finish.
+    struct ToolRun {
+        bool succeeded = false; // finished in time with exit code 0
+        QString output;
+    };
+    ToolRun runOnDisplay(const QString& tool, const QStringList& arguments) const {
+        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", displayName);
-        tool.setProcessEnvironment(env);
-        tool.start("xdotool", arguments);
-        if (!tool.waitForFinished(30000)) {
-            tool.kill();
-            tool.waitForFinished();
-            return {};
+        process.setProcessEnvironment(env);
+        process.start(tool, arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            return {false, QString::fromUtf8(process.readAllStandardOutput())};
         }
-        return tool.exitCode() == 0 ? QString::fromUtf8(tool.readAllStandardOutput()).trimmed()
-                                    : QString();
+        return {process.exitCode() == 0, QString::fromUtf8(process.readAllStandardOutput())};
     }
 
     // The program's visible windows.

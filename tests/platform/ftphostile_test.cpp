@@ -284,6 +284,8 @@ TEST_F(FtpHostileTest, ListingsAndRepliesThatNeverEndAreCutShort) {
          [](HostileSession& s, const HostileServer& server) {
              s.reply("150 here it comes");
              Socket data = s.acceptData(server.dataListener());
+             // The server's own pace, one name every 200 ms, which the client's
+             // deadline must cut short: it waits for no state.
              while (s.send(data.fd(), "page.html\r\n"))
                  std::this_thread::sleep_for(200ms);
          },
