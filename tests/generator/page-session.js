@@ -16,6 +16,22 @@ async function openAndPlay(page, url) {
   return finished;
 }
 
+// Waits until the boxes the selector finds keep their places over five polls of the page's
+// own timers in a row. A motion steps on those timers too, so a box still over that many
+// turns has ended its motion, however slowly the machine runs the page.
+async function waitUntilStill(page, selector) {
+  return page.waitForFunction((boxes) => {
+    const places = Array.from(document.querySelectorAll(boxes)).map((e) => {
+      const b = e.getBoundingClientRect();
+      return [b.left, b.top, b.width, b.height].join(',');
+    }).join(';');
+    const seen = window.stillBoxesSeen || (window.stillBoxesSeen = { places: null, polls: 0 });
+    if (places === seen.places) seen.polls++;
+    else seen.places = places, seen.polls = 0;
+    return seen.polls >= 5;
+  }, selector, { polling: 100, timeout: 30000 }).then(() => true, () => false);
+}
+
 // The colour [r, g, b] the page shows at the point (x, y) of the stage table, as drawn on
 // the screen.
 async function stagePixel(page, x, y) {
@@ -57,4 +73,4 @@ function runSession(steps) {
   });
 }
 
-module.exports = { openAndPlay, runSession, stagePixel };
+module.exports = { openAndPlay, runSession, stagePixel, waitUntilStill };

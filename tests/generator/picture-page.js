@@ -5,11 +5,11 @@
 //   node picture-page.js <page address> <id of the element to click>
 'use strict';
 
-const { openAndPlay, runSession } = require('./page-session');
+const { openAndPlay, runSession, waitUntilStill } = require('./page-session');
 
 runSession(async (page, result) => {
   const [url, clickId] = process.argv.slice(2);
-  result.finished = await openAndPlay(page, url);
+  result.finished = await openAndPlay(page, url) && await waitUntilStill(page, 'img[id^="i"]');
   Object.assign(result, await page.evaluate(() => {
     const stage = document.getElementById('tab0').getBoundingClientRect();
     // Where the picture shows, against the stage, in page pixels.
