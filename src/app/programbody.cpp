@@ -73,7 +73,7 @@ int runProgram(int argc, char** argv) {
     QtPrompts prompts;
     app.prompts = &prompts;
     ProgramLaunchers launchers; // outlives the window that calls it
-    TSommaire window(programFolder(), prompts, QApplication::arguments());
+    MainWindow window(programFolder(), prompts, QApplication::arguments());
     prompts.setWorkspace(window.ws());
     prompts.setParentWindow(&window);
     window.setLaunchers(launchers);

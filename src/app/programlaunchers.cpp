@@ -40,19 +40,19 @@ private:
 } // namespace
 
 int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
-    std::unique_ptr<ElementDialogForm> dialog;
+    std::unique_ptr<ElementDialog> dialog;
     switch (ElementDialogOfRow(row)) {
-    case ElementDialog::TFormSon: dialog = std::make_unique<TFormSon>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::TFormvid: dialog = std::make_unique<TFormvid>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::TFormVis: dialog = std::make_unique<TFormVis>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::TFormtext: dialog = std::make_unique<TFormtext>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::Tformperso: dialog = std::make_unique<Tformperso>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::Tvpan: dialog = std::make_unique<Tvpan>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::TFormZone: dialog = std::make_unique<TFormZone>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::TFormmot: dialog = std::make_unique<TFormmot>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::TFormanim: dialog = std::make_unique<TFormanim>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::TFormLgT: dialog = std::make_unique<TFormLgT>(ws, QApplication::activeWindow()); break;
-    case ElementDialog::TFormVar: dialog = std::make_unique<TFormVar>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::Sound: dialog = std::make_unique<SoundDialog>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::Video: dialog = std::make_unique<VideoDialog>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::Picture: dialog = std::make_unique<PictureDialog>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::Text: dialog = std::make_unique<TextDialog>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::Character: dialog = std::make_unique<CharacterDialog>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::Panorama: dialog = std::make_unique<PanoramaDialog>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::ClickZone: dialog = std::make_unique<ClickZoneDialog>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::KeywordIndex: dialog = std::make_unique<KeywordIndexDialog>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::Animation: dialog = std::make_unique<AnimationDialog>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::LongText: dialog = std::make_unique<LongTextDialog>(ws, QApplication::activeWindow()); break;
+    case ElementDialogKind::Variables: dialog = std::make_unique<VariablesDialog>(ws, QApplication::activeWindow()); break;
     default: return Launchers::OpenElementDialog(ws, row);
     }
     dialog->positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };
@@ -60,7 +60,7 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
 }
 
 void ProgramLaunchers::OpenPositioningEditor(Workspace& ws) {
-    TForm200 editor(ws, QApplication::activeWindow());
+    PositioningEditor editor(ws, QApplication::activeWindow());
     RunPositioningEditor(ws, editor);
 }
 

@@ -42,7 +42,7 @@ std::uint16_t lastId = 0;
 QPointer<QVideoWidget> shownIn; // the video's widget inside the panel of the last play
 
 void failed(const char* step) {
-    throw EMyMCIException(step);
+    throw MediaControlError(step);
 }
 
 void removeVideoWidget() {
@@ -95,7 +95,7 @@ std::string MciDeviceType() {
 void MciOpen(const std::string& path, QWidget* window) {
     const std::string message = extensionOf(path) + " Open Failed";
     // One device at a time: the user of the open device closes it first.
-    if (MciDeviceId != 0) throw EMyMCIException(message);
+    if (MciDeviceId != 0) throw MediaControlError(message);
     const std::string native = toNativePath(path).string();
     // A file that is there but cannot be read is a file error, which the element entry
     // reports as a file that cannot be opened.
@@ -111,7 +111,7 @@ void MciOpen(const std::string& path, QWidget* window) {
             tried += (tried.empty() ? "" : ", ") + type;
         std::fprintf(stderr, "stelvane: %s: %s (tried %s)\n", path.c_str(), reason.c_str(),
                      tried.c_str());
-        throw EMyMCIException(message);
+        throw MediaControlError(message);
     }
     openedType = MciDeviceTypesToTry(path).front();
     lastId = static_cast<std::uint16_t>(lastId == 0xFFFF ? 1 : lastId + 1);

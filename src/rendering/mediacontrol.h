@@ -1,7 +1,7 @@
 // The media control of the element dialogs, the positioning editor and the slideshow
 // builder: one sound or video device for the whole process, opened on a file, shown in a
 // panel, played with an end notification to the panel's form, paused, queried and closed.
-// Times are milliseconds. Every failing step raises EMyMCIException with its step's
+// Times are milliseconds. Every failing step raises MediaControlError with its step's
 // message; while no device is open the other calls do nothing.
 #pragma once
 
@@ -17,9 +17,9 @@ namespace stelvane {
 
 class Workspace;
 
-class EMyMCIException : public std::exception {
+class MediaControlError : public std::exception {
 public:
-    explicit EMyMCIException(std::string message) : message_(std::move(message)) {}
+    explicit MediaControlError(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
@@ -75,7 +75,7 @@ void MciClose(QWidget* window);
 // marker of the sound (text 124) or background row (text 123), which need no file, or
 // when the file found under the media roots opened. A file that is not found is told to
 // the user (the owner text, texts 43 and 44) and gives false; the open's own failure
-// (EMyMCIException) reaches the caller.
+// (MediaControlError) reaches the caller.
 bool OpenMediaElement(Workspace& ws, const std::string& content, const std::string& owner,
                       const std::string& secondOwner, QWidget& panel);
 

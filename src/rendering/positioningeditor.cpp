@@ -47,7 +47,7 @@ constexpr const char* kGripNames[] = {"PGH", "PGB", "PDH", "PDB", "PCG", "PCD", 
 
 } // namespace
 
-TForm200::TForm200(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("Form200");
     setWindowTitle(QString::fromStdString(ws.GetLangText(531)));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -71,17 +71,17 @@ TForm200::TForm200(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     ws_.PositionsChanged = false;
 }
 
-QRect TForm200::elementBox() const {
+QRect PositioningEditor::elementBox() const {
     return Image1->geometry();
 }
 
-void TForm200::showEvent(QShowEvent* event) {
+void PositioningEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (EditorFirstActivation && !FormActivate())
         QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
 }
 
-bool TForm200::FormActivate() {
+bool PositioningEditor::FormActivate() {
     EditorFirstActivation = false;
     BusyScope busy(EditorBusy);
     setFixedSize(ws_.PageWidth, ws_.PageHeight);
@@ -94,7 +94,7 @@ bool TForm200::FormActivate() {
     return LoadAndCompose();
 }
 
-bool TForm200::LoadAndCompose() {
+bool PositioningEditor::LoadAndCompose() {
     BusyScope busy(EditorBusy);
     state_ = PositioningState{};
     showGrips(false);
@@ -114,12 +114,12 @@ bool TForm200::LoadAndCompose() {
     return true;
 }
 
-void TForm200::showGrips(bool shown) {
+void PositioningEditor::showGrips(bool shown) {
     for (QFrame* g : grips)
         g->setVisible(shown);
 }
 
-void TForm200::BougePanelsPosi2(const QRect& placed) {
+void PositioningEditor::BougePanelsPosi2(const QRect& placed) {
     QRect box = placed;
     if (ArrivalToggleRequested) {
         // The element goes to the point it was not showing; the point it leaves is now
@@ -141,12 +141,12 @@ void TForm200::BougePanelsPosi2(const QRect& placed) {
     setFocus();
 }
 
-void TForm200::showPositionsBox(const QRect& box) {
+void PositioningEditor::showPositionsBox(const QRect& box) {
     const bool made = !(PositionsBoxKept && positionsBox_);
     PositionsBoxKept = false;
     if (made) {
         releasePositionsBox();
-        positionsBox_ = new TForm101(ws_, *this);
+        positionsBox_ = new PositionsBox(ws_, *this);
         positionsBox_->installEventFilter(this);
         positionsBoxFramePending_ = true;
     }
@@ -159,7 +159,7 @@ void TForm200::showPositionsBox(const QRect& box) {
     if (made) positionsBox_->show();
 }
 
-void TForm200::placePositionsBox(const QRect& box) {
+void PositioningEditor::placePositionsBox(const QRect& box) {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     // The element with its grips, on the screen.
@@ -174,7 +174,7 @@ void TForm200::placePositionsBox(const QRect& box) {
     positionsBox_->move(*positionsBoxPlace_);
 }
 
-void TForm200::notePositionsBoxFrame() {
+void PositioningEditor::notePositionsBoxFrame() {
     if (!positionsBox_ || !positionsBox_->isVisible()) return;
     const QRect frame = positionsBox_->frameGeometry(), client = positionsBox_->geometry();
     // Until the window manager has framed the window, the frame is the client area: its
@@ -185,23 +185,23 @@ void TForm200::notePositionsBoxFrame() {
     positionsBoxPlace_ = frame.topLeft();
 }
 
-void TForm200::positionsBoxMoved() {
+void PositioningEditor::positionsBoxMoved() {
     if (!positionsBoxFramePending_ || positionsBox_->frameGeometry() == positionsBox_->geometry()) return;
     positionsBoxFramePending_ = false;
     placePositionsBox(elementBox());
 }
 
-void TForm200::releasePositionsBox() {
+void PositioningEditor::releasePositionsBox() {
     if (!positionsBox_) return;
     notePositionsBoxFrame();
-    TForm101* box = positionsBox_;
+    PositionsBox* box = positionsBox_;
     positionsBox_ = nullptr;
     PositionsBoxKept = false;
     box->hide();
     box->deleteLater();
 }
 
-void TForm200::applyTypedBox(const QRect& box, std::optional<QPoint> otherPoint) {
+void PositioningEditor::applyTypedBox(const QRect& box, std::optional<QPoint> otherPoint) {
     if (EditorBusy) return;
     PositionsBoxKept = true;
     if (otherPoint) state_.OtherPoint = *otherPoint;
@@ -209,7 +209,7 @@ void TForm200::applyTypedBox(const QRect& box, std::optional<QPoint> otherPoint)
     apply(box);
 }
 
-void TForm200::toggleArrival(const QPoint& otherPoint) {
+void PositioningEditor::toggleArrival(const QPoint& otherPoint) {
     if (EditorBusy) return;
     PositionsBoxKept = true;
     ArrivalToggleRequested = true;
@@ -217,7 +217,7 @@ void TForm200::toggleArrival(const QPoint& otherPoint) {
     apply(elementBox());
 }
 
-void TForm200::goToCell(int column, int row) {
+void PositioningEditor::goToCell(int column, int row) {
     if (EditorBusy) return;
     BusyScope busy(EditorBusy);
     PositionsBoxKept = true;
@@ -235,20 +235,20 @@ void TForm200::goToCell(int column, int row) {
     LoadAndCompose();
 }
 
-void TForm200::closeFromPositionsBox() {
+void PositioningEditor::closeFromPositionsBox() {
     releasePositionsBox();
     reject();
 }
 
-void TForm200::escapeFromPositionsBox() {
+void PositioningEditor::escapeFromPositionsBox() {
     if (!EditorBusy) reject();
 }
 
-void TForm200::refuse(int text) {
+void PositioningEditor::refuse(int text) {
     ws_.prompts.ShowMessageOk(ws_.GetLangText(text));
 }
 
-void TForm200::apply(const QRect& box) {
+void PositioningEditor::apply(const QRect& box) {
     BusyScope busy(EditorBusy);
     try {
         if (!ApplyElementRect(ws_, state_, box)) return;
@@ -266,7 +266,7 @@ void TForm200::apply(const QRect& box) {
     BougePanelsPosi2(box);
 }
 
-bool TForm200::eventFilter(QObject* watched, QEvent* event) {
+bool PositioningEditor::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == positionsBox_ && type == QEvent::Move) positionsBoxMoved();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
@@ -288,7 +288,7 @@ bool TForm200::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool TForm200::elementPress(QMouseEvent* event) {
+bool PositioningEditor::elementPress(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || EditorBusy) return true;
     if (ws_.PositionedRow == 3) {
         refuse(66);
@@ -301,14 +301,14 @@ bool TForm200::elementPress(QMouseEvent* event) {
     return true;
 }
 
-bool TForm200::elementMove(QMouseEvent* event) {
+bool PositioningEditor::elementMove(QMouseEvent* event) {
     if (!Dragging) return true;
     static DragAnchor anchor; // kept from one drag, and one editor, to the next
     Image1->move(anchor.move(Image1->pos(), event->position().toPoint(), Image1->size()));
     return true;
 }
 
-bool TForm200::elementRelease(QMouseEvent* event) {
+bool PositioningEditor::elementRelease(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return true;
     if (!Dragging) {
         if (!EditorBusy && ws_.PositionedRow != 3) BougePanelsPosi2(elementBox());
@@ -319,7 +319,7 @@ bool TForm200::elementRelease(QMouseEvent* event) {
     return true;
 }
 
-bool TForm200::gripPress(Grip g, QMouseEvent* event) {
+bool PositioningEditor::gripPress(Grip g, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || EditorBusy) return true;
     if (const auto text = GripRefusal(ws_.PositionedRow, g)) {
         refuse(*text);
@@ -332,14 +332,14 @@ bool TForm200::gripPress(Grip g, QMouseEvent* event) {
     return true;
 }
 
-bool TForm200::gripMove(Grip g, QMouseEvent* event) {
+bool PositioningEditor::gripMove(Grip g, QMouseEvent* event) {
     if (resizing_ != g) return true;
     QFrame* panel = grip(g);
     panel->move(panel->mapToParent(event->position().toPoint()) - gripPressOffset_);
     return true;
 }
 
-bool TForm200::gripRelease(Grip g, QMouseEvent*) {
+bool PositioningEditor::gripRelease(Grip g, QMouseEvent*) {
     if (resizing_ != g) return true;
     resizing_.reset();
     const QRect box = ResizedByGrip(elementBox(), g, grip(g)->pos());
@@ -348,7 +348,7 @@ bool TForm200::gripRelease(Grip g, QMouseEvent*) {
     return true;
 }
 
-bool TForm200::pagePress(QMouseEvent* event) {
+bool PositioningEditor::pagePress(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || EditorBusy) return true;
     BusyScope busy(EditorBusy);
     releasePositionsBox();
@@ -362,7 +362,7 @@ bool TForm200::pagePress(QMouseEvent* event) {
     return true;
 }
 
-void TForm200::keyPressEvent(QKeyEvent* event) {
+void PositioningEditor::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         if (!EditorBusy) reject();
         return;
@@ -390,7 +390,7 @@ void TForm200::keyPressEvent(QKeyEvent* event) {
     applyTypedBox(box, std::nullopt);
 }
 
-void TForm200::done(int result) {
+void PositioningEditor::done(int result) {
     releasePositionsBox();
     if (!closed_) {
         closed_ = true;
@@ -403,7 +403,7 @@ void TForm200::done(int result) {
     QDialog::done(result);
 }
 
-void RunPositioningEditor(Workspace& ws, TForm200& editor) {
+void RunPositioningEditor(Workspace& ws, PositioningEditor& editor) {
     if (!editor.FormActivate()) {
         editor.reject();
         return;

@@ -1,4 +1,4 @@
-// The positioning editor TForm200: the page composed up to the positioned element, the
+// The positioning editor PositioningEditor: the page composed up to the positioned element, the
 // element as a movable image with eight resize grips, a click on another element to
 // select it, the arrow keys, and at closing the question whether to keep the new box.
 // The window only turns mouse and key events into the geometry functions and the
@@ -23,10 +23,10 @@ namespace stelvane {
 
 class Workspace;
 
-class TForm200 : public QDialog {
+class PositioningEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm200(Workspace& ws, QWidget* parent = nullptr);
+    explicit PositioningEditor(Workspace& ws, QWidget* parent = nullptr);
 
     // The first activation: sized to the page, the page composed for PositionedRecordNo.
     // False (and the editor closes) when the play file is missing.
@@ -46,7 +46,7 @@ public:
 
     // The Positions box beside the editor while it is open; released when a drag, a
     // resize or a click selection starts.
-    TForm101* positionsBox() const { return positionsBox_; }
+    PositionsBox* positionsBox() const { return positionsBox_; }
     bool arrivalMode() const { return state_.ArrivalMode; }
     // The Positions box's requests. A typed box (with the point not being edited, for a
     // character or an animation) goes through the write-back as a drag would.
@@ -103,7 +103,7 @@ private:
     bool closed_ = false;
     std::optional<Grip> resizing_;
     QPoint gripPressOffset_;
-    QPointer<TForm101> positionsBox_;
+    QPointer<PositionsBox> positionsBox_;
     // Where the Positions box's frame was last: a box made again goes back there.
     std::optional<QPoint> positionsBoxPlace_;
     // The frame a box made again will get: what the window manager gave the last one, or
@@ -117,6 +117,6 @@ private:
 };
 
 // Runs the editor's first activation, then the editor modally on PositionedRecordNo.
-void RunPositioningEditor(Workspace& ws, TForm200& editor);
+void RunPositioningEditor(Workspace& ws, PositioningEditor& editor);
 
 } // namespace stelvane

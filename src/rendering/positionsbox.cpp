@@ -94,7 +94,7 @@ TypedNumbers ReadTypedBox(const Workspace& ws, const std::string& left, const st
     return typed;
 }
 
-TForm101::TForm101(Workspace& ws, TForm200& editor) : QWidget(&editor), ws_(ws), editor_(editor) {
+PositionsBox::PositionsBox(Workspace& ws, PositioningEditor& editor) : QWidget(&editor), ws_(ws), editor_(editor) {
     setObjectName("Form101");
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
@@ -157,16 +157,16 @@ TForm101::TForm101(Workspace& ws, TForm200& editor) : QWidget(&editor), ws_(ws),
     grid->addWidget(BitBtn3, 8, 0, 1, 4);
     grid->addWidget(BitBtn2, 9, 0, 1, 4);
 
-    connect(BApplic, &QPushButton::clicked, this, &TForm101::BApplicClick);
-    connect(BBougPoint2, &QPushButton::clicked, this, &TForm101::BBougPoint2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm101::BitBtn3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm101::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm101::BitBtn2Click);
-    connect(ComboBox2, &QComboBox::activated, this, &TForm101::ComboBox2Change);
-    connect(ComboBox6, &QComboBox::activated, this, &TForm101::ComboBox2Change);
+    connect(BApplic, &QPushButton::clicked, this, &PositionsBox::BApplicClick);
+    connect(BBougPoint2, &QPushButton::clicked, this, &PositionsBox::BBougPoint2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &PositionsBox::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &PositionsBox::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &PositionsBox::BitBtn2Click);
+    connect(ComboBox2, &QComboBox::activated, this, &PositionsBox::ComboBox2Change);
+    connect(ComboBox6, &QComboBox::activated, this, &PositionsBox::ComboBox2Change);
 }
 
-void TForm101::FillPositionsBox(int row, int column, const QRect& box, const QPoint& arrival,
+void PositionsBox::FillPositionsBox(int row, int column, const QRect& box, const QPoint& arrival,
                                 bool arrivalMode) {
     const PositionsBoxLayout layout = PositionsBoxLayoutFor(row, arrivalMode);
     Edit1->setText(QString::number(box.left()));
@@ -190,24 +190,24 @@ void TForm101::FillPositionsBox(int row, int column, const QRect& box, const QPo
     ComboBox6->setCurrentIndex(column - 1);
 }
 
-std::optional<QRect> TForm101::typedBox(QLineEdit& left, QLineEdit& top) {
+std::optional<QRect> PositionsBox::typedBox(QLineEdit& left, QLineEdit& top) {
     const TypedNumbers typed = ReadTypedBox(ws_, toCp1252(left.text()), toCp1252(top.text()),
                                             toCp1252(Edit3->text()), toCp1252(Edit4->text()));
     if (!typed.refusal.empty()) ws_.prompts.ShowMessageOk(typed.refusal);
     return typed.box;
 }
 
-std::optional<QPoint> TForm101::typedPoint(QLineEdit& left, QLineEdit& top) {
+std::optional<QPoint> PositionsBox::typedPoint(QLineEdit& left, QLineEdit& top) {
     const TypedNumbers typed = ReadTypedPoint(ws_, toCp1252(left.text()), toCp1252(top.text()));
     if (!typed.refusal.empty()) ws_.prompts.ShowMessageOk(typed.refusal);
     return typed.point;
 }
 
-void TForm101::moveOffScreen() {
+void PositionsBox::moveOffScreen() {
     move(-10000, y());
 }
 
-void TForm101::BApplicClick() {
+void PositionsBox::BApplicClick() {
     const std::optional<QRect> box = typedBox(*Edit1, *Edit2);
     if (!box) return;
     std::optional<QPoint> arrival;
@@ -220,7 +220,7 @@ void TForm101::BApplicClick() {
     editor_.applyTypedBox(*box, arrival);
 }
 
-void TForm101::BBougPoint2Click() {
+void PositionsBox::BBougPoint2Click() {
     const std::optional<QRect> arrival = typedBox(*Edit5, *Edit7);
     const std::optional<QPoint> start = arrival ? typedPoint(*Edit1, *Edit2) : std::nullopt;
     if (!arrival || !start) return;
@@ -229,7 +229,7 @@ void TForm101::BBougPoint2Click() {
     editor_.applyTypedBox(*arrival, start);
 }
 
-void TForm101::BitBtn3Click() {
+void PositionsBox::BitBtn3Click() {
     const bool arrivalMode = editor_.arrivalMode();
     const std::optional<QPoint> other =
         arrivalMode ? typedPoint(*Edit1, *Edit2) : typedPoint(*Edit5, *Edit7);
@@ -239,31 +239,31 @@ void TForm101::BitBtn3Click() {
     editor_.toggleArrival(*other);
 }
 
-void TForm101::BitBtn1Click() {
+void PositionsBox::BitBtn1Click() {
     moveOffScreen();
     editor_.goToCell(ComboBox6->currentIndex() + 1, ComboBox2->currentIndex() + 1);
 }
 
-void TForm101::BitBtn2Click() {
+void PositionsBox::BitBtn2Click() {
     editor_.closeFromPositionsBox();
 }
 
-void TForm101::ComboBox2DropDown() {
+void PositionsBox::ComboBox2DropDown() {
     editor_.keepPositionsBox();
 }
 
-void TForm101::ComboBox2Change() {
+void PositionsBox::ComboBox2Change() {
     editor_.releaseKeep();
     editor_.setFocus();
     unsetCursor();
 }
 
-void TForm101::paintEvent(QPaintEvent*) {
+void PositionsBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintTiled(painter, ws_.BackgroundTexture, size());
 }
 
-void TForm101::keyPressEvent(QKeyEvent* event) {
+void PositionsBox::keyPressEvent(QKeyEvent* event) {
     // Esc goes to the editor, which closes when it is not busy.
     if (event->key() == Qt::Key_Escape) {
         editor_.escapeFromPositionsBox();

@@ -1,4 +1,4 @@
-// The "Positions" box TForm101 beside the positioning editor: the positioned element's
+// The "Positions" box PositionsBox beside the positioning editor: the positioned element's
 // box as numbers, a typed box (or a character's or animation's arrival point) applied
 // through the editor's write-back, going to the element of another grid cell, switching
 // between the start and the arrival point, and closing the editor. The editor creates
@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace stelvane {
 
-class TForm200;
+class PositioningEditor;
 class Workspace;
 
 // Which edits the box enables and which buttons it shows for the element's row and mode.
@@ -44,10 +44,10 @@ TypedNumbers ReadTypedBox(const Workspace& ws, const std::string& left, const st
                           const std::string& width, const std::string& height);
 TypedNumbers ReadTypedPoint(const Workspace& ws, const std::string& left, const std::string& top);
 
-class TForm101 : public QWidget {
+class PositionsBox : public QWidget {
     Q_OBJECT
 public:
-    TForm101(Workspace& ws, TForm200& editor);
+    PositionsBox(Workspace& ws, PositioningEditor& editor);
 
     // Shows the box and the arrival point of the positioned element.
     void FillPositionsBox(int row, int column, const QRect& box, const QPoint& arrival,
@@ -80,7 +80,7 @@ private:
     QLabel *arrivalLeft_, *arrivalTop_;
 
     Workspace& ws_;
-    TForm200& editor_;
+    PositioningEditor& editor_;
 };
 
 } // namespace stelvane

@@ -23,7 +23,7 @@ QLabel* label(QWidget* parent, const char* name, const std::string& text) {
 
 } // namespace
 
-TAboutBox::TAboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+AboutBox::AboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("AboutBox");
     setWindowTitle(fromCp1252(ws.GetLangText(483)));
 
@@ -72,14 +72,14 @@ TAboutBox::TAboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), w
     outer->addWidget(OKButton, 0, Qt::AlignHCenter);
 }
 
-void TAboutBox::Label2Click() { OpenInBrowser(ws_, kProductHomePage); }
+void AboutBox::Label2Click() { OpenInBrowser(ws_, kProductHomePage); }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     centreOnScreen();
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
         Label2Click();
         return true;
@@ -88,7 +88,7 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowAboutBox(Workspace& ws, QWidget* parent) {
-    TAboutBox box(ws, parent);
+    AboutBox box(ws, parent);
     ws.prompts.runModal(box);
 }
 

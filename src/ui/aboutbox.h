@@ -1,4 +1,4 @@
-// The about box TAboutBox of the Help menu: the product picture and name, version,
+// The about box AboutBox of the Help menu: the product picture and name, version,
 // rights, description and a link to the maker's web site, with its OK button.
 #pragma once
 
@@ -11,10 +11,10 @@ namespace stelvane {
 
 class Workspace;
 
-class TAboutBox : public DialogBase {
+class AboutBox : public DialogBase {
     Q_OBJECT
 public:
-    explicit TAboutBox(Workspace& ws, QWidget* parent = nullptr);
+    explicit AboutBox(Workspace& ws, QWidget* parent = nullptr);
 
     // The link label: the maker's web site in the browser.
     void Label2Click();

@@ -22,7 +22,7 @@ constexpr int kEditLength = 149;
 
 } // namespace
 
-TForm24::TForm24(Workspace& ws, long record, QWidget* parent)
+KeywordDialog::KeywordDialog(Workspace& ws, long record, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), record_(record) {
     setObjectName("Form24");
     setWindowTitle(InterfaceText(ws, record > 0 ? 459 : 582));
@@ -61,7 +61,7 @@ TForm24::TForm24(Workspace& ws, long record, QWidget* parent)
     connect(BtAct, &QPushButton::clicked, this, [this] { BtActClick(); });
 }
 
-void TForm24::FormActivate() {
+void KeywordDialog::FormActivate() {
     if (activated_) return;
     activated_ = true;
     Edit1->setFocus();
@@ -72,17 +72,17 @@ void TForm24::FormActivate() {
     Edit3->setText(fromCp1252(entry.TargetColumn));
 }
 
-void TForm24::showEvent(QShowEvent* event) {
+void KeywordDialog::showEvent(QShowEvent* event) {
     FormActivate();
     DialogBase::showEvent(event);
 }
 
-void TForm24::BtActClick() {
+void KeywordDialog::BtActClick() {
     if (ShowDestinationPageDialog(ws_) == mrYes)
         Edit2->setText(QString::number(ws_.PickedPageNumber));
 }
 
-void TForm24::BitBtn1Click() {
+void KeywordDialog::BitBtn1Click() {
     KeywordRecord typed;
     typed.Keyword = toCp1252(Edit1->text());
     typed.TargetPage = toCp1252(Edit2->text());
@@ -99,12 +99,12 @@ void TForm24::BitBtn1Click() {
     done(mrYes);
 }
 
-void TForm24::BitBtn5Click() {
+void KeywordDialog::BitBtn5Click() {
     OpenKeywordHelp(ws_);
 }
 
 int EditKeyword(Workspace& ws, long record) {
-    TForm24 form(ws, record);
+    KeywordDialog form(ws, record);
     form.FormActivate();
     return ws.prompts.runModal(form);
 }

@@ -1,4 +1,4 @@
-// The keyword entry editor TForm24 of the keyword list: a keyword with the page it leads
+// The keyword entry editor KeywordDialog of the keyword list: a keyword with the page it leads
 // to (typed or picked with the page chooser) and the column of that page.
 #pragma once
 
@@ -13,10 +13,10 @@ namespace stelvane {
 
 class Workspace;
 
-class TForm24 : public DialogBase {
+class KeywordDialog : public DialogBase {
 public:
     // `record` is the entry to edit, 0 for a new one. The keyword list must be open.
-    TForm24(Workspace& ws, long record, QWidget* parent = nullptr);
+    KeywordDialog(Workspace& ws, long record, QWidget* parent = nullptr);
 
     // Fills the edits from the edited entry. Runs once; showing the form runs it when
     // the opener has not.

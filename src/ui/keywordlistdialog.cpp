@@ -84,7 +84,7 @@ void DrawAlignedText(QPainter& painter, const QRect& rect, const QString& text, 
     painter.restore();
 }
 
-TForm23::TForm23(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+KeywordListDialog::KeywordListDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Form23");
     setWindowTitle(InterfaceText(ws, 575));
 
@@ -148,11 +148,11 @@ TForm23::TForm23(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
     layout->addLayout(side);
 }
 
-TForm23::~TForm23() {
+KeywordListDialog::~KeywordListDialog() {
     CloseKeywordList(ws_);
 }
 
-void TForm23::FormActivate() {
+void KeywordListDialog::FormActivate() {
     if (activated_) return;
     activated_ = true;
     for (int s = 0; s < 3; ++s)
@@ -161,7 +161,7 @@ void TForm23::FormActivate() {
     FillKeywordList();
 }
 
-void TForm23::FillKeywordList() {
+void KeywordListDialog::FillKeywordList() {
     ListBox1->setEnabled(false);
     ListBox1->clear();
     current_ = 0;
@@ -176,46 +176,46 @@ void TForm23::FillKeywordList() {
     ListBox1->setEnabled(count > 0);
 }
 
-void TForm23::selectFirst() {
+void KeywordListDialog::selectFirst() {
     if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
     current_ = ListBox1->count() > 0 ? ListBox1->item(0)->text().toLong() : 0;
 }
 
-void TForm23::edit(long record) {
+void KeywordListDialog::edit(long record) {
     if (EditKeyword(ws_, record) == mrYes) FillKeywordList();
     selectFirst();
 }
 
-void TForm23::BitBtn1Click() {
+void KeywordListDialog::BitBtn1Click() {
     edit(0);
 }
 
-void TForm23::BitBtn2Click() {
+void KeywordListDialog::BitBtn2Click() {
     if (current_ > 0) edit(current_);
 }
 
-void TForm23::BitBtn3Click() {
+void KeywordListDialog::BitBtn3Click() {
     if (current_ <= 0) return;
     DeleteKeyword(ws_, current_);
     FillKeywordList();
 }
 
-void TForm23::BitBtn4Click() {
+void KeywordListDialog::BitBtn4Click() {
     CloseKeywordList(ws_);
     done(mrNone);
 }
 
-void TForm23::BitBtn5Click() {
+void KeywordListDialog::BitBtn5Click() {
     OpenKeywordHelp(ws_);
 }
 
-void TForm23::showEvent(QShowEvent* event) {
+void KeywordListDialog::showEvent(QShowEvent* event) {
     FormActivate();
     DialogBase::showEvent(event);
 }
 
 void ShowKeywordListDialog(Workspace& ws) {
-    TForm23 form(ws);
+    KeywordListDialog form(ws);
     form.FormActivate();
     ws.prompts.runModal(form);
 }

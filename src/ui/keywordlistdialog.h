@@ -1,4 +1,4 @@
-// The keyword list dialog TForm23: the project's keywords with their target pages and
+// The keyword list dialog KeywordListDialog: the project's keywords with their target pages and
 // columns, and the buttons that add, modify and delete them. The list file stays open
 // while the dialog is shown.
 #pragma once
@@ -22,10 +22,10 @@ class Workspace;
 // 3 ending at the right edge; any other value starts at x = 0.
 void DrawAlignedText(QPainter& painter, const QRect& rect, const QString& text, int alignment);
 
-class TForm23 : public DialogBase {
+class KeywordListDialog : public DialogBase {
 public:
-    explicit TForm23(Workspace& ws, QWidget* parent = nullptr);
-    ~TForm23() override;
+    explicit KeywordListDialog(Workspace& ws, QWidget* parent = nullptr);
+    ~KeywordListDialog() override;
 
     // Opens the keyword list (creating it empty when it is missing) and fills the list.
     // Runs once; showing the form runs it when the opener has not.

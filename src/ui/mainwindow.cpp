@@ -1,4 +1,4 @@
-// The main window TSommaire: its construction, menus and toolbar, start-up, the first
+// The main window MainWindow: its construction, menus and toolbar, start-up, the first
 // activation, the close flow and the window keys. Its commands, the Edit menu and the
 // views are in mainwindowcommands, mainwindowedit and mainwindowviews.
 #include "ui/mainwindow.h"
@@ -146,7 +146,7 @@ void shownOnError(Workspace& ws, const std::function<void()>& step) {
 
 void EmptyWorkFolder(Workspace& ws) { emptyFolderAtOnce(ws.workFolder()); }
 
-TSommaire::TSommaire(const std::string& programFolder, Prompts& prompts, const QStringList& arguments,
+MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const QStringList& arguments,
                      QWidget* parent)
     : QMainWindow(parent), ws_(std::make_unique<Workspace>(programFolder, prompts)), launchers_(&NoLaunchers()),
       arguments_(arguments) {
@@ -154,7 +154,7 @@ TSommaire::TSommaire(const std::string& programFolder, Prompts& prompts, const Q
     ws_->closeMainWindow = [this] { close(); };
     files_ = std::make_unique<ProjectFiles>(*ws_);
     files_->hooks.showProjectSettings = [this] {
-        TFParaProjet dialog(*ws_, this);
+        ProjectSettingsDialog dialog(*ws_, this);
         ws_->prompts.runModal(dialog);
     };
     files_->hooks.newPageCommand = [this] { PageClick("BNewPage"); };
@@ -203,35 +203,35 @@ TSommaire::TSommaire(const std::string& programFolder, Prompts& prompts, const Q
     buildToolbar();
     buildMenus();
 
-    connect(StringGrid1, &GridView::cellSelected, this, &TSommaire::StringGrid1Click);
-    connect(StringGrid1, &GridView::pressed, this, &TSommaire::StringGrid1MouseDown);
-    connect(StringGrid1, &GridView::doubleClicked, this, &TSommaire::Grille1DblClick);
+    connect(StringGrid1, &GridView::cellSelected, this, &MainWindow::StringGrid1Click);
+    connect(StringGrid1, &GridView::pressed, this, &MainWindow::StringGrid1MouseDown);
+    connect(StringGrid1, &GridView::doubleClicked, this, &MainWindow::Grille1DblClick);
     connect(StringGrid1, &GridView::enterPressed, this, [this] { StringGrid1KeyDown(13); });
     connect(StringGrid1, &GridView::contextMenuAsked, this, [this](QPoint at) {
         PopupMenu1Popup();
         PopupMenu1->exec(at);
     });
-    connect(ComboPage, &QComboBox::activated, this, &TSommaire::ComboPageChange);
-    connect(ListView1, &QListWidget::itemClicked, this, &TSommaire::ListView1Click);
-    connect(ListView1, &QListWidget::itemDoubleClicked, this, &TSommaire::ListView1DblClick);
+    connect(ComboPage, &QComboBox::activated, this, &MainWindow::ComboPageChange);
+    connect(ListView1, &QListWidget::itemClicked, this, &MainWindow::ListView1Click);
+    connect(ListView1, &QListWidget::itemDoubleClicked, this, &MainWindow::ListView1DblClick);
 
     // Key preview: the window sees every key of its own controls first.
     qApp->installEventFilter(this);
 }
 
-TSommaire::~TSommaire() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
-QAction* TSommaire::action(const std::string& name) const {
+QAction* MainWindow::action(const std::string& name) const {
     const auto it = actions_.find(name);
     return it == actions_.end() ? nullptr : it->second;
 }
 
-QToolButton* TSommaire::button(const std::string& name) const {
+QToolButton* MainWindow::button(const std::string& name) const {
     const auto it = buttons_.find(name);
     return it == buttons_.end() ? nullptr : it->second;
 }
 
-void TSommaire::buildToolbar() {
+void MainWindow::buildToolbar() {
     Image3 = new QLabel(Panel1);
     Image3->setObjectName("Image3");
     Image3->setGeometry(0, 0, 2000, 76);
@@ -258,19 +258,19 @@ void TSommaire::buildToolbar() {
     }
     buttons_["BVisuel"]->hide();
     buttons_["BJouer"]->hide();
-    connect(buttons_["BSave"], &QToolButton::clicked, this, &TSommaire::EnregClick);
-    connect(buttons_["BCouper"], &QToolButton::clicked, this, &TSommaire::Couper1Click);
+    connect(buttons_["BSave"], &QToolButton::clicked, this, &MainWindow::EnregClick);
+    connect(buttons_["BCouper"], &QToolButton::clicked, this, &MainWindow::Couper1Click);
     connect(buttons_["BColler"], &QToolButton::clicked, this, [this] {
         if (action("Coller1")->isEnabled()) Coller1Click();
     });
-    connect(buttons_["BDiaporama"], &QToolButton::clicked, this, &TSommaire::BDiaporamaClick);
-    connect(buttons_["BCreerAppli"], &QToolButton::clicked, this, &TSommaire::Crerexecutable1Click);
+    connect(buttons_["BDiaporama"], &QToolButton::clicked, this, &MainWindow::BDiaporamaClick);
+    connect(buttons_["BCreerAppli"], &QToolButton::clicked, this, &MainWindow::Crerexecutable1Click);
     connect(buttons_["Baide"], &QToolButton::clicked, this, [this] { HelpCommandClick("Baide"); });
     connect(buttons_["BQuestion"], &QToolButton::clicked, this, [this] { HelpCommandClick("BQuestion"); });
-    connect(buttons_["BitBtn3"], &QToolButton::clicked, this, &TSommaire::BSortirClick);
+    connect(buttons_["BitBtn3"], &QToolButton::clicked, this, &MainWindow::BSortirClick);
 }
 
-QAction* TSommaire::addAction(QMenu* menu, const char* name, void (TSommaire::*slot)()) {
+QAction* MainWindow::addAction(QMenu* menu, const char* name, void (MainWindow::*slot)()) {
     auto* a = menu->addAction(QString::fromLatin1(name));
     a->setObjectName(name);
     actions_[name] = a;
@@ -278,7 +278,7 @@ QAction* TSommaire::addAction(QMenu* menu, const char* name, void (TSommaire::*s
     return a;
 }
 
-void TSommaire::buildMenus() {
+void MainWindow::buildMenus() {
     auto* bar = menuBar();
     auto menu = [&](const char* name) {
         auto* m = bar->addMenu(QString::fromLatin1(name));
@@ -287,16 +287,16 @@ void TSommaire::buildMenus() {
         return m;
     };
     Fichier1 = menu("Fichier1");
-    addAction(Fichier1, "Nouveau1", &TSommaire::Nouveau1Click);
-    addAction(Fichier1, "Ouvrir1", &TSommaire::BOpenClick);
-    addAction(Fichier1, "Enreg", &TSommaire::EnregClick);
-    addAction(Fichier1, "Enregistrersous1", &TSommaire::Enregistrersous1Click);
+    addAction(Fichier1, "Nouveau1", &MainWindow::Nouveau1Click);
+    addAction(Fichier1, "Ouvrir1", &MainWindow::BOpenClick);
+    addAction(Fichier1, "Enreg", &MainWindow::EnregClick);
+    addAction(Fichier1, "Enregistrersous1", &MainWindow::Enregistrersous1Click);
     Fichier1->addSeparator();
-    addAction(Fichier1, "Paramtreduprojet1", &TSommaire::Paramtreduprojet1Click);
-    addAction(Fichier1, "Param1", &TSommaire::Param1Click);
-    addAction(Fichier1, "FichiersduProjet1", &TSommaire::FichiersduProjet1Click);
-    addAction(Fichier1, "Imprimer1", &TSommaire::Imprimer1Click);
-    addAction(Fichier1, "Crerexecutable1", &TSommaire::Crerexecutable1Click);
+    addAction(Fichier1, "Paramtreduprojet1", &MainWindow::Paramtreduprojet1Click);
+    addAction(Fichier1, "Param1", &MainWindow::Param1Click);
+    addAction(Fichier1, "FichiersduProjet1", &MainWindow::FichiersduProjet1Click);
+    addAction(Fichier1, "Imprimer1", &MainWindow::Imprimer1Click);
+    addAction(Fichier1, "Crerexecutable1", &MainWindow::Crerexecutable1Click);
     Fichier1->addSeparator();
     for (int k = 1; k <= 5; ++k) {
         const std::string name = "proj" + std::to_string(k);
@@ -304,48 +304,48 @@ void TSommaire::buildMenus() {
         connect(a, &QAction::triggered, this, [this, k] { RecentProjectClick(k); });
     }
     Fichier1->addSeparator();
-    addAction(Fichier1, "Qitter1", &TSommaire::BSortirClick);
+    addAction(Fichier1, "Qitter1", &MainWindow::BSortirClick);
 
     Edition1 = menu("Edition1");
-    addAction(Edition1, "Dfaire1", &TSommaire::Dfaire1Click);
+    addAction(Edition1, "Dfaire1", &MainWindow::Dfaire1Click);
     Edition1->addSeparator();
-    addAction(Edition1, "Couper1", &TSommaire::Couper1Click);
-    addAction(Edition1, "Copier1", &TSommaire::Copier1Click);
-    addAction(Edition1, "Coller1", &TSommaire::Coller1Click);
-    addAction(Edition1, "Collspec1", &TSommaire::Collspec1Click);
-    addAction(Edition1, "Supprimer1", &TSommaire::Supprimer1Click);
+    addAction(Edition1, "Couper1", &MainWindow::Couper1Click);
+    addAction(Edition1, "Copier1", &MainWindow::Copier1Click);
+    addAction(Edition1, "Coller1", &MainWindow::Coller1Click);
+    addAction(Edition1, "Collspec1", &MainWindow::Collspec1Click);
+    addAction(Edition1, "Supprimer1", &MainWindow::Supprimer1Click);
     Edition1->addSeparator();
-    addAction(Edition1, "Toutselec1", &TSommaire::Toutselec1Click);
-    addAction(Edition1, "SelecC", &TSommaire::SelecCClick);
-    addAction(Edition1, "SelecL", &TSommaire::SelecLClick);
+    addAction(Edition1, "Toutselec1", &MainWindow::Toutselec1Click);
+    addAction(Edition1, "SelecC", &MainWindow::SelecCClick);
+    addAction(Edition1, "SelecL", &MainWindow::SelecLClick);
     Edition1->addSeparator();
-    addAction(Edition1, "InsCol", &TSommaire::InsColClick);
-    addAction(Edition1, "SupprCol", &TSommaire::SupprColClick);
-    addAction(Edition1, "SupprCol2", &TSommaire::SupprCol2Click);
-    addAction(Edition1, "SupprLig", &TSommaire::SupprLigClick);
+    addAction(Edition1, "InsCol", &MainWindow::InsColClick);
+    addAction(Edition1, "SupprCol", &MainWindow::SupprColClick);
+    addAction(Edition1, "SupprCol2", &MainWindow::SupprCol2Click);
+    addAction(Edition1, "SupprLig", &MainWindow::SupprLigClick);
 
     Page1 = menu("Page1");
-    addAction(Page1, "NouvellePage1", &TSommaire::NouvellePage1Click);
-    addAction(Page1, "ModifierPage1", &TSommaire::ModifierPage1Click);
-    addAction(Page1, "SupprimerPage1", &TSommaire::SupprimerPage1Click);
+    addAction(Page1, "NouvellePage1", &MainWindow::NouvellePage1Click);
+    addAction(Page1, "ModifierPage1", &MainWindow::ModifierPage1Click);
+    addAction(Page1, "SupprimerPage1", &MainWindow::SupprimerPage1Click);
     Page1->addSeparator();
-    addAction(Page1, "CopierPage1", &TSommaire::CopierPage1Click);
-    addAction(Page1, "CollerPage1", &TSommaire::CollerPage1Click);
+    addAction(Page1, "CopierPage1", &MainWindow::CopierPage1Click);
+    addAction(Page1, "CollerPage1", &MainWindow::CollerPage1Click);
     Page1->addSeparator();
-    addAction(Page1, "ListedesMotsClefs2", &TSommaire::ListedesMotsClefs2Click);
+    addAction(Page1, "ListedesMotsClefs2", &MainWindow::ListedesMotsClefs2Click);
 
     Projet1 = menu("Projet1");
     addAction(Projet1, "Excuter1", nullptr);
-    addAction(Projet1, "Excuter2", &TSommaire::Excuter2Click);
+    addAction(Projet1, "Excuter2", &MainWindow::Excuter2Click);
     // A command of the original menu that this system gives nothing to do: not shown.
     addAction(Projet1, "Executer1", nullptr)->setVisible(false);
-    addAction(Projet1, "Positionnement2", &TSommaire::Positionnement2Click);
+    addAction(Projet1, "Positionnement2", &MainWindow::Positionnement2Click);
     Projet1->addSeparator();
-    addAction(Projet1, "Grille1", &TSommaire::Grille1Click)->setCheckable(true);
-    addAction(Projet1, "Storyboard1", &TSommaire::Storyboard1Click)->setCheckable(true);
+    addAction(Projet1, "Grille1", &MainWindow::Grille1Click)->setCheckable(true);
+    addAction(Projet1, "Storyboard1", &MainWindow::Storyboard1Click)->setCheckable(true);
     action("Grille1")->setChecked(true);
     Projet1->addSeparator();
-    addAction(Projet1, "Diaporama", &TSommaire::BDiaporamaClick);
+    addAction(Projet1, "Diaporama", &MainWindow::BDiaporamaClick);
 
     Outils1 = menu("Outils1");
     for (const char* name : {"Dessiner1", "Scanner1", "EnregistrerSon1", "Vido1", "Son1", "Editeurdetexte1"}) {
@@ -366,17 +366,17 @@ void TSommaire::buildMenus() {
         connect(a, &QAction::triggered, this, [this, n] { HelpCommandClick(n); });
     }
     Aide1->addSeparator();
-    addAction(Aide1, "Aproposde1", &TSommaire::Aproposde1Click);
+    addAction(Aide1, "Aproposde1", &MainWindow::Aproposde1Click);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    addAction(PopupMenu1, "OuvrirFiche1", &TSommaire::OuvrirFiche1Click);
-    addAction(PopupMenu1, "OuvrirMedia1", &TSommaire::OuvrirMedia1Click);
+    addAction(PopupMenu1, "OuvrirFiche1", &MainWindow::OuvrirFiche1Click);
+    addAction(PopupMenu1, "OuvrirMedia1", &MainWindow::OuvrirMedia1Click);
 
     for (const StandardKey& k : kStandardKeys) action(k.name)->setShortcuts(k.key);
 }
 
-void TSommaire::applyCaptions() {
+void MainWindow::applyCaptions() {
     const Workspace& ws = *ws_;
     // Text 2 also starts messages ("File 3 not found."): the menus have their own texts.
     Fichier1->setTitle(InterfaceText(ws, 747));
@@ -398,20 +398,20 @@ void TSommaire::applyCaptions() {
     Label1->setText(InterfaceText(ws, 155));
 }
 
-std::vector<std::string> TSommaire::commandLineArguments() const {
+std::vector<std::string> MainWindow::commandLineArguments() const {
     std::vector<std::string> arguments;
     for (qsizetype k = 1; k < arguments_.size(); ++k) arguments.push_back(arguments_[k].toStdString());
     return arguments;
 }
 
-std::string TSommaire::commandLineProject() const { return CommandLineProjectPath(commandLineArguments()); }
+std::string MainWindow::commandLineProject() const { return CommandLineProjectPath(commandLineArguments()); }
 
-void TSommaire::FormCreate() {
+void MainWindow::FormCreate() {
     InitMainWindow();
     if (commandLineProject().empty()) ShowSplash(*ws_, this);
 }
 
-void TSommaire::InitMainWindow() {
+void MainWindow::InitMainWindow() {
     Workspace& ws = *ws_;
     ws.GridMode = 1;
     ws.ShowToAllButtons = false;
@@ -512,7 +512,7 @@ void TSommaire::InitMainWindow() {
     RefreshViews();
 }
 
-void TSommaire::FormActivate() {
+void MainWindow::FormActivate() {
     Workspace& ws = *ws_;
     if (ws.IntroShown) action("Tutorial1")->setVisible(false);
     if (activated_) return;
@@ -534,20 +534,20 @@ void TSommaire::FormActivate() {
     focusView();
 }
 
-void TSommaire::endApplication() {
+void MainWindow::endApplication() {
     quitting_ = true;
     // The welcome dialog is still on screen: the window closes once it is gone.
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void TSommaire::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
-bool TSommaire::FormCloseQuery() { return ws_->prompts.AskYesNoCancel(ws_->GetLangText(148)) == mrYes; }
+bool MainWindow::FormCloseQuery() { return ws_->prompts.AskYesNoCancel(ws_->GetLangText(148)) == mrYes; }
 
-bool TSommaire::saveBeforeClosing() {
+bool MainWindow::saveBeforeClosing() {
     Workspace& ws = *ws_;
     try {
         if (!IsUntitled(ws)) return SaveProject();
@@ -561,7 +561,7 @@ bool TSommaire::saveBeforeClosing() {
     }
 }
 
-bool TSommaire::FormClose() {
+bool MainWindow::FormClose() {
     Workspace& ws = *ws_;
     if (ws.ProjectModified && ws.CurrentPage != 0) {
         const int answer = ws.prompts.AskYesNoCancel(ws.GetLangText(93));
@@ -591,7 +591,7 @@ bool TSommaire::FormClose() {
     return true;
 }
 
-void TSommaire::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
         return;
@@ -614,16 +614,16 @@ void TSommaire::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool TSommaire::SaveProject() { return files_->SaveProject(); }
+bool MainWindow::SaveProject() { return files_->SaveProject(); }
 
-bool TSommaire::SaveProjectAs(const std::string& path) { return files_->SaveProjectAs(path); }
+bool MainWindow::SaveProjectAs(const std::string& path) { return files_->SaveProjectAs(path); }
 
-void TSommaire::FormKeyDown(int key) {
+void MainWindow::FormKeyDown(int key) {
     if (key == 27) close();
     else if (key == 112) HelpCommandClick("Baide");
 }
 
-bool TSommaire::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this) {
@@ -638,7 +638,7 @@ bool TSommaire::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TSommaire::RefreshViews() {
+void MainWindow::RefreshViews() {
     Workspace& ws = *ws_;
     StringGrid1->refresh();
     setWindowTitle(fromCp1252(files_->caption()));
@@ -658,7 +658,7 @@ void TSommaire::RefreshViews() {
     refreshEditCommands();
 }
 
-void TSommaire::refreshEditCommands() {
+void MainWindow::refreshEditCommands() {
     const Workspace& ws = *ws_;
     StringGrid1->refresh();
     action("Coller1")->setEnabled(ws.PasteEnabled);
@@ -667,7 +667,7 @@ void TSommaire::refreshEditCommands() {
     action("Dfaire1")->setEnabled(ws.UndoEnabled);
 }
 
-void TSommaire::focusView() {
+void MainWindow::focusView() {
     if (ws_->GridMode == 0) ListView1->setFocus();
     else StringGrid1->setFocus();
 }

@@ -1,4 +1,4 @@
-// The main window TSommaire: owner of the workspace from start-up to shutdown, with the
+// The main window MainWindow: owner of the workspace from start-up to shutdown, with the
 // menus, the toolbar panel, the element grid and the storyboard view that shares its
 // place, the page choice box and the hidden work controls other parts draw on. It runs
 // the start-up initialisation in its fixed order, the first activation, and the closing
@@ -46,13 +46,13 @@ QSize MainWindowSize(const QRect& available);
 // Empties the work folder in one step (platform/files emptyFolderAtOnce).
 void EmptyWorkFolder(Workspace& ws);
 
-class TSommaire : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `arguments` is the whole command line, the program name first.
-    TSommaire(const std::string& programFolder, Prompts& prompts, const QStringList& arguments,
+    MainWindow(const std::string& programFolder, Prompts& prompts, const QStringList& arguments,
               QWidget* parent = nullptr);
-    ~TSommaire() override;
+    ~MainWindow() override;
 
     Workspace& ws() { return *ws_; }
     // The upward calls (element dialogs, generator, positioning editor, slideshow wizard);
@@ -201,7 +201,7 @@ private:
     void applyCaptions();
     // Gives the focus back to the view in front, as every command does at its end.
     void focusView();
-    QAction* addAction(QMenu* menu, const char* name, void (TSommaire::*slot)());
+    QAction* addAction(QMenu* menu, const char* name, void (MainWindow::*slot)());
     bool saveBeforeClosing();
     // The command line's arguments (UTF-8, the program name left out), and the project it
     // names, "" for none.

@@ -44,9 +44,9 @@ bool IsBareFileName(const std::string& name) {
 
 } // namespace
 
-void TSommaire::BSortirClick() { close(); }
+void MainWindow::BSortirClick() { close(); }
 
-void TSommaire::PageClick(const std::string& sender) {
+void MainWindow::PageClick(const std::string& sender) {
     Workspace& ws = *ws_;
     try {
         if (sender == "BAjout") {
@@ -111,7 +111,7 @@ void TSommaire::PageClick(const std::string& sender) {
     focusView();
 }
 
-void TSommaire::previewCommand() {
+void MainWindow::previewCommand() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.GetLangText(60));
@@ -140,7 +140,7 @@ void TSommaire::previewCommand() {
     else ws.prompts.ShowMessageOk(ws.GetLangText(19));
 }
 
-void TSommaire::positionCommand() {
+void MainWindow::positionCommand() {
     Workspace& ws = *ws_;
     const int column = ws.CurrentColumn, row = ws.CurrentRow;
     if (!ElementGrid::isElementCell(column, row) || ws.StringGrid1.isEmpty(column, row)) {
@@ -154,7 +154,7 @@ void TSommaire::positionCommand() {
     }
 }
 
-void TSommaire::PositionFromMainWindow() {
+void MainWindow::PositionFromMainWindow() {
     Workspace& ws = *ws_;
     // The editor keeps its page by copying the play file over the action file: a missing
     // or stale play file would take the page's other elements with it.
@@ -178,7 +178,7 @@ void TSommaire::PositionFromMainWindow() {
     }
 }
 
-void TSommaire::openProjectCommand() {
+void MainWindow::openProjectCommand() {
     Workspace& ws = *ws_;
     if (ws.ProjectModified) {
         const int answer = ws.prompts.AskYesNoCancel(ws.GetLangText(92));
@@ -200,33 +200,33 @@ void TSommaire::openProjectCommand() {
     RefreshViews();
 }
 
-void TSommaire::Paramtreduprojet1Click() {
-    TFParaProjet dialog(*ws_, this);
+void MainWindow::Paramtreduprojet1Click() {
+    ProjectSettingsDialog dialog(*ws_, this);
     ws_->prompts.runModal(dialog);
     RefreshViews();
     focusView();
 }
 
-void TSommaire::Param1Click() {
+void MainWindow::Param1Click() {
     ShowProgramSettingsDialog(*ws_);
     StringGrid1->setFocus();
 }
 
-void TSommaire::HelpCommandClick(const std::string& sender) {
+void MainWindow::HelpCommandClick(const std::string& sender) {
     RunHelpCommand(*ws_, sender);
     focusView();
 }
 
-void TSommaire::ToolCommandClick(const std::string& sender) {
+void MainWindow::ToolCommandClick(const std::string& sender) {
     ExternalTool tool;
     if (ExternalToolOfMenuItem(sender, tool))
         RunExternalTool(*ws_, tool, [this] { return GetCellElementFile(*ws_); });
     focusView();
 }
 
-void TSommaire::NouvellePage1Click() { PageClick("BNewPage"); }
+void MainWindow::NouvellePage1Click() { PageClick("BNewPage"); }
 
-void TSommaire::ModifierPage1Click() {
+void MainWindow::ModifierPage1Click() {
     try {
         ModifyPageCommand(*ws_, [this] { return launchers_->RunSlideshowWizard(*ws_); });
     } catch (const std::exception& e) {
@@ -237,7 +237,7 @@ void TSommaire::ModifierPage1Click() {
     focusView();
 }
 
-void TSommaire::SupprimerPage1Click() {
+void MainWindow::SupprimerPage1Click() {
     try {
         DeletePageCommand(*ws_);
     } catch (const std::exception& e) {
@@ -248,7 +248,7 @@ void TSommaire::SupprimerPage1Click() {
     focusView();
 }
 
-void TSommaire::CopierPage1Click() {
+void MainWindow::CopierPage1Click() {
     try {
         if (CopyPageCommand(*ws_)) action("CollerPage1")->setEnabled(true);
     } catch (const std::exception& e) {
@@ -257,7 +257,7 @@ void TSommaire::CopierPage1Click() {
     focusView();
 }
 
-void TSommaire::CollerPage1Click() {
+void MainWindow::CollerPage1Click() {
     try {
         PastePageCommand(*ws_, [this] { PageClick("BNewPage"); });
     } catch (const std::exception& e) {
@@ -268,48 +268,48 @@ void TSommaire::CollerPage1Click() {
     focusView();
 }
 
-void TSommaire::OuvrirFiche1Click() {
+void MainWindow::OuvrirFiche1Click() {
     StringGrid1->setFocus();
     PageClick("BAjout");
 }
 
-void TSommaire::Positionnement2Click() {
+void MainWindow::Positionnement2Click() {
     StringGrid1->setFocus();
     PageClick("BPosition");
 }
 
-void TSommaire::Excuter2Click() {
+void MainWindow::Excuter2Click() {
     if (ws_->CurrentPage != 0) PageClick("BJouer2");
 }
 
-void TSommaire::Nouveau1Click() {
+void MainWindow::Nouveau1Click() {
     files_->NewCommand();
     focusView();
 }
 
-void TSommaire::BOpenClick() { PageClick("BOpen"); }
+void MainWindow::BOpenClick() { PageClick("BOpen"); }
 
-void TSommaire::EnregClick() {
+void MainWindow::EnregClick() {
     files_->SaveCommand();
     focusView();
 }
 
-void TSommaire::Enregistrersous1Click() {
+void MainWindow::Enregistrersous1Click() {
     files_->SaveAsCommand();
     focusView();
 }
 
-void TSommaire::RecentProjectClick(int number) {
+void MainWindow::RecentProjectClick(int number) {
     files_->RecentProjectCommand(number);
     focusView();
 }
 
-void TSommaire::Aproposde1Click() {
+void MainWindow::Aproposde1Click() {
     ShowAboutBox(*ws_, this);
     focusView();
 }
 
-void TSommaire::OuvrirMedia1Click() {
+void MainWindow::OuvrirMedia1Click() {
     const int row = ws_->CurrentRow;
     const char* tool = row >= 3 && row <= 29 ? "Dessiner1"
                        : row == 1            ? "EnregistrerSon1"
@@ -318,7 +318,7 @@ void TSommaire::OuvrirMedia1Click() {
     ToolCommandClick(tool);
 }
 
-void TSommaire::BDiaporamaClick() {
+void MainWindow::BDiaporamaClick() {
     const int before = ws_->CurrentPage;
     try {
         launchers_->RunSlideshowWizard(*ws_);
@@ -329,7 +329,7 @@ void TSommaire::BDiaporamaClick() {
     focusView();
 }
 
-void TSommaire::Crerexecutable1Click() {
+void MainWindow::Crerexecutable1Click() {
     try {
         if (ws_->CurrentPage == 0) ws_->prompts.ShowMessageOk(ws_->GetLangText(60));
         else if (publishableWhereNamed()) RunPublishDialogs(*ws_, this);
@@ -340,7 +340,7 @@ void TSommaire::Crerexecutable1Click() {
     focusView();
 }
 
-bool TSommaire::publishableWhereNamed() {
+bool MainWindow::publishableWhereNamed() {
     // A site is made beside its project: an untitled one would make it in the program
     // folder, so it is named and saved first.
     Workspace& ws = *ws_;
@@ -351,7 +351,7 @@ bool TSommaire::publishableWhereNamed() {
     return SaveProjectAs(target) && !IsUntitled(ws);
 }
 
-void TSommaire::ListedesMotsClefs2Click() {
+void MainWindow::ListedesMotsClefs2Click() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.GetLangText(60));
@@ -365,9 +365,9 @@ void TSommaire::ListedesMotsClefs2Click() {
     focusView();
 }
 
-void TSommaire::Imprimer1Click() {
+void MainWindow::Imprimer1Click() {
     try {
-        TFormPrint form(*ws_, this);
+        PrintRangeDialog form(*ws_, this);
         ws_->prompts.runModal(form);
     } catch (const std::exception& e) {
         ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
@@ -375,7 +375,7 @@ void TSommaire::Imprimer1Click() {
     focusView();
 }
 
-void TSommaire::FichiersduProjet1Click() {
+void MainWindow::FichiersduProjet1Click() {
     try {
         ShowProjectFileList(*ws_, this);
     } catch (const std::exception& e) {

@@ -43,13 +43,13 @@ private:
 
 } // namespace
 
-CellRange TSommaire::gridSelection() const {
+CellRange MainWindow::gridSelection() const {
     const GridView& g = *StringGrid1;
     return CellRange{std::min(g.anchorColumn(), g.selectedColumn()), std::min(g.anchorRow(), g.selectedRow()),
                      std::max(g.anchorColumn(), g.selectedColumn()), std::max(g.anchorRow(), g.selectedRow())};
 }
 
-void TSommaire::runEditCommand(const std::function<void(const CellRange&, CellProgress&)>& command) {
+void MainWindow::runEditCommand(const std::function<void(const CellRange&, CellProgress&)>& command) {
     try {
         BusyCursor busy;
         BottomProgress progress(*ProgressBar1, *this, StatusBar1->height());
@@ -61,52 +61,52 @@ void TSommaire::runEditCommand(const std::function<void(const CellRange&, CellPr
     focusView();
 }
 
-void TSommaire::Copier1Click() {
+void MainWindow::Copier1Click() {
     runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Copier1, &p); });
 }
 
-void TSommaire::Couper1Click() {
+void MainWindow::Couper1Click() {
     runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Couper1, &p); });
 }
 
-void TSommaire::InsColClick() {
+void MainWindow::InsColClick() {
     runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::InsCol, &p); });
 }
 
-void TSommaire::SupprCol2Click() {
+void MainWindow::SupprCol2Click() {
     runEditCommand(
         [this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::SupprCol2, &p); });
 }
 
-void TSommaire::Coller1Click() {
+void MainWindow::Coller1Click() {
     runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Coller1Click(*ws_, s, EditSender::Coller1, &p); });
 }
 
-void TSommaire::Collspec1Click() {
+void MainWindow::Collspec1Click() {
     runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Collspec1Click(*ws_, s, &p); });
 }
 
-void TSommaire::Supprimer1Click() {
+void MainWindow::Supprimer1Click() {
     runEditCommand(
         [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::Supprimer1, &p); });
 }
 
-void TSommaire::SupprLigClick() {
+void MainWindow::SupprLigClick() {
     runEditCommand(
         [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprLig, &p); });
 }
 
-void TSommaire::SupprColClick() {
+void MainWindow::SupprColClick() {
     runEditCommand(
         [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprCol, &p); });
 }
 
-void TSommaire::Dfaire1Click() {
+void MainWindow::Dfaire1Click() {
     runEditCommand([this](const CellRange&, CellProgress&) { stelvane::Dfaire1Click(*ws_); });
     StringGrid1->setFocus();
 }
 
-void TSommaire::selectEditRange(EditSender sender) {
+void MainWindow::selectEditRange(EditSender sender) {
     const CellRange range = stelvane::Toutselec1Click(*ws_, sender);
     // A selection made by a command is not the user's click: the current cell stays.
     const QSignalBlocker block(StringGrid1);
@@ -114,10 +114,10 @@ void TSommaire::selectEditRange(EditSender sender) {
     focusView();
 }
 
-void TSommaire::Toutselec1Click() { selectEditRange(EditSender::Toutselec1); }
+void MainWindow::Toutselec1Click() { selectEditRange(EditSender::Toutselec1); }
 
-void TSommaire::SelecCClick() { selectEditRange(EditSender::SelecC); }
+void MainWindow::SelecCClick() { selectEditRange(EditSender::SelecC); }
 
-void TSommaire::SelecLClick() { selectEditRange(EditSender::SelecL); }
+void MainWindow::SelecLClick() { selectEditRange(EditSender::SelecL); }
 
 } // namespace stelvane

@@ -20,7 +20,7 @@
 
 namespace stelvane {
 
-void TSommaire::ShowStoryboard(int page) {
+void MainWindow::ShowStoryboard(int page) {
     Workspace& ws = *ws_;
     auto editCommands = [&](bool enabled) {
         for (const char* name : {"BCopier", "BCouper", "BSuppr"}) button(name)->setEnabled(enabled);
@@ -54,18 +54,18 @@ void TSommaire::ShowStoryboard(int page) {
     if (ListView1->count() > 0) ListView1->setCurrentRow(0);
 }
 
-void TSommaire::refreshStoryboard() {
+void MainWindow::refreshStoryboard() {
     if (ws_->GridMode != 0) return;
     if (ws_->CurrentPage == 0) PageClick("BGrille");
     else ShowStoryboard(ws_->CurrentPage);
 }
 
-void TSommaire::StringGrid1Click() {
+void MainWindow::StringGrid1Click() {
     ws_->CurrentRow = StringGrid1->selectedRow();
     ws_->CurrentColumn = StringGrid1->selectedColumn();
 }
 
-void TSommaire::StringGrid1MouseDown(QPoint position) {
+void MainWindow::StringGrid1MouseDown(QPoint position) {
     StringGrid1Click();
     // 90 is the row-name column's designed width, not its width at run time.
     if (position.x() < 90) ws_->CurrentColumn = 0;
@@ -73,7 +73,7 @@ void TSommaire::StringGrid1MouseDown(QPoint position) {
     StringGrid1->setFocus();
 }
 
-void TSommaire::Grille1DblClick() {
+void MainWindow::Grille1DblClick() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.GetLangText(59));
@@ -84,28 +84,28 @@ void TSommaire::Grille1DblClick() {
     }
 }
 
-void TSommaire::StringGrid1KeyDown(int key) {
+void MainWindow::StringGrid1KeyDown(int key) {
     if (key == 13) Grille1DblClick();
 }
 
-void TSommaire::PopupMenu1Popup() {
+void MainWindow::PopupMenu1Popup() {
     const int row = StringGrid1->selectedRow();
     const bool holdsFile = !ws_->StringGrid1.isEmpty(StringGrid1->selectedColumn(), row) && (row < 30 || row == 61);
     action("OuvrirMedia1")->setEnabled(holdsFile);
     action("OuvrirFiche1")->setEnabled(true);
 }
 
-void TSommaire::Grille1Click() {
+void MainWindow::Grille1Click() {
     action("Grille1")->setChecked(true);
     PageClick("BGrille");
 }
 
-void TSommaire::Storyboard1Click() {
+void MainWindow::Storyboard1Click() {
     action("Storyboard1")->setChecked(true);
     PageClick("BListe");
 }
 
-void TSommaire::ComboPageChange(int index) {
+void MainWindow::ComboPageChange(int index) {
     try {
         ChoosePageFromCombo(*ws_, index);
     } catch (const std::exception& e) {
@@ -120,18 +120,18 @@ void TSommaire::ComboPageChange(int index) {
     focusView();
 }
 
-void TSommaire::followCurrentPage(int before) {
+void MainWindow::followCurrentPage(int before) {
     // A command that made another page current (a new page, a slideshow) takes the road
     // of a page chosen in the box, so that the storyboard shows that page's elements.
     if (ws_->CurrentPage != before) ComboPageChange(ws_->ComboPage.selected);
     else RefreshViews();
 }
 
-void TSommaire::selectGridCell(int column, int row) {
+void MainWindow::selectGridCell(int column, int row) {
     if (ElementGrid::isElementCell(column, row)) StringGrid1->selectCell(column, row);
 }
 
-bool TSommaire::storyboardItem(int& tag, bool& placeholder) const {
+bool MainWindow::storyboardItem(int& tag, bool& placeholder) const {
     const int item = ListView1->currentRow();
     if (item < 0 || item >= int(ListBoxView.size())) return false;
     tag = ListBoxView[std::size_t(item)];
@@ -139,7 +139,7 @@ bool TSommaire::storyboardItem(int& tag, bool& placeholder) const {
     return true;
 }
 
-bool TSommaire::makeStoryboardElementCurrent(int record) {
+bool MainWindow::makeStoryboardElementCurrent(int record) {
     Workspace& ws = *ws_;
     if (!OpenPageJou(ws)) return false;
     const bool found = record >= 1 && record < ws.PagePlay.count();
@@ -152,7 +152,7 @@ bool TSommaire::makeStoryboardElementCurrent(int record) {
     return found;
 }
 
-void TSommaire::ListView1Click() {
+void MainWindow::ListView1Click() {
     Workspace& ws = *ws_;
     int tag = 0;
     bool placeholder = false;
@@ -170,7 +170,7 @@ void TSommaire::ListView1Click() {
     }
 }
 
-void TSommaire::ListView1DblClick() {
+void MainWindow::ListView1DblClick() {
     Workspace& ws = *ws_;
     int tag = 0;
     bool placeholder = false;

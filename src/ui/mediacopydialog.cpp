@@ -17,7 +17,7 @@
 
 namespace stelvane {
 
-TForm1::TForm1(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+MediaCopyDialog::MediaCopyDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Form1");
     setWindowTitle(InterfaceText(ws, 510));
     Label1 = Named(new QLabel(InterfaceText(ws, 511), this), "Label1");
@@ -52,21 +52,21 @@ TForm1::TForm1(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws)
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { Button1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &MediaCopyDialog::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm1::FormActivate() {
+void MediaCopyDialog::FormActivate() {
     Edit1->setText(fromCp1252(shownPath(DefaultCopyTarget(ws_))));
 }
 
-void TForm1::Button1Click() {
+void MediaCopyDialog::Button1Click() {
     BusyCursor busy;
     const auto edit = [](QLineEdit* e) { return toCp1252(e->text()); };
     CopyProjectMedia(ws_, CopyFoldersOf(pathFromShown(edit(Edit1)), edit(Edit2), edit(Edit3), edit(Edit4)));
 }
 
-void TForm1::BitBtn2Click() {
+void MediaCopyDialog::BitBtn2Click() {
     OpenHelpPage(ws_, "projet.html#copier", "project.html#copier");
 }
 

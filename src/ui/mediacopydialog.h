@@ -1,4 +1,4 @@
-// The copy tool `TForm1`: the target folder and the names of its three subfolders, and
+// The copy tool `MediaCopyDialog`: the target folder and the names of its three subfolders, and
 // the copy run that gathers the project's media there and rewrites the stored paths.
 #pragma once
 
@@ -12,10 +12,10 @@ namespace stelvane {
 
 class Workspace;
 
-class TForm1 : public DialogBase {
+class MediaCopyDialog : public DialogBase {
     Q_OBJECT
 public:
-    explicit TForm1(Workspace& ws, QWidget* parent = nullptr);
+    explicit MediaCopyDialog(Workspace& ws, QWidget* parent = nullptr);
 
     QLabel *Label1, *Label2, *Label3, *Label4;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;

@@ -29,7 +29,7 @@ QString langText(const Workspace& ws, int n) {
 
 } // namespace
 
-MessageBoxForm::MessageBoxForm(const Workspace& ws, const char* picture, QSize labelSize,
+MessageBox::MessageBox(const Workspace& ws, const char* picture, QSize labelSize,
                                int escapeResult, QWidget* parent)
     : DialogBase(ws, parent), escapeResult_(escapeResult) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -66,7 +66,7 @@ MessageBoxForm::MessageBoxForm(const Workspace& ws, const char* picture, QSize l
     outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QPushButton* MessageBoxForm::addButton(const char* name, int textNumber, int result) {
+QPushButton* MessageBox::addButton(const char* name, int textNumber, int result) {
     auto* button = new QPushButton(langText(workspace_, textNumber), this);
     button->setObjectName(name);
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
@@ -74,22 +74,22 @@ QPushButton* MessageBoxForm::addButton(const char* name, int textNumber, int res
     return button;
 }
 
-void MessageBoxForm::setMessage(const std::string& text) {
+void MessageBox::setMessage(const std::string& text) {
     Label1->setText(fromCp1252(text));
 }
 
-void MessageBoxForm::showEvent(QShowEvent* event) {
+void MessageBox::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     centreOnScreen();
 }
 
-void MessageBoxForm::reject() {
+void MessageBox::reject() {
     done(escapeResult_);
 }
 
 // The OK box has no other answer: Esc or closing the window also acknowledge the message.
-TMessOk::TMessOk(const Workspace& ws, QWidget* parent)
-    : MessageBoxForm(ws, "msg_info.png", QSize(369, 97), mrOk, parent) {
+OkBox::OkBox(const Workspace& ws, QWidget* parent)
+    : MessageBox(ws, "msg_info.png", QSize(369, 97), mrOk, parent) {
     setObjectName("MessOk");
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(12);
@@ -99,8 +99,8 @@ TMessOk::TMessOk(const Workspace& ws, QWidget* parent)
     OKBtn->setFocus();
 }
 
-TFYNC::TFYNC(const Workspace& ws, QWidget* parent)
-    : MessageBoxForm(ws, "msg_question.png", QSize(250, 100), mrNo, parent) {
+YesNoCancelBox::YesNoCancelBox(const Workspace& ws, QWidget* parent)
+    : MessageBox(ws, "msg_question.png", QSize(250, 100), mrNo, parent) {
     setObjectName("FYNC");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     YesBtn = addButton("YesBtn", kYesText, mrYes);
@@ -110,8 +110,8 @@ TFYNC::TFYNC(const Workspace& ws, QWidget* parent)
     YesBtn->setFocus();
 }
 
-TFOC::TFOC(const Workspace& ws, const bool* showToAll, QWidget* parent)
-    : MessageBoxForm(ws, "msg_question.png", QSize(250, 100), mrCancel, parent),
+OkCancelBox::OkCancelBox(const Workspace& ws, const bool* showToAll, QWidget* parent)
+    : MessageBox(ws, "msg_question.png", QSize(250, 100), mrCancel, parent),
       showToAll_(showToAll ? showToAll : &ws.ShowToAllButtons) {
     setObjectName("FOC");
     OKBtn = addButton("OKBtn", kOkText, mrOk);
@@ -124,14 +124,14 @@ TFOC::TFOC(const Workspace& ws, const bool* showToAll, QWidget* parent)
     NoToAllBtn->setVisible(*showToAll_);
 }
 
-void TFOC::showEvent(QShowEvent* event) {
+void OkCancelBox::showEvent(QShowEvent* event) {
     YesToAllBtn->setVisible(*showToAll_);
     NoToAllBtn->setVisible(*showToAll_);
-    MessageBoxForm::showEvent(event);
+    MessageBox::showEvent(event);
 }
 
 int RunMessageOk(const Workspace& ws, const std::string& text, QWidget* parent) {
-    TMessOk form(ws, parent);
+    OkBox form(ws, parent);
     form.setMessage(text);
     QFont font = form.Label1->font();
     font.setBold(false);
@@ -147,13 +147,13 @@ int RunMessageOk(const Workspace& ws, const std::string& text, QWidget* parent) 
 }
 
 int RunYesNoCancel(const Workspace& ws, const std::string& question, QWidget* parent) {
-    TFYNC form(ws, parent);
+    YesNoCancelBox form(ws, parent);
     form.setMessage(question);
     return form.exec();
 }
 
 int RunOkCancel(const Workspace& ws, const std::string& question, bool showToAll, QWidget* parent) {
-    TFOC form(ws, &showToAll, parent);
+    OkCancelBox form(ws, &showToAll, parent);
     form.setMessage(question);
     return form.exec();
 }

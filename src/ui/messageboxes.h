@@ -1,5 +1,5 @@
 // The three message boxes through which the program shows its messages and asks its
-// questions: TMessOk (OK), TFYNC (Yes/No/Cancel) and TFOC (OK/Cancel, with the two to-all
+// questions: OkBox (OK), YesNoCancelBox (Yes/No/Cancel) and OkCancelBox (OK/Cancel, with the two to-all
 // buttons of the upload's overwrite question). Captions come from the interface texts;
 // the message itself is shown as plain text, since file names and page titles may hold
 // characters that rich text would take as markup.
@@ -19,7 +19,7 @@ namespace stelvane {
 
 // A fixed-size box without title-bar buttons, centred on the screen: the sign picture at
 // the top left, the word-wrapped message beside it and the buttons along the bottom.
-class MessageBoxForm : public DialogBase {
+class MessageBox : public DialogBase {
     Q_OBJECT
 public:
     void setMessage(const std::string& text);
@@ -31,7 +31,7 @@ public:
 
 protected:
     // `picture` is a file of the program's `boutons` folder; a missing one shows nothing.
-    MessageBoxForm(const Workspace& ws, const char* picture, QSize labelSize, int escapeResult,
+    MessageBox(const Workspace& ws, const char* picture, QSize labelSize, int escapeResult,
                    QWidget* parent);
     // A button of the bottom row, with its caption text number and its modal result.
     QPushButton* addButton(const char* name, int textNumber, int result);
@@ -43,28 +43,28 @@ private:
     QHBoxLayout* buttons_ = nullptr;
 };
 
-class TMessOk : public MessageBoxForm {
+class OkBox : public MessageBox {
     Q_OBJECT
 public:
-    explicit TMessOk(const Workspace& ws, QWidget* parent = nullptr);
+    explicit OkBox(const Workspace& ws, QWidget* parent = nullptr);
     QPushButton* OKBtn = nullptr;
 };
 
-class TFYNC : public MessageBoxForm {
+class YesNoCancelBox : public MessageBox {
     Q_OBJECT
 public:
-    explicit TFYNC(const Workspace& ws, QWidget* parent = nullptr);
+    explicit YesNoCancelBox(const Workspace& ws, QWidget* parent = nullptr);
     QPushButton* YesBtn = nullptr;
     QPushButton* NoBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 };
 
-class TFOC : public MessageBoxForm {
+class OkCancelBox : public MessageBox {
     Q_OBJECT
 public:
     // The to-all buttons follow `*showToAll` each time the box is shown; without a flag of
     // its own the box follows the workspace's ShowToAllButtons.
-    explicit TFOC(const Workspace& ws, const bool* showToAll = nullptr, QWidget* parent = nullptr);
+    explicit OkCancelBox(const Workspace& ws, const bool* showToAll = nullptr, QWidget* parent = nullptr);
     QPushButton* OKBtn = nullptr;
     QPushButton* YesToAllBtn = nullptr;
     QPushButton* NoToAllBtn = nullptr;

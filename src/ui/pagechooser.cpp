@@ -13,7 +13,7 @@
 
 namespace stelvane {
 
-TFormpage::TFormpage(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+PageChooser::PageChooser(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Formpage");
     setWindowTitle(fromCp1252(ws.GetLangText(577)));
 
@@ -39,7 +39,7 @@ TFormpage::TFormpage(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), w
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* line) { pick(line); });
 }
 
-void TFormpage::FormActivate() {
+void PageChooser::FormActivate() {
     if (activated_) return;
     activated_ = true;
     ListBox1->clear();
@@ -52,9 +52,9 @@ void TFormpage::FormActivate() {
     if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
 }
 
-void TFormpage::BitBtn1Click() { pick(ListBox1->currentItem()); }
+void PageChooser::BitBtn1Click() { pick(ListBox1->currentItem()); }
 
-void TFormpage::pick(const QListWidgetItem* line) {
+void PageChooser::pick(const QListWidgetItem* line) {
     if (!line) {
         // Nothing to choose (no live page): the opener must not take 0 for a page.
         reject();
@@ -64,18 +64,18 @@ void TFormpage::pick(const QListWidgetItem* line) {
     done(mrYes);
 }
 
-void TFormpage::reject() {
+void PageChooser::reject() {
     ws_.PickedPageNumber = 0;
     done(mrCancel);
 }
 
-void TFormpage::showEvent(QShowEvent* event) {
+void PageChooser::showEvent(QShowEvent* event) {
     FormActivate();
     DialogBase::showEvent(event);
 }
 
 int ShowDestinationPageDialog(Workspace& ws) {
-    TFormpage form(ws);
+    PageChooser form(ws);
     form.FormActivate();
     return ws.prompts.runModal(form);
 }

@@ -1,4 +1,4 @@
-// The page chooser TFormpage: the user picks one live page of the project as the target
+// The page chooser PageChooser: the user picks one live page of the project as the target
 // of an action or a keyword. The choice is left in PickedPageNumber (0 when there is none).
 #pragma once
 
@@ -12,9 +12,9 @@ namespace stelvane {
 
 class Workspace;
 
-class TFormpage : public DialogBase {
+class PageChooser : public DialogBase {
 public:
-    explicit TFormpage(Workspace& ws, QWidget* parent = nullptr);
+    explicit PageChooser(Workspace& ws, QWidget* parent = nullptr);
 
     // Lists "<number>  <title>" for every live page in table order and selects the first.
     // Runs once; showing the form runs it when the opener has not.

@@ -41,7 +41,7 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
 
 } // namespace
 
-TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+PageDialog::PageDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Form2");
     setWindowTitle(InterfaceText(ws, 586));
 
@@ -102,7 +102,7 @@ TForm2::TForm2(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws)
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
 }
 
-void TForm2::FormActivate() {
+void PageDialog::FormActivate() {
     if (activated_) return;
     activated_ = true;
 
@@ -131,7 +131,7 @@ void TForm2::FormActivate() {
     ComboBox1Change();
 }
 
-void TForm2::loadPageIntoForm() {
+void PageDialog::loadPageIntoForm() {
     pageRecord_ = FindLivePageRecord(ws_, ws_.CurrentPage);
     if (pageRecord_ < 0) {
         ws_.prompts.ShowMessageOk(ws_.GetLangText(62));
@@ -152,14 +152,14 @@ void TForm2::loadPageIntoForm() {
     Editemail->setText(fromCp1252(page.Email));
 }
 
-void TForm2::ComboBox1Change() { Edit5->setVisible(ComboBox1->currentIndex() == kOtherLanguage); }
+void PageDialog::ComboBox1Change() { Edit5->setVisible(ComboBox1->currentIndex() == kOtherLanguage); }
 
-void TForm2::refuse(int textNumber, QWidget* field) {
+void PageDialog::refuse(int textNumber, QWidget* field) {
     ws_.prompts.ShowMessageOk(ws_.GetLangText(textNumber));
     field->setFocus();
 }
 
-void TForm2::BitBtn1Click() {
+void PageDialog::BitBtn1Click() {
     if (Edit2->text().isEmpty()) return refuse(36, Edit2);
     if (Edit1->text().isEmpty()) return refuse(37, Edit1);
     const std::string typedNumber = toCp1252(Edit1->text());
@@ -230,20 +230,20 @@ void TForm2::BitBtn1Click() {
     done(mrYes);
 }
 
-void TForm2::BitBtn3Click() {
+void PageDialog::BitBtn3Click() {
     if (slideshowWizard) slideshowWizard();
 }
 
-void TForm2::BitBtn5Click() { OpenHelpPage(ws_, "page.html", "page.html"); }
+void PageDialog::BitBtn5Click() { OpenHelpPage(ws_, "page.html", "page.html"); }
 
-void TForm2::helpRequested() { BitBtn5Click(); }
+void PageDialog::helpRequested() { BitBtn5Click(); }
 
-void TForm2::reject() {
+void PageDialog::reject() {
     ws_.ModifyPageMode = false;
     done(mrCancel);
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void PageDialog::showEvent(QShowEvent* event) {
     FormActivate();
     DialogBase::showEvent(event);
 }
@@ -251,7 +251,7 @@ void TForm2::showEvent(QShowEvent* event) {
 int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
     int result = mrCancel;
     {
-        TForm2 form(ws);
+        PageDialog form(ws);
         form.slideshowWizard = wizard;
         form.BitBtn3->setEnabled(bool(wizard));
         form.FormActivate();

@@ -1,4 +1,4 @@
-// The page properties dialog TForm2, for a new page and for the current page, and the
+// The page properties dialog PageDialog, for a new page and for the current page, and the
 // main window's new-page and modify-page commands that run it.
 #pragma once
 
@@ -21,9 +21,9 @@ class Workspace;
 // the entry that the program installed (it returns the last modal result).
 using SlideshowWizardEntry = std::function<int()>;
 
-class TForm2 : public DialogBase {
+class PageDialog : public DialogBase {
 public:
-    explicit TForm2(Workspace& ws, QWidget* parent = nullptr);
+    explicit PageDialog(Workspace& ws, QWidget* parent = nullptr);
 
     // The activation steps: compacts the page table and fills the form for a new page or,
     // with ModifyPageMode, from the current page. Runs once; showing the form runs it

@@ -14,9 +14,9 @@
 
 namespace stelvane {
 
-TFormCollSpec::TFormCollSpec(Workspace& ws, const CellRange& selection, CellProgress* progress, QWidget* parent)
+PasteFieldsDialog::PasteFieldsDialog(Workspace& ws, const CellRange& selection, CellProgress* progress, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), selection_(selection), progress_(progress) {
-    setObjectName("TFormCollSpec");
+    setObjectName("PasteFieldsDialog");
     setWindowTitle(fromCp1252(ws.GetLangText(503)));
 
     GroupBox1 = Named(new QGroupBox(InterfaceText(ws, 504), this), "GroupBox1");
@@ -36,8 +36,8 @@ TFormCollSpec::TFormCollSpec(Workspace& ws, const CellRange& selection, CellProg
     OKBtn = Named(new QPushButton(InterfaceText(ws, 489), this), "OKBtn");
     CancelBtn = Named(new QPushButton(InterfaceText(ws, 491), this), "CancelBtn");
     OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &TFormCollSpec::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TFormCollSpec::CancelBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &PasteFieldsDialog::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &PasteFieldsDialog::CancelBtnClick);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -48,17 +48,17 @@ TFormCollSpec::TFormCollSpec(Workspace& ws, const CellRange& selection, CellProg
     layout->addLayout(buttons);
 }
 
-void TFormCollSpec::OKBtnClick() {
+void PasteFieldsDialog::OKBtnClick() {
     ws_.PasteSpecial = true;
     ws_.PasteSpecialOptions = {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
     Coller1Click(ws_, selection_, EditSender::Collspec1, progress_);
     done(mrOk);
 }
 
-void TFormCollSpec::CancelBtnClick() { done(mrCancel); }
+void PasteFieldsDialog::CancelBtnClick() { done(mrCancel); }
 
 void Collspec1Click(Workspace& ws, const CellRange& selection, CellProgress* progress) {
-    TFormCollSpec form(ws, selection, progress);
+    PasteFieldsDialog form(ws, selection, progress);
     ws.prompts.runModal(form);
 }
 

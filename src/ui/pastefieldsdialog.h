@@ -13,11 +13,11 @@ class QPushButton;
 
 namespace stelvane {
 
-class TFormCollSpec : public DialogBase {
+class PasteFieldsDialog : public DialogBase {
     Q_OBJECT
 public:
     // The paste goes over `selection`, the grid selection when the dialog was opened.
-    TFormCollSpec(Workspace& ws, const CellRange& selection, CellProgress* progress = nullptr, QWidget* parent = nullptr);
+    PasteFieldsDialog(Workspace& ws, const CellRange& selection, CellProgress* progress = nullptr, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1;
     QLabel* Label1;

@@ -115,7 +115,7 @@ void PrintAllPages(Workspace& ws) {
     });
 }
 
-TFormPrint::TFormPrint(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+PrintRangeDialog::PrintRangeDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("FormPrint");
     setWindowTitle(fromCp1252(ws.GetLangText(554)));
     GroupBox1 = new QGroupBox(InterfaceText(ws, 555), this);
@@ -146,10 +146,10 @@ TFormPrint::TFormPrint(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFormPrint::BitBtn1Click() {
+void PrintRangeDialog::BitBtn1Click() {
     // The dialog closes with its OK result whatever the print dialog answered.
     struct CloseWhenDone {
-        TFormPrint* form;
+        PrintRangeDialog* form;
         ~CloseWhenDone() { form->done(mrOk); }
     } close{this};
     if (RadioButton1->isChecked())

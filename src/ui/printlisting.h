@@ -1,6 +1,6 @@
 // The print command of the main window: a listing of the elements of the current page or
 // of every page, one line per element in grid order with its cell, kind, content and
-// details in four framed columns, continued over as many sheets as needed. `TFormPrint`
+// details in four framed columns, continued over as many sheets as needed. `PrintRangeDialog`
 // asks which pages; the print dialog asks for the printer and the copies.
 #pragma once
 
@@ -20,10 +20,10 @@ class Workspace;
 void PrintThisPage(Workspace& ws);
 void PrintAllPages(Workspace& ws);
 
-class TFormPrint : public DialogBase {
+class PrintRangeDialog : public DialogBase {
     Q_OBJECT
 public:
-    explicit TFormPrint(Workspace& ws, QWidget* parent = nullptr);
+    explicit PrintRangeDialog(Workspace& ws, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1;
     QRadioButton *RadioButton1, *RadioButton2;

@@ -20,8 +20,8 @@
 
 namespace stelvane {
 
-TForm26::TForm26(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
-    setObjectName("TForm26");
+ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+    setObjectName("ProgramSettingsDialog");
     setWindowTitle(fromCp1252(ws.GetLangText(589)));
 
     GroupBox1 = Named(new QGroupBox(fromCp1252(ws.GetLangText(590)), this), "GroupBox1");
@@ -74,7 +74,7 @@ TForm26::TForm26(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
     FormActivate();
 }
 
-void TForm26::FormActivate() {
+void ProgramSettingsDialog::FormActivate() {
     for (Row& row : rows_) {
         const std::string value = ProgramSetting(ws_, row.line);
         row.picked = value;
@@ -82,20 +82,20 @@ void TForm26::FormActivate() {
     }
 }
 
-TForm26::Row* TForm26::rowOf(const QPushButton* button) {
+ProgramSettingsDialog::Row* ProgramSettingsDialog::rowOf(const QPushButton* button) {
     if (!button) return nullptr;
     for (Row& row : rows_)
         if (row.button->objectName() == button->objectName()) return &row;
     return nullptr;
 }
 
-QPushButton* TForm26::chooserOf(int line) const {
+QPushButton* ProgramSettingsDialog::chooserOf(int line) const {
     for (const Row& row : rows_)
         if (row.line == line) return row.button;
     return nullptr;
 }
 
-void TForm26::BtChoixExtClick(QPushButton* sender) {
+void ProgramSettingsDialog::BtChoixExtClick(QPushButton* sender) {
     Row* row = rowOf(sender);
     if (!row) return;
     // Programs here carry no extension, so the picker offers every file.
@@ -107,18 +107,18 @@ void TForm26::BtChoixExtClick(QPushButton* sender) {
     row->picked = *chosen;
 }
 
-void TForm26::BitBtn1Click() {
+void ProgramSettingsDialog::BitBtn1Click() {
     for (const Row& row : rows_)
         if (row.picked != ProgramSetting(ws_, row.line)) SetProgramSetting(ws_, row.line, row.picked);
     done(mrOk);
 }
 
-void TForm26::BitBtn5Click() {
+void ProgramSettingsDialog::BitBtn5Click() {
     OpenHelpPage(ws_, "projet.html#externe", "project.html#externe");
 }
 
 void ShowProgramSettingsDialog(Workspace& ws, std::optional<int> chooserLine) {
-    auto form = std::make_unique<TForm26>(ws);
+    auto form = std::make_unique<ProgramSettingsDialog>(ws);
     if (chooserLine) form->BtChoixExtClick(form->chooserOf(*chooserLine));
     ws.prompts.runModal(*form);
 }

@@ -18,10 +18,10 @@ namespace stelvane {
 
 class Workspace;
 
-class TForm26 : public DialogBase {
+class ProgramSettingsDialog : public DialogBase {
     Q_OBJECT
 public:
-    explicit TForm26(Workspace& ws, QWidget* parent = nullptr);
+    explicit ProgramSettingsDialog(Workspace& ws, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1;
     QLineEdit* EditRet;

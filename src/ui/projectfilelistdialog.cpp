@@ -30,7 +30,7 @@ bool isUntitled(const Workspace& ws) {
 
 } // namespace
 
-TForm28::TForm28(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+ProjectFileListDialog::ProjectFileListDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("Form28");
     setWindowTitle(InterfaceText(ws, 562));
     ListBox1 = Named(new QListWidget(this), "ListBox1");
@@ -60,11 +60,11 @@ TForm28::TForm28(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(w
             [this] { runShowingErrors([this] { BitBtnClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm28::BitBtn3Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &ProjectFileListDialog::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm28::FormActivate() {
+void ProjectFileListDialog::FormActivate() {
     ListBox1->clear();
     if (ws_.CurrentPage == 0 || isUntitled(ws_)) {
         BitBtn2->setEnabled(false);
@@ -76,7 +76,7 @@ void TForm28::FormActivate() {
     ComboBox1Change(1);
 }
 
-void TForm28::ComboBox1Change(int index) {
+void ProjectFileListDialog::ComboBox1Change(int index) {
     ListBox1->clear();
     BusyCursor busy;
     for (const std::string& line :
@@ -84,7 +84,7 @@ void TForm28::ComboBox1Change(int index) {
         ListBox1->addItem(fromCp1252(shownPath(line)));
 }
 
-void TForm28::BitBtnClick() {
+void ProjectFileListDialog::BitBtnClick() {
     QPrinter printer;
     if (!ChooseListingPrinter(ws_, printer)) return;
     const std::optional<QFont> font = ws_.prompts.chooseFont(listFont_);
@@ -116,15 +116,15 @@ void TForm28::BitBtnClick() {
     out.finish();
 }
 
-void TForm28::BitBtn2Click() {
-    TForm1 tool(ws_, this);
+void ProjectFileListDialog::BitBtn2Click() {
+    MediaCopyDialog tool(ws_, this);
     tool.FormActivate();
     ws_.prompts.runModal(tool);
     // The paths the tool rewrote are the list's now.
     ComboBox1Change(ComboBox1->currentIndex());
 }
 
-void TForm28::BitBtn3Click() {
+void ProjectFileListDialog::BitBtn3Click() {
     OpenHelpPage(ws_, "projet.html#copier", "project.html#copier");
 }
 
@@ -134,7 +134,7 @@ void ShowProjectFileList(Workspace& ws, QWidget* parent) {
     } else if (isUntitled(ws)) {
         ws.prompts.ShowMessageOk(ws.GetLangText(61));
     } else {
-        TForm28 dialog(ws, parent);
+        ProjectFileListDialog dialog(ws, parent);
         dialog.FormActivate();
         ws.prompts.runModal(dialog);
     }

@@ -1,6 +1,6 @@
-// The project file list `TForm28`: every file the open project consists of or refers to,
+// The project file list `ProjectFileListDialog`: every file the open project consists of or refers to,
 // as the full list (page by page) or the distinct list, its printing, and the copy tool
-// `TForm1` a button away.
+// `MediaCopyDialog` a button away.
 #pragma once
 
 #include "ui/dialogbase.h"
@@ -13,10 +13,10 @@ namespace stelvane {
 
 class Workspace;
 
-class TForm28 : public DialogBase {
+class ProjectFileListDialog : public DialogBase {
     Q_OBJECT
 public:
-    explicit TForm28(Workspace& ws, QWidget* parent = nullptr);
+    explicit ProjectFileListDialog(Workspace& ws, QWidget* parent = nullptr);
 
     QListWidget* ListBox1;
     QComboBox* ComboBox1;

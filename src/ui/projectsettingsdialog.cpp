@@ -24,9 +24,9 @@
 
 namespace stelvane {
 
-TFParaProjet::TFParaProjet(Workspace& ws, QWidget* parent)
+ProjectSettingsDialog::ProjectSettingsDialog(Workspace& ws, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), cacheColour_(rgb(255, 255, 255)) {
-    setObjectName("TFParaProjet");
+    setObjectName("ProjectSettingsDialog");
     setWindowTitle(InterfaceText(ws, 600));
 
     GroupBox1 = new QGroupBox(InterfaceText(ws, 601), this);
@@ -80,7 +80,7 @@ TFParaProjet::TFParaProjet(Workspace& ws, QWidget* parent)
     Label3->setBuddy(Edit3);
 }
 
-void TFParaProjet::FormActivate() {
+void ProjectSettingsDialog::FormActivate() {
     activated_ = true;
     Edit1->setText(fromCp1252(ProjectSetting(ws_, ProjectLine::PageWidth)));
     Edit2->setText(fromCp1252(ProjectSetting(ws_, ProjectLine::PageHeight)));
@@ -95,12 +95,12 @@ void TFParaProjet::FormActivate() {
     PaintCache->update();
 }
 
-void TFParaProjet::showEvent(QShowEvent* event) {
+void ProjectSettingsDialog::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     if (!activated_) FormActivate();
 }
 
-void TFParaProjet::BitBtn1Click() {
+void ProjectSettingsDialog::BitBtn1Click() {
     ProjectSettingsInput input;
     input.width = toCp1252(Edit1->text());
     input.height = toCp1252(Edit2->text());
@@ -122,16 +122,16 @@ void TFParaProjet::BitBtn1Click() {
     done(mrYes);
 }
 
-void TFParaProjet::BitBtn5Click() { OpenHelpPage(ws_, "projet.html#parametres", "project.html#parametres"); }
+void ProjectSettingsDialog::BitBtn5Click() { OpenHelpPage(ws_, "projet.html#parametres", "project.html#parametres"); }
 
-void TFParaProjet::PaintCacheClick() {
+void ProjectSettingsDialog::PaintCacheClick() {
     if (const auto picked = ChooseColourWithCustomColours(ws_, cacheColour_)) {
         cacheColour_ = *picked;
         PaintCache->update();
     }
 }
 
-bool TFParaProjet::eventFilter(QObject* watched, QEvent* event) {
+bool ProjectSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PaintCache) {
         if (event->type() == QEvent::Paint) {
             QPainter painter(PaintCache);

@@ -1,4 +1,4 @@
-// The project settings dialog TFParaProjet: page size, first page, full screen and the
+// The project settings dialog ProjectSettingsDialog: page size, first page, full screen and the
 // colour around the page. OK checks every field and only then stores the settings
 // (StoreProjectSettings); a refusal keeps the dialog open. Cancel, like closing the
 // window, leaves everything as it was.
@@ -18,10 +18,10 @@ namespace stelvane {
 
 class Workspace;
 
-class TFParaProjet : public DialogBase {
+class ProjectSettingsDialog : public DialogBase {
     Q_OBJECT
 public:
-    explicit TFParaProjet(Workspace& ws, QWidget* parent = nullptr);
+    explicit ProjectSettingsDialog(Workspace& ws, QWidget* parent = nullptr);
 
     // Fills the controls from the settings lines; showing the dialog runs it once.
     void FormActivate();

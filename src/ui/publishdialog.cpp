@@ -22,8 +22,8 @@
 
 namespace stelvane {
 
-TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
-    setObjectName("TFCreerLog");
+PublishDialog::PublishDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+    setObjectName("PublishDialog");
     setWindowTitle(InterfaceText(ws, 525));
 
     CheckBoxFTP = new QCheckBox(InterfaceText(ws, 524), this);
@@ -105,11 +105,11 @@ TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
     column->addLayout(form);
     column->addLayout(buttons);
 
-    connect(CheckBoxFTP, &QCheckBox::clicked, this, &TFCreerLog::CheckBoxFTPClick);
-    connect(CheckHomePage, &QCheckBox::clicked, this, &TFCreerLog::CheckBoxFTPClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFCreerLog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFCreerLog::BitBtn2Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TFCreerLog::BitBtn4Click);
+    connect(CheckBoxFTP, &QCheckBox::clicked, this, &PublishDialog::CheckBoxFTPClick);
+    connect(CheckHomePage, &QCheckBox::clicked, this, &PublishDialog::CheckBoxFTPClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &PublishDialog::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &PublishDialog::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &PublishDialog::BitBtn4Click);
 
     // The proposal and the kept settings, once: a message box shown over the dialog
     // must not put back what the user typed.
@@ -127,7 +127,7 @@ TFCreerLog::TFCreerLog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
     CheckBoxFTPClick();
 }
 
-void TFCreerLog::CheckBoxFTPClick() {
+void PublishDialog::CheckBoxFTPClick() {
     const bool on = CheckBoxFTP->isChecked();
     for (QWidget* w :
          std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Edit1,
@@ -135,7 +135,7 @@ void TFCreerLog::CheckBoxFTPClick() {
         w->setEnabled(on);
 }
 
-void TFCreerLog::BitBtn1Click() {
+void PublishDialog::BitBtn1Click() {
     PublishDialogInput input;
     input.upload = CheckBoxFTP->isChecked();
     input.host = toCp1252(Edit1->text().trimmed());
@@ -156,11 +156,11 @@ void TFCreerLog::BitBtn1Click() {
     done(mrYes);
 }
 
-void TFCreerLog::BitBtn2Click() {
+void PublishDialog::BitBtn2Click() {
     done(mrCancel);
 }
 
-void TFCreerLog::BitBtn4Click() {
+void PublishDialog::BitBtn4Click() {
     OpenPublishingHelp(ws_);
 }
 
@@ -171,11 +171,11 @@ void OpenPublishingHelp(Workspace& ws) {
 void RunPublishDialogs(Workspace& ws, QWidget* parent) {
     std::optional<Publication> publication;
     {
-        TFCreerLog dialog(ws, parent);
+        PublishDialog dialog(ws, parent);
         if (ws.prompts.runModal(dialog) != mrYes || !dialog.publication()) return;
         publication = dialog.publication();
     }
-    TFCopyLog progress(ws, *publication, parent);
+    PublishProgress progress(ws, *publication, parent);
     ws.prompts.runModal(progress);
 }
 

@@ -1,4 +1,4 @@
-// The publish dialog TFCreerLog: whether to upload the site by FTP and with which
+// The publish dialog PublishDialog: whether to upload the site by FTP and with which
 // settings, whether the first page is the site's home page, whether the pages are made
 // for search engines. Its OK makes the numbered site folder and the run's settings
 // (MakePublication); RunPublishDialogs then runs the progress dialog on them.
@@ -16,10 +16,10 @@ class QPushButton;
 
 namespace stelvane {
 
-class TFCreerLog : public DialogBase {
+class PublishDialog : public DialogBase {
     Q_OBJECT
 public:
-    explicit TFCreerLog(Workspace& ws, QWidget* parent = nullptr);
+    explicit PublishDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void CheckBoxFTPClick();
     void BitBtn1Click(); // OK

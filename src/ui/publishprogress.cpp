@@ -18,9 +18,9 @@
 
 namespace stelvane {
 
-TFCopyLog::TFCopyLog(Workspace& ws, Publication& publication, QWidget* parent)
+PublishProgress::PublishProgress(Workspace& ws, Publication& publication, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), publication_(publication) {
-    setObjectName("TFCopyLog");
+    setObjectName("PublishProgress");
     setWindowTitle(InterfaceText(ws, 516));
     Panel1 = new QWidget(this);
     UseProductColour(*Panel1);
@@ -53,21 +53,21 @@ TFCopyLog::TFCopyLog(Workspace& ws, Publication& publication, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(Panel1);
     column->addLayout(buttons);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFCopyLog::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFCopyLog::BitBtn3Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &PublishProgress::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &PublishProgress::BitBtn3Click);
 }
 
-void TFCopyLog::FormActivate() {
+void PublishProgress::FormActivate() {
     activated_ = true;
     Label1->setText(fromCp1252(ws_.GetLangText(101)));
 }
 
-void TFCopyLog::showEvent(QShowEvent* event) {
+void PublishProgress::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     if (!activated_) FormActivate();
 }
 
-void TFCopyLog::BitBtn2Click() {
+void PublishProgress::BitBtn2Click() {
     if (running_) return;
     setResult(0);
     BitBtn2->hide();
@@ -83,33 +83,33 @@ void TFCopyLog::BitBtn2Click() {
     done(outcome_ == PublishOutcome::Failed ? mrCancel : mrYes);
 }
 
-void TFCopyLog::BitBtn3Click() {
+void PublishProgress::BitBtn3Click() {
     OpenPublishingHelp(ws_);
 }
 
-void TFCopyLog::showStatus(const std::string& text) {
+void PublishProgress::showStatus(const std::string& text) {
     Label1->setText(fromCp1252(text));
     Label1->repaint();
 }
 
-void TFCopyLog::setProgress(int position, int maximum) {
+void PublishProgress::setProgress(int position, int maximum) {
     ProgressBar1->setRange(0, maximum);
     ProgressBar1->setValue(position);
     ProgressBar1->show();
 }
 
-void TFCopyLog::step() {
+void PublishProgress::step() {
     ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
     ProgressBar1->repaint();
 }
 
-bool TFCopyLog::pumpEvents() {
+bool PublishProgress::pumpEvents() {
     QCoreApplication::processEvents();
     return !stopRequested_;
 }
 
 // While the run works, closing the window asks it to stop; it closes when the run ends.
-void TFCopyLog::closeEvent(QCloseEvent* event) {
+void PublishProgress::closeEvent(QCloseEvent* event) {
     if (running_) {
         stopRequested_ = true;
         event->ignore();
@@ -118,7 +118,7 @@ void TFCopyLog::closeEvent(QCloseEvent* event) {
     DialogBase::closeEvent(event);
 }
 
-void TFCopyLog::reject() {
+void PublishProgress::reject() {
     if (running_)
         stopRequested_ = true;
     else

@@ -1,4 +1,4 @@
-// The progress dialog TFCopyLog of a publication: its start button runs the publish run
+// The progress dialog PublishProgress of a publication: its start button runs the publish run
 // (generation, index page, upload, closing questions) and shows its status line and
 // progress bar, handling window events while the run works. Closing the window during
 // the run stops it; the run then ends as failed.
@@ -14,10 +14,10 @@ class QWidget;
 
 namespace stelvane {
 
-class TFCopyLog : public DialogBase, public PublishView {
+class PublishProgress : public DialogBase, public PublishView {
     Q_OBJECT
 public:
-    TFCopyLog(Workspace& ws, Publication& publication, QWidget* parent = nullptr);
+    PublishProgress(Workspace& ws, Publication& publication, QWidget* parent = nullptr);
 
     void FormActivate();
     void BitBtn2Click(); // start

@@ -11,7 +11,7 @@
 
 namespace stelvane {
 
-Tformintro::Tformintro(Workspace& ws, QWidget* parent) : DialogBase(ws, parent) {
+SplashWindow::SplashWindow(Workspace& ws, QWidget* parent) : DialogBase(ws, parent) {
     setObjectName("formintro");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(kClientWidth, kClientHeight);
@@ -34,20 +34,20 @@ Tformintro::Tformintro(Workspace& ws, QWidget* parent) : DialogBase(ws, parent) 
     connect(Timer1, &QTimer::timeout, this, &QDialog::close);
 }
 
-void Tformintro::FormActivate() {
+void SplashWindow::FormActivate() {
     const auto native = toNativePath(workspace_.ProgramFolder + "\\logo.jpg");
     picture_ = native.empty() ? QImage() : QImage(QString::fromStdString(native.string()));
     update();
     Timer1->start();
 }
 
-void Tformintro::showEvent(QShowEvent* event) {
+void SplashWindow::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     centreOnScreen();
     FormActivate();
 }
 
-void Tformintro::paintEvent(QPaintEvent*) {
+void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (picture_.isNull())
         painter.fillRect(rect(), Qt::black);
@@ -55,12 +55,12 @@ void Tformintro::paintEvent(QPaintEvent*) {
         painter.drawImage(rect(), picture_);
 }
 
-void Tformintro::mousePressEvent(QMouseEvent* event) {
+void SplashWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
     close();
 }
 
-void Tformintro::keyPressEvent(QKeyEvent* event) {
+void SplashWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         close();
@@ -69,7 +69,7 @@ void Tformintro::keyPressEvent(QKeyEvent* event) {
     DialogBase::keyPressEvent(event);
 }
 
-bool Tformintro::eventFilter(QObject* watched, QEvent* event) {
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PanelIntro && event->type() == QEvent::MouseButtonPress) {
         close();
         return true;
@@ -78,7 +78,7 @@ bool Tformintro::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowSplash(Workspace& ws, QWidget* parent) {
-    Tformintro splash(ws, parent);
+    SplashWindow splash(ws, parent);
     ws.prompts.runModal(splash);
 }
 

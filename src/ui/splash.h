@@ -1,4 +1,4 @@
-// The splash Tformintro of a start without a project on the command line: logo.jpg of
+// The splash SplashWindow of a start without a project on the command line: logo.jpg of
 // the program folder stretched over a borderless window, closed after 5000 ms, by a click
 // or by Esc. Creating it records that the splash was shown (IntroShown).
 #pragma once
@@ -13,14 +13,14 @@ namespace stelvane {
 
 class Workspace;
 
-class Tformintro : public DialogBase {
+class SplashWindow : public DialogBase {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 312;
     static constexpr int kClientHeight = 166;
     static constexpr int kShowMilliseconds = 5000;
 
-    explicit Tformintro(Workspace& ws, QWidget* parent = nullptr);
+    explicit SplashWindow(Workspace& ws, QWidget* parent = nullptr);
 
     // Loads the picture and starts the timer; showing the splash runs it.
     void FormActivate();

@@ -18,7 +18,7 @@
 
 namespace stelvane {
 
-TForm50::TForm50(Workspace& ws, ProjectFiles& files, std::function<void()> endApplication, QWidget* parent)
+WelcomeDialog::WelcomeDialog(Workspace& ws, ProjectFiles& files, std::function<void()> endApplication, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), files_(files), endApplication_(std::move(endApplication)) {
     setObjectName("Form50");
     setWindowTitle(fromCp1252(ws.GetLangText(493)));
@@ -51,13 +51,13 @@ TForm50::TForm50(Workspace& ws, ProjectFiles& files, std::function<void()> endAp
     BitBtn2->setObjectName("BitBtn2");
     row->addWidget(BitBtn1);
     row->addWidget(BitBtn2);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm50::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm50::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &WelcomeDialog::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &WelcomeDialog::BitBtn2Click);
     // A window manager cuts a title wider than the window, with room for its buttons.
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtonsWidth);
 }
 
-void TForm50::showEvent(QShowEvent* event) {
+void WelcomeDialog::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     if (activated_) return;
     activated_ = true;
@@ -65,26 +65,26 @@ void TForm50::showEvent(QShowEvent* event) {
     FormActivate();
 }
 
-void TForm50::FormActivate() {
+void WelcomeDialog::FormActivate() {
     RadioButton1->setChecked(true);
     choice_ = OpenAProject;
     if (ProgramSetting(ws_, kLastProjectLine) == kNotSet) withoutLastProject();
     RadioButton5->setText(fromCp1252(ws_.GetLangText(472)));
 }
 
-void TForm50::withoutLastProject() {
+void WelcomeDialog::withoutLastProject() {
     // A disabled choice is never the ticked one: the help page takes its place.
     RadioButton5->setChecked(true);
     choice_ = StartHelp;
     RadioButton2->setEnabled(false);
 }
 
-void TForm50::finish() {
+void WelcomeDialog::finish() {
     done_ = true;
     accept();
 }
 
-void TForm50::BitBtn1Click() {
+void WelcomeDialog::BitBtn1Click() {
     switch (choice_) {
     case OpenAProject: {
         FileDialogRequest request;
@@ -118,16 +118,16 @@ void TForm50::BitBtn1Click() {
     }
 }
 
-void TForm50::BitBtn2Click() { OpenHelpPage(ws_, kStartHelpFrench, kStartHelpOther); }
+void WelcomeDialog::BitBtn2Click() { OpenHelpPage(ws_, kStartHelpFrench, kStartHelpOther); }
 
-void TForm50::done(int result) {
+void WelcomeDialog::done(int result) {
     DialogBase::done(result);
     if (!done_ && endApplication_) endApplication_();
 }
 
 void RunWelcomeDialog(Workspace& ws, ProjectFiles& files, const std::function<void()>& endApplication,
                       QWidget* parent) {
-    TForm50 form(ws, files, endApplication, parent);
+    WelcomeDialog form(ws, files, endApplication, parent);
     ws.prompts.runModal(form);
     if (form.newProjectChosen()) files.NewCommand();
 }

@@ -1,4 +1,4 @@
-// The welcome dialog TForm50 of a start without a project on the command line: open a
+// The welcome dialog WelcomeDialog of a start without a project on the command line: open a
 // project, open the last project, start a new one, quit, or read the start help page
 // (which keeps the dialog open). Leaving it any other way than by a choice ends the
 // program.
@@ -17,13 +17,13 @@ namespace stelvane {
 class ProjectFiles;
 class Workspace;
 
-class TForm50 : public DialogBase {
+class WelcomeDialog : public DialogBase {
     Q_OBJECT
 public:
     enum Choice { OpenAProject = 1, OpenLastProject = 2, NewProject = 3, Quit = 4, StartHelp = 5 };
 
     // `endApplication` ends the program (the welcome dialog's Quit and its close box).
-    TForm50(Workspace& ws, ProjectFiles& files, std::function<void()> endApplication, QWidget* parent = nullptr);
+    WelcomeDialog(Workspace& ws, ProjectFiles& files, std::function<void()> endApplication, QWidget* parent = nullptr);
 
     // Showing the dialog runs it once: the first choice, or the help page when there is
     // no last project to open.

@@ -4,35 +4,35 @@
 
 namespace stelvane {
 
-ElementDialog ElementDialogOfRow(int row) {
-    if (row == 1) return ElementDialog::TFormSon;
-    if (row == 2) return ElementDialog::TFormvid;
-    if (row >= 3 && row <= 23) return ElementDialog::TFormVis;
-    if (row == 24) return ElementDialog::Tformperso;
-    if (row == 25) return ElementDialog::Tvpan;
-    if (row >= 30 && row <= 49) return ElementDialog::TFormtext;
-    if (row >= 50 && row <= 59) return ElementDialog::TFormZone;
-    if (row == 60) return ElementDialog::TFormmot;
-    if (row == 61) return ElementDialog::TFormLgT;
-    if (row == 62) return ElementDialog::TFormVar;
-    return ElementDialog::TFormanim;
+ElementDialogKind ElementDialogOfRow(int row) {
+    if (row == 1) return ElementDialogKind::Sound;
+    if (row == 2) return ElementDialogKind::Video;
+    if (row >= 3 && row <= 23) return ElementDialogKind::Picture;
+    if (row == 24) return ElementDialogKind::Character;
+    if (row == 25) return ElementDialogKind::Panorama;
+    if (row >= 30 && row <= 49) return ElementDialogKind::Text;
+    if (row >= 50 && row <= 59) return ElementDialogKind::ClickZone;
+    if (row == 60) return ElementDialogKind::KeywordIndex;
+    if (row == 61) return ElementDialogKind::LongText;
+    if (row == 62) return ElementDialogKind::Variables;
+    return ElementDialogKind::Animation;
 }
 
-const char* ElementDialogName(ElementDialog dialog) {
+const char* ElementDialogName(ElementDialogKind dialog) {
     switch (dialog) {
-    case ElementDialog::TFormSon: return "TFormSon";
-    case ElementDialog::TFormvid: return "TFormvid";
-    case ElementDialog::TFormVis: return "TFormVis";
-    case ElementDialog::Tformperso: return "Tformperso";
-    case ElementDialog::Tvpan: return "Tvpan";
-    case ElementDialog::TFormanim: return "TFormanim";
-    case ElementDialog::TFormtext: return "TFormtext";
-    case ElementDialog::TFormZone: return "TFormZone";
-    case ElementDialog::TFormmot: return "TFormmot";
-    case ElementDialog::TFormLgT: return "TFormLgT";
-    case ElementDialog::TFormVar: return "TFormVar";
+    case ElementDialogKind::Sound: return "SoundDialog";
+    case ElementDialogKind::Video: return "VideoDialog";
+    case ElementDialogKind::Picture: return "PictureDialog";
+    case ElementDialogKind::Character: return "CharacterDialog";
+    case ElementDialogKind::Panorama: return "PanoramaDialog";
+    case ElementDialogKind::Animation: return "AnimationDialog";
+    case ElementDialogKind::Text: return "TextDialog";
+    case ElementDialogKind::ClickZone: return "ClickZoneDialog";
+    case ElementDialogKind::KeywordIndex: return "KeywordIndexDialog";
+    case ElementDialogKind::LongText: return "LongTextDialog";
+    case ElementDialogKind::Variables: return "VariablesDialog";
     }
-    return "TFormanim";
+    return "AnimationDialog";
 }
 
 int Launchers::OpenElementDialog(Workspace&, int) { return mrCancel; }

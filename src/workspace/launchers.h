@@ -15,22 +15,22 @@ namespace stelvane {
 class Workspace;
 
 // The element dialogs; a grid row fixes which one edits its cells.
-enum class ElementDialog {
-    TFormSon,   // row 1, sound
-    TFormvid,   // row 2, video
-    TFormVis,   // rows 3 to 23, background and pictures
-    Tformperso, // row 24, character
-    Tvpan,      // row 25, panorama
-    TFormanim,  // rows 26 to 29 and any row of no other kind
-    TFormtext,  // rows 30 to 49
-    TFormZone,  // rows 50 to 59, click zones
-    TFormmot,   // row 60, keyword index
-    TFormLgT,   // row 61, long text
-    TFormVar,   // row 62, variables
+enum class ElementDialogKind {
+    Sound,        // row 1, sound
+    Video,        // row 2, video
+    Picture,      // rows 3 to 23, background and pictures
+    Character,    // row 24, character
+    Panorama,     // row 25, panorama
+    Animation,    // rows 26 to 29 and any row of no other kind
+    Text,         // rows 30 to 49
+    ClickZone,    // rows 50 to 59, click zones
+    KeywordIndex, // row 60, keyword index
+    LongText,     // row 61, long text
+    Variables,    // row 62, variables
 };
-ElementDialog ElementDialogOfRow(int row);
+ElementDialogKind ElementDialogOfRow(int row);
 // The dialog's class name, as its form is named.
-const char* ElementDialogName(ElementDialog dialog);
+const char* ElementDialogName(ElementDialogKind dialog);
 
 class Launchers {
 public:

@@ -94,7 +94,7 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent = tr
 
 // What the main window does for the project commands.
 struct ProjectFileHooks {
-    std::function<void()> showProjectSettings; // TFParaProjet, modally
+    std::function<void()> showProjectSettings; // ProjectSettingsDialog, modally
     std::function<void()> newPageCommand;      // BNewPage
     std::function<void()> showGridView;        // BGrille, called when the storyboard is shown
     std::function<void()> changed;             // repaint grid, page choices, caption, recent items

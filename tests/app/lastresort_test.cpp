@@ -18,7 +18,7 @@ class FailingForm : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override { throw std::runtime_error("Paint failed here"); }
     bool event(QEvent* e) override {
-        if (e->type() == MciNotifyEvent::eventType()) throw EMyMCIException("Close Failed");
+        if (e->type() == MciNotifyEvent::eventType()) throw MediaControlError("Close Failed");
         return QWidget::event(e);
     }
 };

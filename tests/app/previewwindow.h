@@ -20,7 +20,7 @@ struct PreviewWindow {
         createFolders(program.path("generator"));
         copyFile(toWindowsPath(resources / "generator" / "zato.js"),
                  program.path("generator\\zato.js"), false);
-        window = std::make_unique<TSommaire>(program.folder(), prompts, QStringList{"stelvane"});
+        window = std::make_unique<MainWindow>(program.folder(), prompts, QStringList{"stelvane"});
         prompts.expectModal([](QDialog&) { return int(mrOk); }); // the splash
         window->FormCreate();
         Workspace& w = ws();
@@ -32,7 +32,7 @@ struct PreviewWindow {
 
     TempProgramFolder program;
     ScriptedPrompts prompts;
-    std::unique_ptr<TSommaire> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace stelvane::testing

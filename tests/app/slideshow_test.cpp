@@ -55,7 +55,7 @@ struct SlideshowRoad : ::testing::Test, testing::PreviewWindow {
     // The wizard as the author fills it, then the building form run to its end.
     void runWizard(bool web) {
         prompts.expectModal([this, web](QDialog& d) {
-            auto& wizard = dynamic_cast<TFDiaporama&>(d);
+            auto& wizard = dynamic_cast<SlideshowWizard&>(d);
             wizard.FormActivate();
             wizard.Edit2->setText("Voyage");
             wizard.setFolder(folder);
@@ -65,7 +65,7 @@ struct SlideshowRoad : ::testing::Test, testing::PreviewWindow {
             return wizard.result();
         });
         prompts.expectModal([](QDialog& d) {
-            auto& form = dynamic_cast<TFDiapoCrea&>(d);
+            auto& form = dynamic_cast<SlideshowBuilderForm&>(d);
             form.FormActivate();
             EXPECT_TRUE(form.built());
             form.BitBtn1->click();

@@ -13,9 +13,9 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = TFormanim;
+using Form = AnimationDialog;
 
-struct AnimationDialog : DialogFixtureOf<Form> {
+struct AnimationDialogTest : DialogFixtureOf<Form> {
     static std::vector<int> box(const Form& f) {
         return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
                 f.Edit5->text().toInt(), f.Edit7->text().toInt(), f.Edit8->text().toInt()};
@@ -43,7 +43,7 @@ struct AnimationDialog : DialogFixtureOf<Form> {
     }
 };
 
-TEST_F(AnimationDialog, ANewAnimationIsCentredWithItsArrivalOnItsStartAndMovesTheNextMarkerThere) {
+TEST_F(AnimationDialogTest, ANewAnimationIsCentredWithItsArrivalOnItsStartAndMovesTheNextMarkerThere) {
     ElementRecord next = element(27, 5, "T122");
     next.Left = next.Top = next.Width = next.Height = 1;
     openPage({next});
@@ -89,7 +89,7 @@ TEST_F(AnimationDialog, ANewAnimationIsCentredWithItsArrivalOnItsStartAndMovesTh
         (std::vector<int>{400, 10, 200, 100}));
 }
 
-TEST_F(AnimationDialog, FillThenOkGivesTheStoredRecordBack) {
+TEST_F(AnimationDialogTest, FillThenOkGivesTheStoredRecordBack) {
     const std::string picture = makePicture("red.bmp", 8, 8, Qt::red);
     ElementRecord freePath = stored(26, 1, picture);
     ElementRecord transparent = stored(28, 1, picture);
@@ -111,7 +111,7 @@ TEST_F(AnimationDialog, FillThenOkGivesTheStoredRecordBack) {
     }
 }
 
-TEST_F(AnimationDialog, TheBackgroundMarkerIsReadAsTheMarkerAndStoredAsTheRowsOwn) {
+TEST_F(AnimationDialogTest, TheBackgroundMarkerIsReadAsTheMarkerAndStoredAsTheRowsOwn) {
     openPage({stored(26, 1, "T123")});
     onCell(1, 26, true);
     ASSERT_EQ(run([&](Form& f) {
@@ -123,7 +123,7 @@ TEST_F(AnimationDialog, TheBackgroundMarkerIsReadAsTheMarkerAndStoredAsTheRowsOw
     EXPECT_EQ(actions()[0].Content, "T122");
 }
 
-TEST_F(AnimationDialog, AMarkerTakesTheBoxOfTheRowsLatestAnimation) {
+TEST_F(AnimationDialogTest, AMarkerTakesTheBoxOfTheRowsLatestAnimation) {
     ElementRecord earlier = stored(27, 1, makePicture("a.bmp", 8, 8));
     ElementRecord later = stored(27, 5, makePicture("b.bmp", 8, 8));
     later.Left = 99;
@@ -151,7 +151,7 @@ TEST_F(AnimationDialog, AMarkerTakesTheBoxOfTheRowsLatestAnimation) {
               mrCancel);
 }
 
-TEST_F(AnimationDialog, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
+TEST_F(AnimationDialogTest, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
     openPage({});
     const std::string before = actionBytes();
     const std::string picture = makePicture("ball.bmp", 20, 10);
@@ -214,7 +214,7 @@ TEST_F(AnimationDialog, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
     EXPECT_EQ(actions().back().HoverPicture, "-10 20  30 40");
 }
 
-TEST_F(AnimationDialog, TheArrivalPointSetInTheEditorIsKept) {
+TEST_F(AnimationDialogTest, TheArrivalPointSetInTheEditorIsKept) {
     ElementRecord r = stored(26, 1, makePicture("a.bmp", 8, 8));
     r.FontSize = 0;
     openPage({r});

@@ -13,9 +13,9 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = Tformperso;
+using Form = CharacterDialog;
 
-struct CharacterDialog : DialogFixtureOf<Form> {
+struct CharacterDialogTest : DialogFixtureOf<Form> {
     // Start box, then arrival point, as the edits show them.
     static std::vector<int> positions(const Form& f) {
         return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
@@ -33,7 +33,7 @@ struct CharacterDialog : DialogFixtureOf<Form> {
     }
 };
 
-TEST_F(CharacterDialog, ANewCharacterIsCentredWithItsArrivalOnItsStartAndStoresEveryField) {
+TEST_F(CharacterDialogTest, ANewCharacterIsCentredWithItsArrivalOnItsStartAndStoresEveryField) {
     openPage({});
     const std::string picture = makePicture("hero.bmp", 100, 80);
     onCell(2, 24, false);
@@ -71,7 +71,7 @@ TEST_F(CharacterDialog, ANewCharacterIsCentredWithItsArrivalOnItsStartAndStoresE
     EXPECT_EQ(ws.CellLabel, "hero.bmp");
 }
 
-TEST_F(CharacterDialog, FillThenOkGivesTheStoredCharacterBack) {
+TEST_F(CharacterDialogTest, FillThenOkGivesTheStoredCharacterBack) {
     ElementRecord keys = character(1, makePicture("a.bmp", 30, 40));
     ElementRecord dragged = character(3, makePicture("b.bmp", 30, 40));
     dragged.Extra1 = 0, dragged.HoverAction = 1;
@@ -104,7 +104,7 @@ TEST_F(CharacterDialog, FillThenOkGivesTheStoredCharacterBack) {
     EXPECT_EQ(actions().size(), all.size());
 }
 
-TEST_F(CharacterDialog, ChoosingAnotherPictureRecentresTheCharacterAndResetsItsArrival) {
+TEST_F(CharacterDialogTest, ChoosingAnotherPictureRecentresTheCharacterAndResetsItsArrival) {
     openPage({character(1, makePicture("a.bmp", 30, 40))});
     const std::string other = makePicture("big.bmp", 200, 100);
     onCell(1, 24, true);
@@ -119,7 +119,7 @@ TEST_F(CharacterDialog, ChoosingAnotherPictureRecentresTheCharacterAndResetsItsA
               mrCancel);
 }
 
-TEST_F(CharacterDialog, RefusalsKeepTheDialogOpenAndWriteNothing) {
+TEST_F(CharacterDialogTest, RefusalsKeepTheDialogOpenAndWriteNothing) {
     openPage({});
     const std::string picture = makePicture("a.bmp", 30, 40);
     const std::string before = actionBytes();
@@ -173,7 +173,7 @@ std::function<void(Workspace&)> arrivalEditor(QPoint start, QPoint arrival, QSiz
     };
 }
 
-TEST_F(CharacterDialog, TheArrivalPointSetInTheEditorIsShownAndStored) {
+TEST_F(CharacterDialogTest, TheArrivalPointSetInTheEditorIsShownAndStored) {
     ElementRecord r = character(1, makePicture("a.bmp", 30, 40));
     r.HoverAction = 1;
     openPage({r});
@@ -193,7 +193,7 @@ TEST_F(CharacterDialog, TheArrivalPointSetInTheEditorIsShownAndStored) {
     EXPECT_EQ(stored.HoverAction, 1);
 }
 
-TEST_F(CharacterDialog, AMarkerTakesTheBoxOfTheCharacterItRemoves) {
+TEST_F(CharacterDialogTest, AMarkerTakesTheBoxOfTheCharacterItRemoves) {
     openPage({character(1, makePicture("a.bmp", 30, 40))});
     onCell(4, 24, false);
     ASSERT_EQ(run([&](Form& f) {

@@ -11,7 +11,7 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = TFormZone;
+using Form = ClickZoneDialog;
 
 struct ZoneDialog : DialogFixtureOf<Form> {
 };

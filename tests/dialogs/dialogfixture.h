@@ -93,12 +93,12 @@ struct DialogFixture : PageTableFixture {
     }
 
     // A drive that presses OK and gives the dialog's result.
-    static int ok(ElementDialogForm& form) {
+    static int ok(ElementDialog& form) {
         form.OKBtn->click();
         return form.result();
     }
     // The box as the dialog's edits show it.
-    static std::vector<int> box(const ElementDialogForm& f) {
+    static std::vector<int> box(const ElementDialog& f) {
         return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
                 f.Edit5->text().toInt()};
     }

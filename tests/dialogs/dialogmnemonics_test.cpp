@@ -49,7 +49,7 @@ struct DialogMnemonics : DialogFixture {
 
 TEST_F(DialogMnemonics, AltWithALabelsLetterFocusesItsFieldAndACheckBoxsTicksIt) {
     onCell(3, 25, false);
-    Tvpan form(ws);
+    PanoramaDialog form(ws);
     showActive(form);
 
     QLabel* delay = labelOf(form, *form.EditDelay);
@@ -69,7 +69,7 @@ TEST_F(DialogMnemonics, AltWithALabelsLetterFocusesItsFieldAndACheckBoxsTicksIt)
 
 TEST_F(DialogMnemonics, AColourSwatchReachedByItsLabelAsksForAColourOnSpace) {
     onCell(3, 60, false);
-    TFormmot form(ws);
+    KeywordIndexDialog form(ws);
     showActive(form);
     QLabel* background = labelOf(form, *form.PaintBox2);
     ASSERT_NE(background, nullptr);
@@ -83,7 +83,7 @@ TEST_F(DialogMnemonics, AColourSwatchReachedByItsLabelAsksForAColourOnSpace) {
 
 TEST_F(DialogMnemonics, CaptionsSetAgainWhileOpenKeepDistinctLetters) {
     onCell(3, 25, false);
-    Tvpan form(ws);
+    PanoramaDialog form(ws);
     showActive(form);
     // What the positioning protocol does when the editor kept a change.
     form.FormActivate();
@@ -104,7 +104,7 @@ TEST_F(DialogMnemonics, CaptionsSetAgainWhileOpenKeepDistinctLetters) {
 
 TEST_F(DialogMnemonics, ButtonsShowingAValueKeepTheirTextAsItStands) {
     onCell(3, 60, false);
-    TFormmot form(ws);
+    KeywordIndexDialog form(ws);
     form.show();
     // OK reads the font back from these buttons.
     for (QPushButton* value : {form.Labfont, form.Labstyle, form.Labtaill})

@@ -269,32 +269,32 @@ TEST_F(FrenchInterface, ElementDialogsShowTheirFilesInTheSystemForm) {
     const std::pair<int, int> cells[] = {{1, 3}, {1, 5}, {1, 1}, {1, 2}, {1, 61}, {1, 30}, {2, 50}};
     for (const auto& [column, row] : cells) {
         onCell(column, row, true);
-        std::unique_ptr<ElementDialogForm> form;
+        std::unique_ptr<ElementDialog> form;
         switch (row) {
-        case 1: form = std::make_unique<TFormSon>(ws); break;
-        case 2: form = std::make_unique<TFormvid>(ws); break;
-        case 30: form = std::make_unique<TFormtext>(ws); break;
-        case 50: form = std::make_unique<TFormZone>(ws); break;
-        case 61: form = std::make_unique<TFormLgT>(ws); break;
-        default: form = std::make_unique<TFormVis>(ws); break;
+        case 1: form = std::make_unique<SoundDialog>(ws); break;
+        case 2: form = std::make_unique<VideoDialog>(ws); break;
+        case 30: form = std::make_unique<TextDialog>(ws); break;
+        case 50: form = std::make_unique<ClickZoneDialog>(ws); break;
+        case 61: form = std::make_unique<LongTextDialog>(ws); break;
+        default: form = std::make_unique<PictureDialog>(ws); break;
         }
         RunElementDialog(ws, *form);
     }
     // The dialogs with no element of theirs on the page, as they open on an empty cell.
     onCell(3, 24, false);
-    Tformperso character(ws);
+    CharacterDialog character(ws);
     RunElementDialog(ws, character);
     onCell(3, 25, false);
-    Tvpan panorama(ws);
+    PanoramaDialog panorama(ws);
     RunElementDialog(ws, panorama);
     onCell(3, 26, false);
-    TFormanim animation(ws);
+    AnimationDialog animation(ws);
     RunElementDialog(ws, animation);
     onCell(3, 60, false);
-    TFormmot keywords(ws);
+    KeywordIndexDialog keywords(ws);
     RunElementDialog(ws, keywords);
     onCell(3, 62, false);
-    TFormVar variables(ws);
+    VariablesDialog variables(ws);
     RunElementDialog(ws, variables);
 
     const auto fileEdit = std::find_if(shown.begin(), shown.end(), [](const Shown& s) {
@@ -306,61 +306,61 @@ TEST_F(FrenchInterface, ElementDialogsShowTheirFilesInTheSystemForm) {
 }
 
 TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
-    TForm28 files(ws);
+    ProjectFileListDialog files(ws);
     files.FormActivate();
     walkForm(files, "Form28");
     ASSERT_GT(files.ListBox1->count(), 1);
     EXPECT_EQ(files.ListBox1->item(1)->text(), fromCp1252(shownPath(program.path("visite.KTB"))))
         << "the archive keeps the case of its file";
-    TForm1 copy(ws);
+    MediaCopyDialog copy(ws);
     copy.FormActivate();
     walkForm(copy, "Form1");
-    TForm2 page(ws);
+    PageDialog page(ws);
     page.FormActivate();
     walkForm(page, "Form2");
-    TFormpage chooser(ws);
+    PageChooser chooser(ws);
     chooser.FormActivate();
     walkForm(chooser, "Formpage");
-    TForm23 keywordList(ws);
+    KeywordListDialog keywordList(ws);
     keywordList.FormActivate();
     walkForm(keywordList, "Form23");
-    TFParaProjet settings(ws);
+    ProjectSettingsDialog settings(ws);
     settings.FormActivate();
     walkForm(settings, "FParaProjet");
-    TForm26 programSettings(ws);
+    ProgramSettingsDialog programSettings(ws);
     programSettings.FormActivate();
     walkForm(programSettings, "Form26");
-    TFCreerLog publish(ws);
+    PublishDialog publish(ws);
     walkForm(publish, "FCreerLog");
-    TFormCollSpec paste(ws, CellRange{});
+    PasteFieldsDialog paste(ws, CellRange{});
     walkForm(paste, "FormCollSpec");
-    TFormPrint print(ws);
+    PrintRangeDialog print(ws);
     walkForm(print, "FormPrint");
-    TAboutBox about(ws);
+    AboutBox about(ws);
     walkForm(about, "AboutBox");
-    Tformintro splash(ws);
+    SplashWindow splash(ws);
     walkForm(splash, "formintro");
-    TFDiaporama wizard(ws);
+    SlideshowWizard wizard(ws);
     wizard.FormActivate();
     walkForm(wizard, "FDiaporama");
-    TFDiapoCrea building(ws, SlideshowOptions{});
+    SlideshowBuilderForm building(ws, SlideshowOptions{});
     walkForm(building, "FDiapoCrea");
-    TForm200 editor(ws);
+    PositioningEditor editor(ws);
     walkForm(editor, "Form200");
-    TForm101 positions(ws, editor);
+    PositionsBox positions(ws, editor);
     walkForm(positions, "Form101");
     ProjectFiles projectFiles(ws);
-    TForm50 welcome(ws, projectFiles, [] {});
+    WelcomeDialog welcome(ws, projectFiles, [] {});
     welcome.FormActivate();
     walkForm(welcome, "Form50");
-    for (MessageBoxForm* box : std::initializer_list<MessageBoxForm*>{
-             new TMessOk(ws), new TFYNC(ws), new TFOC(ws)}) {
+    for (MessageBox* box : std::initializer_list<MessageBox*>{
+             new OkBox(ws), new YesNoCancelBox(ws), new OkCancelBox(ws)}) {
         box->setMessage(UnstorablePathNotice(ws, program.path("a\nb")));
         walkForm(*box, box->objectName().toStdString());
         delete box;
     }
 
-    TSommaire window(program.folder(), prompts, {"stelvane"});
+    MainWindow window(program.folder(), prompts, {"stelvane"});
     window.FormCreate();
     walkForm(window, "Sommaire");
     expectSystemFormAndFrench();

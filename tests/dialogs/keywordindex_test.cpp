@@ -12,10 +12,10 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = TFormmot;
+using Form = KeywordIndexDialog;
 
-struct KeywordIndexDialog : DialogFixtureOf<Form> {
-    KeywordIndexDialog() {
+struct KeywordIndexDialogTest : DialogFixtureOf<Form> {
+    KeywordIndexDialogTest() {
         QFont font("Arial", 14);
         font.setBold(true);
         ws.CurrentFont = font;
@@ -45,7 +45,7 @@ struct KeywordIndexDialog : DialogFixtureOf<Form> {
     }
 };
 
-TEST_F(KeywordIndexDialog, ANewIndexTakesTheSharedFontAndColoursAndPreviewsTheKeywordsSorted) {
+TEST_F(KeywordIndexDialogTest, ANewIndexTakesTheSharedFontAndColoursAndPreviewsTheKeywordsSorted) {
     openPage({});
     writeWords({"zeta", "", "alpha"});
     onCell(2, 60, false);
@@ -71,7 +71,7 @@ TEST_F(KeywordIndexDialog, ANewIndexTakesTheSharedFontAndColoursAndPreviewsTheKe
     EXPECT_EQ(ws.CellLabel, "T170");
 }
 
-TEST_F(KeywordIndexDialog, WithoutKeywordsThePreviewSaysSoAndTheMarkerStoresItsLookToo) {
+TEST_F(KeywordIndexDialogTest, WithoutKeywordsThePreviewSaysSoAndTheMarkerStoresItsLookToo) {
     openPage({});
     onCell(2, 60, false);
     int height = 0;
@@ -87,7 +87,7 @@ TEST_F(KeywordIndexDialog, WithoutKeywordsThePreviewSaysSoAndTheMarkerStoresItsL
     EXPECT_EQ(fileSize(ws.keywordListPath()), 0) << "the preview created the list empty";
 }
 
-TEST_F(KeywordIndexDialog, AnEditedIndexStoresBackWhatItRead) {
+TEST_F(KeywordIndexDialogTest, AnEditedIndexStoresBackWhatItRead) {
     ElementRecord italic = stored(30);
     italic.Column = 1, italic.FontStyle = "T135", italic.FontName = "Courier", italic.FontSize = 9;
     italic.AutoHide = "oui", italic.InBackground = "oui";
@@ -120,7 +120,7 @@ TEST_F(KeywordIndexDialog, AnEditedIndexStoresBackWhatItRead) {
     EXPECT_EQ(FontStyleText(font), 135) << "no name for all three: the underline goes";
 }
 
-TEST_F(KeywordIndexDialog, FontColoursAndWidthChangeThePreview) {
+TEST_F(KeywordIndexDialogTest, FontColoursAndWidthChangeThePreview) {
     openPage({});
     onCell(2, 60, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -154,15 +154,15 @@ TEST_F(KeywordIndexDialog, FontColoursAndWidthChangeThePreview) {
     EXPECT_EQ(r.Width, 250);
 }
 
-TEST_F(KeywordIndexDialog, TheKeywordListButtonAddsKeywordsToThePreview) {
+TEST_F(KeywordIndexDialogTest, TheKeywordListButtonAddsKeywordsToThePreview) {
     openPage({});
     writeWords({"beta"});
     onCell(2, 60, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectModal([&](QDialog& d) {
-                      auto& list = dynamic_cast<TForm23&>(d);
+                      auto& list = dynamic_cast<KeywordListDialog&>(d);
                       prompts.expectModal([](QDialog& e) {
-                          auto& entry = dynamic_cast<TForm24&>(e);
+                          auto& entry = dynamic_cast<KeywordDialog&>(e);
                           entry.Edit1->setText("alpha");
                           entry.Edit2->setText("1");
                           entry.BitBtn1->click();
@@ -182,7 +182,7 @@ TEST_F(KeywordIndexDialog, TheKeywordListButtonAddsKeywordsToThePreview) {
     EXPECT_TRUE(actions().empty());
 }
 
-TEST_F(KeywordIndexDialog, TheUnconfirmedWriteForPositioningStoresTheSameFields) {
+TEST_F(KeywordIndexDialogTest, TheUnconfirmedWriteForPositioningStoresTheSameFields) {
     openPage({});
     onCell(2, 60, false);
     std::vector<ElementRecord> seen;

@@ -22,10 +22,10 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = TFormLgT;
+using Form = LongTextDialog;
 
-struct LongTextDialog : DialogFixtureOf<Form> {
-    LongTextDialog() {
+struct LongTextDialogTest : DialogFixtureOf<Form> {
+    LongTextDialogTest() {
         QFont font("Arial", 14);
         font.setBold(true);
         ws.CurrentFont = font;
@@ -51,7 +51,7 @@ struct LongTextDialog : DialogFixtureOf<Form> {
     static bool shown(const Form& f, const QWidget* w) { return w->isVisibleTo(&f); }
 };
 
-TEST_F(LongTextDialog, ANewElementNeedsADocumentAndStoresTheChosenTextFile) {
+TEST_F(LongTextDialogTest, ANewElementNeedsADocumentAndStoresTheChosenTextFile) {
     openPage({});
     const std::string file = document("notes.txt", "Premier\r\nSecond\r\n");
     onCell(2, 61, false);
@@ -89,7 +89,7 @@ TEST_F(LongTextDialog, ANewElementNeedsADocumentAndStoresTheChosenTextFile) {
     EXPECT_TRUE(prompts.allAnswered());
 }
 
-TEST_F(LongTextDialog, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThroughTheRecord) {
+TEST_F(LongTextDialogTest, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThroughTheRecord) {
     const char* rtf =
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\pard Riche\\par\\b Gras\\b0\\par}";
     struct Case {
@@ -148,7 +148,7 @@ TEST_F(LongTextDialog, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThroughT
         << "an address's label follows its last colon";
 }
 
-TEST_F(LongTextDialog, TheScrollArrowOfAnHtmlFileFollowsTheCodeChoiceAndAnAddressIsTypedIn) {
+TEST_F(LongTextDialogTest, TheScrollArrowOfAnHtmlFileFollowsTheCodeChoiceAndAnAddressIsTypedIn) {
     openPage({});
     document("page.htm", "<p>x</p>");
     onCell(2, 61, false);
@@ -179,7 +179,7 @@ TEST_F(LongTextDialog, TheScrollArrowOfAnHtmlFileFollowsTheCodeChoiceAndAnAddres
     EXPECT_EQ(r.Effect, "T270");
 }
 
-TEST_F(LongTextDialog, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
+TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
     openPage({});
     onCell(2, 61, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -207,7 +207,7 @@ TEST_F(LongTextDialog, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
 
 // A document that names a server, or holds scripts, fetches and runs nothing in the
 // preview: a server listening on the loopback sees no connection.
-TEST_F(LongTextDialog, ThePreviewFetchesNothingFromAServerAndRunsNoScript) {
+TEST_F(LongTextDialogTest, ThePreviewFetchesNothingFromAServerAndRunsNoScript) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     const std::string remote = "http://127.0.0.1:" + std::to_string(server.serverPort());
@@ -247,7 +247,7 @@ TEST_F(LongTextDialog, ThePreviewFetchesNothingFromAServerAndRunsNoScript) {
     EXPECT_TRUE(prompts.allAnswered());
 }
 
-TEST_F(LongTextDialog, AMissingTextFileLeavesThePreviewEmptyWithoutAMessage) {
+TEST_F(LongTextDialogTest, AMissingTextFileLeavesThePreviewEmptyWithoutAMessage) {
     openPage({stored("\\nowhere\\lost.txt")});
     onCell(2, 61, true);
     ASSERT_EQ(run([&](Form& f) {
@@ -259,7 +259,7 @@ TEST_F(LongTextDialog, AMissingTextFileLeavesThePreviewEmptyWithoutAMessage) {
     EXPECT_TRUE(prompts.allAnswered());
 }
 
-TEST_F(LongTextDialog, TheTextEditorOpensTheDocumentOrStartsAloneAfterSayingSo) {
+TEST_F(LongTextDialogTest, TheTextEditorOpensTheDocumentOrStartsAloneAfterSayingSo) {
     openPage({});
     const std::string file = document("edit me.txt", "x");
     LoadProgramSettings(ws);

@@ -14,9 +14,9 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = Tvpan;
+using Form = PanoramaDialog;
 
-struct PanoramaDialog : DialogFixtureOf<Form> {
+struct PanoramaDialogTest : DialogFixtureOf<Form> {
     ElementRecord panorama(int column, std::string content) {
         ElementRecord r = element(25, column, std::move(content));
         r.Left = 1, r.Top = 2, r.Width = 300, r.Height = 40;
@@ -28,7 +28,7 @@ struct PanoramaDialog : DialogFixtureOf<Form> {
     }
 };
 
-TEST_F(PanoramaDialog, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAndNoAction) {
+TEST_F(PanoramaDialogTest, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAndNoAction) {
     openPage({});
     const std::string picture = makePicture("wide.bmp", 2000, 300);
     onCell(1, 25, false);
@@ -67,7 +67,7 @@ TEST_F(PanoramaDialog, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAndNoA
     EXPECT_EQ(ws.CellLabel, "wide.bmp");
 }
 
-TEST_F(PanoramaDialog, FillThenOkGivesTheStoredPanoramaBack) {
+TEST_F(PanoramaDialogTest, FillThenOkGivesTheStoredPanoramaBack) {
     ElementRecord back = panorama(1, makePicture("a.bmp", 300, 40));
     ElementRecord tour = panorama(2, makePicture("b.bmp", 300, 40));
     tour.FontName = "oui", tour.Effect = "T221", tour.InBackground = "oui";
@@ -95,7 +95,7 @@ TEST_F(PanoramaDialog, FillThenOkGivesTheStoredPanoramaBack) {
     }
 }
 
-TEST_F(PanoramaDialog, APanoramaTurnedIntoAMarkerKeepsNoPictureSize) {
+TEST_F(PanoramaDialogTest, APanoramaTurnedIntoAMarkerKeepsNoPictureSize) {
     openPage({panorama(1, makePicture("a.bmp", 300, 40))});
     onCell(3, 25, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -110,7 +110,7 @@ TEST_F(PanoramaDialog, APanoramaTurnedIntoAMarkerKeepsNoPictureSize) {
     EXPECT_EQ(marker.ActionParam2, "");
 }
 
-TEST_F(PanoramaDialog, TheStoredSizeServesWhenThePictureIsMissingAndABadOneStopsTheFill) {
+TEST_F(PanoramaDialogTest, TheStoredSizeServesWhenThePictureIsMissingAndABadOneStopsTheFill) {
     ElementRecord missing = panorama(1, "\\nowhere\\gone.bmp");
     ElementRecord damaged = panorama(2, makePicture("a.bmp", 300, 40));
     damaged.FontStyle = "wide";
@@ -131,7 +131,7 @@ TEST_F(PanoramaDialog, TheStoredSizeServesWhenThePictureIsMissingAndABadOneStops
               mrCancel);
 }
 
-TEST_F(PanoramaDialog, AfterAnEditorVisitThePanoramaKeepsItsOwnPicturesSize) {
+TEST_F(PanoramaDialogTest, AfterAnEditorVisitThePanoramaKeepsItsOwnPicturesSize) {
     openPage({panorama(1, makePicture("a.bmp", 300, 40))});
     onCell(1, 25, true);
     ASSERT_EQ(run([&](Form& f) {
@@ -148,7 +148,7 @@ TEST_F(PanoramaDialog, AfterAnEditorVisitThePanoramaKeepsItsOwnPicturesSize) {
     EXPECT_EQ(actions()[0].ActionParam2, "40");
 }
 
-TEST_F(PanoramaDialog, ScrollingNumbersThatAreNotWholeAreRefused) {
+TEST_F(PanoramaDialogTest, ScrollingNumbersThatAreNotWholeAreRefused) {
     openPage({});
     const std::string before = actionBytes();
     const std::string picture = makePicture("a.bmp", 300, 40);

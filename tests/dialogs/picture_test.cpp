@@ -19,9 +19,9 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = TFormVis;
+using Form = PictureDialog;
 
-struct PictureDialog : DialogFixtureOf<Form> {
+struct PictureDialogTest : DialogFixtureOf<Form> {
     ElementRecord boxed(int row, int column, std::string content, int l, int t, int w, int h) {
         ElementRecord r = element(row, column, std::move(content));
         r.Left = l, r.Top = t, r.Width = w, r.Height = h;
@@ -29,7 +29,7 @@ struct PictureDialog : DialogFixtureOf<Form> {
     }
 };
 
-TEST_F(PictureDialog, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppended) {
+TEST_F(PictureDialogTest, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppended) {
     const ElementRecord before = boxed(5, 1, makePicture("earlier.bmp", 100, 50), 10, 20, 100, 50);
     openPage({before});
     const std::string picture = makePicture("a.bmp", 64, 48);
@@ -72,7 +72,7 @@ TEST_F(PictureDialog, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppended) {
     EXPECT_EQ(program.readFile("base\\def.cop"), undoBefore);
 }
 
-TEST_F(PictureDialog, FillThenOkGivesTheStoredRecordBack) {
+TEST_F(PictureDialogTest, FillThenOkGivesTheStoredRecordBack) {
     // The mode's transparent colour is the picture's bottom-left pixel.
     ElementRecord picture = boxed(4, 1, makePicture("p.bmp", 30, 20, Qt::green), 5, 6, 30, 20);
     picture.Effect = "T270";
@@ -121,7 +121,7 @@ TEST_F(PictureDialog, FillThenOkGivesTheStoredRecordBack) {
     }
 }
 
-TEST_F(PictureDialog, CancelLeavesTheActionFileAsItWas) {
+TEST_F(PictureDialogTest, CancelLeavesTheActionFileAsItWas) {
     openPage({boxed(4, 1, "T120", 1, 2, 3, 4)});
     const std::string before = actionBytes();
     onCell(1, 4, true);
@@ -135,7 +135,7 @@ TEST_F(PictureDialog, CancelLeavesTheActionFileAsItWas) {
     EXPECT_EQ(actionBytes(), before);
 }
 
-TEST_F(PictureDialog, ATypingErrorIsRefusedAndKeepsTheUndoLevel) {
+TEST_F(PictureDialogTest, ATypingErrorIsRefusedAndKeepsTheUndoLevel) {
     openPage({boxed(4, 1, "T120", 1, 2, 3, 4)});
     program.writeFile("base\\def.cop", "the last undo level");
     ws.UndoEnabled = true;
@@ -162,7 +162,7 @@ TEST_F(PictureDialog, ATypingErrorIsRefusedAndKeepsTheUndoLevel) {
     EXPECT_EQ(actionBytes(), before);
 }
 
-TEST_F(PictureDialog, ADecimalTypedWithAPointOrACommaIsTaken) {
+TEST_F(PictureDialogTest, ADecimalTypedWithAPointOrACommaIsTaken) {
     openPage({boxed(4, 1, "T120", 1, 2, 3, 4)});
     onCell(1, 4, true);
     ASSERT_EQ(run([&](Form& f) {
@@ -173,7 +173,7 @@ TEST_F(PictureDialog, ADecimalTypedWithAPointOrACommaIsTaken) {
     EXPECT_EQ(actions()[0].Duration, 0.5);
 }
 
-TEST_F(PictureDialog, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
+TEST_F(PictureDialogTest, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
     openPage({});
     onCell(1, 9, false);
     const std::string notAPicture = program.path("notes.txt").substr(2);
@@ -195,7 +195,7 @@ TEST_F(PictureDialog, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
     EXPECT_TRUE(actions().empty());
 }
 
-TEST_F(PictureDialog, ADisappearMarkerTakesTheBoxOfTheElementItHides) {
+TEST_F(PictureDialogTest, ADisappearMarkerTakesTheBoxOfTheElementItHides) {
     openPage({boxed(5, 1, "T120", 10, 20, 100, 50)});
     onCell(3, 5, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -211,7 +211,7 @@ TEST_F(PictureDialog, ADisappearMarkerTakesTheBoxOfTheElementItHides) {
     EXPECT_EQ(ws.CellLabel, "T122");
 }
 
-TEST_F(PictureDialog, ADisappearMarkerOnARowWithoutRecordChangesNoBox) {
+TEST_F(PictureDialogTest, ADisappearMarkerOnARowWithoutRecordChangesNoBox) {
     openPage({});
     onCell(3, 5, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -225,7 +225,7 @@ TEST_F(PictureDialog, ADisappearMarkerOnARowWithoutRecordChangesNoBox) {
               mrCancel);
 }
 
-TEST_F(PictureDialog, TheBackgroundAlwaysCoversThePageAndDisappearsWithItsOwnMarker) {
+TEST_F(PictureDialogTest, TheBackgroundAlwaysCoversThePageAndDisappearsWithItsOwnMarker) {
     openPage({boxed(3, 1, "T120", 5, 5, 10, 10)});
     onCell(2, 3, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -244,7 +244,7 @@ TEST_F(PictureDialog, TheBackgroundAlwaysCoversThePageAndDisappearsWithItsOwnMar
               (std::vector<int>{0, 0, 640, 480}));
 }
 
-TEST_F(PictureDialog, APlainColourOnAnEmptyRowStartsAsTheColourPreviewsBox) {
+TEST_F(PictureDialogTest, APlainColourOnAnEmptyRowStartsAsTheColourPreviewsBox) {
     openPage({});
     onCell(1, 12, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -260,7 +260,7 @@ TEST_F(PictureDialog, APlainColourOnAnEmptyRowStartsAsTheColourPreviewsBox) {
               (std::vector<int>{2, 2, 116, 108}));
 }
 
-TEST_F(PictureDialog, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
+TEST_F(PictureDialogTest, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     openPage({boxed(6, 1, "\\nowhere\\gone.bmp", 3, 4, 50, 60)});
     onCell(1, 6, true);
     // The preview says so while the dialog fills (its message has no tag).
@@ -278,7 +278,7 @@ TEST_F(PictureDialog, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     EXPECT_EQ(ws.CellLabel, "gone.bmp");
 }
 
-TEST_F(PictureDialog, ThePreviewsFitThePictureAndFillTheColourBox) {
+TEST_F(PictureDialogTest, ThePreviewsFitThePictureAndFillTheColourBox) {
     openPage({});
     const std::string wide = makePicture("wide.bmp", 242, 100, Qt::blue);
     const std::string hover = makePicture("hover.bmp", 10, 20, Qt::green);
@@ -302,7 +302,7 @@ TEST_F(PictureDialog, ThePreviewsFitThePictureAndFillTheColourBox) {
               mrCancel);
 }
 
-TEST_F(PictureDialog, TheImageEditorOpensTheChosenPictureOfANewElement) {
+TEST_F(PictureDialogTest, TheImageEditorOpensTheChosenPictureOfANewElement) {
     openPage({});
     const std::string picture = makePicture("to edit.bmp", 8, 8);
     LoadProgramSettings(ws);
@@ -321,7 +321,7 @@ TEST_F(PictureDialog, TheImageEditorOpensTheChosenPictureOfANewElement) {
               mrCancel);
 }
 
-TEST_F(PictureDialog, AMissingRecordIsReportedAndOkAppendsIt) {
+TEST_F(PictureDialogTest, AMissingRecordIsReportedAndOkAppendsIt) {
     openPage({});
     onCell(4, 7, true);
     // The search runs before the dialog shows.
@@ -354,7 +354,7 @@ std::function<void(Workspace&)> scriptedEditor(QRect box, bool keep,
     };
 }
 
-TEST_F(PictureDialog, ANewElementKeptByTheEditorIsThenEditedInPlace) {
+TEST_F(PictureDialogTest, ANewElementKeptByTheEditorIsThenEditedInPlace) {
     const ElementRecord other = boxed(9, 1, "T121", 1, 1, 50, 50);
     openPage({other});
     // A stale play file: the editor's copy must not lose the page's other element.
@@ -382,7 +382,7 @@ TEST_F(PictureDialog, ANewElementKeptByTheEditorIsThenEditedInPlace) {
     EXPECT_EQ((std::vector<int>{stored[1].Left, stored[1].Top}), (std::vector<int>{40, 50}));
 }
 
-TEST_F(PictureDialog, WhenTheEditorKeepsNothingTheStoredElementComesBack) {
+TEST_F(PictureDialogTest, WhenTheEditorKeepsNothingTheStoredElementComesBack) {
     openPage({boxed(5, 1, "T120", 1, 2, 3, 4)});
     const std::string before = actionBytes();
     onCell(1, 5, true);

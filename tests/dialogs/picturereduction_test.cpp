@@ -29,9 +29,9 @@ struct PictureReduction : DialogFixture {
 
     // Chooses `chosen` in a new picture of row 5, `answers` expecting what follows.
     void choose(const std::string& chosen, const std::function<void()>& answers,
-                const std::function<void(TFormVis&)>& then) {
+                const std::function<void(PictureDialog&)>& then) {
         onCell(2, 5, false);
-        DialogFixture::run<TFormVis>([&](TFormVis& f) {
+        DialogFixture::run<PictureDialog>([&](PictureDialog& f) {
             prompts.expectPath(PromptKind::OpenFile, chosen);
             answers();
             f.BitBtn1->click();
@@ -58,7 +58,7 @@ TEST_F(PictureReduction, AWideJpegIsCopiedBesideItReducedToThePageAndChosen) {
         prompts.expect(PromptKind::YesNoCancel, "T125", mrYes);
         prompts.expect(PromptKind::MessageOk, "T126 " + copy, mrOk);
     };
-    choose(chosen, answers, [&](TFormVis& f) {
+    choose(chosen, answers, [&](PictureDialog& f) {
         // Asked after the preview; the copy replaces the chosen picture.
         EXPECT_EQ(StoredPath(*f.Edit1), copy.substr(2));
         EXPECT_EQ(box(f), (std::vector<int>{0, 120, 640, 240}));
@@ -75,14 +75,14 @@ TEST_F(PictureReduction, ARefusalKeepsThePictureUnreducedAndAPageSizedOneIsNotOf
     const std::string chosen = makeJpeg("big.jpg", 1280, 480);
     choose(
         chosen, [&] { prompts.expect(PromptKind::YesNoCancel, "T125", mrNo); },
-        [&](TFormVis& f) {
+        [&](PictureDialog& f) {
             EXPECT_EQ(StoredPath(*f.Edit1), chosen.substr(2));
             EXPECT_EQ(box(f), (std::vector<int>{-320, 0, 1280, 480}));
         });
     EXPECT_FALSE(fileExists(program.path("big-1.jpg")));
     // Exactly the page's size: no question (an unexpected one fails the test).
     choose(
-        makeJpeg("page.jpg", 640, 480), [] {}, [](TFormVis&) {});
+        makeJpeg("page.jpg", 640, 480), [] {}, [](PictureDialog&) {});
 }
 
 TEST_F(PictureReduction, ABitmapOnACdRomIsCopiedIntoTheProgramsImages) {
@@ -97,7 +97,7 @@ TEST_F(PictureReduction, ABitmapOnACdRomIsCopiedIntoTheProgramsImages) {
         prompts.expect(PromptKind::MessageOk, "T126 " + copy, mrOk); // a bitmap keeps its case
     };
     choose("E:\\Tall.BMP", answers,
-           [&](TFormVis& f) { EXPECT_EQ(StoredPath(*f.Edit1), copy.substr(2)); });
+           [&](PictureDialog& f) { EXPECT_EQ(StoredPath(*f.Edit1), copy.substr(2)); });
     setDriveTable(DriveTable::parse("C=/"));
     const QImage reduced(QString::fromStdString(program.nativePath("images/Tall-1.bmp")));
     EXPECT_EQ(reduced.size(), QSize(160, 480));
@@ -113,7 +113,7 @@ TEST_F(PictureReduction, WhenEveryNameIsTakenNothingIsSaved) {
     EXPECT_EQ(ReducedCopyPath(ws, chosen, ".jpg"), "");
     choose(
         chosen, [&] { prompts.expect(PromptKind::YesNoCancel, "T125", mrYes); },
-        [&](TFormVis& f) { EXPECT_EQ(StoredPath(*f.Edit1), chosen.substr(2)); });
+        [&](PictureDialog& f) { EXPECT_EQ(StoredPath(*f.Edit1), chosen.substr(2)); });
     EXPECT_EQ(readWholeFile(program.path("full-1.jpg")), "x");
 }
 

@@ -36,7 +36,7 @@ struct WizardTest : ::testing::Test {
 
     WorkspaceFixture f;
     Workspace& ws;
-    TFDiaporama wizard{ws};
+    SlideshowWizard wizard{ws};
 };
 
 TEST_F(WizardTest, StartsOnItsDefaultsAndStoresEveryChoice) {
@@ -150,7 +150,7 @@ TEST_F(WizardTest, TheBuildingFormRunsOnceAndEndsOnItsCloseButton) {
     options.Title = "Voyage";
     options.Folder = folder;
     options.Web = true;
-    TFDiapoCrea form(ws, options);
+    SlideshowBuilderForm form(ws, options);
     EXPECT_TRUE(form.BitBtn1->isHidden());
     EXPECT_EQ(form.BitBtn1->text(), fromCp1252(ws.GetLangText(491)));
     form.FormActivate();

@@ -20,10 +20,10 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = TFormSon;
+using Form = SoundDialog;
 
-struct SoundDialog : DialogFixtureOf<Form> {
-    ~SoundDialog() override { MciClose(nullptr); }
+struct SoundDialogTest : DialogFixtureOf<Form> {
+    ~SoundDialogTest() override { MciClose(nullptr); }
     // A silent WAV of this length in the program folder; the path as the dialog stores it.
     // A sound element as the dialog stores it: no box.
     static ElementRecord sound(int column, std::string content) {
@@ -45,7 +45,7 @@ struct SoundDialog : DialogFixtureOf<Form> {
     }
 };
 
-TEST_F(SoundDialog, ANewSoundIsClippedFromItsLengthAndStoredWithNothingElse) {
+TEST_F(SoundDialogTest, ANewSoundIsClippedFromItsLengthAndStoredWithNothingElse) {
     openPage({});
     const std::string sound = makeSound("music.wav", 2000);
     onCell(3, 1, false);
@@ -85,7 +85,7 @@ TEST_F(SoundDialog, ANewSoundIsClippedFromItsLengthAndStoredWithNothingElse) {
     EXPECT_EQ(ws.CellLabel, "music.wav");
 }
 
-TEST_F(SoundDialog, AClipOfNoLengthOrASoundWithoutFileIsRefusedAndNothingWritten) {
+TEST_F(SoundDialogTest, AClipOfNoLengthOrASoundWithoutFileIsRefusedAndNothingWritten) {
     openPage({});
     const std::string sound = makeSound("a.wav", 1000);
     const std::string before = actionBytes();
@@ -110,7 +110,7 @@ TEST_F(SoundDialog, AClipOfNoLengthOrASoundWithoutFileIsRefusedAndNothingWritten
     EXPECT_EQ(MciDeviceId, 0);
 }
 
-TEST_F(SoundDialog, TheMarkerStoresItsTextAndChoicesWithoutClipEvenAfterAFileWasPicked) {
+TEST_F(SoundDialogTest, TheMarkerStoresItsTextAndChoicesWithoutClipEvenAfterAFileWasPicked) {
     openPage({});
     const std::string sound = makeSound("a.wav", 1000);
     onCell(2, 1, false);
@@ -136,9 +136,9 @@ TEST_F(SoundDialog, TheMarkerStoresItsTextAndChoicesWithoutClipEvenAfterAFileWas
     EXPECT_EQ(ws.CellLabel, "T124");
 }
 
-TEST_F(SoundDialog, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAreKept) {
+TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAreKept) {
     const std::string file = makeSound("loop.wav", 3000);
-    ElementRecord looped = SoundDialog::sound(1, file);
+    ElementRecord looped = SoundDialogTest::sound(1, file);
     looped.Duration = 1.0, looped.Wait = 1.0, looped.FontName = "T381";
     looped.Colour1 = 1000, looped.Colour2 = 2000;
     looped.ActionKind = "T281", looped.ActionParam1 = "2", looped.AfterClick = "non";
@@ -146,7 +146,7 @@ TEST_F(SoundDialog, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAreKept
     odd.Duration = 2.0, odd.Wait = 0.5, odd.FontName = "T380";
     odd.Colour1 = 0, odd.Colour2 = 9999; // beyond the sound: held to its length
     odd.ActionKind = "T280", odd.AfterClick = "oui", odd.ExtraFlag = "non", odd.Left = 5;
-    ElementRecord marker = SoundDialog::sound(3, "T124");
+    ElementRecord marker = SoundDialogTest::sound(3, "T124");
     marker.Duration = 1.0, marker.FontName = "T382", marker.ActionKind = "T280";
     marker.AfterClick = "non";
     openPage({looped, odd, marker});
@@ -187,7 +187,7 @@ TEST_F(SoundDialog, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAreKept
     EXPECT_EQ(ws.PageAction.readAt(ws.PageAction.index), marker);
 }
 
-TEST_F(SoundDialog, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) {
+TEST_F(SoundDialogTest, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) {
     ElementRecord gone = sound(1, "\\nowhere\\gone.wav");
     gone.Colour1 = 1000, gone.Colour2 = 4000, gone.FontName = "T380";
     gone.ActionKind = "T280", gone.AfterClick = "non";
@@ -221,7 +221,7 @@ TEST_F(SoundDialog, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) 
     EXPECT_EQ(actions().size(), 1u);
 }
 
-TEST_F(SoundDialog, ThePreviewPlaysFromThePositionAndReadsItBackWhenStopped) {
+TEST_F(SoundDialogTest, ThePreviewPlaysFromThePositionAndReadsItBackWhenStopped) {
     // Without a sound card the player plays to its end all the same, silently.
     assumeAudioOutput(true);
     openPage({});
@@ -258,7 +258,7 @@ TEST_F(SoundDialog, ThePreviewPlaysFromThePositionAndReadsItBackWhenStopped) {
     EXPECT_EQ(MciDeviceId, 0);
 }
 
-TEST_F(SoundDialog, PlayWithoutAnAudioOutputSaysSoAndPlaysNothing) {
+TEST_F(SoundDialogTest, PlayWithoutAnAudioOutputSaysSoAndPlaysNothing) {
     assumeAudioOutput(false);
     setLangText(911, "T911");
     openPage({});
@@ -277,7 +277,7 @@ TEST_F(SoundDialog, PlayWithoutAnAudioOutputSaysSoAndPlaysNothing) {
     EXPECT_TRUE(prompts.allAnswered());
 }
 
-TEST_F(SoundDialog, AnUnsetRecorderIsChosenWithTheSettingsThenStartsAlone) {
+TEST_F(SoundDialogTest, AnUnsetRecorderIsChosenWithTheSettingsThenStartsAlone) {
     openPage({});
     LoadProgramSettings(ws);
     onCell(1, 1, false);

@@ -18,10 +18,10 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = TFormtext;
+using Form = TextDialog;
 
-struct TextDialog : DialogFixtureOf<Form> {
-    TextDialog() {
+struct TextDialogTest : DialogFixtureOf<Form> {
+    TextDialogTest() {
         QFont font("Arial");
         font.setPointSize(12);
         font.setBold(true);
@@ -34,7 +34,7 @@ struct TextDialog : DialogFixtureOf<Form> {
     }
 };
 
-TEST_F(TextDialog, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverColour) {
+TEST_F(TextDialogTest, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverColour) {
     openPage({});
     onCell(2, 31, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -81,7 +81,7 @@ TEST_F(TextDialog, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverColour)
     EXPECT_EQ(ws.CellLabel, "Bonjour,\"le monde\"");
 }
 
-TEST_F(TextDialog, AnEditedTextComesBackAsStoredAndLoadsItsFont) {
+TEST_F(TextDialogTest, AnEditedTextComesBackAsStoredAndLoadsItsFont) {
     ElementRecord text = element(30, 1, "Titre,\"de page\"");
     text.Effect = "T" + std::to_string(EffectComboNumbers()[2]);
     text.Duration = 2, text.Wait = 1;
@@ -136,7 +136,7 @@ TEST_F(TextDialog, AnEditedTextComesBackAsStoredAndLoadsItsFont) {
     EXPECT_EQ(stored[1], moved);
 }
 
-TEST_F(TextDialog, AnEmptyMemoIsRefusedAndOneEmptyLineIsStoredAsTwoQuotes) {
+TEST_F(TextDialogTest, AnEmptyMemoIsRefusedAndOneEmptyLineIsStoredAsTwoQuotes) {
     openPage({});
     const std::string before = actionBytes();
     onCell(1, 30, false);
@@ -153,7 +153,7 @@ TEST_F(TextDialog, AnEmptyMemoIsRefusedAndOneEmptyLineIsStoredAsTwoQuotes) {
     EXPECT_EQ(actions().back().Content, "\"\"");
 }
 
-TEST_F(TextDialog, TextsLongerThanTheirFieldsAreCut) {
+TEST_F(TextDialogTest, TextsLongerThanTheirFieldsAreCut) {
     openPage({});
     onCell(1, 30, false);
     QFont wide(QString(160, 'x'));
@@ -172,7 +172,7 @@ TEST_F(TextDialog, TextsLongerThanTheirFieldsAreCut) {
     EXPECT_EQ(r.FontName, std::string(150, 'x'));
 }
 
-TEST_F(TextDialog, ASpacingThatIsNotWholeKeepsTheDialogOpen) {
+TEST_F(TextDialogTest, ASpacingThatIsNotWholeKeepsTheDialogOpen) {
     openPage({});
     const std::string before = actionBytes();
     onCell(1, 30, false);
@@ -189,7 +189,7 @@ TEST_F(TextDialog, ASpacingThatIsNotWholeKeepsTheDialogOpen) {
     EXPECT_EQ(actionBytes(), before);
 }
 
-TEST_F(TextDialog, AfterAnEditorVisitThatKeepsNothingTheBoxIsMeasuredInTheTextsOwnFont) {
+TEST_F(TextDialogTest, AfterAnEditorVisitThatKeepsNothingTheBoxIsMeasuredInTheTextsOwnFont) {
     ElementRecord text = element(30, 1, "Titre");
     text.Left = 10, text.Top = 20;
     text.FontName = "Arial,T130,20";
@@ -212,7 +212,7 @@ TEST_F(TextDialog, AfterAnEditorVisitThatKeepsNothingTheBoxIsMeasuredInTheTextsO
     EXPECT_EQ(QSize(stored.Width, stored.Height), box);
 }
 
-TEST_F(TextDialog, TheDisappearChoiceTakesTheBoxOfTheTextItHides) {
+TEST_F(TextDialogTest, TheDisappearChoiceTakesTheBoxOfTheTextItHides) {
     ElementRecord earlier = element(30, 1, "Avant");
     earlier.Left = 40, earlier.Top = 50, earlier.Width = 60, earlier.Height = 70;
     openPage({earlier});

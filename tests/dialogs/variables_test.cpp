@@ -17,12 +17,12 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = TFormVar;
+using Form = VariablesDialog;
 
 const std::string kNewProgram = "0;0;0;0;0;0;0;0;0;0;0;1;0;0;0;1;0;0;0;1;0;1;0;0;0;0;0;0;1;";
 
-struct VariablesDialog : DialogFixtureOf<Form> {
-    VariablesDialog() {
+struct VariablesDialogTest : DialogFixtureOf<Form> {
+    VariablesDialogTest() {
         ws.CurrentFont = QFont("Arial", 12);
         ws.DialogColour1 = rgb(10, 20, 30);
     }
@@ -39,7 +39,7 @@ struct VariablesDialog : DialogFixtureOf<Form> {
     }
 };
 
-TEST_F(VariablesDialog, ANewElementStoresItsDefaultProgramAndBox) {
+TEST_F(VariablesDialogTest, ANewElementStoresItsDefaultProgramAndBox) {
     openPage({});
     onCell(2, 62, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -60,7 +60,7 @@ TEST_F(VariablesDialog, ANewElementStoresItsDefaultProgramAndBox) {
 
 // Each program set through the controls is the text stored, and reading it back shows the
 // same controls again: an edit stores it unchanged.
-TEST_F(VariablesDialog, EveryInputCalculationAndJumpKindRoundTripsThroughTheRecord) {
+TEST_F(VariablesDialogTest, EveryInputCalculationAndJumpKindRoundTripsThroughTheRecord) {
     struct Case {
         std::string program;
         std::string kind, param1, param2;
@@ -97,7 +97,7 @@ TEST_F(VariablesDialog, EveryInputCalculationAndJumpKindRoundTripsThroughTheReco
     }
 }
 
-TEST_F(VariablesDialog, TheControlsWriteTheProgramInFieldOrder) {
+TEST_F(VariablesDialogTest, TheControlsWriteTheProgramInFieldOrder) {
     openPage({});
     onCell(2, 62, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -132,7 +132,7 @@ TEST_F(VariablesDialog, TheControlsWriteTheProgramInFieldOrder) {
     EXPECT_EQ(r.ActionParam1, "2");
 }
 
-TEST_F(VariablesDialog, ACalculationValueThatIsNotANumberIsRefusedOnItsField) {
+TEST_F(VariablesDialogTest, ACalculationValueThatIsNotANumberIsRefusedOnItsField) {
     setLangText(910, "T910");
     openPage({});
     onCell(2, 62, false);
@@ -163,7 +163,7 @@ TEST_F(VariablesDialog, ACalculationValueThatIsNotANumberIsRefusedOnItsField) {
     EXPECT_TRUE(prompts.allAnswered());
 }
 
-TEST_F(VariablesDialog, AValueWithASemicolonOrAProgramTooLongIsRefusedNotShifted) {
+TEST_F(VariablesDialogTest, AValueWithASemicolonOrAProgramTooLongIsRefusedNotShifted) {
     openPage({});
     onCell(2, 62, false);
     ASSERT_EQ(run([&](Form& f) {
@@ -190,7 +190,7 @@ TEST_F(VariablesDialog, AValueWithASemicolonOrAProgramTooLongIsRefusedNotShifted
     EXPECT_TRUE(prompts.allAnswered());
 }
 
-TEST_F(VariablesDialog, AutoHideIsOnlyExactlyOuiAndADamagedProgramIsReported) {
+TEST_F(VariablesDialogTest, AutoHideIsOnlyExactlyOuiAndADamagedProgramIsReported) {
     ElementRecord r = stored("1;1;0;0;0;0;0;1;2;x;0;5;");
     r.AutoHide = "OUI";
     openPage({r});

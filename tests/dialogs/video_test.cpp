@@ -20,10 +20,10 @@
 namespace stelvane::testing {
 namespace {
 
-using Form = TFormvid;
+using Form = VideoDialog;
 
-struct VideoDialog : DialogFixtureOf<Form> {
-    ~VideoDialog() override { MciClose(nullptr); }
+struct VideoDialogTest : DialogFixtureOf<Form> {
+    ~VideoDialogTest() override { MciClose(nullptr); }
     using DialogFixture::box;
     static std::vector<int> box(const ElementRecord& r) {
         return {r.Left, r.Top, r.Width, r.Height};
@@ -47,7 +47,7 @@ struct VideoDialog : DialogFixtureOf<Form> {
     }
 };
 
-TEST_F(VideoDialog, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength) {
+TEST_F(VideoDialogTest, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength) {
     openPage({});
     const std::string clip = makeVideo("clip.avi", 320, 240);
     if (clip.empty()) GTEST_SKIP() << "gst-launch-1.0 is not installed";
@@ -88,7 +88,7 @@ TEST_F(VideoDialog, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength) {
     EXPECT_EQ(ws.CellLabel, "clip.avi");
 }
 
-TEST_F(VideoDialog, AFlashMovieTakesItsFrameSizeCentredAndNoClip) {
+TEST_F(VideoDialogTest, AFlashMovieTakesItsFrameSizeCentredAndNoClip) {
     openPage({});
     for (bool compressed : {false, true}) {
         SCOPED_TRACE(compressed ? "compressed" : "plain");
@@ -114,7 +114,7 @@ TEST_F(VideoDialog, AFlashMovieTakesItsFrameSizeCentredAndNoClip) {
     }
 }
 
-TEST_F(VideoDialog, AMovieWhoseSizeCannotBeReadLeavesTheBoxAsItWas) {
+TEST_F(VideoDialogTest, AMovieWhoseSizeCannotBeReadLeavesTheBoxAsItWas) {
     openPage({});
     std::string damaged = FlashMovie({0, 11000, 0, 8000}, true).substr(0, 10);
     program.writeFile("bad.swf", damaged);
@@ -135,7 +135,7 @@ TEST_F(VideoDialog, AMovieWhoseSizeCannotBeReadLeavesTheBoxAsItWas) {
               mrCancel);
 }
 
-TEST_F(VideoDialog, AStoredMovieKeepsItsBoxUntilItIsChosenAgain) {
+TEST_F(VideoDialogTest, AStoredMovieKeepsItsBoxUntilItIsChosenAgain) {
     const std::string movie = makeMovie("m.swf", {0, 6400, 0, 4800}, true);
     ElementRecord stored = element(2, 1, movie);
     stored.Left = 1, stored.Top = 2, stored.Width = 30, stored.Height = 40;
@@ -153,7 +153,7 @@ TEST_F(VideoDialog, AStoredMovieKeepsItsBoxUntilItIsChosenAgain) {
     EXPECT_EQ(box(actions()[0]), (std::vector<int>{160, 120, 320, 240}));
 }
 
-TEST_F(VideoDialog, TheEditorOpensWithThePreviewClosedAndAMovieLeftUnchangedTakesItsOwnSize) {
+TEST_F(VideoDialogTest, TheEditorOpensWithThePreviewClosedAndAMovieLeftUnchangedTakesItsOwnSize) {
     const std::string movie = makeMovie("m.swf", {0, 6400, 0, 4800}, false);
     ElementRecord stored = element(2, 1, movie);
     stored.Left = 1, stored.Top = 2, stored.Width = 30, stored.Height = 40;
@@ -187,7 +187,7 @@ TEST_F(VideoDialog, TheEditorOpensWithThePreviewClosedAndAMovieLeftUnchangedTake
     EXPECT_EQ(MciDeviceId, 0);
 }
 
-TEST_F(VideoDialog, TheMarkerProposesTheRowsEarlierBoxAndAsksForNoFile) {
+TEST_F(VideoDialogTest, TheMarkerProposesTheRowsEarlierBoxAndAsksForNoFile) {
     ElementRecord earlier = element(2, 1, "\\v\\a.avi");
     earlier.Left = 10, earlier.Top = 20, earlier.Width = 300, earlier.Height = 200;
     openPage({earlier});
@@ -213,7 +213,7 @@ TEST_F(VideoDialog, TheMarkerProposesTheRowsEarlierBoxAndAsksForNoFile) {
     }
 }
 
-TEST_F(VideoDialog, StoredFieldsComeBackAndOnlyExactSwitchesAreKept) {
+TEST_F(VideoDialogTest, StoredFieldsComeBackAndOnlyExactSwitchesAreKept) {
     ElementRecord path = element(2, 1, "T122");
     path.Effect = "T270", path.FontStyle = "0 0 10 10", path.Duration = 2.5, path.Wait = 0.5;
     path.AppearMode = "T392", path.FontName = "T395", path.FontSize = 1;
@@ -236,7 +236,7 @@ TEST_F(VideoDialog, StoredFieldsComeBackAndOnlyExactSwitchesAreKept) {
     EXPECT_EQ(actions()[0], expected);
 }
 
-TEST_F(VideoDialog, OkWithoutAFileIsRefusedAndAGoneVideoShowsNoClip) {
+TEST_F(VideoDialogTest, OkWithoutAFileIsRefusedAndAGoneVideoShowsNoClip) {
     ElementRecord gone = element(2, 1, "\\v\\gone.avi");
     openPage({gone});
     onCell(2, 2, false);
@@ -262,7 +262,7 @@ TEST_F(VideoDialog, OkWithoutAFileIsRefusedAndAGoneVideoShowsNoClip) {
               mrYes);
 }
 
-TEST_F(VideoDialog, TheViewerOpensTheChosenFileAndAnUnsetEditorIsChosenThenStarts) {
+TEST_F(VideoDialogTest, TheViewerOpensTheChosenFileAndAnUnsetEditorIsChosenThenStarts) {
     openPage({});
     const std::string movie = makeMovie("new.swf", {0, 11000, 0, 8000}, false);
     LoadProgramSettings(ws);

@@ -145,7 +145,7 @@ TEST_F(MediaTest, FailedOpensGiveTheExtensionAndOpenFailed) {
         try {
             MciOpen(c.path, panel);
             ADD_FAILURE() << c.path << " opened";
-        } catch (const EMyMCIException& e) {
+        } catch (const MediaControlError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
         EXPECT_EQ(MciDeviceId, 0);
@@ -157,7 +157,7 @@ TEST_F(MediaTest, FailedOpensGiveTheExtensionAndOpenFailed) {
     try {
         MciOpen(f.program.path("other.wav"), panel);
         ADD_FAILURE() << "a second device opened";
-    } catch (const EMyMCIException& e) {
+    } catch (const MediaControlError& e) {
         EXPECT_EQ(std::string(e.what()), ".wav Open Failed");
     }
     EXPECT_EQ(MciDeviceId, first);
@@ -169,7 +169,7 @@ TEST_F(MediaTest, AFailedCloseLeavesNoDeviceBehind) {
     try {
         MciClose(panel);
         ADD_FAILURE() << "the close did not fail";
-    } catch (const EMyMCIException& e) {
+    } catch (const MediaControlError& e) {
         EXPECT_EQ(std::string(e.what()), "Close Failed");
     }
     EXPECT_EQ(MciDeviceId, 0);

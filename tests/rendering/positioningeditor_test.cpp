@@ -33,7 +33,7 @@ struct Editor : PageTableFixture {
 };
 
 TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
-    TForm200 editor(ws);
+    PositioningEditor editor(ws);
     ASSERT_TRUE(editor.FormActivate());
     EXPECT_EQ(editor.elementBox(), QRect(100, 100, 200, 100));
     EXPECT_FALSE(editor.busy());
@@ -67,7 +67,7 @@ TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
     EXPECT_FALSE(editor.busy());
 
     // Arrow keys move the box by a pixel each, the Positions box staying the same window.
-    const QPointer<TForm101> box = editor.positionsBox();
+    const QPointer<PositionsBox> box = editor.positionsBox();
     ASSERT_TRUE(box);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(&editor, &down);
@@ -99,7 +99,7 @@ TEST_F(Editor, TheBackgroundIsNeverMovedAndNoChangeAsksNothing) {
     openPageWith(1, {background});
     WritePagePlayFile(ws, 1);
     ws.PositionedRecordNo = 1;
-    TForm200 editor(ws);
+    PositioningEditor editor(ws);
     ASSERT_TRUE(editor.FormActivate());
     prompts.expect(PromptKind::MessageOk, "T66", mrOk);
     mouse(editor.Image1, QEvent::MouseButtonPress, {10, 10});

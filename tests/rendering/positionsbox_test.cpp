@@ -19,8 +19,8 @@ void released() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-struct PositionsBox : PageTableFixture {
-    PositionsBox() {
+struct PositionsBoxTest : PageTableFixture {
+    PositionsBoxTest() {
         makePageTable({{1, "Un"}});
         ElementRecord picture = element(5, 2, "T120");
         picture.Left = 100, picture.Top = 100, picture.Width = 200, picture.Height = 100;
@@ -39,7 +39,7 @@ struct PositionsBox : PageTableFixture {
         return {};
     }
     static QRect boxOf(const ElementRecord& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
-    static void type(TForm101& box, const std::vector<std::string>& values) {
+    static void type(PositionsBox& box, const std::vector<std::string>& values) {
         QLineEdit* edits[] = {box.Edit1, box.Edit2, box.Edit3, box.Edit4};
         for (std::size_t k = 0; k < values.size(); ++k)
             edits[k]->setText(QString::fromStdString(values[k]));
@@ -69,7 +69,7 @@ TEST(PositionsBoxLayout, EditsAndButtonsByRowAndMode) {
         EXPECT_EQ(PositionsBoxLayoutFor(c.row, c.arrival), c.layout) << c.row;
 }
 
-TEST_F(PositionsBox, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
+TEST_F(PositionsBoxTest, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
     ws.PageWidth = 640, ws.PageHeight = 480;
     struct Case {
         std::vector<std::string> box;
@@ -98,9 +98,9 @@ TEST_F(PositionsBox, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
 
     // Through the box: a number refused shows the message and writes nothing; a box off
     // the page's top left is applied.
-    TForm200 editor(ws);
+    PositioningEditor editor(ws);
     ASSERT_TRUE(editor.FormActivate());
-    TForm101* box = editor.positionsBox();
+    PositionsBox* box = editor.positionsBox();
     ASSERT_NE(box, nullptr);
     const std::string before = readWholeFile(ws.playFilePath(1));
     type(*box, {"10", "-3x", "30", "40"});
@@ -117,11 +117,11 @@ TEST_F(PositionsBox, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
     editor.reject();
 }
 
-TEST_F(PositionsBox, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
+TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     QRect dragged;
     std::string afterDrag;
     {
-        TForm200 editor(ws);
+        PositioningEditor editor(ws);
         ASSERT_TRUE(editor.FormActivate());
         mouse(editor.Image1, QEvent::MouseButtonPress, {10, 10});
         mouse(editor.Image1, QEvent::MouseMove, {40, 30});
@@ -134,9 +134,9 @@ TEST_F(PositionsBox, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     }
     EXPECT_EQ(boxOf(played(5)), QRect(100, 100, 200, 100)); // discarded
 
-    TForm200 editor(ws);
+    PositioningEditor editor(ws);
     ASSERT_TRUE(editor.FormActivate());
-    TForm101* box = editor.positionsBox();
+    PositionsBox* box = editor.positionsBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Edit1->text(), "100");
     EXPECT_FALSE(box->Edit5->isVisibleTo(box));
@@ -157,12 +157,12 @@ TEST_F(PositionsBox, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     EXPECT_EQ(editor.positionsBox(), nullptr);
 }
 
-TEST_F(PositionsBox, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithoutItsField) {
+TEST_F(PositionsBoxTest, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithoutItsField) {
     for (const int record : {2, 3}) { // a picture, a character with its arrival point
         ws.PositionedRecordNo = record;
-        TForm200 editor(ws);
+        PositioningEditor editor(ws);
         ASSERT_TRUE(editor.FormActivate());
-        TForm101* box = editor.positionsBox();
+        PositionsBox* box = editor.positionsBox();
         ASSERT_NE(box, nullptr);
         for (QLabel* label : box->findChildren<QLabel*>())
             if (label->isVisibleTo(box) && label != box->Label7) {
@@ -189,11 +189,11 @@ TEST_F(PositionsBox, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithoutIts
     }
 }
 
-TEST_F(PositionsBox, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUsedAfter) {
-    TForm200 editor(ws);
+TEST_F(PositionsBoxTest, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUsedAfter) {
+    PositioningEditor editor(ws);
     ASSERT_TRUE(editor.FormActivate());
     for (int step = 0; step < 3; ++step) {
-        QPointer<TForm101> before = editor.positionsBox();
+        QPointer<PositionsBox> before = editor.positionsBox();
         ASSERT_TRUE(before);
         if (step == 0) mouse(editor.Image1, QEvent::MouseButtonPress, {5, 5});
         if (step == 1) mouse(editor.grip(Grip::PDB), QEvent::MouseButtonPress, {1, 1});
@@ -216,10 +216,10 @@ TEST_F(PositionsBox, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUsedAft
     released();
 }
 
-TEST_F(PositionsBox, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
-    TForm200 editor(ws);
+TEST_F(PositionsBoxTest, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
+    PositioningEditor editor(ws);
     ASSERT_TRUE(editor.FormActivate());
-    TForm101* box = editor.positionsBox();
+    PositionsBox* box = editor.positionsBox();
     EXPECT_EQ(box->ComboBox6->count(), 50); // only columns of the grid
     EXPECT_EQ(box->ComboBox6->currentText(), "2");
     EXPECT_EQ(box->ComboBox2->currentIndex(), 4);
@@ -241,11 +241,11 @@ TEST_F(PositionsBox, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
     editor.reject();
 }
 
-TEST_F(PositionsBox, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceReturnsToTheStart) {
+TEST_F(PositionsBoxTest, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceReturnsToTheStart) {
     ws.PositionedRecordNo = 3; // the character of column 3
-    TForm200 editor(ws);
+    PositioningEditor editor(ws);
     ASSERT_TRUE(editor.FormActivate());
-    TForm101* box = editor.positionsBox();
+    PositionsBox* box = editor.positionsBox();
     ASSERT_EQ(ws.PositionedRow, 24);
     EXPECT_TRUE(box->Edit5->isVisibleTo(box));
     EXPECT_FALSE(box->Edit3->isEnabled());

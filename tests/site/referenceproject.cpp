@@ -63,7 +63,7 @@ void chooseText(const Workspace& ws, QComboBox& box, int n) {
 }
 
 // The element's action, run on a click or once the element has appeared.
-void setAction(const Workspace& ws, ElementDialogForm& form, const ElementAction& action,
+void setAction(const Workspace& ws, ElementDialog& form, const ElementAction& action,
                bool afterClick) {
     chooseText(ws, *form.ComboBox2, action.kind);
     form.Edit6->setText(QString::fromStdString(cp1252ToUtf8(action.p1)));
@@ -71,7 +71,7 @@ void setAction(const Workspace& ws, ElementDialogForm& form, const ElementAction
     (afterClick ? form.RadioButton5 : form.RadioButton6)->setChecked(true);
 }
 
-void setBox(ElementDialogForm& form, int left, int top, int width, int height) {
+void setBox(ElementDialog& form, int left, int top, int width, int height) {
     form.Edit2->setText(QString::number(left));
     form.Edit3->setText(QString::number(top));
     form.Edit4->setText(QString::number(width));
@@ -170,7 +170,7 @@ void ReferenceProject::openPage(int page) {
     openPage_ = page;
 }
 
-void ReferenceProject::store(int page, int column, int row, ElementDialogForm& form,
+void ReferenceProject::store(int page, int column, int row, ElementDialog& form,
                              const std::function<void(QDialog&)>& drive) {
     openPage(page);
     ws_.CurrentColumn = column;
@@ -197,7 +197,7 @@ void ReferenceProject::author(int page, int column, int row,
 void ReferenceProject::picture(int page, int column, int row, const std::string& file,
                                int appearMode, int effect,
                                const std::optional<ElementAction>& endAction) {
-    author<TFormVis>(page, column, row, [&](TFormVis& f) {
+    author<PictureDialog>(page, column, row, [&](PictureDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
         if (appearMode >= 0) f.ComboBox5->setCurrentIndex(appearMode);
@@ -209,11 +209,11 @@ void ReferenceProject::picture(int page, int column, int row, const std::string&
 }
 
 void ReferenceProject::pictureMarker(int page, int column, int row) {
-    author<TFormVis>(page, column, row, [](TFormVis& f) { f.RadioButton4->click(); });
+    author<PictureDialog>(page, column, row, [](PictureDialog& f) { f.RadioButton4->click(); });
 }
 
 void ReferenceProject::colourBackground(int page, int column, std::int32_t colour) {
-    author<TFormVis>(page, column, 3, [&](TFormVis& f) {
+    author<PictureDialog>(page, column, 3, [&](PictureDialog& f) {
         f.RadioButton3->click();
         f_.prompts.expectColour(colour);
         emit f.PaintBox1->clicked();
@@ -221,7 +221,7 @@ void ReferenceProject::colourBackground(int page, int column, std::int32_t colou
 }
 
 void ReferenceProject::pictureBackground(int page, int column, const std::string& file) {
-    author<TFormVis>(page, column, 3, [&](TFormVis& f) {
+    author<PictureDialog>(page, column, 3, [&](PictureDialog& f) {
         // Choosing the picture kind opens the chooser.
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.RadioButton1->click();
@@ -230,7 +230,7 @@ void ReferenceProject::pictureBackground(int page, int column, const std::string
 
 void ReferenceProject::gradientBackground(int page, int column, std::int32_t from,
                                           std::int32_t to) {
-    author<TFormVis>(page, column, 3, [&](TFormVis& f) {
+    author<PictureDialog>(page, column, 3, [&](PictureDialog& f) {
         f.RadioButton2->click();
         f_.prompts.expectColour(from);
         emit f.PaintBox2->clicked();
@@ -241,7 +241,7 @@ void ReferenceProject::gradientBackground(int page, int column, std::int32_t fro
 
 void ReferenceProject::text(int page, int column, int row, const std::string& words, int effect,
                             const std::optional<ElementAction>& endAction) {
-    author<TFormtext>(page, column, row, [&](TFormtext& f) {
+    author<TextDialog>(page, column, row, [&](TextDialog& f) {
         f.Memo1->setPlainText(QString::fromStdString(cp1252ToUtf8(words)));
         if (effect >= 0) f.ComboBox3->setCurrentIndex(effect);
         setBox(f, 300, 20 + 40 * (row - 30), 300, 36);
@@ -250,34 +250,34 @@ void ReferenceProject::text(int page, int column, int row, const std::string& wo
 }
 
 void ReferenceProject::textMarker(int page, int column, int row) {
-    author<TFormtext>(page, column, row, [](TFormtext& f) { f.RadioButton2->click(); });
+    author<TextDialog>(page, column, row, [](TextDialog& f) { f.RadioButton2->click(); });
 }
 
 void ReferenceProject::zone(int page, int column, int row, const ElementAction& action, int left,
                             int top, bool afterClick) {
-    author<TFormZone>(page, column, row, [&](TFormZone& f) {
+    author<ClickZoneDialog>(page, column, row, [&](ClickZoneDialog& f) {
         setAction(ws_, f, action, afterClick);
         setBox(f, left, top, 60, 30);
     });
 }
 
 void ReferenceProject::zoneMarker(int page, int column, int row) {
-    author<TFormZone>(page, column, row, [](TFormZone& f) { f.CheckBox1->click(); });
+    author<ClickZoneDialog>(page, column, row, [](ClickZoneDialog& f) { f.CheckBox1->click(); });
 }
 
 void ReferenceProject::keywordIndex(int page, int column) {
-    author<TFormmot>(page, column, 60,
-                     [](TFormmot& f) { setBox(f, 20, 400, 300, f.Edit5->text().toInt()); });
+    author<KeywordIndexDialog>(page, column, 60,
+                     [](KeywordIndexDialog& f) { setBox(f, 20, 400, 300, f.Edit5->text().toInt()); });
 }
 
 void ReferenceProject::keywordIndexMarker(int page, int column) {
-    author<TFormmot>(page, column, 60, [](TFormmot& f) { f.CheckBox2->click(); });
+    author<KeywordIndexDialog>(page, column, 60, [](KeywordIndexDialog& f) { f.CheckBox2->click(); });
 }
 
 void ReferenceProject::animation(int page, int column, int row, int pathKind, int option,
                                  const std::string& freePath,
                                  const std::optional<ElementAction>& endAction) {
-    author<TFormanim>(page, column, row, [&](TFormanim& f) {
+    author<AnimationDialog>(page, column, row, [&](AnimationDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\soleil.gif");
         f.BitBtn1->click();
         f.ComboBox3->setCurrentIndex(pathKind);
@@ -292,11 +292,11 @@ void ReferenceProject::animation(int page, int column, int row, int pathKind, in
 }
 
 void ReferenceProject::animationMarker(int page, int column, int row) {
-    author<TFormanim>(page, column, row, [](TFormanim& f) { f.RadioButton4->click(); });
+    author<AnimationDialog>(page, column, row, [](AnimationDialog& f) { f.RadioButton4->click(); });
 }
 
 void ReferenceProject::longText(int page, int column, const std::string& document) {
-    author<TFormLgT>(page, column, 61, [&](TFormLgT& f) {
+    author<LongTextDialog>(page, column, 61, [&](LongTextDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + document);
         f.BitBtn2->click();
         setBox(f, 320, 200, 300, 200);
@@ -304,11 +304,11 @@ void ReferenceProject::longText(int page, int column, const std::string& documen
 }
 
 void ReferenceProject::longTextMarker(int page, int column) {
-    author<TFormLgT>(page, column, 61, [](TFormLgT& f) { f.CheckBox2->click(); });
+    author<LongTextDialog>(page, column, 61, [](LongTextDialog& f) { f.CheckBox2->click(); });
 }
 
 void ReferenceProject::variables(int page, int column) {
-    author<TFormVar>(page, column, 62, [](TFormVar& f) {
+    author<VariablesDialog>(page, column, 62, [](VariablesDialog& f) {
         f.CheckBox1->click();
         f.CheckBox2->click();
         f.CheckBox3->click();
@@ -318,7 +318,7 @@ void ReferenceProject::variables(int page, int column) {
 }
 
 void ReferenceProject::variablesJump(int page, int column, int toPage) {
-    author<TFormVar>(page, column, 62, [&](TFormVar& f) {
+    author<VariablesDialog>(page, column, 62, [&](VariablesDialog& f) {
         f.CheckBox1->click();
         f.CheckBox2->click();
         f.CheckBox3->click();
@@ -344,12 +344,12 @@ void ReferenceProject::variablesJump(int page, int column, int toPage) {
 }
 
 void ReferenceProject::variablesMarker(int page, int column) {
-    author<TFormVar>(page, column, 62, [](TFormVar& f) { f.CheckBox10->click(); });
+    author<VariablesDialog>(page, column, 62, [](VariablesDialog& f) { f.CheckBox10->click(); });
 }
 
 void ReferenceProject::sound(int page, int column, const std::string& file,
                              const std::optional<ElementAction>& endAction) {
-    author<TFormSon>(page, column, 1, [&](TFormSon& f) {
+    author<SoundDialog>(page, column, 1, [&](SoundDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
         if (endAction) setAction(ws_, f, *endAction, false);
@@ -358,7 +358,7 @@ void ReferenceProject::sound(int page, int column, const std::string& file,
 
 void ReferenceProject::video(int page, int column, const std::string& file,
                              const std::optional<ElementAction>& endAction) {
-    author<TFormvid>(page, column, 2, [&](TFormvid& f) {
+    author<VideoDialog>(page, column, 2, [&](VideoDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
         if (endAction) setAction(ws_, f, *endAction, false);
@@ -366,11 +366,11 @@ void ReferenceProject::video(int page, int column, const std::string& file,
 }
 
 void ReferenceProject::videoMarker(int page, int column) {
-    author<TFormvid>(page, column, 2, [](TFormvid& f) { f.RadioButton4->click(); });
+    author<VideoDialog>(page, column, 2, [](VideoDialog& f) { f.RadioButton4->click(); });
 }
 
 void ReferenceProject::character(int page, int column, const std::string& file) {
-    author<Tformperso>(page, column, 24, [&](Tformperso& f) {
+    author<CharacterDialog>(page, column, 24, [&](CharacterDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
         f.Edit7->setText("500");
@@ -382,7 +382,7 @@ void ReferenceProject::character(int page, int column, const std::string& file) 
 }
 
 void ReferenceProject::panorama(int page, int column, const std::string& file) {
-    author<Tvpan>(page, column, 25, [&](Tvpan& f) {
+    author<PanoramaDialog>(page, column, 25, [&](PanoramaDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.BitBtn1->click();
     });
@@ -390,9 +390,9 @@ void ReferenceProject::panorama(int page, int column, const std::string& file) {
 
 void ReferenceProject::pictureKindMarker(int page, int column, int row) {
     if (row == 24)
-        author<Tformperso>(page, column, row, [](Tformperso& f) { f.RadioButton4->click(); });
+        author<CharacterDialog>(page, column, row, [](CharacterDialog& f) { f.RadioButton4->click(); });
     else
-        author<Tvpan>(page, column, row, [](Tvpan& f) { f.RadioButton4->click(); });
+        author<PanoramaDialog>(page, column, row, [](PanoramaDialog& f) { f.RadioButton4->click(); });
 }
 
 void ReferenceProject::homePage() {
@@ -411,7 +411,7 @@ void ReferenceProject::homePage() {
 
 void ReferenceProject::appearancePage() {
     gradientBackground(2, 1, 0x00FF8000, 0x000080FF);
-    TFormVis probe(ws_);
+    PictureDialog probe(ws_);
     FillAppearModeCombo(ws_, *probe.ComboBox5);
     const int modes = probe.ComboBox5->count();
     const char* files[] = {"ciel.jpg", "pre.png", "soleil.gif", "mur.bmp"};
@@ -420,7 +420,7 @@ void ReferenceProject::appearancePage() {
     keywordIndex(2, 1);
     // Every path kind, the last a free list of points, with each motion option; the first
     // animation, once arrived, goes to the last page at its second column.
-    TFormanim animations(ws_);
+    AnimationDialog animations(ws_);
     FillAnimModeCombo(ws_, *animations.ComboBox3);
     FillAnimOptionCombo(ws_, *animations.ComboAccelerer);
     const int kinds = animations.ComboBox3->count();
@@ -432,7 +432,7 @@ void ReferenceProject::appearancePage() {
 }
 
 void ReferenceProject::effectsPage() {
-    TFormVis probe(ws_);
+    PictureDialog probe(ws_);
     FillEffectCombo(ws_, *probe.ComboBox3);
     const int effects = probe.ComboBox3->count();
     colourBackground(3, 1, 0x00E0E0FF);
@@ -496,7 +496,7 @@ void ReferenceProject::actionsPage() {
 }
 
 void ReferenceProject::textsPage() {
-    TFormtext probe(ws_);
+    TextDialog probe(ws_);
     FillEffectCombo(ws_, *probe.ComboBox3);
     pictureBackground(5, 1, "pre.png");
     text(5, 1, 30, "Premi\xE8re ligne \xE0 l'ombre", 1);

@@ -14,7 +14,7 @@ class QComboBox;
 class QDialog;
 
 namespace stelvane {
-class ElementDialogForm;
+class ElementDialog;
 }
 
 namespace stelvane::testing {
@@ -51,7 +51,7 @@ private:
     // element must be stored.
     template <typename Form>
     void author(int page, int column, int row, const std::function<void(Form&)>& drive);
-    void store(int page, int column, int row, ElementDialogForm& form,
+    void store(int page, int column, int row, ElementDialog& form,
                const std::function<void(QDialog&)>& drive);
     void openPage(int page);
 

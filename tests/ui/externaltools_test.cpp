@@ -121,7 +121,7 @@ TEST(ExternalTools, AToolNotSetOpensTheSettingsFirst) {
     for (const auto& c : cases) {
         ToolFixture f;
         f.prompts.expectModal([&](QDialog& form) {
-            EXPECT_EQ(form.objectName(), "TForm26");
+            EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
             form.findChild<QPushButton*>(c.picker)->click();
             form.findChild<QPushButton*>("BitBtn1")->click();
             return form.result();
@@ -135,7 +135,7 @@ TEST(ExternalTools, AToolNotSetOpensTheSettingsFirst) {
 
 TEST(ExternalTools, ClosingTheSettingsWithoutAPickStartsNothing) {
     ToolFixture f;
-    f.prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
+    f.prompts.expect(PromptKind::RunModal, "ProgramSettingsDialog", mrNone);
     EXPECT_FALSE(RunExternalTool(f.ws, ExternalTool::ImageEditor, {}));
 }
 
@@ -178,7 +178,7 @@ TEST(DialogTools, AToolNotSetIsChosenFirstThenStartsUnlessNoneWasChosen) {
         // The tool's own chooser runs before the settings dialog shows.
         f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
         f.prompts.expectModal([](QDialog& form) {
-            EXPECT_EQ(form.objectName(), "TForm26");
+            EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
             form.findChild<QPushButton*>("BitBtn1")->click();
             return form.result();
         });
@@ -189,13 +189,13 @@ TEST(DialogTools, AToolNotSetIsChosenFirstThenStartsUnlessNoneWasChosen) {
     }
     ToolFixture f;
     f.prompts.expectPath(PromptKind::OpenFile, ""); // cancelled
-    f.prompts.expect(PromptKind::RunModal, "TForm26", mrNone);
+    f.prompts.expect(PromptKind::RunModal, "ProgramSettingsDialog", mrNone);
     EXPECT_FALSE(RunDialogTool(f.ws, ExternalTool::ImageEditor, "\\a.jpg"));
     EXPECT_TRUE(f.prompts.allAnswered());
     // A pick the settings dialog then cancels is not kept, and nothing starts.
     ToolFixture cancelled;
     cancelled.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
-    cancelled.prompts.expect(PromptKind::RunModal, "TForm26", QDialog::Rejected);
+    cancelled.prompts.expect(PromptKind::RunModal, "ProgramSettingsDialog", QDialog::Rejected);
     EXPECT_FALSE(RunDialogTool(cancelled.ws, ExternalTool::ImageEditor, ""));
     EXPECT_FALSE(ProgramSettingIsSet(cancelled.ws, ExternalToolLine(ExternalTool::ImageEditor)));
 }

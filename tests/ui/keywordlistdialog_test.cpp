@@ -18,11 +18,11 @@
 namespace stelvane::testing {
 namespace {
 
-TForm23& listForm(QDialog& d) {
-    return dynamic_cast<TForm23&>(d);
+KeywordListDialog& listForm(QDialog& d) {
+    return dynamic_cast<KeywordListDialog&>(d);
 }
-TForm24& entryForm(QDialog& d) {
-    return dynamic_cast<TForm24&>(d);
+KeywordDialog& entryForm(QDialog& d) {
+    return dynamic_cast<KeywordDialog&>(d);
 }
 
 // The keyword file as a plain table of (keyword, page, column) from record 1 would be
@@ -52,7 +52,7 @@ struct KeywordDialogs : PageTableFixture {
     void expectEntry(const std::string& caption, std::array<QString, 3> shown,
                      std::array<QString, 3> typed, bool ok = true) {
         prompts.expectModal([=](QDialog& d) {
-            TForm24& form = entryForm(d);
+            KeywordDialog& form = entryForm(d);
             EXPECT_EQ(form.windowTitle().toStdString(), caption);
             EXPECT_EQ(form.Edit1->text(), shown[0]);
             EXPECT_EQ(form.Edit2->text(), shown[1]);
@@ -64,7 +64,7 @@ struct KeywordDialogs : PageTableFixture {
             return form.result();
         });
     }
-    static std::vector<QString> lines(const TForm23& form) {
+    static std::vector<QString> lines(const KeywordListDialog& form) {
         std::vector<QString> out;
         for (int i = 0; i < form.ListBox1->count(); ++i)
             out.push_back(form.ListBox1->item(i)->text());
@@ -74,7 +74,7 @@ struct KeywordDialogs : PageTableFixture {
 
 TEST_F(KeywordDialogs, ASeriesOfEditsWritesTheFileAPlainTableWould) {
     prompts.expectModal([&](QDialog& d) {
-        TForm23& form = listForm(d);
+        KeywordListDialog& form = listForm(d);
         EXPECT_EQ(form.windowTitle(), "T575");
         EXPECT_EQ(form.Label1->text(), "0 T98");
         EXPECT_FALSE(form.BitBtn2->isEnabled());
@@ -134,7 +134,7 @@ TEST_F(KeywordDialogs, RefusedEntriesKeepTheEditorOpenOnTheFieldToCorrect) {
     };
     OpenKeywordList(ws);
     for (const Case& c : cases) {
-        TForm24 form(ws, 0);
+        KeywordDialog form(ws, 0);
         form.show();
         QApplication::setActiveWindow(&form);
         form.Edit1->setText(c.keyword);
@@ -153,11 +153,11 @@ TEST_F(KeywordDialogs, RefusedEntriesKeepTheEditorOpenOnTheFieldToCorrect) {
 
 TEST_F(KeywordDialogs, ThePageButtonPutsTheChosenPageAndACancelKeepsTheEdit) {
     OpenKeywordList(ws);
-    TForm24 form(ws, 0);
+    KeywordDialog form(ws, 0);
     form.FormActivate();
     form.Edit2->setText("1");
     prompts.expectModal([](QDialog& d) {
-        auto& chooser = dynamic_cast<TFormpage&>(d);
+        auto& chooser = dynamic_cast<PageChooser&>(d);
         chooser.ListBox1->setCurrentRow(1);
         chooser.BitBtn1->click();
         return chooser.result();
@@ -165,7 +165,7 @@ TEST_F(KeywordDialogs, ThePageButtonPutsTheChosenPageAndACancelKeepsTheEdit) {
     form.BtAct->click();
     EXPECT_EQ(form.Edit2->text(), "4");
     prompts.expectModal([](QDialog& d) {
-        dynamic_cast<TFormpage&>(d).BitBtn2->click();
+        dynamic_cast<PageChooser&>(d).BitBtn2->click();
         return d.result();
     });
     form.BtAct->click();
@@ -174,7 +174,7 @@ TEST_F(KeywordDialogs, ThePageButtonPutsTheChosenPageAndACancelKeepsTheEdit) {
 }
 
 TEST_F(KeywordDialogs, TheHeaderIsOneLineHighHoweverTallTheWindow) {
-    TForm23 list(ws);
+    KeywordListDialog list(ws);
     list.FormActivate();
     const QHeaderView& header = *list.Header1;
     QStyleOptionHeader option;
@@ -198,8 +198,8 @@ TEST_F(KeywordDialogs, HelpOpensTheKeywordPage) {
     OpenKeywordList(ws);
     for (const char* language : {"FRENCH", "ENGLISH"}) {
         ws.LanguageName = language;
-        TForm24 entry(ws, 0);
-        TForm23 list(ws);
+        KeywordDialog entry(ws, 0);
+        KeywordListDialog list(ws);
         prompts.expect(PromptKind::OpenInBrowser, "", 1).expect(PromptKind::OpenInBrowser, "", 1);
         entry.BitBtn5->click();
         list.BitBtn5->click();

@@ -45,9 +45,9 @@ void copyFolder(const QString& from, const QString& to) {
 }
 
 // A main window whose savers only record what they were asked to save.
-class TestWindow : public TSommaire {
+class TestWindow : public MainWindow {
 public:
-    using TSommaire::TSommaire;
+    using MainWindow::MainWindow;
     int saves = 0;
     std::vector<std::string> savedAs;
     bool saveResult = true;
@@ -152,7 +152,7 @@ TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
     testing::ScriptedPrompts prompts;
     prompts.expect(PromptKind::Plain, "Fichier traduction introuvable.", 0);
     prompts.expectModal([](QDialog&) { return int(mrOk); });
-    TSommaire window(program.folder(), prompts, {"stelvane"});
+    MainWindow window(program.folder(), prompts, {"stelvane"});
     window.FormCreate();
     EXPECT_TRUE(window.ws().MemoLang.empty());
     EXPECT_TRUE(fileExists(window.ws().pageTablePath()));
@@ -166,7 +166,7 @@ TEST(StartUp, UnreadableSettingsOrLanguageFileIsShownAndStartUpGoesOn) {
         testing::ScriptedPrompts prompts;
         prompts.expect(PromptKind::MessageOk, "Cannot read file: " + shownPath(program.path(file)), mrOk);
         prompts.expectModal([](QDialog&) { return int(mrOk); });
-        TSommaire window(program.folder(), prompts, {"stelvane"});
+        MainWindow window(program.folder(), prompts, {"stelvane"});
         failFileStepAt(FileStep::Read, nth);
         window.FormCreate();
         EXPECT_EQ(ProgramSetting(window.ws(), kLanguageLine), "FRENCH") << file;
@@ -193,7 +193,7 @@ TEST(StartUp, AWorkFolderThatCannotBeMadeIsReported) {
     program.writeFile("base", "a file in the way");
     testing::ScriptedPrompts prompts;
     prompts.expect(PromptKind::MessageOk, "Cannot create the folder: " + shownPath(program.path("base")), mrOk);
-    TSommaire window(program.folder(), prompts, {"stelvane"});
+    MainWindow window(program.folder(), prompts, {"stelvane"});
     // Without its work folder the program cannot hold a page table: after the message the
     // start fails, and the last-resort handler shows that too.
     EXPECT_THROW(window.FormCreate(), FileError);
@@ -625,7 +625,7 @@ TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
     // A new page has no element yet: the storyboard says so and the grid shows it.
     fx.ws().Memo2 = readTextLines(testing::resourcesFolder() + "/$ini.ini");
     fx.prompts.expectModal([](QDialog& d) {
-        TForm2& form = dynamic_cast<TForm2&>(d);
+        PageDialog& form = dynamic_cast<PageDialog&>(d);
         form.Edit2->setText("three");
         form.BitBtn1->click();
         return form.result();
@@ -682,7 +682,7 @@ TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
     fx.ws().ProjectFileName = fx.program.path("tour.KTV");
     fx.ws().ProjectFolder = folderOf(fx.ws().ProjectFileName);
     fx.prompts.expectModal([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "TFCreerLog");
+        EXPECT_EQ(d.objectName(), "PublishDialog");
         return int(mrCancel);
     });
     fx.window->action("Crerexecutable1")->trigger();
@@ -767,10 +767,10 @@ struct EditFixture : WindowFixture {
 
 TEST(ElementDialogs, TheRowFixesTheDialog) {
     const std::pair<int, const char*> cases[] = {
-        {1, "TFormSon"},    {2, "TFormvid"},  {3, "TFormVis"},   {23, "TFormVis"},  {24, "Tformperso"},
-        {25, "Tvpan"},      {26, "TFormanim"}, {27, "TFormanim"}, {29, "TFormanim"}, {30, "TFormtext"},
-        {49, "TFormtext"},  {50, "TFormZone"}, {55, "TFormZone"}, {59, "TFormZone"}, {60, "TFormmot"},
-        {61, "TFormLgT"},   {62, "TFormVar"},  {0, "TFormanim"},  {63, "TFormanim"}};
+        {1, "SoundDialog"},    {2, "VideoDialog"},  {3, "PictureDialog"},   {23, "PictureDialog"},  {24, "CharacterDialog"},
+        {25, "PanoramaDialog"},      {26, "AnimationDialog"}, {27, "AnimationDialog"}, {29, "AnimationDialog"}, {30, "TextDialog"},
+        {49, "TextDialog"},  {50, "ClickZoneDialog"}, {55, "ClickZoneDialog"}, {59, "ClickZoneDialog"}, {60, "KeywordIndexDialog"},
+        {61, "LongTextDialog"},   {62, "VariablesDialog"},  {0, "AnimationDialog"},  {63, "AnimationDialog"}};
     for (const auto& [row, name] : cases) EXPECT_STREQ(ElementDialogName(ElementDialogOfRow(row)), name) << row;
 }
 
@@ -1063,7 +1063,7 @@ TEST(EditMenu, SlotsWorkOnTheGridSelection) {
     for (int c = 1; c <= 50; ++c) EXPECT_TRUE(ws.StringGrid1.isEmpty(c, 5)) << c;
 
     fx.prompts.expectModal([](QDialog& form) {
-        EXPECT_EQ(form.objectName(), "TFormCollSpec");
+        EXPECT_EQ(form.objectName(), "PasteFieldsDialog");
         return int(mrCancel);
     });
     fx.window->Collspec1Click();

@@ -95,7 +95,7 @@ TEST_F(ProjectMedia, TheFullListHeadsEachPageAndTheDistinctListNamesEachFileOnce
 }
 
 TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
-    TForm1 tool(ws);
+    MediaCopyDialog tool(ws);
     tool.FormActivate();
     EXPECT_EQ(tool.Edit2->text(), "T507");
     // The target typed as the system names it.
@@ -175,7 +175,7 @@ std::set<std::string> filesUnder(const std::filesystem::path& folder) {
 }
 
 TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNewFolder) {
-    TForm1 tool(ws);
+    MediaCopyDialog tool(ws);
     tool.FormActivate();
     EXPECT_EQ(toCp1252(tool.Edit1->text()), shownPath(program.path("MEDIAVOYAGE")));
     const std::filesystem::path project = program.nativePath();
@@ -227,7 +227,7 @@ TEST_F(ProjectMedia, ATargetWithoutDriveOrThatCannotBeMadeCopiesNothing) {
 TEST_F(ProjectMedia, TheListDialogShowsTheDistinctListAndOpensTheCopyTool) {
     ws.ProjectModified = false;
     expectLost();
-    TForm28 dialog(ws);
+    ProjectFileListDialog dialog(ws);
     dialog.FormActivate();
     EXPECT_EQ(dialog.ComboBox1->currentIndex(), 1);
     EXPECT_EQ(dialog.ListBox1->count(), 14);

@@ -45,7 +45,7 @@ void press(QWidget& w, int key) {
 
 // Shows the box without a modal loop, answers it, and gives the result it finished with
 // (-1 when it did not close).
-int answer(MessageBoxForm& box, const std::function<void()>& act) {
+int answer(MessageBox& box, const std::function<void()>& act) {
     int result = -1;
     QObject::connect(&box, &QDialog::finished, [&](int r) { result = r; });
     box.show();
@@ -54,7 +54,7 @@ int answer(MessageBoxForm& box, const std::function<void()>& act) {
     return result;
 }
 
-std::vector<QString> visibleButtons(const MessageBoxForm& box) {
+std::vector<QString> visibleButtons(const MessageBox& box) {
     std::vector<QString> out;
     QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
     std::sort(buttons.begin(), buttons.end(),
@@ -66,10 +66,10 @@ std::vector<QString> visibleButtons(const MessageBoxForm& box) {
 
 TEST_F(BoxFixture, OkBoxCaptionsAndAnswers) {
     for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        TMessOk box(f.ws);
+        OkBox box(f.ws);
         EXPECT_EQ(answer(box, [&] { press(box, key); }), mrOk) << key;
     }
-    TMessOk box(f.ws);
+    OkBox box(f.ws);
     EXPECT_EQ(answer(box,
                      [&] {
                          EXPECT_EQ(visibleButtons(box), std::vector<QString>{"T489"});
@@ -82,21 +82,21 @@ TEST_F(BoxFixture, OkBoxCaptionsAndAnswers) {
 TEST_F(BoxFixture, YesNoCancelAnswers) {
     struct Case {
         const char* what;
-        std::function<void(TFYNC&)> act;
+        std::function<void(YesNoCancelBox&)> act;
         int result;
     };
     const Case cases[] = {
-        {"Enter", [](TFYNC& b) { press(b, Qt::Key_Return); }, mrYes},
-        {"Esc", [](TFYNC& b) { press(b, Qt::Key_Escape); }, mrNo},
-        {"Yes", [](TFYNC& b) { b.YesBtn->click(); }, mrYes},
-        {"No", [](TFYNC& b) { b.NoBtn->click(); }, mrNo},
-        {"Cancel", [](TFYNC& b) { b.CancelBtn->click(); }, mrCancel},
+        {"Enter", [](YesNoCancelBox& b) { press(b, Qt::Key_Return); }, mrYes},
+        {"Esc", [](YesNoCancelBox& b) { press(b, Qt::Key_Escape); }, mrNo},
+        {"Yes", [](YesNoCancelBox& b) { b.YesBtn->click(); }, mrYes},
+        {"No", [](YesNoCancelBox& b) { b.NoBtn->click(); }, mrNo},
+        {"Cancel", [](YesNoCancelBox& b) { b.CancelBtn->click(); }, mrCancel},
     };
     for (const Case& c : cases) {
-        TFYNC box(f.ws);
+        YesNoCancelBox box(f.ws);
         EXPECT_EQ(answer(box, [&] { c.act(box); }), c.result) << c.what;
     }
-    TFYNC box(f.ws);
+    YesNoCancelBox box(f.ws);
     EXPECT_EQ(box.windowTitle(), "T528");
     EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
     box.show();
@@ -107,27 +107,27 @@ TEST_F(BoxFixture, OkCancelAnswersWithAndWithoutToAll) {
     struct Case {
         const char* what;
         bool toAll;
-        std::function<void(TFOC&)> act;
+        std::function<void(OkCancelBox&)> act;
         int result;
     };
     const Case cases[] = {
-        {"Enter", false, [](TFOC& b) { press(b, Qt::Key_Return); }, mrOk},
-        {"Esc", false, [](TFOC& b) { press(b, Qt::Key_Escape); }, mrCancel},
-        {"OK", false, [](TFOC& b) { b.OKBtn->click(); }, mrOk},
-        {"Cancel", false, [](TFOC& b) { b.CancelBtn->click(); }, mrCancel},
-        {"Esc with to-all", true, [](TFOC& b) { press(b, Qt::Key_Escape); }, mrCancel},
-        {"yes to all", true, [](TFOC& b) { b.YesToAllBtn->click(); }, mrYesToAll},
-        {"no to all", true, [](TFOC& b) { b.NoToAllBtn->click(); }, mrNoToAll},
+        {"Enter", false, [](OkCancelBox& b) { press(b, Qt::Key_Return); }, mrOk},
+        {"Esc", false, [](OkCancelBox& b) { press(b, Qt::Key_Escape); }, mrCancel},
+        {"OK", false, [](OkCancelBox& b) { b.OKBtn->click(); }, mrOk},
+        {"Cancel", false, [](OkCancelBox& b) { b.CancelBtn->click(); }, mrCancel},
+        {"Esc with to-all", true, [](OkCancelBox& b) { press(b, Qt::Key_Escape); }, mrCancel},
+        {"yes to all", true, [](OkCancelBox& b) { b.YesToAllBtn->click(); }, mrYesToAll},
+        {"no to all", true, [](OkCancelBox& b) { b.NoToAllBtn->click(); }, mrNoToAll},
     };
     for (const Case& c : cases) {
         const bool flag = c.toAll;
-        TFOC box(f.ws, &flag);
+        OkCancelBox box(f.ws, &flag);
         EXPECT_EQ(answer(box, [&] { c.act(box); }), c.result) << c.what;
     }
 }
 
 TEST_F(BoxFixture, ToAllButtonsFollowTheFlagAtEachShowing) {
-    TFOC box(f.ws); // follows the workspace's ShowToAllButtons
+    OkCancelBox box(f.ws); // follows the workspace's ShowToAllButtons
     box.show();
     EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T489", "T491"}));
     const int narrow = box.width();
@@ -148,10 +148,10 @@ TEST_F(BoxFixture, ToAllButtonsFollowTheFlagAtEachShowing) {
 // File names and page titles may look like markup; the box must show them as typed.
 TEST_F(BoxFixture, MessagesArePlainText) {
     const std::string text = "<b>Page &amp; \"1\"</b> <img src=x> C:\\t\xe9l\xe9.html";
-    TMessOk ok(f.ws);
-    TFYNC ync(f.ws);
-    TFOC oc(f.ws);
-    for (MessageBoxForm* box : std::initializer_list<MessageBoxForm*>{&ok, &ync, &oc}) {
+    OkBox ok(f.ws);
+    YesNoCancelBox ync(f.ws);
+    OkCancelBox oc(f.ws);
+    for (MessageBox* box : std::initializer_list<MessageBox*>{&ok, &ync, &oc}) {
         box->setMessage(text);
         EXPECT_EQ(box->Label1->textFormat(), Qt::PlainText);
         EXPECT_EQ(box->Label1->text(),
@@ -162,7 +162,7 @@ TEST_F(BoxFixture, MessagesArePlainText) {
 
 TEST_F(BoxFixture, SignPicturesLoadWhenPresentAndAreLeftOutOtherwise) {
     // The fixture's program folder has no boutons folder.
-    TMessOk bare(f.ws);
+    OkBox bare(f.ws);
     EXPECT_TRUE(bare.Image1->pixmap().isNull());
     bare.show();
     EXPECT_TRUE(bare.isVisible());
@@ -173,10 +173,10 @@ TEST_F(BoxFixture, SignPicturesLoadWhenPresentAndAreLeftOutOtherwise) {
     for (const char* name : {"msg_info.png", "msg_question.png"})
         ASSERT_TRUE(sign.save(
             QString::fromStdString(f.program.nativePath(std::string("boutons\\") + name))));
-    TMessOk ok(f.ws);
-    TFYNC ync(f.ws);
-    TFOC oc(f.ws);
-    for (MessageBoxForm* box : std::initializer_list<MessageBoxForm*>{&ok, &ync, &oc})
+    OkBox ok(f.ws);
+    YesNoCancelBox ync(f.ws);
+    OkCancelBox oc(f.ws);
+    for (MessageBox* box : std::initializer_list<MessageBox*>{&ok, &ync, &oc})
         EXPECT_EQ(box->Image1->pixmap().size(), QSize(40, 30));
 }
 

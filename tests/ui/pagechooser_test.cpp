@@ -9,14 +9,14 @@
 namespace stelvane::testing {
 namespace {
 
-TFormpage& chooser(QDialog& form) { return dynamic_cast<TFormpage&>(form); }
+PageChooser& chooser(QDialog& form) { return dynamic_cast<PageChooser&>(form); }
 
-using PageChooser = PageTableFixture;
+using PageChooserTest = PageTableFixture;
 
-TEST_F(PageChooser, ListsTheLivePagesAndOkPicksTheSelectedOne) {
+TEST_F(PageChooserTest, ListsTheLivePagesAndOkPicksTheSelectedOne) {
     makePageTable({{1, "Accueil"}, {3, " "}, {2, "Suite"}, {5, "Fin \xE9t\xE9"}});
     prompts.expectModal([](QDialog& d) {
-        TFormpage& form = chooser(d);
+        PageChooser& form = chooser(d);
         EXPECT_EQ(form.windowTitle(), "T577");
         EXPECT_EQ(form.ListBox1->count(), 3);
         EXPECT_EQ(form.ListBox1->currentRow(), 0);
@@ -31,10 +31,10 @@ TEST_F(PageChooser, ListsTheLivePagesAndOkPicksTheSelectedOne) {
     EXPECT_EQ(ws.PageTable.index, ws.PageTable.count()) << "left at the end of the table";
 }
 
-TEST_F(PageChooser, DoubleClickPicksTheLine) {
+TEST_F(PageChooserTest, DoubleClickPicksTheLine) {
     makePageTable({{1, "Accueil"}, {2, "Suite"}});
     prompts.expectModal([](QDialog& d) {
-        TFormpage& form = chooser(d);
+        PageChooser& form = chooser(d);
         emit form.ListBox1->itemDoubleClicked(form.ListBox1->item(1));
         return form.result();
     });
@@ -42,7 +42,7 @@ TEST_F(PageChooser, DoubleClickPicksTheLine) {
     EXPECT_EQ(ws.PickedPageNumber, 2);
 }
 
-TEST_F(PageChooser, CancelAfterAChoiceForgetsIt) {
+TEST_F(PageChooserTest, CancelAfterAChoiceForgetsIt) {
     makePageTable({{1, "Accueil"}, {2, "Suite"}});
     ws.PickedPageNumber = 2;
     prompts.expectModal([](QDialog& d) {
@@ -53,11 +53,11 @@ TEST_F(PageChooser, CancelAfterAChoiceForgetsIt) {
     EXPECT_EQ(ws.PickedPageNumber, 0);
 }
 
-TEST_F(PageChooser, OkOnAnEmptyListChoosesNothing) {
+TEST_F(PageChooserTest, OkOnAnEmptyListChoosesNothing) {
     makePageTable({{1, " "}});
     ws.PickedPageNumber = 4;
     prompts.expectModal([](QDialog& d) {
-        TFormpage& form = chooser(d);
+        PageChooser& form = chooser(d);
         EXPECT_EQ(form.ListBox1->count(), 0);
         form.BitBtn1->click();
         return form.result();

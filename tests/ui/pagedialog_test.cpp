@@ -16,21 +16,21 @@
 namespace stelvane::testing {
 namespace {
 
-TForm2& pageForm(QDialog& form) { return dynamic_cast<TForm2&>(form); }
+PageDialog& pageForm(QDialog& form) { return dynamic_cast<PageDialog&>(form); }
 
-struct PageDialog : PageTableFixture {
-    PageDialog() {
+struct PageDialogTest : PageTableFixture {
+    PageDialogTest() {
         ws.Memo1 = TextList(18, "$");
         ws.Memo2 = readTextLines(resourcesFolder() + "/$ini.ini");
     }
 };
 
-TEST_F(PageDialog, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
+TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     makePageTable({{1, "Un"}, {2, "Deux"}, {4, "Quatre"}});
     ws.Memo1[16] = "Jean Dupont";
     ws.Memo1[17] = "jean@exemple.fr";
     prompts.expectModal([&](QDialog& d) {
-        TForm2& form = pageForm(d);
+        PageDialog& form = pageForm(d);
         EXPECT_EQ(form.windowTitle(), "T586");
         EXPECT_EQ(form.Edit1->text(), "3");
         EXPECT_EQ(form.Editfile->text(), "3.html");
@@ -68,11 +68,11 @@ TEST_F(PageDialog, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     EXPECT_EQ(saved[17], "jean@exemple.fr");
 }
 
-TEST_F(PageDialog, AnEmptyTableGetsPageOneOnRecordOne) {
+TEST_F(PageDialogTest, AnEmptyTableGetsPageOneOnRecordOne) {
     makePageTable({});
     ws.CurrentPage = 0;
     prompts.expectModal([&](QDialog& d) {
-        TForm2& form = pageForm(d);
+        PageDialog& form = pageForm(d);
         form.Edit2->setText("Accueil");
         form.Editauteur->setText("Marie");
         form.BitBtn1->click();
@@ -95,7 +95,7 @@ struct Refusal {
     const char* focus;
 };
 
-TEST_F(PageDialog, RefusalsKeepTheDialogOpenOnTheFieldAtFault) {
+TEST_F(PageDialogTest, RefusalsKeepTheDialogOpenOnTheFieldAtFault) {
     const std::vector<Refusal> refusals = {
         {"5", "", PromptKind::MessageOk, "T36", "Edit2"},
         {"", "Titre", PromptKind::MessageOk, "T37", "Edit1"},
@@ -107,7 +107,7 @@ TEST_F(PageDialog, RefusalsKeepTheDialogOpenOnTheFieldAtFault) {
     makePageTable({{1, "Un"}, {2, "Deux"}});
     for (const Refusal& r : refusals) {
         prompts.expectModal([r](QDialog& d) {
-            TForm2& form = pageForm(d);
+            PageDialog& form = pageForm(d);
             form.show(); // the focus only moves in a shown window
             form.Edit1->setText(r.number);
             form.Edit2->setText(r.title);
@@ -123,12 +123,12 @@ TEST_F(PageDialog, RefusalsKeepTheDialogOpenOnTheFieldAtFault) {
     EXPECT_EQ(LivePages(ws).size(), 2u);
 }
 
-TEST_F(PageDialog, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
+TEST_F(PageDialogTest, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
     makePageTable({{1, "Un"}, {2, "Deux"}, {3, "Trois"}, {4, "Quatre"}});
     openPageWith(3, {element(4, 1, "\\img\\a.jpg")});
     writeWholeFile(ws.playFilePath(3), readWholeFile(ws.actionFilePath(3)));
     prompts.expectModal([&](QDialog& d) {
-        TForm2& form = pageForm(d);
+        PageDialog& form = pageForm(d);
         EXPECT_EQ(form.windowTitle(), "T108");
         EXPECT_EQ(form.Edit2->text(), "Trois");
         EXPECT_EQ(form.Editfile->text(), "3.html");
@@ -150,7 +150,7 @@ TEST_F(PageDialog, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
     EXPECT_EQ(ws.ComboPage.items[ws.ComboPage.selected], "7  Trois");
 }
 
-TEST_F(PageDialog, ModifyNeedsACurrentPageAndCancelForgetsTheMode) {
+TEST_F(PageDialogTest, ModifyNeedsACurrentPageAndCancelForgetsTheMode) {
     makePageTable({{1, "Un"}});
     ws.CurrentPage = 0;
     prompts.expect(PromptKind::MessageOk, "T80", mrOk);
@@ -165,12 +165,12 @@ TEST_F(PageDialog, ModifyNeedsACurrentPageAndCancelForgetsTheMode) {
     EXPECT_FALSE(ws.ModifyPageMode);
 }
 
-TEST_F(PageDialog, ModifyingAPageMissingFromTheTableIsRefused) {
+TEST_F(PageDialogTest, ModifyingAPageMissingFromTheTableIsRefused) {
     makePageTable({{1, "Un"}});
     ws.CurrentPage = 5;
     prompts.expect(PromptKind::MessageOk, "T62", mrOk);
     prompts.expectModal([](QDialog& d) {
-        TForm2& form = pageForm(d);
+        PageDialog& form = pageForm(d);
         form.Edit2->setText("Cinq");
         form.Edit1->setText("5");
         form.BitBtn1->click();
@@ -183,7 +183,7 @@ TEST_F(PageDialog, ModifyingAPageMissingFromTheTableIsRefused) {
     EXPECT_EQ(LivePages(ws).size(), 1u);
 }
 
-TEST_F(PageDialog, TypedFileNamesAreCleanedAndKeptApart) {
+TEST_F(PageDialogTest, TypedFileNamesAreCleanedAndKeptApart) {
     makePageTable({{1, "Un"}});
     ws.PageTable.writeAt(1, [] {
         PageRecord p;
@@ -194,7 +194,7 @@ TEST_F(PageDialog, TypedFileNamesAreCleanedAndKeptApart) {
     }());
     ws.LanguageName = "ENGLISH";
     prompts.expectModal([&](QDialog& d) {
-        TForm2& form = pageForm(d);
+        PageDialog& form = pageForm(d);
         EXPECT_EQ(form.ComboBox1->currentIndex(), 2);
         form.Edit2->setText("Deux");
         form.Editfile->setText("../Accueil.htm");
@@ -207,7 +207,7 @@ TEST_F(PageDialog, TypedFileNamesAreCleanedAndKeptApart) {
 
     // Modifying a page without touching its file name gives no notice.
     prompts.expectModal([&](QDialog& d) {
-        TForm2& form = pageForm(d);
+        PageDialog& form = pageForm(d);
         form.Edit4->setText("mots");
         form.BitBtn1->click();
         return form.result();
@@ -217,13 +217,13 @@ TEST_F(PageDialog, TypedFileNamesAreCleanedAndKeptApart) {
     EXPECT_EQ(LivePages(ws)[1].page.Keywords, "mots");
 }
 
-TEST_F(PageDialog, OtherLanguageCodeShowsOnlyForTheLastChoice) {
+TEST_F(PageDialogTest, OtherLanguageCodeShowsOnlyForTheLastChoice) {
     makePageTable({});
-    TForm2 form(ws);
+    PageDialog form(ws);
     form.FormActivate();
     form.show();
     EXPECT_FALSE(form.Edit5->isVisible());
-    form.ComboBox1->setCurrentIndex(TForm2::kOtherLanguage);
+    form.ComboBox1->setCurrentIndex(PageDialog::kOtherLanguage);
     EXPECT_TRUE(form.Edit5->isVisible());
     form.ComboBox1->setCurrentIndex(3);
     EXPECT_FALSE(form.Edit5->isVisible());
@@ -232,9 +232,9 @@ TEST_F(PageDialog, OtherLanguageCodeShowsOnlyForTheLastChoice) {
     form.hide();
 }
 
-TEST_F(PageDialog, HelpAndF1OpenThePageHelpOfTheLanguage) {
+TEST_F(PageDialogTest, HelpAndF1OpenThePageHelpOfTheLanguage) {
     makePageTable({});
-    TForm2 form(ws);
+    PageDialog form(ws);
     prompts.expect(PromptKind::OpenInBrowser, {}, 1);
     form.BitBtn5->click();
     ws.LanguageName = "ENGLISH";

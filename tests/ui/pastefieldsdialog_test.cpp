@@ -65,7 +65,7 @@ auto group3(const ElementRecord& r) {
 // presses OK (or Cancel).
 void pasteSpecial(WorkspaceFixture& f, const CellRange& selection, std::array<bool, 3> options, bool ok = true) {
     f.prompts.expectModal([&](QDialog& dialog) {
-        auto& form = dynamic_cast<TFormCollSpec&>(dialog);
+        auto& form = dynamic_cast<PasteFieldsDialog&>(dialog);
         EXPECT_EQ(form.windowTitle(), "Collage sp\u00e9cial");
         QCheckBox* boxes[] = {form.CheckBox1, form.CheckBox2, form.CheckBox3};
         for (int k = 0; k < 3; ++k) {

@@ -60,7 +60,7 @@ struct PrintListing : PageTableFixture {
     }
     // Prints through the options dialog, this page or all pages.
     void print(bool allPages) {
-        TFormPrint form(ws);
+        PrintRangeDialog form(ws);
         (allPages ? form.RadioButton2 : form.RadioButton1)->setChecked(true);
         form.BitBtn1->click();
         EXPECT_EQ(form.result(), mrOk);

@@ -19,8 +19,8 @@ TEST(SettingsDialog, ShowsTheSetLinesAndLeavesUnsetOnesEmpty) {
     LoadProgramSettings(f.ws);
     f.ws.Memo1[kVideoViewerLine] = "C:\\usr\\bin\\mon lecteur";
     f.ws.Memo1[kTextEditorLine] = "C:\\usr\\bin\\ed";
-    TForm26 form(f.ws);
-    EXPECT_EQ(form.objectName(), "TForm26");
+    ProgramSettingsDialog form(f.ws);
+    EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
     EXPECT_EQ(form.windowTitle(), fromCp1252(f.ws.GetLangText(589)));
     EXPECT_EQ(form.EditVideo->text(), "/usr/bin/mon lecteur");
     EXPECT_EQ(form.EditText->text(), "/usr/bin/ed");
@@ -37,7 +37,7 @@ TEST(SettingsDialog, OkWritesEachPickIntoItsOwnLineAndCancelKeepsTheLines) {
         const bool ok = std::string(closer) == "BitBtn1";
         WorkspaceFixture f;
         LoadProgramSettings(f.ws);
-        TForm26 form(f.ws);
+        ProgramSettingsDialog form(f.ws);
         for (const auto& [name, line] : pickers) {
             f.prompts.expectPath(PromptKind::OpenFile, "C:\\opt\\tool " + std::to_string(line));
             form.findChild<QPushButton*>(name)->click();
@@ -62,7 +62,7 @@ TEST(SettingsDialog, HelpOpensTheExternalProgramsPageOfTheLanguage) {
     for (const std::string language : {"FRENCH", "ENGLISH"}) {
         WorkspaceFixture f(language);
         LoadProgramSettings(f.ws);
-        TForm26 form(f.ws);
+        ProgramSettingsDialog form(f.ws);
         const std::string page = language == "FRENCH" ? "aide\\korrindale\\projet.html#externe"
                                                       : "help\\korrindale\\project.html#externe";
         f.prompts.expect(PromptKind::OpenInBrowser, f.program.path(page), 1);

@@ -20,7 +20,7 @@ TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
     SettingsFixture fx;
     fx.ws.Memo2[11] = "oui";
     fx.ws.Memo2[15] = "clRed";
-    TFParaProjet dialog(fx.ws);
+    ProjectSettingsDialog dialog(fx.ws);
     dialog.FormActivate();
     EXPECT_EQ(dialog.Edit1->text(), "640");
     EXPECT_EQ(dialog.Edit3->text(), "1");
@@ -42,7 +42,7 @@ TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
 TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
     SettingsFixture fx;
     const auto before = fx.ws.Memo2;
-    TFParaProjet dialog(fx.ws);
+    ProjectSettingsDialog dialog(fx.ws);
     dialog.FormActivate();
     dialog.Edit1->setText("800");
     dialog.CheckPlein->setChecked(!dialog.CheckPlein->isChecked());
@@ -61,7 +61,7 @@ TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
 TEST(ProjectSettingsDialog, SwatchPicksTheCacheColourAndKeepsTheCustomColours) {
     SettingsFixture fx;
     fx.ws.MemoColor = {"ColorA=0000FF"};
-    TFParaProjet dialog(fx.ws);
+    ProjectSettingsDialog dialog(fx.ws);
     dialog.FormActivate();
     fx.prompts.expectColour(rgb(0, 255, 0));
     dialog.PaintCacheClick();

@@ -45,7 +45,7 @@ struct PublishFormsFixture : testing::SettingsFixture {
 TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     PublishFormsFixture fx;
     fx.ws.Memo2[16] = "ftp.example.org";
-    TFCreerLog dialog(fx.ws);
+    PublishDialog dialog(fx.ws);
     EXPECT_EQ(dialog.Edit1->text(), "ftp.example.org");
     EXPECT_EQ(dialog.Edit4->text(), "demo");
     EXPECT_EQ(dialog.MaskEdit1->echoMode(), QLineEdit::Password);
@@ -63,7 +63,7 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     EXPECT_TRUE(folderExists(dialog.publication()->generation.PublishImagesFolder));
     EXPECT_EQ(FtpPassword(fx.ws), "pass word");
 
-    TFCreerLog cancelled(fx.ws);
+    PublishDialog cancelled(fx.ws);
     cancelled.BitBtn2Click();
     EXPECT_EQ(cancelled.result(), int(mrCancel));
     EXPECT_FALSE(folderExists(fx.program.path("Projets\\" + fx.ws.GetLangText(482) + "2")));
@@ -82,7 +82,7 @@ double contrastRatio(QColor a, QColor b) {
 
 TEST(PublishDialog, TheSwitchedOffFtpLabelsStayReadable) {
     PublishFormsFixture fx;
-    TFCreerLog dialog(fx.ws);
+    PublishDialog dialog(fx.ws);
     dialog.adjustSize();
     for (QLabel* label : {dialog.Label1, dialog.Label2, dialog.Label3, dialog.Label4, dialog.Label5, dialog.Label6}) {
         ASSERT_FALSE(label->isEnabled()) << label->objectName().toStdString();
@@ -114,7 +114,7 @@ std::string siteMadeMessage(const Workspace& ws, const Publication& p) {
 TEST(PublishProgress, StartRunsThePublicationAndCloses) {
     PublishFormsFixture fx;
     Publication p = MakePublication(fx.ws, {});
-    TFCopyLog dialog(fx.ws, p);
+    PublishProgress dialog(fx.ws, p);
     dialog.show();
     EXPECT_EQ(dialog.Label1->text(), fromCp1252(fx.ws.GetLangText(101)));
     fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
@@ -138,7 +138,7 @@ TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
     in.user = FtpTestServer::kUser;
     in.password = FtpTestServer::kPassword;
     Publication p = MakePublication(fx.ws, in);
-    TFCopyLog dialog(fx.ws, p);
+    PublishProgress dialog(fx.ws, p);
     dialog.show();
     // The close arrives with the first window events the run lets through; the upload's
     // first request then stops.

@@ -51,9 +51,9 @@ protected:
     }
 
     // Shows the welcome dialog and lets `drive` work it, as the user would.
-    void runWelcome(const std::function<void(TForm50&)>& drive) {
+    void runWelcome(const std::function<void(WelcomeDialog&)>& drive) {
         f.prompts.expectModal([&](QDialog& d) {
-            auto& form = dynamic_cast<TForm50&>(d);
+            auto& form = dynamic_cast<WelcomeDialog&>(d);
             form.show();
             drive(form);
             return form.result();
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(WelcomeTest, WithoutALastProjectTheHelpChoiceIsTickedAndOpensTheStartPageLeavingTheDialogOpen) {
-    runWelcome([&](TForm50& form) {
+    runWelcome([&](WelcomeDialog& form) {
         EXPECT_TRUE(form.RadioButton5->isChecked());
         EXPECT_FALSE(form.RadioButton2->isEnabled());
         EXPECT_EQ(QString(form.RadioButton5->text()).remove('&'), "start help"); // mnemonic aside
@@ -81,7 +81,7 @@ TEST_F(WelcomeTest, WithoutALastProjectTheHelpChoiceIsTickedAndOpensTheStartPage
 TEST_F(WelcomeTest, LastProjectThatIsGoneIsForgottenAndTheDialogStays) {
     const std::string gone = projectFolder() + "\\gone.KTV";
     SetProgramSetting(ws, kLastProjectLine, gone);
-    runWelcome([&](TForm50& form) {
+    runWelcome([&](WelcomeDialog& form) {
         EXPECT_TRUE(form.RadioButton1->isChecked());
         EXPECT_TRUE(form.RadioButton2->isEnabled());
         form.RadioButton2->click();
@@ -105,7 +105,7 @@ TEST_F(WelcomeTest, LastProjectThatIsGoneIsForgottenAndTheDialogStays) {
 TEST_F(WelcomeTest, OpensTheLastProject) {
     const std::string path = savedProject();
     SetProgramSetting(ws, kLastProjectLine, path);
-    runWelcome([&](TForm50& form) {
+    runWelcome([&](WelcomeDialog& form) {
         form.RadioButton2->click();
         form.BitBtn1->click();
         EXPECT_TRUE(form.isDone());
@@ -119,7 +119,7 @@ TEST_F(WelcomeTest, OpensTheLastProject) {
 
 TEST_F(WelcomeTest, CancellingTheOpenDialogKeepsTheWelcomeThenAChosenProjectOpens) {
     const std::string path = savedProject();
-    runWelcome([&](TForm50& form) {
+    runWelcome([&](WelcomeDialog& form) {
         form.RadioButton1->click();
         f.prompts.expectPath(PromptKind::OpenFile, "");
         form.BitBtn1->click();
@@ -135,7 +135,7 @@ TEST_F(WelcomeTest, CancellingTheOpenDialogKeepsTheWelcomeThenAChosenProjectOpen
 TEST_F(WelcomeTest, NewProjectStartsOnceTheDialogHasClosed) {
     bool closedFirst = false;
     files.hooks.newPageCommand = [&] { ++newPages; };
-    runWelcome([&](TForm50& form) {
+    runWelcome([&](WelcomeDialog& form) {
         form.RadioButton3->click();
         form.BitBtn1->click();
         closedFirst = !form.isVisible() && newPages == 0;
@@ -148,7 +148,7 @@ TEST_F(WelcomeTest, NewProjectStartsOnceTheDialogHasClosed) {
 
 TEST_F(WelcomeTest, HelpButtonAndF1OpenTheStartPage) {
     ws.LanguageName = "ENGLISH";
-    runWelcome([&](TForm50& form) {
+    runWelcome([&](WelcomeDialog& form) {
         f.prompts.expect(PromptKind::OpenInBrowser, "", 1).expect(PromptKind::OpenInBrowser, "", 1);
         form.BitBtn2->click();
         press(&form, Qt::Key_F1);
@@ -161,7 +161,7 @@ TEST_F(WelcomeTest, HelpButtonAndF1OpenTheStartPage) {
 
 TEST_F(WelcomeTest, ChoicesArePaintedInTheProductColourAndTheTitleFits) {
     f.setLangText(493, "Bienvenue dans Stelvane, l'outil de cr\xE9ation");
-    runWelcome([&](TForm50& form) {
+    runWelcome([&](WelcomeDialog& form) {
         QApplication::processEvents();
         const QImage shot = form.grab().toImage();
         for (QRadioButton* choice : {form.RadioButton1, form.RadioButton3, form.RadioButton5}) {
@@ -169,7 +169,7 @@ TEST_F(WelcomeTest, ChoicesArePaintedInTheProductColourAndTheTitleFits) {
             const QPoint at = choice->mapTo(&form, QPoint(choice->width() - 2, choice->height() / 2));
             EXPECT_EQ(QColor(shot.pixel(at)), toQColor(ProductColour)) << choice->objectName().toStdString();
         }
-        EXPECT_GE(form.width(), form.fontMetrics().horizontalAdvance(form.windowTitle()) + TForm50::kTitleBarButtonsWidth);
+        EXPECT_GE(form.width(), form.fontMetrics().horizontalAdvance(form.windowTitle()) + WelcomeDialog::kTitleBarButtonsWidth);
         form.RadioButton4->click();
         form.BitBtn1->click();
     });
@@ -179,7 +179,7 @@ TEST_F(WelcomeTest, SplashShowsTheLogoForFiveSecondsOrUntilClickedOrEscaped) {
     writeWholeFile(f.program.path("logo.jpg"), readWholeFile(toWindowsPath(resourcesFolder() + "/logo.jpg")));
     for (int way = 0; way < 3; ++way) {
         ws.IntroShown = false;
-        Tformintro splash(ws);
+        SplashWindow splash(ws);
         EXPECT_TRUE(ws.IntroShown);
         EXPECT_FALSE(splash.Timer1->isActive());
         EXPECT_EQ(splash.size(), QSize(312, 166));
@@ -201,7 +201,7 @@ TEST_F(WelcomeTest, SplashShowsTheLogoForFiveSecondsOrUntilClickedOrEscaped) {
 
 TEST_F(WelcomeTest, AboutBoxLinkOpensTheWebSite) {
     f.setLangText(488, "Visit us");
-    TAboutBox box(ws);
+    AboutBox box(ws);
     EXPECT_EQ(box.Label2->text(), "Visit us");
     EXPECT_TRUE(box.Label2->font().underline());
     f.prompts.expect(PromptKind::OpenInBrowser, "", 1);

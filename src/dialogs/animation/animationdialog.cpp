@@ -35,7 +35,7 @@ std::string freePathNotice(const Workspace& ws) { return ws.GetLangText(1078); }
 
 } // namespace
 
-TFormanim::TFormanim(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("Formanim");
     setWindowTitle(InterfaceText(ws, 624));
 
@@ -122,17 +122,17 @@ TFormanim::TFormanim(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
     layout->addLayout(tools, 3, 0, 1, 2);
     body_->addLayout(layout);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &TFormanim::RadioButton1Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &TFormanim::RadioButton4Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormanim::BitBtn1Click);
-    connect(ComboBox5, &QComboBox::activated, this, &TFormanim::ComboBox5Change);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TFormanim::ComboBox3Change);
-    connect(ComboAccelerer, &QComboBox::currentIndexChanged, this, &TFormanim::ComboBox3Change);
-    connect(BRetouch, &QPushButton::clicked, this, &TFormanim::BRetouchClick);
-    connect(BitBtn5, &QPushButton::clicked, this, &TFormanim::BitBtn5Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &AnimationDialog::RadioButton1Click);
+    connect(RadioButton4, &QRadioButton::clicked, this, &AnimationDialog::RadioButton4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &AnimationDialog::BitBtn1Click);
+    connect(ComboBox5, &QComboBox::activated, this, &AnimationDialog::ComboBox5Change);
+    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &AnimationDialog::ComboBox3Change);
+    connect(ComboAccelerer, &QComboBox::currentIndexChanged, this, &AnimationDialog::ComboBox3Change);
+    connect(BRetouch, &QPushButton::clicked, this, &AnimationDialog::BRetouchClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &AnimationDialog::BitBtn5Click);
 }
 
-std::vector<FieldBinding> TFormanim::bindings() {
+std::vector<FieldBinding> AnimationDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
     rows.insert(rows.end(),
                 {
@@ -149,7 +149,7 @@ std::vector<FieldBinding> TFormanim::bindings() {
     return rows;
 }
 
-void TFormanim::prepare() {
+void AnimationDialog::prepare() {
     AnimTransparentHex = "#FFFFFF";
     FillAppearModeCombo(ws_, *ComboBox5);
     FillAnimModeCombo(ws_, *ComboBox3);
@@ -157,7 +157,7 @@ void TFormanim::prepare() {
     ClearPreview(*Image1);
 }
 
-void TFormanim::proposeNew() {
+void AnimationDialog::proposeNew() {
     EditDuree->setText("5");
     EditRepeter->setText("0");
     for (QComboBox* combo : {ComboBox3, ComboBox5, ComboAccelerer})
@@ -165,7 +165,7 @@ void TFormanim::proposeNew() {
     RadioButton1->setChecked(true);
 }
 
-void TFormanim::fillControls(const ElementRecord& record) {
+void AnimationDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
     SelectAppearMode(*ComboBox5, record.AppearMode);
@@ -182,19 +182,19 @@ void TFormanim::fillControls(const ElementRecord& record) {
     }
 }
 
-void TFormanim::afterFill() {
+void AnimationDialog::afterFill() {
     ComboBox3Change();
     // The dialog opens on the element's choice: a picture or the marker.
     (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
 }
 
-void TFormanim::showArrival(bool shown) {
+void AnimationDialog::showArrival(bool shown) {
     for (QWidget* w : {static_cast<QWidget*>(Edit7), static_cast<QWidget*>(Edit8),
                        static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label11)})
         w->setVisible(shown);
 }
 
-void TFormanim::RadioButton1Click() {
+void AnimationDialog::RadioButton1Click() {
     RadioButton1->setChecked(true);
     for (QLineEdit* edit : {Edit2, Edit3, Edit4, Edit5})
         edit->setEnabled(true);
@@ -207,11 +207,11 @@ void TFormanim::RadioButton1Click() {
     Button1->show();
 }
 
-void TFormanim::previewPicture() {
+void AnimationDialog::previewPicture() {
     AnimTransparentHex = PreviewInAppearMode(ws_, *Panel, *Edit1, *Image1, *ComboBox5, true);
 }
 
-void TFormanim::BitBtn1Click() {
+void AnimationDialog::BitBtn1Click() {
     if (!ChoosePictureInto(ws_, *Edit1, Image1)) return;
     RadioButton1Click();
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
@@ -226,7 +226,7 @@ void TFormanim::BitBtn1Click() {
     Button1->show();
 }
 
-void TFormanim::RadioButton4Click() {
+void AnimationDialog::RadioButton4Click() {
     Edit4->setEnabled(true);
     Edit5->setEnabled(true);
     showArrival(false);
@@ -239,24 +239,24 @@ void TFormanim::RadioButton4Click() {
     }
 }
 
-void TFormanim::ComboBox5Change() {
+void AnimationDialog::ComboBox5Change() {
     if (RadioButton1->isChecked())
         PreviewAppearModeChange(ws_, *ComboBox5, [this] { previewPicture(); });
 }
 
-void TFormanim::ComboBox3Change() {
+void AnimationDialog::ComboBox3Change() {
     EditParcours->setVisible(ComboShowsText(ws_, *ComboBox3, kFreePathMode));
 }
 
-void TFormanim::BRetouchClick() {
+void AnimationDialog::BRetouchClick() {
     RunDialogTool(ws_, ExternalTool::ImageEditor, StoredPath(*Edit1));
 }
 
-void TFormanim::BitBtn5Click() {
+void AnimationDialog::BitBtn5Click() {
     RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
-std::optional<TFormanim::Refusal> TFormanim::check() {
+std::optional<AnimationDialog::Refusal> AnimationDialog::check() {
     if (!RadioButton1->isChecked()) return std::nullopt;
     if (Edit7->text().isEmpty() || Edit8->text().isEmpty()) return Refusal{84, Edit7};
     if (Edit1->text().isEmpty()) return Refusal{0, BitBtn1};
@@ -266,7 +266,7 @@ std::optional<TFormanim::Refusal> TFormanim::check() {
     return std::nullopt;
 }
 
-void TFormanim::composeFields(ElementRecord& record) {
+void AnimationDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     if (RadioButton1->isChecked()) {
         // The arrival is kept as text but read as a whole number by the page and the next
@@ -283,15 +283,15 @@ void TFormanim::composeFields(ElementRecord& record) {
     record.HoverAction = record.HoverParam1 = record.HoverParam2 = record.RestoreOnExit = 0;
 }
 
-std::string TFormanim::cellText() const {
+std::string AnimationDialog::cellText() const {
     return RadioButton1->isChecked() ? StoredPath(*Edit1) : ws_.GetLangText(122);
 }
 
-bool TFormanim::namesFile() const {
+bool AnimationDialog::namesFile() const {
     return RadioButton1->isChecked();
 }
 
-std::optional<ElementBox> TFormanim::nextMarkerBox(const ElementRecord& record) const {
+std::optional<ElementBox> AnimationDialog::nextMarkerBox(const ElementRecord& record) const {
     // The box at the arrival point (checked as whole numbers before anything was written).
     return ElementBox{ArrivalLeft(record), ArrivalTop(record), record.Width, record.Height};
 }

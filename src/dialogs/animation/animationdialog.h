@@ -1,4 +1,4 @@
-// The animation dialog TFormanim: the element of an animation row (26 to 29, and any row
+// The animation dialog AnimationDialog: the element of an animation row (26 to 29, and any row
 // no other dialog serves), a picture that travels from its start point to its arrival
 // point by one of the motion modes (a free path among them), at a speed profile, repeated,
 // or that chases the page's character; or the row's disappear marker.
@@ -13,10 +13,10 @@ namespace stelvane {
 
 class PictureView;
 
-class TFormanim : public ElementDialogForm {
+class AnimationDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit TFormanim(Workspace& ws, QWidget* parent = nullptr);
+    explicit AnimationDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void RadioButton1Click(); // a picture
     void RadioButton4Click(); // the disappear marker

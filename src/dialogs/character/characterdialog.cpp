@@ -20,8 +20,8 @@
 namespace stelvane {
 
 // The preview composes the frames: a character is often an animated GIF.
-Tformperso::Tformperso(Workspace& ws, QWidget* parent)
-    : PictureElementForm(ws, true, parent) {
+CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
+    : PictureElementDialog(ws, true, parent) {
     setObjectName("formperso");
     setWindowTitle(InterfaceText(ws, 657));
     HelpBtn->setObjectName("BitBtn7");
@@ -71,7 +71,7 @@ Tformperso::Tformperso(Workspace& ws, QWidget* parent)
     body_->addLayout(layout);
 }
 
-std::vector<FieldBinding> Tformperso::bindings() {
+std::vector<FieldBinding> CharacterDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
     rows.insert(rows.end(), {
                                 {Edit7, &ElementRecord::FontName, FieldConversion::Text},
@@ -84,17 +84,17 @@ std::vector<FieldBinding> Tformperso::bindings() {
     return rows;
 }
 
-void Tformperso::prepare() {
+void CharacterDialog::prepare() {
     ClearPreview(*Image1);
 }
 
-void Tformperso::proposeNew() {
+void CharacterDialog::proposeNew() {
     RadioButton1->setChecked(true);
     CheckBox1->setChecked(true);
     Edit9->setText("10");
 }
 
-void Tformperso::fillControls(const ElementRecord& record) {
+void CharacterDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
     Edit9->setText(fromCp1252(DecimalText(record.Duration)));
@@ -107,18 +107,18 @@ void Tformperso::fillControls(const ElementRecord& record) {
     }
 }
 
-void Tformperso::pictureChosen() {
+void CharacterDialog::pictureChosen() {
     // A new picture always re-centres the character, and its arrival starts there too.
     Edit7->setText(Edit2->text());
     Edit8->setText(Edit3->text());
 }
 
-void Tformperso::done(int result) {
+void CharacterDialog::done(int result) {
     MciClose(this);
-    PictureElementForm::done(result);
+    PictureElementDialog::done(result);
 }
 
-void Tformperso::composeFields(ElementRecord& record) {
+void CharacterDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     // The speed is typed as a whole number and kept as a real.
     record.Duration = IntegerFromEdit(*Edit9);
@@ -131,7 +131,7 @@ void Tformperso::composeFields(ElementRecord& record) {
     record.HoverParam1 = record.HoverParam2 = record.RestoreOnExit = 0;
 }
 
-void Tformperso::afterEditorKeptNothing() {
+void CharacterDialog::afterEditorKeptNothing() {
     // The preview is drawn again; a marker stays a marker.
     if (RadioButton1->isChecked()) RadioButton1Click();
 }

@@ -1,4 +1,4 @@
-// The character dialog Tformperso: the element of the character row 24, the one picture
+// The character dialog CharacterDialog: the element of the character row 24, the one picture
 // of a page that the viewer moves with the arrow keys or drags with the mouse from its
 // start towards its arrival point, at a speed in pixels, with the action run on arrival;
 // or the row's disappear marker. The start is the element's box; the arrival point is
@@ -11,10 +11,10 @@ class QCheckBox;
 
 namespace stelvane {
 
-class Tformperso : public PictureElementForm {
+class CharacterDialog : public PictureElementDialog {
     Q_OBJECT
 public:
-    explicit Tformperso(Workspace& ws, QWidget* parent = nullptr);
+    explicit CharacterDialog(Workspace& ws, QWidget* parent = nullptr);
 
     QCheckBox *CheckBox1, *CheckBox3; // arrow keys, mouse drag
     QLineEdit* Edit9;                 // speed in pixels

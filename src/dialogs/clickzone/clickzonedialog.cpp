@@ -21,7 +21,7 @@ constexpr int kHoverChoices[] = {280, 283};
 
 } // namespace
 
-TFormZone::TFormZone(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+ClickZoneDialog::ClickZoneDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("FormZone");
     setWindowTitle(InterfaceText(ws, 689));
     CheckBox1 = Named(new QCheckBox(InterfaceText(ws, 378), this), "CheckBox1");
@@ -54,11 +54,11 @@ TFormZone::TFormZone(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
     layout->addWidget(GroupBox4, 3, 1);
     body_->addLayout(layout);
 
-    connect(CheckBox1, &QCheckBox::clicked, this, &TFormZone::CheckBox1Click);
-    connect(ComboSurvol, &QComboBox::activated, this, &TFormZone::ComboSurvolChange);
+    connect(CheckBox1, &QCheckBox::clicked, this, &ClickZoneDialog::CheckBox1Click);
+    connect(ComboSurvol, &QComboBox::activated, this, &ClickZoneDialog::ComboSurvolChange);
 }
 
-std::vector<FieldBinding> TFormZone::bindings() {
+std::vector<FieldBinding> ClickZoneDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
     rows.insert(rows.end(),
                 {
@@ -69,11 +69,11 @@ std::vector<FieldBinding> TFormZone::bindings() {
     return rows;
 }
 
-void TFormZone::prepare() {
+void ClickZoneDialog::prepare() {
     FillTextCombo(ws_, *ComboSurvol, kHoverChoices);
 }
 
-void TFormZone::proposeNew() {
+void ClickZoneDialog::proposeNew() {
     Edit2->setText("2");
     Edit3->setText("2");
     Edit4->setText("100");
@@ -82,7 +82,7 @@ void TFormZone::proposeNew() {
     ComboSurvolChange();
 }
 
-void TFormZone::fillControls(const ElementRecord& record) {
+void ClickZoneDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
     if (record.HoverAction == 1) {
         ComboSurvol->setCurrentIndex(1);
@@ -98,18 +98,18 @@ void TFormZone::fillControls(const ElementRecord& record) {
     CheckBox1Click();
 }
 
-void TFormZone::CheckBox1Click() {
+void ClickZoneDialog::CheckBox1Click() {
     // A marker keeps the box as typed: no box is proposed.
     Button1->setVisible(!CheckBox1->isChecked());
 }
 
-void TFormZone::ComboSurvolChange() {
+void ClickZoneDialog::ComboSurvolChange() {
     const bool page = ComboShowsText(ws_, *ComboSurvol, 283);
     EditSurvol1->setVisible(page);
     EditSurvol2->setVisible(page);
 }
 
-void TFormZone::composeFields(ElementRecord& record) {
+void ClickZoneDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     const bool page = record.HoverAction == 1;
     record.HoverParam1 = page ? IntegerFromEdit(*EditSurvol1) : 0;
@@ -129,12 +129,12 @@ void TFormZone::composeFields(ElementRecord& record) {
     record.RestoreOnExit = 0;
 }
 
-std::string TFormZone::cellText() const {
+std::string ClickZoneDialog::cellText() const {
     if (CheckBox1->isChecked()) return ws_.GetLangText(122);
     return ws_.GetLangText(168) + " " + std::to_string(ws_.CurrentRow - 49);
 }
 
-HelpPages TFormZone::helpPages() const {
+HelpPages ClickZoneDialog::helpPages() const {
     return {"zoneclic.html", "hotzone.html"};
 }
 

@@ -1,4 +1,4 @@
-// The click zone dialog TFormZone: the element of a click zone row (50 to 59), an
+// The click zone dialog ClickZoneDialog: the element of a click zone row (50 to 59), an
 // invisible rectangle of the page that runs an action when clicked or as soon as it
 // appears and can go to a page on hover, or the row's disappear marker. A zone has no
 // file, effect, timing or colour of its own.
@@ -10,10 +10,10 @@ class QCheckBox;
 
 namespace stelvane {
 
-class TFormZone : public ElementDialogForm {
+class ClickZoneDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit TFormZone(Workspace& ws, QWidget* parent = nullptr);
+    explicit ClickZoneDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void CheckBox1Click();
     void ComboSurvolChange();

@@ -24,7 +24,7 @@
 
 namespace stelvane {
 
-ElementDialogForm::ElementDialogForm(Workspace& ws, QWidget* parent)
+ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws) {
     auto* outer = new QVBoxLayout(this);
     body_ = new QVBoxLayout;
@@ -73,21 +73,21 @@ ElementDialogForm::ElementDialogForm(Workspace& ws, QWidget* parent)
         buttonRow_->addWidget(b);
     outer->addLayout(buttonRow_);
 
-    connect(OKBtn, &QPushButton::clicked, this, &ElementDialogForm::OKBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &ElementDialog::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(HelpBtn, &QPushButton::clicked, this, &ElementDialogForm::helpRequested);
-    connect(Button1, &QPushButton::clicked, this, &ElementDialogForm::Button1Click);
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &ElementDialogForm::ComboBox2Change);
-    connect(BtAct, &QPushButton::clicked, this, &ElementDialogForm::BtActClick);
-    connect(BtAct2, &QPushButton::clicked, this, &ElementDialogForm::BtAct2Click);
+    connect(HelpBtn, &QPushButton::clicked, this, &ElementDialog::helpRequested);
+    connect(Button1, &QPushButton::clicked, this, &ElementDialog::Button1Click);
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &ElementDialog::ComboBox2Change);
+    connect(BtAct, &QPushButton::clicked, this, &ElementDialog::BtActClick);
+    connect(BtAct2, &QPushButton::clicked, this, &ElementDialog::BtAct2Click);
 }
 
-void ElementDialogForm::showBoxPlace(bool shown) {
+void ElementDialog::showBoxPlace(bool shown) {
     for (QWidget* w : std::initializer_list<QWidget*>{Edit2, Edit3, boxLabels_[0], boxLabels_[1]})
         w->setVisible(shown);
 }
 
-std::vector<FieldBinding> ElementDialogForm::boxBindings() {
+std::vector<FieldBinding> ElementDialog::boxBindings() {
     return {
         {Edit2, &ElementRecord::Left, FieldConversion::Integer},
         {Edit3, &ElementRecord::Top, FieldConversion::Integer},
@@ -96,7 +96,7 @@ std::vector<FieldBinding> ElementDialogForm::boxBindings() {
     };
 }
 
-std::vector<FieldBinding> ElementDialogForm::sharedBindings() {
+std::vector<FieldBinding> ElementDialog::sharedBindings() {
     std::vector<FieldBinding> rows = boxBindings();
     rows.insert(rows.end(), {
                                 {ComboBox2, &ElementRecord::ActionKind, FieldConversion::ComboText},
@@ -107,12 +107,12 @@ std::vector<FieldBinding> ElementDialogForm::sharedBindings() {
     return rows;
 }
 
-void ElementDialogForm::showEvent(QShowEvent* event) {
+void ElementDialog::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     if (!activated_) FormActivate();
 }
 
-void ElementDialogForm::FormActivate() {
+void ElementDialog::FormActivate() {
     activated_ = true;
     ready_ = false;
     if (ws_.EditExisting) setWindowTitle(InterfaceText(ws_, editingCaption()));
@@ -141,14 +141,14 @@ void ElementDialogForm::FormActivate() {
     refreshMnemonics();
 }
 
-void ElementDialogForm::refuse(const Refusal& refusal) {
+void ElementDialog::refuse(const Refusal& refusal) {
     ws_.prompts.ShowMessageOk(refusal.message.empty() ? ws_.GetLangText(refusal.text)
                                                       : refusal.message);
     setResult(mrNone);
     if (refusal.control) refusal.control->setFocus();
 }
 
-bool ElementDialogForm::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
+bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
     const int row = ws_.CurrentRow;
     const long kept = ws_.PageAction.index;
     lookup(ws_, ws_.CurrentColumn, row);
@@ -163,7 +163,7 @@ bool ElementDialogForm::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
     return found;
 }
 
-std::optional<ElementRecord> ElementDialogForm::composeChecked() {
+std::optional<ElementRecord> ElementDialog::composeChecked() {
     // A link runs as a navigation only, whatever the kind of element holds it.
     if (IsLinkActionKind(ws_, toCp1252(ComboBox2->currentText())) && IsScriptAddress(toCp1252(Edit6->text()))) {
         refuse({930, Edit6});
@@ -189,7 +189,7 @@ std::optional<ElementRecord> ElementDialogForm::composeChecked() {
     return record;
 }
 
-void ElementDialogForm::OKBtnClick() {
+void ElementDialog::OKBtnClick() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
     ws_.CellLabel = record->Content;
@@ -201,7 +201,7 @@ void ElementDialogForm::OKBtnClick() {
     done(mrYes);
 }
 
-void ElementDialogForm::Button1Click() {
+void ElementDialog::Button1Click() {
     const bool editing = ws_.EditExisting;
     if (editing) savedActIndex_ = ws_.PageAction.index;
     ws_.PositionedRow = ws_.CurrentRow;
@@ -227,31 +227,31 @@ void ElementDialogForm::Button1Click() {
     afterEditorKeptNothing();
 }
 
-void ElementDialogForm::ComboBox2Change() {
+void ElementDialog::ComboBox2Change() {
     ShowActionParams(ws_, toCp1252(ComboBox2->currentText()), *Edit6, *Editd, *BtAct, *BtAct2);
 }
 
-void ElementDialogForm::BtActClick() {
+void ElementDialog::BtActClick() {
     PickActionParam1(ws_, toCp1252(ComboBox2->currentText()), *Edit6);
 }
 
-void ElementDialogForm::BtAct2Click() {
+void ElementDialog::BtAct2Click() {
     PickActionParam2(ws_, toCp1252(ComboBox2->currentText()), *Editd);
 }
 
-void ElementDialogForm::helpRequested() {
+void ElementDialog::helpRequested() {
     const HelpPages pages = helpPages();
     OpenHelpPage(ws_, pages.french, pages.other);
 }
 
-bool ElementDialogForm::chooseColour(std::int32_t& colour) {
+bool ElementDialog::chooseColour(std::int32_t& colour) {
     const auto picked = ChooseColourWithCustomColours(ws_, colour);
     if (!picked) return false;
     colour = *picked;
     return true;
 }
 
-int RunElementDialog(Workspace& ws, ElementDialogForm& form) {
+int RunElementDialog(Workspace& ws, ElementDialog& form) {
     form.FormActivate();
     return ws.prompts.runModal(form);
 }

@@ -2,7 +2,7 @@
 // page action file (or propose a new one) and fill the controls; on OK check, compose and
 // store it under the undo copy; on the positioning button send it, not yet confirmed,
 // through the page play file to the positioning editor and take the result back. Each
-// kind derives from ElementDialogForm and supplies its own controls, binding rows,
+// kind derives from ElementDialog and supplies its own controls, binding rows,
 // defaults, checks, cell text and help pages; the shared controls (box, action fields,
 // buttons) live here.
 #pragma once
@@ -29,10 +29,10 @@ class QVBoxLayout;
 
 namespace stelvane {
 
-class ElementDialogForm : public DialogBase {
+class ElementDialog : public DialogBase {
     Q_OBJECT
 public:
-    ElementDialogForm(Workspace& ws, QWidget* parent = nullptr);
+    ElementDialog(Workspace& ws, QWidget* parent = nullptr);
 
     // The activation steps; showing the dialog runs them once, the positioning protocol
     // again after the editor kept a change.
@@ -136,6 +136,6 @@ private:
 
 // Runs the dialog's activation, then the dialog modally; returns its modal result (mrYes
 // when it stored its element, the cell's label then in CellLabel).
-int RunElementDialog(Workspace& ws, ElementDialogForm& form);
+int RunElementDialog(Workspace& ws, ElementDialog& form);
 
 } // namespace stelvane

@@ -80,7 +80,7 @@ bool MediaClip::guarded(const std::function<void()>& step) {
     try {
         step();
         return true;
-    } catch (const EMyMCIException& e) {
+    } catch (const MediaControlError& e) {
         ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         return false;
     }

@@ -12,10 +12,10 @@
 
 namespace stelvane {
 
-MediaElementForm::MediaElementForm(Workspace& ws, int markerText, QWidget* parent)
-    : ElementDialogForm(ws, parent), markerText_(markerText) {}
+MediaElementDialog::MediaElementDialog(Workspace& ws, int markerText, QWidget* parent)
+    : ElementDialog(ws, parent), markerText_(markerText) {}
 
-QGroupBox* MediaElementForm::mediaGroup(int title, int fileChoice, int markerChoice, bool soundOnly,
+QGroupBox* MediaElementDialog::mediaGroup(int title, int fileChoice, int markerChoice, bool soundOnly,
                                         MediaClipLabels labels) {
     auto* group = Named(new QGroupBox(InterfaceText(ws_, title), this), "GroupBox1");
     RadioButton1 = Named(new QRadioButton(InterfaceText(ws_, fileChoice), group), "RadioButton1");
@@ -28,13 +28,13 @@ QGroupBox* MediaElementForm::mediaGroup(int title, int fileChoice, int markerCho
     SpinEdit1 = clip->SpinEdit1;
     SpinEdit2 = clip->SpinEdit2;
     SpinEdit3 = clip->SpinEdit3;
-    connect(BitBtn1, &QPushButton::clicked, this, &MediaElementForm::BitBtn1Click);
-    connect(RadioButton1, &QRadioButton::clicked, this, &MediaElementForm::RadioButton1Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &MediaElementForm::RadioButton4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &MediaElementDialog::BitBtn1Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &MediaElementDialog::RadioButton1Click);
+    connect(RadioButton4, &QRadioButton::clicked, this, &MediaElementDialog::RadioButton4Click);
     return group;
 }
 
-void MediaElementForm::fillChoice(const ElementRecord& record) {
+void MediaElementDialog::fillChoice(const ElementRecord& record) {
     if (record.Content == ws_.GetLangText(markerText_)) {
         RadioButton4->setChecked(true);
         RadioButton4Click();
@@ -45,15 +45,15 @@ void MediaElementForm::fillChoice(const ElementRecord& record) {
     clip->fillStored(record.Colour1, record.Colour2);
 }
 
-void MediaElementForm::focusChoice() {
+void MediaElementDialog::focusChoice() {
     (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
 }
 
-std::string MediaElementForm::cellText() const {
+std::string MediaElementDialog::cellText() const {
     return RadioButton1->isChecked() ? StoredPath(*Edit1) : ws_.GetLangText(markerText_);
 }
 
-bool MediaElementForm::namesFile() const {
+bool MediaElementDialog::namesFile() const {
     return RadioButton1->isChecked();
 }
 

@@ -12,7 +12,7 @@ class QSpinBox;
 
 namespace stelvane {
 
-class MediaElementForm : public ElementDialogForm {
+class MediaElementDialog : public ElementDialog {
     Q_OBJECT
 public:
     virtual void BitBtn1Click() = 0;      // the file chooser
@@ -28,7 +28,7 @@ public:
 
 protected:
     // `markerText`: the interface text the disappear marker's cell shows.
-    MediaElementForm(Workspace& ws, int markerText, QWidget* parent);
+    MediaElementDialog(Workspace& ws, int markerText, QWidget* parent);
 
     // The choice group GroupBox1 (its title interface text `title`) holding the file and
     // marker choices (texts `fileChoice` and `markerChoice`, the file chosen), the file

@@ -17,8 +17,8 @@
 
 namespace stelvane {
 
-PictureElementForm::PictureElementForm(Workspace& ws, bool frames, QWidget* parent)
-    : ElementDialogForm(ws, parent), frames_(frames) {
+PictureElementDialog::PictureElementDialog(Workspace& ws, bool frames, QWidget* parent)
+    : ElementDialog(ws, parent), frames_(frames) {
     RadioButton1 = Named(new QRadioButton(this), "RadioButton1");
     RadioButton1->setChecked(true);
     Edit1 = Named(new ChooserEdit(this, [this] { BitBtn1Click(); }), "Edit1");
@@ -30,14 +30,14 @@ PictureElementForm::PictureElementForm(Workspace& ws, bool frames, QWidget* pare
     BRetouch = Named(new QPushButton(InterfaceText(ws, 530), this), "BRetouch");
     BitBtn5 = Named(new QPushButton(InterfaceText(ws, 529), this), "BitBtn5");
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &PictureElementForm::RadioButton1Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &PictureElementForm::RadioButton4Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &PictureElementForm::BitBtn1Click);
-    connect(BRetouch, &QPushButton::clicked, this, &PictureElementForm::BRetouchClick);
-    connect(BitBtn5, &QPushButton::clicked, this, &PictureElementForm::BitBtn5Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &PictureElementDialog::RadioButton1Click);
+    connect(RadioButton4, &QRadioButton::clicked, this, &PictureElementDialog::RadioButton4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &PictureElementDialog::BitBtn1Click);
+    connect(BRetouch, &QPushButton::clicked, this, &PictureElementDialog::BRetouchClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &PictureElementDialog::BitBtn5Click);
 }
 
-QWidget* PictureElementForm::pictureGroup(int title) {
+QWidget* PictureElementDialog::pictureGroup(int title) {
     auto* group = Named(new QGroupBox(InterfaceText(ws_, title), this), "GroupBox1");
     auto* grid = new QGridLayout(group);
     grid->addWidget(RadioButton1, 0, 0);
@@ -48,18 +48,18 @@ QWidget* PictureElementForm::pictureGroup(int title) {
     return group;
 }
 
-QLayout* PictureElementForm::toolRow() {
+QLayout* PictureElementDialog::toolRow() {
     auto* tools = new QHBoxLayout;
     tools->addWidget(BRetouch);
     tools->addWidget(BitBtn5);
     return tools;
 }
 
-void PictureElementForm::RadioButton1Click() {
+void PictureElementDialog::RadioButton1Click() {
     pictureChoice();
 }
 
-std::optional<QSize> PictureElementForm::pictureChoice() {
+std::optional<QSize> PictureElementDialog::pictureChoice() {
     RadioButton1->setChecked(true);
     for (QLineEdit* edit : {Edit2, Edit3, Edit4, Edit5})
         edit->setEnabled(true);
@@ -74,7 +74,7 @@ std::optional<QSize> PictureElementForm::pictureChoice() {
     return natural;
 }
 
-void PictureElementForm::RadioButton4Click() {
+void PictureElementDialog::RadioButton4Click() {
     Edit4->setEnabled(true);
     Edit5->setEnabled(true);
     if (!ready_) {
@@ -84,7 +84,7 @@ void PictureElementForm::RadioButton4Click() {
     proposeMarkerBox();
 }
 
-void PictureElementForm::BitBtn1Click() {
+void PictureElementDialog::BitBtn1Click() {
     if (!ChoosePictureInto(ws_, *Edit1, nullptr)) return;
     const auto natural = pictureChoice();
     if (!natural) return;
@@ -96,29 +96,29 @@ void PictureElementForm::BitBtn1Click() {
     pictureChosen();
 }
 
-void PictureElementForm::BRetouchClick() {
+void PictureElementDialog::BRetouchClick() {
     RunDialogTool(ws_, ExternalTool::ImageEditor, StoredPath(*Edit1));
 }
 
-void PictureElementForm::BitBtn5Click() {
+void PictureElementDialog::BitBtn5Click() {
     RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
-void PictureElementForm::afterFill() {
+void PictureElementDialog::afterFill() {
     (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
 }
 
-std::optional<PictureElementForm::Refusal> PictureElementForm::check() {
+std::optional<PictureElementDialog::Refusal> PictureElementDialog::check() {
     if (RadioButton1->isChecked() && Edit1->text().isEmpty()) return Refusal{0, BitBtn1};
     return std::nullopt;
 }
 
-std::string PictureElementForm::cellText() const {
+std::string PictureElementDialog::cellText() const {
     if (RadioButton4->isChecked()) return ws_.GetLangText(122);
     return StoredPath(*Edit1);
 }
 
-bool PictureElementForm::namesFile() const {
+bool PictureElementDialog::namesFile() const {
     return RadioButton1->isChecked();
 }
 

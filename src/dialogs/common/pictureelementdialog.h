@@ -13,7 +13,7 @@ namespace stelvane {
 
 class PictureView;
 
-class PictureElementForm : public ElementDialogForm {
+class PictureElementDialog : public ElementDialog {
     Q_OBJECT
 public:
     void RadioButton1Click(); // the picture
@@ -31,7 +31,7 @@ public:
 
 protected:
     // `frames`: the preview composes an animated GIF's frames.
-    PictureElementForm(Workspace& ws, bool frames, QWidget* parent);
+    PictureElementDialog(Workspace& ws, bool frames, QWidget* parent);
 
     // The picture group (its title the interface text `title`) with the two choices.
     QWidget* pictureGroup(int title);

@@ -67,7 +67,7 @@ void ApplyFontStyleText(const Workspace& ws, const std::string& styleName, QFont
     font.setStrikeOut(set.strikeOut);
 }
 
-TFormmot::TFormmot(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("Formmot");
     setWindowTitle(InterfaceText(ws, 652));
     // The list has no action of its own.
@@ -90,7 +90,7 @@ TFormmot::TFormmot(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
         label->setAutoDefault(false);
         // The button shows the font's name, style or size, which OK reads back.
         ShowsValue(*label);
-        connect(label, &QPushButton::clicked, this, &TFormmot::LabfontClick);
+        connect(label, &QPushButton::clicked, this, &KeywordIndexDialog::LabfontClick);
         return label;
     };
     Labfont = fontLabel("Labfont", 619);
@@ -125,19 +125,19 @@ TFormmot::TFormmot(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     layout->addLayout(checks, 2, 1);
     body_->addLayout(layout);
 
-    connect(CheckBox2, &QCheckBox::clicked, this, &TFormmot::CheckBox2Click);
+    connect(CheckBox2, &QCheckBox::clicked, this, &KeywordIndexDialog::CheckBox2Click);
     connect(BitBtn2, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { BitBtn2Click(); }); });
-    connect(PaintBox1, &ColourSwatch::clicked, this, &TFormmot::PaintBox1Click);
-    connect(PaintBox2, &ColourSwatch::clicked, this, &TFormmot::PaintBox2Click);
-    connect(Edit4, &QLineEdit::textEdited, this, &TFormmot::Edit4Change);
+    connect(PaintBox1, &ColourSwatch::clicked, this, &KeywordIndexDialog::PaintBox1Click);
+    connect(PaintBox2, &ColourSwatch::clicked, this, &KeywordIndexDialog::PaintBox2Click);
+    connect(Edit4, &QLineEdit::textEdited, this, &KeywordIndexDialog::Edit4Change);
 }
 
-void TFormmot::prepare() {
+void KeywordIndexDialog::prepare() {
     loadKeywords();
 }
 
-void TFormmot::loadKeywords() {
+void KeywordIndexDialog::loadKeywords() {
     ComboBox1->clear();
     for (const std::string& keyword : LoadKeywordCombo(ws_))
         ComboBox1->addItem(fromCp1252(keyword));
@@ -145,7 +145,7 @@ void TFormmot::loadKeywords() {
     ComboBox1->setCurrentIndex(0);
 }
 
-void TFormmot::proposeNew() {
+void KeywordIndexDialog::proposeNew() {
     Edit2->setText("2");
     Edit3->setText("2");
     ComboBox1->setCurrentIndex(0);
@@ -153,7 +153,7 @@ void TFormmot::proposeNew() {
     Edit4->setText(QString::number(ComboBox1->width()));
 }
 
-void TFormmot::fillControls(const ElementRecord& r) {
+void KeywordIndexDialog::fillControls(const ElementRecord& r) {
     FillFromRecord(boxBindings(), r);
     ComboBox1->setFixedWidth(r.Width);
     ws_.DialogColour1 = r.Colour1;
@@ -172,7 +172,7 @@ void TFormmot::fillControls(const ElementRecord& r) {
     CheckIntegr->setChecked(isYes(r.InBackground));
 }
 
-void TFormmot::ShowFontInCombo() {
+void KeywordIndexDialog::ShowFontInCombo() {
     const QFont& font = ws_.CurrentFont;
     ComboBox1->setFont(font);
     QPalette palette = ComboBox1->palette();
@@ -187,19 +187,19 @@ void TFormmot::ShowFontInCombo() {
     Edit5->setText(QString::number(ComboBox1->sizeHint().height()));
 }
 
-void TFormmot::paintSwatches() {
+void KeywordIndexDialog::paintSwatches() {
     PaintBox1->showColour(ws_.DialogColour1);
     PaintBox2->showColour(ws_.DialogColour2);
 }
 
-void TFormmot::BitBtn2Click() {
+void KeywordIndexDialog::BitBtn2Click() {
     ShowKeywordListDialog(ws_);
     CloseKeywordList(ws_);
     loadKeywords();
     paintSwatches();
 }
 
-void TFormmot::LabfontClick() {
+void KeywordIndexDialog::LabfontClick() {
     if (const auto chosen = ws_.prompts.chooseFont(ws_.CurrentFont)) {
         ws_.CurrentFont = *chosen;
         ShowFontInCombo();
@@ -207,17 +207,17 @@ void TFormmot::LabfontClick() {
     paintSwatches();
 }
 
-void TFormmot::PaintBox1Click() {
+void KeywordIndexDialog::PaintBox1Click() {
     if (chooseColour(ws_.DialogColour1)) ShowFontInCombo();
     paintSwatches();
 }
 
-void TFormmot::PaintBox2Click() {
+void KeywordIndexDialog::PaintBox2Click() {
     if (chooseColour(ws_.DialogColour2)) ShowFontInCombo();
     paintSwatches();
 }
 
-void TFormmot::Edit4Change() {
+void KeywordIndexDialog::Edit4Change() {
     try {
         ComboBox1->setFixedWidth(IntegerFromEdit(*Edit4));
     } catch (const ConversionError& e) {
@@ -225,11 +225,11 @@ void TFormmot::Edit4Change() {
     }
 }
 
-void TFormmot::CheckBox2Click() {
+void KeywordIndexDialog::CheckBox2Click() {
     Button1->setVisible(!CheckBox2->isChecked());
 }
 
-void TFormmot::composeFields(ElementRecord& r) {
+void KeywordIndexDialog::composeFields(ElementRecord& r) {
     ComposeIntoRecord(boxBindings(), r);
     const std::string size = toCp1252(Labtaill->text());
     r.FontSize = ParseWholeNumber(size);
@@ -251,7 +251,7 @@ void TFormmot::composeFields(ElementRecord& r) {
     r.HoverAction = r.HoverParam1 = r.HoverParam2 = r.RestoreOnExit = 0;
 }
 
-std::string TFormmot::cellText() const {
+std::string KeywordIndexDialog::cellText() const {
     return ws_.GetLangText(CheckBox2->isChecked() ? 122 : 170);
 }
 

@@ -1,4 +1,4 @@
-// The keyword index dialog TFormmot: the element of grid row 60, a drop-down list on the
+// The keyword index dialog KeywordIndexDialog: the element of grid row 60, a drop-down list on the
 // page offering every keyword of the project's keyword list, or the row's disappear
 // marker. The element stores no keyword: only its label, box, font and two colours; the
 // keywords come from the keyword list when the page is made. The preview shows them in
@@ -19,10 +19,10 @@ namespace stelvane {
 int FontStyleText(const QFont& font);
 void ApplyFontStyleText(const Workspace& ws, const std::string& styleName, QFont& font);
 
-class TFormmot : public ElementDialogForm {
+class KeywordIndexDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit TFormmot(Workspace& ws, QWidget* parent = nullptr);
+    explicit KeywordIndexDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void BitBtn2Click();   // the keyword list
     void LabfontClick();   // the three font labels

@@ -37,7 +37,7 @@ constexpr std::size_t kFieldLimit = 249;
 
 } // namespace
 
-TFormLgT::TFormLgT(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("FormLgT");
     setWindowTitle(InterfaceText(ws, 648));
     actionPanel_->hide(); // a long text has no action
@@ -115,15 +115,15 @@ TFormLgT::TFormLgT(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
 
     connect(BitBtn2, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { BitBtn2Click(); }); });
-    connect(Edit1, &QLineEdit::editingFinished, this, &TFormLgT::Edit1Exit);
-    connect(PaintBox1, &ColourSwatch::clicked, this, &TFormLgT::PaintBox1Click);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TFormLgT::ComboBox3Change);
-    connect(CheckBox2, &QCheckBox::clicked, this, &TFormLgT::CheckBox2Click);
-    connect(CheckCode, &QCheckBox::clicked, this, &TFormLgT::CheckBox2Click);
-    connect(BRetouch, &QPushButton::clicked, this, &TFormLgT::BRetouchClick);
+    connect(Edit1, &QLineEdit::editingFinished, this, &LongTextDialog::Edit1Exit);
+    connect(PaintBox1, &ColourSwatch::clicked, this, &LongTextDialog::PaintBox1Click);
+    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &LongTextDialog::ComboBox3Change);
+    connect(CheckBox2, &QCheckBox::clicked, this, &LongTextDialog::CheckBox2Click);
+    connect(CheckCode, &QCheckBox::clicked, this, &LongTextDialog::CheckBox2Click);
+    connect(BRetouch, &QPushButton::clicked, this, &LongTextDialog::BRetouchClick);
 }
 
-std::vector<FieldBinding> TFormLgT::bindings() {
+std::vector<FieldBinding> LongTextDialog::bindings() {
     std::vector<FieldBinding> rows = boxBindings();
     rows.insert(rows.end(), {
                                 {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
@@ -138,12 +138,12 @@ std::vector<FieldBinding> TFormLgT::bindings() {
     return rows;
 }
 
-void TFormLgT::prepare() {
+void LongTextDialog::prepare() {
     FillTextAlignCombo(ws_, *ComboBox5);
     FillEffectCombo(ws_, *ComboBox3);
 }
 
-void TFormLgT::proposeNew() {
+void LongTextDialog::proposeNew() {
     Edit2->setText("2");
     Edit3->setText("2");
     ComboBox5->setCurrentIndex(0);
@@ -158,7 +158,7 @@ void TFormLgT::proposeNew() {
     CheckCode->hide();
 }
 
-void TFormLgT::fillControls(const ElementRecord& r) {
+void LongTextDialog::fillControls(const ElementRecord& r) {
     FillFromRecord(bindings(), r);
     if (r.Effect.empty()) ComboBox3->setCurrentIndex(0);
     if (r.AppearMode.empty()) ComboBox5->setCurrentIndex(0);
@@ -176,7 +176,7 @@ void TFormLgT::fillControls(const ElementRecord& r) {
     CheckBox2Click();
 }
 
-void TFormLgT::afterFill() {
+void LongTextDialog::afterFill() {
     RichEdit1->viewport()->setAutoFillBackground(true);
     QPalette p = RichEdit1->palette();
     p.setColor(QPalette::Base, Qt::white);
@@ -186,11 +186,11 @@ void TFormLgT::afterFill() {
     PaintBox1->showColour(ws_.DialogColour1);
 }
 
-std::string TFormLgT::content() const {
+std::string LongTextDialog::content() const {
     return StoredPath(*Edit1);
 }
 
-void TFormLgT::showFamily(LongTextFamily family, bool load) {
+void LongTextDialog::showFamily(LongTextFamily family, bool load) {
     const bool plain = family == LongTextFamily::PlainText;
     const bool textFile = plain || family == LongTextFamily::RichText;
     RichEdit1->setVisible(textFile);
@@ -218,14 +218,14 @@ void TFormLgT::showFamily(LongTextFamily family, bool load) {
         WebBrowser1->showAddress(fromCp1252(stored));
 }
 
-void TFormLgT::showScrollArrowChoice() {
+void LongTextDialog::showScrollArrowChoice() {
     const LongTextFamily family = LongTextFamilyOf(content());
     const bool textFile = !IsWebPage(family) && family != LongTextFamily::Other;
     // The arrows scroll the box of a text or of inserted code; a frame scrolls itself.
     CheckBox1->setVisible(textFile || (!CheckCode->isHidden() && CheckCode->isChecked()));
 }
 
-void TFormLgT::showTextFont() {
+void LongTextDialog::showTextFont() {
     QPalette p = RichEdit1->palette();
     p.setColor(QPalette::Text, toQColor(ws_.DialogColour1));
     RichEdit1->setPalette(p);
@@ -241,7 +241,7 @@ void TFormLgT::showTextFont() {
     }
 }
 
-void TFormLgT::BitBtn2Click() {
+void LongTextDialog::BitBtn2Click() {
     const auto chosen = ChooseFileOfKind(ws_, ChooserKind::Text, ws_.GetLangText(1084));
     if (!chosen) return;
     ShowStoredPath(*Edit1, chosen->size() > 2 ? chosen->substr(2) : *chosen);
@@ -249,44 +249,44 @@ void TFormLgT::BitBtn2Click() {
     CheckBox2Click();
 }
 
-void TFormLgT::Edit1Exit() {
+void LongTextDialog::Edit1Exit() {
     const LongTextFamily family = LongTextFamilyOf(content());
     if (family == LongTextFamily::PlainText || family == LongTextFamily::RichText) return;
     showFamily(family, true);
     CheckBox2Click();
 }
 
-void TFormLgT::CheckBox2Click() {
+void LongTextDialog::CheckBox2Click() {
     Button1->setVisible(!CheckBox2->isChecked());
     showScrollArrowChoice();
 }
 
-void TFormLgT::ComboBox3Change() {
+void LongTextDialog::ComboBox3Change() {
     ShowEffectPath(ws_, *ComboBox3, *EditParcours);
 }
 
-void TFormLgT::LabfontClick() {
+void LongTextDialog::LabfontClick() {
     if (ChooseLabelFont(ws_, fontLabels_)) showTextFont();
     PaintBox1->showColour(ws_.DialogColour1);
 }
 
-void TFormLgT::PaintBox1Click() {
+void LongTextDialog::PaintBox1Click() {
     if (chooseColour(ws_.DialogColour1)) showTextFont();
     PaintBox1->showColour(ws_.DialogColour1);
 }
 
-void TFormLgT::BRetouchClick() {
+void LongTextDialog::BRetouchClick() {
     const std::string stored = content();
     if (stored.empty()) ws_.prompts.ShowMessageOk(ws_.GetLangText(422));
     RunDialogTool(ws_, ExternalTool::TextEditor, stored);
 }
 
-std::optional<ElementDialogForm::Refusal> TFormLgT::check() {
+std::optional<ElementDialog::Refusal> LongTextDialog::check() {
     if (Edit1->text().isEmpty() && !CheckBox2->isChecked()) return Refusal{86, BitBtn2};
     return std::nullopt;
 }
 
-void TFormLgT::composeFields(ElementRecord& r) {
+void LongTextDialog::composeFields(ElementRecord& r) {
     ComposeIntoRecord(bindings(), r);
     r.HoverPicture = r.HoverPicture.substr(0, kFieldLimit);
     r.Colour1 = ws_.DialogColour1;
@@ -301,11 +301,11 @@ void TFormLgT::composeFields(ElementRecord& r) {
     r.HoverParam1 = r.HoverParam2 = r.RestoreOnExit = 0;
 }
 
-bool TFormLgT::namesFile() const {
+bool LongTextDialog::namesFile() const {
     return !CheckBox2->isChecked();
 }
 
-std::string TFormLgT::cellText() const {
+std::string LongTextDialog::cellText() const {
     return CheckBox2->isChecked() ? ws_.GetLangText(122) : content();
 }
 

@@ -1,4 +1,4 @@
-// The long text dialog TFormLgT: the element of grid row 61, a document shown in a box of
+// The long text dialog LongTextDialog: the element of grid row 61, a document shown in a box of
 // the page, taken from a text, rich text or HTML file or from a web address, with its
 // effect, alignment, font and colour for plain text and a scroll arrow; or the row's
 // disappear marker. A text or rich text file is previewed in a rich edit, an HTML file or
@@ -17,10 +17,10 @@ namespace stelvane {
 
 class LocalOnlyBrowser;
 
-class TFormLgT : public ElementDialogForm {
+class LongTextDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit TFormLgT(Workspace& ws, QWidget* parent = nullptr);
+    explicit LongTextDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void BitBtn2Click(); // the file chooser
     void Edit1Exit();

@@ -23,8 +23,8 @@
 
 namespace stelvane {
 
-Tvpan::Tvpan(Workspace& ws, QWidget* parent)
-    : PictureElementForm(ws, false, parent) {
+PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
+    : PictureElementDialog(ws, false, parent) {
     setObjectName("vpan");
     setWindowTitle(InterfaceText(ws, 553));
     HelpBtn->setObjectName("BitBtn3");
@@ -64,7 +64,7 @@ Tvpan::Tvpan(Workspace& ws, QWidget* parent)
     body_->addLayout(layout);
 }
 
-std::vector<FieldBinding> Tvpan::bindings() {
+std::vector<FieldBinding> PanoramaDialog::bindings() {
     std::vector<FieldBinding> rows = boxBindings();
     rows.insert(rows.end(), {
                                 {EditDelay, &ElementRecord::Colour1, FieldConversion::Integer},
@@ -78,14 +78,14 @@ std::vector<FieldBinding> Tvpan::bindings() {
     return rows;
 }
 
-void Tvpan::prepare() {
+void PanoramaDialog::prepare() {
     RadioButton1->setText(InterfaceText(ws_, 551));
     RadioButton4->setText(InterfaceText(ws_, 552));
     FillEffectComboBasic(ws_, *ComboBox3);
     ClearPreview(*Image1);
 }
 
-void Tvpan::proposeNew() {
+void PanoramaDialog::proposeNew() {
     ComboBox3->setCurrentIndex(0);
     RadioButton1->setChecked(true);
     EditRepeat->setText("0");
@@ -94,7 +94,7 @@ void Tvpan::proposeNew() {
     CheckBox3->setChecked(true);
 }
 
-void Tvpan::fillControls(const ElementRecord& record) {
+void PanoramaDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
     if (record.Effect.empty()) ComboBox3->setCurrentIndex(0);
@@ -114,7 +114,7 @@ void Tvpan::fillControls(const ElementRecord& record) {
     pictureChoice();
 }
 
-void Tvpan::composeFields(ElementRecord& record) {
+void PanoramaDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     const bool picture = RadioButton1->isChecked();
     record.FontStyle = picture ? std::to_string(naturalSize_.width()) : "";

@@ -1,4 +1,4 @@
-// The panorama dialog Tvpan: the element of the panorama row 25, a wide picture that
+// The panorama dialog PanoramaDialog: the element of the panorama row 25, a wide picture that
 // scrolls through its box in jumps of some pixels after a delay, a number of times or as
 // a full 360-degree tour; or the row's disappear marker. A panorama has no action, and
 // its effect is the scrolling direction.
@@ -10,10 +10,10 @@ class QCheckBox;
 
 namespace stelvane {
 
-class Tvpan : public PictureElementForm {
+class PanoramaDialog : public PictureElementDialog {
     Q_OBJECT
 public:
-    explicit Tvpan(Workspace& ws, QWidget* parent = nullptr);
+    explicit PanoramaDialog(Workspace& ws, QWidget* parent = nullptr);
 
     QCheckBox* CheckBox3; // full 360-degree tour
     QLineEdit *EditDelay, *EditAmount, *EditRepeat;

@@ -50,7 +50,7 @@ constexpr QRect kColourPreviewBox(2, 2, 116, 108);
 
 } // namespace
 
-TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("FormVis");
     setWindowTitle(InterfaceText(ws, 637));
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
@@ -160,29 +160,29 @@ TFormVis::TFormVis(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     second->addWidget(actionPanel_);
     second->addWidget(GroupBox4);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &TFormVis::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TFormVis::RadioButton2Click);
-    connect(RadioButton3, &QRadioButton::clicked, this, &TFormVis::RadioButton3Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &TFormVis::RadioButton4Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormVis::BitBtn1Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &PictureDialog::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &PictureDialog::RadioButton2Click);
+    connect(RadioButton3, &QRadioButton::clicked, this, &PictureDialog::RadioButton3Click);
+    connect(RadioButton4, &QRadioButton::clicked, this, &PictureDialog::RadioButton4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &PictureDialog::BitBtn1Click);
     for (ColourSwatch* swatch : {PaintBox1, PaintBox2, PaintBox3})
         connect(swatch, &ColourSwatch::clicked, this, [this, swatch] { PaintBox2Click(swatch); });
-    connect(ComboBox5, &QComboBox::activated, this, &TFormVis::ComboBox5Change);
-    connect(ComboBox6, &QComboBox::activated, this, &TFormVis::RadioButton2Click);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TFormVis::ComboBox3Change);
-    connect(ComboSurvol, &QComboBox::activated, this, &TFormVis::ComboSurvolChange);
-    connect(BitBtnSurvol, &QPushButton::clicked, this, &TFormVis::BitBtnSurvolClick);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFormVis::BitBtn3Click);
-    connect(BRetouch, &QPushButton::clicked, this, &TFormVis::BRetouchClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFormVis::BitBtn2Click);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TFormVis::dessin3paintbox);
+    connect(ComboBox5, &QComboBox::activated, this, &PictureDialog::ComboBox5Change);
+    connect(ComboBox6, &QComboBox::activated, this, &PictureDialog::RadioButton2Click);
+    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &PictureDialog::ComboBox3Change);
+    connect(ComboSurvol, &QComboBox::activated, this, &PictureDialog::ComboSurvolChange);
+    connect(BitBtnSurvol, &QPushButton::clicked, this, &PictureDialog::BitBtnSurvolClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &PictureDialog::BitBtn3Click);
+    connect(BRetouch, &QPushButton::clicked, this, &PictureDialog::BRetouchClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &PictureDialog::BitBtn2Click);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &PictureDialog::dessin3paintbox);
 }
 
-bool TFormVis::onBackgroundRow() const {
+bool PictureDialog::onBackgroundRow() const {
     return ws_.CurrentRow == 3;
 }
 
-std::vector<FieldBinding> TFormVis::bindings() {
+std::vector<FieldBinding> PictureDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
     AddEffectRows(rows, ComboBox3, EditDuree, Edit7, EditParcours, CheckBox4, CheckBox2);
     rows.push_back({EditSurvol, &ElementRecord::HoverPicture, FieldConversion::Path});
@@ -190,7 +190,7 @@ std::vector<FieldBinding> TFormVis::bindings() {
     return rows;
 }
 
-void TFormVis::prepare() {
+void PictureDialog::prepare() {
     PictureTransparentHex = "#FFFFFF";
     if (onBackgroundRow()) {
         FillEffectComboShort(ws_, *ComboBox3);
@@ -209,14 +209,14 @@ void TFormVis::prepare() {
                                                  : QRect();
 }
 
-void TFormVis::showBox(const QRect& box) {
+void PictureDialog::showBox(const QRect& box) {
     Edit2->setText(QString::number(box.left()));
     Edit3->setText(QString::number(box.top()));
     Edit4->setText(QString::number(box.width()));
     Edit5->setText(QString::number(box.height()));
 }
 
-void TFormVis::proposeNew() {
+void PictureDialog::proposeNew() {
     showBox(PictureDefaultBox);
     Edit7->setText("0");
     EditDuree->setText("1");
@@ -227,7 +227,7 @@ void TFormVis::proposeNew() {
     CheckMouseExit->setChecked(true);
 }
 
-void TFormVis::fillControls(const ElementRecord& record) {
+void PictureDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
     ComboBox6->setCurrentIndex(0);
@@ -255,7 +255,7 @@ void TFormVis::fillControls(const ElementRecord& record) {
     }
 }
 
-void TFormVis::afterFill() {
+void PictureDialog::afterFill() {
     ComboBox3Change();
     dessin3paintbox();
     if (!onBackgroundRow()) return;
@@ -273,7 +273,7 @@ void TFormVis::afterFill() {
     GroupBox4->hide();
 }
 
-void TFormVis::enableForChoice(QRadioButton* choice, bool appearanceEditable, bool hoverEditable) {
+void PictureDialog::enableForChoice(QRadioButton* choice, bool appearanceEditable, bool hoverEditable) {
     choice->setChecked(true);
     choice->setFocus();
     Edit2->setEnabled(true);
@@ -290,7 +290,7 @@ void TFormVis::enableForChoice(QRadioButton* choice, bool appearanceEditable, bo
     }
 }
 
-void TFormVis::RadioButton1Click() {
+void PictureDialog::RadioButton1Click() {
     enableForChoice(RadioButton1, true, true);
     if (Edit1->text().isEmpty()) {
         BitBtn1Click();
@@ -299,21 +299,21 @@ void TFormVis::RadioButton1Click() {
     }
 }
 
-void TFormVis::RadioButton2Click() {
+void PictureDialog::RadioButton2Click() {
     enableForChoice(RadioButton2, false, false);
     TailleDefaut();
     previewColours(ws_.DialogColour2, ws_.DialogColour3);
     dessin3paintbox();
 }
 
-void TFormVis::RadioButton3Click() {
+void PictureDialog::RadioButton3Click() {
     enableForChoice(RadioButton3, true, false);
     TailleDefaut();
     previewColours(ws_.DialogColour1, rgb(255, 255, 255));
     dessin3paintbox();
 }
 
-void TFormVis::RadioButton4Click() {
+void PictureDialog::RadioButton4Click() {
     if (ready_) {
         PageControl1->setTabVisible(1, false);
         const int row = ws_.CurrentRow;
@@ -331,7 +331,7 @@ void TFormVis::RadioButton4Click() {
     Button1->hide();
 }
 
-void TFormVis::BitBtn1Click() {
+void PictureDialog::BitBtn1Click() {
     const auto chosen = ChoosePictureInto(ws_, *Edit1, Image1);
     if (!chosen) return;
     RadioButton1Click();
@@ -351,7 +351,7 @@ void TFormVis::BitBtn1Click() {
     }
 }
 
-void TFormVis::PaintBox2Click(ColourSwatch* swatch) {
+void PictureDialog::PaintBox2Click(ColourSwatch* swatch) {
     std::int32_t& colour = swatch == PaintBox1   ? ws_.DialogColour1
                            : swatch == PaintBox2 ? ws_.DialogColour2
                                                  : ws_.DialogColour3;
@@ -364,7 +364,7 @@ void TFormVis::PaintBox2Click(ColourSwatch* swatch) {
     dessin3paintbox();
 }
 
-void TFormVis::ComboBox5Change() {
+void PictureDialog::ComboBox5Change() {
     PreviewAppearModeChange(ws_, *ComboBox5, [this] {
         if (RadioButton1->isChecked())
             previewPicture();
@@ -375,53 +375,53 @@ void TFormVis::ComboBox5Change() {
     });
 }
 
-void TFormVis::ComboBox3Change() {
+void PictureDialog::ComboBox3Change() {
     ShowEffectPath(ws_, *ComboBox3, *EditParcours);
 }
 
-void TFormVis::ComboSurvolChange() {
+void PictureDialog::ComboSurvolChange() {
     ShowHoverParams(*ComboSurvol, *EditSurvol1, *EditSurvol2);
 }
 
-void TFormVis::BitBtnSurvolClick() {
+void PictureDialog::BitBtnSurvolClick() {
     if (!ChoosePictureInto(ws_, *EditSurvol, ImageSurvol)) return;
     PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
 }
 
-void TFormVis::BitBtn3Click() {
+void PictureDialog::BitBtn3Click() {
     EditSurvol->clear();
     ClearPreview(*ImageSurvol);
 }
 
-void TFormVis::BRetouchClick() {
+void PictureDialog::BRetouchClick() {
     RunDialogTool(ws_, ExternalTool::ImageEditor, StoredPath(*Edit1));
 }
 
-void TFormVis::BitBtn2Click() {
+void PictureDialog::BitBtn2Click() {
     RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
-void TFormVis::TailleDefaut() {
+void PictureDialog::TailleDefaut() {
     if (PictureDefaultBox.width() != 0) return;
     PictureDefaultBox = kColourPreviewBox;
     showBox(PictureDefaultBox);
 }
 
-void TFormVis::dessin3paintbox() {
+void PictureDialog::dessin3paintbox() {
     PaintBox1->showColour(ws_.DialogColour1);
     PaintBox2->showColour(ws_.DialogColour2);
     PaintBox3->showColour(ws_.DialogColour3);
 }
 
-void TFormVis::clearPreview() {
+void PictureDialog::clearPreview() {
     ClearPreview(*Image1);
 }
 
-void TFormVis::previewPicture() {
+void PictureDialog::previewPicture() {
     PictureTransparentHex = PreviewInAppearMode(ws_, *Panel, *Edit1, *Image1, *ComboBox5, false);
 }
 
-void TFormVis::previewColours(std::int32_t first, std::int32_t second) {
+void PictureDialog::previewColours(std::int32_t first, std::int32_t second) {
     const bool gradient = RadioButton2->isChecked();
     PictureBox box;
     box.geometry = kColourPreviewBox;
@@ -434,14 +434,14 @@ void TFormVis::previewColours(std::int32_t first, std::int32_t second) {
     Image1->refresh();
 }
 
-std::optional<TFormVis::Refusal> TFormVis::check() {
+std::optional<PictureDialog::Refusal> PictureDialog::check() {
     if (!RadioButton1->isChecked()) return std::nullopt;
     if (Edit1->text().isEmpty()) return Refusal{0, BitBtn1};
     if (PictureDefaultBox.width() == 0 || PictureDefaultBox.height() == 0) return Refusal{1, Edit3};
     return std::nullopt;
 }
 
-void TFormVis::composeFields(ElementRecord& record) {
+void PictureDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     record.AppearMode = AppearModeText(ws_, *ComboBox5, PictureTransparentHex);
     const bool gradient = RadioButton2->isChecked();
@@ -452,18 +452,18 @@ void TFormVis::composeFields(ElementRecord& record) {
     ws_.Rows.setBox(ws_.CurrentRow, record.Left, record.Top, record.Width, record.Height);
 }
 
-std::string TFormVis::cellText() const {
+std::string PictureDialog::cellText() const {
     if (RadioButton2->isChecked()) return ws_.GetLangText(121);
     if (RadioButton3->isChecked()) return ws_.GetLangText(120);
     if (RadioButton4->isChecked()) return ws_.GetLangText(onBackgroundRow() ? 123 : 122);
     return StoredPath(*Edit1);
 }
 
-bool TFormVis::namesFile() const {
+bool PictureDialog::namesFile() const {
     return RadioButton1->isChecked();
 }
 
-void TFormVis::afterEditorKeptNothing() {
+void PictureDialog::afterEditorKeptNothing() {
     if (ws_.EditExisting) {
         FormActivate();
         ws_.CellLabel = cellText();
@@ -477,7 +477,7 @@ void TFormVis::afterEditorKeptNothing() {
     dessin3paintbox();
 }
 
-HelpPages TFormVis::helpPages() const {
+HelpPages PictureDialog::helpPages() const {
     if (onBackgroundRow()) return {"fondecran.html", "background.html"};
     return {"image.html", "image.html"};
 }

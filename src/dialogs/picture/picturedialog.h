@@ -1,4 +1,4 @@
-// The picture and background dialog TFormVis: the element of a picture row (4 to 23) or
+// The picture and background dialog PictureDialog: the element of a picture row (4 to 23) or
 // of the page background row (3), one of a picture file, a gradient, a plain colour or
 // the row's disappear marker, with its appearance, box, action and hover behaviour.
 #pragma once
@@ -14,10 +14,10 @@ namespace stelvane {
 
 class PictureView;
 
-class TFormVis : public ElementDialogForm {
+class PictureDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit TFormVis(Workspace& ws, QWidget* parent = nullptr);
+    explicit PictureDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void RadioButton1Click(); // picture
     void RadioButton2Click(); // gradient

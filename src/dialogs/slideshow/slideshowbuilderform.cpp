@@ -22,9 +22,9 @@ constexpr int kPreviewWidth = 320, kPreviewHeight = 240;
 
 // The form's controls follow the build; the build does not return to the event loop, so
 // each change is painted at once.
-class TFDiapoCrea::Progress : public SlideshowProgress {
+class SlideshowBuilderForm::Progress : public SlideshowProgress {
 public:
-    explicit Progress(TFDiapoCrea& form) : form_(form) {}
+    explicit Progress(SlideshowBuilderForm& form) : form_(form) {}
     void started(int count) override { form_.ProgressBar1->setMaximum(std::max(count, 1)); }
     void adding(int index, const std::string& shownPath, const QImage& picture) override {
         form_.ProgressBar1->setValue(index + 1);
@@ -40,10 +40,10 @@ public:
     }
 
 private:
-    TFDiapoCrea& form_;
+    SlideshowBuilderForm& form_;
 };
 
-TFDiapoCrea::TFDiapoCrea(Workspace& ws, SlideshowOptions options, QWidget* parent)
+SlideshowBuilderForm::SlideshowBuilderForm(Workspace& ws, SlideshowOptions options, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), options_(std::move(options)) {
     setObjectName("FDiapoCrea");
     setWindowTitle(InterfaceText(ws, 1082));
@@ -74,13 +74,13 @@ TFDiapoCrea::TFDiapoCrea(Workspace& ws, SlideshowOptions options, QWidget* paren
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(mrOk); });
 }
 
-void TFDiapoCrea::showEvent(QShowEvent* event) {
+void SlideshowBuilderForm::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     // Once the form is on screen, so that the build is seen running.
     QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 
-void TFDiapoCrea::FormActivate() {
+void SlideshowBuilderForm::FormActivate() {
     if (activated_) return;
     activated_ = true;
     Progress progress(*this);

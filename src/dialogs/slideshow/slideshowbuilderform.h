@@ -1,4 +1,4 @@
-// The slideshow building form TFDiapoCrea: on its first activation it builds the slideshow
+// The slideshow building form SlideshowBuilderForm: on its first activation it builds the slideshow
 // the wizard described, showing each file and the progress, then offers its close button.
 #pragma once
 
@@ -14,10 +14,10 @@ namespace stelvane {
 
 class Workspace;
 
-class TFDiapoCrea : public DialogBase {
+class SlideshowBuilderForm : public DialogBase {
     Q_OBJECT
 public:
-    TFDiapoCrea(Workspace& ws, SlideshowOptions options, QWidget* parent = nullptr);
+    SlideshowBuilderForm(Workspace& ws, SlideshowOptions options, QWidget* parent = nullptr);
 
     // Builds the slideshow once; later activations do nothing.
     void FormActivate();

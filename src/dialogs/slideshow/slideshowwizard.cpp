@@ -39,7 +39,7 @@ constexpr int kTitleLength = 200;
 
 } // namespace
 
-TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("FDiaporama");
     setWindowTitle(InterfaceText(ws, 814));
 
@@ -144,7 +144,7 @@ TFDiaporama::TFDiaporama(Workspace& ws, QWidget* parent) : DialogBase(ws, parent
     setFolder(toWindowsPath(std::filesystem::path(QDir::currentPath().toStdString())));
 }
 
-void TFDiaporama::setFolder(const std::string& folder) {
+void SlideshowWizard::setFolder(const std::string& folder) {
     folder_ = folder;
     while (folder_.size() > 3 && folder_.back() == '\\')
         folder_.pop_back();
@@ -157,14 +157,14 @@ void TFDiaporama::setFolder(const std::string& folder) {
     DirectoryListBox1->scrollTo(index);
 }
 
-void TFDiaporama::DirectoryListBox1Change(const QModelIndex& current) {
+void SlideshowWizard::DirectoryListBox1Change(const QModelIndex& current) {
     if (!current.isValid()) return;
     const std::string chosen =
         toWindowsPath(std::filesystem::path(folders_->filePath(current).toStdString()));
     if (!chosen.empty()) folder_ = chosen;
 }
 
-void TFDiaporama::FormActivate() {
+void SlideshowWizard::FormActivate() {
     if (activated_) return;
     activated_ = true;
     options = SlideshowOptions{};
@@ -177,12 +177,12 @@ void TFDiaporama::FormActivate() {
     Edit2->setFocus();
 }
 
-void TFDiaporama::showEvent(QShowEvent* event) {
+void SlideshowWizard::showEvent(QShowEvent* event) {
     FormActivate();
     DialogBase::showEvent(event);
 }
 
-void TFDiaporama::BitBtn1Click() {
+void SlideshowWizard::BitBtn1Click() {
     setResult(mrNone);
     if (Edit2->text().isEmpty()) {
         ws_.prompts.ShowMessageOk(ws_.GetLangText(36));
@@ -205,30 +205,30 @@ void TFDiaporama::BitBtn1Click() {
     done(mrYes);
 }
 
-void TFDiaporama::PaintBox1Click() {
+void SlideshowWizard::PaintBox1Click() {
     if (const auto picked = ChooseColourWithCustomColours(ws_, colour_)) {
         colour_ = *picked;
         PaintBox1->showColour(colour_);
     }
 }
 
-void TFDiaporama::CheckTailleClick() {
+void SlideshowWizard::CheckTailleClick() {
     CheckAdapt->setVisible(!CheckTaille->isChecked());
 }
 
-void TFDiaporama::BitBtn5Click() {
+void SlideshowWizard::BitBtn5Click() {
     OpenInBrowser(ws_, ws_.ProgramFolder + "\\aide\\korrindale\\diaporama.html");
 }
 
 int RunSlideshowWizard(Workspace& ws) {
     SlideshowOptions options;
     {
-        TFDiaporama wizard(ws);
+        SlideshowWizard wizard(ws);
         const int result = ws.prompts.runModal(wizard);
         if (result != mrYes) return result;
         options = wizard.options;
     }
-    TFDiapoCrea builder(ws, options);
+    SlideshowBuilderForm builder(ws, options);
     return ws.prompts.runModal(builder);
 }
 

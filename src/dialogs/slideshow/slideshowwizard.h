@@ -1,4 +1,4 @@
-// The slideshow wizard TFDiaporama: the author names the slideshow, picks the folder of
+// The slideshow wizard SlideshowWizard: the author names the slideshow, picks the folder of
 // its pictures and videos, a background colour, when to pass to the next picture, the
 // transition and four options; OK leaves them in `options` for the builder.
 // RunSlideshowWizard shows the wizard and, when it was confirmed, the building form.
@@ -21,10 +21,10 @@ namespace stelvane {
 class ColourSwatch;
 class Workspace;
 
-class TFDiaporama : public DialogBase {
+class SlideshowWizard : public DialogBase {
     Q_OBJECT
 public:
-    explicit TFDiaporama(Workspace& ws, QWidget* parent = nullptr);
+    explicit SlideshowWizard(Workspace& ws, QWidget* parent = nullptr);
 
     void FormActivate();
     void BitBtn1Click();

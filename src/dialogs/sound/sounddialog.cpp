@@ -21,7 +21,7 @@
 
 namespace stelvane {
 
-TFormSon::TFormSon(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 124, parent) {
+SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, 124, parent) {
     setObjectName("FormSon");
     setWindowTitle(InterfaceText(ws, 665));
     // A sound has no box and is never positioned; its action runs after its end.
@@ -66,11 +66,11 @@ TFormSon::TFormSon(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 124, p
     BRetouch = Named(new QPushButton(InterfaceText(ws, 161), this), "BRetouch");
     buttonRow_->insertWidget(0, BRetouch);
 
-    connect(BRetouch, &QPushButton::clicked, this, &TFormSon::BRetouchClick);
+    connect(BRetouch, &QPushButton::clicked, this, &SoundDialog::BRetouchClick);
 }
 
 // The action only: a sound has no box, and its action always runs after its end.
-std::vector<FieldBinding> TFormSon::bindings() {
+std::vector<FieldBinding> SoundDialog::bindings() {
     return {
         {ComboBox2, &ElementRecord::ActionKind, FieldConversion::ComboText},
         {Edit6, &ElementRecord::ActionParam1, FieldConversion::Path},
@@ -79,17 +79,17 @@ std::vector<FieldBinding> TFormSon::bindings() {
     };
 }
 
-void TFormSon::prepare() {
+void SoundDialog::prepare() {
     FillSoundOptionCombo(ws_, *ComboBox4);
 }
 
-void TFormSon::proposeNew() {
+void SoundDialog::proposeNew() {
     ComboBox4->setCurrentIndex(0);
     RadioButton1->setChecked(true);
     RadioButton6->setChecked(true);
 }
 
-void TFormSon::fillControls(const ElementRecord& record) {
+void SoundDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
     CheckBox4->setChecked(record.Duration == 1.0);
     CheckBox2->setChecked(record.Wait == 1.0);
@@ -97,11 +97,11 @@ void TFormSon::fillControls(const ElementRecord& record) {
     fillChoice(record);
 }
 
-void TFormSon::afterFill() {
+void SoundDialog::afterFill() {
     focusChoice();
 }
 
-void TFormSon::BitBtn1Click() {
+void SoundDialog::BitBtn1Click() {
     const auto chosen = clip->chooseFile(ws_.GetLangText(1083), ChooserKind::Sound);
     if (!chosen) return;
     ShowStoredPath(*Edit1, WithoutDrive(*chosen));
@@ -110,7 +110,7 @@ void TFormSon::BitBtn1Click() {
     clip->startWhole(clip->length());
 }
 
-void TFormSon::RadioButton1Click() {
+void SoundDialog::RadioButton1Click() {
     RadioButton1->setChecked(true);
     if (Edit1->text().isEmpty()) {
         BitBtn1Click();
@@ -121,22 +121,22 @@ void TFormSon::RadioButton1Click() {
     clip->showAll(true);
 }
 
-void TFormSon::RadioButton4Click() {
+void SoundDialog::RadioButton4Click() {
     clip->showAll(false);
 }
 
-void TFormSon::BRetouchClick() {
+void SoundDialog::BRetouchClick() {
     RunDialogTool(ws_, ExternalTool::SoundRecorder, "");
 }
 
-std::optional<TFormSon::Refusal> TFormSon::check() {
+std::optional<SoundDialog::Refusal> SoundDialog::check() {
     if (!RadioButton1->isChecked()) return std::nullopt;
     if (Edit1->text().isEmpty()) return Refusal{87, BitBtn1};
     if (SpinEdit1->value() == SpinEdit2->value()) return Refusal{440, SpinEdit2};
     return std::nullopt;
 }
 
-void TFormSon::composeFields(ElementRecord& record) {
+void SoundDialog::composeFields(ElementRecord& record) {
     ElementRecord sound;
     sound.Row = record.Row;
     sound.Column = record.Column;

@@ -1,4 +1,4 @@
-// The sound dialog TFormSon: the element of the sound row (1), a sound or music file
+// The sound dialog SoundDialog: the element of the sound row (1), a sound or music file
 // played from a start to an end position, looped or not, stopping or not when the page or
 // the column changes, with the action that runs after its end; or the row's disappear
 // marker, which stops the sound started before it. A sound has no box, effect or hover
@@ -11,10 +11,10 @@ class QCheckBox;
 
 namespace stelvane {
 
-class TFormSon : public MediaElementForm {
+class SoundDialog : public MediaElementDialog {
     Q_OBJECT
 public:
-    explicit TFormSon(Workspace& ws, QWidget* parent = nullptr);
+    explicit SoundDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void BitBtn1Click() override;      // the sound chooser
     void RadioButton1Click() override; // a sound: the chosen one reopened

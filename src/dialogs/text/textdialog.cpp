@@ -56,7 +56,7 @@ QString memoText(const std::vector<std::string>& lines) {
 
 } // namespace
 
-TFormtext::TFormtext(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("Formtext");
     setWindowTitle(InterfaceText(ws, 674));
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
@@ -160,8 +160,8 @@ TFormtext::TFormtext(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
                        static_cast<QWidget*>(RadioButton5), static_cast<QWidget*>(RadioButton6)})
         UseProductColour(*w);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &TFormtext::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TFormtext::RadioButton2Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &TextDialog::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &TextDialog::RadioButton2Click);
     new EventHook(Memo1, QEvent::FocusOut, [this] { Memo1Exit(); });
     new EventHook(Memo1->viewport(), QEvent::MouseButtonPress, [this] { Memo1Click(); });
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
@@ -169,30 +169,30 @@ TFormtext::TFormtext(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, par
         const QString text = Memo1->toPlainText();
         if (text.size() > kMemoLimit) Memo1->setPlainText(text.left(kMemoLimit));
     });
-    connect(Editinter, &QLineEdit::textEdited, this, &TFormtext::EditinterChange);
-    connect(PaintBox1, &ColourSwatch::clicked, this, &TFormtext::PaintBox1Click);
-    connect(PaintBox2, &ColourSwatch::clicked, this, &TFormtext::PaintBox2Click);
-    connect(PaintSurvol, &ColourSwatch::clicked, this, &TFormtext::PaintSurvolClick);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TFormtext::ComboBox3Change);
-    connect(ComboSurvol, &QComboBox::activated, this, &TFormtext::ComboSurvolChange);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TFormtext::repaintSwatches);
+    connect(Editinter, &QLineEdit::textEdited, this, &TextDialog::EditinterChange);
+    connect(PaintBox1, &ColourSwatch::clicked, this, &TextDialog::PaintBox1Click);
+    connect(PaintBox2, &ColourSwatch::clicked, this, &TextDialog::PaintBox2Click);
+    connect(PaintSurvol, &ColourSwatch::clicked, this, &TextDialog::PaintSurvolClick);
+    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TextDialog::ComboBox3Change);
+    connect(ComboSurvol, &QComboBox::activated, this, &TextDialog::ComboSurvolChange);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TextDialog::repaintSwatches);
 }
 
-std::vector<FieldBinding> TFormtext::bindings() {
+std::vector<FieldBinding> TextDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
     AddEffectRows(rows, ComboBox3, EditDuree, Edit7, EditParcours, CheckBox4, CheckBox2);
     AddHoverActionRows(rows, ComboSurvol, EditSurvol1, EditSurvol2, CheckMouseExit);
     return rows;
 }
 
-void TFormtext::prepare() {
+void TextDialog::prepare() {
     FillEffectCombo(ws_, *ComboBox3);
     FillTextAlignCombo(ws_, *ComboBox5);
     FillTextCombo(ws_, *ComboSurvol, kHoverChoices);
     ComboSurvol->setCurrentIndex(0);
 }
 
-void TFormtext::proposeNew() {
+void TextDialog::proposeNew() {
     TextHoverColour = ws_.DialogColour1;
     Edit7->setText("0");
     ComboBox3->setCurrentIndex(0);
@@ -212,7 +212,7 @@ void TFormtext::proposeNew() {
     Memo1->setFocus();
 }
 
-void TFormtext::fillControls(const ElementRecord& record) {
+void TextDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
     const std::vector<std::string> font = readCommaText(record.FontName);
     setTextFont(ElementFont(ws_, item(font, 0), numberOr(item(font, 2), ws_.CurrentFont.pointSize()),
@@ -251,14 +251,14 @@ void TFormtext::fillControls(const ElementRecord& record) {
     }
 }
 
-void TFormtext::afterFill() {
+void TextDialog::afterFill() {
     ComboBox3Change();
     repaintSwatches();
 }
 
 // The memo's lines as a list of lines reads them: a last line break ends the last line
 // and opens none, so a memo of one line break holds one empty line.
-std::vector<std::string> TFormtext::memoLines() const {
+std::vector<std::string> TextDialog::memoLines() const {
     QStringList pieces = Memo1->toPlainText().split('\n');
     if (pieces.back().isEmpty()) pieces.removeLast();
     std::vector<std::string> lines;
@@ -267,7 +267,7 @@ std::vector<std::string> TFormtext::memoLines() const {
     return lines;
 }
 
-void TFormtext::measure() {
+void TextDialog::measure() {
     if (measuring_ || !RadioButton1->isChecked()) return;
     measuring_ = true;
     struct Reset {
@@ -279,7 +279,7 @@ void TFormtext::measure() {
                   std::to_string(SpinEdit2->value()), *Editinter, *Edit5, *Edit4);
 }
 
-void TFormtext::Memo1Exit() {
+void TextDialog::Memo1Exit() {
     try {
         measure();
     } catch (const ConversionError& e) {
@@ -287,20 +287,20 @@ void TFormtext::Memo1Exit() {
     }
 }
 
-void TFormtext::EditinterChange() {
+void TextDialog::EditinterChange() {
     Memo1Exit();
 }
 
-void TFormtext::setTextFont(const QFont& font) {
+void TextDialog::setTextFont(const QFont& font) {
     font_ = font;
     ws_.CurrentFont = font;
 }
 
-void TFormtext::showFont() {
+void TextDialog::showFont() {
     ShowFontInMemo(ws_, *Memo1, *Labfont, *Labtaill, ws_.DialogColour1, *Labstyle);
 }
 
-void TFormtext::textChoiceControls() {
+void TextDialog::textChoiceControls() {
     Edit4->setEnabled(false);
     Edit5->setEnabled(false);
     Edit2->setEnabled(true);
@@ -309,18 +309,18 @@ void TFormtext::textChoiceControls() {
     PageControl1->setTabVisible(1, true);
 }
 
-void TFormtext::RadioButton1Click() {
+void TextDialog::RadioButton1Click() {
     textChoiceControls();
 }
 
-void TFormtext::Memo1Click() {
+void TextDialog::Memo1Click() {
     RadioButton1->setChecked(true);
     Edit4->setEnabled(false);
     Edit5->setEnabled(false);
     Memo1->setFocus();
 }
 
-void TFormtext::RadioButton2Click() {
+void TextDialog::RadioButton2Click() {
     Edit4->setEnabled(true);
     Edit5->setEnabled(true);
     if (!ready_) {
@@ -332,7 +332,7 @@ void TFormtext::RadioButton2Click() {
     Button1->hide();
 }
 
-void TFormtext::LabfontClick() {
+void TextDialog::LabfontClick() {
     const std::optional<QFont> font = ws_.prompts.chooseFont(font_);
     if (!font) return;
     setTextFont(*font);
@@ -342,7 +342,7 @@ void TFormtext::LabfontClick() {
     Memo1->update();
 }
 
-void TFormtext::PaintBox1Click() {
+void TextDialog::PaintBox1Click() {
     if (chooseColour(ws_.DialogColour1)) {
         showFont();
         RadioButton1->setChecked(true);
@@ -352,7 +352,7 @@ void TFormtext::PaintBox1Click() {
     repaintSwatches();
 }
 
-void TFormtext::PaintBox2Click() {
+void TextDialog::PaintBox2Click() {
     if (chooseColour(ws_.DialogColour2)) {
         RadioButton1->setChecked(true);
         Edit4->setEnabled(false);
@@ -361,31 +361,31 @@ void TFormtext::PaintBox2Click() {
     repaintSwatches();
 }
 
-void TFormtext::PaintSurvolClick() {
+void TextDialog::PaintSurvolClick() {
     chooseColour(TextHoverColour);
     repaintSwatches();
 }
 
-void TFormtext::repaintSwatches() {
+void TextDialog::repaintSwatches() {
     PaintBox1->showColour(ws_.DialogColour1);
     PaintBox2->showColour(ws_.DialogColour2);
     PaintSurvol->showColour(TextHoverColour);
 }
 
-void TFormtext::ComboBox3Change() {
+void TextDialog::ComboBox3Change() {
     ShowEffectPath(ws_, *ComboBox3, *EditParcours);
 }
 
-void TFormtext::ComboSurvolChange() {
+void TextDialog::ComboSurvolChange() {
     ShowHoverParams(*ComboSurvol, *EditSurvol1, *EditSurvol2);
 }
 
-std::optional<ElementDialogForm::Refusal> TFormtext::check() {
+std::optional<ElementDialog::Refusal> TextDialog::check() {
     if (RadioButton1->isChecked() && writeCommaText(memoLines()).empty()) return Refusal{88, Memo1};
     return std::nullopt;
 }
 
-void TFormtext::composeFields(ElementRecord& record) {
+void TextDialog::composeFields(ElementRecord& record) {
     // The box is measured from what the memo holds now.
     measure();
     ComposeIntoRecord(bindings(), record);
@@ -404,7 +404,7 @@ void TFormtext::composeFields(ElementRecord& record) {
     record.Extra1 = record.Extra2 = record.Extra3 = 0;
 }
 
-std::string TFormtext::cellText() const {
+std::string TextDialog::cellText() const {
     if (RadioButton2->isChecked()) return ws_.GetLangText(122);
     return writeCommaText(memoLines());
 }

@@ -1,4 +1,4 @@
-// The text dialog TFormtext: the element of a text row (30 to 49), a few lines drawn on
+// The text dialog TextDialog: the element of a text row (30 to 49), a few lines drawn on
 // the page in a chosen font, colour and alignment with an optional drop shadow, an
 // effect, an action and a hover colour; or the row's disappear marker. The box's width
 // and height are measured from the lines and the font, never typed.
@@ -16,10 +16,10 @@ class QTabWidget;
 
 namespace stelvane {
 
-class TFormtext : public ElementDialogForm {
+class TextDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit TFormtext(Workspace& ws, QWidget* parent = nullptr);
+    explicit TextDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void RadioButton1Click(); // a text
     void RadioButton2Click(); // the disappear marker

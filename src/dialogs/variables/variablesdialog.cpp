@@ -48,16 +48,16 @@ int storedIndex(const QComboBox& box) {
 
 } // namespace
 
-TFormVar::TFormVar(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, parent) {
+VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("FormVar");
     setWindowTitle(InterfaceText(ws, 842));
     // The frame's box and action controls under the names this form knows them by.
-    Edit7 = Named(ElementDialogForm::Edit2, "Edit7");
-    Edit8 = Named(ElementDialogForm::Edit3, "Edit8");
-    Edit9 = Named(ElementDialogForm::Edit4, "Edit9");
-    Edit10 = Named(ElementDialogForm::Edit5, "Edit10");
+    Edit7 = Named(ElementDialog::Edit2, "Edit7");
+    Edit8 = Named(ElementDialog::Edit3, "Edit8");
+    Edit9 = Named(ElementDialog::Edit4, "Edit9");
+    Edit10 = Named(ElementDialog::Edit5, "Edit10");
     Edit10->setReadOnly(true);
-    ComboBox15 = Named(ElementDialogForm::ComboBox2, "ComboBox15");
+    ComboBox15 = Named(ElementDialog::ComboBox2, "ComboBox15");
     RadioButton5->hide();
     RadioButton6->hide();
     BtAct2->hide();
@@ -158,23 +158,23 @@ TFormVar::TFormVar(Workspace& ws, QWidget* parent) : ElementDialogForm(ws, paren
     body_->addLayout(layout);
 
     for (QCheckBox* box : fieldBoxes())
-        connect(box, &QCheckBox::clicked, this, &TFormVar::CheckBox2Click);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TFormVar::CheckBox10Click);
-    connect(CheckBox10, &QCheckBox::clicked, this, &TFormVar::CheckBox10Click);
-    connect(PaintBox1, &ColourSwatch::clicked, this, &TFormVar::PaintBox1Click);
+        connect(box, &QCheckBox::clicked, this, &VariablesDialog::CheckBox2Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &VariablesDialog::CheckBox10Click);
+    connect(CheckBox10, &QCheckBox::clicked, this, &VariablesDialog::CheckBox10Click);
+    connect(PaintBox1, &ColourSwatch::clicked, this, &VariablesDialog::PaintBox1Click);
 }
 
-std::array<TFormVar::CalculationControls, 3> TFormVar::calculationControls() const {
+std::array<VariablesDialog::CalculationControls, 3> VariablesDialog::calculationControls() const {
     return {{{ComboBox1, ComboBox2, ComboBox3, Edit1},
              {ComboBox4, ComboBox6, ComboBox7, Edit2},
              {ComboBox8, ComboBox9, ComboBox10, Edit3}}};
 }
 
-std::array<QCheckBox*, 6> TFormVar::fieldBoxes() const {
+std::array<QCheckBox*, 6> VariablesDialog::fieldBoxes() const {
     return {CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox9};
 }
 
-void TFormVar::prepare() {
+void VariablesDialog::prepare() {
     for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox4, ComboBox6, ComboBox8, ComboBox9,
                            ComboBox11, ComboBox12, ComboBox14})
         FillVariableCombo(ws_, *box);
@@ -186,7 +186,7 @@ void TFormVar::prepare() {
     FillTextCombo(ws_, *ComboBox15, kJumpKinds);
 }
 
-void TFormVar::proposeNew() {
+void VariablesDialog::proposeNew() {
     Edit7->setText("2");
     Edit8->setText("2");
     Edit9->setText("150");
@@ -197,7 +197,7 @@ void TFormVar::proposeNew() {
     Button1->show();
 }
 
-void TFormVar::fillControls(const ElementRecord& r) {
+void VariablesDialog::fillControls(const ElementRecord& r) {
     CheckBox10->setChecked(r.Content == ws_.GetLangText(122));
     Edit7->setText(QString::number(r.Left));
     Edit8->setText(QString::number(r.Top));
@@ -224,12 +224,12 @@ void TFormVar::fillControls(const ElementRecord& r) {
     Button1->setVisible(CheckBox1->isChecked() && !CheckBox10->isChecked());
 }
 
-void TFormVar::afterFill() {
+void VariablesDialog::afterFill() {
     ComboBox15Change();
     PaintBox1->showColour(ws_.DialogColour1);
 }
 
-void TFormVar::showProgram(const VariablesProgram& p) {
+void VariablesDialog::showProgram(const VariablesProgram& p) {
     CheckBox1->setChecked(p.inputBox);
     for (int k = 0; k < 5; ++k)
         fieldBoxes()[std::size_t(k)]->setChecked(p.fields[std::size_t(k)]);
@@ -258,7 +258,7 @@ void TFormVar::showProgram(const VariablesProgram& p) {
     Edit5->setText(fromCp1252(p.value2));
 }
 
-VariablesProgram TFormVar::program() const {
+VariablesProgram VariablesDialog::program() const {
     VariablesProgram p;
     p.inputBox = CheckBox1->isChecked();
     for (int k = 0; k < 5; ++k)
@@ -282,7 +282,7 @@ VariablesProgram TFormVar::program() const {
     return p;
 }
 
-void TFormVar::CheckBox2Click() {
+void VariablesDialog::CheckBox2Click() {
     const std::optional<int> size = IntegerFromText(toCp1252(Labtaill->text()));
     if (!size) return;
     int height = 0;
@@ -291,25 +291,25 @@ void TFormVar::CheckBox2Click() {
     Edit10->setText(QString::number(height));
 }
 
-void TFormVar::CheckBox10Click() {
+void VariablesDialog::CheckBox10Click() {
     Button1->setVisible(CheckBox1->isChecked() && !CheckBox10->isChecked());
 }
 
-void TFormVar::ComboBox15Change() {
+void VariablesDialog::ComboBox15Change() {
     ComboBox2Change();
 }
 
-void TFormVar::LabfontClick() {
+void VariablesDialog::LabfontClick() {
     ChooseLabelFont(ws_, fontLabels_);
     PaintBox1->showColour(ws_.DialogColour1);
 }
 
-void TFormVar::PaintBox1Click() {
+void VariablesDialog::PaintBox1Click() {
     chooseColour(ws_.DialogColour1);
     PaintBox1->showColour(ws_.DialogColour1);
 }
 
-std::optional<ElementDialogForm::Refusal> TFormVar::check() {
+std::optional<ElementDialog::Refusal> VariablesDialog::check() {
     QLineEdit* values[] = {Edit1, Edit2, Edit3, Edit5};
     if (const auto calculation = CalculationValueNotANumber(program()))
         return Refusal{910, values[*calculation]};
@@ -327,7 +327,7 @@ std::optional<ElementDialogForm::Refusal> TFormVar::check() {
     return std::nullopt;
 }
 
-void TFormVar::composeFields(ElementRecord& r) {
+void VariablesDialog::composeFields(ElementRecord& r) {
     r.Left = IntegerFromEdit(*Edit7);
     r.Top = IntegerFromEdit(*Edit8);
     r.Width = IntegerFromEdit(*Edit9);
@@ -349,7 +349,7 @@ void TFormVar::composeFields(ElementRecord& r) {
     r.HoverAction = r.HoverParam1 = r.HoverParam2 = r.RestoreOnExit = 0;
 }
 
-std::string TFormVar::cellText() const {
+std::string VariablesDialog::cellText() const {
     return ws_.GetLangText(CheckBox10->isChecked() ? 122 : 840);
 }
 

@@ -1,4 +1,4 @@
-// The variables dialog TFormVar: the element of grid row 62, a small form on the page
+// The variables dialog VariablesDialog: the element of grid row 62, a small form on the page
 // with up to five variable boxes and a button that sends them by e-mail, up to three
 // calculations on the variables and a conditional jump to a column, a page or a page at
 // a column; or the row's disappear marker, which hides the boxes. The whole program is
@@ -17,10 +17,10 @@ class QLabel;
 
 namespace stelvane {
 
-class TFormVar : public ElementDialogForm {
+class VariablesDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit TFormVar(Workspace& ws, QWidget* parent = nullptr);
+    explicit VariablesDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void CheckBox2Click();  // the boxes of the five variables and the e-mail button
     void CheckBox10Click(); // CheckBox1 and CheckBox10

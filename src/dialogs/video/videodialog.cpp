@@ -37,7 +37,7 @@ constexpr QSize kPanelSize(240, 180);
 
 } // namespace
 
-TFormvid::TFormvid(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 122, parent) {
+VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, 122, parent) {
     setObjectName("Formvid");
     setWindowTitle(InterfaceText(ws, 683));
     RadioButton5->setText(InterfaceText(ws, 645));
@@ -99,12 +99,12 @@ TFormvid::TFormvid(Workspace& ws, QWidget* parent) : MediaElementForm(ws, 122, p
     buttonRow_->insertWidget(0, BRetouch);
     buttonRow_->insertWidget(0, BitBtn4);
 
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TFormvid::ComboBox1Change);
-    connect(BitBtn4, &QPushButton::clicked, this, &TFormvid::BitBtn4Click);
-    connect(BRetouch, &QPushButton::clicked, this, &TFormvid::BRetouchClick);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &VideoDialog::ComboBox1Change);
+    connect(BitBtn4, &QPushButton::clicked, this, &VideoDialog::BitBtn4Click);
+    connect(BRetouch, &QPushButton::clicked, this, &VideoDialog::BRetouchClick);
 }
 
-std::vector<FieldBinding> TFormvid::bindings() {
+std::vector<FieldBinding> VideoDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
     rows.insert(rows.end(), {
                                 {ComboBox1, &ElementRecord::Effect, FieldConversion::ComboText},
@@ -117,13 +117,13 @@ std::vector<FieldBinding> TFormvid::bindings() {
     return rows;
 }
 
-void TFormvid::prepare() {
+void VideoDialog::prepare() {
     FillVideoModeCombo(ws_, *ComboBox3);
     FillVideoOptionCombo(ws_, *ComboBox4);
     FillEffectCombo(ws_, *ComboBox1);
 }
 
-void TFormvid::proposeNew() {
+void VideoDialog::proposeNew() {
     ComboBox3->setCurrentIndex(0);
     ComboBox4->setCurrentIndex(1);
     ComboBox1->setCurrentIndex(0);
@@ -131,24 +131,24 @@ void TFormvid::proposeNew() {
     EditDuree->setText("1");
 }
 
-void TFormvid::fillControls(const ElementRecord& record) {
+void VideoDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
     if (record.Effect.empty()) ComboBox1->setCurrentIndex(0);
     CheckBox2->setChecked(record.Wait == 1.0);
     fillChoice(record);
 }
 
-void TFormvid::afterFill() {
+void VideoDialog::afterFill() {
     ComboBox1Change();
     focusChoice();
 }
 
-void TFormvid::showMediaControls(bool shown) {
+void VideoDialog::showMediaControls(bool shown) {
     clip->showAll(shown);
     Button1->setVisible(shown);
 }
 
-void TFormvid::centreBox(QSize size) {
+void VideoDialog::centreBox(QSize size) {
     Edit4->setText(QString::number(size.width()));
     Edit5->setText(QString::number(size.height()));
     // A video larger than the page starts before its edge.
@@ -157,7 +157,7 @@ void TFormvid::centreBox(QSize size) {
     Edit3->setText(QString::number(centred.top()));
 }
 
-void TFormvid::showMovie(const std::string& path, bool sizeBox) {
+void VideoDialog::showMovie(const std::string& path, bool sizeBox) {
     showMediaControls(false);
     for (QSpinBox* s : {SpinEdit1, SpinEdit2, SpinEdit3})
         s->setValue(0);
@@ -174,7 +174,7 @@ void TFormvid::showMovie(const std::string& path, bool sizeBox) {
     ShockwaveFlash1->show();
 }
 
-void TFormvid::BitBtn1Click() {
+void VideoDialog::BitBtn1Click() {
     const auto chosen = clip->chooseFile(ws_.GetLangText(1079), ChooserKind::Video);
     if (!chosen) return;
     RadioButton1->setChecked(true);
@@ -191,7 +191,7 @@ void TFormvid::BitBtn1Click() {
     Button1->show();
 }
 
-void TFormvid::RadioButton1Click() {
+void VideoDialog::RadioButton1Click() {
     RadioButton1->setChecked(true);
     for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5})
         e->setEnabled(true);
@@ -212,30 +212,30 @@ void TFormvid::RadioButton1Click() {
     Button1->show();
 }
 
-void TFormvid::RadioButton4Click() {
+void VideoDialog::RadioButton4Click() {
     if (ready_) proposeMarkerBox();
     showMediaControls(false);
 }
 
-void TFormvid::ComboBox1Change() {
+void VideoDialog::ComboBox1Change() {
     ShowEffectPath(ws_, *ComboBox1, *EditParcours);
 }
 
-void TFormvid::BitBtn4Click() {
+void VideoDialog::BitBtn4Click() {
     RunDialogTool(ws_, ExternalTool::VideoViewer, StoredPath(*Edit1));
 }
 
-void TFormvid::BRetouchClick() {
+void VideoDialog::BRetouchClick() {
     // The video editor starts alone, whatever the dialog holds.
     RunDialogTool(ws_, ExternalTool::VideoEditor, "");
 }
 
-std::optional<TFormvid::Refusal> TFormvid::check() {
+std::optional<VideoDialog::Refusal> VideoDialog::check() {
     if (RadioButton1->isChecked() && Edit1->text().isEmpty()) return Refusal{89, BitBtn1};
     return std::nullopt;
 }
 
-void TFormvid::composeFields(ElementRecord& record) {
+void VideoDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     record.Wait = CheckBox2->isChecked() ? 1.0 : 0.0;
     record.Colour1 = record.Colour2 = 0;
@@ -248,11 +248,11 @@ void TFormvid::composeFields(ElementRecord& record) {
     record.RestoreOnExit = 0;
 }
 
-void TFormvid::beforeEditorOpens() {
+void VideoDialog::beforeEditorOpens() {
     clip->close();
 }
 
-void TFormvid::afterEditorKeptNothing() {
+void VideoDialog::afterEditorKeptNothing() {
     if (RadioButton1->isChecked()) RadioButton1Click();
 }
 

@@ -1,4 +1,4 @@
-// The video dialog TFormvid: the element of the video row (2), a video file played in a
+// The video dialog VideoDialog: the element of the video row (2), a video file played in a
 // box of the page from a clip start to a clip end, or a Flash movie shown at its own frame
 // size, with its effect, mode, option, stop and vanish switches and its action; or the
 // row's disappear marker, which ends the video shown before it. No Flash player exists
@@ -12,10 +12,10 @@ class QLabel;
 
 namespace stelvane {
 
-class TFormvid : public MediaElementForm {
+class VideoDialog : public MediaElementDialog {
     Q_OBJECT
 public:
-    explicit TFormvid(Workspace& ws, QWidget* parent = nullptr);
+    explicit VideoDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void BitBtn1Click() override;      // the video chooser
     void RadioButton1Click() override; // a video: the chosen one reopened
