@@ -17,8 +17,8 @@ using Form = AnimationDialog;
 
 struct AnimationDialogTest : DialogFixtureOf<Form> {
     static std::vector<int> box(const Form& f) {
-        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
-                f.Edit5->text().toInt(), f.Edit7->text().toInt(), f.Edit8->text().toInt()};
+        return {f.leftEdit->text().toInt(), f.topEdit->text().toInt(), f.widthEdit->text().toInt(),
+                f.heightEdit->text().toInt(), f.Edit7->text().toInt(), f.Edit8->text().toInt()};
     }
     ElementRecord stored(int row, int column, std::string content) {
         ElementRecord r = element(row, column, std::move(content));
@@ -134,7 +134,7 @@ TEST_F(AnimationDialogTest, AMarkerTakesTheBoxOfTheRowsLatestAnimation) {
                   // The box where that animation arrives.
                   EXPECT_EQ(box(f), (std::vector<int>{300, 200, 40, 50, 0, 0}));
                   EXPECT_FALSE(f.Edit7->isVisibleTo(&f));
-                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   return ok(f);
               }),
               mrYes);
@@ -145,7 +145,7 @@ TEST_F(AnimationDialogTest, AMarkerTakesTheBoxOfTheRowsLatestAnimation) {
     ASSERT_EQ(run([&](Form& f) {
                   f.RadioButton4->click();
                   EXPECT_EQ(box(f), (std::vector<int>{2, 2, 100, 100, 2, 2}));
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -161,12 +161,12 @@ TEST_F(AnimationDialogTest, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
         run([&](Form& f) {
             // The arrival is checked before the picture.
             prompts.expect(PromptKind::MessageOk, "T84", mrOk);
-            f.OKBtn->click();
+            f.okButton->click();
             EXPECT_EQ(f.result(), mrNone);
             f.Edit7->setText("1");
             f.Edit8->setText("1");
             prompts.expect(PromptKind::MessageOk, "T0", mrOk);
-            f.OKBtn->click();
+            f.okButton->click();
             EXPECT_EQ(f.result(), mrNone);
 
             prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
@@ -190,12 +190,12 @@ TEST_F(AnimationDialogTest, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
                 const QString kept = t.edit->text();
                 t.edit->setText(QString::fromUtf8(t.text));
                 prompts.expect(PromptKind::MessageOk, t.message, mrOk);
-                f.OKBtn->click();
+                f.okButton->click();
                 EXPECT_EQ(f.result(), mrNone) << t.text;
                 EXPECT_TRUE(prompts.allAnswered()) << t.text;
                 t.edit->setText(kept);
             }
-            f.CancelBtn->click();
+            f.cancelButton->click();
             return f.result();
         }),
         mrCancel);
@@ -228,7 +228,7 @@ TEST_F(AnimationDialogTest, TheArrivalPointSetInTheEditorIsKept) {
                       ApplyElementRect(w, state, QRect(500, 400, 40, 50));
                       KeepEditorChanges(w);
                   };
-                  f.Button1->click();
+                  f.positionButton->click();
                   EXPECT_EQ(box(f), (std::vector<int>{20, 30, 40, 50, 500, 400}));
                   return ok(f);
               }),

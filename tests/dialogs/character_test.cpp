@@ -18,8 +18,8 @@ using Form = CharacterDialog;
 struct CharacterDialogTest : DialogFixtureOf<Form> {
     // Start box, then arrival point, as the edits show them.
     static std::vector<int> positions(const Form& f) {
-        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
-                f.Edit5->text().toInt(), f.Edit7->text().toInt(), f.Edit8->text().toInt()};
+        return {f.leftEdit->text().toInt(), f.topEdit->text().toInt(), f.widthEdit->text().toInt(),
+                f.heightEdit->text().toInt(), f.Edit7->text().toInt(), f.Edit8->text().toInt()};
     }
     ElementRecord character(int column, std::string content) {
         ElementRecord r = element(24, column, std::move(content));
@@ -39,21 +39,21 @@ TEST_F(CharacterDialogTest, ANewCharacterIsCentredWithItsArrivalOnItsStartAndSto
     onCell(2, 24, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T657");
-                  EXPECT_TRUE(f.RadioButton1->isChecked());
+                  EXPECT_TRUE(f.pictureRadio->isChecked());
                   EXPECT_TRUE(f.CheckBox1->isChecked());
                   EXPECT_FALSE(f.CheckBox3->isChecked());
                   EXPECT_EQ(f.Edit9->text(), "10");
-                  EXPECT_EQ(f.Edit2->text(), "") << "no box before a picture is chosen";
+                  EXPECT_EQ(f.leftEdit->text(), "") << "no box before a picture is chosen";
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
-                  f.BitBtn1->click();
-                  EXPECT_EQ(StoredPath(*f.Edit1), picture);
+                  f.chooseFileButton->click();
+                  EXPECT_EQ(StoredPath(*f.fileEdit), picture);
                   EXPECT_EQ(positions(f), (std::vector<int>{270, 200, 100, 80, 270, 200}));
                   f.Edit7->setText("400");
                   f.CheckBox3->setChecked(true);
                   f.CheckBox2->setChecked(true);
-                  f.ComboBox2->setCurrentIndex(1);
-                  f.Edit6->setText("2");
-                  f.RadioButton6->setChecked(true);
+                  f.actionCombo->setCurrentIndex(1);
+                  f.actionParamEdit->setText("2");
+                  f.afterAppearRadio->setChecked(true);
                   return ok(f);
               }),
               mrYes);
@@ -87,8 +87,8 @@ TEST_F(CharacterDialogTest, FillThenOkGivesTheStoredCharacterBack) {
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T434");
                       EXPECT_EQ(f.Edit9->text(), "3") << "the real 3.0 shown as typed";
-                      EXPECT_EQ(f.RadioButton4->isChecked(), r.Content == "T122");
-                      EXPECT_EQ(f.Button1->isVisibleTo(&f), r.Content != "T122");
+                      EXPECT_EQ(f.markerRadio->isChecked(), r.Content == "T122");
+                      EXPECT_EQ(f.positionButton->isVisibleTo(&f), r.Content != "T122");
                       EXPECT_EQ(f.CheckBox3->isChecked(), r.HoverAction == 1);
                       return ok(f);
                   }),
@@ -111,9 +111,9 @@ TEST_F(CharacterDialogTest, ChoosingAnotherPictureRecentresTheCharacterAndResets
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(positions(f), (std::vector<int>{10, 20, 30, 40, 200, 100}));
                   prompts.expectPath(PromptKind::OpenFile, "C:" + other);
-                  f.BitBtn1->click();
+                  f.chooseFileButton->click();
                   EXPECT_EQ(positions(f), (std::vector<int>{220, 190, 200, 100, 220, 190}));
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -132,29 +132,29 @@ TEST_F(CharacterDialogTest, RefusalsKeepTheDialogOpenAndWriteNothing) {
         {&Form::Edit9, "2.5", "'2.5' T1010"},
         {&Form::Edit9, "", "'' T1010"},
         {&Form::Edit9, "vite", "'vite' T1010"},
-        {&Form::Edit4, "1,5", "'1,5' T1010"},
-        {&Form::Edit2, "x", "'x' T1010"},
+        {&Form::widthEdit, "1,5", "'1,5' T1010"},
+        {&Form::leftEdit, "x", "'x' T1010"},
     };
     onCell(1, 24, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expect(PromptKind::MessageOk, "T0", mrOk);
-                  f.OKBtn->click(); // no picture chosen yet
+                  f.okButton->click(); // no picture chosen yet
                   EXPECT_EQ(f.result(), mrNone);
                   prompts.expect(PromptKind::MessageOk, "T0", mrOk);
-                  f.Button1->click(); // nor before positioning
+                  f.positionButton->click(); // nor before positioning
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
-                  f.BitBtn1->click();
+                  f.chooseFileButton->click();
                   for (const Case& c : cases) {
                       SCOPED_TRACE(c.typed);
                       QLineEdit* edit = f.*c.edit;
                       const QString kept = edit->text();
                       edit->setText(c.typed);
                       prompts.expect(PromptKind::MessageOk, c.message, mrOk);
-                      f.OKBtn->click();
+                      f.okButton->click();
                       EXPECT_EQ(f.result(), mrNone);
                       edit->setText(kept);
                   }
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -180,7 +180,7 @@ TEST_F(CharacterDialogTest, TheArrivalPointSetInTheEditorIsShownAndStored) {
     onCell(1, 24, true);
     ASSERT_EQ(run([&](Form& f) {
                   f.positioningEditor = arrivalEditor({10, 20}, {300, 250}, {30, 40});
-                  f.Button1->click();
+                  f.positionButton->click();
                   EXPECT_EQ(positions(f), (std::vector<int>{10, 20, 30, 40, 300, 250}));
                   EXPECT_TRUE(f.CheckBox3->isChecked()) << "the drag flag went through the editor";
                   return ok(f);
@@ -197,9 +197,9 @@ TEST_F(CharacterDialogTest, AMarkerTakesTheBoxOfTheCharacterItRemoves) {
     openPage({character(1, makePicture("a.bmp", 30, 40))});
     onCell(4, 24, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.RadioButton4->click();
-                  EXPECT_EQ(f.Edit2->text(), "10");
-                  EXPECT_EQ(f.Edit5->text(), "40");
+                  f.markerRadio->click();
+                  EXPECT_EQ(f.leftEdit->text(), "10");
+                  EXPECT_EQ(f.heightEdit->text(), "40");
                   return ok(f);
               }),
               mrYes);

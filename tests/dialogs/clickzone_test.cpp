@@ -23,13 +23,13 @@ TEST_F(ZoneDialog, ANewZoneStoresItsBoxActionAndHoverJumpAndNothingOfItsOwnLook)
     onCell(3, 55, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T689");
-                  EXPECT_EQ(f.Edit2->text(), "2");
-                  EXPECT_EQ(f.Edit3->text(), "2");
-                  EXPECT_EQ(f.Edit4->text(), "100");
-                  EXPECT_EQ(f.Edit5->text(), "30");
+                  EXPECT_EQ(f.leftEdit->text(), "2");
+                  EXPECT_EQ(f.topEdit->text(), "2");
+                  EXPECT_EQ(f.widthEdit->text(), "100");
+                  EXPECT_EQ(f.heightEdit->text(), "30");
                   EXPECT_EQ(f.ComboSurvol->currentText(), "T280");
                   EXPECT_FALSE(f.EditSurvol1->isVisibleTo(&f));
-                  EXPECT_TRUE(f.RadioButton5->isChecked());
+                  EXPECT_TRUE(f.afterClickRadio->isChecked());
                   choose(*f.ComboSurvol, 1);
                   EXPECT_TRUE(f.EditSurvol1->isVisibleTo(&f));
                   EXPECT_TRUE(f.EditSurvol2->isVisibleTo(&f));
@@ -58,8 +58,8 @@ TEST_F(ZoneDialog, EveryActionKindOfTheListIsStoredWithItsParametersAndMoment) {
     onCell(1, 50, false);
     int kinds = 0;
     run([&](Form& f) {
-        kinds = f.ComboBox2->count();
-        f.CancelBtn->click();
+        kinds = f.actionCombo->count();
+        f.cancelButton->click();
         return f.result();
     });
     ASSERT_GT(kinds, 1);
@@ -68,11 +68,11 @@ TEST_F(ZoneDialog, EveryActionKindOfTheListIsStoredWithItsParametersAndMoment) {
         const bool afterClick = item % 2 == 0;
         onCell(1, 50, false);
         ASSERT_EQ(run([&](Form& f) {
-                      f.ComboBox2->setCurrentIndex(item);
-                      kind = f.ComboBox2->currentText().toStdString();
-                      f.Edit6->setText("2");
-                      f.Editd->setText("3");
-                      (afterClick ? f.RadioButton5 : f.RadioButton6)->setChecked(true);
+                      f.actionCombo->setCurrentIndex(item);
+                      kind = f.actionCombo->currentText().toStdString();
+                      f.actionParamEdit->setText("2");
+                      f.actionParam2Edit->setText("3");
+                      (afterClick ? f.afterClickRadio : f.afterAppearRadio)->setChecked(true);
                       return ok(f);
                   }),
                   mrYes);
@@ -108,7 +108,7 @@ TEST_F(ZoneDialog, FillThenOkGivesTheStoredZoneBack) {
         onCell(r.Column, r.Row, true);
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T439");
-                      EXPECT_EQ(f.Button1->isVisibleTo(&f), r.Content != "T122");
+                      EXPECT_EQ(f.positionButton->isVisibleTo(&f), r.Content != "T122");
                       EXPECT_EQ(f.EditSurvol1->isVisibleTo(&f), r.HoverAction == 1);
                       return ok(f);
                   }),
@@ -125,10 +125,10 @@ TEST_F(ZoneDialog, AMarkerKeepsItsTypedBoxAndHidesThePositioningButton) {
     onCell(2, 50, false);
     ASSERT_EQ(run([&](Form& f) {
                   f.CheckBox1->click();
-                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
-                  EXPECT_EQ(f.Edit4->text(), "100");
+                  EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
+                  EXPECT_EQ(f.widthEdit->text(), "100");
                   f.CheckBox1->click();
-                  EXPECT_TRUE(f.Button1->isVisibleTo(&f));
+                  EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
                   f.CheckBox1->click();
                   return ok(f);
               }),
@@ -142,17 +142,17 @@ TEST_F(ZoneDialog, ABoxOrHoverNumberThatIsNotWholeKeepsTheDialogOpenAndWritesNot
     const std::string before = actionBytes();
     onCell(1, 50, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.Edit4->setText("");
+                  f.widthEdit->setText("");
                   prompts.expect(PromptKind::MessageOk, "'' T1010", mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  f.Edit4->setText("100");
+                  f.widthEdit->setText("100");
                   choose(*f.ComboSurvol, 1);
                   f.EditSurvol2->setText("x");
                   prompts.expect(PromptKind::MessageOk, "'x' T1010", mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -168,15 +168,15 @@ TEST_F(ZoneDialog, ALinkToAScriptAddressIsRefusedOnItsField) {
     onCell(1, 50, false);
     ASSERT_EQ(run([&](Form& f) {
                   for (const char* kind : {"T284", "T285", "T286", "T897"}) {
-                      choose(*f.ComboBox2, f.ComboBox2->findText(kind));
+                      choose(*f.actionCombo, f.actionCombo->findText(kind));
                       for (const char* address : {"javascript:alert(1)", " VBScript:x", "data:text/html,x"}) {
-                          f.Edit6->setText(address);
+                          f.actionParamEdit->setText(address);
                           prompts.expect(PromptKind::MessageOk, "T930", mrOk);
-                          f.OKBtn->click();
+                          f.okButton->click();
                           EXPECT_EQ(f.result(), mrNone) << kind << " " << address;
                       }
                   }
-                  f.Edit6->setText("http://a.fr/javascript:x");
+                  f.actionParamEdit->setText("http://a.fr/javascript:x");
                   return ok(f);
               }),
               mrYes);

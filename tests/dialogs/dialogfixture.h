@@ -94,13 +94,13 @@ struct DialogFixture : PageTableFixture {
 
     // A drive that presses OK and gives the dialog's result.
     static int ok(ElementDialog& form) {
-        form.OKBtn->click();
+        form.okButton->click();
         return form.result();
     }
     // The box as the dialog's edits show it.
     static std::vector<int> box(const ElementDialog& f) {
-        return {f.Edit2->text().toInt(), f.Edit3->text().toInt(), f.Edit4->text().toInt(),
-                f.Edit5->text().toInt()};
+        return {f.leftEdit->text().toInt(), f.topEdit->text().toInt(), f.widthEdit->text().toInt(),
+                f.heightEdit->text().toInt()};
     }
     // A choice in a combo as the user makes it (the change and the activation).
     static void choose(QComboBox& combo, int item) {

@@ -86,9 +86,9 @@ TEST_F(DialogMnemonics, CaptionsSetAgainWhileOpenKeepDistinctLetters) {
     PanoramaDialog form(ws);
     showActive(form);
     // What the positioning protocol does when the editor kept a change.
-    form.FormActivate();
+    form.activate();
 
-    for (const char* retitled : {"RadioButton1", "RadioButton4"}) {
+    for (const char* retitled : {"pictureRadio", "markerRadio"}) {
         const auto* button = form.findChild<QAbstractButton*>(retitled);
         ASSERT_NE(button, nullptr) << retitled;
         EXPECT_NE(mnemonicKey(button->text()), Qt::Key_unknown) << button->text().toStdString();

@@ -53,17 +53,17 @@ TEST_F(KeywordIndexDialogTest, ANewIndexTakesTheSharedFontAndColoursAndPreviewsT
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T652");
                   EXPECT_EQ(preview(f), (std::vector<QString>{"alpha", "zeta"}));
-                  EXPECT_EQ(f.Edit2->text(), "2");
-                  EXPECT_EQ(f.Edit3->text(), "2");
-                  EXPECT_EQ(f.Edit4->text(), "337");
-                  EXPECT_TRUE(f.Edit5->isReadOnly());
+                  EXPECT_EQ(f.leftEdit->text(), "2");
+                  EXPECT_EQ(f.topEdit->text(), "2");
+                  EXPECT_EQ(f.widthEdit->text(), "337");
+                  EXPECT_TRUE(f.heightEdit->isReadOnly());
                   height = f.ComboBox1->sizeHint().height();
-                  EXPECT_EQ(f.Edit5->text().toInt(), height);
+                  EXPECT_EQ(f.heightEdit->text().toInt(), height);
                   EXPECT_EQ(f.Labfont->text(), "Arial");
                   EXPECT_EQ(f.Labstyle->text(), "T131");
                   EXPECT_EQ(f.Labtaill->text(), "14");
-                  EXPECT_FALSE(f.ComboBox2->isVisibleTo(&f)) << "no action fields";
-                  EXPECT_TRUE(f.Button1->isVisibleTo(&f));
+                  EXPECT_FALSE(f.actionCombo->isVisibleTo(&f)) << "no action fields";
+                  EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
                   return ok(f);
               }),
               mrYes);
@@ -77,9 +77,9 @@ TEST_F(KeywordIndexDialogTest, WithoutKeywordsThePreviewSaysSoAndTheMarkerStores
     int height = 0;
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(preview(f), (std::vector<QString>{"T460"}));
-                  height = f.Edit5->text().toInt();
+                  height = f.heightEdit->text().toInt();
                   f.CheckBox2->click();
-                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   return ok(f);
               }),
               mrYes);
@@ -101,10 +101,10 @@ TEST_F(KeywordIndexDialogTest, AnEditedIndexStoresBackWhatItRead) {
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T436");
                       EXPECT_EQ(f.CheckBox2->isChecked(), r.Content == "T122");
-                      EXPECT_EQ(f.Button1->isVisibleTo(&f), r.Content != "T122");
+                      EXPECT_EQ(f.positionButton->isVisibleTo(&f), r.Content != "T122");
                       EXPECT_EQ(f.ComboBox1->width(), r.Width);
                       // The box height follows the preview, not the stored value.
-                      f.Edit5->setText(QString::number(r.Height));
+                      f.heightEdit->setText(QString::number(r.Height));
                       return ok(f);
                   }),
                   mrYes)
@@ -129,20 +129,20 @@ TEST_F(KeywordIndexDialogTest, FontColoursAndWidthChangeThePreview) {
                   f.Labstyle->click();
                   EXPECT_EQ(f.Labfont->text(), "Courier");
                   EXPECT_EQ(f.Labstyle->text(), "T130");
-                  EXPECT_EQ(f.Edit5->text().toInt(), f.ComboBox1->sizeHint().height());
+                  EXPECT_EQ(f.heightEdit->text().toInt(), f.ComboBox1->sizeHint().height());
                   prompts.expectColour(rgb(255, 0, 0));
                   f.PaintBox1Click();
                   prompts.expectColour(-1);
                   f.PaintBox2Click();
                   EXPECT_EQ(f.ComboBox1->palette().color(QPalette::Text), QColor(255, 0, 0));
-                  f.Edit4->setText("200");
+                  f.widthEdit->setText("200");
                   f.Edit4Change();
                   EXPECT_EQ(f.ComboBox1->width(), 200);
-                  f.Edit4->setText("");
+                  f.widthEdit->setText("");
                   prompts.expect(PromptKind::MessageOk, "'' T1010", 0);
                   f.Edit4Change();
                   EXPECT_EQ(f.ComboBox1->width(), 200) << "the preview keeps its width";
-                  f.Edit4->setText("250");
+                  f.widthEdit->setText("250");
                   return ok(f);
               }),
               mrYes);
@@ -175,7 +175,7 @@ TEST_F(KeywordIndexDialogTest, TheKeywordListButtonAddsKeywordsToThePreview) {
                   f.BitBtn2->click();
                   EXPECT_EQ(preview(f), (std::vector<QString>{"alpha", "beta"}));
                   EXPECT_FALSE(ws.Keywords.isOpen());
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -188,10 +188,10 @@ TEST_F(KeywordIndexDialogTest, TheUnconfirmedWriteForPositioningStoresTheSameFie
     std::vector<ElementRecord> seen;
     int height = 0;
     run([&](Form& f) {
-        height = f.Edit5->text().toInt();
+        height = f.heightEdit->text().toInt();
         f.positioningEditor = [&](Workspace& w) { seen = readElements(w.playFilePath(1)); };
-        f.Button1->click();
-        f.CancelBtn->click();
+        f.positionButton->click();
+        f.cancelButton->click();
         return f.result();
     });
     EXPECT_EQ(seen, (std::vector<ElementRecord>{stored(height)}));

@@ -57,15 +57,15 @@ TEST_F(LongTextDialogTest, ANewElementNeedsADocumentAndStoresTheChosenTextFile) 
     onCell(2, 61, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T648");
-                  EXPECT_EQ(f.Edit2->text(), "2");
-                  EXPECT_EQ(f.Edit4->text(), "353");
-                  EXPECT_EQ(f.Edit5->text(), "249");
+                  EXPECT_EQ(f.leftEdit->text(), "2");
+                  EXPECT_EQ(f.widthEdit->text(), "353");
+                  EXPECT_EQ(f.heightEdit->text(), "249");
                   EXPECT_EQ(f.EditDuree->text(), "1");
                   EXPECT_TRUE(f.CheckBox1->isChecked());
                   EXPECT_EQ(f.ComboBox5->currentText(), "T145");
-                  EXPECT_FALSE(shown(f, f.ComboBox2)) << "no action fields";
+                  EXPECT_FALSE(shown(f, f.actionCombo)) << "no action fields";
                   prompts.expect(PromptKind::MessageOk, "T86", mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   EXPECT_TRUE(f.BitBtn2->hasFocus() || !f.isActiveWindow());
                   prompts.expectPath(PromptKind::OpenFile, program.path("notes.txt"));
@@ -184,8 +184,8 @@ TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
     onCell(2, 61, false);
     ASSERT_EQ(run([&](Form& f) {
                   f.CheckBox2->click();
-                  EXPECT_FALSE(shown(f, f.Button1));
-                  f.Edit2->setText("40");
+                  EXPECT_FALSE(shown(f, f.positionButton));
+                  f.leftEdit->setText("40");
                   return ok(f);
               }),
               mrYes);
@@ -198,7 +198,7 @@ TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_TRUE(f.CheckBox2->isChecked());
                   EXPECT_TRUE(f.Edit1->text().isEmpty());
-                  EXPECT_FALSE(shown(f, f.Button1));
+                  EXPECT_FALSE(shown(f, f.positionButton));
                   return ok(f);
               }),
               mrYes);
@@ -236,7 +236,7 @@ TEST_F(LongTextDialogTest, ThePreviewFetchesNothingFromAServerAndRunsNoScript) {
                               .isValid());
                       // A click on the link opens nothing.
                       f.WebBrowser1->setSource(QUrl(QString::fromStdString(remote + "/l")));
-                      f.CancelBtn->click();
+                      f.cancelButton->click();
                       return f.result();
                   }),
                   mrCancel);
@@ -252,7 +252,7 @@ TEST_F(LongTextDialogTest, AMissingTextFileLeavesThePreviewEmptyWithoutAMessage)
     onCell(2, 61, true);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_TRUE(f.RichEdit1->toPlainText().isEmpty());
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -275,7 +275,7 @@ TEST_F(LongTextDialogTest, TheTextEditorOpensTheDocumentOrStartsAloneAfterSaying
                   f.BRetouch->click();
                   EXPECT_EQ(prompts.shown().back().arguments,
                             std::vector<std::string>{program.path("edit me.txt")});
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);

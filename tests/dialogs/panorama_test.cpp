@@ -34,18 +34,18 @@ TEST_F(PanoramaDialogTest, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAn
     onCell(1, 25, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T553");
-                  EXPECT_EQ(f.RadioButton1->text(), "T551");
-                  EXPECT_EQ(f.RadioButton4->text(), "T552");
+                  EXPECT_EQ(f.pictureRadio->text(), "T551");
+                  EXPECT_EQ(f.markerRadio->text(), "T552");
                   EXPECT_EQ(f.ComboBox3->currentText(), "T222");
                   EXPECT_EQ(f.EditDelay->text(), "30");
                   EXPECT_EQ(f.EditAmount->text(), "1");
                   EXPECT_EQ(f.EditRepeat->text(), "0");
                   EXPECT_TRUE(f.CheckBox3->isChecked());
-                  EXPECT_FALSE(f.ComboBox2->isVisibleTo(&f)) << "a panorama runs no action";
+                  EXPECT_FALSE(f.actionCombo->isVisibleTo(&f)) << "a panorama runs no action";
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
-                  f.BitBtn1->click();
+                  f.chooseFileButton->click();
                   EXPECT_EQ(box(f), (std::vector<int>{-680, 90, 2000, 300}));
-                  EXPECT_TRUE(f.Button1->isVisibleTo(&f));
+                  EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
                   f.ComboBox3->setCurrentIndex(1);
                   f.EditDelay->setText("50");
                   f.EditAmount->setText("2");
@@ -81,7 +81,7 @@ TEST_F(PanoramaDialogTest, FillThenOkGivesTheStoredPanoramaBack) {
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T438");
                       EXPECT_EQ(f.CheckBox3->isChecked(), r.FontName == "oui");
-                      EXPECT_EQ(f.RadioButton4->isChecked(), r.Content == "T122");
+                      EXPECT_EQ(f.markerRadio->isChecked(), r.Content == "T122");
                       return ok(f);
                   }),
                   mrYes);
@@ -99,7 +99,7 @@ TEST_F(PanoramaDialogTest, APanoramaTurnedIntoAMarkerKeepsNoPictureSize) {
     openPage({panorama(1, makePicture("a.bmp", 300, 40))});
     onCell(3, 25, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.RadioButton4->click();
+                  f.markerRadio->click();
                   EXPECT_EQ(box(f), (std::vector<int>{1, 2, 300, 40}));
                   return ok(f);
               }),
@@ -123,9 +123,9 @@ TEST_F(PanoramaDialogTest, TheStoredSizeServesWhenThePictureIsMissingAndABadOneS
     onCell(2, 25, true);
     prompts.expect(PromptKind::MessageOk, "'wide' T1010", mrOk);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_TRUE(f.Edit1->text().endsWith("a.bmp"));
-                  EXPECT_TRUE(f.Image1->box.picture.isNull()) << "the picture choice did not run";
-                  f.CancelBtn->click();
+                  EXPECT_TRUE(f.fileEdit->text().endsWith("a.bmp"));
+                  EXPECT_TRUE(f.previewImage->box.picture.isNull()) << "the picture choice did not run";
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -140,7 +140,7 @@ TEST_F(PanoramaDialogTest, AfterAnEditorVisitThePanoramaKeepsItsOwnPicturesSize)
                       w.PictureNaturalWidth = 77;
                       w.PictureNaturalHeight = 88;
                   };
-                  f.Button1->click();
+                  f.positionButton->click();
                   return ok(f);
               }),
               mrYes);
@@ -155,19 +155,19 @@ TEST_F(PanoramaDialogTest, ScrollingNumbersThatAreNotWholeAreRefused) {
     onCell(1, 25, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expect(PromptKind::MessageOk, "T0", mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
-                  f.BitBtn1->click();
+                  f.chooseFileButton->click();
                   for (QLineEdit* edit : {f.EditDelay, f.EditAmount, f.EditRepeat}) {
                       const QString kept = edit->text();
                       edit->setText("1.5");
                       prompts.expect(PromptKind::MessageOk, "'1.5' T1010", mrOk);
-                      f.OKBtn->click();
+                      f.okButton->click();
                       EXPECT_EQ(f.result(), mrNone);
                       edit->setText(kept);
                   }
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);

@@ -126,9 +126,9 @@ TEST_F(PictureDialogTest, CancelLeavesTheActionFileAsItWas) {
     const std::string before = actionBytes();
     onCell(1, 4, true);
     ASSERT_EQ(run([&](Form& f) {
-                  f.Edit2->setText("99");
+                  f.leftEdit->setText("99");
                   f.RadioButton2Click();
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -146,14 +146,14 @@ TEST_F(PictureDialogTest, ATypingErrorIsRefusedAndKeepsTheUndoLevel) {
                                  mrOk);
                   prompts.expect(PromptKind::MessageOk, "'abc' T1010", mrOk);
                   f.EditDuree->setText("1x5");
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   EXPECT_EQ(f.EditDuree->text(), "1x5");
                   f.EditDuree->setText("1");
-                  f.Edit2->setText("abc");
-                  f.OKBtn->click();
+                  f.leftEdit->setText("abc");
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -183,12 +183,12 @@ TEST_F(PictureDialogTest, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
                   prompts.expectPath(PromptKind::OpenFile, "C:" + notAPicture);
                   prompts.expect(PromptKind::MessageOk, "T42", mrOk); // not a picture kind
                   prompts.expect(PromptKind::MessageOk, "T1", mrOk);
-                  f.OKBtn->click(); // no picture chosen yet
+                  f.okButton->click(); // no picture chosen yet
                   EXPECT_EQ(f.result(), mrNone);
                   f.BitBtn1->click(); // a file whose size cannot be read
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -202,7 +202,7 @@ TEST_F(PictureDialogTest, ADisappearMarkerTakesTheBoxOfTheElementItHides) {
                   f.RadioButton4->click();
                   EXPECT_EQ(box(f), (std::vector<int>{10, 20, 100, 50}));
                   EXPECT_FALSE(f.ComboBox5->isEnabled());
-                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   EXPECT_FALSE(f.PageControl1->isTabVisible(1));
                   return ok(f);
               }),
@@ -215,11 +215,11 @@ TEST_F(PictureDialogTest, ADisappearMarkerOnARowWithoutRecordChangesNoBox) {
     openPage({});
     onCell(3, 5, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.Edit2->setText("7");
+                  f.leftEdit->setText("7");
                   f.RadioButton4->click();
-                  EXPECT_EQ(f.Edit2->text(), "7");
+                  EXPECT_EQ(f.leftEdit->text(), "7");
                   EXPECT_TRUE(f.ComboBox5->isEnabled());
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -231,8 +231,8 @@ TEST_F(PictureDialogTest, TheBackgroundAlwaysCoversThePageAndDisappearsWithItsOw
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T462");
                   EXPECT_EQ(f.RadioButton4->text(), "T109");
-                  EXPECT_FALSE(f.Edit4->isEnabled());
-                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  EXPECT_FALSE(f.widthEdit->isEnabled());
+                  EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   EXPECT_FALSE(f.PageControl1->isTabVisible(1));
                   f.RadioButton4->click();
                   return ok(f);
@@ -268,7 +268,7 @@ TEST_F(PictureDialogTest, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.Edit1->text(), fromCp1252(shownPath("\\nowhere\\gone.bmp")));
                   EXPECT_EQ(f.windowTitle(), "T430");
-                  f.Edit2->setText("8");
+                  f.leftEdit->setText("8");
                   return ok(f);
               }),
               mrYes);
@@ -296,7 +296,7 @@ TEST_F(PictureDialogTest, ThePreviewsFitThePictureAndFillTheColourBox) {
                   f.PaintBox2Click(f.PaintBox1);
                   EXPECT_EQ(f.Image1->box.geometry, QRect(2, 2, 116, 108));
                   EXPECT_EQ(ShownPicture(f.Image1->box).pixel(100, 100), qRgb(200, 0, 0));
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -315,7 +315,7 @@ TEST_F(PictureDialogTest, TheImageEditorOpensTheChosenPictureOfANewElement) {
                   f.BRetouch->click();
                   EXPECT_EQ(prompts.shown().back().arguments,
                             std::vector<std::string>{"C:" + picture});
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -365,7 +365,7 @@ TEST_F(PictureDialogTest, ANewElementKeptByTheEditorIsThenEditedInPlace) {
                   prompts.expectColour(rgb(1, 1, 1));
                   f.positioningEditor = scriptedEditor(QRect(40, 50, 60, 70), true, &shown);
                   f.PaintBox2Click(f.PaintBox1);
-                  f.Button1->click();
+                  f.positionButton->click();
                   EXPECT_TRUE(ws.EditExisting);
                   EXPECT_EQ(f.windowTitle(), "T430");
                   EXPECT_EQ(box(f), (std::vector<int>{40, 50, 60, 70}));
@@ -388,11 +388,11 @@ TEST_F(PictureDialogTest, WhenTheEditorKeepsNothingTheStoredElementComesBack) {
     onCell(1, 5, true);
     ASSERT_EQ(run([&](Form& f) {
                   f.positioningEditor = scriptedEditor(QRect(40, 50, 60, 70), false);
-                  f.Edit2->setText("77");
-                  f.Button1->click();
-                  EXPECT_EQ(f.Edit2->text(), "1") << "reloaded from the action file";
+                  f.leftEdit->setText("77");
+                  f.positionButton->click();
+                  EXPECT_EQ(f.leftEdit->text(), "1") << "reloaded from the action file";
                   EXPECT_EQ(ws.StringGrid1.cell(1, 5), "T120");
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);

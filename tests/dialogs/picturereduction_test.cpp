@@ -36,7 +36,7 @@ struct PictureReduction : DialogFixture {
             answers();
             f.BitBtn1->click();
             then(f);
-            f.CancelBtn->click();
+            f.cancelButton->click();
             return f.result();
         });
     }

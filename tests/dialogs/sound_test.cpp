@@ -37,11 +37,11 @@ struct SoundDialogTest : DialogFixtureOf<Form> {
     }
     void choose(Form& f, const std::string& stored) {
         prompts.expectPath(PromptKind::OpenFile, "C:" + stored);
-        f.BitBtn1->click();
+        f.chooseFileButton->click();
     }
     static bool clipShown(const Form& f) {
-        return f.SpinEdit1->isVisibleTo(&f) && f.SpinEdit2->isVisibleTo(&f) &&
-               f.clip->MediaPlayer1->isVisibleTo(&f);
+        return f.startSpin->isVisibleTo(&f) && f.endSpin->isVisibleTo(&f) &&
+               f.clip->playerBar->isVisibleTo(&f);
     }
 };
 
@@ -51,21 +51,21 @@ TEST_F(SoundDialogTest, ANewSoundIsClippedFromItsLengthAndStoredWithNothingElse)
     onCell(3, 1, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T665");
-                  EXPECT_FALSE(f.Edit2->isVisibleTo(&f));
-                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
-                  EXPECT_FALSE(f.RadioButton5->isVisibleTo(&f));
-                  EXPECT_TRUE(f.RadioButton6->isChecked());
+                  EXPECT_FALSE(f.leftEdit->isVisibleTo(&f));
+                  EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
+                  EXPECT_FALSE(f.afterClickRadio->isVisibleTo(&f));
+                  EXPECT_TRUE(f.afterAppearRadio->isChecked());
                   EXPECT_FALSE(clipShown(f));
                   choose(f, sound);
-                  EXPECT_EQ(StoredPath(*f.Edit1), sound);
+                  EXPECT_EQ(StoredPath(*f.fileEdit), sound);
                   EXPECT_TRUE(clipShown(f));
                   EXPECT_NE(MciDeviceId, 0);
-                  EXPECT_EQ(f.SpinEdit1->value(), 0);
-                  EXPECT_NEAR(f.SpinEdit2->value(), 2000, 40);
-                  EXPECT_EQ(f.SpinEdit2->maximum(), f.SpinEdit2->value());
+                  EXPECT_EQ(f.startSpin->value(), 0);
+                  EXPECT_NEAR(f.endSpin->value(), 2000, 40);
+                  EXPECT_EQ(f.endSpin->maximum(), f.endSpin->value());
                   // Start after end: stored the other way round.
-                  f.SpinEdit1->setValue(1500);
-                  f.SpinEdit2->setValue(500);
+                  f.startSpin->setValue(1500);
+                  f.endSpin->setValue(500);
                   f.CheckBox4->setChecked(true);
                   f.ComboBox4->setCurrentIndex(2);
                   return ok(f);
@@ -92,17 +92,17 @@ TEST_F(SoundDialogTest, AClipOfNoLengthOrASoundWithoutFileIsRefusedAndNothingWri
     onCell(1, 1, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expect(PromptKind::MessageOk, "T87", mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  EXPECT_EQ(f.focusWidget(), f.BitBtn1);
+                  EXPECT_EQ(f.focusWidget(), f.chooseFileButton);
                   choose(f, sound);
-                  f.SpinEdit1->setValue(400);
-                  f.SpinEdit2->setValue(400);
+                  f.startSpin->setValue(400);
+                  f.endSpin->setValue(400);
                   prompts.expect(PromptKind::MessageOk, "T440", mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  EXPECT_EQ(f.focusWidget(), f.SpinEdit2);
-                  f.CancelBtn->click();
+                  EXPECT_EQ(f.focusWidget(), f.endSpin);
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -115,12 +115,12 @@ TEST_F(SoundDialogTest, TheMarkerStoresItsTextAndChoicesWithoutClipEvenAfterAFil
     const std::string sound = makeSound("a.wav", 1000);
     onCell(2, 1, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.RadioButton4->click();
+                  f.markerRadio->click();
                   EXPECT_FALSE(clipShown(f));
                   // Picking a file shows its controls but leaves the marker chosen.
                   choose(f, sound);
                   EXPECT_TRUE(clipShown(f));
-                  EXPECT_TRUE(f.RadioButton4->isChecked());
+                  EXPECT_TRUE(f.markerRadio->isChecked());
                   f.CheckBox2->setChecked(true);
                   f.ComboBox4->setCurrentIndex(1);
                   return ok(f);
@@ -155,7 +155,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T431");
                   EXPECT_TRUE(clipShown(f));
-                  EXPECT_EQ(f.Edit6->text(), "2");
+                  EXPECT_EQ(f.actionParamEdit->text(), "2");
                   return ok(f);
               }),
               mrYes);
@@ -165,7 +165,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_FALSE(f.CheckBox4->isChecked());
                   EXPECT_FALSE(f.CheckBox2->isChecked());
-                  EXPECT_NEAR(f.SpinEdit2->value(), 3000, 40);
+                  EXPECT_NEAR(f.endSpin->value(), 3000, 40);
                   return ok(f);
               }),
               mrYes);
@@ -179,7 +179,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
 
     onCell(3, 1, true);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_TRUE(f.RadioButton4->isChecked());
+                  EXPECT_TRUE(f.markerRadio->isChecked());
                   EXPECT_FALSE(clipShown(f));
                   return ok(f);
               }),
@@ -199,8 +199,8 @@ TEST_F(SoundDialogTest, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFi
     prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.wav") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_FALSE(clipShown(f));
-                  EXPECT_EQ(f.SpinEdit1->value(), 1000);
-                  EXPECT_EQ(f.SpinEdit2->value(), 4000);
+                  EXPECT_EQ(f.startSpin->value(), 1000);
+                  EXPECT_EQ(f.endSpin->value(), 4000);
                   return ok(f);
               }),
               mrYes);
@@ -230,28 +230,28 @@ TEST_F(SoundDialogTest, ThePreviewPlaysFromThePositionAndReadsItBackWhenStopped)
     ASSERT_EQ(run([&](Form& f) {
                   f.show();
                   choose(f, sound);
-                  auto* bar = f.clip->MediaPlayer1;
-                  bar->PlayButton->click();
-                  EXPECT_FALSE(f.SpinEdit3->isEnabled());
+                  auto* bar = f.clip->playerBar;
+                  bar->playButton->click();
+                  EXPECT_FALSE(f.positionSpin->isEnabled());
                   WaitUntil([] { return false; }, 300);
-                  bar->StopButton->click();
-                  EXPECT_TRUE(f.SpinEdit3->isEnabled());
-                  const int at = f.SpinEdit3->value();
+                  bar->stopButton->click();
+                  EXPECT_TRUE(f.positionSpin->isEnabled());
+                  const int at = f.positionSpin->value();
                   EXPECT_GT(at, 100);
                   EXPECT_LT(at, 750);
                   // The paused position becomes the start.
-                  f.clip->BitBtn2->click();
-                  EXPECT_NEAR(f.SpinEdit1->value(), at, 40);
-                  EXPECT_EQ(f.SpinEdit3->value(), f.SpinEdit1->value());
+                  f.clip->markStartButton->click();
+                  EXPECT_NEAR(f.startSpin->value(), at, 40);
+                  EXPECT_EQ(f.positionSpin->value(), f.startSpin->value());
                   // A position at the end is held just before it.
-                  f.SpinEdit3->setValue(f.SpinEdit3->maximum());
-                  EXPECT_EQ(f.SpinEdit3->value(), f.SpinEdit3->maximum() - 1);
+                  f.positionSpin->setValue(f.positionSpin->maximum());
+                  EXPECT_EQ(f.positionSpin->value(), f.positionSpin->maximum() - 1);
                   // Previous plays from the start; the end comes back to the dialog.
-                  bar->PrevButton->click();
-                  EXPECT_EQ(f.SpinEdit3->value(), 0);
-                  EXPECT_FALSE(f.SpinEdit3->isEnabled());
-                  EXPECT_TRUE(WaitUntil([&] { return f.SpinEdit3->isEnabled(); }, 5000));
-                  f.CancelBtn->click();
+                  bar->prevButton->click();
+                  EXPECT_EQ(f.positionSpin->value(), 0);
+                  EXPECT_FALSE(f.positionSpin->isEnabled());
+                  EXPECT_TRUE(WaitUntil([&] { return f.positionSpin->isEnabled(); }, 5000));
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -267,10 +267,10 @@ TEST_F(SoundDialogTest, PlayWithoutAnAudioOutputSaysSoAndPlaysNothing) {
     ASSERT_EQ(run([&](Form& f) {
                   choose(f, sound);
                   prompts.expect(PromptKind::Plain, "T911", mrOk);
-                  f.clip->MediaPlayer1->PlayButton->click();
+                  f.clip->playerBar->playButton->click();
                   EXPECT_FALSE(MciIsPlaying());
-                  EXPECT_TRUE(f.SpinEdit3->isEnabled()) << "no end is awaited";
-                  f.CancelBtn->click();
+                  EXPECT_TRUE(f.positionSpin->isEnabled()) << "no end is awaited";
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -285,7 +285,7 @@ TEST_F(SoundDialogTest, AnUnsetRecorderIsChosenWithTheSettingsThenStartsAlone) {
                   expectToolChosenThenStarted("C:\\usr\\bin\\recorder");
                   f.BRetouch->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);

@@ -39,8 +39,8 @@ TEST_F(TextDialogTest, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverCol
     onCell(2, 31, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T674");
-                  EXPECT_EQ(f.Edit2->text(), "2");
-                  EXPECT_FALSE(f.Edit4->isEnabled());
+                  EXPECT_EQ(f.leftEdit->text(), "2");
+                  EXPECT_FALSE(f.widthEdit->isEnabled());
                   EXPECT_EQ(f.Labfont->text(), "Arial");
                   EXPECT_EQ(f.Labstyle->text(), "T131");
                   EXPECT_EQ(f.Labtaill->text(), "12");
@@ -142,7 +142,7 @@ TEST_F(TextDialogTest, AnEmptyMemoIsRefusedAndOneEmptyLineIsStoredAsTwoQuotes) {
     onCell(1, 30, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expect(PromptKind::MessageOk, "T88", mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   EXPECT_TRUE(f.Memo1->hasFocus() || !f.isVisible());
                   f.Memo1->setPlainText("\n");
@@ -180,9 +180,9 @@ TEST_F(TextDialogTest, ASpacingThatIsNotWholeKeepsTheDialogOpen) {
                   f.Memo1->setPlainText("Bonjour");
                   f.Editinter->setText("1.5");
                   prompts.expect(PromptKind::MessageOk, "'1.5' T1010", mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -203,7 +203,7 @@ TEST_F(TextDialogTest, AfterAnEditorVisitThatKeepsNothingTheBoxIsMeasuredInTheTe
     ASSERT_EQ(run([&](Form& f) {
                   // The editor drew other elements in their fonts and kept no change.
                   f.positioningEditor = [](Workspace& w) { w.CurrentFont = QFont("Arial", 40); };
-                  f.Button1->click();
+                  f.positionButton->click();
                   return ok(f);
               }),
               mrYes);
@@ -219,10 +219,10 @@ TEST_F(TextDialogTest, TheDisappearChoiceTakesTheBoxOfTheTextItHides) {
     onCell(3, 30, false);
     ASSERT_EQ(run([&](Form& f) {
                   f.RadioButton2->click();
-                  EXPECT_TRUE(f.Edit4->isEnabled());
-                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
-                  EXPECT_EQ(f.Edit2->text(), "40");
-                  EXPECT_EQ(f.Edit5->text(), "70");
+                  EXPECT_TRUE(f.widthEdit->isEnabled());
+                  EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
+                  EXPECT_EQ(f.leftEdit->text(), "40");
+                  EXPECT_EQ(f.heightEdit->text(), "70");
                   return ok(f);
               }),
               mrYes);

@@ -49,8 +49,8 @@ TEST_F(VariablesDialogTest, ANewElementStoresItsDefaultProgramAndBox) {
                   EXPECT_EQ(f.ComboBox15->count(), 4);
                   EXPECT_EQ(f.ComboBox15->itemText(1), "T282");
                   EXPECT_TRUE(f.Edit10->isReadOnly());
-                  EXPECT_TRUE(f.Button1->isVisibleTo(&f));
-                  EXPECT_FALSE(f.Edit6->isVisibleTo(&f));
+                  EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
+                  EXPECT_FALSE(f.actionParamEdit->isVisibleTo(&f));
                   return ok(f);
               }),
               mrYes);
@@ -82,8 +82,8 @@ TEST_F(VariablesDialogTest, EveryInputCalculationAndJumpKindRoundTripsThroughThe
         VariablesProgram shown;
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T850");
-                      EXPECT_EQ(f.Edit6->isVisibleTo(&f), c.kind != "T280");
-                      EXPECT_EQ(f.Editd->isVisibleTo(&f), c.kind == "T283");
+                      EXPECT_EQ(f.actionParamEdit->isVisibleTo(&f), c.kind != "T280");
+                      EXPECT_EQ(f.actionParam2Edit->isVisibleTo(&f), c.kind == "T283");
                       // The box height follows the chosen fields, as a click on them makes it.
                       r.Height = 0;
                       for (QCheckBox* b : {f.CheckBox2, f.CheckBox3, f.CheckBox4, f.CheckBox5,
@@ -117,10 +117,10 @@ TEST_F(VariablesDialogTest, TheControlsWriteTheProgramInFieldOrder) {
                   f.ComboBox16->setCurrentIndex(3);
                   f.Edit5->setText("100");
                   f.ComboBox15->setCurrentIndex(2); // T281
-                  EXPECT_TRUE(f.Edit6->isVisibleTo(&f));
-                  f.Edit6->setText("2");
+                  EXPECT_TRUE(f.actionParamEdit->isVisibleTo(&f));
+                  f.actionParamEdit->setText("2");
                   f.CheckBox10->click();
-                  EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                  EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   return ok(f);
               }),
               mrYes);
@@ -147,7 +147,7 @@ TEST_F(VariablesDialogTest, ACalculationValueThatIsNotANumberIsRefusedOnItsField
                       SCOPED_TRACE(typed);
                       f.Edit2->setText(typed);
                       prompts.expect(PromptKind::MessageOk, "T910", mrOk);
-                      f.OKBtn->click();
+                      f.okButton->click();
                       EXPECT_EQ(f.result(), mrNone);
                       EXPECT_EQ(f.focusWidget(), f.Edit2);
                   }
@@ -169,7 +169,7 @@ TEST_F(VariablesDialogTest, AValueWithASemicolonOrAProgramTooLongIsRefusedNotShi
     ASSERT_EQ(run([&](Form& f) {
                   f.Edit2->setText("a;b");
                   prompts.expect(PromptKind::MessageOk, VariableValueSemicolonNotice(ws), mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   EXPECT_TRUE(actions().empty()) << "nothing stored";
                   f.Edit2->setText("2.5");
@@ -178,7 +178,7 @@ TEST_F(VariablesDialogTest, AValueWithASemicolonOrAProgramTooLongIsRefusedNotShi
                   f.Edit2->setText(QString(60, 'y'));
                   prompts.expect(PromptKind::MessageOk, VariablesProgramTooLongNotice(ws, 294, 249),
                                  mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   EXPECT_TRUE(actions().empty());
                   f.Edit2->setText("y");
@@ -200,7 +200,7 @@ TEST_F(VariablesDialogTest, AutoHideIsOnlyExactlyOuiAndADamagedProgramIsReported
                   EXPECT_FALSE(f.CheckBox11->isChecked());
                   EXPECT_TRUE(f.CheckBox1->isChecked()) << "what was read before the fault stays";
                   EXPECT_TRUE(f.CheckBox2->isChecked());
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);

@@ -30,10 +30,10 @@ struct VideoDialogTest : DialogFixtureOf<Form> {
     }
     void choose(Form& f, const std::string& stored) {
         prompts.expectPath(PromptKind::OpenFile, "C:" + stored);
-        f.BitBtn1->click();
+        f.chooseFileButton->click();
     }
     static bool clipShown(const Form& f) {
-        return f.SpinEdit1->isVisibleTo(&f) && f.clip->MediaPlayer1->isVisibleTo(&f);
+        return f.startSpin->isVisibleTo(&f) && f.clip->playerBar->isVisibleTo(&f);
     }
     // One second of video of this size; the path as the dialog stores it, empty when
     // GStreamer's tools are missing.
@@ -57,16 +57,16 @@ TEST_F(VideoDialogTest, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength)
                   EXPECT_EQ(f.ComboBox3->currentText(), "T390");
                   EXPECT_EQ(f.ComboBox4->currentText(), "T396");
                   EXPECT_EQ(f.EditDuree->text(), "1");
-                  EXPECT_TRUE(f.RadioButton5->isChecked());
+                  EXPECT_TRUE(f.afterClickRadio->isChecked());
                   EXPECT_FALSE(clipShown(f));
                   choose(f, clip);
                   EXPECT_TRUE(clipShown(f));
                   EXPECT_FALSE(f.ShockwaveFlash1->isVisibleTo(&f));
                   EXPECT_EQ(box(f), (std::vector<int>{160, 120, 320, 240}));
-                  EXPECT_EQ(f.SpinEdit1->value(), 0);
-                  EXPECT_NEAR(f.SpinEdit2->value(), 1000, 40);
-                  f.SpinEdit1->setValue(800);
-                  f.SpinEdit2->setValue(200);
+                  EXPECT_EQ(f.startSpin->value(), 0);
+                  EXPECT_NEAR(f.endSpin->value(), 1000, 40);
+                  f.startSpin->setValue(800);
+                  f.endSpin->setValue(200);
                   f.CheckBox5->setChecked(true);
                   f.CheckBox2->setChecked(true);
                   return ok(f);
@@ -99,7 +99,7 @@ TEST_F(VideoDialogTest, AFlashMovieTakesItsFrameSizeCentredAndNoClip) {
                       choose(f, movie);
                       EXPECT_EQ(box(f), (std::vector<int>{45, 40, 550, 400}));
                       EXPECT_FALSE(clipShown(f));
-                      EXPECT_TRUE(f.Button1->isVisibleTo(&f));
+                      EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
                       EXPECT_TRUE(f.ShockwaveFlash1->isVisibleTo(&f));
                       EXPECT_EQ(f.ShockwaveFlash1->text().toStdString(),
                                 std::string(compressed ? "c.swf" : "p.SWF") + "\n550 x 400");
@@ -121,15 +121,15 @@ TEST_F(VideoDialogTest, AMovieWhoseSizeCannotBeReadLeavesTheBoxAsItWas) {
     const std::string bad = program.path("bad.swf").substr(2);
     onCell(1, 2, false);
     ASSERT_EQ(run([&](Form& f) {
-                  for (QLineEdit* e : {f.Edit2, f.Edit3, f.Edit4, f.Edit5})
+                  for (QLineEdit* e : {f.leftEdit, f.topEdit, f.widthEdit, f.heightEdit})
                       e->setText("7");
                   prompts.expectPath(PromptKind::OpenFile, "C:" + bad);
                   prompts.expect(PromptKind::MessageOk, MovieHeaderUnreadNotice(ws, "C:" + bad),
                                  mrOk);
-                  f.BitBtn1->click();
+                  f.chooseFileButton->click();
                   EXPECT_EQ(box(f), (std::vector<int>{7, 7, 7, 7}));
                   EXPECT_EQ(f.ShockwaveFlash1->text(), "bad.swf");
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -145,7 +145,7 @@ TEST_F(VideoDialogTest, AStoredMovieKeepsItsBoxUntilItIsChosenAgain) {
                   EXPECT_EQ(f.windowTitle(), "T432");
                   EXPECT_EQ(box(f), (std::vector<int>{1, 2, 30, 40}));
                   EXPECT_TRUE(f.ShockwaveFlash1->isVisibleTo(&f));
-                  f.RadioButton1->click();
+                  f.fileRadio->click();
                   EXPECT_EQ(box(f), (std::vector<int>{160, 120, 320, 240}));
                   return ok(f);
               }),
@@ -164,10 +164,10 @@ TEST_F(VideoDialogTest, TheEditorOpensWithThePreviewClosedAndAMovieLeftUnchanged
     ASSERT_EQ(run([&](Form& f) {
                   bool previewClosed = false;
                   f.positioningEditor = [&](Workspace&) { previewClosed = MciDeviceId == 0; };
-                  f.Button1->click();
+                  f.positionButton->click();
                   EXPECT_TRUE(previewClosed);
                   EXPECT_EQ(box(f), (std::vector<int>{160, 120, 320, 240}));
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -176,11 +176,11 @@ TEST_F(VideoDialogTest, TheEditorOpensWithThePreviewClosedAndAMovieLeftUnchanged
                   EXPECT_NE(MciDeviceId, 0);
                   bool previewClosed = false;
                   f.positioningEditor = [&](Workspace&) { previewClosed = MciDeviceId == 0; };
-                  f.Button1->click();
+                  f.positionButton->click();
                   EXPECT_TRUE(previewClosed);
                   EXPECT_NE(MciDeviceId, 0); // reopened
                   EXPECT_TRUE(clipShown(f));
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -198,10 +198,10 @@ TEST_F(VideoDialogTest, TheMarkerProposesTheRowsEarlierBoxAndAsksForNoFile) {
     for (const Case& c : {Case{2, {10, 20, 300, 200}}, Case{1, {2, 2, 100, 100}}}) {
         onCell(c.column, 2, false);
         ASSERT_EQ(run([&](Form& f) {
-                      f.RadioButton4->click();
+                      f.markerRadio->click();
                       EXPECT_EQ(box(f), c.proposed);
                       EXPECT_FALSE(clipShown(f));
-                      EXPECT_FALSE(f.Button1->isVisibleTo(&f));
+                      EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                       return ok(f);
                   }),
                   mrYes);
@@ -224,7 +224,7 @@ TEST_F(VideoDialogTest, StoredFieldsComeBackAndOnlyExactSwitchesAreKept) {
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_TRUE(f.EditParcours->isVisibleTo(&f));
                   EXPECT_FALSE(f.CheckBox2->isChecked());
-                  EXPECT_TRUE(f.RadioButton6->isChecked());
+                  EXPECT_TRUE(f.afterAppearRadio->isChecked());
                   f.ComboBox1->setCurrentIndex(0);
                   EXPECT_FALSE(f.EditParcours->isVisibleTo(&f));
                   f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("T270"));
@@ -243,12 +243,12 @@ TEST_F(VideoDialogTest, OkWithoutAFileIsRefusedAndAGoneVideoShowsNoClip) {
     const std::string before = actionBytes();
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectPath(PromptKind::OpenFile, "");
-                  f.RadioButton1->click(); // no file yet: the chooser, cancelled
+                  f.fileRadio->click(); // no file yet: the chooser, cancelled
                   prompts.expect(PromptKind::MessageOk, "T89", mrOk);
-                  f.OKBtn->click();
+                  f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  EXPECT_EQ(f.focusWidget(), f.BitBtn1);
-                  f.CancelBtn->click();
+                  EXPECT_EQ(f.focusWidget(), f.chooseFileButton);
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);
@@ -277,7 +277,7 @@ TEST_F(VideoDialogTest, TheViewerOpensTheChosenFileAndAnUnsetEditorIsChosenThenS
                   expectToolChosenThenStarted("C:\\usr\\bin\\editor");
                   f.BRetouch->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());
-                  f.CancelBtn->click();
+                  f.cancelButton->click();
                   return f.result();
               }),
               mrCancel);

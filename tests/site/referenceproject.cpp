@@ -65,17 +65,17 @@ void chooseText(const Workspace& ws, QComboBox& box, int n) {
 // The element's action, run on a click or once the element has appeared.
 void setAction(const Workspace& ws, ElementDialog& form, const ElementAction& action,
                bool afterClick) {
-    chooseText(ws, *form.ComboBox2, action.kind);
-    form.Edit6->setText(QString::fromStdString(cp1252ToUtf8(action.p1)));
-    form.Editd->setText(QString::fromStdString(cp1252ToUtf8(action.p2)));
-    (afterClick ? form.RadioButton5 : form.RadioButton6)->setChecked(true);
+    chooseText(ws, *form.actionCombo, action.kind);
+    form.actionParamEdit->setText(QString::fromStdString(cp1252ToUtf8(action.p1)));
+    form.actionParam2Edit->setText(QString::fromStdString(cp1252ToUtf8(action.p2)));
+    (afterClick ? form.afterClickRadio : form.afterAppearRadio)->setChecked(true);
 }
 
 void setBox(ElementDialog& form, int left, int top, int width, int height) {
-    form.Edit2->setText(QString::number(left));
-    form.Edit3->setText(QString::number(top));
-    form.Edit4->setText(QString::number(width));
-    form.Edit5->setText(QString::number(height));
+    form.leftEdit->setText(QString::number(left));
+    form.topEdit->setText(QString::number(top));
+    form.widthEdit->setText(QString::number(width));
+    form.heightEdit->setText(QString::number(height));
 }
 
 void saveImage(const std::string& windowsPath, int width, int height, QColor colour,
@@ -178,7 +178,7 @@ void ReferenceProject::store(int page, int column, int row, ElementDialog& form,
     ws_.EditExisting = !ws_.StringGrid1.isEmpty(column, row);
     f_.prompts.expectModal([&](QDialog& d) {
         drive(d);
-        form.OKBtn->click();
+        form.okButton->click();
         return form.result();
     });
     ASSERT_EQ(RunElementDialog(ws_, form), mrYes)
@@ -267,7 +267,7 @@ void ReferenceProject::zoneMarker(int page, int column, int row) {
 
 void ReferenceProject::keywordIndex(int page, int column) {
     author<KeywordIndexDialog>(page, column, 60,
-                     [](KeywordIndexDialog& f) { setBox(f, 20, 400, 300, f.Edit5->text().toInt()); });
+                     [](KeywordIndexDialog& f) { setBox(f, 20, 400, 300, f.heightEdit->text().toInt()); });
 }
 
 void ReferenceProject::keywordIndexMarker(int page, int column) {
@@ -337,7 +337,7 @@ void ReferenceProject::variablesJump(int page, int column, int toPage) {
         f.ComboBox16->setCurrentIndex(3);
         f.Edit5->setText("5");
         chooseText(ws_, *f.ComboBox15, 281);
-        f.Edit6->setText(QString::number(toPage));
+        f.actionParamEdit->setText(QString::number(toPage));
         f.Edit7->setText("600");
         f.Edit8->setText("20");
     });
@@ -351,7 +351,7 @@ void ReferenceProject::sound(int page, int column, const std::string& file,
                              const std::optional<ElementAction>& endAction) {
     author<SoundDialog>(page, column, 1, [&](SoundDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
-        f.BitBtn1->click();
+        f.chooseFileButton->click();
         if (endAction) setAction(ws_, f, *endAction, false);
     });
 }
@@ -360,39 +360,39 @@ void ReferenceProject::video(int page, int column, const std::string& file,
                              const std::optional<ElementAction>& endAction) {
     author<VideoDialog>(page, column, 2, [&](VideoDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
-        f.BitBtn1->click();
+        f.chooseFileButton->click();
         if (endAction) setAction(ws_, f, *endAction, false);
     });
 }
 
 void ReferenceProject::videoMarker(int page, int column) {
-    author<VideoDialog>(page, column, 2, [](VideoDialog& f) { f.RadioButton4->click(); });
+    author<VideoDialog>(page, column, 2, [](VideoDialog& f) { f.markerRadio->click(); });
 }
 
 void ReferenceProject::character(int page, int column, const std::string& file) {
     author<CharacterDialog>(page, column, 24, [&](CharacterDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
-        f.BitBtn1->click();
+        f.chooseFileButton->click();
         f.Edit7->setText("500");
         f.Edit8->setText("40");
         f.CheckBox3->setChecked(true);
-        chooseText(ws_, *f.ComboBox2, 281);
-        f.Edit6->setText("1");
+        chooseText(ws_, *f.actionCombo, 281);
+        f.actionParamEdit->setText("1");
     });
 }
 
 void ReferenceProject::panorama(int page, int column, const std::string& file) {
     author<PanoramaDialog>(page, column, 25, [&](PanoramaDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
-        f.BitBtn1->click();
+        f.chooseFileButton->click();
     });
 }
 
 void ReferenceProject::pictureKindMarker(int page, int column, int row) {
     if (row == 24)
-        author<CharacterDialog>(page, column, row, [](CharacterDialog& f) { f.RadioButton4->click(); });
+        author<CharacterDialog>(page, column, row, [](CharacterDialog& f) { f.markerRadio->click(); });
     else
-        author<PanoramaDialog>(page, column, row, [](PanoramaDialog& f) { f.RadioButton4->click(); });
+        author<PanoramaDialog>(page, column, row, [](PanoramaDialog& f) { f.markerRadio->click(); });
 }
 
 void ReferenceProject::homePage() {

@@ -101,8 +101,8 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     box->addWidget(Label11, 3, 2);
     box->addWidget(Edit8, 3, 3);
 
-    RadioButton5->setText(InterfaceText(ws, 633));
-    RadioButton6->setText(InterfaceText(ws, 634));
+    afterClickRadio->setText(InterfaceText(ws, 633));
+    afterAppearRadio->setText(InterfaceText(ws, 634));
     BRetouch = Named(new QPushButton(InterfaceText(ws, 530), this), "BRetouch");
     BitBtn5 = Named(new QPushButton("Scanner", this), "BitBtn5");
     auto* tools = new QHBoxLayout;
@@ -111,7 +111,7 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
 
     for (QWidget* w : {static_cast<QWidget*>(pictureGroup), static_cast<QWidget*>(motionGroup),
                        static_cast<QWidget*>(boxGroup_), static_cast<QWidget*>(actionPanel_), Panel,
-                       static_cast<QWidget*>(RadioButton5), static_cast<QWidget*>(RadioButton6)})
+                       static_cast<QWidget*>(afterClickRadio), static_cast<QWidget*>(afterAppearRadio)})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
@@ -196,7 +196,7 @@ void AnimationDialog::showArrival(bool shown) {
 
 void AnimationDialog::RadioButton1Click() {
     RadioButton1->setChecked(true);
-    for (QLineEdit* edit : {Edit2, Edit3, Edit4, Edit5})
+    for (QLineEdit* edit : {leftEdit, topEdit, widthEdit, heightEdit})
         edit->setEnabled(true);
     showArrival(true);
     if (Edit1->text().isEmpty()) {
@@ -204,7 +204,7 @@ void AnimationDialog::RadioButton1Click() {
         return;
     }
     previewPicture();
-    Button1->show();
+    positionButton->show();
 }
 
 void AnimationDialog::previewPicture() {
@@ -215,22 +215,22 @@ void AnimationDialog::BitBtn1Click() {
     if (!ChoosePictureInto(ws_, *Edit1, Image1)) return;
     RadioButton1Click();
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
-    Edit4->setText(QString::number(natural.width()));
-    Edit5->setText(QString::number(natural.height()));
+    widthEdit->setText(QString::number(natural.width()));
+    heightEdit->setText(QString::number(natural.height()));
     const QRect centred = CentredOnPage(ws_, natural);
-    Edit2->setText(QString::number(centred.left()));
-    Edit3->setText(QString::number(centred.top()));
+    leftEdit->setText(QString::number(centred.left()));
+    topEdit->setText(QString::number(centred.top()));
     showArrival(true);
-    Edit7->setText(Edit2->text());
-    Edit8->setText(Edit3->text());
-    Button1->show();
+    Edit7->setText(leftEdit->text());
+    Edit8->setText(topEdit->text());
+    positionButton->show();
 }
 
 void AnimationDialog::RadioButton4Click() {
-    Edit4->setEnabled(true);
-    Edit5->setEnabled(true);
+    widthEdit->setEnabled(true);
+    heightEdit->setEnabled(true);
     showArrival(false);
-    Button1->hide();
+    positionButton->hide();
     if (!ready_ || !RadioButton4->isChecked()) return;
     // The marker takes the box of the animation it removes, disappear markers skipped.
     if (!proposeMarkerBox(GetPreviousAnimPosition)) {

@@ -24,11 +24,11 @@ CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, true, parent) {
     setObjectName("formperso");
     setWindowTitle(InterfaceText(ws, 657));
-    HelpBtn->setObjectName("BitBtn7");
-    RadioButton1->setText(InterfaceText(ws, 631));
-    RadioButton4->setText(InterfaceText(ws, 659));
-    RadioButton5->setText(InterfaceText(ws, 660));
-    RadioButton6->setText(InterfaceText(ws, 661));
+    helpButton->setObjectName("BitBtn7");
+    pictureRadio->setText(InterfaceText(ws, 631));
+    markerRadio->setText(InterfaceText(ws, 659));
+    afterClickRadio->setText(InterfaceText(ws, 660));
+    afterAppearRadio->setText(InterfaceText(ws, 661));
     QWidget* picture = pictureGroup(638);
 
     // The appearance and the movement.
@@ -57,8 +57,8 @@ CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     box->addWidget(Edit8, 3, 3);
 
     for (QWidget* w : {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup_),
-                       Panel, static_cast<QWidget*>(actionPanel_),
-                       static_cast<QWidget*>(RadioButton5), static_cast<QWidget*>(RadioButton6),
+                       previewPanel, static_cast<QWidget*>(actionPanel_),
+                       static_cast<QWidget*>(afterClickRadio), static_cast<QWidget*>(afterAppearRadio),
                        static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(CheckBox3)})
         UseProductColour(*w);
 
@@ -85,11 +85,11 @@ std::vector<FieldBinding> CharacterDialog::bindings() {
 }
 
 void CharacterDialog::prepare() {
-    ClearPreview(*Image1);
+    ClearPreview(*previewImage);
 }
 
 void CharacterDialog::proposeNew() {
-    RadioButton1->setChecked(true);
+    pictureRadio->setChecked(true);
     CheckBox1->setChecked(true);
     Edit9->setText("10");
 }
@@ -99,18 +99,18 @@ void CharacterDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
     Edit9->setText(fromCp1252(DecimalText(record.Duration)));
     if (IsBoxMarker(ws_, record.Content)) {
-        RadioButton4->setChecked(true);
-        RadioButton4Click();
+        markerRadio->setChecked(true);
+        useMarker();
     } else {
-        ShowStoredPath(*Edit1, record.Content);
-        RadioButton1Click();
+        ShowStoredPath(*fileEdit, record.Content);
+        usePicture();
     }
 }
 
 void CharacterDialog::pictureChosen() {
     // A new picture always re-centres the character, and its arrival starts there too.
-    Edit7->setText(Edit2->text());
-    Edit8->setText(Edit3->text());
+    Edit7->setText(leftEdit->text());
+    Edit8->setText(topEdit->text());
 }
 
 void CharacterDialog::done(int result) {
@@ -133,7 +133,7 @@ void CharacterDialog::composeFields(ElementRecord& record) {
 
 void CharacterDialog::afterEditorKeptNothing() {
     // The preview is drawn again; a marker stays a marker.
-    if (RadioButton1->isChecked()) RadioButton1Click();
+    if (pictureRadio->isChecked()) usePicture();
 }
 
 } // namespace stelvane

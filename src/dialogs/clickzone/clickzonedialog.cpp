@@ -27,8 +27,8 @@ ClickZoneDialog::ClickZoneDialog(Workspace& ws, QWidget* parent) : ElementDialog
     CheckBox1 = Named(new QCheckBox(InterfaceText(ws, 378), this), "CheckBox1");
     CheckBox3 = Named(new QCheckBox(InterfaceText(ws, 534), this), "CheckBox3");
     CheckIntegr = Named(new QCheckBox(InterfaceText(ws, 636), this), "CheckIntegr");
-    RadioButton5->setText(InterfaceText(ws, 690));
-    RadioButton6->setText(InterfaceText(ws, 691));
+    afterClickRadio->setText(InterfaceText(ws, 690));
+    afterAppearRadio->setText(InterfaceText(ws, 691));
 
     GroupBox4 = Named(new QGroupBox(InterfaceText(ws, 809), this), "GroupBox4");
     auto* hover = new QGridLayout(GroupBox4);
@@ -40,7 +40,7 @@ ClickZoneDialog::ClickZoneDialog(Workspace& ws, QWidget* parent) : ElementDialog
     hover->addWidget(EditSurvol2, 1, 1);
 
     for (QWidget* w : {static_cast<QWidget*>(boxGroup_), static_cast<QWidget*>(actionPanel_),
-                       static_cast<QWidget*>(RadioButton5), static_cast<QWidget*>(RadioButton6),
+                       static_cast<QWidget*>(afterClickRadio), static_cast<QWidget*>(afterAppearRadio),
                        static_cast<QWidget*>(CheckIntegr), static_cast<QWidget*>(CheckBox1),
                        static_cast<QWidget*>(GroupBox4), static_cast<QWidget*>(CheckBox3)})
         UseProductColour(*w);
@@ -74,10 +74,10 @@ void ClickZoneDialog::prepare() {
 }
 
 void ClickZoneDialog::proposeNew() {
-    Edit2->setText("2");
-    Edit3->setText("2");
-    Edit4->setText("100");
-    Edit5->setText("30");
+    leftEdit->setText("2");
+    topEdit->setText("2");
+    widthEdit->setText("100");
+    heightEdit->setText("30");
     ComboSurvol->setCurrentIndex(0);
     ComboSurvolChange();
 }
@@ -100,7 +100,7 @@ void ClickZoneDialog::fillControls(const ElementRecord& record) {
 
 void ClickZoneDialog::CheckBox1Click() {
     // A marker keeps the box as typed: no box is proposed.
-    Button1->setVisible(!CheckBox1->isChecked());
+    positionButton->setVisible(!CheckBox1->isChecked());
 }
 
 void ClickZoneDialog::ComboSurvolChange() {

@@ -30,14 +30,14 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     body_ = new QVBoxLayout;
     outer->addLayout(body_);
 
-    boxGroup_ = Named(new QGroupBox(InterfaceText(ws, 539), this), "GroupBoxPosition");
+    boxGroup_ = Named(new QGroupBox(InterfaceText(ws, 539), this), "boxGroup");
     UseProductColour(*boxGroup_);
     auto* box = new QGridLayout(boxGroup_);
-    Edit2 = Named(new QLineEdit(boxGroup_), "Edit2");
-    Edit3 = Named(new QLineEdit(boxGroup_), "Edit3");
-    Edit4 = Named(new QLineEdit(boxGroup_), "Edit4");
-    Edit5 = Named(new QLineEdit(boxGroup_), "Edit5");
-    QLineEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
+    leftEdit = Named(new QLineEdit(boxGroup_), "leftEdit");
+    topEdit = Named(new QLineEdit(boxGroup_), "topEdit");
+    widthEdit = Named(new QLineEdit(boxGroup_), "widthEdit");
+    heightEdit = Named(new QLineEdit(boxGroup_), "heightEdit");
+    QLineEdit* edits[] = {leftEdit, topEdit, widthEdit, heightEdit};
     for (int k = 0; k < 4; ++k) {
         boxLabels_[k] = new QLabel(InterfaceText(ws, 540 + k), boxGroup_);
         boxLabels_[k]->setBuddy(edits[k]);
@@ -45,78 +45,82 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
         box->addWidget(edits[k], k / 2, (k % 2) * 2 + 1);
     }
 
-    actionPanel_ = Named(new QGroupBox(InterfaceText(ws, 635), this), "RadioGroup1");
+    actionPanel_ = Named(new QGroupBox(InterfaceText(ws, 635), this), "actionPanel");
     UseProductColour(*actionPanel_);
     auto* actions = new QGridLayout(actionPanel_);
-    ComboBox2 = Named(new QComboBox(actionPanel_), "ComboBox2");
-    Edit6 = Named(new QLineEdit(actionPanel_), "Edit6");
-    Editd = Named(new QLineEdit(actionPanel_), "Editd");
-    BtAct = Named(new QPushButton("...", actionPanel_), "BtAct");
-    BtAct2 = Named(new QPushButton("...", actionPanel_), "BtAct2");
-    RadioButton5 = Named(new QRadioButton(InterfaceText(ws, 645), actionPanel_), "RadioButton5");
-    RadioButton6 = Named(new QRadioButton(InterfaceText(ws, 646), actionPanel_), "RadioButton6");
-    actions->addWidget(ComboBox2, 0, 0, 1, 3);
-    actions->addWidget(Edit6, 1, 0);
-    actions->addWidget(BtAct, 1, 1);
-    actions->addWidget(Editd, 2, 0);
-    actions->addWidget(BtAct2, 2, 1);
-    actions->addWidget(RadioButton5, 3, 0);
-    actions->addWidget(RadioButton6, 3, 1);
+    actionCombo = Named(new QComboBox(actionPanel_), "actionCombo");
+    actionParamEdit = Named(new QLineEdit(actionPanel_), "actionParamEdit");
+    actionParam2Edit = Named(new QLineEdit(actionPanel_), "actionParam2Edit");
+    pickActionParamButton = Named(new QPushButton("...", actionPanel_), "pickActionParamButton");
+    pickActionParam2Button = Named(new QPushButton("...", actionPanel_), "pickActionParam2Button");
+    afterClickRadio =
+        Named(new QRadioButton(InterfaceText(ws, 645), actionPanel_), "afterClickRadio");
+    afterAppearRadio =
+        Named(new QRadioButton(InterfaceText(ws, 646), actionPanel_), "afterAppearRadio");
+    actions->addWidget(actionCombo, 0, 0, 1, 3);
+    actions->addWidget(actionParamEdit, 1, 0);
+    actions->addWidget(pickActionParamButton, 1, 1);
+    actions->addWidget(actionParam2Edit, 2, 0);
+    actions->addWidget(pickActionParam2Button, 2, 1);
+    actions->addWidget(afterClickRadio, 3, 0);
+    actions->addWidget(afterAppearRadio, 3, 1);
 
     buttonRow_ = new QHBoxLayout;
-    OKBtn = Named(new QPushButton(InterfaceText(ws, 489), this), "OKBtn");
-    CancelBtn = Named(new QPushButton(InterfaceText(ws, 491), this), "CancelBtn");
-    HelpBtn = Named(new QPushButton(InterfaceText(ws, 492), this), "HelpBtn");
-    Button1 = Named(new QPushButton(InterfaceText(ws, 531), this), "Button1");
-    OKBtn->setDefault(true);
-    for (QPushButton* b : {Button1, HelpBtn, CancelBtn, OKBtn})
+    okButton = Named(new QPushButton(InterfaceText(ws, 489), this), "okButton");
+    cancelButton = Named(new QPushButton(InterfaceText(ws, 491), this), "cancelButton");
+    helpButton = Named(new QPushButton(InterfaceText(ws, 492), this), "helpButton");
+    positionButton = Named(new QPushButton(InterfaceText(ws, 531), this), "positionButton");
+    okButton->setDefault(true);
+    for (QPushButton* b : {positionButton, helpButton, cancelButton, okButton})
         buttonRow_->addWidget(b);
     outer->addLayout(buttonRow_);
 
-    connect(OKBtn, &QPushButton::clicked, this, &ElementDialog::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(HelpBtn, &QPushButton::clicked, this, &ElementDialog::helpRequested);
-    connect(Button1, &QPushButton::clicked, this, &ElementDialog::Button1Click);
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &ElementDialog::ComboBox2Change);
-    connect(BtAct, &QPushButton::clicked, this, &ElementDialog::BtActClick);
-    connect(BtAct2, &QPushButton::clicked, this, &ElementDialog::BtAct2Click);
+    connect(okButton, &QPushButton::clicked, this, &ElementDialog::acceptElement);
+    connect(cancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(helpButton, &QPushButton::clicked, this, &ElementDialog::helpRequested);
+    connect(positionButton, &QPushButton::clicked, this, &ElementDialog::openPositioningEditor);
+    connect(actionCombo, &QComboBox::currentIndexChanged, this, &ElementDialog::actionKindChanged);
+    connect(pickActionParamButton, &QPushButton::clicked, this, &ElementDialog::pickActionParam);
+    connect(pickActionParam2Button, &QPushButton::clicked, this, &ElementDialog::pickActionParam2);
 }
 
 void ElementDialog::showBoxPlace(bool shown) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit2, Edit3, boxLabels_[0], boxLabels_[1]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{leftEdit, topEdit, boxLabels_[0], boxLabels_[1]})
         w->setVisible(shown);
 }
 
 std::vector<FieldBinding> ElementDialog::boxBindings() {
     return {
-        {Edit2, &ElementRecord::Left, FieldConversion::Integer},
-        {Edit3, &ElementRecord::Top, FieldConversion::Integer},
-        {Edit4, &ElementRecord::Width, FieldConversion::Integer},
-        {Edit5, &ElementRecord::Height, FieldConversion::Integer},
+        {leftEdit, &ElementRecord::Left, FieldConversion::Integer},
+        {topEdit, &ElementRecord::Top, FieldConversion::Integer},
+        {widthEdit, &ElementRecord::Width, FieldConversion::Integer},
+        {heightEdit, &ElementRecord::Height, FieldConversion::Integer},
     };
 }
 
 std::vector<FieldBinding> ElementDialog::sharedBindings() {
     std::vector<FieldBinding> rows = boxBindings();
-    rows.insert(rows.end(), {
-                                {ComboBox2, &ElementRecord::ActionKind, FieldConversion::ComboText},
-                                {Edit6, &ElementRecord::ActionParam1, FieldConversion::Path},
-                                {Editd, &ElementRecord::ActionParam2, FieldConversion::Text},
-                                {RadioButton5, &ElementRecord::AfterClick, FieldConversion::YesNo},
-                            });
+    rows.insert(rows.end(),
+                {
+                    {actionCombo, &ElementRecord::ActionKind, FieldConversion::ComboText},
+                    {actionParamEdit, &ElementRecord::ActionParam1, FieldConversion::Path},
+                    {actionParam2Edit, &ElementRecord::ActionParam2, FieldConversion::Text},
+                    {afterClickRadio, &ElementRecord::AfterClick, FieldConversion::YesNo},
+                });
     return rows;
 }
 
 void ElementDialog::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
-    if (!activated_) FormActivate();
+    if (!activated_) activate();
 }
 
-void ElementDialog::FormActivate() {
+void ElementDialog::activate() {
     activated_ = true;
     ready_ = false;
     if (ws_.EditExisting) setWindowTitle(InterfaceText(ws_, editingCaption()));
-    FillActionCombo(ws_, *ComboBox2);
+    FillActionCombo(ws_, *actionCombo);
     savedActIndex_ = 0;
     CollectRowPositions(ws_);
     prepare();
@@ -126,14 +130,14 @@ void ElementDialog::FormActivate() {
             base_ = ws_.PageAction.buffer;
             fillControls(base_);
             // The fill checks one of the pair; the other answers "non".
-            if (!RadioButton5->isChecked()) RadioButton6->setChecked(true);
+            if (!afterClickRadio->isChecked()) afterAppearRadio->setChecked(true);
         }
     } else {
-        ComboBox2->setCurrentIndex(0);
-        RadioButton5->setChecked(true);
+        actionCombo->setCurrentIndex(0);
+        afterClickRadio->setChecked(true);
         proposeNew();
     }
-    ComboBox2Change();
+    actionKindChanged();
     afterFill();
     ready_ = true;
     // Run again while open (after the positioning editor), the steps set the kind's
@@ -156,7 +160,7 @@ bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
     const bool found = RowPositions::valid(row) && rows.RowWidth[row] != 0 && rows.RowHeight[row] != 0;
     const int box[] = {found ? rows.RowLeft[row] : 2, found ? rows.RowTop[row] : 2, found ? rows.RowWidth[row] : 100,
                        found ? rows.RowHeight[row] : 100};
-    QLineEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
+    QLineEdit* edits[] = {leftEdit, topEdit, widthEdit, heightEdit};
     for (int k = 0; k < 4; ++k) edits[k]->setText(QString::number(box[k]));
     CollectRowPositions(ws_);
     if (ws_.EditExisting && kept < ws_.PageAction.count()) ws_.PageAction.readAt(kept);
@@ -165,8 +169,9 @@ bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
 
 std::optional<ElementRecord> ElementDialog::composeChecked() {
     // A link runs as a navigation only, whatever the kind of element holds it.
-    if (IsLinkActionKind(ws_, toCp1252(ComboBox2->currentText())) && IsScriptAddress(toCp1252(Edit6->text()))) {
-        refuse({930, Edit6});
+    if (IsLinkActionKind(ws_, toCp1252(actionCombo->currentText())) &&
+        IsScriptAddress(toCp1252(actionParamEdit->text()))) {
+        refuse({930, actionParamEdit});
         return std::nullopt;
     }
     if (const auto refusal = check()) {
@@ -189,7 +194,7 @@ std::optional<ElementRecord> ElementDialog::composeChecked() {
     return record;
 }
 
-void ElementDialog::OKBtnClick() {
+void ElementDialog::acceptElement() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
     ws_.CellLabel = record->Content;
@@ -201,7 +206,7 @@ void ElementDialog::OKBtnClick() {
     done(mrYes);
 }
 
-void ElementDialog::Button1Click() {
+void ElementDialog::openPositioningEditor() {
     const bool editing = ws_.EditExisting;
     if (editing) savedActIndex_ = ws_.PageAction.index;
     ws_.PositionedRow = ws_.CurrentRow;
@@ -220,23 +225,24 @@ void ElementDialog::Button1Click() {
             WritePagePlayFile(ws_, ws_.CurrentPage);
         }
         ws_.EditExisting = true;
-        FormActivate();
+        activate();
         return;
     }
     if (editing && savedActIndex_ < ws_.PageAction.count()) ws_.PageAction.readAt(savedActIndex_);
     afterEditorKeptNothing();
 }
 
-void ElementDialog::ComboBox2Change() {
-    ShowActionParams(ws_, toCp1252(ComboBox2->currentText()), *Edit6, *Editd, *BtAct, *BtAct2);
+void ElementDialog::actionKindChanged() {
+    ShowActionParams(ws_, toCp1252(actionCombo->currentText()), *actionParamEdit, *actionParam2Edit,
+                     *pickActionParamButton, *pickActionParam2Button);
 }
 
-void ElementDialog::BtActClick() {
-    PickActionParam1(ws_, toCp1252(ComboBox2->currentText()), *Edit6);
+void ElementDialog::pickActionParam() {
+    PickActionParam1(ws_, toCp1252(actionCombo->currentText()), *actionParamEdit);
 }
 
-void ElementDialog::BtAct2Click() {
-    PickActionParam2(ws_, toCp1252(ComboBox2->currentText()), *Editd);
+void ElementDialog::pickActionParam2() {
+    PickActionParam2(ws_, toCp1252(actionCombo->currentText()), *actionParam2Edit);
 }
 
 void ElementDialog::helpRequested() {
@@ -252,7 +258,7 @@ bool ElementDialog::chooseColour(std::int32_t& colour) {
 }
 
 int RunElementDialog(Workspace& ws, ElementDialog& form) {
-    form.FormActivate();
+    form.activate();
     return ws.prompts.runModal(form);
 }
 

@@ -36,24 +36,24 @@ public:
 
     // The activation steps; showing the dialog runs them once, the positioning protocol
     // again after the editor kept a change.
-    void FormActivate();
-    void OKBtnClick();
+    void activate();
+    void acceptElement();
     // The positioning protocol.
-    void Button1Click();
-    void ComboBox2Change();
-    void BtActClick();
-    void BtAct2Click();
+    void openPositioningEditor();
+    void actionKindChanged();
+    void pickActionParam();
+    void pickActionParam2();
 
     // Opens the positioning editor on PositionedRecordNo and returns when it closed; the
     // launcher installs the real editor, tests a scripted one.
     std::function<void(Workspace&)> positioningEditor;
 
-    QPushButton *OKBtn, *CancelBtn, *HelpBtn, *Button1;
-    QLineEdit *Edit2, *Edit3, *Edit4, *Edit5;  // box left, top, width, height
-    QComboBox* ComboBox2;                      // action kind
-    QLineEdit *Edit6, *Editd;                  // its two parameters
-    QPushButton *BtAct, *BtAct2;               // their pick buttons
-    QRadioButton *RadioButton5, *RadioButton6; // after a click / after appearing
+    QPushButton *okButton, *cancelButton, *helpButton, *positionButton;
+    QLineEdit *leftEdit, *topEdit, *widthEdit, *heightEdit;      // box left, top, width, height
+    QComboBox* actionCombo;                                      // action kind
+    QLineEdit *actionParamEdit, *actionParam2Edit;               // its two parameters
+    QPushButton *pickActionParamButton, *pickActionParam2Button; // their pick buttons
+    QRadioButton *afterClickRadio, *afterAppearRadio;            // after a click / after appearing
 
 protected:
     struct Refusal {
@@ -91,9 +91,9 @@ protected:
     virtual void afterEditorKeptNothing() {}
     virtual HelpPages helpPages() const = 0;
 
-    // Shows or hides the box's left and top (Edit2, Edit3) together with their labels.
+    // Shows or hides the box's left and top (leftEdit, topEdit) together with their labels.
     void showBoxPlace(bool shown);
-    // The rows of the box edits Edit2 to Edit5.
+    // The rows of the box edits leftEdit to heightEdit.
     std::vector<FieldBinding> boxBindings();
     // The rows of the shared controls: box and action fields.
     std::vector<FieldBinding> sharedBindings();
@@ -125,8 +125,8 @@ protected:
 
     // Layout places for the kinds.
     QVBoxLayout* body_;      // the kind's controls go here, above the buttons
-    QGroupBox* boxGroup_;    // Edit2 to Edit5 with their labels
-    QLabel* boxLabels_[4];   // the labels of Edit2 to Edit5
+    QGroupBox* boxGroup_;    // leftEdit to heightEdit with their labels
+    QLabel* boxLabels_[4];   // the labels of leftEdit to heightEdit
     QWidget* actionPanel_;   // the action fields
     QHBoxLayout* buttonRow_; // OK, Cancel, Help, positioning
 

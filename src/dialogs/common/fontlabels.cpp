@@ -16,9 +16,9 @@
 namespace stelvane {
 
 FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<void()> clicked) {
-    FontLabels labels{Named(new QLabel(InterfaceText(ws, 619), parent), "Labfont"),
-                      Named(new QLabel(InterfaceText(ws, 620), parent), "Labstyle"),
-                      Named(new QLabel(InterfaceText(ws, 621), parent), "Labtaill")};
+    FontLabels labels{Named(new QLabel(InterfaceText(ws, 619), parent), "fontLabel"),
+                      Named(new QLabel(InterfaceText(ws, 620), parent), "styleLabel"),
+                      Named(new QLabel(InterfaceText(ws, 621), parent), "sizeLabel")};
     for (QLabel* label : {labels.font, labels.style, labels.size}) {
         label->setCursor(Qt::PointingHandCursor);
         new EventHook(label, QEvent::MouseButtonPress, clicked);

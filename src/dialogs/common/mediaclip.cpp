@@ -20,7 +20,7 @@
 namespace stelvane {
 
 MediaPlayerBar::MediaPlayerBar(QWidget* parent) : QWidget(parent) {
-    setObjectName("MediaPlayer1");
+    setObjectName("playerBar");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     const auto button = [&](const char* name, QStyle::StandardPixmap icon, Button which) {
@@ -30,50 +30,49 @@ MediaPlayerBar::MediaPlayerBar(QWidget* parent) : QWidget(parent) {
         connect(b, &QToolButton::clicked, this, [this, which] { emit clicked(which); });
         return b;
     };
-    PlayButton = button("btPlay", QStyle::SP_MediaPlay, btPlay);
-    StopButton = button("btStop", QStyle::SP_MediaStop, btStop);
-    PrevButton = button("btPrev", QStyle::SP_MediaSkipBackward, btPrev);
+    playButton = button("playButton", QStyle::SP_MediaPlay, btPlay);
+    stopButton = button("stopButton", QStyle::SP_MediaStop, btStop);
+    prevButton = button("prevButton", QStyle::SP_MediaSkipBackward, btPrev);
 }
 
-MediaClip::MediaClip(Workspace& ws, QDialog& form, QWidget& panel, bool soundOnly,
-                     MediaClipLabels labels, QWidget* parent)
+MediaClip::MediaClip(Workspace& ws, QDialog& form, QWidget& panel, bool soundOnly, QWidget* parent)
     : QObject(&form), ws_(ws), form_(form), panel_(panel), soundOnly_(soundOnly) {
     const auto spin = [&](const char* name) {
         auto* s = Named(new QSpinBox(parent), name);
         s->setRange(0, 100);
         return s;
     };
-    SpinEdit1 = spin("SpinEdit1");
-    SpinEdit2 = spin("SpinEdit2");
-    SpinEdit3 = spin("SpinEdit3");
-    StartLabel = Named(new QLabel(InterfaceText(ws, 668), parent), labels.start);
-    EndLabel = Named(new QLabel(InterfaceText(ws, 669), parent), labels.end);
-    StartLabel->setBuddy(SpinEdit1);
-    EndLabel->setBuddy(SpinEdit2);
-    BitBtn2 = Named(new QPushButton("<", parent), "BitBtn2");
-    BitBtn3 = Named(new QPushButton("<", parent), "BitBtn3");
-    MediaPlayer1 = new MediaPlayerBar(parent);
+    startSpin = spin("startSpin");
+    endSpin = spin("endSpin");
+    positionSpin = spin("positionSpin");
+    startLabel = Named(new QLabel(InterfaceText(ws, 668), parent), "startLabel");
+    endLabel = Named(new QLabel(InterfaceText(ws, 669), parent), "endLabel");
+    startLabel->setBuddy(startSpin);
+    endLabel->setBuddy(endSpin);
+    markStartButton = Named(new QPushButton("<", parent), "markStartButton");
+    markEndButton = Named(new QPushButton("<", parent), "markEndButton");
+    playerBar = new MediaPlayerBar(parent);
     showBar(false);
     showClipControls(false);
 
-    connect(MediaPlayer1, &MediaPlayerBar::clicked, this, &MediaClip::MediaPlayer1Click);
-    connect(SpinEdit1, &QSpinBox::valueChanged, this, &MediaClip::SpinEdit1Change);
-    connect(SpinEdit2, &QSpinBox::valueChanged, this, &MediaClip::SpinEdit2Change);
-    connect(SpinEdit3, &QSpinBox::valueChanged, this, &MediaClip::SpinEdit3Change);
-    connect(BitBtn2, &QPushButton::clicked, this, &MediaClip::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &MediaClip::BitBtn3Click);
+    connect(playerBar, &MediaPlayerBar::clicked, this, &MediaClip::operatePlayer);
+    connect(startSpin, &QSpinBox::valueChanged, this, &MediaClip::startChanged);
+    connect(endSpin, &QSpinBox::valueChanged, this, &MediaClip::endChanged);
+    connect(positionSpin, &QSpinBox::valueChanged, this, &MediaClip::positionChanged);
+    connect(markStartButton, &QPushButton::clicked, this, &MediaClip::markStart);
+    connect(markEndButton, &QPushButton::clicked, this, &MediaClip::markEnd);
     // However the dialog closes, the device goes with it.
     connect(&form, &QDialog::finished, this, &MediaClip::close);
     form.installEventFilter(this);
 }
 
 void MediaClip::addClipRows(QGridLayout& grid, int row) {
-    grid.addWidget(StartLabel, row, 0);
-    grid.addWidget(SpinEdit1, row, 1);
-    grid.addWidget(BitBtn2, row, 2);
-    grid.addWidget(EndLabel, row + 1, 0);
-    grid.addWidget(SpinEdit2, row + 1, 1);
-    grid.addWidget(BitBtn3, row + 1, 2);
+    grid.addWidget(startLabel, row, 0);
+    grid.addWidget(startSpin, row, 1);
+    grid.addWidget(markStartButton, row, 2);
+    grid.addWidget(endLabel, row + 1, 0);
+    grid.addWidget(endSpin, row + 1, 1);
+    grid.addWidget(markEndButton, row + 1, 2);
 }
 
 bool MediaClip::guarded(const std::function<void()>& step) {
@@ -120,12 +119,12 @@ QSize MediaClip::naturalSize() {
 }
 
 void MediaClip::setLength(int length) {
-    for (QSpinBox* s : {SpinEdit1, SpinEdit2, SpinEdit3})
+    for (QSpinBox* s : {startSpin, endSpin, positionSpin})
         s->setMaximum(length > 0 ? length : INT_MAX);
 }
 
 void MediaClip::showBar(bool shown) {
-    MediaPlayer1->setVisible(shown);
+    playerBar->setVisible(shown);
 }
 
 void MediaClip::showAll(bool shown) {
@@ -135,26 +134,26 @@ void MediaClip::showAll(bool shown) {
 
 void MediaClip::startWhole(int length) {
     setLength(length);
-    SpinEdit1->setValue(0);
-    SpinEdit3->setValue(0);
-    SpinEdit2->setValue(length);
+    startSpin->setValue(0);
+    positionSpin->setValue(0);
+    endSpin->setValue(length);
     showClipControls(true);
 }
 
 void MediaClip::fillStored(int start, int end) {
     if (!isOpen()) setLength(0);
-    SpinEdit1->setValue(start);
-    SpinEdit2->setValue(end);
+    startSpin->setValue(start);
+    endSpin->setValue(end);
 }
 
 void MediaClip::showClipControls(bool shown) {
-    for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit1, SpinEdit2, SpinEdit3, StartLabel,
-                                                      EndLabel, BitBtn2, BitBtn3})
+    for (QWidget* w : std::initializer_list<QWidget*>{startSpin, endSpin, positionSpin, startLabel,
+                                                      endLabel, markStartButton, markEndButton})
         w->setVisible(shown);
 }
 
 std::pair<int, int> MediaClip::clip() const {
-    return std::minmax(SpinEdit1->value(), SpinEdit2->value());
+    return std::minmax(startSpin->value(), endSpin->value());
 }
 
 void MediaClip::play(int from) {
@@ -162,7 +161,7 @@ void MediaClip::play(int from) {
         ws_.prompts.plainMessage(ws_.GetLangText(911));
         return;
     }
-    SpinEdit3->setEnabled(false);
+    positionSpin->setEnabled(false);
     guarded([&] { MciPlayInPanel(panel_, true, true, from, MciGetLength(), soundOnly_); });
 }
 
@@ -172,25 +171,25 @@ int MediaClip::pausedAt() {
     return at;
 }
 
-void MediaClip::MediaPlayer1Click(MediaPlayerBar::Button button) {
+void MediaClip::operatePlayer(MediaPlayerBar::Button button) {
     switch (button) {
     case MediaPlayerBar::btPlay:
-        play(SpinEdit3->value());
+        play(positionSpin->value());
         break;
     case MediaPlayerBar::btStop:
-        SpinEdit3->setEnabled(true);
-        SpinEdit3->setValue(pausedAt());
+        positionSpin->setEnabled(true);
+        positionSpin->setValue(pausedAt());
         break;
     case MediaPlayerBar::btPrev:
-        SpinEdit3->setValue(0);
+        positionSpin->setValue(0);
         play(0);
         break;
     }
 }
 
-void MediaClip::MMNotify() {
-    SpinEdit3->setEnabled(true);
-    SpinEdit3Change();
+void MediaClip::playbackEnded() {
+    positionSpin->setEnabled(true);
+    positionChanged();
 }
 
 // Held to the media length while a device is open; with none, or with a length that is
@@ -201,32 +200,32 @@ void MediaClip::holdToLength(QSpinBox& spin) {
     if (limit > 0 && spin.value() > limit) spin.setValue(limit);
 }
 
-void MediaClip::SpinEdit1Change() {
-    holdToLength(*SpinEdit1);
+void MediaClip::startChanged() {
+    holdToLength(*startSpin);
 }
 
-void MediaClip::SpinEdit2Change() {
-    holdToLength(*SpinEdit2);
+void MediaClip::endChanged() {
+    holdToLength(*endSpin);
 }
 
-void MediaClip::SpinEdit3Change() {
+void MediaClip::positionChanged() {
     const int limit = length();
-    if (limit > 0 && SpinEdit3->value() >= limit) SpinEdit3->setValue(std::max(0, limit - 1));
+    if (limit > 0 && positionSpin->value() >= limit) positionSpin->setValue(std::max(0, limit - 1));
 }
 
-void MediaClip::BitBtn2Click() {
-    SpinEdit1->setValue(pausedAt());
-    SpinEdit3->setValue(SpinEdit1->value());
+void MediaClip::markStart() {
+    startSpin->setValue(pausedAt());
+    positionSpin->setValue(startSpin->value());
 }
 
-void MediaClip::BitBtn3Click() {
-    SpinEdit2->setValue(pausedAt());
-    SpinEdit3->setValue(SpinEdit2->value());
+void MediaClip::markEnd() {
+    endSpin->setValue(pausedAt());
+    positionSpin->setValue(endSpin->value());
 }
 
 bool MediaClip::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &form_ && event->type() == MciNotifyEvent::eventType()) {
-        MMNotify();
+        playbackEnded();
         return true;
     }
     return QObject::eventFilter(watched, event);

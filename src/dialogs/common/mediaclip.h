@@ -30,14 +30,9 @@ class MediaPlayerBar : public QWidget {
 public:
     enum Button { btPlay, btStop, btPrev };
     explicit MediaPlayerBar(QWidget* parent);
-    QToolButton *PlayButton, *StopButton, *PrevButton;
+    QToolButton *playButton, *stopButton, *prevButton;
 signals:
     void clicked(MediaPlayerBar::Button button);
-};
-
-struct MediaClipLabels {
-    const char* start; // the start's label control
-    const char* end;   // the end's
 };
 
 class MediaClip : public QObject {
@@ -45,13 +40,12 @@ class MediaClip : public QObject {
 public:
     // The controls are made inside `parent` for the dialog to lay out; the play shows its
     // video in `panel` unless the clip is sound only.
-    MediaClip(Workspace& ws, QDialog& form, QWidget& panel, bool soundOnly, MediaClipLabels labels,
-              QWidget* parent);
+    MediaClip(Workspace& ws, QDialog& form, QWidget& panel, bool soundOnly, QWidget* parent);
 
-    QSpinBox *SpinEdit1, *SpinEdit2, *SpinEdit3; // start, end, current position (ms)
-    QLabel *StartLabel, *EndLabel;
-    QPushButton *BitBtn2, *BitBtn3; // the current position as start, as end
-    MediaPlayerBar* MediaPlayer1;
+    QSpinBox *startSpin, *endSpin, *positionSpin; // start, end, current position (ms)
+    QLabel *startLabel, *endLabel;
+    QPushButton *markStartButton, *markEndButton; // the current position as start, as end
+    MediaPlayerBar* playerBar;
 
     // The start and the end, each a label, its spin edit and its "<" button, in `grid` at
     // `row` and the row under it.
@@ -85,13 +79,13 @@ public:
     // The clip as it is stored: the smaller and the larger of start and end.
     std::pair<int, int> clip() const;
 
-    void MediaPlayer1Click(MediaPlayerBar::Button button);
-    void MMNotify();
-    void SpinEdit1Change();
-    void SpinEdit2Change();
-    void SpinEdit3Change();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void operatePlayer(MediaPlayerBar::Button button);
+    void playbackEnded();
+    void startChanged();
+    void endChanged();
+    void positionChanged();
+    void markStart();
+    void markEnd();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,27 +15,26 @@ namespace stelvane {
 class MediaElementDialog : public ElementDialog {
     Q_OBJECT
 public:
-    virtual void BitBtn1Click() = 0;      // the file chooser
-    virtual void RadioButton1Click() = 0; // a file: the chosen one reopened
-    virtual void RadioButton4Click() = 0; // the disappear marker
+    virtual void chooseFile() = 0; // the file chooser
+    virtual void useFile() = 0;    // a file: the chosen one reopened
+    virtual void useMarker() = 0;  // the disappear marker
 
-    QRadioButton *RadioButton1, *RadioButton4;
-    QLineEdit* Edit1;
-    QPushButton* BitBtn1;
-    QWidget* Panel;
-    MediaClip* clip; // SpinEdit1 to SpinEdit3, BitBtn2, BitBtn3, MediaPlayer1
-    QSpinBox *SpinEdit1, *SpinEdit2, *SpinEdit3;
+    QRadioButton *fileRadio, *markerRadio;
+    QLineEdit* fileEdit;
+    QPushButton* chooseFileButton;
+    QWidget* previewPanel;
+    MediaClip* clip; // startSpin to positionSpin, markStartButton, markEndButton, playerBar
+    QSpinBox *startSpin, *endSpin, *positionSpin;
 
 protected:
     // `markerText`: the interface text the disappear marker's cell shows.
     MediaElementDialog(Workspace& ws, int markerText, QWidget* parent);
 
-    // The choice group GroupBox1 (its title interface text `title`) holding the file and
+    // The choice group mediaGroup (its title interface text `title`) holding the file and
     // marker choices (texts `fileChoice` and `markerChoice`, the file chosen), the file
     // edit, its chooser button, the panel and the clip's controls, not yet laid out; the
     // choices and the button run the kind's handlers.
-    QGroupBox* mediaGroup(int title, int fileChoice, int markerChoice, bool soundOnly,
-                          MediaClipLabels labels);
+    QGroupBox* mediaGroup(int title, int fileChoice, int markerChoice, bool soundOnly);
 
     // The stored choice: the marker, or the file reopened with its stored clip.
     void fillChoice(const ElementRecord& record);

@@ -16,18 +16,18 @@ class PictureView;
 class PictureElementDialog : public ElementDialog {
     Q_OBJECT
 public:
-    void RadioButton1Click(); // the picture
-    void RadioButton4Click(); // the disappear marker
-    void BitBtn1Click();      // the picture chooser
-    void BRetouchClick();     // the image editor
-    void BitBtn5Click();      // the scanner
+    void usePicture();    // the picture
+    void useMarker();     // the disappear marker
+    void choosePicture(); // the picture chooser
+    void editPicture();   // the image editor
+    void scanPicture();   // the scanner
 
-    QWidget* Panel;
-    PictureView* Image1;
-    QRadioButton *RadioButton1, *RadioButton4;
-    QLineEdit* Edit1;
-    QPushButton* BitBtn1;
-    QPushButton *BRetouch, *BitBtn5;
+    QWidget* previewPanel;
+    PictureView* previewImage;
+    QRadioButton *pictureRadio, *markerRadio;
+    QLineEdit* fileEdit;
+    QPushButton* chooseFileButton;
+    QPushButton *editPictureButton, *scanButton;
 
 protected:
     // `frames`: the preview composes an animated GIF's frames.

@@ -109,7 +109,7 @@ KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : Element
     look->addWidget(Label13, 3, 0, 1, 3);
     look->addWidget(PaintBox2, 3, 3);
 
-    Edit5->setReadOnly(true);
+    heightEdit->setReadOnly(true);
     for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(boxGroup_),
                        static_cast<QWidget*>(CheckBox2), static_cast<QWidget*>(CheckBox3),
                        static_cast<QWidget*>(CheckIntegr)})
@@ -130,7 +130,7 @@ KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : Element
             [this] { runShowingErrors([this] { BitBtn2Click(); }); });
     connect(PaintBox1, &ColourSwatch::clicked, this, &KeywordIndexDialog::PaintBox1Click);
     connect(PaintBox2, &ColourSwatch::clicked, this, &KeywordIndexDialog::PaintBox2Click);
-    connect(Edit4, &QLineEdit::textEdited, this, &KeywordIndexDialog::Edit4Change);
+    connect(widthEdit, &QLineEdit::textEdited, this, &KeywordIndexDialog::Edit4Change);
 }
 
 void KeywordIndexDialog::prepare() {
@@ -146,11 +146,11 @@ void KeywordIndexDialog::loadKeywords() {
 }
 
 void KeywordIndexDialog::proposeNew() {
-    Edit2->setText("2");
-    Edit3->setText("2");
+    leftEdit->setText("2");
+    topEdit->setText("2");
     ComboBox1->setCurrentIndex(0);
     ShowFontInCombo();
-    Edit4->setText(QString::number(ComboBox1->width()));
+    widthEdit->setText(QString::number(ComboBox1->width()));
 }
 
 void KeywordIndexDialog::fillControls(const ElementRecord& r) {
@@ -184,7 +184,7 @@ void KeywordIndexDialog::ShowFontInCombo() {
     Labfont->setText(font.family());
     Labstyle->setText(InterfaceText(ws_, FontStyleText(font)));
     Labtaill->setText(QString::number(font.pointSize()));
-    Edit5->setText(QString::number(ComboBox1->sizeHint().height()));
+    heightEdit->setText(QString::number(ComboBox1->sizeHint().height()));
 }
 
 void KeywordIndexDialog::paintSwatches() {
@@ -219,14 +219,14 @@ void KeywordIndexDialog::PaintBox2Click() {
 
 void KeywordIndexDialog::Edit4Change() {
     try {
-        ComboBox1->setFixedWidth(IntegerFromEdit(*Edit4));
+        ComboBox1->setFixedWidth(IntegerFromEdit(*widthEdit));
     } catch (const ConversionError& e) {
         ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
     }
 }
 
 void KeywordIndexDialog::CheckBox2Click() {
-    Button1->setVisible(!CheckBox2->isChecked());
+    positionButton->setVisible(!CheckBox2->isChecked());
 }
 
 void KeywordIndexDialog::composeFields(ElementRecord& r) {

@@ -144,14 +144,14 @@ void LongTextDialog::prepare() {
 }
 
 void LongTextDialog::proposeNew() {
-    Edit2->setText("2");
-    Edit3->setText("2");
+    leftEdit->setText("2");
+    topEdit->setText("2");
     ComboBox5->setCurrentIndex(0);
     ComboBox3->setCurrentIndex(0);
     EditDuree->setText("1");
     ShowFontLabels(ws_, *Labfont, *Labtaill, *Labstyle);
-    Edit4->setText(QString::number(kPreviewWidth));
-    Edit5->setText(QString::number(kPreviewHeight));
+    widthEdit->setText(QString::number(kPreviewWidth));
+    heightEdit->setText(QString::number(kPreviewHeight));
     showTextFont();
     CheckBox1->setChecked(true);
     CheckBox2->setChecked(false);
@@ -257,7 +257,7 @@ void LongTextDialog::Edit1Exit() {
 }
 
 void LongTextDialog::CheckBox2Click() {
-    Button1->setVisible(!CheckBox2->isChecked());
+    positionButton->setVisible(!CheckBox2->isChecked());
     showScrollArrowChoice();
 }
 

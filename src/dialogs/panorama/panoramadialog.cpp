@@ -27,7 +27,7 @@ PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, false, parent) {
     setObjectName("vpan");
     setWindowTitle(InterfaceText(ws, 553));
-    HelpBtn->setObjectName("BitBtn3");
+    helpButton->setObjectName("BitBtn3");
     // A panorama runs no action.
     actionPanel_->hide();
     QWidget* picture = pictureGroup(537);
@@ -53,7 +53,7 @@ PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
     look->addWidget(CheckBox4, line, 0, 1, 2);
 
     for (QWidget* w :
-         {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup_), Panel})
+         {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup_), previewPanel})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
@@ -79,15 +79,15 @@ std::vector<FieldBinding> PanoramaDialog::bindings() {
 }
 
 void PanoramaDialog::prepare() {
-    RadioButton1->setText(InterfaceText(ws_, 551));
-    RadioButton4->setText(InterfaceText(ws_, 552));
+    pictureRadio->setText(InterfaceText(ws_, 551));
+    markerRadio->setText(InterfaceText(ws_, 552));
     FillEffectComboBasic(ws_, *ComboBox3);
-    ClearPreview(*Image1);
+    ClearPreview(*previewImage);
 }
 
 void PanoramaDialog::proposeNew() {
     ComboBox3->setCurrentIndex(0);
-    RadioButton1->setChecked(true);
+    pictureRadio->setChecked(true);
     EditRepeat->setText("0");
     EditAmount->setText("1");
     EditDelay->setText("30");
@@ -99,11 +99,11 @@ void PanoramaDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
     if (record.Effect.empty()) ComboBox3->setCurrentIndex(0);
     if (record.Content == ws_.GetLangText(122)) {
-        RadioButton4->setChecked(true);
-        RadioButton4Click();
+        markerRadio->setChecked(true);
+        useMarker();
         return;
     }
-    ShowStoredPath(*Edit1, record.Content);
+    ShowStoredPath(*fileEdit, record.Content);
     try {
         // The stored size serves until the picture itself is read again.
         naturalSize_ = QSize(ParseWholeNumber(record.FontStyle), ParseWholeNumber(record.ActionParam2));
@@ -116,7 +116,7 @@ void PanoramaDialog::fillControls(const ElementRecord& record) {
 
 void PanoramaDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
-    const bool picture = RadioButton1->isChecked();
+    const bool picture = pictureRadio->isChecked();
     record.FontStyle = picture ? std::to_string(naturalSize_.width()) : "";
     record.ActionParam2 = picture ? std::to_string(naturalSize_.height()) : "";
     record.AppearMode = ws_.GetLangText(200);

@@ -210,10 +210,10 @@ void PictureDialog::prepare() {
 }
 
 void PictureDialog::showBox(const QRect& box) {
-    Edit2->setText(QString::number(box.left()));
-    Edit3->setText(QString::number(box.top()));
-    Edit4->setText(QString::number(box.width()));
-    Edit5->setText(QString::number(box.height()));
+    leftEdit->setText(QString::number(box.left()));
+    topEdit->setText(QString::number(box.top()));
+    widthEdit->setText(QString::number(box.width()));
+    heightEdit->setText(QString::number(box.height()));
 }
 
 void PictureDialog::proposeNew() {
@@ -266,9 +266,9 @@ void PictureDialog::afterFill() {
     PictureDefaultBox = QRect(0, 0, ws_.PageWidth, ws_.PageHeight);
     showBox(PictureDefaultBox);
     showBoxPlace(false);
-    Edit4->setEnabled(false);
-    Edit5->setEnabled(false);
-    Button1->hide();
+    widthEdit->setEnabled(false);
+    heightEdit->setEnabled(false);
+    positionButton->hide();
     EditSurvol->clear();
     GroupBox4->hide();
 }
@@ -276,17 +276,17 @@ void PictureDialog::afterFill() {
 void PictureDialog::enableForChoice(QRadioButton* choice, bool appearanceEditable, bool hoverEditable) {
     choice->setChecked(true);
     choice->setFocus();
-    Edit2->setEnabled(true);
-    Edit3->setEnabled(true);
+    leftEdit->setEnabled(true);
+    topEdit->setEnabled(true);
     ComboBox5->setEnabled(appearanceEditable);
     ComboBox3->setEnabled(appearanceEditable);
-    ComboBox2->setEnabled(appearanceEditable);
+    actionCombo->setEnabled(appearanceEditable);
     BitBtnSurvol->setEnabled(hoverEditable);
     if (!onBackgroundRow()) {
-        Edit4->setEnabled(true);
-        Edit5->setEnabled(true);
+        widthEdit->setEnabled(true);
+        heightEdit->setEnabled(true);
         PageControl1->setTabVisible(1, true);
-        Button1->show();
+        positionButton->show();
     }
 }
 
@@ -321,14 +321,14 @@ void PictureDialog::RadioButton4Click() {
             RadioButton4->setFocus();
             for (QWidget* w :
                  {static_cast<QWidget*>(ComboBox5), static_cast<QWidget*>(ComboBox3),
-                  static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(BitBtnSurvol)})
+                  static_cast<QWidget*>(actionCombo), static_cast<QWidget*>(BitBtnSurvol)})
                 w->setEnabled(false);
             // The marker takes the box of the row's element it hides.
             proposeMarkerBox();
         }
     }
     clearPreview();
-    Button1->hide();
+    positionButton->hide();
 }
 
 void PictureDialog::BitBtn1Click() {
@@ -344,8 +344,8 @@ void PictureDialog::BitBtn1Click() {
     if (onBackgroundRow()) return;
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     PictureDefaultBox.setSize(natural);
-    if (Edit4->text() != QString::number(natural.width()) ||
-        Edit5->text() != QString::number(natural.height())) {
+    if (widthEdit->text() != QString::number(natural.width()) ||
+        heightEdit->text() != QString::number(natural.height())) {
         PictureDefaultBox = CentredOnPage(ws_, natural);
         showBox(PictureDefaultBox);
     }
@@ -437,7 +437,7 @@ void PictureDialog::previewColours(std::int32_t first, std::int32_t second) {
 std::optional<PictureDialog::Refusal> PictureDialog::check() {
     if (!RadioButton1->isChecked()) return std::nullopt;
     if (Edit1->text().isEmpty()) return Refusal{0, BitBtn1};
-    if (PictureDefaultBox.width() == 0 || PictureDefaultBox.height() == 0) return Refusal{1, Edit3};
+    if (PictureDefaultBox.width() == 0 || PictureDefaultBox.height() == 0) return Refusal{1, topEdit};
     return std::nullopt;
 }
 
@@ -465,7 +465,7 @@ bool PictureDialog::namesFile() const {
 
 void PictureDialog::afterEditorKeptNothing() {
     if (ws_.EditExisting) {
-        FormActivate();
+        activate();
         ws_.CellLabel = cellText();
         if (namesFile()) {
             ElementRecord shown;

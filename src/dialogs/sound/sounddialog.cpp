@@ -26,24 +26,24 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     setWindowTitle(InterfaceText(ws, 665));
     // A sound has no box and is never positioned; its action runs after its end.
     boxGroup_->hide();
-    Button1->hide();
-    RadioButton5->hide();
-    RadioButton6->setText(InterfaceText(ws, 672));
-    HelpBtn->setObjectName("BitBtn4");
+    positionButton->hide();
+    afterClickRadio->hide();
+    afterAppearRadio->setText(InterfaceText(ws, 672));
+    helpButton->setObjectName("BitBtn4");
 
-    QGroupBox* group1 = mediaGroup(666, 670, 671, true, {"Label1", "Label2"});
+    QGroupBox* group1 = mediaGroup(666, 670, 671, true);
     auto* choice = new QGridLayout(group1);
-    auto* bar = new QHBoxLayout(Panel);
-    clip->MediaPlayer1->setParent(Panel);
-    SpinEdit3->setParent(Panel);
-    bar->addWidget(clip->MediaPlayer1);
-    bar->addWidget(SpinEdit3);
-    choice->addWidget(RadioButton1, 0, 0);
-    choice->addWidget(Edit1, 0, 1, 1, 2);
-    choice->addWidget(BitBtn1, 0, 3);
+    auto* bar = new QHBoxLayout(previewPanel);
+    clip->playerBar->setParent(previewPanel);
+    positionSpin->setParent(previewPanel);
+    bar->addWidget(clip->playerBar);
+    bar->addWidget(positionSpin);
+    choice->addWidget(fileRadio, 0, 0);
+    choice->addWidget(fileEdit, 0, 1, 1, 2);
+    choice->addWidget(chooseFileButton, 0, 3);
     clip->addClipRows(*choice, 1);
-    choice->addWidget(Panel, 3, 0, 1, 4);
-    choice->addWidget(RadioButton4, 4, 0, 1, 4);
+    choice->addWidget(previewPanel, 3, 0, 1, 4);
+    choice->addWidget(markerRadio, 4, 0, 1, 4);
 
     auto* group2 = Named(new QGroupBox(InterfaceText(ws, 667), this), "GroupBox2");
     auto* options = new QVBoxLayout(group2);
@@ -55,7 +55,7 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     options->addWidget(CheckBox2);
 
     for (QWidget* w :
-         std::initializer_list<QWidget*>{group1, group2, Panel, actionPanel_, RadioButton6})
+         std::initializer_list<QWidget*>{group1, group2, previewPanel, actionPanel_, afterAppearRadio})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
@@ -72,9 +72,9 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
 // The action only: a sound has no box, and its action always runs after its end.
 std::vector<FieldBinding> SoundDialog::bindings() {
     return {
-        {ComboBox2, &ElementRecord::ActionKind, FieldConversion::ComboText},
-        {Edit6, &ElementRecord::ActionParam1, FieldConversion::Path},
-        {Editd, &ElementRecord::ActionParam2, FieldConversion::Text},
+        {actionCombo, &ElementRecord::ActionKind, FieldConversion::ComboText},
+        {actionParamEdit, &ElementRecord::ActionParam1, FieldConversion::Path},
+        {actionParam2Edit, &ElementRecord::ActionParam2, FieldConversion::Text},
         {ComboBox4, &ElementRecord::FontName, FieldConversion::ComboText},
     };
 }
@@ -85,15 +85,15 @@ void SoundDialog::prepare() {
 
 void SoundDialog::proposeNew() {
     ComboBox4->setCurrentIndex(0);
-    RadioButton1->setChecked(true);
-    RadioButton6->setChecked(true);
+    fileRadio->setChecked(true);
+    afterAppearRadio->setChecked(true);
 }
 
 void SoundDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
     CheckBox4->setChecked(record.Duration == 1.0);
     CheckBox2->setChecked(record.Wait == 1.0);
-    RadioButton6->setChecked(true);
+    afterAppearRadio->setChecked(true);
     fillChoice(record);
 }
 
@@ -101,27 +101,27 @@ void SoundDialog::afterFill() {
     focusChoice();
 }
 
-void SoundDialog::BitBtn1Click() {
+void SoundDialog::chooseFile() {
     const auto chosen = clip->chooseFile(ws_.GetLangText(1083), ChooserKind::Sound);
     if (!chosen) return;
-    ShowStoredPath(*Edit1, WithoutDrive(*chosen));
+    ShowStoredPath(*fileEdit, WithoutDrive(*chosen));
     clip->showBar(true);
-    clip->open(StoredPath(*Edit1));
+    clip->open(StoredPath(*fileEdit));
     clip->startWhole(clip->length());
 }
 
-void SoundDialog::RadioButton1Click() {
-    RadioButton1->setChecked(true);
-    if (Edit1->text().isEmpty()) {
-        BitBtn1Click();
+void SoundDialog::useFile() {
+    fileRadio->setChecked(true);
+    if (fileEdit->text().isEmpty()) {
+        chooseFile();
         return;
     }
-    if (!clip->open(StoredPath(*Edit1))) return;
+    if (!clip->open(StoredPath(*fileEdit))) return;
     clip->setLength(clip->length());
     clip->showAll(true);
 }
 
-void SoundDialog::RadioButton4Click() {
+void SoundDialog::useMarker() {
     clip->showAll(false);
 }
 
@@ -130,9 +130,9 @@ void SoundDialog::BRetouchClick() {
 }
 
 std::optional<SoundDialog::Refusal> SoundDialog::check() {
-    if (!RadioButton1->isChecked()) return std::nullopt;
-    if (Edit1->text().isEmpty()) return Refusal{87, BitBtn1};
-    if (SpinEdit1->value() == SpinEdit2->value()) return Refusal{440, SpinEdit2};
+    if (!fileRadio->isChecked()) return std::nullopt;
+    if (fileEdit->text().isEmpty()) return Refusal{87, chooseFileButton};
+    if (startSpin->value() == endSpin->value()) return Refusal{440, endSpin};
     return std::nullopt;
 }
 
@@ -143,7 +143,7 @@ void SoundDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), sound);
     sound.Duration = CheckBox4->isChecked() ? 1.0 : 0.0;
     sound.Wait = CheckBox2->isChecked() ? 1.0 : 0.0;
-    if (RadioButton1->isChecked()) std::tie(sound.Colour1, sound.Colour2) = clip->clip();
+    if (fileRadio->isChecked()) std::tie(sound.Colour1, sound.Colour2) = clip->clip();
     sound.AfterClick = kNo;
     // Every other field is empty or 0; the sound row's extra flag too, where the other
     // rows store "non".

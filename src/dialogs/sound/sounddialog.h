@@ -16,9 +16,9 @@ class SoundDialog : public MediaElementDialog {
 public:
     explicit SoundDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void BitBtn1Click() override;      // the sound chooser
-    void RadioButton1Click() override; // a sound: the chosen one reopened
-    void RadioButton4Click() override; // the disappear marker
+    void chooseFile() override;      // the sound chooser
+    void useFile() override; // a sound: the chosen one reopened
+    void useMarker() override; // the disappear marker
     void BRetouchClick();
 
     QCheckBox *CheckBox4, *CheckBox2;

@@ -135,8 +135,8 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     first->addWidget(boxGroup_, 1, 1);
 
     // The actions and the hover colour.
-    RadioButton5->setText(InterfaceText(ws, 679));
-    RadioButton6->setText(InterfaceText(ws, 680));
+    afterClickRadio->setText(InterfaceText(ws, 679));
+    afterAppearRadio->setText(InterfaceText(ws, 680));
     GroupBox4 = Named(new QGroupBox(InterfaceText(ws, 809), TabSheet2), "GroupBox4");
     UseProductColour(*GroupBox4);
     auto* hover = new QGridLayout(GroupBox4);
@@ -157,7 +157,7 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     second->addWidget(GroupBox4);
     for (QWidget* w : {static_cast<QWidget*>(PageControl1), TabSheet1, TabSheet2,
                        static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
-                       static_cast<QWidget*>(RadioButton5), static_cast<QWidget*>(RadioButton6)})
+                       static_cast<QWidget*>(afterClickRadio), static_cast<QWidget*>(afterAppearRadio)})
         UseProductColour(*w);
 
     connect(RadioButton1, &QRadioButton::clicked, this, &TextDialog::RadioButton1Click);
@@ -200,10 +200,10 @@ void TextDialog::proposeNew() {
     EditDuree->setText("1");
     RadioButton1->setChecked(true);
     Editinter->setText("0");
-    Edit2->setText("2");
-    Edit3->setText("2");
-    Edit4->setText("0");
-    Edit5->setText("0");
+    leftEdit->setText("2");
+    topEdit->setText("2");
+    widthEdit->setText("0");
+    heightEdit->setText("0");
     ComboSurvolChange();
     textChoiceControls();
     setTextFont(ws_.CurrentFont);
@@ -276,7 +276,7 @@ void TextDialog::measure() {
     } reset{measuring_};
     BusyCursor busy;
     FitTextExtent(font_, *Memo1, std::to_string(SpinEdit1->value()),
-                  std::to_string(SpinEdit2->value()), *Editinter, *Edit5, *Edit4);
+                  std::to_string(SpinEdit2->value()), *Editinter, *heightEdit, *widthEdit);
 }
 
 void TextDialog::Memo1Exit() {
@@ -301,11 +301,11 @@ void TextDialog::showFont() {
 }
 
 void TextDialog::textChoiceControls() {
-    Edit4->setEnabled(false);
-    Edit5->setEnabled(false);
-    Edit2->setEnabled(true);
-    Edit3->setEnabled(true);
-    Button1->show();
+    widthEdit->setEnabled(false);
+    heightEdit->setEnabled(false);
+    leftEdit->setEnabled(true);
+    topEdit->setEnabled(true);
+    positionButton->show();
     PageControl1->setTabVisible(1, true);
 }
 
@@ -315,21 +315,21 @@ void TextDialog::RadioButton1Click() {
 
 void TextDialog::Memo1Click() {
     RadioButton1->setChecked(true);
-    Edit4->setEnabled(false);
-    Edit5->setEnabled(false);
+    widthEdit->setEnabled(false);
+    heightEdit->setEnabled(false);
     Memo1->setFocus();
 }
 
 void TextDialog::RadioButton2Click() {
-    Edit4->setEnabled(true);
-    Edit5->setEnabled(true);
+    widthEdit->setEnabled(true);
+    heightEdit->setEnabled(true);
     if (!ready_) {
-        Button1->hide();
+        positionButton->hide();
         return;
     }
     PageControl1->setTabVisible(1, false);
     proposeMarkerBox();
-    Button1->hide();
+    positionButton->hide();
 }
 
 void TextDialog::LabfontClick() {
@@ -346,8 +346,8 @@ void TextDialog::PaintBox1Click() {
     if (chooseColour(ws_.DialogColour1)) {
         showFont();
         RadioButton1->setChecked(true);
-        Edit4->setEnabled(false);
-        Edit5->setEnabled(false);
+        widthEdit->setEnabled(false);
+        heightEdit->setEnabled(false);
     }
     repaintSwatches();
 }
@@ -355,8 +355,8 @@ void TextDialog::PaintBox1Click() {
 void TextDialog::PaintBox2Click() {
     if (chooseColour(ws_.DialogColour2)) {
         RadioButton1->setChecked(true);
-        Edit4->setEnabled(false);
-        Edit5->setEnabled(false);
+        widthEdit->setEnabled(false);
+        heightEdit->setEnabled(false);
     }
     repaintSwatches();
 }

@@ -52,15 +52,15 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
     setObjectName("FormVar");
     setWindowTitle(InterfaceText(ws, 842));
     // The frame's box and action controls under the names this form knows them by.
-    Edit7 = Named(ElementDialog::Edit2, "Edit7");
-    Edit8 = Named(ElementDialog::Edit3, "Edit8");
-    Edit9 = Named(ElementDialog::Edit4, "Edit9");
-    Edit10 = Named(ElementDialog::Edit5, "Edit10");
+    Edit7 = Named(ElementDialog::leftEdit, "Edit7");
+    Edit8 = Named(ElementDialog::topEdit, "Edit8");
+    Edit9 = Named(ElementDialog::widthEdit, "Edit9");
+    Edit10 = Named(ElementDialog::heightEdit, "Edit10");
     Edit10->setReadOnly(true);
-    ComboBox15 = Named(ElementDialog::ComboBox2, "ComboBox15");
-    RadioButton5->hide();
-    RadioButton6->hide();
-    BtAct2->hide();
+    ComboBox15 = Named(ElementDialog::actionCombo, "ComboBox15");
+    afterClickRadio->hide();
+    afterAppearRadio->hide();
+    pickActionParam2Button->hide();
 
     auto check = [&](QWidget* parent, const QString& caption, const char* name) {
         return Named(new QCheckBox(caption, parent), name);
@@ -194,7 +194,7 @@ void VariablesDialog::proposeNew() {
     showProgram(VariablesProgram{});
     ComboBox15->setCurrentIndex(0);
     ShowFontLabels(ws_, *Labfont, *Labtaill, *Labstyle);
-    Button1->show();
+    positionButton->show();
 }
 
 void VariablesDialog::fillControls(const ElementRecord& r) {
@@ -207,8 +207,8 @@ void VariablesDialog::fillControls(const ElementRecord& r) {
     ShowElementFont(ws_, fontLabels_, r);
     CheckBox11->setChecked(isYes(r.AutoHide));
     SelectComboText(*ComboBox15, r.ActionKind);
-    Edit6->setText(fromCp1252(r.ActionParam1));
-    Editd->setText(fromCp1252(r.ActionParam2));
+    actionParamEdit->setText(fromCp1252(r.ActionParam1));
+    actionParam2Edit->setText(fromCp1252(r.ActionParam2));
     Edit11->setText(fromCp1252(r.Effect));
     const VariablesProgramReading reading = ReadVariablesProgram(r.HoverPicture);
     showProgram(reading.program);
@@ -221,7 +221,7 @@ void VariablesDialog::fillControls(const ElementRecord& r) {
     if (reading.fault)
         ws_.prompts.ShowMessageOk(
             ConversionMessage(ws_, Fault::IntegerValue, std::string(1, reading.fault->found)));
-    Button1->setVisible(CheckBox1->isChecked() && !CheckBox10->isChecked());
+    positionButton->setVisible(CheckBox1->isChecked() && !CheckBox10->isChecked());
 }
 
 void VariablesDialog::afterFill() {
@@ -292,11 +292,11 @@ void VariablesDialog::CheckBox2Click() {
 }
 
 void VariablesDialog::CheckBox10Click() {
-    Button1->setVisible(CheckBox1->isChecked() && !CheckBox10->isChecked());
+    positionButton->setVisible(CheckBox1->isChecked() && !CheckBox10->isChecked());
 }
 
 void VariablesDialog::ComboBox15Change() {
-    ComboBox2Change();
+    actionKindChanged();
 }
 
 void VariablesDialog::LabfontClick() {
@@ -338,8 +338,8 @@ void VariablesDialog::composeFields(ElementRecord& r) {
     ComposeFontFields(fontLabels_, r);
     r.AutoHide = yesNo(CheckBox11->isChecked());
     r.ActionKind = toCp1252(ComboBox15->currentText());
-    r.ActionParam1 = toCp1252(Edit6->text());
-    r.ActionParam2 = toCp1252(Editd->text());
+    r.ActionParam1 = toCp1252(actionParamEdit->text());
+    r.ActionParam2 = toCp1252(actionParam2Edit->text());
     r.AfterClick = kNo;
     r.InBackground = kNo;
     r.AppearMode.clear();

@@ -40,27 +40,27 @@ constexpr QSize kPanelSize(240, 180);
 VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, 122, parent) {
     setObjectName("Formvid");
     setWindowTitle(InterfaceText(ws, 683));
-    RadioButton5->setText(InterfaceText(ws, 645));
-    RadioButton6->setText(InterfaceText(ws, 688));
-    HelpBtn->setObjectName("BitBtn7");
+    afterClickRadio->setText(InterfaceText(ws, 645));
+    afterAppearRadio->setText(InterfaceText(ws, 688));
+    helpButton->setObjectName("BitBtn7");
 
-    QGroupBox* group1 = mediaGroup(684, 685, 686, false, {"Label11", "Label12"});
+    QGroupBox* group1 = mediaGroup(684, 685, 686, false);
     auto* choice = new QGridLayout(group1);
-    Panel->setFixedSize(kPanelSize);
-    ShockwaveFlash1 = Named(new QLabel(Panel), "ShockwaveFlash1");
+    previewPanel->setFixedSize(kPanelSize);
+    ShockwaveFlash1 = Named(new QLabel(previewPanel), "ShockwaveFlash1");
     ShockwaveFlash1->setGeometry(QRect(QPoint(0, 0), kPanelSize));
     ShockwaveFlash1->setAlignment(Qt::AlignCenter);
     ShockwaveFlash1->setWordWrap(true);
     ShockwaveFlash1->setFrameShape(QFrame::Box);
     ShockwaveFlash1->hide();
-    choice->addWidget(RadioButton1, 0, 0);
-    choice->addWidget(Edit1, 0, 1, 1, 2);
-    choice->addWidget(BitBtn1, 0, 3);
-    choice->addWidget(Panel, 1, 0, 1, 4);
-    choice->addWidget(clip->MediaPlayer1, 2, 0, 1, 2);
-    choice->addWidget(SpinEdit3, 2, 2);
+    choice->addWidget(fileRadio, 0, 0);
+    choice->addWidget(fileEdit, 0, 1, 1, 2);
+    choice->addWidget(chooseFileButton, 0, 3);
+    choice->addWidget(previewPanel, 1, 0, 1, 4);
+    choice->addWidget(clip->playerBar, 2, 0, 1, 2);
+    choice->addWidget(positionSpin, 2, 2);
     clip->addClipRows(*choice, 3);
-    choice->addWidget(RadioButton4, 5, 0, 1, 4);
+    choice->addWidget(markerRadio, 5, 0, 1, 4);
 
     auto* group2 = Named(new QGroupBox(InterfaceText(ws, 667), this), "GroupBox2");
     auto* looks = new QGridLayout(group2);
@@ -84,8 +84,8 @@ VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     looks->addWidget(CheckBox2, 6, 0, 1, 3);
     boxGroup_->setObjectName("GroupBox3");
 
-    for (QWidget* w : std::initializer_list<QWidget*>{group1, group2, boxGroup_, Panel,
-                                                      actionPanel_, RadioButton5, RadioButton6})
+    for (QWidget* w : std::initializer_list<QWidget*>{group1, group2, boxGroup_, previewPanel,
+                                                      actionPanel_, afterClickRadio, afterAppearRadio})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
@@ -127,7 +127,7 @@ void VideoDialog::proposeNew() {
     ComboBox3->setCurrentIndex(0);
     ComboBox4->setCurrentIndex(1);
     ComboBox1->setCurrentIndex(0);
-    RadioButton1->setChecked(true);
+    fileRadio->setChecked(true);
     EditDuree->setText("1");
 }
 
@@ -145,23 +145,23 @@ void VideoDialog::afterFill() {
 
 void VideoDialog::showMediaControls(bool shown) {
     clip->showAll(shown);
-    Button1->setVisible(shown);
+    positionButton->setVisible(shown);
 }
 
 void VideoDialog::centreBox(QSize size) {
-    Edit4->setText(QString::number(size.width()));
-    Edit5->setText(QString::number(size.height()));
+    widthEdit->setText(QString::number(size.width()));
+    heightEdit->setText(QString::number(size.height()));
     // A video larger than the page starts before its edge.
     const QRect centred = CentredOnPage(ws_, size);
-    Edit2->setText(QString::number(centred.left()));
-    Edit3->setText(QString::number(centred.top()));
+    leftEdit->setText(QString::number(centred.left()));
+    topEdit->setText(QString::number(centred.top()));
 }
 
 void VideoDialog::showMovie(const std::string& path, bool sizeBox) {
     showMediaControls(false);
-    for (QSpinBox* s : {SpinEdit1, SpinEdit2, SpinEdit3})
+    for (QSpinBox* s : {startSpin, endSpin, positionSpin})
         s->setValue(0);
-    Button1->show();
+    positionButton->show();
     std::optional<MovieFrameSize> size;
     try {
         size = ReadSwfRect(path);
@@ -174,32 +174,32 @@ void VideoDialog::showMovie(const std::string& path, bool sizeBox) {
     ShockwaveFlash1->show();
 }
 
-void VideoDialog::BitBtn1Click() {
+void VideoDialog::chooseFile() {
     const auto chosen = clip->chooseFile(ws_.GetLangText(1079), ChooserKind::Video);
     if (!chosen) return;
-    RadioButton1->setChecked(true);
-    ShowStoredPath(*Edit1, WithoutDrive(*chosen));
+    fileRadio->setChecked(true);
+    ShowStoredPath(*fileEdit, WithoutDrive(*chosen));
     if (IsFlashMovie(*chosen)) {
         showMovie(*chosen, true);
         return;
     }
     ShockwaveFlash1->hide();
     clip->showBar(true);
-    if (clip->open(StoredPath(*Edit1))) centreBox(clip->naturalSize());
+    if (clip->open(StoredPath(*fileEdit))) centreBox(clip->naturalSize());
     const int length = clip->length();
     clip->startWhole(length != 0 ? length : kUnknownLength);
-    Button1->show();
+    positionButton->show();
 }
 
-void VideoDialog::RadioButton1Click() {
-    RadioButton1->setChecked(true);
-    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5})
+void VideoDialog::useFile() {
+    fileRadio->setChecked(true);
+    for (QLineEdit* e : {leftEdit, topEdit, widthEdit, heightEdit})
         e->setEnabled(true);
-    if (Edit1->text().isEmpty()) {
-        BitBtn1Click();
+    if (fileEdit->text().isEmpty()) {
+        chooseFile();
         return;
     }
-    const std::string stored = StoredPath(*Edit1);
+    const std::string stored = StoredPath(*fileEdit);
     if (IsFlashMovie(stored)) {
         if (LocateMediaFile(ws_, stored).empty()) return;
         showMovie(ws_.CurrentMediaRoot + stored, ready_);
@@ -209,10 +209,10 @@ void VideoDialog::RadioButton1Click() {
     clip->showBar(true);
     clip->setLength(clip->length());
     clip->showClipControls(true);
-    Button1->show();
+    positionButton->show();
 }
 
-void VideoDialog::RadioButton4Click() {
+void VideoDialog::useMarker() {
     if (ready_) proposeMarkerBox();
     showMediaControls(false);
 }
@@ -222,7 +222,7 @@ void VideoDialog::ComboBox1Change() {
 }
 
 void VideoDialog::BitBtn4Click() {
-    RunDialogTool(ws_, ExternalTool::VideoViewer, StoredPath(*Edit1));
+    RunDialogTool(ws_, ExternalTool::VideoViewer, StoredPath(*fileEdit));
 }
 
 void VideoDialog::BRetouchClick() {
@@ -231,7 +231,7 @@ void VideoDialog::BRetouchClick() {
 }
 
 std::optional<VideoDialog::Refusal> VideoDialog::check() {
-    if (RadioButton1->isChecked() && Edit1->text().isEmpty()) return Refusal{89, BitBtn1};
+    if (fileRadio->isChecked() && fileEdit->text().isEmpty()) return Refusal{89, chooseFileButton};
     return std::nullopt;
 }
 
@@ -239,7 +239,7 @@ void VideoDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     record.Wait = CheckBox2->isChecked() ? 1.0 : 0.0;
     record.Colour1 = record.Colour2 = 0;
-    if (RadioButton1->isChecked()) std::tie(record.Colour1, record.Colour2) = clip->clip();
+    if (fileRadio->isChecked()) std::tie(record.Colour1, record.Colour2) = clip->clip();
     record.AutoHide.clear();
     record.InBackground.clear();
     record.HoverPicture.clear();
@@ -253,7 +253,7 @@ void VideoDialog::beforeEditorOpens() {
 }
 
 void VideoDialog::afterEditorKeptNothing() {
-    if (RadioButton1->isChecked()) RadioButton1Click();
+    if (fileRadio->isChecked()) useFile();
 }
 
 } // namespace stelvane

@@ -17,9 +17,9 @@ class VideoDialog : public MediaElementDialog {
 public:
     explicit VideoDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void BitBtn1Click() override;      // the video chooser
-    void RadioButton1Click() override; // a video: the chosen one reopened
-    void RadioButton4Click() override; // the disappear marker
+    void chooseFile() override;      // the video chooser
+    void useFile() override; // a video: the chosen one reopened
+    void useMarker() override; // the disappear marker
     void ComboBox1Change();
     void BitBtn4Click();  // the video viewer
     void BRetouchClick(); // the video editor
