@@ -24,7 +24,6 @@ CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, true, parent) {
     setObjectName("formperso");
     setWindowTitle(InterfaceText(ws, 657));
-    helpButton->setObjectName("BitBtn7");
     pictureRadio->setText(InterfaceText(ws, 631));
     markerRadio->setText(InterfaceText(ws, 659));
     afterClickRadio->setText(InterfaceText(ws, 660));

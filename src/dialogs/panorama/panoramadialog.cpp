@@ -27,7 +27,6 @@ PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, false, parent) {
     setObjectName("vpan");
     setWindowTitle(InterfaceText(ws, 553));
-    helpButton->setObjectName("BitBtn3");
     // A panorama runs no action.
     actionPanel_->hide();
     QWidget* picture = pictureGroup(537);

@@ -29,7 +29,6 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     positionButton->hide();
     afterClickRadio->hide();
     afterAppearRadio->setText(InterfaceText(ws, 672));
-    helpButton->setObjectName("BitBtn4");
 
     QGroupBox* group1 = mediaGroup(666, 670, 671, true);
     auto* choice = new QGridLayout(group1);

@@ -42,7 +42,6 @@ VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     setWindowTitle(InterfaceText(ws, 683));
     afterClickRadio->setText(InterfaceText(ws, 645));
     afterAppearRadio->setText(InterfaceText(ws, 688));
-    helpButton->setObjectName("BitBtn7");
 
     QGroupBox* group1 = mediaGroup(684, 685, 686, false);
     auto* choice = new QGridLayout(group1);
