@@ -28,51 +28,56 @@ AboutBox::AboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_
     setWindowTitle(fromCp1252(ws.GetLangText(483)));
 
     auto* outer = new QVBoxLayout(this);
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setAutoFillBackground(true);
-    QPalette panel = Panel1->palette();
+    contentPanel = new QWidget(this);
+    contentPanel->setObjectName("contentPanel");
+    contentPanel->setAutoFillBackground(true);
+    QPalette panel = contentPanel->palette();
     panel.setColor(QPalette::Window, QColor(243, 226, 195));
-    Panel1->setPalette(panel);
-    outer->addWidget(Panel1);
+    contentPanel->setPalette(panel);
+    outer->addWidget(contentPanel);
 
-    auto* row = new QHBoxLayout(Panel1);
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName("Image1");
+    auto* row = new QHBoxLayout(contentPanel);
+    logoImage = new QLabel(contentPanel);
+    logoImage->setObjectName("logoImage");
     const auto logo = toNativePath(ws.ProgramFolder + "\\logo.jpg");
     QPixmap picture(logo.empty() ? QString() : QString::fromStdString(logo.string()));
-    if (!picture.isNull()) Image1->setPixmap(picture.scaledToWidth(156, Qt::SmoothTransformation));
-    row->addWidget(Image1, 0, Qt::AlignTop);
+    if (!picture.isNull())
+        logoImage->setPixmap(picture.scaledToWidth(156, Qt::SmoothTransformation));
+    row->addWidget(logoImage, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout();
     row->addLayout(texts);
-    ProductName = label(Panel1, "ProductName", ws.GetLangText(490));
-    QFont big = ProductName->font();
+    productNameLabel = label(contentPanel, "productNameLabel", ws.GetLangText(490));
+    QFont big = productNameLabel->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
-    ProductName->setFont(big);
-    Version = label(Panel1, "Version", ws.GetLangText(485));
-    Label1 = label(Panel1, "Label1", ws.GetLangText(487));
-    Comments = label(Panel1, "Comments", ws.GetLangText(484));
-    Comments->setWordWrap(true);
-    Label3 = label(Panel1, "Label3", ws.GetLangText(486));
-    Label2 = label(Panel1, "Label2", ws.GetLangText(488));
-    QFont link = Label2->font();
+    productNameLabel->setFont(big);
+    versionLabel = label(contentPanel, "versionLabel", ws.GetLangText(485));
+    rightsLabel = label(contentPanel, "rightsLabel", ws.GetLangText(487));
+    descriptionLabel = label(contentPanel, "descriptionLabel", ws.GetLangText(484));
+    descriptionLabel->setWordWrap(true);
+    moreInfoLabel = label(contentPanel, "moreInfoLabel", ws.GetLangText(486));
+    webSiteLabel = label(contentPanel, "webSiteLabel", ws.GetLangText(488));
+    QFont link = webSiteLabel->font();
     link.setUnderline(true);
-    Label2->setFont(link);
-    Label2->setCursor(Qt::PointingHandCursor);
-    Label2->installEventFilter(this);
-    for (QLabel* l : {ProductName, Version, Label1, Comments, Label3, Label2}) texts->addWidget(l);
+    webSiteLabel->setFont(link);
+    webSiteLabel->setCursor(Qt::PointingHandCursor);
+    webSiteLabel->installEventFilter(this);
+    for (QLabel* l : {productNameLabel, versionLabel, rightsLabel, descriptionLabel, moreInfoLabel,
+                      webSiteLabel})
+        texts->addWidget(l);
     texts->addStretch();
 
-    OKButton = new QPushButton(fromCp1252(ws.GetLangText(489)), this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, [this] { done(mrOk); });
-    outer->addWidget(OKButton, 0, Qt::AlignHCenter);
+    okButton = new QPushButton(fromCp1252(ws.GetLangText(489)), this);
+    okButton->setObjectName("okButton");
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+    outer->addWidget(okButton, 0, Qt::AlignHCenter);
 }
 
-void AboutBox::Label2Click() { OpenInBrowser(ws_, kProductHomePage); }
+void AboutBox::openWebSite() {
+    OpenInBrowser(ws_, kProductHomePage);
+}
 
 void AboutBox::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
@@ -80,8 +85,8 @@ void AboutBox::showEvent(QShowEvent* event) {
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
-        Label2Click();
+    if (watched == webSiteLabel && event->type() == QEvent::MouseButtonRelease) {
+        openWebSite();
         return true;
     }
     return DialogBase::eventFilter(watched, event);

@@ -17,12 +17,13 @@ public:
     explicit AboutBox(Workspace& ws, QWidget* parent = nullptr);
 
     // The link label: the maker's web site in the browser.
-    void Label2Click();
+    void openWebSite();
 
-    QWidget* Panel1;
-    QLabel* Image1;
-    QLabel *ProductName, *Version, *Label1, *Comments, *Label3, *Label2;
-    QPushButton* OKButton;
+    QWidget* contentPanel;
+    QLabel* logoImage;
+    QLabel *productNameLabel, *versionLabel, *rightsLabel, *descriptionLabel, *moreInfoLabel,
+        *webSiteLabel;
+    QPushButton* okButton;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,7 +33,7 @@ private:
     Workspace& ws_;
 };
 
-// Aproposde1Click: creates the about box, shows it modally and releases it.
+// The Help menu's About command: creates the about box, shows it modally and releases it.
 void ShowAboutBox(Workspace& ws, QWidget* parent = nullptr);
 
 } // namespace stelvane

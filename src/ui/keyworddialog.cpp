@@ -24,74 +24,74 @@ constexpr int kEditLength = 149;
 
 KeywordDialog::KeywordDialog(Workspace& ws, long record, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), record_(record) {
-    setObjectName("Form24");
+    setObjectName("KeywordDialog");
     setWindowTitle(InterfaceText(ws, record > 0 ? 459 : 582));
 
-    Panel1 = Named(new QFrame(this), "Panel1");
-    UseProductColour(*Panel1);
-    Label1 = Named(new QLabel(InterfaceText(ws, 583), Panel1), "Label1");
-    Label2 = Named(new QLabel(InterfaceText(ws, 584), Panel1), "Label2");
-    Label3 = Named(new QLabel(InterfaceText(ws, 585), Panel1), "Label3");
+    fieldsPanel = Named(new QFrame(this), "fieldsPanel");
+    UseProductColour(*fieldsPanel);
+    keywordLabel = Named(new QLabel(InterfaceText(ws, 583), fieldsPanel), "keywordLabel");
+    pageLabel = Named(new QLabel(InterfaceText(ws, 584), fieldsPanel), "pageLabel");
+    columnLabel = Named(new QLabel(InterfaceText(ws, 585), fieldsPanel), "columnLabel");
     auto edit = [this](const char* name) {
-        auto* e = Named(new QLineEdit(Panel1), name);
+        auto* e = Named(new QLineEdit(fieldsPanel), name);
         e->setMaxLength(kEditLength);
         return e;
     };
-    Edit1 = edit("Edit1");
-    Edit2 = edit("Edit2");
-    Edit3 = edit("Edit3");
-    Edit1->setMinimumWidth(260);
-    BtAct = Named(new QPushButton("...", Panel1), "BtAct");
-    BtAct->setAutoDefault(false);
+    keywordEdit = edit("keywordEdit");
+    pageEdit = edit("pageEdit");
+    columnEdit = edit("columnEdit");
+    keywordEdit->setMinimumWidth(260);
+    pickPageButton = Named(new QPushButton("...", fieldsPanel), "pickPageButton");
+    pickPageButton->setAutoDefault(false);
 
-    Label1->setBuddy(Edit1);
-    Label2->setBuddy(Edit2);
-    Label3->setBuddy(Edit3);
-    auto* grid = new QGridLayout(Panel1);
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Edit1, 0, 1, 1, 2);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(Edit2, 1, 1);
-    grid->addWidget(BtAct, 1, 2);
-    grid->addWidget(Label3, 2, 0);
-    grid->addWidget(Edit3, 2, 1);
+    keywordLabel->setBuddy(keywordEdit);
+    pageLabel->setBuddy(pageEdit);
+    columnLabel->setBuddy(columnEdit);
+    auto* grid = new QGridLayout(fieldsPanel);
+    grid->addWidget(keywordLabel, 0, 0);
+    grid->addWidget(keywordEdit, 0, 1, 1, 2);
+    grid->addWidget(pageLabel, 1, 0);
+    grid->addWidget(pageEdit, 1, 1);
+    grid->addWidget(pickPageButton, 1, 2);
+    grid->addWidget(columnLabel, 2, 0);
+    grid->addWidget(columnEdit, 2, 1);
 
-    addOkCancelHelp(*Panel1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
+    addOkCancelHelp(*fieldsPanel, okButton, cancelButton, helpButton, [this] { acceptEntry(); });
 
-    connect(BtAct, &QPushButton::clicked, this, [this] { BtActClick(); });
+    connect(pickPageButton, &QPushButton::clicked, this, [this] { pickPage(); });
 }
 
-void KeywordDialog::FormActivate() {
+void KeywordDialog::loadEntry() {
     if (activated_) return;
     activated_ = true;
-    Edit1->setFocus();
+    keywordEdit->setFocus();
     if (record_ <= 0) return;
     const KeywordRecord& entry = ws_.Keywords.readAt(record_);
-    Edit1->setText(fromCp1252(entry.Keyword));
-    Edit2->setText(fromCp1252(entry.TargetPage));
-    Edit3->setText(fromCp1252(entry.TargetColumn));
+    keywordEdit->setText(fromCp1252(entry.Keyword));
+    pageEdit->setText(fromCp1252(entry.TargetPage));
+    columnEdit->setText(fromCp1252(entry.TargetColumn));
 }
 
 void KeywordDialog::showEvent(QShowEvent* event) {
-    FormActivate();
+    loadEntry();
     DialogBase::showEvent(event);
 }
 
-void KeywordDialog::BtActClick() {
+void KeywordDialog::pickPage() {
     if (ShowDestinationPageDialog(ws_) == mrYes)
-        Edit2->setText(QString::number(ws_.PickedPageNumber));
+        pageEdit->setText(QString::number(ws_.PickedPageNumber));
 }
 
-void KeywordDialog::BitBtn1Click() {
+void KeywordDialog::acceptEntry() {
     KeywordRecord typed;
-    typed.Keyword = toCp1252(Edit1->text());
-    typed.TargetPage = toCp1252(Edit2->text());
-    typed.TargetColumn = toCp1252(Edit3->text());
+    typed.Keyword = toCp1252(keywordEdit->text());
+    typed.TargetPage = toCp1252(pageEdit->text());
+    typed.TargetColumn = toCp1252(columnEdit->text());
     if (const KeywordRefusal refusal = CheckKeywordEntry(ws_, typed)) {
         ws_.prompts.ShowMessageOk(ws_.GetLangText(refusal.text));
-        QLineEdit* field = refusal.field == KeywordField::Keyword ? Edit1
-                           : refusal.field == KeywordField::Page  ? Edit2
-                                                                  : Edit3;
+        QLineEdit* field = refusal.field == KeywordField::Keyword ? keywordEdit
+                           : refusal.field == KeywordField::Page  ? pageEdit
+                                                                  : columnEdit;
         field->setFocus();
         return;
     }
@@ -99,13 +99,13 @@ void KeywordDialog::BitBtn1Click() {
     done(mrYes);
 }
 
-void KeywordDialog::BitBtn5Click() {
+void KeywordDialog::openHelp() {
     OpenKeywordHelp(ws_);
 }
 
 int EditKeyword(Workspace& ws, long record) {
     KeywordDialog form(ws, record);
-    form.FormActivate();
+    form.loadEntry();
     return ws.prompts.runModal(form);
 }
 

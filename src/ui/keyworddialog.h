@@ -20,20 +20,20 @@ public:
 
     // Fills the edits from the edited entry. Runs once; showing the form runs it when
     // the opener has not.
-    void FormActivate();
+    void loadEntry();
 
-    void BtActClick();   // the page chooser
-    void BitBtn1Click(); // OK: stores the entry, or refuses it and stays open
-    void BitBtn5Click(); // Help
+    void pickPage();    // the page chooser
+    void acceptEntry(); // OK: stores the entry, or refuses it and stays open
+    void openHelp();
 
-    QFrame* Panel1;
-    QLabel *Label1, *Label2, *Label3;
-    QLineEdit *Edit1, *Edit2, *Edit3;
-    QPushButton *BtAct, *BitBtn1, *BitBtn2, *BitBtn5;
+    QFrame* fieldsPanel;
+    QLabel *keywordLabel, *pageLabel, *columnLabel;
+    QLineEdit *keywordEdit, *pageEdit, *columnEdit;
+    QPushButton *pickPageButton, *okButton, *cancelButton, *helpButton;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void helpRequested() override { BitBtn5Click(); }
+    void helpRequested() override { openHelp(); }
 
 private:
     Workspace& ws_;

@@ -85,64 +85,64 @@ void DrawAlignedText(QPainter& painter, const QRect& rect, const QString& text, 
 }
 
 KeywordListDialog::KeywordListDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
-    setObjectName("Form23");
+    setObjectName("KeywordListDialog");
     setWindowTitle(InterfaceText(ws, 575));
 
     auto* sections = new QStandardItemModel(0, 3, this);
     const int sectionTexts[3] = {576, 281, 282};
     for (int s = 0; s < 3; ++s)
         sections->setHorizontalHeaderItem(s, new QStandardItem(InterfaceText(ws, sectionTexts[s])));
-    Header1 = Named(new QHeaderView(Qt::Horizontal, this), "Header1");
-    Header1->setModel(sections);
-    Header1->setSectionResizeMode(QHeaderView::Interactive);
-    Header1->setStretchLastSection(false);
+    listHeader = Named(new QHeaderView(Qt::Horizontal, this), "listHeader");
+    listHeader->setModel(sections);
+    listHeader->setSectionResizeMode(QHeaderView::Interactive);
+    listHeader->setStretchLastSection(false);
 
-    ListBox1 = Named(new QListWidget(this), "ListBox1");
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setItemDelegate(new KeywordLineDelegate(ws, *Header1, ListBox1));
-    ListBox1->setMinimumSize(kSectionWidths[0] + kSectionWidths[1] + kSectionWidths[2] + 4, 200);
-    connect(Header1, &QHeaderView::sectionResized, ListBox1->viewport(),
-            [this] { ListBox1->viewport()->update(); });
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-        current_ = row >= 0 && ListBox1->item(row) ? ListBox1->item(row)->text().toLong() : 0;
+    entryList = Named(new QListWidget(this), "entryList");
+    entryList->setUniformItemSizes(true);
+    entryList->setItemDelegate(new KeywordLineDelegate(ws, *listHeader, entryList));
+    entryList->setMinimumSize(kSectionWidths[0] + kSectionWidths[1] + kSectionWidths[2] + 4, 200);
+    connect(listHeader, &QHeaderView::sectionResized, entryList->viewport(),
+            [this] { entryList->viewport()->update(); });
+    connect(entryList, &QListWidget::currentRowChanged, this, [this](int row) {
+        current_ = row >= 0 && entryList->item(row) ? entryList->item(row)->text().toLong() : 0;
     });
 
-    Label1 = Named(new QLabel(this), "Label1");
+    countLabel = Named(new QLabel(this), "countLabel");
     auto button = [this](const char* name, int textNumber) {
         return namedButton(name, InterfaceText(ws_, textNumber));
     };
-    BitBtn1 = button("BitBtn1", 517);
-    BitBtn2 = button("BitBtn2", 573);
-    BitBtn3 = button("BitBtn3", 518);
-    BitBtn4 = button("BitBtn4", 574);
-    BitBtn5 = button("BitBtn5", 492);
-    BitBtn2->setEnabled(false);
-    BitBtn3->setEnabled(false);
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { BitBtn3Click(); }); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    newButton = button("newButton", 517);
+    modifyButton = button("modifyButton", 573);
+    deleteButton = button("deleteButton", 518);
+    closeButton = button("closeButton", 574);
+    helpButton = button("helpButton", 492);
+    modifyButton->setEnabled(false);
+    deleteButton->setEnabled(false);
+    connect(newButton, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { newEntry(); }); });
+    connect(modifyButton, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { modifyEntry(); }); });
+    connect(deleteButton, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { deleteEntry(); }); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeList(); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { openHelp(); });
 
     auto* side = new QVBoxLayout;
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
+    for (QPushButton* b : {newButton, modifyButton, deleteButton})
         side->addWidget(b);
     side->addStretch();
-    side->addWidget(BitBtn5);
-    side->addWidget(BitBtn4);
+    side->addWidget(helpButton);
+    side->addWidget(closeButton);
     auto* listColumn = new QVBoxLayout;
     listColumn->setSpacing(0);
     // The header keeps the height of one line; the list takes the rest. Its own hint is one
     // line, but as a scroll area its minimum is scroll bars' worth, which a layout would
     // honour over a fixed policy: the height itself is fixed.
-    Header1->setFixedHeight(Header1->sizeHint().height());
-    listColumn->addWidget(Header1);
-    listColumn->addWidget(ListBox1, 1);
+    listHeader->setFixedHeight(listHeader->sizeHint().height());
+    listColumn->addWidget(listHeader);
+    listColumn->addWidget(entryList, 1);
     listColumn->addSpacing(6);
-    listColumn->addWidget(Label1);
+    listColumn->addWidget(countLabel);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(listColumn);
     layout->addLayout(side);
@@ -152,33 +152,33 @@ KeywordListDialog::~KeywordListDialog() {
     CloseKeywordList(ws_);
 }
 
-void KeywordListDialog::FormActivate() {
+void KeywordListDialog::openList() {
     if (activated_) return;
     activated_ = true;
     for (int s = 0; s < 3; ++s)
-        Header1->resizeSection(s, kSectionWidths[s]);
+        listHeader->resizeSection(s, kSectionWidths[s]);
     OpenKeywordList(ws_);
     FillKeywordList();
 }
 
 void KeywordListDialog::FillKeywordList() {
-    ListBox1->setEnabled(false);
-    ListBox1->clear();
+    entryList->setEnabled(false);
+    entryList->clear();
     current_ = 0;
     const std::vector<long> live = LiveKeywordRecords(ws_);
     for (const long record : live)
-        ListBox1->addItem(QString::number(record));
+        entryList->addItem(QString::number(record));
     const int count = int(live.size());
-    Label1->setText(QString::number(count) + " " + InterfaceText(ws_, count > 0 ? 99 : 98));
-    BitBtn2->setEnabled(count > 0);
-    BitBtn3->setEnabled(count > 0);
+    countLabel->setText(QString::number(count) + " " + InterfaceText(ws_, count > 0 ? 99 : 98));
+    modifyButton->setEnabled(count > 0);
+    deleteButton->setEnabled(count > 0);
     selectFirst();
-    ListBox1->setEnabled(count > 0);
+    entryList->setEnabled(count > 0);
 }
 
 void KeywordListDialog::selectFirst() {
-    if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
-    current_ = ListBox1->count() > 0 ? ListBox1->item(0)->text().toLong() : 0;
+    if (entryList->count() > 0) entryList->setCurrentRow(0);
+    current_ = entryList->count() > 0 ? entryList->item(0)->text().toLong() : 0;
 }
 
 void KeywordListDialog::edit(long record) {
@@ -186,37 +186,37 @@ void KeywordListDialog::edit(long record) {
     selectFirst();
 }
 
-void KeywordListDialog::BitBtn1Click() {
+void KeywordListDialog::newEntry() {
     edit(0);
 }
 
-void KeywordListDialog::BitBtn2Click() {
+void KeywordListDialog::modifyEntry() {
     if (current_ > 0) edit(current_);
 }
 
-void KeywordListDialog::BitBtn3Click() {
+void KeywordListDialog::deleteEntry() {
     if (current_ <= 0) return;
     DeleteKeyword(ws_, current_);
     FillKeywordList();
 }
 
-void KeywordListDialog::BitBtn4Click() {
+void KeywordListDialog::closeList() {
     CloseKeywordList(ws_);
     done(mrNone);
 }
 
-void KeywordListDialog::BitBtn5Click() {
+void KeywordListDialog::openHelp() {
     OpenKeywordHelp(ws_);
 }
 
 void KeywordListDialog::showEvent(QShowEvent* event) {
-    FormActivate();
+    openList();
     DialogBase::showEvent(event);
 }
 
 void ShowKeywordListDialog(Workspace& ws) {
     KeywordListDialog form(ws);
-    form.FormActivate();
+    form.openList();
     ws.prompts.runModal(form);
 }
 

@@ -29,27 +29,27 @@ public:
 
     // Opens the keyword list (creating it empty when it is missing) and fills the list.
     // Runs once; showing the form runs it when the opener has not.
-    void FormActivate();
-    // One line per live entry holding its record number; the count in Label1.
+    void openList();
+    // One line per live entry holding its record number; the count in countLabel.
     void FillKeywordList();
 
-    void BitBtn1Click(); // New
-    void BitBtn2Click(); // Modify
-    void BitBtn3Click(); // Delete, without a question
-    void BitBtn4Click(); // Close
-    void BitBtn5Click(); // Help
+    void newEntry();
+    void modifyEntry();
+    void deleteEntry(); // without a question
+    void closeList();
+    void openHelp();
 
     // The record number of the selected line; 0 when there is none.
     long currentEntry() const { return current_; }
 
-    QHeaderView* Header1;
-    QListWidget* ListBox1;
-    QLabel* Label1;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5;
+    QHeaderView* listHeader;
+    QListWidget* entryList;
+    QLabel* countLabel;
+    QPushButton *newButton, *modifyButton, *deleteButton, *closeButton, *helpButton;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void helpRequested() override { BitBtn5Click(); }
+    void helpRequested() override { openHelp(); }
 
 private:
     void edit(long record);

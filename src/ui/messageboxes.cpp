@@ -35,28 +35,28 @@ MessageBox::MessageBox(const Workspace& ws, const char* picture, QSize labelSize
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(langText(ws, kCaptionText));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    signImage = new QLabel(this);
+    signImage->setObjectName("signImage");
+    signImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const std::filesystem::path file = toNativePath(ws.ProgramFolder + "\\boutons\\" + picture);
     QPixmap sign;
     if (!file.empty() && sign.load(QString::fromStdString(file.string()))) {
-        Image1->setPixmap(sign);
-        Image1->setFixedSize(sign.size());
+        signImage->setPixmap(sign);
+        signImage->setFixedSize(sign.size());
     } else {
-        Image1->setFixedSize(0, 0);
+        signImage->setFixedSize(0, 0);
     }
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setFixedSize(labelSize);
+    messageLabel = new QLabel(this);
+    messageLabel->setObjectName("messageLabel");
+    messageLabel->setTextFormat(Qt::PlainText);
+    messageLabel->setWordWrap(true);
+    messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    messageLabel->setFixedSize(labelSize);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Image1, 0, Qt::AlignTop);
-    top->addWidget(Label1, 1);
+    top->addWidget(signImage, 0, Qt::AlignTop);
+    top->addWidget(messageLabel, 1);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
     auto* outer = new QVBoxLayout(this);
@@ -75,7 +75,7 @@ QPushButton* MessageBox::addButton(const char* name, int textNumber, int result)
 }
 
 void MessageBox::setMessage(const std::string& text) {
-    Label1->setText(fromCp1252(text));
+    messageLabel->setText(fromCp1252(text));
 }
 
 void MessageBox::showEvent(QShowEvent* event) {
@@ -90,59 +90,59 @@ void MessageBox::reject() {
 // The OK box has no other answer: Esc or closing the window also acknowledge the message.
 OkBox::OkBox(const Workspace& ws, QWidget* parent)
     : MessageBox(ws, "msg_info.png", QSize(369, 97), mrOk, parent) {
-    setObjectName("MessOk");
+    setObjectName("OkBox");
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(12);
-    Label1->setFont(font);
-    OKBtn = addButton("OKBtn", kOkText, mrOk);
-    OKBtn->setDefault(true);
-    OKBtn->setFocus();
+    messageLabel->setFont(font);
+    okButton = addButton("okButton", kOkText, mrOk);
+    okButton->setDefault(true);
+    okButton->setFocus();
 }
 
 YesNoCancelBox::YesNoCancelBox(const Workspace& ws, QWidget* parent)
     : MessageBox(ws, "msg_question.png", QSize(250, 100), mrNo, parent) {
-    setObjectName("FYNC");
+    setObjectName("YesNoCancelBox");
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    YesBtn = addButton("YesBtn", kYesText, mrYes);
-    NoBtn = addButton("NoBtn", kNoText, mrNo);
-    CancelBtn = addButton("CancelBtn", kCancelText, mrCancel);
-    YesBtn->setDefault(true);
-    YesBtn->setFocus();
+    yesButton = addButton("yesButton", kYesText, mrYes);
+    noButton = addButton("noButton", kNoText, mrNo);
+    cancelButton = addButton("cancelButton", kCancelText, mrCancel);
+    yesButton->setDefault(true);
+    yesButton->setFocus();
 }
 
 OkCancelBox::OkCancelBox(const Workspace& ws, const bool* showToAll, QWidget* parent)
     : MessageBox(ws, "msg_question.png", QSize(250, 100), mrCancel, parent),
       showToAll_(showToAll ? showToAll : &ws.ShowToAllButtons) {
-    setObjectName("FOC");
-    OKBtn = addButton("OKBtn", kOkText, mrOk);
-    YesToAllBtn = addButton("YesToAllBtn", kYesToAllText, mrYesToAll);
-    NoToAllBtn = addButton("NoToAllBtn", kNoToAllText, mrNoToAll);
-    CancelBtn = addButton("CancelBtn", kCancelText, mrCancel);
-    OKBtn->setDefault(true);
-    OKBtn->setFocus();
-    YesToAllBtn->setVisible(*showToAll_);
-    NoToAllBtn->setVisible(*showToAll_);
+    setObjectName("OkCancelBox");
+    okButton = addButton("okButton", kOkText, mrOk);
+    yesToAllButton = addButton("yesToAllButton", kYesToAllText, mrYesToAll);
+    noToAllButton = addButton("noToAllButton", kNoToAllText, mrNoToAll);
+    cancelButton = addButton("cancelButton", kCancelText, mrCancel);
+    okButton->setDefault(true);
+    okButton->setFocus();
+    yesToAllButton->setVisible(*showToAll_);
+    noToAllButton->setVisible(*showToAll_);
 }
 
 void OkCancelBox::showEvent(QShowEvent* event) {
-    YesToAllBtn->setVisible(*showToAll_);
-    NoToAllBtn->setVisible(*showToAll_);
+    yesToAllButton->setVisible(*showToAll_);
+    noToAllButton->setVisible(*showToAll_);
     MessageBox::showEvent(event);
 }
 
 int RunMessageOk(const Workspace& ws, const std::string& text, QWidget* parent) {
     OkBox form(ws, parent);
     form.setMessage(text);
-    QFont font = form.Label1->font();
+    QFont font = form.messageLabel->font();
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
-    form.Label1->setFont(font);
-    QPalette palette = form.Label1->palette();
+    form.messageLabel->setFont(font);
+    QPalette palette = form.messageLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
-    form.Label1->setPalette(palette);
-    form.Label1->setCursor(Qt::ArrowCursor);
+    form.messageLabel->setPalette(palette);
+    form.messageLabel->setCursor(Qt::ArrowCursor);
     return form.exec();
 }
 

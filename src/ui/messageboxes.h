@@ -26,8 +26,8 @@ public:
     // Esc (and closing the window) ends with this box's Esc result.
     void reject() override;
 
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* signImage = nullptr;
+    QLabel* messageLabel = nullptr;
 
 protected:
     // `picture` is a file of the program's `boutons` folder; a missing one shows nothing.
@@ -47,16 +47,16 @@ class OkBox : public MessageBox {
     Q_OBJECT
 public:
     explicit OkBox(const Workspace& ws, QWidget* parent = nullptr);
-    QPushButton* OKBtn = nullptr;
+    QPushButton* okButton = nullptr;
 };
 
 class YesNoCancelBox : public MessageBox {
     Q_OBJECT
 public:
     explicit YesNoCancelBox(const Workspace& ws, QWidget* parent = nullptr);
-    QPushButton* YesBtn = nullptr;
-    QPushButton* NoBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    QPushButton* yesButton = nullptr;
+    QPushButton* noButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 };
 
 class OkCancelBox : public MessageBox {
@@ -65,10 +65,10 @@ public:
     // The to-all buttons follow `*showToAll` each time the box is shown; without a flag of
     // its own the box follows the workspace's ShowToAllButtons.
     explicit OkCancelBox(const Workspace& ws, const bool* showToAll = nullptr, QWidget* parent = nullptr);
-    QPushButton* OKBtn = nullptr;
-    QPushButton* YesToAllBtn = nullptr;
-    QPushButton* NoToAllBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* yesToAllButton = nullptr;
+    QPushButton* noToAllButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -26,127 +26,133 @@ PublishDialog::PublishDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, pa
     setObjectName("PublishDialog");
     setWindowTitle(InterfaceText(ws, 525));
 
-    CheckBoxFTP = new QCheckBox(InterfaceText(ws, 524), this);
-    Label1 = new QLabel(InterfaceText(ws, 788), this);
-    Label2 = new QLabel(InterfaceText(ws, 789), this);
-    Label3 = new QLabel(InterfaceText(ws, 790), this);
-    Label5 = new QLabel(InterfaceText(ws, 783), this);
-    Label4 = new QLabel(InterfaceText(ws, 791), this);
-    Label6 = new QLabel(InterfaceText(ws, 782), this);
+    uploadCheck = new QCheckBox(InterfaceText(ws, 524), this);
+    hostLabel = new QLabel(InterfaceText(ws, 788), this);
+    userLabel = new QLabel(InterfaceText(ws, 789), this);
+    passwordLabel = new QLabel(InterfaceText(ws, 790), this);
+    htmlFolderLabel = new QLabel(InterfaceText(ws, 783), this);
+    destinationFolderLabel = new QLabel(InterfaceText(ws, 791), this);
+    homePageUrlLabel = new QLabel(InterfaceText(ws, 782), this);
     // The style's disabled grey is lost on the tiled background: a dark grey keeps the
     // labels of the switched-off upload readable.
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) {
+    for (QLabel* label : {hostLabel, userLabel, passwordLabel, destinationFolderLabel,
+                          htmlFolderLabel, homePageUrlLabel}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(80, 80, 80));
         label->setPalette(palette);
     }
-    Edit1 = new QLineEdit(this);
-    Edit2 = new QLineEdit(this);
-    MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setEchoMode(QLineEdit::Password);
-    Edit3 = new QLineEdit(this);
-    Edit4 = new QLineEdit(this);
-    Edit6 = new QLineEdit(this);
-    CheckPassive = new QCheckBox(InterfaceText(ws, 785), this);
-    CheckHomePage = new QCheckBox(InterfaceText(ws, 784), this);
-    CheckOptimWeb = new QCheckBox(InterfaceText(ws, 890), this);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{CheckBoxFTP, Label1, Label2, Label3, Label4, Label5,
-                                         Label6, CheckPassive, CheckHomePage, CheckOptimWeb})
+    hostEdit = new QLineEdit(this);
+    userEdit = new QLineEdit(this);
+    passwordEdit = new QLineEdit(this);
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    htmlFolderEdit = new QLineEdit(this);
+    destinationFolderEdit = new QLineEdit(this);
+    homePageUrlEdit = new QLineEdit(this);
+    passiveCheck = new QCheckBox(InterfaceText(ws, 785), this);
+    firstPageIsHomeCheck = new QCheckBox(InterfaceText(ws, 784), this);
+    optimiseCheck = new QCheckBox(InterfaceText(ws, 890), this);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             uploadCheck, hostLabel, userLabel, passwordLabel, destinationFolderLabel,
+             htmlFolderLabel, homePageUrlLabel, passiveCheck, firstPageIsHomeCheck, optimiseCheck})
         UseProductColour(*w);
-    BitBtn1 = new QPushButton(InterfaceText(ws, 489), this);
-    BitBtn2 = new QPushButton(InterfaceText(ws, 491), this);
-    BitBtn4 = new QPushButton(InterfaceText(ws, 492), this);
-    BitBtn1->setDefault(true);
-    BitBtn2->setAutoDefault(false);
-    BitBtn4->setAutoDefault(false);
-    // Controls keep their form names, which the help and the tests find them by.
+    okButton = new QPushButton(InterfaceText(ws, 489), this);
+    cancelButton = new QPushButton(InterfaceText(ws, 491), this);
+    helpButton = new QPushButton(InterfaceText(ws, 492), this);
+    okButton->setDefault(true);
+    cancelButton->setAutoDefault(false);
+    helpButton->setAutoDefault(false);
+    // Each control is named as its member, which the tests find it by.
     const std::pair<QObject*, const char*> controls[] = {
-        {CheckBoxFTP, "CheckBoxFTP"},
-        {Label1, "Label1"},
-        {Label2, "Label2"},
-        {Label3, "Label3"},
-        {Label4, "Label4"},
-        {Label5, "Label5"},
-        {Label6, "Label6"},
-        {Edit1, "Edit1"},
-        {Edit2, "Edit2"},
-        {MaskEdit1, "MaskEdit1"},
-        {Edit3, "Edit3"},
-        {Edit4, "Edit4"},
-        {Edit6, "Edit6"},
-        {CheckPassive, "CheckPassive"},
-        {CheckHomePage, "CheckHomePage"},
-        {CheckOptimWeb, "CheckOptimWeb"},
-        {BitBtn1, "BitBtn1"},
-        {BitBtn2, "BitBtn2"},
-        {BitBtn4, "BitBtn4"},
+        {uploadCheck, "uploadCheck"},
+        {hostLabel, "hostLabel"},
+        {userLabel, "userLabel"},
+        {passwordLabel, "passwordLabel"},
+        {destinationFolderLabel, "destinationFolderLabel"},
+        {htmlFolderLabel, "htmlFolderLabel"},
+        {homePageUrlLabel, "homePageUrlLabel"},
+        {hostEdit, "hostEdit"},
+        {userEdit, "userEdit"},
+        {passwordEdit, "passwordEdit"},
+        {htmlFolderEdit, "htmlFolderEdit"},
+        {destinationFolderEdit, "destinationFolderEdit"},
+        {homePageUrlEdit, "homePageUrlEdit"},
+        {passiveCheck, "passiveCheck"},
+        {firstPageIsHomeCheck, "firstPageIsHomeCheck"},
+        {optimiseCheck, "optimiseCheck"},
+        {okButton, "okButton"},
+        {cancelButton, "cancelButton"},
+        {helpButton, "helpButton"},
     };
     for (auto [control, name] : controls)
         control->setObjectName(name);
 
     auto* form = new QFormLayout;
-    form->addRow(CheckBoxFTP);
-    const std::pair<QLabel*, QLineEdit*> rows[] = {{Label1, Edit1}, {Label2, Edit2}, {Label3, MaskEdit1},
-                                                   {Label5, Edit3}, {Label4, Edit4}, {Label6, Edit6}};
+    form->addRow(uploadCheck);
+    const std::pair<QLabel*, QLineEdit*> rows[] = {{hostLabel, hostEdit},
+                                                   {userLabel, userEdit},
+                                                   {passwordLabel, passwordEdit},
+                                                   {htmlFolderLabel, htmlFolderEdit},
+                                                   {destinationFolderLabel, destinationFolderEdit},
+                                                   {homePageUrlLabel, homePageUrlEdit}};
     for (auto [label, edit] : rows) {
         label->setBuddy(edit);
         form->addRow(label, edit);
     }
-    form->addRow(CheckPassive);
-    form->addRow(CheckHomePage);
-    form->addRow(CheckOptimWeb);
+    form->addRow(passiveCheck);
+    form->addRow(firstPageIsHomeCheck);
+    form->addRow(optimiseCheck);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn4);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addLayout(buttons);
 
-    connect(CheckBoxFTP, &QCheckBox::clicked, this, &PublishDialog::CheckBoxFTPClick);
-    connect(CheckHomePage, &QCheckBox::clicked, this, &PublishDialog::CheckBoxFTPClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &PublishDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &PublishDialog::BitBtn2Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &PublishDialog::BitBtn4Click);
+    connect(uploadCheck, &QCheckBox::clicked, this, &PublishDialog::uploadChanged);
+    connect(firstPageIsHomeCheck, &QCheckBox::clicked, this, &PublishDialog::uploadChanged);
+    connect(okButton, &QPushButton::clicked, this, &PublishDialog::acceptSettings);
+    connect(cancelButton, &QPushButton::clicked, this, &PublishDialog::cancel);
+    connect(helpButton, &QPushButton::clicked, this, &PublishDialog::openHelp);
 
     // The proposal and the kept settings, once: a message box shown over the dialog
     // must not put back what the user typed.
     const PublishDialogInput start = PublishDialogStart(ws);
-    Edit1->setText(fromCp1252(start.host));
-    Edit2->setText(fromCp1252(start.user));
-    MaskEdit1->setText(fromCp1252(start.password));
-    Edit3->setText(fromCp1252(start.htmlFolder));
-    Edit4->setText(fromCp1252(start.destinationFolder));
-    Edit6->setText(fromCp1252(start.homePageUrl));
-    CheckPassive->setChecked(start.passive);
-    CheckHomePage->setChecked(start.firstPageIsHome);
-    CheckOptimWeb->setChecked(start.optimise);
-    CheckBoxFTP->setChecked(false);
-    CheckBoxFTPClick();
+    hostEdit->setText(fromCp1252(start.host));
+    userEdit->setText(fromCp1252(start.user));
+    passwordEdit->setText(fromCp1252(start.password));
+    htmlFolderEdit->setText(fromCp1252(start.htmlFolder));
+    destinationFolderEdit->setText(fromCp1252(start.destinationFolder));
+    homePageUrlEdit->setText(fromCp1252(start.homePageUrl));
+    passiveCheck->setChecked(start.passive);
+    firstPageIsHomeCheck->setChecked(start.firstPageIsHome);
+    optimiseCheck->setChecked(start.optimise);
+    uploadCheck->setChecked(false);
+    uploadChanged();
 }
 
-void PublishDialog::CheckBoxFTPClick() {
-    const bool on = CheckBoxFTP->isChecked();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, Edit1,
-                                         Edit2, MaskEdit1, Edit3, Edit4, Edit6, CheckPassive})
+void PublishDialog::uploadChanged() {
+    const bool on = uploadCheck->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             hostLabel, userLabel, passwordLabel, destinationFolderLabel, htmlFolderLabel,
+             homePageUrlLabel, hostEdit, userEdit, passwordEdit, htmlFolderEdit,
+             destinationFolderEdit, homePageUrlEdit, passiveCheck})
         w->setEnabled(on);
 }
 
-void PublishDialog::BitBtn1Click() {
+void PublishDialog::acceptSettings() {
     PublishDialogInput input;
-    input.upload = CheckBoxFTP->isChecked();
-    input.host = toCp1252(Edit1->text().trimmed());
-    input.user = toCp1252(Edit2->text());
-    input.password = toCp1252(MaskEdit1->text());
-    input.htmlFolder = toCp1252(Edit3->text());
-    input.destinationFolder = toCp1252(Edit4->text());
-    input.homePageUrl = toCp1252(Edit6->text());
-    input.passive = CheckPassive->isChecked();
-    input.firstPageIsHome = CheckHomePage->isChecked();
-    input.optimise = CheckOptimWeb->isChecked();
+    input.upload = uploadCheck->isChecked();
+    input.host = toCp1252(hostEdit->text().trimmed());
+    input.user = toCp1252(userEdit->text());
+    input.password = toCp1252(passwordEdit->text());
+    input.htmlFolder = toCp1252(htmlFolderEdit->text());
+    input.destinationFolder = toCp1252(destinationFolderEdit->text());
+    input.homePageUrl = toCp1252(homePageUrlEdit->text());
+    input.passive = passiveCheck->isChecked();
+    input.firstPageIsHome = firstPageIsHomeCheck->isChecked();
+    input.optimise = optimiseCheck->isChecked();
     try {
         publication_ = MakePublication(ws_, input);
     } catch (const std::exception& e) {
@@ -156,11 +162,11 @@ void PublishDialog::BitBtn1Click() {
     done(mrYes);
 }
 
-void PublishDialog::BitBtn2Click() {
+void PublishDialog::cancel() {
     done(mrCancel);
 }
 
-void PublishDialog::BitBtn4Click() {
+void PublishDialog::openHelp() {
     OpenPublishingHelp(ws_);
 }
 

@@ -21,21 +21,24 @@ class PublishDialog : public DialogBase {
 public:
     explicit PublishDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void CheckBoxFTPClick();
-    void BitBtn1Click(); // OK
-    void BitBtn2Click(); // Cancel
-    void BitBtn4Click(); // Help
+    // The upload's fields are enabled only while the upload is chosen.
+    void uploadChanged();
+    void acceptSettings(); // OK
+    void cancel();
+    void openHelp();
 
     // The run's settings once OK made the site folder.
     const std::optional<Publication>& publication() const { return publication_; }
 
-    QCheckBox *CheckBoxFTP, *CheckHomePage, *CheckOptimWeb, *CheckPassive;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
-    QLineEdit *Edit1, *Edit2, *MaskEdit1, *Edit3, *Edit4, *Edit6;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn4;
+    QCheckBox *uploadCheck, *firstPageIsHomeCheck, *optimiseCheck, *passiveCheck;
+    QLabel *hostLabel, *userLabel, *passwordLabel, *destinationFolderLabel, *htmlFolderLabel,
+        *homePageUrlLabel;
+    QLineEdit *hostEdit, *userEdit, *passwordEdit, *htmlFolderEdit, *destinationFolderEdit,
+        *homePageUrlEdit;
+    QPushButton *okButton, *cancelButton, *helpButton;
 
 protected:
-    void helpRequested() override { BitBtn4Click(); }
+    void helpRequested() override { openHelp(); }
 
 private:
     Workspace& ws_;

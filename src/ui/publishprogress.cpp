@@ -22,55 +22,55 @@ PublishProgress::PublishProgress(Workspace& ws, Publication& publication, QWidge
     : DialogBase(ws, parent), ws_(ws), publication_(publication) {
     setObjectName("PublishProgress");
     setWindowTitle(InterfaceText(ws, 516));
-    Panel1 = new QWidget(this);
-    UseProductColour(*Panel1);
-    Label1 = new QLabel(Panel1);
-    QFont bold = Label1->font();
+    statusPanel = new QWidget(this);
+    UseProductColour(*statusPanel);
+    statusLabel = new QLabel(statusPanel);
+    QFont bold = statusLabel->font();
     bold.setBold(true);
-    Label1->setFont(bold);
-    Label1->setMinimumWidth(360);
-    ProgressBar1 = new QProgressBar(Panel1);
-    ProgressBar1->hide();
-    BitBtn2 = new QPushButton(InterfaceText(ws, 515), this);
-    BitBtn3 = new QPushButton(InterfaceText(ws, 492), this);
-    BitBtn2->setDefault(true);
-    BitBtn3->setAutoDefault(false);
-    const std::pair<QObject*, const char*> controls[] = {{Panel1, "Panel1"},
-                                                         {Label1, "Label1"},
-                                                         {ProgressBar1, "ProgressBar1"},
-                                                         {BitBtn2, "BitBtn2"},
-                                                         {BitBtn3, "BitBtn3"}};
+    statusLabel->setFont(bold);
+    statusLabel->setMinimumWidth(360);
+    progressBar = new QProgressBar(statusPanel);
+    progressBar->hide();
+    startButton = new QPushButton(InterfaceText(ws, 515), this);
+    helpButton = new QPushButton(InterfaceText(ws, 492), this);
+    startButton->setDefault(true);
+    helpButton->setAutoDefault(false);
+    const std::pair<QObject*, const char*> controls[] = {{statusPanel, "statusPanel"},
+                                                         {statusLabel, "statusLabel"},
+                                                         {progressBar, "progressBar"},
+                                                         {startButton, "startButton"},
+                                                         {helpButton, "helpButton"}};
     for (auto [control, name] : controls)
         control->setObjectName(name);
 
-    auto* panel = new QVBoxLayout(Panel1);
-    panel->addWidget(Label1);
-    panel->addWidget(ProgressBar1);
+    auto* panel = new QVBoxLayout(statusPanel);
+    panel->addWidget(statusLabel);
+    panel->addWidget(progressBar);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
+    buttons->addWidget(startButton);
+    buttons->addWidget(helpButton);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(Panel1);
+    column->addWidget(statusPanel);
     column->addLayout(buttons);
-    connect(BitBtn2, &QPushButton::clicked, this, &PublishProgress::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &PublishProgress::BitBtn3Click);
+    connect(startButton, &QPushButton::clicked, this, &PublishProgress::startRun);
+    connect(helpButton, &QPushButton::clicked, this, &PublishProgress::openHelp);
 }
 
-void PublishProgress::FormActivate() {
+void PublishProgress::showReadyStatus() {
     activated_ = true;
-    Label1->setText(fromCp1252(ws_.GetLangText(101)));
+    statusLabel->setText(fromCp1252(ws_.GetLangText(101)));
 }
 
 void PublishProgress::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
-    if (!activated_) FormActivate();
+    if (!activated_) showReadyStatus();
 }
 
-void PublishProgress::BitBtn2Click() {
+void PublishProgress::startRun() {
     if (running_) return;
     setResult(0);
-    BitBtn2->hide();
+    startButton->hide();
     running_ = true;
     stopRequested_ = false;
     try {
@@ -83,24 +83,24 @@ void PublishProgress::BitBtn2Click() {
     done(outcome_ == PublishOutcome::Failed ? mrCancel : mrYes);
 }
 
-void PublishProgress::BitBtn3Click() {
+void PublishProgress::openHelp() {
     OpenPublishingHelp(ws_);
 }
 
 void PublishProgress::showStatus(const std::string& text) {
-    Label1->setText(fromCp1252(text));
-    Label1->repaint();
+    statusLabel->setText(fromCp1252(text));
+    statusLabel->repaint();
 }
 
 void PublishProgress::setProgress(int position, int maximum) {
-    ProgressBar1->setRange(0, maximum);
-    ProgressBar1->setValue(position);
-    ProgressBar1->show();
+    progressBar->setRange(0, maximum);
+    progressBar->setValue(position);
+    progressBar->show();
 }
 
 void PublishProgress::step() {
-    ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
-    ProgressBar1->repaint();
+    progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
+    progressBar->repaint();
 }
 
 bool PublishProgress::pumpEvents() {

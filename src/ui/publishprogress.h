@@ -19,9 +19,10 @@ class PublishProgress : public DialogBase, public PublishView {
 public:
     PublishProgress(Workspace& ws, Publication& publication, QWidget* parent = nullptr);
 
-    void FormActivate();
-    void BitBtn2Click(); // start
-    void BitBtn3Click(); // Help
+    // The status line asks for Start; showing the dialog runs it when the opener has not.
+    void showReadyStatus();
+    void startRun(); // the start button
+    void openHelp();
 
     // How the last run ended (Failed until one has run).
     PublishOutcome outcome() const { return outcome_; }
@@ -32,13 +33,13 @@ public:
     void step() override;
     bool pumpEvents() override;
 
-    QLabel* Label1;
-    QProgressBar* ProgressBar1;
-    QPushButton *BitBtn2, *BitBtn3;
-    QWidget* Panel1;
+    QLabel* statusLabel;
+    QProgressBar* progressBar;
+    QPushButton *startButton, *helpButton;
+    QWidget* statusPanel;
 
 protected:
-    void helpRequested() override { BitBtn3Click(); }
+    void helpRequested() override { openHelp(); }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

@@ -12,39 +12,39 @@
 namespace stelvane {
 
 SplashWindow::SplashWindow(Workspace& ws, QWidget* parent) : DialogBase(ws, parent) {
-    setObjectName("formintro");
+    setObjectName("SplashWindow");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(kClientWidth, kClientHeight);
     ws.IntroShown = true;
 
-    PanelIntro = new QWidget(this);
-    PanelIntro->setObjectName("PanelIntro");
-    PanelIntro->setGeometry(rect());
-    PanelIntro->setAutoFillBackground(true);
-    QPalette black = PanelIntro->palette();
+    introPanel = new QWidget(this);
+    introPanel->setObjectName("introPanel");
+    introPanel->setGeometry(rect());
+    introPanel->setAutoFillBackground(true);
+    QPalette black = introPanel->palette();
     black.setColor(QPalette::Window, Qt::black);
-    PanelIntro->setPalette(black);
-    PanelIntro->installEventFilter(this);
-    PanelIntro->hide();
+    introPanel->setPalette(black);
+    introPanel->installEventFilter(this);
+    introPanel->hide();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(kShowMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, &QDialog::close);
+    closeTimer = new QTimer(this);
+    closeTimer->setObjectName("closeTimer");
+    closeTimer->setSingleShot(true);
+    closeTimer->setInterval(kShowMilliseconds);
+    connect(closeTimer, &QTimer::timeout, this, &QDialog::close);
 }
 
-void SplashWindow::FormActivate() {
+void SplashWindow::startShowing() {
     const auto native = toNativePath(workspace_.ProgramFolder + "\\logo.jpg");
     picture_ = native.empty() ? QImage() : QImage(QString::fromStdString(native.string()));
     update();
-    Timer1->start();
+    closeTimer->start();
 }
 
 void SplashWindow::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     centreOnScreen();
-    FormActivate();
+    startShowing();
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {
@@ -70,7 +70,7 @@ void SplashWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == PanelIntro && event->type() == QEvent::MouseButtonPress) {
+    if (watched == introPanel && event->type() == QEvent::MouseButtonPress) {
         close();
         return true;
     }

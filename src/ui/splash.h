@@ -23,11 +23,11 @@ public:
     explicit SplashWindow(Workspace& ws, QWidget* parent = nullptr);
 
     // Loads the picture and starts the timer; showing the splash runs it.
-    void FormActivate();
+    void startShowing();
     const QImage& picture() const { return picture_; }
 
-    QWidget* PanelIntro;
-    QTimer* Timer1;
+    QWidget* introPanel;
+    QTimer* closeTimer;
 
 protected:
     void showEvent(QShowEvent* event) override;

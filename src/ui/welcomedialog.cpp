@@ -20,39 +20,47 @@ namespace stelvane {
 
 WelcomeDialog::WelcomeDialog(Workspace& ws, ProjectFiles& files, std::function<void()> endApplication, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), files_(files), endApplication_(std::move(endApplication)) {
-    setObjectName("Form50");
+    setObjectName("WelcomeDialog");
     setWindowTitle(fromCp1252(ws.GetLangText(493)));
 
     auto* outer = new QVBoxLayout(this);
-    GroupBox1 = new QGroupBox(fromCp1252(ws.GetLangText(494)), this);
-    GroupBox1->setObjectName("GroupBox1");
-    UseProductColour(*GroupBox1);
-    outer->addWidget(GroupBox1);
-    auto* choices = new QVBoxLayout(GroupBox1);
-    QRadioButton** buttons[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4, &RadioButton5};
-    const int texts[] = {495, 496, 497, 498, 472};
+    choiceGroup = new QGroupBox(fromCp1252(ws.GetLangText(494)), this);
+    choiceGroup->setObjectName("choiceGroup");
+    UseProductColour(*choiceGroup);
+    outer->addWidget(choiceGroup);
+    auto* choices = new QVBoxLayout(choiceGroup);
+    // In the order of the Choice values, which start at 1.
+    const struct {
+        QRadioButton*& radio;
+        const char* name;
+        int text;
+    } choiceRadios[] = {{openProjectRadio, "openProjectRadio", 495},
+                        {openLastProjectRadio, "openLastProjectRadio", 496},
+                        {newProjectRadio, "newProjectRadio", 497},
+                        {quitRadio, "quitRadio", 498},
+                        {startHelpRadio, "startHelpRadio", 472}};
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(fromCp1252(ws.GetLangText(texts[i])), GroupBox1);
-        b->setObjectName(QString("RadioButton%1").arg(i + 1));
+        auto* b = new QRadioButton(fromCp1252(ws.GetLangText(choiceRadios[i].text)), choiceGroup);
+        b->setObjectName(choiceRadios[i].name);
         UseProductColour(*b);
         connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) choice_ = i + 1;
         });
         choices->addWidget(b);
-        *buttons[i] = b;
+        choiceRadios[i].radio = b;
     }
 
     auto* row = new QHBoxLayout();
     outer->addLayout(row);
-    BitBtn1 = new QPushButton(fromCp1252(ws.GetLangText(489)), this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(fromCp1252(ws.GetLangText(492)), this);
-    BitBtn2->setObjectName("BitBtn2");
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    connect(BitBtn1, &QPushButton::clicked, this, &WelcomeDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &WelcomeDialog::BitBtn2Click);
+    okButton = new QPushButton(fromCp1252(ws.GetLangText(489)), this);
+    okButton->setObjectName("okButton");
+    okButton->setDefault(true);
+    helpButton = new QPushButton(fromCp1252(ws.GetLangText(492)), this);
+    helpButton->setObjectName("helpButton");
+    row->addWidget(okButton);
+    row->addWidget(helpButton);
+    connect(okButton, &QPushButton::clicked, this, &WelcomeDialog::runChoice);
+    connect(helpButton, &QPushButton::clicked, this, &WelcomeDialog::openHelp);
     // A window manager cuts a title wider than the window, with room for its buttons.
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtonsWidth);
 }
@@ -62,21 +70,21 @@ void WelcomeDialog::showEvent(QShowEvent* event) {
     if (activated_) return;
     activated_ = true;
     centreOnScreen();
-    FormActivate();
+    offerChoices();
 }
 
-void WelcomeDialog::FormActivate() {
-    RadioButton1->setChecked(true);
+void WelcomeDialog::offerChoices() {
+    openProjectRadio->setChecked(true);
     choice_ = OpenAProject;
     if (ProgramSetting(ws_, kLastProjectLine) == kNotSet) withoutLastProject();
-    RadioButton5->setText(fromCp1252(ws_.GetLangText(472)));
+    startHelpRadio->setText(fromCp1252(ws_.GetLangText(472)));
 }
 
 void WelcomeDialog::withoutLastProject() {
     // A disabled choice is never the ticked one: the help page takes its place.
-    RadioButton5->setChecked(true);
+    startHelpRadio->setChecked(true);
     choice_ = StartHelp;
-    RadioButton2->setEnabled(false);
+    openLastProjectRadio->setEnabled(false);
 }
 
 void WelcomeDialog::finish() {
@@ -84,7 +92,7 @@ void WelcomeDialog::finish() {
     accept();
 }
 
-void WelcomeDialog::BitBtn1Click() {
+void WelcomeDialog::runChoice() {
     switch (choice_) {
     case OpenAProject: {
         FileDialogRequest request;
@@ -114,11 +122,11 @@ void WelcomeDialog::BitBtn1Click() {
         finish();
         if (endApplication_) endApplication_();
         return;
-    case StartHelp: BitBtn2Click(); return;
+    case StartHelp: openHelp(); return;
     }
 }
 
-void WelcomeDialog::BitBtn2Click() { OpenHelpPage(ws_, kStartHelpFrench, kStartHelpOther); }
+void WelcomeDialog::openHelp() { OpenHelpPage(ws_, kStartHelpFrench, kStartHelpOther); }
 
 void WelcomeDialog::done(int result) {
     DialogBase::done(result);

@@ -27,18 +27,19 @@ public:
 
     // Showing the dialog runs it once: the first choice, or the help page when there is
     // no last project to open.
-    void FormActivate();
-    void BitBtn1Click(); // OK
-    void BitBtn2Click(); // Help
+    void offerChoices();
+    void runChoice(); // OK
+    void openHelp();
 
     int choice() const { return choice_; }
     bool isDone() const { return done_; }
     // The new project is started once the dialog has closed.
     bool newProjectChosen() const { return done_ && choice_ == NewProject; }
 
-    QGroupBox* GroupBox1;
-    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5;
-    QPushButton *BitBtn1, *BitBtn2;
+    QGroupBox* choiceGroup;
+    QRadioButton *openProjectRadio, *openLastProjectRadio, *newProjectRadio, *quitRadio,
+        *startHelpRadio;
+    QPushButton *okButton, *helpButton;
 
     void done(int result) override;
 
@@ -46,7 +47,7 @@ public:
     static constexpr int kTitleBarButtonsWidth = 140;
 
 protected:
-    void helpRequested() override { BitBtn2Click(); }
+    void helpRequested() override { openHelp(); }
     void showEvent(QShowEvent* event) override;
 
 private:

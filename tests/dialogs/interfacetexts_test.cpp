@@ -322,8 +322,8 @@ TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
     chooser.FormActivate();
     walkForm(chooser, "Formpage");
     KeywordListDialog keywordList(ws);
-    keywordList.FormActivate();
-    walkForm(keywordList, "Form23");
+    keywordList.openList();
+    walkForm(keywordList, "KeywordListDialog");
     ProjectSettingsDialog settings(ws);
     settings.FormActivate();
     walkForm(settings, "FParaProjet");
@@ -331,7 +331,7 @@ TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
     programSettings.FormActivate();
     walkForm(programSettings, "Form26");
     PublishDialog publish(ws);
-    walkForm(publish, "FCreerLog");
+    walkForm(publish, "PublishDialog");
     PasteFieldsDialog paste(ws, CellRange{});
     walkForm(paste, "FormCollSpec");
     PrintRangeDialog print(ws);
@@ -339,7 +339,7 @@ TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
     AboutBox about(ws);
     walkForm(about, "AboutBox");
     SplashWindow splash(ws);
-    walkForm(splash, "formintro");
+    walkForm(splash, "SplashWindow");
     SlideshowWizard wizard(ws);
     wizard.FormActivate();
     walkForm(wizard, "FDiaporama");
@@ -351,8 +351,8 @@ TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
     walkForm(positions, "Form101");
     ProjectFiles projectFiles(ws);
     WelcomeDialog welcome(ws, projectFiles, [] {});
-    welcome.FormActivate();
-    walkForm(welcome, "Form50");
+    welcome.offerChoices();
+    walkForm(welcome, "WelcomeDialog");
     for (MessageBox* box : std::initializer_list<MessageBox*>{
              new OkBox(ws), new YesNoCancelBox(ws), new OkCancelBox(ws)}) {
         box->setMessage(UnstorablePathNotice(ws, program.path("a\nb")));

@@ -163,13 +163,13 @@ TEST_F(KeywordIndexDialogTest, TheKeywordListButtonAddsKeywordsToThePreview) {
                       auto& list = dynamic_cast<KeywordListDialog&>(d);
                       prompts.expectModal([](QDialog& e) {
                           auto& entry = dynamic_cast<KeywordDialog&>(e);
-                          entry.Edit1->setText("alpha");
-                          entry.Edit2->setText("1");
-                          entry.BitBtn1->click();
+                          entry.keywordEdit->setText("alpha");
+                          entry.pageEdit->setText("1");
+                          entry.okButton->click();
                           return entry.result();
                       });
-                      list.BitBtn1->click();
-                      list.BitBtn4->click();
+                      list.newButton->click();
+                      list.closeButton->click();
                       return list.result();
                   });
                   f.BitBtn2->click();

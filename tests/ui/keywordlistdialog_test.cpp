@@ -54,20 +54,20 @@ struct KeywordDialogs : PageTableFixture {
         prompts.expectModal([=](QDialog& d) {
             KeywordDialog& form = entryForm(d);
             EXPECT_EQ(form.windowTitle().toStdString(), caption);
-            EXPECT_EQ(form.Edit1->text(), shown[0]);
-            EXPECT_EQ(form.Edit2->text(), shown[1]);
-            EXPECT_EQ(form.Edit3->text(), shown[2]);
-            form.Edit1->setText(typed[0]);
-            form.Edit2->setText(typed[1]);
-            form.Edit3->setText(typed[2]);
-            (ok ? form.BitBtn1 : form.BitBtn2)->click();
+            EXPECT_EQ(form.keywordEdit->text(), shown[0]);
+            EXPECT_EQ(form.pageEdit->text(), shown[1]);
+            EXPECT_EQ(form.columnEdit->text(), shown[2]);
+            form.keywordEdit->setText(typed[0]);
+            form.pageEdit->setText(typed[1]);
+            form.columnEdit->setText(typed[2]);
+            (ok ? form.okButton : form.cancelButton)->click();
             return form.result();
         });
     }
     static std::vector<QString> lines(const KeywordListDialog& form) {
         std::vector<QString> out;
-        for (int i = 0; i < form.ListBox1->count(); ++i)
-            out.push_back(form.ListBox1->item(i)->text());
+        for (int i = 0; i < form.entryList->count(); ++i)
+            out.push_back(form.entryList->item(i)->text());
         return out;
     }
 };
@@ -76,38 +76,38 @@ TEST_F(KeywordDialogs, ASeriesOfEditsWritesTheFileAPlainTableWould) {
     prompts.expectModal([&](QDialog& d) {
         KeywordListDialog& form = listForm(d);
         EXPECT_EQ(form.windowTitle(), "T575");
-        EXPECT_EQ(form.Label1->text(), "0 T98");
-        EXPECT_FALSE(form.BitBtn2->isEnabled());
-        EXPECT_FALSE(form.BitBtn3->isEnabled());
+        EXPECT_EQ(form.countLabel->text(), "0 T98");
+        EXPECT_FALSE(form.modifyButton->isEnabled());
+        EXPECT_FALSE(form.deleteButton->isEnabled());
         EXPECT_EQ(fileSize(ws.keywordListPath()), 0) << "created empty on opening";
 
         expectEntry("T582", {}, {"alpha", "1", ""});
-        form.BitBtn1->click();
+        form.newButton->click();
         expectEntry("T582", {}, {"beta", "4", "2"});
-        form.BitBtn1->click();
+        form.newButton->click();
         expectEntry("T582", {}, {"gamma", "1", "50"});
-        form.BitBtn1->click();
+        form.newButton->click();
         EXPECT_EQ(lines(form), (std::vector<QString>{"1", "2", "3"}));
-        EXPECT_EQ(form.Label1->text(), "3 T99");
-        EXPECT_TRUE(form.BitBtn2->isEnabled());
+        EXPECT_EQ(form.countLabel->text(), "3 T99");
+        EXPECT_TRUE(form.modifyButton->isEnabled());
 
-        form.ListBox1->setCurrentRow(1);
+        form.entryList->setCurrentRow(1);
         EXPECT_EQ(form.currentEntry(), 2);
-        form.BitBtn3->click(); // no question before deleting
+        form.deleteButton->click(); // no question before deleting
         EXPECT_EQ(lines(form), (std::vector<QString>{"1", "3"}));
-        EXPECT_EQ(form.Label1->text(), "2 T99");
+        EXPECT_EQ(form.countLabel->text(), "2 T99");
         EXPECT_EQ(form.currentEntry(), 1);
 
-        form.ListBox1->setCurrentRow(1);
+        form.entryList->setCurrentRow(1);
         expectEntry("T459", {"gamma", "1", "50"}, {QString::fromUtf8("gamma été"), "4", "7"});
-        form.BitBtn2->click();
+        form.modifyButton->click();
         expectEntry("T582", {}, {"a\"<&", " +1", ""});
-        form.BitBtn1->click();
+        form.newButton->click();
         // A cancelled editor stores nothing.
         expectEntry("T582", {}, {"never", "1", ""}, false);
-        form.BitBtn1->click();
+        form.newButton->click();
         EXPECT_EQ(lines(form), (std::vector<QString>{"1", "3", "4"}));
-        form.BitBtn4->click();
+        form.closeButton->click();
         EXPECT_FALSE(ws.Keywords.isOpen()) << "Close closes the file";
         return form.result();
     });
@@ -128,20 +128,20 @@ TEST_F(KeywordDialogs, RefusedEntriesKeepTheEditorOpenOnTheFieldToCorrect) {
         const char* message;
         const char* field;
     } cases[] = {
-        {"", "1", "", "T34", "Edit1"},        {"mot", "", "", "T35", "Edit2"},
-        {"mot", "deux", "", "T898", "Edit2"}, {"mot", "9", "", "T898", "Edit2"},
-        {"mot", "1", "51", "T899", "Edit3"},  {"mot", "1", "x", "T899", "Edit3"},
+        {"", "1", "", "T34", "keywordEdit"},      {"mot", "", "", "T35", "pageEdit"},
+        {"mot", "deux", "", "T898", "pageEdit"},  {"mot", "9", "", "T898", "pageEdit"},
+        {"mot", "1", "51", "T899", "columnEdit"}, {"mot", "1", "x", "T899", "columnEdit"},
     };
     OpenKeywordList(ws);
     for (const Case& c : cases) {
         KeywordDialog form(ws, 0);
         form.show();
         QApplication::setActiveWindow(&form);
-        form.Edit1->setText(c.keyword);
-        form.Edit2->setText(c.page);
-        form.Edit3->setText(c.column);
+        form.keywordEdit->setText(c.keyword);
+        form.pageEdit->setText(c.page);
+        form.columnEdit->setText(c.column);
         prompts.expect(PromptKind::MessageOk, c.message, mrOk);
-        form.BitBtn1->click();
+        form.okButton->click();
         EXPECT_EQ(form.result(), 0) << c.message;
         EXPECT_TRUE(form.isVisible()) << c.message;
         EXPECT_EQ(form.focusWidget() ? form.focusWidget()->objectName() : QString(), c.field)
@@ -154,29 +154,29 @@ TEST_F(KeywordDialogs, RefusedEntriesKeepTheEditorOpenOnTheFieldToCorrect) {
 TEST_F(KeywordDialogs, ThePageButtonPutsTheChosenPageAndACancelKeepsTheEdit) {
     OpenKeywordList(ws);
     KeywordDialog form(ws, 0);
-    form.FormActivate();
-    form.Edit2->setText("1");
+    form.loadEntry();
+    form.pageEdit->setText("1");
     prompts.expectModal([](QDialog& d) {
         auto& chooser = dynamic_cast<PageChooser&>(d);
         chooser.ListBox1->setCurrentRow(1);
         chooser.BitBtn1->click();
         return chooser.result();
     });
-    form.BtAct->click();
-    EXPECT_EQ(form.Edit2->text(), "4");
+    form.pickPageButton->click();
+    EXPECT_EQ(form.pageEdit->text(), "4");
     prompts.expectModal([](QDialog& d) {
         dynamic_cast<PageChooser&>(d).BitBtn2->click();
         return d.result();
     });
-    form.BtAct->click();
-    EXPECT_EQ(form.Edit2->text(), "4");
+    form.pickPageButton->click();
+    EXPECT_EQ(form.pageEdit->text(), "4");
     CloseKeywordList(ws);
 }
 
 TEST_F(KeywordDialogs, TheHeaderIsOneLineHighHoweverTallTheWindow) {
     KeywordListDialog list(ws);
-    list.FormActivate();
-    const QHeaderView& header = *list.Header1;
+    list.openList();
+    const QHeaderView& header = *list.listHeader;
     QStyleOptionHeader option;
     option.initFrom(&header);
     // One line of text, the style's margin above and below it, and the section's frame lines.
@@ -191,7 +191,7 @@ TEST_F(KeywordDialogs, TheHeaderIsOneLineHighHoweverTallTheWindow) {
     list.resize(list.width(), 900);
     QCoreApplication::sendPostedEvents();
     EXPECT_LE(header.height(), oneLine);
-    EXPECT_GT(list.ListBox1->height(), 600);
+    EXPECT_GT(list.entryList->height(), 600);
 }
 
 TEST_F(KeywordDialogs, HelpOpensTheKeywordPage) {
@@ -201,8 +201,8 @@ TEST_F(KeywordDialogs, HelpOpensTheKeywordPage) {
         KeywordDialog entry(ws, 0);
         KeywordListDialog list(ws);
         prompts.expect(PromptKind::OpenInBrowser, "", 1).expect(PromptKind::OpenInBrowser, "", 1);
-        entry.BitBtn5->click();
-        list.BitBtn5->click();
+        entry.helpButton->click();
+        list.helpButton->click();
         const auto& shown = prompts.shown();
         const std::string page = std::string(language) == "FRENCH" ? "motcle.html" : "keyword.html";
         for (std::size_t i = shown.size() - 2; i < shown.size(); ++i)

@@ -80,7 +80,7 @@ struct WindowFixture {
         for (const auto& a : args) arguments << QString::fromStdString(a);
         window = std::make_unique<TestWindow>(program.folder(), prompts, arguments);
         if (args.empty()) prompts.expectModal([](QDialog& splash) {
-            EXPECT_EQ(splash.objectName(), "formintro");
+            EXPECT_EQ(splash.objectName(), "SplashWindow");
             return int(mrOk);
         });
         window->FormCreate();
@@ -179,7 +179,7 @@ TEST(FirstActivation, CommandLineNameOutsideWindows1252IsRefused) {
     const std::string shown = CommandLineProjectPath({"/tmp/\u65E5.KTV"});
     fx.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(fx.ws(), shown), mrOk);
     fx.prompts.expectModal([](QDialog& welcome) {
-        EXPECT_EQ(welcome.objectName(), "Form50");
+        EXPECT_EQ(welcome.objectName(), "WelcomeDialog");
         return int(mrCancel);
     });
     fx.window->FormActivate();
@@ -203,7 +203,7 @@ TEST(StartUp, AWorkFolderThatCannotBeMadeIsReported) {
 TEST(FirstActivation, WelcomeDialogOnceWithoutACommandLine) {
     WindowFixture fx;
     fx.prompts.expectModal([](QDialog& welcome) {
-        EXPECT_EQ(welcome.objectName(), "Form50");
+        EXPECT_EQ(welcome.objectName(), "WelcomeDialog");
         return int(mrCancel);
     });
     fx.window->FormActivate();
@@ -216,7 +216,7 @@ TEST(FirstActivation, CommandLineProjectThatIsMissingIsNamedThenTheStartGoesOnWi
     fx.ws().CurrentPage = 1;
     fx.prompts.expect(PromptKind::MessageOk, "/no/such project.KTV " + fx.text(3), mrOk);
     fx.prompts.expectModal([](QDialog& welcome) {
-        EXPECT_EQ(welcome.objectName(), "Form50");
+        EXPECT_EQ(welcome.objectName(), "WelcomeDialog");
         return int(mrCancel);
     });
     fx.window->FormActivate();
@@ -706,7 +706,7 @@ TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
 
     fx.openPageOne(NoLaunchers());
     fx.prompts.expectModal([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "Form23");
+        EXPECT_EQ(d.objectName(), "KeywordListDialog");
         return int(mrNone);
     });
     fx.window->action("ListedesMotsClefs2")->trigger();

@@ -73,7 +73,7 @@ TEST_F(BoxFixture, OkBoxCaptionsAndAnswers) {
     EXPECT_EQ(answer(box,
                      [&] {
                          EXPECT_EQ(visibleButtons(box), std::vector<QString>{"T489"});
-                         box.OKBtn->click();
+                         box.okButton->click();
                      }),
               mrOk);
     EXPECT_EQ(box.windowTitle(), "T528");
@@ -88,9 +88,9 @@ TEST_F(BoxFixture, YesNoCancelAnswers) {
     const Case cases[] = {
         {"Enter", [](YesNoCancelBox& b) { press(b, Qt::Key_Return); }, mrYes},
         {"Esc", [](YesNoCancelBox& b) { press(b, Qt::Key_Escape); }, mrNo},
-        {"Yes", [](YesNoCancelBox& b) { b.YesBtn->click(); }, mrYes},
-        {"No", [](YesNoCancelBox& b) { b.NoBtn->click(); }, mrNo},
-        {"Cancel", [](YesNoCancelBox& b) { b.CancelBtn->click(); }, mrCancel},
+        {"Yes", [](YesNoCancelBox& b) { b.yesButton->click(); }, mrYes},
+        {"No", [](YesNoCancelBox& b) { b.noButton->click(); }, mrNo},
+        {"Cancel", [](YesNoCancelBox& b) { b.cancelButton->click(); }, mrCancel},
     };
     for (const Case& c : cases) {
         YesNoCancelBox box(f.ws);
@@ -113,11 +113,11 @@ TEST_F(BoxFixture, OkCancelAnswersWithAndWithoutToAll) {
     const Case cases[] = {
         {"Enter", false, [](OkCancelBox& b) { press(b, Qt::Key_Return); }, mrOk},
         {"Esc", false, [](OkCancelBox& b) { press(b, Qt::Key_Escape); }, mrCancel},
-        {"OK", false, [](OkCancelBox& b) { b.OKBtn->click(); }, mrOk},
-        {"Cancel", false, [](OkCancelBox& b) { b.CancelBtn->click(); }, mrCancel},
+        {"OK", false, [](OkCancelBox& b) { b.okButton->click(); }, mrOk},
+        {"Cancel", false, [](OkCancelBox& b) { b.cancelButton->click(); }, mrCancel},
         {"Esc with to-all", true, [](OkCancelBox& b) { press(b, Qt::Key_Escape); }, mrCancel},
-        {"yes to all", true, [](OkCancelBox& b) { b.YesToAllBtn->click(); }, mrYesToAll},
-        {"no to all", true, [](OkCancelBox& b) { b.NoToAllBtn->click(); }, mrNoToAll},
+        {"yes to all", true, [](OkCancelBox& b) { b.yesToAllButton->click(); }, mrYesToAll},
+        {"no to all", true, [](OkCancelBox& b) { b.noToAllButton->click(); }, mrNoToAll},
     };
     for (const Case& c : cases) {
         const bool flag = c.toAll;
@@ -153,17 +153,17 @@ TEST_F(BoxFixture, MessagesArePlainText) {
     OkCancelBox oc(f.ws);
     for (MessageBox* box : std::initializer_list<MessageBox*>{&ok, &ync, &oc}) {
         box->setMessage(text);
-        EXPECT_EQ(box->Label1->textFormat(), Qt::PlainText);
-        EXPECT_EQ(box->Label1->text(),
+        EXPECT_EQ(box->messageLabel->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->messageLabel->text(),
                   QString::fromUtf8("<b>Page &amp; \"1\"</b> <img src=x> C:\\t\u00e9l\u00e9.html"));
-        EXPECT_TRUE(box->Label1->wordWrap());
+        EXPECT_TRUE(box->messageLabel->wordWrap());
     }
 }
 
 TEST_F(BoxFixture, SignPicturesLoadWhenPresentAndAreLeftOutOtherwise) {
     // The fixture's program folder has no boutons folder.
     OkBox bare(f.ws);
-    EXPECT_TRUE(bare.Image1->pixmap().isNull());
+    EXPECT_TRUE(bare.signImage->pixmap().isNull());
     bare.show();
     EXPECT_TRUE(bare.isVisible());
 
@@ -177,7 +177,7 @@ TEST_F(BoxFixture, SignPicturesLoadWhenPresentAndAreLeftOutOtherwise) {
     YesNoCancelBox ync(f.ws);
     OkCancelBox oc(f.ws);
     for (MessageBox* box : std::initializer_list<MessageBox*>{&ok, &ync, &oc})
-        EXPECT_EQ(box->Image1->pixmap().size(), QSize(40, 30));
+        EXPECT_EQ(box->signImage->pixmap().size(), QSize(40, 30));
 }
 
 QImage numberedTexture(int w, int h) {
@@ -260,22 +260,22 @@ TEST_F(BoxFixture, QtPromptsRunsTheProgramsOwnBoxes) {
 
     QString shownText;
     answerNextModal(timers, [&](QWidget& w) {
-        shownText = w.findChild<QLabel*>("Label1")->text();
-        clickButton(w, "OKBtn");
+        shownText = w.findChild<QLabel*>("messageLabel")->text();
+        clickButton(w, "okButton");
     });
     EXPECT_EQ(prompts.ShowMessageOk("Fichier <manquant>"), mrOk);
     EXPECT_EQ(shownText, "Fichier <manquant>");
 
-    answerNextModal(timers, [](QWidget& w) { clickButton(w, "NoBtn"); });
+    answerNextModal(timers, [](QWidget& w) { clickButton(w, "noButton"); });
     EXPECT_EQ(prompts.AskYesNoCancel("Enregistrer ?"), mrNo);
 
-    answerNextModal(timers, [](QWidget& w) { clickButton(w, "YesToAllBtn"); });
+    answerNextModal(timers, [](QWidget& w) { clickButton(w, "yesToAllButton"); });
     EXPECT_EQ(prompts.AskOkCancel("Remplacer ?", true), mrYesToAll);
 
     bool toAllShown = true;
     answerNextModal(timers, [&](QWidget& w) {
-        toAllShown = w.findChild<QPushButton*>("YesToAllBtn")->isVisible();
-        clickButton(w, "CancelBtn");
+        toAllShown = w.findChild<QPushButton*>("yesToAllButton")->isVisible();
+        clickButton(w, "cancelButton");
     });
     EXPECT_EQ(prompts.AskOkCancel("Remplacer ?", false), mrCancel);
     EXPECT_FALSE(toAllShown);

@@ -46,16 +46,16 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     PublishFormsFixture fx;
     fx.ws.Memo2[16] = "ftp.example.org";
     PublishDialog dialog(fx.ws);
-    EXPECT_EQ(dialog.Edit1->text(), "ftp.example.org");
-    EXPECT_EQ(dialog.Edit4->text(), "demo");
-    EXPECT_EQ(dialog.MaskEdit1->echoMode(), QLineEdit::Password);
-    EXPECT_FALSE(dialog.Edit1->isEnabled());
-    dialog.CheckBoxFTP->click();
-    EXPECT_TRUE(dialog.Edit1->isEnabled());
-    EXPECT_TRUE(dialog.MaskEdit1->isEnabled());
+    EXPECT_EQ(dialog.hostEdit->text(), "ftp.example.org");
+    EXPECT_EQ(dialog.destinationFolderEdit->text(), "demo");
+    EXPECT_EQ(dialog.passwordEdit->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(dialog.hostEdit->isEnabled());
+    dialog.uploadCheck->click();
+    EXPECT_TRUE(dialog.hostEdit->isEnabled());
+    EXPECT_TRUE(dialog.passwordEdit->isEnabled());
 
-    dialog.MaskEdit1->setText("pass word");
-    dialog.BitBtn1Click();
+    dialog.passwordEdit->setText("pass word");
+    dialog.acceptSettings();
     EXPECT_EQ(dialog.result(), int(mrYes));
     ASSERT_TRUE(dialog.publication());
     EXPECT_EQ(dialog.publication()->PublishFolder,
@@ -64,7 +64,7 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     EXPECT_EQ(FtpPassword(fx.ws), "pass word");
 
     PublishDialog cancelled(fx.ws);
-    cancelled.BitBtn2Click();
+    cancelled.cancel();
     EXPECT_EQ(cancelled.result(), int(mrCancel));
     EXPECT_FALSE(folderExists(fx.program.path("Projets\\" + fx.ws.GetLangText(482) + "2")));
 }
@@ -84,7 +84,9 @@ TEST(PublishDialog, TheSwitchedOffFtpLabelsStayReadable) {
     PublishFormsFixture fx;
     PublishDialog dialog(fx.ws);
     dialog.adjustSize();
-    for (QLabel* label : {dialog.Label1, dialog.Label2, dialog.Label3, dialog.Label4, dialog.Label5, dialog.Label6}) {
+    for (QLabel* label :
+         {dialog.hostLabel, dialog.userLabel, dialog.passwordLabel, dialog.destinationFolderLabel,
+          dialog.htmlFolderLabel, dialog.homePageUrlLabel}) {
         ASSERT_FALSE(label->isEnabled()) << label->objectName().toStdString();
         // What the label shows: its background is the colour most of its pixels have, its
         // text the darkest of them.
@@ -116,11 +118,11 @@ TEST(PublishProgress, StartRunsThePublicationAndCloses) {
     Publication p = MakePublication(fx.ws, {});
     PublishProgress dialog(fx.ws, p);
     dialog.show();
-    EXPECT_EQ(dialog.Label1->text(), fromCp1252(fx.ws.GetLangText(101)));
+    EXPECT_EQ(dialog.statusLabel->text(), fromCp1252(fx.ws.GetLangText(101)));
     fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
     fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.GetLangText(550), mrNo);
-    dialog.BitBtn2Click();
-    EXPECT_FALSE(dialog.BitBtn2->isVisible());
+    dialog.startRun();
+    EXPECT_FALSE(dialog.startButton->isVisible());
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Done);
     EXPECT_EQ(dialog.result(), int(mrYes));
     EXPECT_EQ(fx.ws.MemoPages, (TextList{"1"}));
@@ -147,7 +149,7 @@ TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
     fx.prompts.expect(PromptKind::MessageOk,
                       fx.ws.GetLangText(776) + "\n" + fx.ws.GetLangText(976), mrOk);
     QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
-    dialog.BitBtn2Click();
+    dialog.startRun();
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Failed);
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.ws.MemoPages, (TextList{"1"}));

@@ -64,16 +64,16 @@ protected:
 
 TEST_F(WelcomeTest, WithoutALastProjectTheHelpChoiceIsTickedAndOpensTheStartPageLeavingTheDialogOpen) {
     runWelcome([&](WelcomeDialog& form) {
-        EXPECT_TRUE(form.RadioButton5->isChecked());
-        EXPECT_FALSE(form.RadioButton2->isEnabled());
-        EXPECT_EQ(QString(form.RadioButton5->text()).remove('&'), "start help"); // mnemonic aside
+        EXPECT_TRUE(form.startHelpRadio->isChecked());
+        EXPECT_FALSE(form.openLastProjectRadio->isEnabled());
+        EXPECT_EQ(QString(form.startHelpRadio->text()).remove('&'), "start help"); // mnemonic aside
         f.prompts.expect(PromptKind::OpenInBrowser, "", 1);
-        form.BitBtn1->click();
+        form.okButton->click();
         EXPECT_NE(f.prompts.shown().back().text.find("demarrage.html"), std::string::npos);
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.isDone());
-        form.RadioButton4->click(); // and quit
-        form.BitBtn1->click();
+        form.quitRadio->click(); // and quit
+        form.okButton->click();
     });
     EXPECT_EQ(ended, 1);
 }
@@ -82,20 +82,20 @@ TEST_F(WelcomeTest, LastProjectThatIsGoneIsForgottenAndTheDialogStays) {
     const std::string gone = projectFolder() + "\\gone.KTV";
     SetProgramSetting(ws, kLastProjectLine, gone);
     runWelcome([&](WelcomeDialog& form) {
-        EXPECT_TRUE(form.RadioButton1->isChecked());
-        EXPECT_TRUE(form.RadioButton2->isEnabled());
-        form.RadioButton2->click();
+        EXPECT_TRUE(form.openProjectRadio->isChecked());
+        EXPECT_TRUE(form.openLastProjectRadio->isEnabled());
+        form.openLastProjectRadio->click();
         f.prompts.expect(PromptKind::MessageOk, shownPath(gone) + " text76", mrOk);
-        form.BitBtn1->click();
+        form.okButton->click();
         EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), "$");
-        EXPECT_FALSE(form.RadioButton2->isEnabled());
+        EXPECT_FALSE(form.openLastProjectRadio->isEnabled());
         EXPECT_TRUE(form.isVisible());
         // The disabled choice is no longer the ticked one: OK now opens the start page
         // rather than a "$" that was never a project.
-        EXPECT_FALSE(form.RadioButton2->isChecked());
-        EXPECT_TRUE(form.RadioButton5->isChecked());
+        EXPECT_FALSE(form.openLastProjectRadio->isChecked());
+        EXPECT_TRUE(form.startHelpRadio->isChecked());
         f.prompts.expect(PromptKind::OpenInBrowser, "", 1);
-        form.BitBtn1->click();
+        form.okButton->click();
         EXPECT_NE(f.prompts.shown().back().text.find("demarrage.html"), std::string::npos);
         form.reject(); // the close box
     });
@@ -106,8 +106,8 @@ TEST_F(WelcomeTest, OpensTheLastProject) {
     const std::string path = savedProject();
     SetProgramSetting(ws, kLastProjectLine, path);
     runWelcome([&](WelcomeDialog& form) {
-        form.RadioButton2->click();
-        form.BitBtn1->click();
+        form.openLastProjectRadio->click();
+        form.okButton->click();
         EXPECT_TRUE(form.isDone());
         EXPECT_FALSE(form.isVisible());
     });
@@ -120,12 +120,12 @@ TEST_F(WelcomeTest, OpensTheLastProject) {
 TEST_F(WelcomeTest, CancellingTheOpenDialogKeepsTheWelcomeThenAChosenProjectOpens) {
     const std::string path = savedProject();
     runWelcome([&](WelcomeDialog& form) {
-        form.RadioButton1->click();
+        form.openProjectRadio->click();
         f.prompts.expectPath(PromptKind::OpenFile, "");
-        form.BitBtn1->click();
+        form.okButton->click();
         EXPECT_TRUE(form.isVisible());
         f.prompts.expectPath(PromptKind::OpenFile, path);
-        form.BitBtn1->click();
+        form.okButton->click();
         EXPECT_TRUE(form.isDone());
     });
     EXPECT_EQ(ended, 0);
@@ -136,8 +136,8 @@ TEST_F(WelcomeTest, NewProjectStartsOnceTheDialogHasClosed) {
     bool closedFirst = false;
     files.hooks.newPageCommand = [&] { ++newPages; };
     runWelcome([&](WelcomeDialog& form) {
-        form.RadioButton3->click();
-        form.BitBtn1->click();
+        form.newProjectRadio->click();
+        form.okButton->click();
         closedFirst = !form.isVisible() && newPages == 0;
     });
     EXPECT_TRUE(closedFirst);
@@ -150,11 +150,11 @@ TEST_F(WelcomeTest, HelpButtonAndF1OpenTheStartPage) {
     ws.LanguageName = "ENGLISH";
     runWelcome([&](WelcomeDialog& form) {
         f.prompts.expect(PromptKind::OpenInBrowser, "", 1).expect(PromptKind::OpenInBrowser, "", 1);
-        form.BitBtn2->click();
+        form.helpButton->click();
         press(&form, Qt::Key_F1);
         EXPECT_NE(f.prompts.shown().back().text.find("start.html"), std::string::npos);
-        form.RadioButton4->click();
-        form.BitBtn1->click();
+        form.quitRadio->click();
+        form.okButton->click();
     });
     EXPECT_EQ(ended, 1);
 }
@@ -164,14 +164,14 @@ TEST_F(WelcomeTest, ChoicesArePaintedInTheProductColourAndTheTitleFits) {
     runWelcome([&](WelcomeDialog& form) {
         QApplication::processEvents();
         const QImage shot = form.grab().toImage();
-        for (QRadioButton* choice : {form.RadioButton1, form.RadioButton3, form.RadioButton5}) {
+        for (QRadioButton* choice : {form.openProjectRadio, form.newProjectRadio, form.startHelpRadio}) {
             // Right of the text, where only the choice's background is painted.
             const QPoint at = choice->mapTo(&form, QPoint(choice->width() - 2, choice->height() / 2));
             EXPECT_EQ(QColor(shot.pixel(at)), toQColor(ProductColour)) << choice->objectName().toStdString();
         }
         EXPECT_GE(form.width(), form.fontMetrics().horizontalAdvance(form.windowTitle()) + WelcomeDialog::kTitleBarButtonsWidth);
-        form.RadioButton4->click();
-        form.BitBtn1->click();
+        form.quitRadio->click();
+        form.okButton->click();
     });
 }
 
@@ -181,16 +181,16 @@ TEST_F(WelcomeTest, SplashShowsTheLogoForFiveSecondsOrUntilClickedOrEscaped) {
         ws.IntroShown = false;
         SplashWindow splash(ws);
         EXPECT_TRUE(ws.IntroShown);
-        EXPECT_FALSE(splash.Timer1->isActive());
+        EXPECT_FALSE(splash.closeTimer->isActive());
         EXPECT_EQ(splash.size(), QSize(312, 166));
         splash.show();
         EXPECT_FALSE(splash.picture().isNull());
-        EXPECT_TRUE(splash.Timer1->isActive());
-        EXPECT_EQ(splash.Timer1->interval(), 5000);
+        EXPECT_TRUE(splash.closeTimer->isActive());
+        EXPECT_EQ(splash.closeTimer->interval(), 5000);
         if (way == 0) click(&splash);
         if (way == 1) press(&splash, Qt::Key_Escape);
         if (way == 2) {
-            splash.Timer1->start(1);
+            splash.closeTimer->start(1);
             QElapsedTimer waited;
             waited.start();
             while (splash.isVisible() && waited.elapsed() < 5000) QApplication::processEvents();
@@ -202,13 +202,13 @@ TEST_F(WelcomeTest, SplashShowsTheLogoForFiveSecondsOrUntilClickedOrEscaped) {
 TEST_F(WelcomeTest, AboutBoxLinkOpensTheWebSite) {
     f.setLangText(488, "Visit us");
     AboutBox box(ws);
-    EXPECT_EQ(box.Label2->text(), "Visit us");
-    EXPECT_TRUE(box.Label2->font().underline());
+    EXPECT_EQ(box.webSiteLabel->text(), "Visit us");
+    EXPECT_TRUE(box.webSiteLabel->font().underline());
     f.prompts.expect(PromptKind::OpenInBrowser, "", 1);
-    click(box.Label2);
+    click(box.webSiteLabel);
     EXPECT_NE(f.prompts.shown().back().text.find("stelvane"), std::string::npos);
     box.show();
-    box.OKButton->click();
+    box.okButton->click();
     EXPECT_EQ(box.result(), mrOk);
 }
 
