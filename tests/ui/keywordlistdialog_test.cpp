@@ -158,14 +158,14 @@ TEST_F(KeywordDialogs, ThePageButtonPutsTheChosenPageAndACancelKeepsTheEdit) {
     form.Edit2->setText("1");
     prompts.expectModal([](QDialog& d) {
         auto& chooser = dynamic_cast<PageChooser&>(d);
-        chooser.ListBox1->setCurrentRow(1);
-        chooser.BitBtn1->click();
+        chooser.pageList->setCurrentRow(1);
+        chooser.okButton->click();
         return chooser.result();
     });
     form.BtAct->click();
     EXPECT_EQ(form.Edit2->text(), "4");
     prompts.expectModal([](QDialog& d) {
-        dynamic_cast<PageChooser&>(d).BitBtn2->click();
+        dynamic_cast<PageChooser&>(d).cancelButton->click();
         return d.result();
     });
     form.BtAct->click();
