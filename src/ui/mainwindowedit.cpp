@@ -83,7 +83,7 @@ void MainWindow::Coller1Click() {
 }
 
 void MainWindow::Collspec1Click() {
-    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Collspec1Click(*ws_, s, &p); });
+    runEditCommand([this](const CellRange& s, CellProgress& p) { ShowPasteFieldsDialog(*ws_, s, &p); });
 }
 
 void MainWindow::Supprimer1Click() {

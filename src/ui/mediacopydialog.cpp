@@ -18,55 +18,59 @@
 namespace stelvane {
 
 MediaCopyDialog::MediaCopyDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
-    setObjectName("Form1");
+    setObjectName("MediaCopyDialog");
     setWindowTitle(InterfaceText(ws, 510));
-    Label1 = Named(new QLabel(InterfaceText(ws, 511), this), "Label1");
-    Edit1 = Named(new QLineEdit(this), "Edit1");
-    Edit1->setMinimumWidth(320);
-    Label3 = Named(new QLabel(InterfaceText(ws, 513), this), "Label3");
-    Edit2 = Named(new QLineEdit(InterfaceText(ws, 507), this), "Edit2");
-    Label2 = Named(new QLabel(InterfaceText(ws, 512), this), "Label2");
-    Edit3 = Named(new QLineEdit(InterfaceText(ws, 508), this), "Edit3");
-    Label4 = Named(new QLabel(InterfaceText(ws, 514), this), "Label4");
-    Edit4 = Named(new QLineEdit(InterfaceText(ws, 509), this), "Edit4");
-    Button1 = Named(new QPushButton(InterfaceText(ws, 506), this), "Button1");
-    BitBtn2 = Named(new QPushButton(InterfaceText(ws, 492), this), "BitBtn2");
-    BitBtn1 = Named(new QPushButton(InterfaceText(ws, 491), this), "BitBtn1");
+    targetFolderLabel = Named(new QLabel(InterfaceText(ws, 511), this), "targetFolderLabel");
+    targetFolderEdit = Named(new QLineEdit(this), "targetFolderEdit");
+    targetFolderEdit->setMinimumWidth(320);
+    picturesFolderLabel = Named(new QLabel(InterfaceText(ws, 513), this), "picturesFolderLabel");
+    picturesFolderEdit = Named(new QLineEdit(InterfaceText(ws, 507), this), "picturesFolderEdit");
+    soundsFolderLabel = Named(new QLabel(InterfaceText(ws, 512), this), "soundsFolderLabel");
+    soundsFolderEdit = Named(new QLineEdit(InterfaceText(ws, 508), this), "soundsFolderEdit");
+    videosFolderLabel = Named(new QLabel(InterfaceText(ws, 514), this), "videosFolderLabel");
+    videosFolderEdit = Named(new QLineEdit(InterfaceText(ws, 509), this), "videosFolderEdit");
+    copyButton = Named(new QPushButton(InterfaceText(ws, 506), this), "copyButton");
+    helpButton = Named(new QPushButton(InterfaceText(ws, 492), this), "helpButton");
+    cancelButton = Named(new QPushButton(InterfaceText(ws, 491), this), "cancelButton");
 
     auto* fields = new QGridLayout;
-    const std::pair<QLabel*, QLineEdit*> rows[] = {
-        {Label1, Edit1}, {Label3, Edit2}, {Label2, Edit3}, {Label4, Edit4}};
+    const std::pair<QLabel*, QLineEdit*> rows[] = {{targetFolderLabel, targetFolderEdit},
+                                                   {picturesFolderLabel, picturesFolderEdit},
+                                                   {soundsFolderLabel, soundsFolderEdit},
+                                                   {videosFolderLabel, videosFolderEdit}};
     for (int k = 0; k < 4; ++k) {
         rows[k].first->setBuddy(rows[k].second);
         fields->addWidget(rows[k].first, k, 0);
         fields->addWidget(rows[k].second, k, 1);
     }
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
+    buttons->addWidget(copyButton);
     buttons->addStretch();
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(helpButton);
+    buttons->addWidget(cancelButton);
     auto* column = new QVBoxLayout(this);
     column->addLayout(fields);
     column->addLayout(buttons);
 
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { Button1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &MediaCopyDialog::BitBtn2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(copyButton, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { copyMedia(); }); });
+    connect(helpButton, &QPushButton::clicked, this, &MediaCopyDialog::showHelp);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void MediaCopyDialog::FormActivate() {
-    Edit1->setText(fromCp1252(shownPath(DefaultCopyTarget(ws_))));
+void MediaCopyDialog::proposeTargetFolder() {
+    targetFolderEdit->setText(fromCp1252(shownPath(DefaultCopyTarget(ws_))));
 }
 
-void MediaCopyDialog::Button1Click() {
+void MediaCopyDialog::copyMedia() {
     BusyCursor busy;
     const auto edit = [](QLineEdit* e) { return toCp1252(e->text()); };
-    CopyProjectMedia(ws_, CopyFoldersOf(pathFromShown(edit(Edit1)), edit(Edit2), edit(Edit3), edit(Edit4)));
+    CopyProjectMedia(ws_,
+                     CopyFoldersOf(pathFromShown(edit(targetFolderEdit)), edit(picturesFolderEdit),
+                                   edit(soundsFolderEdit), edit(videosFolderEdit)));
 }
 
-void MediaCopyDialog::BitBtn2Click() {
+void MediaCopyDialog::showHelp() {
     OpenHelpPage(ws_, "projet.html#copier", "project.html#copier");
 }
 

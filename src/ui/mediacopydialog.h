@@ -17,17 +17,17 @@ class MediaCopyDialog : public DialogBase {
 public:
     explicit MediaCopyDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    QLabel *Label1, *Label2, *Label3, *Label4;
-    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
-    QPushButton *Button1, *BitBtn2, *BitBtn1;
+    QLabel *targetFolderLabel, *soundsFolderLabel, *picturesFolderLabel, *videosFolderLabel;
+    QLineEdit *targetFolderEdit, *picturesFolderEdit, *soundsFolderEdit, *videosFolderEdit;
+    QPushButton *copyButton, *helpButton, *cancelButton;
 
     // The proposed target folder.
-    void FormActivate();
-    void Button1Click();
-    void BitBtn2Click();
+    void proposeTargetFolder();
+    void copyMedia();
+    void showHelp();
 
 protected:
-    void helpRequested() override { BitBtn2Click(); }
+    void helpRequested() override { showHelp(); }
 
 private:
     Workspace& ws_;

@@ -14,45 +14,48 @@
 namespace stelvane {
 
 PageChooser::PageChooser(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
-    setObjectName("Formpage");
+    setObjectName("PageChooser");
     setWindowTitle(fromCp1252(ws.GetLangText(577)));
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
-    BitBtn1 = new QPushButton(fromCp1252(ws.GetLangText(489)), this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(fromCp1252(ws.GetLangText(491)), this);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setAutoDefault(false);
+    pageList = new QListWidget(this);
+    pageList->setObjectName("pageList");
+    okButton = new QPushButton(fromCp1252(ws.GetLangText(489)), this);
+    okButton->setObjectName("okButton");
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(fromCp1252(ws.GetLangText(491)), this);
+    cancelButton->setObjectName("cancelButton");
+    cancelButton->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListBox1);
+    layout->addWidget(pageList);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* line) { pick(line); });
+    connect(okButton, &QPushButton::clicked, this, [this] { pickSelectedPage(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+    connect(pageList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* line) { pick(line); });
 }
 
-void PageChooser::FormActivate() {
+void PageChooser::listPages() {
     if (activated_) return;
     activated_ = true;
-    ListBox1->clear();
+    pageList->clear();
     for (const LivePage& p : LivePages(ws_))
-        ListBox1->addItem(fromCp1252(std::to_string(p.page.PageNumber) + "  " + p.page.Title));
+        pageList->addItem(fromCp1252(std::to_string(p.page.PageNumber) + "  " + p.page.Title));
     // The chooser reads through the shared page table and leaves it at its end.
     EnsurePageTableOpen(ws_);
     ws_.PageTable.index = ws_.PageTable.count();
     ws_.PageTable.file.seek(ws_.PageTable.index);
-    if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+    if (pageList->count() > 0) pageList->setCurrentRow(0);
 }
 
-void PageChooser::BitBtn1Click() { pick(ListBox1->currentItem()); }
+void PageChooser::pickSelectedPage() {
+    pick(pageList->currentItem());
+}
 
 void PageChooser::pick(const QListWidgetItem* line) {
     if (!line) {
@@ -70,13 +73,13 @@ void PageChooser::reject() {
 }
 
 void PageChooser::showEvent(QShowEvent* event) {
-    FormActivate();
+    listPages();
     DialogBase::showEvent(event);
 }
 
 int ShowDestinationPageDialog(Workspace& ws) {
     PageChooser form(ws);
-    form.FormActivate();
+    form.listPages();
     return ws.prompts.runModal(form);
 }
 

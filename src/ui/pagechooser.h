@@ -18,13 +18,13 @@ public:
 
     // Lists "<number>  <title>" for every live page in table order and selects the first.
     // Runs once; showing the form runs it when the opener has not.
-    void FormActivate();
+    void listPages();
 
-    void BitBtn1Click(); // OK, and a double-click on a line
+    void pickSelectedPage(); // OK, and a double-click on a line
     void reject() override; // Cancel, Esc and closing the window
 
-    QListWidget* ListBox1;
-    QPushButton *BitBtn1, *BitBtn2;
+    QListWidget* pageList;
+    QPushButton *okButton, *cancelButton;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -42,40 +42,40 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
 } // namespace
 
 PageDialog::PageDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
-    setObjectName("Form2");
+    setObjectName("PageDialog");
     setWindowTitle(InterfaceText(ws, 586));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    UseProductColour(*Panel1);
+    fieldsPanel = new QFrame(this);
+    fieldsPanel->setObjectName("fieldsPanel");
+    UseProductColour(*fieldsPanel);
 
     auto label = [&](const char* name, int textNumber) {
-        auto* l = new QLabel(InterfaceText(ws, textNumber), Panel1);
+        auto* l = new QLabel(InterfaceText(ws, textNumber), fieldsPanel);
         l->setObjectName(name);
         return l;
     };
-    Label1 = label("Label1", 587);
-    Label2 = label("Label2", 588);
-    Label3 = label("Label3", 885);
-    Label4 = label("Label4", 886);
-    Label5 = label("Label5", 887);
-    Label6 = label("Label6", 891);
-    Label7 = label("Label7", 892);
-    Label8 = label("Label8", 893);
+    numberLabel = label("numberLabel", 587);
+    titleLabel = label("titleLabel", 588);
+    descriptionLabel = label("descriptionLabel", 885);
+    keywordsLabel = label("keywordsLabel", 886);
+    languageLabel = label("languageLabel", 887);
+    fileNameLabel = label("fileNameLabel", 891);
+    authorLabel = label("authorLabel", 892);
+    emailLabel = label("emailLabel", 893);
 
-    Edit1 = lineEdit(Panel1, "Edit1", kEditLength);
-    Edit2 = lineEdit(Panel1, "Edit2", kEditLength);
-    Editfile = lineEdit(Panel1, "Editfile", kEditLength);
-    Edit3 = lineEdit(Panel1, "Edit3", kEditLength);
-    Edit4 = lineEdit(Panel1, "Edit4", kEditLength);
-    Edit5 = lineEdit(Panel1, "Edit5", kOtherCodeLength);
-    Editauteur = lineEdit(Panel1, "Editauteur", kEditLength);
-    Editemail = lineEdit(Panel1, "Editemail", kEditLength);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName("ComboBox1");
-    Edit5->setVisible(false);
+    numberEdit = lineEdit(fieldsPanel, "numberEdit", kEditLength);
+    titleEdit = lineEdit(fieldsPanel, "titleEdit", kEditLength);
+    fileNameEdit = lineEdit(fieldsPanel, "fileNameEdit", kEditLength);
+    descriptionEdit = lineEdit(fieldsPanel, "descriptionEdit", kEditLength);
+    keywordsEdit = lineEdit(fieldsPanel, "keywordsEdit", kEditLength);
+    languageCodeEdit = lineEdit(fieldsPanel, "languageCodeEdit", kOtherCodeLength);
+    authorEdit = lineEdit(fieldsPanel, "authorEdit", kEditLength);
+    emailEdit = lineEdit(fieldsPanel, "emailEdit", kEditLength);
+    languageCombo = new QComboBox(fieldsPanel);
+    languageCombo->setObjectName("languageCombo");
+    languageCodeEdit->setVisible(false);
 
-    auto* grid = new QGridLayout(Panel1);
+    auto* grid = new QGridLayout(fieldsPanel);
     int row = 0;
     auto addRow = [&](QLabel* l, QWidget* field, QWidget* extra = nullptr) {
         l->setBuddy(field);
@@ -84,51 +84,53 @@ PageDialog::PageDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
         if (extra) grid->addWidget(extra, row, 2);
         ++row;
     };
-    addRow(Label1, Edit1);
-    addRow(Label2, Edit2);
-    addRow(Label6, Editfile);
-    addRow(Label3, Edit3);
-    addRow(Label4, Edit4);
-    addRow(Label5, ComboBox1, Edit5);
-    addRow(Label7, Editauteur);
-    addRow(Label8, Editemail);
+    addRow(numberLabel, numberEdit);
+    addRow(titleLabel, titleEdit);
+    addRow(fileNameLabel, fileNameEdit);
+    addRow(descriptionLabel, descriptionEdit);
+    addRow(keywordsLabel, keywordsEdit);
+    addRow(languageLabel, languageCombo, languageCodeEdit);
+    addRow(authorLabel, authorEdit);
+    addRow(emailLabel, emailEdit);
 
     QHBoxLayout* buttons =
-        addOkCancelHelp(*Panel1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
-    BitBtn3 = namedButton("BitBtn3", InterfaceText(ws, 1080));
-    buttons->insertWidget(0, BitBtn3);
+        addOkCancelHelp(*fieldsPanel, okButton, cancelButton, helpButton, [this] { storePage(); });
+    slideshowWizardButton = namedButton("slideshowWizardButton", InterfaceText(ws, 1080));
+    buttons->insertWidget(0, slideshowWizardButton);
 
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(slideshowWizardButton, &QPushButton::clicked, this, [this] { openSlideshowWizard(); });
+    connect(languageCombo, &QComboBox::currentIndexChanged, this, [this] { languageChanged(); });
 }
 
-void PageDialog::FormActivate() {
+void PageDialog::fillForm() {
     if (activated_) return;
     activated_ = true;
 
     CompactPagesFile(ws_);
 
-    ComboBox1->blockSignals(true);
-    ComboBox1->clear();
+    languageCombo->blockSignals(true);
+    languageCombo->clear();
     for (int n = kFirstLanguageText; n <= kLastLanguageText; ++n)
-        ComboBox1->addItem(InterfaceText(ws_, n));
-    ComboBox1->setCurrentIndex(ws_.LanguageName == "FRENCH" ? kFrenchLanguage : kAmericanLanguage);
-    ComboBox1->blockSignals(false);
+        languageCombo->addItem(InterfaceText(ws_, n));
+    languageCombo->setCurrentIndex(ws_.LanguageName == "FRENCH" ? kFrenchLanguage
+                                                                : kAmericanLanguage);
+    languageCombo->blockSignals(false);
 
     if (ws_.ModifyPageMode) {
         loadPageIntoForm();
         setWindowTitle(InterfaceText(ws_, 108));
     } else {
         const int number = FirstFreePageNumber(ws_);
-        Edit1->setText(QString::number(number));
-        Editfile->setText(QString::number(number) + ".html");
-        for (auto [line, edit] : {std::pair{kDefaultAuthorLine, Editauteur}, std::pair{kDefaultEmailLine, Editemail}})
+        numberEdit->setText(QString::number(number));
+        fileNameEdit->setText(QString::number(number) + ".html");
+        for (auto [line, edit] :
+             {std::pair{kDefaultAuthorLine, authorEdit}, std::pair{kDefaultEmailLine, emailEdit}})
             if (ProgramSetting(ws_, line) != kNotSet)
                 edit->setText(fromCp1252(ProgramSetting(ws_, line)));
         ws_.PageTable.index = ws_.PageTable.count();
     }
-    Edit2->setFocus();
-    ComboBox1Change();
+    titleEdit->setFocus();
+    languageChanged();
 }
 
 void PageDialog::loadPageIntoForm() {
@@ -139,70 +141,73 @@ void PageDialog::loadPageIntoForm() {
     }
     const PageRecord& page = ws_.PageTable.readAt(pageRecord_);
     oldNumber_ = page.PageNumber;
-    Edit1->setText(QString::number(page.PageNumber));
-    Edit2->setText(fromCp1252(page.Title));
-    Edit3->setText(fromCp1252(page.Description));
-    Edit4->setText(fromCp1252(page.Keywords));
-    ComboBox1->blockSignals(true);
-    if (page.LanguageIndex >= 0 && page.LanguageIndex < ComboBox1->count()) ComboBox1->setCurrentIndex(page.LanguageIndex);
-    ComboBox1->blockSignals(false);
-    Edit5->setText(fromCp1252(page.LanguageCode));
-    Editfile->setText(fromCp1252(page.FileName));
-    Editauteur->setText(fromCp1252(page.Author));
-    Editemail->setText(fromCp1252(page.Email));
+    numberEdit->setText(QString::number(page.PageNumber));
+    titleEdit->setText(fromCp1252(page.Title));
+    descriptionEdit->setText(fromCp1252(page.Description));
+    keywordsEdit->setText(fromCp1252(page.Keywords));
+    languageCombo->blockSignals(true);
+    if (page.LanguageIndex >= 0 && page.LanguageIndex < languageCombo->count())
+        languageCombo->setCurrentIndex(page.LanguageIndex);
+    languageCombo->blockSignals(false);
+    languageCodeEdit->setText(fromCp1252(page.LanguageCode));
+    fileNameEdit->setText(fromCp1252(page.FileName));
+    authorEdit->setText(fromCp1252(page.Author));
+    emailEdit->setText(fromCp1252(page.Email));
 }
 
-void PageDialog::ComboBox1Change() { Edit5->setVisible(ComboBox1->currentIndex() == kOtherLanguage); }
+void PageDialog::languageChanged() {
+    languageCodeEdit->setVisible(languageCombo->currentIndex() == kOtherLanguage);
+}
 
 void PageDialog::refuse(int textNumber, QWidget* field) {
     ws_.prompts.ShowMessageOk(ws_.GetLangText(textNumber));
     field->setFocus();
 }
 
-void PageDialog::BitBtn1Click() {
-    if (Edit2->text().isEmpty()) return refuse(36, Edit2);
-    if (Edit1->text().isEmpty()) return refuse(37, Edit1);
-    const std::string typedNumber = toCp1252(Edit1->text());
+void PageDialog::storePage() {
+    if (titleEdit->text().isEmpty()) return refuse(36, titleEdit);
+    if (numberEdit->text().isEmpty()) return refuse(37, numberEdit);
+    const std::string typedNumber = toCp1252(numberEdit->text());
     const std::optional<int> converted = IntegerFromText(typedNumber);
     if (!converted) {
         ws_.prompts.ShowMessageOk(ConversionMessage(ws_, Fault::IntegerValue, typedNumber));
-        Edit1->setFocus();
+        numberEdit->setFocus();
         return;
     }
     const int number = *converted;
-    if (number <= 0) return refuse(38, Edit1);
+    if (number <= 0) return refuse(38, numberEdit);
 
     long record = 0;
     if (ws_.ModifyPageMode) {
         // The page vanished from the table: there is no record to write over.
-        if (pageRecord_ < 0) return refuse(62, Edit2);
-        if (number != oldNumber_ && PageNumberUsed(ws_, number)) return refuse(39, Edit1);
+        if (pageRecord_ < 0) return refuse(62, titleEdit);
+        if (number != oldNumber_ && PageNumberUsed(ws_, number)) return refuse(39, numberEdit);
         record = pageRecord_;
     } else {
-        if (PageNumberUsed(ws_, number)) return refuse(39, Edit1);
+        if (PageNumberUsed(ws_, number)) return refuse(39, numberEdit);
         record = PageAppendPosition(ws_);
     }
 
-    const std::string typedFile = toCp1252(Editfile->text());
+    const std::string typedFile = toCp1252(fileNameEdit->text());
     const CleanedFileName cleaned = CleanPageFileName(typedFile, number);
     const CleanedFileName unique =
         UniquePageFileName(ws_, cleaned.name, number, ws_.ModifyPageMode ? pageRecord_ : -1);
     if (cleaned.changed || unique.changed)
         ws_.prompts.ShowMessageOk(RenamedFileNotice(ws_, typedFile, unique.name));
-    Editfile->setText(fromCp1252(unique.name));
+    fileNameEdit->setText(fromCp1252(unique.name));
 
     if (ws_.ModifyPageMode && number != oldNumber_) RenumberPageFiles(ws_, oldNumber_, number);
 
     PageRecord page;
     page.PageNumber = number;
-    page.Title = toCp1252(Edit2->text());
-    page.Description = toCp1252(Edit3->text());
-    page.Keywords = toCp1252(Edit4->text());
-    page.LanguageIndex = ComboBox1->currentIndex();
-    page.LanguageCode = toCp1252(Edit5->text());
+    page.Title = toCp1252(titleEdit->text());
+    page.Description = toCp1252(descriptionEdit->text());
+    page.Keywords = toCp1252(keywordsEdit->text());
+    page.LanguageIndex = languageCombo->currentIndex();
+    page.LanguageCode = toCp1252(languageCodeEdit->text());
     page.FileName = unique.name;
-    page.Author = toCp1252(Editauteur->text());
-    page.Email = toCp1252(Editemail->text());
+    page.Author = toCp1252(authorEdit->text());
+    page.Email = toCp1252(emailEdit->text());
     ws_.PageTable.writeAt(record, page);
 
     if (int(ws_.Memo2.size()) > ProjectLine::FirstPage && typedNumber == ProjectSetting(ws_, ProjectLine::FirstPage)) {
@@ -230,13 +235,17 @@ void PageDialog::BitBtn1Click() {
     done(mrYes);
 }
 
-void PageDialog::BitBtn3Click() {
+void PageDialog::openSlideshowWizard() {
     if (slideshowWizard) slideshowWizard();
 }
 
-void PageDialog::BitBtn5Click() { OpenHelpPage(ws_, "page.html", "page.html"); }
+void PageDialog::showHelp() {
+    OpenHelpPage(ws_, "page.html", "page.html");
+}
 
-void PageDialog::helpRequested() { BitBtn5Click(); }
+void PageDialog::helpRequested() {
+    showHelp();
+}
 
 void PageDialog::reject() {
     ws_.ModifyPageMode = false;
@@ -244,7 +253,7 @@ void PageDialog::reject() {
 }
 
 void PageDialog::showEvent(QShowEvent* event) {
-    FormActivate();
+    fillForm();
     DialogBase::showEvent(event);
 }
 
@@ -253,8 +262,8 @@ int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
     {
         PageDialog form(ws);
         form.slideshowWizard = wizard;
-        form.BitBtn3->setEnabled(bool(wizard));
-        form.FormActivate();
+        form.slideshowWizardButton->setEnabled(bool(wizard));
+        form.fillForm();
         result = ws.prompts.runModal(form);
     }
     // Whichever way the dialog closed, the next new-page command is for a new page.

@@ -28,20 +28,23 @@ public:
     // The activation steps: compacts the page table and fills the form for a new page or,
     // with ModifyPageMode, from the current page. Runs once; showing the form runs it
     // when the opener has not.
-    void FormActivate();
+    void fillForm();
 
-    void BitBtn1Click(); // OK
-    void BitBtn3Click(); // the slideshow wizard
-    void BitBtn5Click(); // Help
-    void ComboBox1Change();
+    void storePage(); // OK
+    void openSlideshowWizard();
+    void showHelp();
+    void languageChanged();
 
     SlideshowWizardEntry slideshowWizard;
 
-    QWidget* Panel1;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
-    QLineEdit *Edit1, *Edit2, *Editfile, *Edit3, *Edit4, *Edit5, *Editauteur, *Editemail;
-    QComboBox* ComboBox1;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn5, *BitBtn3;
+    QWidget* fieldsPanel;
+    QLabel *numberLabel, *titleLabel, *descriptionLabel, *keywordsLabel, *languageLabel,
+        *fileNameLabel, *authorLabel, *emailLabel;
+    QLineEdit *numberEdit, *titleEdit, *fileNameEdit, *descriptionEdit, *keywordsEdit,
+        *languageCodeEdit, // the code typed for "other code" in the language list
+        *authorEdit, *emailEdit;
+    QComboBox* languageCombo;
+    QPushButton *okButton, *cancelButton, *helpButton, *slideshowWizardButton;
 
     // Index of "other code" in the language list.
     static constexpr int kOtherLanguage = 32;
@@ -64,10 +67,10 @@ private:
     int oldNumber_ = 0;    // its number when the dialog opened
 };
 
-// BNewPage: runs the page dialog; on mrYes marks the project modified and opens the page
-// it wrote (new or modified) in the grid. Returns the dialog's modal result.
+// The new-page command: runs the page dialog; on mrYes marks the project modified and opens the
+// page it wrote (new or modified) in the grid. Returns the dialog's modal result.
 int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard = {});
-// ModifierPage1Click: the same on the current page (interface text 80 without one).
+// The modify-page command: the same on the current page (interface text 80 without one).
 int ModifyPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard = {});
 
 } // namespace stelvane

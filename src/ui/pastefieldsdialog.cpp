@@ -19,45 +19,49 @@ PasteFieldsDialog::PasteFieldsDialog(Workspace& ws, const CellRange& selection, 
     setObjectName("PasteFieldsDialog");
     setWindowTitle(fromCp1252(ws.GetLangText(503)));
 
-    GroupBox1 = Named(new QGroupBox(InterfaceText(ws, 504), this), "GroupBox1");
-    UseProductColour(*GroupBox1);
-    Label1 = Named(new QLabel(InterfaceText(ws, 505), GroupBox1), "Label1");
-    CheckBox1 = Named(new QCheckBox(InterfaceText(ws, 500), GroupBox1), "CheckBox1");
-    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 501), GroupBox1), "CheckBox2");
-    CheckBox3 = Named(new QCheckBox(InterfaceText(ws, 502), GroupBox1), "CheckBox3");
-    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) box->setChecked(true);
+    fieldsGroup = Named(new QGroupBox(InterfaceText(ws, 504), this), "fieldsGroup");
+    UseProductColour(*fieldsGroup);
+    pasteOnlyLabel = Named(new QLabel(InterfaceText(ws, 505), fieldsGroup), "pasteOnlyLabel");
+    fileCheck = Named(new QCheckBox(InterfaceText(ws, 500), fieldsGroup), "fileCheck");
+    effectCheck = Named(new QCheckBox(InterfaceText(ws, 501), fieldsGroup), "effectCheck");
+    actionCheck = Named(new QCheckBox(InterfaceText(ws, 502), fieldsGroup), "actionCheck");
+    for (QCheckBox* box : {fileCheck, effectCheck, actionCheck})
+        box->setChecked(true);
 
-    auto* groupLayout = new QVBoxLayout(GroupBox1);
-    groupLayout->addWidget(Label1);
-    groupLayout->addWidget(CheckBox1);
-    groupLayout->addWidget(CheckBox2);
-    groupLayout->addWidget(CheckBox3);
+    auto* groupLayout = new QVBoxLayout(fieldsGroup);
+    groupLayout->addWidget(pasteOnlyLabel);
+    groupLayout->addWidget(fileCheck);
+    groupLayout->addWidget(effectCheck);
+    groupLayout->addWidget(actionCheck);
 
-    OKBtn = Named(new QPushButton(InterfaceText(ws, 489), this), "OKBtn");
-    CancelBtn = Named(new QPushButton(InterfaceText(ws, 491), this), "CancelBtn");
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &PasteFieldsDialog::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &PasteFieldsDialog::CancelBtnClick);
+    okButton = Named(new QPushButton(InterfaceText(ws, 489), this), "okButton");
+    cancelButton = Named(new QPushButton(InterfaceText(ws, 491), this), "cancelButton");
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &PasteFieldsDialog::pasteChosenFields);
+    connect(cancelButton, &QPushButton::clicked, this, &PasteFieldsDialog::cancelPaste);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
+    layout->addWidget(fieldsGroup);
     layout->addLayout(buttons);
 }
 
-void PasteFieldsDialog::OKBtnClick() {
+void PasteFieldsDialog::pasteChosenFields() {
     ws_.PasteSpecial = true;
-    ws_.PasteSpecialOptions = {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
+    ws_.PasteSpecialOptions = {fileCheck->isChecked(), effectCheck->isChecked(),
+                               actionCheck->isChecked()};
     Coller1Click(ws_, selection_, EditSender::Collspec1, progress_);
     done(mrOk);
 }
 
-void PasteFieldsDialog::CancelBtnClick() { done(mrCancel); }
+void PasteFieldsDialog::cancelPaste() {
+    done(mrCancel);
+}
 
-void Collspec1Click(Workspace& ws, const CellRange& selection, CellProgress* progress) {
+void ShowPasteFieldsDialog(Workspace& ws, const CellRange& selection, CellProgress* progress) {
     PasteFieldsDialog form(ws, selection, progress);
     ws.prompts.runModal(form);
 }

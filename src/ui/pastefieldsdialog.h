@@ -19,17 +19,17 @@ public:
     // The paste goes over `selection`, the grid selection when the dialog was opened.
     PasteFieldsDialog(Workspace& ws, const CellRange& selection, CellProgress* progress = nullptr, QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QCheckBox* CheckBox1; // the file, its box and its font
-    QCheckBox* CheckBox2; // the effect, mode, speed, disappearance and integration
-    QCheckBox* CheckBox3; // the action
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
+    QGroupBox* fieldsGroup;
+    QLabel* pasteOnlyLabel;
+    QCheckBox* fileCheck;   // the file, its box and its font
+    QCheckBox* effectCheck; // the effect, mode, speed, disappearance and integration
+    QCheckBox* actionCheck; // the action
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
     // Pastes with the ticked groups, then closes.
-    void OKBtnClick();
-    void CancelBtnClick();
+    void pasteChosenFields();
+    void cancelPaste();
 
 private:
     Workspace& ws_;
@@ -37,7 +37,8 @@ private:
     CellProgress* progress_;
 };
 
-// The Edit menu's paste special (Collspec1): shows the dialog modally.
-void Collspec1Click(Workspace& ws, const CellRange& selection, CellProgress* progress = nullptr);
+// The Edit menu's paste special: shows the dialog modally.
+void ShowPasteFieldsDialog(Workspace& ws, const CellRange& selection,
+                           CellProgress* progress = nullptr);
 
 } // namespace stelvane

@@ -116,43 +116,43 @@ void PrintAllPages(Workspace& ws) {
 }
 
 PrintRangeDialog::PrintRangeDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
-    setObjectName("FormPrint");
+    setObjectName("PrintRangeDialog");
     setWindowTitle(fromCp1252(ws.GetLangText(554)));
-    GroupBox1 = new QGroupBox(InterfaceText(ws, 555), this);
-    GroupBox1->setObjectName("GroupBox1");
-    UseProductColour(*GroupBox1);
-    RadioButton1 = new QRadioButton(InterfaceText(ws, 556), GroupBox1);
-    RadioButton1->setObjectName("RadioButton1");
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(InterfaceText(ws, 557), GroupBox1);
-    RadioButton2->setObjectName("RadioButton2");
-    auto* choices = new QVBoxLayout(GroupBox1);
-    choices->addWidget(RadioButton1);
-    choices->addWidget(RadioButton2);
-    BitBtn1 = new QPushButton(InterfaceText(ws, 489), this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(InterfaceText(ws, 491), this);
-    BitBtn2->setObjectName("BitBtn2");
+    rangeGroup = new QGroupBox(InterfaceText(ws, 555), this);
+    rangeGroup->setObjectName("rangeGroup");
+    UseProductColour(*rangeGroup);
+    thisPageRadio = new QRadioButton(InterfaceText(ws, 556), rangeGroup);
+    thisPageRadio->setObjectName("thisPageRadio");
+    thisPageRadio->setChecked(true);
+    allPagesRadio = new QRadioButton(InterfaceText(ws, 557), rangeGroup);
+    allPagesRadio->setObjectName("allPagesRadio");
+    auto* choices = new QVBoxLayout(rangeGroup);
+    choices->addWidget(thisPageRadio);
+    choices->addWidget(allPagesRadio);
+    okButton = new QPushButton(InterfaceText(ws, 489), this);
+    okButton->setObjectName("okButton");
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(InterfaceText(ws, 491), this);
+    cancelButton->setObjectName("cancelButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(GroupBox1);
+    column->addWidget(rangeGroup);
     column->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { printChosenPages(); }); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void PrintRangeDialog::BitBtn1Click() {
+void PrintRangeDialog::printChosenPages() {
     // The dialog closes with its OK result whatever the print dialog answered.
     struct CloseWhenDone {
         PrintRangeDialog* form;
         ~CloseWhenDone() { form->done(mrOk); }
     } close{this};
-    if (RadioButton1->isChecked())
+    if (thisPageRadio->isChecked())
         PrintThisPage(ws_);
     else
         PrintAllPages(ws_);

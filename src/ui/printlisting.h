@@ -25,11 +25,11 @@ class PrintRangeDialog : public DialogBase {
 public:
     explicit PrintRangeDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox1;
-    QRadioButton *RadioButton1, *RadioButton2;
-    QPushButton *BitBtn1, *BitBtn2;
+    QGroupBox* rangeGroup;
+    QRadioButton *thisPageRadio, *allPagesRadio;
+    QPushButton *okButton, *cancelButton;
 
-    void BitBtn1Click();
+    void printChosenPages();
 
 private:
     Workspace& ws_;

@@ -24,44 +24,44 @@ ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : D
     setObjectName("ProgramSettingsDialog");
     setWindowTitle(fromCp1252(ws.GetLangText(589)));
 
-    GroupBox1 = Named(new QGroupBox(fromCp1252(ws.GetLangText(590)), this), "GroupBox1");
-    UseProductColour(*GroupBox1);
+    programsGroup = Named(new QGroupBox(fromCp1252(ws.GetLangText(590)), this), "programsGroup");
+    UseProductColour(*programsGroup);
 
     auto edit = [this](const char* name) {
-        auto* e = Named(new QLineEdit(GroupBox1), name);
+        auto* e = Named(new QLineEdit(programsGroup), name);
         e->setReadOnly(true);
         e->setMinimumWidth(320);
         return e;
     };
     auto picker = [this](const char* name) {
-        auto* b = Named(new QPushButton("...", GroupBox1), name);
-        connect(b, &QPushButton::clicked, this, [this, b] { BtChoixExtClick(b); });
+        auto* b = Named(new QPushButton("...", programsGroup), name);
+        connect(b, &QPushButton::clicked, this, [this, b] { chooseProgram(b); });
         return b;
     };
-    EditRet = edit("EditRet");
-    EditScan = edit("EditScan");
-    EditSons = edit("EditSons");
-    EditVideo = edit("EditVideo");
-    EditMont = edit("EditMont");
-    EditText = edit("EditText");
-    BtChoixRet = picker("BtChoixRet");
-    BtChoixSca = picker("BtChoixSca");
-    BtChoixSon = picker("BtChoixSon");
-    BtChoixVid = picker("BtChoixVid");
-    BtChoixMon = picker("BtChoixMon");
-    BtEditeur = picker("BtEditeur");
+    imageEditorEdit = edit("imageEditorEdit");
+    scannerEdit = edit("scannerEdit");
+    soundRecorderEdit = edit("soundRecorderEdit");
+    videoViewerEdit = edit("videoViewerEdit");
+    videoEditorEdit = edit("videoEditorEdit");
+    textEditorEdit = edit("textEditorEdit");
+    chooseImageEditorButton = picker("chooseImageEditorButton");
+    chooseScannerButton = picker("chooseScannerButton");
+    chooseSoundRecorderButton = picker("chooseSoundRecorderButton");
+    chooseVideoViewerButton = picker("chooseVideoViewerButton");
+    chooseVideoEditorButton = picker("chooseVideoEditorButton");
+    chooseTextEditorButton = picker("chooseTextEditorButton");
 
-    rows_[0] = {EditRet, BtChoixRet, kImageEditorLine};
-    rows_[1] = {EditScan, BtChoixSca, kScannerLine};
-    rows_[2] = {EditSons, BtChoixSon, kSoundRecorderLine};
-    rows_[3] = {EditVideo, BtChoixVid, kVideoViewerLine};
-    rows_[4] = {EditMont, BtChoixMon, kVideoEditorLine};
-    rows_[5] = {EditText, BtEditeur, kTextEditorLine};
+    rows_[0] = {imageEditorEdit, chooseImageEditorButton, kImageEditorLine};
+    rows_[1] = {scannerEdit, chooseScannerButton, kScannerLine};
+    rows_[2] = {soundRecorderEdit, chooseSoundRecorderButton, kSoundRecorderLine};
+    rows_[3] = {videoViewerEdit, chooseVideoViewerButton, kVideoViewerLine};
+    rows_[4] = {videoEditorEdit, chooseVideoEditorButton, kVideoEditorLine};
+    rows_[5] = {textEditorEdit, chooseTextEditorButton, kTextEditorLine};
     const int labels[6] = {592, 593, 594, 595, 596, 591};
 
-    auto* grid = new QGridLayout(GroupBox1);
+    auto* grid = new QGridLayout(programsGroup);
     for (int k = 0; k < 6; ++k) {
-        auto* label = new QLabel(fromCp1252(ws.GetLangText(labels[k])), GroupBox1);
+        auto* label = new QLabel(fromCp1252(ws.GetLangText(labels[k])), programsGroup);
         label->setBuddy(rows_[k].edit);
         grid->addWidget(label, k, 0);
         grid->addWidget(rows_[k].edit, k, 1);
@@ -69,12 +69,13 @@ ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : D
     }
 
     // OK writes the picks into their lines; Cancel, like closing the window, keeps them.
-    addOkCancelHelp(*GroupBox1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
+    addOkCancelHelp(*programsGroup, okButton, cancelButton, helpButton,
+                    [this] { storeSettings(); });
 
-    FormActivate();
+    loadSettings();
 }
 
-void ProgramSettingsDialog::FormActivate() {
+void ProgramSettingsDialog::loadSettings() {
     for (Row& row : rows_) {
         const std::string value = ProgramSetting(ws_, row.line);
         row.picked = value;
@@ -95,7 +96,7 @@ QPushButton* ProgramSettingsDialog::chooserOf(int line) const {
     return nullptr;
 }
 
-void ProgramSettingsDialog::BtChoixExtClick(QPushButton* sender) {
+void ProgramSettingsDialog::chooseProgram(QPushButton* sender) {
     Row* row = rowOf(sender);
     if (!row) return;
     // Programs here carry no extension, so the picker offers every file.
@@ -107,19 +108,19 @@ void ProgramSettingsDialog::BtChoixExtClick(QPushButton* sender) {
     row->picked = *chosen;
 }
 
-void ProgramSettingsDialog::BitBtn1Click() {
+void ProgramSettingsDialog::storeSettings() {
     for (const Row& row : rows_)
         if (row.picked != ProgramSetting(ws_, row.line)) SetProgramSetting(ws_, row.line, row.picked);
     done(mrOk);
 }
 
-void ProgramSettingsDialog::BitBtn5Click() {
+void ProgramSettingsDialog::showHelp() {
     OpenHelpPage(ws_, "projet.html#externe", "project.html#externe");
 }
 
 void ShowProgramSettingsDialog(Workspace& ws, std::optional<int> chooserLine) {
     auto form = std::make_unique<ProgramSettingsDialog>(ws);
-    if (chooserLine) form->BtChoixExtClick(form->chooserOf(*chooserLine));
+    if (chooserLine) form->chooseProgram(form->chooserOf(*chooserLine));
     ws.prompts.runModal(*form);
 }
 

@@ -1,4 +1,4 @@
-// The general settings dialog (File menu, Param1): the paths of the six external programs
+// The general settings dialog (File menu): the paths of the six external programs
 // kept in the program settings lines. OK puts the picked programs into their lines (Cancel
 // keeps the lines as they were); the file is written by the next saver of the program
 // settings, not by the dialog.
@@ -23,35 +23,35 @@ class ProgramSettingsDialog : public DialogBase {
 public:
     explicit ProgramSettingsDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox1;
-    QLineEdit* EditRet;
-    QLineEdit* EditScan;
-    QLineEdit* EditSons;
-    QLineEdit* EditVideo;
-    QLineEdit* EditMont;
-    QLineEdit* EditText;
-    QPushButton* BtChoixRet;
-    QPushButton* BtChoixSca;
-    QPushButton* BtChoixSon;
-    QPushButton* BtChoixVid;
-    QPushButton* BtChoixMon;
-    QPushButton* BtEditeur;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn5;
+    QGroupBox* programsGroup;
+    QLineEdit* imageEditorEdit;
+    QLineEdit* scannerEdit;
+    QLineEdit* soundRecorderEdit;
+    QLineEdit* videoViewerEdit;
+    QLineEdit* videoEditorEdit;
+    QLineEdit* textEditorEdit;
+    QPushButton* chooseImageEditorButton;
+    QPushButton* chooseScannerButton;
+    QPushButton* chooseSoundRecorderButton;
+    QPushButton* chooseVideoViewerButton;
+    QPushButton* chooseVideoEditorButton;
+    QPushButton* chooseTextEditorButton;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+    QPushButton* helpButton;
 
     // Shows each line in its edit unless it is not set.
-    void FormActivate();
-    // The six picker buttons, told apart by the sending button's name.
-    void BtChoixExtClick(QPushButton* sender);
+    void loadSettings();
+    // The six chooser buttons, told apart by the sending button's name.
+    void chooseProgram(QPushButton* sender);
     // The chooser button of a settings line; none for a line without one.
     QPushButton* chooserOf(int line) const;
     // OK: the picks into their lines.
-    void BitBtn1Click();
-    void BitBtn5Click();
+    void storeSettings();
+    void showHelp();
 
 protected:
-    void helpRequested() override { BitBtn5Click(); }
+    void helpRequested() override { showHelp(); }
 
 private:
     struct Row {
@@ -66,9 +66,10 @@ private:
     Row rows_[6];
 };
 
-// Param1Click without its focus step: creates the dialog, runs it modally and releases
-// it. Also run by the tools menu when a tool is not set, and by the element dialogs' tool
-// buttons, which first run the chooser of the settings line `chooserLine`.
+// The File menu's settings command without its focus step: creates the dialog, runs it
+// modally and releases it. Also run by the tools menu when a tool is not set, and by the
+// element dialogs' tool buttons, which first run the chooser of the settings line
+// `chooserLine`.
 void ShowProgramSettingsDialog(Workspace& ws, std::optional<int> chooserLine = std::nullopt);
 
 } // namespace stelvane

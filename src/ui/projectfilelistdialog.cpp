@@ -31,60 +31,60 @@ bool isUntitled(const Workspace& ws) {
 } // namespace
 
 ProjectFileListDialog::ProjectFileListDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
-    setObjectName("Form28");
+    setObjectName("ProjectFileListDialog");
     setWindowTitle(InterfaceText(ws, 562));
-    ListBox1 = Named(new QListWidget(this), "ListBox1");
-    ListBox1->setMinimumSize(560, 320);
-    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    ComboBox1->addItems({InterfaceText(ws, 560), InterfaceText(ws, 561)});
-    BitBtn = Named(new QPushButton(InterfaceText(ws, 558), this), "BitBtn");
-    BitBtn2 = Named(new QPushButton(InterfaceText(ws, 559), this), "BitBtn2");
-    BitBtn3 = Named(new QPushButton(InterfaceText(ws, 492), this), "BitBtn3");
-    BitBtn1 = Named(new QPushButton(InterfaceText(ws, 491), this), "BitBtn1");
+    fileList = Named(new QListWidget(this), "fileList");
+    fileList->setMinimumSize(560, 320);
+    listKindCombo = Named(new QComboBox(this), "listKindCombo");
+    listKindCombo->addItems({InterfaceText(ws, 560), InterfaceText(ws, 561)});
+    printButton = Named(new QPushButton(InterfaceText(ws, 558), this), "printButton");
+    copyMediaButton = Named(new QPushButton(InterfaceText(ws, 559), this), "copyMediaButton");
+    helpButton = Named(new QPushButton(InterfaceText(ws, 492), this), "helpButton");
+    cancelButton = Named(new QPushButton(InterfaceText(ws, 491), this), "cancelButton");
     listFont_ = ListingFont(ws, 8);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(printButton);
+    buttons->addWidget(copyMediaButton);
     buttons->addStretch();
-    buttons->addWidget(BitBtn3);
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(helpButton);
+    buttons->addWidget(cancelButton);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(ComboBox1);
-    column->addWidget(ListBox1, 1);
+    column->addWidget(listKindCombo);
+    column->addWidget(fileList, 1);
     column->addLayout(buttons);
 
-    connect(ComboBox1, &QComboBox::activated, this,
-            [this](int index) { runShowingErrors([this, index] { ComboBox1Change(index); }); });
-    connect(BitBtn, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { BitBtnClick(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, &ProjectFileListDialog::BitBtn3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(listKindCombo, &QComboBox::activated, this,
+            [this](int index) { runShowingErrors([this, index] { listKindChanged(index); }); });
+    connect(printButton, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { printList(); }); });
+    connect(copyMediaButton, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { openMediaCopy(); }); });
+    connect(helpButton, &QPushButton::clicked, this, &ProjectFileListDialog::showHelp);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ProjectFileListDialog::FormActivate() {
-    ListBox1->clear();
+void ProjectFileListDialog::listFiles() {
+    fileList->clear();
     if (ws_.CurrentPage == 0 || isUntitled(ws_)) {
-        BitBtn2->setEnabled(false);
+        copyMediaButton->setEnabled(false);
         ws_.prompts.ShowMessageOk(ws_.GetLangText(ws_.CurrentPage == 0 ? 60 : 61));
         return;
     }
-    BitBtn2->setEnabled(true);
-    ComboBox1->setCurrentIndex(1);
-    ComboBox1Change(1);
+    copyMediaButton->setEnabled(true);
+    listKindCombo->setCurrentIndex(1);
+    listKindChanged(1);
 }
 
-void ProjectFileListDialog::ComboBox1Change(int index) {
-    ListBox1->clear();
+void ProjectFileListDialog::listKindChanged(int index) {
+    fileList->clear();
     BusyCursor busy;
     for (const std::string& line :
          ListProjectFiles(ws_, index == 1 ? FileListKind::Distinct : FileListKind::All))
-        ListBox1->addItem(fromCp1252(shownPath(line)));
+        fileList->addItem(fromCp1252(shownPath(line)));
 }
 
-void ProjectFileListDialog::BitBtnClick() {
+void ProjectFileListDialog::printList() {
     QPrinter printer;
     if (!ChooseListingPrinter(ws_, printer)) return;
     const std::optional<QFont> font = ws_.prompts.chooseFont(listFont_);
@@ -94,15 +94,15 @@ void ProjectFileListDialog::BitBtnClick() {
     const int copies = std::max(1, printer.copyCount());
     printer.setCopyCount(1);
     TextList lines;
-    for (int k = 0; k < ListBox1->count(); ++k)
-        lines.push_back(toCp1252(ListBox1->item(k)->text()));
+    for (int k = 0; k < fileList->count(); ++k)
+        lines.push_back(toCp1252(fileList->item(k)->text()));
     try {
         writeTextLines(ws_.ProgramFolder + "\\$impr.txt", lines);
     } catch (const FileError&) {
         QApplication::beep(); // the print text is a by-product: the sheets are made all the same
     }
     const std::string title =
-        toCp1252(windowTitle()) + " :     " + toCp1252(ComboBox1->currentText());
+        toCp1252(windowTitle()) + " :     " + toCp1252(listKindCombo->currentText());
     SheetWriter out(ws_, printer);
     for (int copy = 0; copy < copies; ++copy) {
         if (!out.startDocument(title, listFont_)) return;
@@ -116,15 +116,15 @@ void ProjectFileListDialog::BitBtnClick() {
     out.finish();
 }
 
-void ProjectFileListDialog::BitBtn2Click() {
+void ProjectFileListDialog::openMediaCopy() {
     MediaCopyDialog tool(ws_, this);
-    tool.FormActivate();
+    tool.proposeTargetFolder();
     ws_.prompts.runModal(tool);
     // The paths the tool rewrote are the list's now.
-    ComboBox1Change(ComboBox1->currentIndex());
+    listKindChanged(listKindCombo->currentIndex());
 }
 
-void ProjectFileListDialog::BitBtn3Click() {
+void ProjectFileListDialog::showHelp() {
     OpenHelpPage(ws_, "projet.html#copier", "project.html#copier");
 }
 
@@ -135,7 +135,7 @@ void ShowProjectFileList(Workspace& ws, QWidget* parent) {
         ws.prompts.ShowMessageOk(ws.GetLangText(61));
     } else {
         ProjectFileListDialog dialog(ws, parent);
-        dialog.FormActivate();
+        dialog.listFiles();
         ws.prompts.runModal(dialog);
     }
 }

@@ -18,21 +18,21 @@ class ProjectFileListDialog : public DialogBase {
 public:
     explicit ProjectFileListDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    QListWidget* ListBox1;
-    QComboBox* ComboBox1;
-    QPushButton *BitBtn, *BitBtn2, *BitBtn3, *BitBtn1;
+    QListWidget* fileList;
+    QComboBox* listKindCombo;
+    QPushButton *printButton, *copyMediaButton, *helpButton, *cancelButton;
 
     // Without a current page (text 60) or for an untitled project (text 61) nothing is
     // listed and the copy button is disabled; otherwise the distinct list is shown.
-    void FormActivate();
-    void ComboBox1Change(int index);
+    void listFiles();
+    void listKindChanged(int index);
     // Prints the list after the print and font dialogs, through $impr.txt.
-    void BitBtnClick();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void printList();
+    void openMediaCopy();
+    void showHelp();
 
 protected:
-    void helpRequested() override { BitBtn3Click(); }
+    void helpRequested() override { showHelp(); }
 
 private:
     Workspace& ws_;

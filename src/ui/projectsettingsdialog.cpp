@@ -29,84 +29,72 @@ ProjectSettingsDialog::ProjectSettingsDialog(Workspace& ws, QWidget* parent)
     setObjectName("ProjectSettingsDialog");
     setWindowTitle(InterfaceText(ws, 600));
 
-    GroupBox1 = new QGroupBox(InterfaceText(ws, 601), this);
-    UseProductColour(*GroupBox1);
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit2 = new QLineEdit(GroupBox1);
-    Edit3 = new QLineEdit("1", GroupBox1);
-    Label1 = new QLabel(InterfaceText(ws, 602), GroupBox1);
-    Label2 = new QLabel(InterfaceText(ws, 603), GroupBox1);
-    Label3 = new QLabel(InterfaceText(ws, 604), GroupBox1);
-    CheckPlein = new QCheckBox(InterfaceText(ws, 823), GroupBox1);
-    CheckBox4 = new QCheckBox(InterfaceText(ws, 598), GroupBox1);
-    CheckCache = new QCheckBox(InterfaceText(ws, 894), GroupBox1);
-    CheckBox4->hide();
-    CheckCache->hide();
-    LabCache = new QLabel(InterfaceText(ws, 824), GroupBox1);
-    PaintCache = new QWidget(GroupBox1);
-    PaintCache->setFixedSize(40, 20);
-    PaintCache->setCursor(Qt::PointingHandCursor);
-    PaintCache->installEventFilter(this);
+    settingsGroup = Named(new QGroupBox(InterfaceText(ws, 601), this), "settingsGroup");
+    UseProductColour(*settingsGroup);
+    pageWidthEdit = Named(new QLineEdit(settingsGroup), "pageWidthEdit");
+    pageHeightEdit = Named(new QLineEdit(settingsGroup), "pageHeightEdit");
+    firstPageEdit = Named(new QLineEdit("1", settingsGroup), "firstPageEdit");
+    pageWidthLabel = Named(new QLabel(InterfaceText(ws, 602), settingsGroup), "pageWidthLabel");
+    pageHeightLabel = Named(new QLabel(InterfaceText(ws, 603), settingsGroup), "pageHeightLabel");
+    firstPageLabel = Named(new QLabel(InterfaceText(ws, 604), settingsGroup), "firstPageLabel");
+    fullScreenCheck =
+        Named(new QCheckBox(InterfaceText(ws, 823), settingsGroup), "fullScreenCheck");
+    screenSaverCheck =
+        Named(new QCheckBox(InterfaceText(ws, 598), settingsGroup), "screenSaverCheck");
+    keepCacheColourCheck =
+        Named(new QCheckBox(InterfaceText(ws, 894), settingsGroup), "keepCacheColourCheck");
+    screenSaverCheck->hide();
+    keepCacheColourCheck->hide();
+    cacheColourLabel = Named(new QLabel(InterfaceText(ws, 824), settingsGroup), "cacheColourLabel");
+    cacheColourSwatch = Named(new QWidget(settingsGroup), "cacheColourSwatch");
+    cacheColourSwatch->setFixedSize(40, 20);
+    cacheColourSwatch->setCursor(Qt::PointingHandCursor);
+    cacheColourSwatch->installEventFilter(this);
+    pageWidthLabel->setBuddy(pageWidthEdit);
+    pageHeightLabel->setBuddy(pageHeightEdit);
+    firstPageLabel->setBuddy(firstPageEdit);
 
-    auto* form = new QFormLayout(GroupBox1);
-    form->addRow(Label1, Edit1);
-    form->addRow(Label2, Edit2);
-    form->addRow(Label3, Edit3);
-    form->addRow(CheckPlein);
-    form->addRow(CheckBox4);
-    form->addRow(CheckCache);
-    form->addRow(LabCache, PaintCache);
+    auto* form = new QFormLayout(settingsGroup);
+    form->addRow(pageWidthLabel, pageWidthEdit);
+    form->addRow(pageHeightLabel, pageHeightEdit);
+    form->addRow(firstPageLabel, firstPageEdit);
+    form->addRow(fullScreenCheck);
+    form->addRow(screenSaverCheck);
+    form->addRow(keepCacheColourCheck);
+    form->addRow(cacheColourLabel, cacheColourSwatch);
 
     // OK stores, Cancel (and closing the window) leaves everything unchanged.
-    addOkCancelHelp(*GroupBox1, BitBtn1, BitBtn2, BitBtn5, [this] { BitBtn1Click(); });
-    // Controls keep their form names, which the help and the tests find them by.
-    const std::pair<QObject*, const char*> controls[] = {
-        {GroupBox1, "GroupBox1"},
-        {Edit1, "Edit1"},
-        {Edit2, "Edit2"},
-        {Edit3, "Edit3"},
-        {Label1, "Label1"},
-        {Label2, "Label2"},
-        {Label3, "Label3"},
-        {CheckPlein, "CheckPlein"},
-        {CheckBox4, "CheckBox4"},
-        {CheckCache, "CheckCache"},
-        {LabCache, "LabCache"},
-        {PaintCache, "PaintCache"},
-    };
-    for (auto [control, name] : controls) control->setObjectName(name);
-    Label1->setBuddy(Edit1);
-    Label2->setBuddy(Edit2);
-    Label3->setBuddy(Edit3);
+    addOkCancelHelp(*settingsGroup, okButton, cancelButton, helpButton,
+                    [this] { storeSettings(); });
 }
 
-void ProjectSettingsDialog::FormActivate() {
+void ProjectSettingsDialog::loadSettings() {
     activated_ = true;
-    Edit1->setText(fromCp1252(ProjectSetting(ws_, ProjectLine::PageWidth)));
-    Edit2->setText(fromCp1252(ProjectSetting(ws_, ProjectLine::PageHeight)));
+    pageWidthEdit->setText(fromCp1252(ProjectSetting(ws_, ProjectLine::PageWidth)));
+    pageHeightEdit->setText(fromCp1252(ProjectSetting(ws_, ProjectLine::PageHeight)));
     const std::string first = ProjectSetting(ws_, ProjectLine::FirstPage);
-    Edit3->setText(first.empty() ? QString("1") : fromCp1252(first));
-    CheckPlein->setChecked(ProjectSetting(ws_, ProjectLine::FullScreen) != "$");
-    CheckBox4->setChecked(ProjectSetting(ws_, ProjectLine::ScreenSaver) != "$");
+    firstPageEdit->setText(first.empty() ? QString("1") : fromCp1252(first));
+    fullScreenCheck->setChecked(ProjectSetting(ws_, ProjectLine::FullScreen) != "$");
+    screenSaverCheck->setChecked(ProjectSetting(ws_, ProjectLine::ScreenSaver) != "$");
     const std::string colour = ProjectSetting(ws_, ProjectLine::CacheColour);
     cacheColour_ = rgb(255, 255, 255);
     if (colour != "$")
         if (auto named = ColourFromText(colour)) cacheColour_ = *named;
-    PaintCache->update();
+    cacheColourSwatch->update();
 }
 
 void ProjectSettingsDialog::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
-    if (!activated_) FormActivate();
+    if (!activated_) loadSettings();
 }
 
-void ProjectSettingsDialog::BitBtn1Click() {
+void ProjectSettingsDialog::storeSettings() {
     ProjectSettingsInput input;
-    input.width = toCp1252(Edit1->text());
-    input.height = toCp1252(Edit2->text());
-    input.firstPage = toCp1252(Edit3->text());
-    input.fullScreen = CheckPlein->isChecked();
-    input.screenSaver = CheckBox4->isChecked();
+    input.width = toCp1252(pageWidthEdit->text());
+    input.height = toCp1252(pageHeightEdit->text());
+    input.firstPage = toCp1252(firstPageEdit->text());
+    input.fullScreen = fullScreenCheck->isChecked();
+    input.screenSaver = screenSaverCheck->isChecked();
     input.cacheColour = cacheColour_;
     int refusal = 0;
     try {
@@ -122,27 +110,29 @@ void ProjectSettingsDialog::BitBtn1Click() {
     done(mrYes);
 }
 
-void ProjectSettingsDialog::BitBtn5Click() { OpenHelpPage(ws_, "projet.html#parametres", "project.html#parametres"); }
+void ProjectSettingsDialog::showHelp() {
+    OpenHelpPage(ws_, "projet.html#parametres", "project.html#parametres");
+}
 
-void ProjectSettingsDialog::PaintCacheClick() {
+void ProjectSettingsDialog::chooseCacheColour() {
     if (const auto picked = ChooseColourWithCustomColours(ws_, cacheColour_)) {
         cacheColour_ = *picked;
-        PaintCache->update();
+        cacheColourSwatch->update();
     }
 }
 
 bool ProjectSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == PaintCache) {
+    if (watched == cacheColourSwatch) {
         if (event->type() == QEvent::Paint) {
-            QPainter painter(PaintCache);
-            painter.fillRect(PaintCache->rect(), toQColor(cacheColour_));
+            QPainter painter(cacheColourSwatch);
+            painter.fillRect(cacheColourSwatch->rect(), toQColor(cacheColour_));
             painter.setPen(Qt::black);
-            painter.drawRect(PaintCache->rect().adjusted(0, 0, -1, -1));
+            painter.drawRect(cacheColourSwatch->rect().adjusted(0, 0, -1, -1));
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            PaintCacheClick();
+            chooseCacheColour();
             return true;
         }
     }

@@ -24,22 +24,22 @@ public:
     explicit ProjectSettingsDialog(Workspace& ws, QWidget* parent = nullptr);
 
     // Fills the controls from the settings lines; showing the dialog runs it once.
-    void FormActivate();
-    void BitBtn1Click(); // OK
-    void BitBtn5Click(); // Help
-    void PaintCacheClick();
+    void loadSettings();
+    void storeSettings(); // OK
+    void showHelp();      // Help
+    void chooseCacheColour();
 
     std::int32_t cacheColour() const { return cacheColour_; }
 
-    QGroupBox* GroupBox1;
-    QLineEdit *Edit1, *Edit2, *Edit3;
-    QLabel *Label1, *Label2, *Label3, *LabCache;
-    QCheckBox *CheckPlein, *CheckBox4, *CheckCache;
-    QWidget* PaintCache;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn5;
+    QGroupBox* settingsGroup;
+    QLineEdit *pageWidthEdit, *pageHeightEdit, *firstPageEdit;
+    QLabel *pageWidthLabel, *pageHeightLabel, *firstPageLabel, *cacheColourLabel;
+    QCheckBox *fullScreenCheck, *screenSaverCheck, *keepCacheColourCheck;
+    QWidget* cacheColourSwatch;
+    QPushButton *okButton, *cancelButton, *helpButton;
 
 protected:
-    void helpRequested() override { BitBtn5Click(); }
+    void helpRequested() override { showHelp(); }
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -307,35 +307,35 @@ TEST_F(FrenchInterface, ElementDialogsShowTheirFilesInTheSystemForm) {
 
 TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
     ProjectFileListDialog files(ws);
-    files.FormActivate();
-    walkForm(files, "Form28");
-    ASSERT_GT(files.ListBox1->count(), 1);
-    EXPECT_EQ(files.ListBox1->item(1)->text(), fromCp1252(shownPath(program.path("visite.KTB"))))
+    files.listFiles();
+    walkForm(files, "ProjectFileListDialog");
+    ASSERT_GT(files.fileList->count(), 1);
+    EXPECT_EQ(files.fileList->item(1)->text(), fromCp1252(shownPath(program.path("visite.KTB"))))
         << "the archive keeps the case of its file";
     MediaCopyDialog copy(ws);
-    copy.FormActivate();
-    walkForm(copy, "Form1");
+    copy.proposeTargetFolder();
+    walkForm(copy, "MediaCopyDialog");
     PageDialog page(ws);
-    page.FormActivate();
-    walkForm(page, "Form2");
+    page.fillForm();
+    walkForm(page, "PageDialog");
     PageChooser chooser(ws);
-    chooser.FormActivate();
-    walkForm(chooser, "Formpage");
+    chooser.listPages();
+    walkForm(chooser, "PageChooser");
     KeywordListDialog keywordList(ws);
     keywordList.openList();
     walkForm(keywordList, "KeywordListDialog");
     ProjectSettingsDialog settings(ws);
-    settings.FormActivate();
-    walkForm(settings, "FParaProjet");
+    settings.loadSettings();
+    walkForm(settings, "ProjectSettingsDialog");
     ProgramSettingsDialog programSettings(ws);
-    programSettings.FormActivate();
-    walkForm(programSettings, "Form26");
+    programSettings.loadSettings();
+    walkForm(programSettings, "ProgramSettingsDialog");
     PublishDialog publish(ws);
     walkForm(publish, "PublishDialog");
     PasteFieldsDialog paste(ws, CellRange{});
-    walkForm(paste, "FormCollSpec");
+    walkForm(paste, "PasteFieldsDialog");
     PrintRangeDialog print(ws);
-    walkForm(print, "FormPrint");
+    walkForm(print, "PrintRangeDialog");
     AboutBox about(ws);
     walkForm(about, "AboutBox");
     SplashWindow splash(ws);

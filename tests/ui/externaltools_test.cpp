@@ -111,12 +111,12 @@ TEST(ExternalTools, AToolNotSetOpensTheSettingsFirst) {
         const char* picker;
         bool starts;
     } cases[] = {
-        {ExternalTool::ImageEditor, "BtChoixRet", true},
-        {ExternalTool::Scanner, "BtChoixSca", false},
-        {ExternalTool::SoundRecorder, "BtChoixSon", true},
-        {ExternalTool::VideoViewer, "BtChoixVid", true},
-        {ExternalTool::VideoEditor, "BtChoixMon", false},
-        {ExternalTool::TextEditor, "BtEditeur", true},
+        {ExternalTool::ImageEditor, "chooseImageEditorButton", true},
+        {ExternalTool::Scanner, "chooseScannerButton", false},
+        {ExternalTool::SoundRecorder, "chooseSoundRecorderButton", true},
+        {ExternalTool::VideoViewer, "chooseVideoViewerButton", true},
+        {ExternalTool::VideoEditor, "chooseVideoEditorButton", false},
+        {ExternalTool::TextEditor, "chooseTextEditorButton", true},
     };
     for (const auto& c : cases) {
         ToolFixture f;

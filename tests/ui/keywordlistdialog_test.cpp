@@ -158,14 +158,14 @@ TEST_F(KeywordDialogs, ThePageButtonPutsTheChosenPageAndACancelKeepsTheEdit) {
     form.pageEdit->setText("1");
     prompts.expectModal([](QDialog& d) {
         auto& chooser = dynamic_cast<PageChooser&>(d);
-        chooser.ListBox1->setCurrentRow(1);
-        chooser.BitBtn1->click();
+        chooser.pageList->setCurrentRow(1);
+        chooser.okButton->click();
         return chooser.result();
     });
     form.pickPageButton->click();
     EXPECT_EQ(form.pageEdit->text(), "4");
     prompts.expectModal([](QDialog& d) {
-        dynamic_cast<PageChooser&>(d).BitBtn2->click();
+        dynamic_cast<PageChooser&>(d).cancelButton->click();
         return d.result();
     });
     form.pickPageButton->click();

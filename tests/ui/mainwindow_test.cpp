@@ -626,8 +626,8 @@ TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
     fx.ws().Memo2 = readTextLines(testing::resourcesFolder() + "/$ini.ini");
     fx.prompts.expectModal([](QDialog& d) {
         PageDialog& form = dynamic_cast<PageDialog&>(d);
-        form.Edit2->setText("three");
-        form.BitBtn1->click();
+        form.titleEdit->setText("three");
+        form.okButton->click();
         return form.result();
     });
     fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
@@ -656,7 +656,7 @@ TEST(ProjectFilesCommand, NeedsAPageAndASavedProjectThenShowsTheList) {
 
     fx.ws().ProjectFileName = fx.program.path("voyage.KTV");
     fx.prompts.expectModal([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "Form28");
+        EXPECT_EQ(d.objectName(), "ProjectFileListDialog");
         return int(mrCancel);
     });
     fx.window->action("FichiersduProjet1")->trigger();
@@ -692,7 +692,7 @@ TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
 TEST(PrintCommand, OpensThePrintOptions) {
     WindowFixture fx;
     fx.prompts.expectModal([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "FormPrint");
+        EXPECT_EQ(d.objectName(), "PrintRangeDialog");
         return int(mrCancel);
     });
     fx.window->action("Imprimer1")->trigger();

@@ -96,16 +96,16 @@ TEST_F(ProjectMedia, TheFullListHeadsEachPageAndTheDistinctListNamesEachFileOnce
 
 TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
     MediaCopyDialog tool(ws);
-    tool.FormActivate();
-    EXPECT_EQ(tool.Edit2->text(), "T507");
+    tool.proposeTargetFolder();
+    EXPECT_EQ(tool.picturesFolderEdit->text(), "T507");
     // The target typed as the system names it.
-    tool.Edit1->setText(QString::fromStdString(program.nativePath("copies")));
-    tool.Edit2->setText("pictures");
-    tool.Edit3->setText("sounds");
-    tool.Edit4->setText("videos");
+    tool.targetFolderEdit->setText(QString::fromStdString(program.nativePath("copies")));
+    tool.picturesFolderEdit->setText("pictures");
+    tool.soundsFolderEdit->setText("sounds");
+    tool.videosFolderEdit->setText("videos");
     expectLost();
     prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
-    tool.Button1->click();
+    tool.copyButton->click();
 
     const std::string target = program.path("copies");
     for (const char* copy : {"pictures\\1\\bg.jpg", "pictures\\1\\a.jpg", "pictures\\1\\h.jpg",
@@ -176,13 +176,13 @@ std::set<std::string> filesUnder(const std::filesystem::path& folder) {
 
 TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNewFolder) {
     MediaCopyDialog tool(ws);
-    tool.FormActivate();
-    EXPECT_EQ(toCp1252(tool.Edit1->text()), shownPath(program.path("MEDIAVOYAGE")));
+    tool.proposeTargetFolder();
+    EXPECT_EQ(toCp1252(tool.targetFolderEdit->text()), shownPath(program.path("MEDIAVOYAGE")));
     const std::filesystem::path project = program.nativePath();
     const std::set<std::string> before = filesUnder(project);
     expectLost();
     prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
-    tool.Button1->click();
+    tool.copyButton->click();
     EXPECT_TRUE(fileExists(program.path("MEDIAVOYAGE\\T507\\1\\bg.jpg")));
     EXPECT_EQ(readElements(ws.playFilePath(2))[1].Content,
               program.path("MEDIAVOYAGE\\T507\\2\\a.jpg").substr(2));
@@ -197,11 +197,11 @@ TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNe
     ASSERT_TRUE(elsewhere.isValid());
     const std::filesystem::path target =
         std::filesystem::path(elsewhere.path().toStdString()) / "medias" / "visite";
-    tool.Edit1->setText(QString::fromStdString(target.string()));
+    tool.targetFolderEdit->setText(QString::fromStdString(target.string()));
     expectLost();
     prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
     const std::set<std::string> beforeSecond = filesUnder(project);
-    tool.Button1->click();
+    tool.copyButton->click();
     EXPECT_TRUE(std::filesystem::exists(target / "T508" / "s.wav"));
     EXPECT_EQ(readElements(ws.playFilePath(1))[3].Content,
               toWindowsPath(target / "T508" / "s.wav").substr(2));
@@ -228,22 +228,22 @@ TEST_F(ProjectMedia, TheListDialogShowsTheDistinctListAndOpensTheCopyTool) {
     ws.ProjectModified = false;
     expectLost();
     ProjectFileListDialog dialog(ws);
-    dialog.FormActivate();
-    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 1);
-    EXPECT_EQ(dialog.ListBox1->count(), 14);
-    EXPECT_TRUE(dialog.BitBtn2->isEnabled());
+    dialog.listFiles();
+    EXPECT_EQ(dialog.listKindCombo->currentIndex(), 1);
+    EXPECT_EQ(dialog.fileList->count(), 14);
+    EXPECT_TRUE(dialog.copyMediaButton->isEnabled());
     prompts.expectModal([](QDialog& tool) {
-        EXPECT_EQ(tool.objectName(), "Form1");
+        EXPECT_EQ(tool.objectName(), "MediaCopyDialog");
         return int(mrCancel);
     });
     expectLost();
-    dialog.BitBtn2->click();
+    dialog.copyMediaButton->click();
 
     ws.ProjectFileName = "T91";
     prompts.expect(PromptKind::MessageOk, "T61", mrOk);
-    dialog.FormActivate();
-    EXPECT_EQ(dialog.ListBox1->count(), 0);
-    EXPECT_FALSE(dialog.BitBtn2->isEnabled());
+    dialog.listFiles();
+    EXPECT_EQ(dialog.fileList->count(), 0);
+    EXPECT_FALSE(dialog.copyMediaButton->isEnabled());
 }
 
 } // namespace

@@ -18,12 +18,12 @@ TEST_F(PageChooserTest, ListsTheLivePagesAndOkPicksTheSelectedOne) {
     prompts.expectModal([](QDialog& d) {
         PageChooser& form = chooser(d);
         EXPECT_EQ(form.windowTitle(), "T577");
-        EXPECT_EQ(form.ListBox1->count(), 3);
-        EXPECT_EQ(form.ListBox1->currentRow(), 0);
-        EXPECT_EQ(form.ListBox1->item(0)->text(), "1  Accueil");
-        EXPECT_EQ(form.ListBox1->item(2)->text(), QString::fromUtf8("5  Fin été"));
-        form.ListBox1->setCurrentRow(2);
-        form.BitBtn1->click();
+        EXPECT_EQ(form.pageList->count(), 3);
+        EXPECT_EQ(form.pageList->currentRow(), 0);
+        EXPECT_EQ(form.pageList->item(0)->text(), "1  Accueil");
+        EXPECT_EQ(form.pageList->item(2)->text(), QString::fromUtf8("5  Fin été"));
+        form.pageList->setCurrentRow(2);
+        form.okButton->click();
         return form.result();
     });
     EXPECT_EQ(ShowDestinationPageDialog(ws), mrYes);
@@ -35,7 +35,7 @@ TEST_F(PageChooserTest, DoubleClickPicksTheLine) {
     makePageTable({{1, "Accueil"}, {2, "Suite"}});
     prompts.expectModal([](QDialog& d) {
         PageChooser& form = chooser(d);
-        emit form.ListBox1->itemDoubleClicked(form.ListBox1->item(1));
+        emit form.pageList->itemDoubleClicked(form.pageList->item(1));
         return form.result();
     });
     EXPECT_EQ(ShowDestinationPageDialog(ws), mrYes);
@@ -46,7 +46,7 @@ TEST_F(PageChooserTest, CancelAfterAChoiceForgetsIt) {
     makePageTable({{1, "Accueil"}, {2, "Suite"}});
     ws.PickedPageNumber = 2;
     prompts.expectModal([](QDialog& d) {
-        chooser(d).BitBtn2->click();
+        chooser(d).cancelButton->click();
         return d.result();
     });
     EXPECT_EQ(ShowDestinationPageDialog(ws), mrCancel);
@@ -58,8 +58,8 @@ TEST_F(PageChooserTest, OkOnAnEmptyListChoosesNothing) {
     ws.PickedPageNumber = 4;
     prompts.expectModal([](QDialog& d) {
         PageChooser& form = chooser(d);
-        EXPECT_EQ(form.ListBox1->count(), 0);
-        form.BitBtn1->click();
+        EXPECT_EQ(form.pageList->count(), 0);
+        form.okButton->click();
         return form.result();
     });
     EXPECT_NE(ShowDestinationPageDialog(ws), mrYes);

@@ -32,15 +32,15 @@ TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     prompts.expectModal([&](QDialog& d) {
         PageDialog& form = pageForm(d);
         EXPECT_EQ(form.windowTitle(), "T586");
-        EXPECT_EQ(form.Edit1->text(), "3");
-        EXPECT_EQ(form.Editfile->text(), "3.html");
-        EXPECT_EQ(form.Editauteur->text(), "Jean Dupont");
-        EXPECT_EQ(form.Editemail->text(), "jean@exemple.fr");
-        EXPECT_EQ(form.ComboBox1->count(), 33);
-        EXPECT_EQ(form.ComboBox1->currentIndex(), 10);
-        EXPECT_EQ(form.ComboBox1->itemText(0), "T852");
-        form.Edit2->setText(QString::fromUtf8("Trois été"));
-        form.BitBtn1->click();
+        EXPECT_EQ(form.numberEdit->text(), "3");
+        EXPECT_EQ(form.fileNameEdit->text(), "3.html");
+        EXPECT_EQ(form.authorEdit->text(), "Jean Dupont");
+        EXPECT_EQ(form.emailEdit->text(), "jean@exemple.fr");
+        EXPECT_EQ(form.languageCombo->count(), 33);
+        EXPECT_EQ(form.languageCombo->currentIndex(), 10);
+        EXPECT_EQ(form.languageCombo->itemText(0), "T852");
+        form.titleEdit->setText(QString::fromUtf8("Trois été"));
+        form.okButton->click();
         return form.result();
     });
     ASSERT_EQ(NewPageCommand(ws), mrYes);
@@ -73,9 +73,9 @@ TEST_F(PageDialogTest, AnEmptyTableGetsPageOneOnRecordOne) {
     ws.CurrentPage = 0;
     prompts.expectModal([&](QDialog& d) {
         PageDialog& form = pageForm(d);
-        form.Edit2->setText("Accueil");
-        form.Editauteur->setText("Marie");
-        form.BitBtn1->click();
+        form.titleEdit->setText("Accueil");
+        form.authorEdit->setText("Marie");
+        form.okButton->click();
         return form.result();
     });
     ASSERT_EQ(NewPageCommand(ws), mrYes);
@@ -97,24 +97,24 @@ struct Refusal {
 
 TEST_F(PageDialogTest, RefusalsKeepTheDialogOpenOnTheFieldAtFault) {
     const std::vector<Refusal> refusals = {
-        {"5", "", PromptKind::MessageOk, "T36", "Edit2"},
-        {"", "Titre", PromptKind::MessageOk, "T37", "Edit1"},
-        {"0", "Titre", PromptKind::MessageOk, "T38", "Edit1"},
-        {"-4", "Titre", PromptKind::MessageOk, "T38", "Edit1"},
-        {"2", "Titre", PromptKind::MessageOk, "T39", "Edit1"},
-        {"3x", "Titre", PromptKind::MessageOk, "'3x' T1010", "Edit1"},
+        {"5", "", PromptKind::MessageOk, "T36", "titleEdit"},
+        {"", "Titre", PromptKind::MessageOk, "T37", "numberEdit"},
+        {"0", "Titre", PromptKind::MessageOk, "T38", "numberEdit"},
+        {"-4", "Titre", PromptKind::MessageOk, "T38", "numberEdit"},
+        {"2", "Titre", PromptKind::MessageOk, "T39", "numberEdit"},
+        {"3x", "Titre", PromptKind::MessageOk, "'3x' T1010", "numberEdit"},
     };
     makePageTable({{1, "Un"}, {2, "Deux"}});
     for (const Refusal& r : refusals) {
         prompts.expectModal([r](QDialog& d) {
             PageDialog& form = pageForm(d);
             form.show(); // the focus only moves in a shown window
-            form.Edit1->setText(r.number);
-            form.Edit2->setText(r.title);
-            form.BitBtn1->click();
+            form.numberEdit->setText(r.number);
+            form.titleEdit->setText(r.title);
+            form.okButton->click();
             EXPECT_EQ(form.result(), 0) << r.text;
             EXPECT_TRUE(form.focusWidget() && form.focusWidget()->objectName() == r.focus) << r.text;
-            form.BitBtn2->click();
+            form.cancelButton->click();
             return form.result();
         });
         prompts.expect(r.kind, r.text, mrOk);
@@ -130,10 +130,10 @@ TEST_F(PageDialogTest, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
     prompts.expectModal([&](QDialog& d) {
         PageDialog& form = pageForm(d);
         EXPECT_EQ(form.windowTitle(), "T108");
-        EXPECT_EQ(form.Edit2->text(), "Trois");
-        EXPECT_EQ(form.Editfile->text(), "3.html");
-        form.Edit1->setText("7");
-        form.BitBtn1->click();
+        EXPECT_EQ(form.titleEdit->text(), "Trois");
+        EXPECT_EQ(form.fileNameEdit->text(), "3.html");
+        form.numberEdit->setText("7");
+        form.okButton->click();
         return form.result();
     });
     ASSERT_EQ(ModifyPageCommand(ws), mrYes);
@@ -158,7 +158,7 @@ TEST_F(PageDialogTest, ModifyNeedsACurrentPageAndCancelForgetsTheMode) {
 
     ws.CurrentPage = 1;
     prompts.expectModal([&](QDialog& d) {
-        pageForm(d).BitBtn2->click();
+        pageForm(d).cancelButton->click();
         return d.result();
     });
     EXPECT_EQ(ModifyPageCommand(ws), mrCancel);
@@ -171,11 +171,11 @@ TEST_F(PageDialogTest, ModifyingAPageMissingFromTheTableIsRefused) {
     prompts.expect(PromptKind::MessageOk, "T62", mrOk);
     prompts.expectModal([](QDialog& d) {
         PageDialog& form = pageForm(d);
-        form.Edit2->setText("Cinq");
-        form.Edit1->setText("5");
-        form.BitBtn1->click();
+        form.titleEdit->setText("Cinq");
+        form.numberEdit->setText("5");
+        form.okButton->click();
         EXPECT_EQ(form.result(), 0);
-        form.BitBtn2->click();
+        form.cancelButton->click();
         return form.result();
     });
     prompts.expect(PromptKind::MessageOk, "T62", mrOk);
@@ -195,10 +195,10 @@ TEST_F(PageDialogTest, TypedFileNamesAreCleanedAndKeptApart) {
     ws.LanguageName = "ENGLISH";
     prompts.expectModal([&](QDialog& d) {
         PageDialog& form = pageForm(d);
-        EXPECT_EQ(form.ComboBox1->currentIndex(), 2);
-        form.Edit2->setText("Deux");
-        form.Editfile->setText("../Accueil.htm");
-        form.BitBtn1->click();
+        EXPECT_EQ(form.languageCombo->currentIndex(), 2);
+        form.titleEdit->setText("Deux");
+        form.fileNameEdit->setText("../Accueil.htm");
+        form.okButton->click();
         return form.result();
     });
     prompts.expect(PromptKind::MessageOk, RenamedFileNotice(ws, "../Accueil.htm", "Accueil-2.html"), mrOk);
@@ -208,8 +208,8 @@ TEST_F(PageDialogTest, TypedFileNamesAreCleanedAndKeptApart) {
     // Modifying a page without touching its file name gives no notice.
     prompts.expectModal([&](QDialog& d) {
         PageDialog& form = pageForm(d);
-        form.Edit4->setText("mots");
-        form.BitBtn1->click();
+        form.keywordsEdit->setText("mots");
+        form.okButton->click();
         return form.result();
     });
     ASSERT_EQ(ModifyPageCommand(ws), mrYes);
@@ -220,15 +220,15 @@ TEST_F(PageDialogTest, TypedFileNamesAreCleanedAndKeptApart) {
 TEST_F(PageDialogTest, OtherLanguageCodeShowsOnlyForTheLastChoice) {
     makePageTable({});
     PageDialog form(ws);
-    form.FormActivate();
+    form.fillForm();
     form.show();
-    EXPECT_FALSE(form.Edit5->isVisible());
-    form.ComboBox1->setCurrentIndex(PageDialog::kOtherLanguage);
-    EXPECT_TRUE(form.Edit5->isVisible());
-    form.ComboBox1->setCurrentIndex(3);
-    EXPECT_FALSE(form.Edit5->isVisible());
-    EXPECT_EQ(form.Edit5->maxLength(), 10);
-    EXPECT_EQ(form.Edit2->maxLength(), 200);
+    EXPECT_FALSE(form.languageCodeEdit->isVisible());
+    form.languageCombo->setCurrentIndex(PageDialog::kOtherLanguage);
+    EXPECT_TRUE(form.languageCodeEdit->isVisible());
+    form.languageCombo->setCurrentIndex(3);
+    EXPECT_FALSE(form.languageCodeEdit->isVisible());
+    EXPECT_EQ(form.languageCodeEdit->maxLength(), 10);
+    EXPECT_EQ(form.titleEdit->maxLength(), 200);
     form.hide();
 }
 
@@ -236,7 +236,7 @@ TEST_F(PageDialogTest, HelpAndF1OpenThePageHelpOfTheLanguage) {
     makePageTable({});
     PageDialog form(ws);
     prompts.expect(PromptKind::OpenInBrowser, {}, 1);
-    form.BitBtn5->click();
+    form.helpButton->click();
     ws.LanguageName = "ENGLISH";
     prompts.expect(PromptKind::OpenInBrowser, {}, 1);
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);

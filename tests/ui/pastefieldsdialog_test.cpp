@@ -67,15 +67,15 @@ void pasteSpecial(WorkspaceFixture& f, const CellRange& selection, std::array<bo
     f.prompts.expectModal([&](QDialog& dialog) {
         auto& form = dynamic_cast<PasteFieldsDialog&>(dialog);
         EXPECT_EQ(form.windowTitle(), "Collage sp\u00e9cial");
-        QCheckBox* boxes[] = {form.CheckBox1, form.CheckBox2, form.CheckBox3};
+        QCheckBox* boxes[] = {form.fileCheck, form.effectCheck, form.actionCheck};
         for (int k = 0; k < 3; ++k) {
             EXPECT_TRUE(boxes[k]->isChecked());
             boxes[k]->setChecked(options[k]);
         }
-        (ok ? form.OKBtn : form.CancelBtn)->click();
+        (ok ? form.okButton : form.cancelButton)->click();
         return form.result();
     });
-    Collspec1Click(f.ws, selection);
+    ShowPasteFieldsDialog(f.ws, selection);
 }
 
 TEST_F(EditCommands, EachPasteSpecialOptionChangesOnlyItsOwnFields) {

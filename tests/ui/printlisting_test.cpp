@@ -61,8 +61,8 @@ struct PrintListing : PageTableFixture {
     // Prints through the options dialog, this page or all pages.
     void print(bool allPages) {
         PrintRangeDialog form(ws);
-        (allPages ? form.RadioButton2 : form.RadioButton1)->setChecked(true);
-        form.BitBtn1->click();
+        (allPages ? form.allPagesRadio : form.thisPageRadio)->setChecked(true);
+        form.okButton->click();
         EXPECT_EQ(form.result(), mrOk);
     }
     const QString pdf = QString::fromStdString(program.nativePath("listing.pdf"));

@@ -22,19 +22,20 @@ TEST(SettingsDialog, ShowsTheSetLinesAndLeavesUnsetOnesEmpty) {
     ProgramSettingsDialog form(f.ws);
     EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
     EXPECT_EQ(form.windowTitle(), fromCp1252(f.ws.GetLangText(589)));
-    EXPECT_EQ(form.EditVideo->text(), "/usr/bin/mon lecteur");
-    EXPECT_EQ(form.EditText->text(), "/usr/bin/ed");
-    EXPECT_EQ(form.EditRet->text(), "");
-    EXPECT_TRUE(form.EditRet->isReadOnly());
+    EXPECT_EQ(form.videoViewerEdit->text(), "/usr/bin/mon lecteur");
+    EXPECT_EQ(form.textEditorEdit->text(), "/usr/bin/ed");
+    EXPECT_EQ(form.imageEditorEdit->text(), "");
+    EXPECT_TRUE(form.imageEditorEdit->isReadOnly());
 }
 
 TEST(SettingsDialog, OkWritesEachPickIntoItsOwnLineAndCancelKeepsTheLines) {
     const std::pair<const char*, int> pickers[] = {
-        {"BtChoixRet", 0}, {"BtChoixSca", 1}, {"BtChoixSon", 2},
-        {"BtChoixVid", 3}, {"BtChoixMon", 4}, {"BtEditeur", 13},
+        {"chooseImageEditorButton", 0},   {"chooseScannerButton", 1},
+        {"chooseSoundRecorderButton", 2}, {"chooseVideoViewerButton", 3},
+        {"chooseVideoEditorButton", 4},   {"chooseTextEditorButton", 13},
     };
-    for (const char* closer : {"BitBtn1", "BitBtn2"}) {
-        const bool ok = std::string(closer) == "BitBtn1";
+    for (const char* closer : {"okButton", "cancelButton"}) {
+        const bool ok = std::string(closer) == "okButton";
         WorkspaceFixture f;
         LoadProgramSettings(f.ws);
         ProgramSettingsDialog form(f.ws);
@@ -42,13 +43,14 @@ TEST(SettingsDialog, OkWritesEachPickIntoItsOwnLineAndCancelKeepsTheLines) {
             f.prompts.expectPath(PromptKind::OpenFile, "C:\\opt\\tool " + std::to_string(line));
             form.findChild<QPushButton*>(name)->click();
         }
-        EXPECT_EQ(form.EditText->text().toStdString(), "/opt/tool 13"); // shown in the system's form
+        EXPECT_EQ(form.textEditorEdit->text().toStdString(),
+                  "/opt/tool 13"); // shown in the system's form
         // Cancelling the file dialog keeps the pick before it.
         f.prompts.expectPath(PromptKind::OpenFile, "");
-        form.BtChoixRet->click();
+        form.chooseImageEditorButton->click();
         EXPECT_EQ(f.ws.Memo1[0], "$") << "nothing is written before OK";
 
-        form.findChild<QPushButton*>(closer)->click();
+        (ok ? form.okButton : form.cancelButton)->click();
         for (const auto& [name, line] : pickers)
             EXPECT_EQ(f.ws.Memo1[line], ok ? "C:\\opt\\tool " + std::to_string(line) : "$") << closer << name;
         EXPECT_EQ(f.ws.Memo1[5], "$");
@@ -66,6 +68,6 @@ TEST(SettingsDialog, HelpOpensTheExternalProgramsPageOfTheLanguage) {
         const std::string page = language == "FRENCH" ? "aide\\korrindale\\projet.html#externe"
                                                       : "help\\korrindale\\project.html#externe";
         f.prompts.expect(PromptKind::OpenInBrowser, f.program.path(page), 1);
-        form.BitBtn5->click();
+        form.helpButton->click();
     }
 }

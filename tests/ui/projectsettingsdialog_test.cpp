@@ -21,19 +21,19 @@ TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
     fx.ws.Memo2[11] = "oui";
     fx.ws.Memo2[15] = "clRed";
     ProjectSettingsDialog dialog(fx.ws);
-    dialog.FormActivate();
-    EXPECT_EQ(dialog.Edit1->text(), "640");
-    EXPECT_EQ(dialog.Edit3->text(), "1");
-    EXPECT_TRUE(dialog.CheckPlein->isChecked());
+    dialog.loadSettings();
+    EXPECT_EQ(dialog.pageWidthEdit->text(), "640");
+    EXPECT_EQ(dialog.firstPageEdit->text(), "1");
+    EXPECT_TRUE(dialog.fullScreenCheck->isChecked());
     EXPECT_EQ(dialog.cacheColour(), rgb(255, 0, 0));
 
-    dialog.Edit2->setText("");
+    dialog.pageHeightEdit->setText("");
     fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(63), mrOk);
-    dialog.BitBtn1Click();
+    dialog.storeSettings();
     EXPECT_EQ(dialog.result(), 0);
 
-    dialog.Edit2->setText("600");
-    dialog.BitBtn1Click();
+    dialog.pageHeightEdit->setText("600");
+    dialog.storeSettings();
     EXPECT_EQ(dialog.result(), int(mrYes));
     EXPECT_EQ(fx.ws.Memo2[2], "600");
     EXPECT_EQ(fx.ws.Memo2[15], "clRed");
@@ -43,17 +43,17 @@ TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
     SettingsFixture fx;
     const auto before = fx.ws.Memo2;
     ProjectSettingsDialog dialog(fx.ws);
-    dialog.FormActivate();
-    dialog.Edit1->setText("800");
-    dialog.CheckPlein->setChecked(!dialog.CheckPlein->isChecked());
-    ASSERT_NE(dialog.BitBtn2, nullptr);
+    dialog.loadSettings();
+    dialog.pageWidthEdit->setText("800");
+    dialog.fullScreenCheck->setChecked(!dialog.fullScreenCheck->isChecked());
+    ASSERT_NE(dialog.cancelButton, nullptr);
     // Shown, Alt and a label's letter reach its field.
     dialog.show();
-    for (QLabel* label : {dialog.Label1, dialog.Label2, dialog.Label3}) {
+    for (QLabel* label : {dialog.pageWidthLabel, dialog.pageHeightLabel, dialog.firstPageLabel}) {
         EXPECT_NE(label->buddy(), nullptr);
         EXPECT_TRUE(label->text().contains('&')) << label->text().toStdString();
     }
-    dialog.BitBtn2->click();
+    dialog.cancelButton->click();
     EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
     EXPECT_EQ(fx.ws.Memo2, before);
 }
@@ -62,9 +62,9 @@ TEST(ProjectSettingsDialog, SwatchPicksTheCacheColourAndKeepsTheCustomColours) {
     SettingsFixture fx;
     fx.ws.MemoColor = {"ColorA=0000FF"};
     ProjectSettingsDialog dialog(fx.ws);
-    dialog.FormActivate();
+    dialog.loadSettings();
     fx.prompts.expectColour(rgb(0, 255, 0));
-    dialog.PaintCacheClick();
+    dialog.chooseCacheColour();
     EXPECT_EQ(dialog.cacheColour(), rgb(0, 255, 0));
     EXPECT_EQ(readTextLines(fx.program.path("color.txt")), (TextList{"ColorA=0000FF"}));
 }
