@@ -33,8 +33,8 @@ TEST(SettingsDialog, OkWritesEachPickIntoItsOwnLineAndCancelKeepsTheLines) {
         {"BtChoixRet", 0}, {"BtChoixSca", 1}, {"BtChoixSon", 2},
         {"BtChoixVid", 3}, {"BtChoixMon", 4}, {"BtEditeur", 13},
     };
-    for (const char* closer : {"BitBtn1", "BitBtn2"}) {
-        const bool ok = std::string(closer) == "BitBtn1";
+    for (const char* closer : {"okButton", "cancelButton"}) {
+        const bool ok = std::string(closer) == "okButton";
         WorkspaceFixture f;
         LoadProgramSettings(f.ws);
         ProgramSettingsDialog form(f.ws);
