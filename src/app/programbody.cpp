@@ -81,7 +81,7 @@ int runProgram(int argc, char** argv) {
     // Outside the event loop, where the last-resort handler does not reach: an error while
     // the window is made is shown the same way, and the program goes on.
     try {
-        window.FormCreate();
+        window.startUp();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "stelvane: %s\n", e.what());
         prompts.ShowMessageOk(ErrorMessage(window.ws(), e));
@@ -89,7 +89,7 @@ int runProgram(int argc, char** argv) {
     window.show();
     // The first activation also runs when no window manager ever activates the window
     // (a bare X server); it runs once however often the window is activated.
-    QTimer::singleShot(0, &window, [&window] { window.FormActivate(); });
+    QTimer::singleShot(0, &window, [&window] { window.activate(); });
     const int result = app.exec();
     app.prompts = nullptr;
     app.ws = nullptr;

@@ -50,9 +50,9 @@ QHBoxLayout* DialogBase::addOkCancelHelp(QWidget& panel, QPushButton*& okButton,
                                          QPushButton*& cancelButton, QPushButton*& helpButton,
                                          std::function<void()> ok) {
     // Enter presses OK wherever the focus is.
-    okButton = namedButton("BitBtn1", InterfaceText(workspace_, 489));
-    cancelButton = namedButton("BitBtn2", InterfaceText(workspace_, 491));
-    helpButton = namedButton("BitBtn5", InterfaceText(workspace_, 492));
+    okButton = namedButton("okButton", InterfaceText(workspace_, 489));
+    cancelButton = namedButton("cancelButton", InterfaceText(workspace_, 491));
+    helpButton = namedButton("helpButton", InterfaceText(workspace_, 492));
     okButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

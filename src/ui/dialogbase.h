@@ -37,7 +37,7 @@ protected:
     // A button of the dialog given its name; Enter presses it only when it is the default.
     QPushButton* namedButton(const char* name, const QString& caption);
 
-    // The OK, Cancel and Help buttons (BitBtn1, BitBtn2 and BitBtn5) of a dialog whose
+    // The OK, Cancel and Help buttons (okButton, cancelButton and helpButton) of a dialog whose
     // controls are on `panel`: the panel on top, the buttons on the right of the row
     // returned under it. OK is the default and runs `ok` showing its errors, Cancel
     // closes the dialog, Help runs helpRequested().

@@ -20,12 +20,12 @@ struct ToolEntry {
 };
 
 constexpr ToolEntry kTools[] = {
-    {"Dessiner1", ExternalTool::ImageEditor, kImageEditorLine, 3, 29, true},
-    {"Scanner1", ExternalTool::Scanner, kScannerLine, 0, 0, false},
-    {"EnregistrerSon1", ExternalTool::SoundRecorder, kSoundRecorderLine, 1, 1, true},
-    {"Vido1", ExternalTool::VideoViewer, kVideoViewerLine, 2, 2, true},
-    {"Son1", ExternalTool::VideoEditor, kVideoEditorLine, 0, 0, false},
-    {"Editeurdetexte1", ExternalTool::TextEditor, kTextEditorLine, 61, 61, true},
+    {"imageEditorAction", ExternalTool::ImageEditor, kImageEditorLine, 3, 29, true},
+    {"scannerAction", ExternalTool::Scanner, kScannerLine, 0, 0, false},
+    {"soundRecorderAction", ExternalTool::SoundRecorder, kSoundRecorderLine, 1, 1, true},
+    {"videoViewerAction", ExternalTool::VideoViewer, kVideoViewerLine, 2, 2, true},
+    {"videoEditorAction", ExternalTool::VideoEditor, kVideoEditorLine, 0, 0, false},
+    {"textEditorAction", ExternalTool::TextEditor, kTextEditorLine, 61, 61, true},
 };
 
 const ToolEntry& entryOf(ExternalTool tool) {

@@ -19,8 +19,9 @@ enum class ExternalTool {
     TextEditor
 };
 
-// The tool of a Tools menu item: "Dessiner1", "Scanner1", "EnregistrerSon1", "Vido1",
-// "Son1", "Editeurdetexte1". False for any other name.
+// The tool of a Tools menu item: "imageEditorAction", "scannerAction",
+// "soundRecorderAction", "videoViewerAction", "videoEditorAction", "textEditorAction".
+// False for any other name.
 bool ExternalToolOfMenuItem(const std::string& menuItem, ExternalTool& tool);
 // The program settings line that holds the tool's program.
 int ExternalToolLine(ExternalTool tool);

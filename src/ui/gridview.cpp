@@ -45,7 +45,7 @@ std::string RowNamePicture(int row) {
 }
 
 GridView::GridView(Workspace& ws, QWidget* parent) : QAbstractScrollArea(parent), ws_(ws) {
-    setObjectName("StringGrid1");
+    setObjectName("gridView");
     widths_.fill(64);
     widths_[0] = kNameColumnWidth;
     QFont font("Tahoma");
@@ -189,7 +189,7 @@ const QImage& GridView::rowPicture(int row) {
     return *it;
 }
 
-void GridView::StringGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, bool selected) {
+void GridView::drawCell(QPainter& painter, int column, int row, const QRect& rect, bool selected) {
     const QString text = fromCp1252(ws_.StringGrid1.cell(column, row));
     const QFontMetrics metrics(font());
     const int y = rect.top() + 1 + (rect.height() - metrics.height()) / 2;
@@ -236,7 +236,7 @@ void GridView::paintEvent(QPaintEvent*) {
                 continue;
             }
             const QRect inner(rect.left(), top, rect.width() - 1, kRowHeight - 1);
-            StringGrid1DrawCell(painter, c, row, inner, !fixedRow && c != 0 && isSelected(c, row));
+            drawCell(painter, c, row, inner, !fixedRow && c != 0 && isSelected(c, row));
         }
     };
     paintRow(0, 0);

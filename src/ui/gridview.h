@@ -1,4 +1,4 @@
-// The element grid on screen (`StringGrid1`): a view over the ElementGrid of the
+// The element grid on screen: a view over the ElementGrid of the
 // workspace, 63 rows by 51 columns, whose row 0 (step numbers) and column 0 (row names)
 // stay in place while the element cells scroll. It draws the cells with their skin
 // pictures, text colours and marks, keeps a selected cell or range, lets the user widen
@@ -58,7 +58,7 @@ public:
     void setFixedColour(QColor colour) { fixedColour_ = colour; viewport()->update(); }
 
     // Draws one cell; the paint handler calls it for every visible cell.
-    void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, bool selected);
+    void drawCell(QPainter& painter, int column, int row, const QRect& rect, bool selected);
 
     // Repaints after the grid's data changed.
     void refresh() { viewport()->update(); }

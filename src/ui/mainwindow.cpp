@@ -65,15 +65,18 @@ namespace stelvane {
 
 namespace {
 
-// Toolbar buttons in their left-to-right order; the hidden BVisuel and BJouer come too.
-constexpr const char* kToolbarNames[] = {"BNew",     "BOpen",      "BSave",  "BCopier",   "BCouper", "BColler",
-                                         "BSuppr",   "BAjout",     "BNewPage", "BDiaporama", "BGrille", "BPosition",
-                                         "BListe",   "BJouer",     "BJouer2", "BCreerAppli", "Baide",  "BQuestion",
-                                         "BitBtn3",  "BVisuel"};
+// Toolbar buttons in their left-to-right order; the hidden elementDialogButton and
+// playButton come too.
+constexpr const char* kToolbarNames[] = {
+    "newButton",     "openButton",     "saveButton",      "copyButton",       "cutButton",
+    "pasteButton",   "deleteButton",   "openElementButton", "newPageButton",  "slideshowButton",
+    "gridButton",    "positionButton", "storyboardButton", "playButton",      "previewButton",
+    "publishButton", "helpButton",     "questionsButton", "quitButton",       "elementDialogButton"};
 
 // The commands of the shared toolbar handler.
-constexpr const char* kPageClickSenders[] = {"BAjout", "BVisuel",  "BCopier", "BJouer2", "BPosition", "BNewPage",
-                                             "BSuppr", "BOpen",    "BNew",    "BListe",  "BGrille"};
+constexpr const char* kToolbarCommands[] = {
+    "openElementButton", "elementDialogButton", "copyButton", "previewButton", "positionButton", "newPageButton",
+    "deleteButton",      "openButton",          "newButton",  "storyboardButton", "gridButton"};
 
 struct Caption {
     const char* name;
@@ -81,33 +84,53 @@ struct Caption {
 };
 
 constexpr Caption kMenuCaptions[] = {
-    {"Aide2", 492},          {"Aproposde1", 692},        {"Coller1", 694},
-    {"CollerPage1", 709},    {"Collspec1", 710},         {"Copier1", 695},
-    {"CopierPage1", 711},    {"Couper1", 696},           {"Crerexecutable1", 712},
-    {"Dessiner1", 530},      {"Dfaire1", 491},           {"Editeurdetexte1", 713},
-    {"Enreg", 705},          {"EnregistrerSon1", 715},   {"Enregistrersous1", 716},
-    {"Excuter1", 699},       {"Excuter2", 420},          {"Executer1", 717},
-    {"FichiersduProjet1", 562}, {"Grille1", 697},        {"Imprimer1", 558},
-    {"InsCol", 718},         {"ListedesMotsClefs2", 575}, {"ModifierPage1", 108},
-    {"NotreSiteWeb1", 720},  {"Nouveau1", 517},          {"NouvellePage1", 586},
-    {"Ouvrir1", 703},        {"OuvrirFiche1", 721},      {"OuvrirMedia1", 722},
-    {"Param1", 724},         {"Paramtreduprojet1", 725}, {"Positionnement2", 726},
-    {"proj1", 727},          {"proj2", 728},             {"proj3", 729},
-    {"proj4", 730},          {"proj5", 731},             {"Qitter1", 698},
-    {"Scanner1", 529},       {"SelecC", 733},            {"SelecL", 734},
-    {"Son1", 735},           {"Storyboard1", 700},       {"SupprCol", 738},
-    {"SupprCol2", 739},      {"Supprimer1", 740},        {"SupprimerPage1", 741},
-    {"SupprLig", 742},       {"Toutselec1", 743},        {"Tutorial1", 707},
-    {"Vido1", 744},          {"Vosquestions1", 746},     {"Informationsgnrales1", 750},
-    {"Historique1", 753},    {"Informationsvendeurs1", 754}, {"Fichierpad1", 755},
-    {"Diaporama", 175},
+    {"helpAction", 492},           {"aboutAction", 692},            {"pasteAction", 694},
+    {"pastePageAction", 709},      {"pasteFieldsAction", 710},      {"copyAction", 695},
+    {"copyPageAction", 711},       {"cutAction", 696},              {"publishAction", 712},
+    {"imageEditorAction", 530},    {"undoAction", 491},             {"textEditorAction", 713},
+    {"saveAction", 705},           {"soundRecorderAction", 715},    {"saveAsAction", 716},
+    {"playAction", 699},           {"previewAction", 420},          {"runAction", 717},
+    {"projectFilesAction", 562},   {"gridAction", 697},             {"printAction", 558},
+    {"insertColumnAction", 718},   {"keywordListAction", 575},      {"editPageAction", 108},
+    {"websiteAction", 720},        {"newAction", 517},              {"newPageAction", 586},
+    {"openAction", 703},           {"openElementAction", 721},      {"openMediaAction", 722},
+    {"programSettingsAction", 724}, {"projectSettingsAction", 725}, {"positionAction", 726},
+    {"recentProject1Action", 727}, {"recentProject2Action", 728},   {"recentProject3Action", 729},
+    {"recentProject4Action", 730}, {"recentProject5Action", 731},   {"quitAction", 698},
+    {"scannerAction", 529},        {"selectColumnAction", 733},     {"selectRowAction", 734},
+    {"videoEditorAction", 735},    {"storyboardAction", 700},       {"clearColumnAction", 738},
+    {"removeColumnAction", 739},   {"deleteAction", 740},           {"deletePageAction", 741},
+    {"clearRowAction", 742},       {"selectAllAction", 743},        {"tutorialAction", 707},
+    {"videoViewerAction", 744},    {"questionsAction", 746},        {"generalInformationAction", 750},
+    {"historyAction", 753},        {"resellerInformationAction", 754}, {"padFileAction", 755},
+    {"slideshowAction", 175},
 };
 
 constexpr Caption kButtonHints[] = {
-    {"Baide", 492},   {"BAjout", 693},    {"BColler", 694}, {"BCopier", 695},   {"BCouper", 696},
-    {"BGrille", 697}, {"BitBtn3", 698},   {"BJouer", 699},  {"BJouer2", 420},   {"BListe", 700},
-    {"BNew", 701},    {"BNewPage", 702},  {"BOpen", 703},   {"BPosition", 704}, {"BSave", 705},
-    {"BSuppr", 706},  {"BCreerAppli", 712}, {"BQuestion", 746}, {"BDiaporama", 175},
+    {"helpButton", 492},       {"openElementButton", 693}, {"pasteButton", 694},    {"copyButton", 695},
+    {"cutButton", 696},        {"gridButton", 697},        {"quitButton", 698},     {"playButton", 699},
+    {"previewButton", 420},    {"storyboardButton", 700},  {"newButton", 701},      {"newPageButton", 702},
+    {"openButton", 703},       {"positionButton", 704},    {"saveButton", 705},     {"deleteButton", 706},
+    {"publishButton", 712},    {"questionsButton", 746},   {"slideshowButton", 175},
+};
+
+// The help commands and the help page each opens, by the name the help lookup knows it by.
+struct HelpCommand {
+    const char* name;
+    const char* page;
+};
+
+constexpr HelpCommand kHelpCommands[] = {
+    {"helpButton", "Baide"},
+    {"questionsButton", "BQuestion"},
+    {"helpAction", "Aide2"},
+    {"tutorialAction", "Tutorial1"},
+    {"questionsAction", "Vosquestions1"},
+    {"generalInformationAction", "Informationsgnrales1"},
+    {"historyAction", "Historique1"},
+    {"resellerInformationAction", "Informationsvendeurs1"},
+    {"padFileAction", "Fichierpad1"},
+    {"websiteAction", "NotreSiteWeb1"},
 };
 
 // The platform's keys of the commands that have one.
@@ -117,11 +140,18 @@ struct StandardKey {
 };
 
 constexpr StandardKey kStandardKeys[] = {
-    {"Nouveau1", QKeySequence::New},     {"Ouvrir1", QKeySequence::Open},  {"Enreg", QKeySequence::Save},
-    {"Imprimer1", QKeySequence::Print},  {"Dfaire1", QKeySequence::Undo},  {"Couper1", QKeySequence::Cut},
-    {"Copier1", QKeySequence::Copy},     {"Coller1", QKeySequence::Paste}, {"Supprimer1", QKeySequence::Delete},
-    {"Aide2", QKeySequence::HelpContents},
+    {"newAction", QKeySequence::New},     {"openAction", QKeySequence::Open},   {"saveAction", QKeySequence::Save},
+    {"printAction", QKeySequence::Print}, {"undoAction", QKeySequence::Undo},   {"cutAction", QKeySequence::Cut},
+    {"copyAction", QKeySequence::Copy},   {"pasteAction", QKeySequence::Paste}, {"deleteAction", QKeySequence::Delete},
+    {"helpAction", QKeySequence::HelpContents},
 };
+
+// The help page of a help command; every name of the table is one.
+std::string helpPageOf(const std::string& command) {
+    for (const HelpCommand& c : kHelpCommands)
+        if (command == c.name) return c.page;
+    return command;
+}
 
 } // namespace
 
@@ -157,44 +187,45 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
         ProjectSettingsDialog dialog(*ws_, this);
         ws_->prompts.runModal(dialog);
     };
-    files_->hooks.newPageCommand = [this] { PageClick("BNewPage"); };
-    files_->hooks.showGridView = [this] { PageClick("BGrille"); };
+    files_->hooks.newPageCommand = [this] { runToolbarCommand("newPageButton"); };
+    files_->hooks.showGridView = [this] { runToolbarCommand("gridButton"); };
     files_->hooks.changed = [this] { RefreshViews(); };
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    Panel1 = new QWidget(central);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFixedHeight(76);
-    column->addWidget(Panel1);
+    toolbarPanel = new QWidget(central);
+    toolbarPanel->setObjectName("toolbarPanel");
+    toolbarPanel->setFixedHeight(76);
+    column->addWidget(toolbarPanel);
     auto* place = new QWidget(central);
     views_ = new QStackedLayout(place);
-    StringGrid1 = new GridView(*ws_, place);
-    ListView1 = new QListWidget(place);
-    ListView1->setObjectName("ListView1");
-    ListView1->setViewMode(QListView::IconMode);
-    ListView1->setResizeMode(QListView::Adjust);
-    views_->addWidget(StringGrid1);
-    views_->addWidget(ListView1);
+    gridView = new GridView(*ws_, place);
+    storyboardView = new QListWidget(place);
+    storyboardView->setObjectName("storyboardView");
+    storyboardView->setViewMode(QListView::IconMode);
+    storyboardView->setResizeMode(QListView::Adjust);
+    views_->addWidget(gridView);
+    views_->addWidget(storyboardView);
     column->addWidget(place, 1);
     setCentralWidget(central);
-    StatusBar1 = statusBar();
-    StatusBar1->setObjectName("StatusBar1");
+    bottomStatusBar = statusBar();
+    bottomStatusBar->setObjectName("bottomStatusBar");
 
     // Hidden surfaces other parts draw and measure on.
-    Image1 = new QLabel(this);
-    Image2 = new QLabel(this);
-    ComboView = new QComboBox(this);
-    MemoView = new QPlainTextEdit(this);
-    RichView = new QTextEdit(this);
-    RichOutil = new QTextEdit(this);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBarPages = new QProgressBar(this);
+    workImage = new QLabel(this);
+    secondWorkImage = new QLabel(this);
+    workCombo = new QComboBox(this);
+    workMemo = new QPlainTextEdit(this);
+    workRichMemo = new QTextEdit(this);
+    toolRichMemo = new QTextEdit(this);
+    editProgressBar = new QProgressBar(this);
+    pagesProgressBar = new QProgressBar(this);
     const std::pair<QWidget*, const char*> hidden[] = {
-        {Image1, "Image1"},     {Image2, "Image2"},       {ComboView, "ComboView"},       {MemoView, "MemoView"},
-        {RichView, "RichView"}, {RichOutil, "RichOutil"}, {ProgressBar1, "ProgressBar1"}, {ProgressBarPages, "ProgressBarPages"}};
+        {workImage, "workImage"},       {secondWorkImage, "secondWorkImage"}, {workCombo, "workCombo"},
+        {workMemo, "workMemo"},         {workRichMemo, "workRichMemo"},       {toolRichMemo, "toolRichMemo"},
+        {editProgressBar, "editProgressBar"}, {pagesProgressBar, "pagesProgressBar"}};
     for (auto [widget, name] : hidden) {
         widget->setObjectName(name);
         widget->hide();
@@ -203,17 +234,17 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
     buildToolbar();
     buildMenus();
 
-    connect(StringGrid1, &GridView::cellSelected, this, &MainWindow::StringGrid1Click);
-    connect(StringGrid1, &GridView::pressed, this, &MainWindow::StringGrid1MouseDown);
-    connect(StringGrid1, &GridView::doubleClicked, this, &MainWindow::Grille1DblClick);
-    connect(StringGrid1, &GridView::enterPressed, this, [this] { StringGrid1KeyDown(13); });
-    connect(StringGrid1, &GridView::contextMenuAsked, this, [this](QPoint at) {
-        PopupMenu1Popup();
-        PopupMenu1->exec(at);
+    connect(gridView, &GridView::cellSelected, this, &MainWindow::gridCellSelected);
+    connect(gridView, &GridView::pressed, this, &MainWindow::gridPressed);
+    connect(gridView, &GridView::doubleClicked, this, &MainWindow::openGridCell);
+    connect(gridView, &GridView::enterPressed, this, [this] { gridKeyPressed(13); });
+    connect(gridView, &GridView::contextMenuAsked, this, [this](QPoint at) {
+        prepareGridMenu();
+        gridMenu->exec(at);
     });
-    connect(ComboPage, &QComboBox::activated, this, &MainWindow::ComboPageChange);
-    connect(ListView1, &QListWidget::itemClicked, this, &MainWindow::ListView1Click);
-    connect(ListView1, &QListWidget::itemDoubleClicked, this, &MainWindow::ListView1DblClick);
+    connect(pageCombo, &QComboBox::activated, this, &MainWindow::pageComboChanged);
+    connect(storyboardView, &QListWidget::itemClicked, this, &MainWindow::storyboardItemClicked);
+    connect(storyboardView, &QListWidget::itemDoubleClicked, this, &MainWindow::openStoryboardItem);
 
     // Key preview: the window sees every key of its own controls first.
     qApp->installEventFilter(this);
@@ -232,18 +263,18 @@ QToolButton* MainWindow::button(const std::string& name) const {
 }
 
 void MainWindow::buildToolbar() {
-    Image3 = new QLabel(Panel1);
-    Image3->setObjectName("Image3");
-    Image3->setGeometry(0, 0, 2000, 76);
-    Label1 = new QLabel(Panel1);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(237, 37, 40, 20);
-    ComboPage = new QComboBox(Panel1);
-    ComboPage->setObjectName("ComboPage");
-    ComboPage->setGeometry(281, 33, 148, 24);
+    toolbarImage = new QLabel(toolbarPanel);
+    toolbarImage->setObjectName("toolbarImage");
+    toolbarImage->setGeometry(0, 0, 2000, 76);
+    pageLabel = new QLabel(toolbarPanel);
+    pageLabel->setObjectName("pageLabel");
+    pageLabel->setGeometry(237, 37, 40, 20);
+    pageCombo = new QComboBox(toolbarPanel);
+    pageCombo->setObjectName("pageCombo");
+    pageCombo->setGeometry(281, 33, 148, 24);
     int left = 6;
     for (const char* name : kToolbarNames) {
-        auto* b = new QToolButton(Panel1);
+        auto* b = new QToolButton(toolbarPanel);
         b->setObjectName(name);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -251,23 +282,25 @@ void MainWindow::buildToolbar() {
         left += 33;
         buttons_[name] = b;
         const std::string n = name;
-        if (std::find_if(std::begin(kPageClickSenders), std::end(kPageClickSenders),
-                         [&](const char* s) { return n == s; }) != std::end(kPageClickSenders)) {
-            connect(b, &QToolButton::clicked, this, [this, n] { PageClick(n); });
+        if (std::find_if(std::begin(kToolbarCommands), std::end(kToolbarCommands),
+                         [&](const char* s) { return n == s; }) != std::end(kToolbarCommands)) {
+            connect(b, &QToolButton::clicked, this, [this, n] { runToolbarCommand(n); });
         }
     }
-    buttons_["BVisuel"]->hide();
-    buttons_["BJouer"]->hide();
-    connect(buttons_["BSave"], &QToolButton::clicked, this, &MainWindow::EnregClick);
-    connect(buttons_["BCouper"], &QToolButton::clicked, this, &MainWindow::Couper1Click);
-    connect(buttons_["BColler"], &QToolButton::clicked, this, [this] {
-        if (action("Coller1")->isEnabled()) Coller1Click();
+    buttons_["elementDialogButton"]->hide();
+    buttons_["playButton"]->hide();
+    connect(buttons_["saveButton"], &QToolButton::clicked, this, &MainWindow::save);
+    connect(buttons_["cutButton"], &QToolButton::clicked, this, &MainWindow::cut);
+    connect(buttons_["pasteButton"], &QToolButton::clicked, this, [this] {
+        if (action("pasteAction")->isEnabled()) paste();
     });
-    connect(buttons_["BDiaporama"], &QToolButton::clicked, this, &MainWindow::BDiaporamaClick);
-    connect(buttons_["BCreerAppli"], &QToolButton::clicked, this, &MainWindow::Crerexecutable1Click);
-    connect(buttons_["Baide"], &QToolButton::clicked, this, [this] { HelpCommandClick("Baide"); });
-    connect(buttons_["BQuestion"], &QToolButton::clicked, this, [this] { HelpCommandClick("BQuestion"); });
-    connect(buttons_["BitBtn3"], &QToolButton::clicked, this, &MainWindow::BSortirClick);
+    connect(buttons_["slideshowButton"], &QToolButton::clicked, this, &MainWindow::runSlideshowWizard);
+    connect(buttons_["publishButton"], &QToolButton::clicked, this, &MainWindow::publish);
+    for (const char* name : {"helpButton", "questionsButton"}) {
+        const std::string n = name;
+        connect(buttons_[name], &QToolButton::clicked, this, [this, n] { runHelp(helpPageOf(n)); });
+    }
+    connect(buttons_["quitButton"], &QToolButton::clicked, this, &MainWindow::quit);
 }
 
 QAction* MainWindow::addAction(QMenu* menu, const char* name, void (MainWindow::*slot)()) {
@@ -286,92 +319,93 @@ void MainWindow::buildMenus() {
         m->menuAction()->setObjectName(QString::fromLatin1(name));
         return m;
     };
-    Fichier1 = menu("Fichier1");
-    addAction(Fichier1, "Nouveau1", &MainWindow::Nouveau1Click);
-    addAction(Fichier1, "Ouvrir1", &MainWindow::BOpenClick);
-    addAction(Fichier1, "Enreg", &MainWindow::EnregClick);
-    addAction(Fichier1, "Enregistrersous1", &MainWindow::Enregistrersous1Click);
-    Fichier1->addSeparator();
-    addAction(Fichier1, "Paramtreduprojet1", &MainWindow::Paramtreduprojet1Click);
-    addAction(Fichier1, "Param1", &MainWindow::Param1Click);
-    addAction(Fichier1, "FichiersduProjet1", &MainWindow::FichiersduProjet1Click);
-    addAction(Fichier1, "Imprimer1", &MainWindow::Imprimer1Click);
-    addAction(Fichier1, "Crerexecutable1", &MainWindow::Crerexecutable1Click);
-    Fichier1->addSeparator();
+    fileMenu = menu("fileMenu");
+    addAction(fileMenu, "newAction", &MainWindow::newProject);
+    addAction(fileMenu, "openAction", &MainWindow::openProject);
+    addAction(fileMenu, "saveAction", &MainWindow::save);
+    addAction(fileMenu, "saveAsAction", &MainWindow::saveAs);
+    fileMenu->addSeparator();
+    addAction(fileMenu, "projectSettingsAction", &MainWindow::openProjectSettings);
+    addAction(fileMenu, "programSettingsAction", &MainWindow::openProgramSettings);
+    addAction(fileMenu, "projectFilesAction", &MainWindow::showProjectFiles);
+    addAction(fileMenu, "printAction", &MainWindow::printListing);
+    addAction(fileMenu, "publishAction", &MainWindow::publish);
+    fileMenu->addSeparator();
     for (int k = 1; k <= 5; ++k) {
-        const std::string name = "proj" + std::to_string(k);
-        auto* a = addAction(Fichier1, name.c_str(), nullptr);
-        connect(a, &QAction::triggered, this, [this, k] { RecentProjectClick(k); });
+        const std::string name = "recentProject" + std::to_string(k) + "Action";
+        auto* a = addAction(fileMenu, name.c_str(), nullptr);
+        connect(a, &QAction::triggered, this, [this, k] { openRecentProject(k); });
     }
-    Fichier1->addSeparator();
-    addAction(Fichier1, "Qitter1", &MainWindow::BSortirClick);
+    fileMenu->addSeparator();
+    addAction(fileMenu, "quitAction", &MainWindow::quit);
 
-    Edition1 = menu("Edition1");
-    addAction(Edition1, "Dfaire1", &MainWindow::Dfaire1Click);
-    Edition1->addSeparator();
-    addAction(Edition1, "Couper1", &MainWindow::Couper1Click);
-    addAction(Edition1, "Copier1", &MainWindow::Copier1Click);
-    addAction(Edition1, "Coller1", &MainWindow::Coller1Click);
-    addAction(Edition1, "Collspec1", &MainWindow::Collspec1Click);
-    addAction(Edition1, "Supprimer1", &MainWindow::Supprimer1Click);
-    Edition1->addSeparator();
-    addAction(Edition1, "Toutselec1", &MainWindow::Toutselec1Click);
-    addAction(Edition1, "SelecC", &MainWindow::SelecCClick);
-    addAction(Edition1, "SelecL", &MainWindow::SelecLClick);
-    Edition1->addSeparator();
-    addAction(Edition1, "InsCol", &MainWindow::InsColClick);
-    addAction(Edition1, "SupprCol", &MainWindow::SupprColClick);
-    addAction(Edition1, "SupprCol2", &MainWindow::SupprCol2Click);
-    addAction(Edition1, "SupprLig", &MainWindow::SupprLigClick);
+    editMenu = menu("editMenu");
+    addAction(editMenu, "undoAction", &MainWindow::undo);
+    editMenu->addSeparator();
+    addAction(editMenu, "cutAction", &MainWindow::cut);
+    addAction(editMenu, "copyAction", &MainWindow::copy);
+    addAction(editMenu, "pasteAction", &MainWindow::paste);
+    addAction(editMenu, "pasteFieldsAction", &MainWindow::pasteFields);
+    addAction(editMenu, "deleteAction", &MainWindow::deleteSelection);
+    editMenu->addSeparator();
+    addAction(editMenu, "selectAllAction", &MainWindow::selectAll);
+    addAction(editMenu, "selectColumnAction", &MainWindow::selectColumn);
+    addAction(editMenu, "selectRowAction", &MainWindow::selectRow);
+    editMenu->addSeparator();
+    addAction(editMenu, "insertColumnAction", &MainWindow::insertColumn);
+    addAction(editMenu, "clearColumnAction", &MainWindow::clearColumn);
+    addAction(editMenu, "removeColumnAction", &MainWindow::removeColumn);
+    addAction(editMenu, "clearRowAction", &MainWindow::clearRow);
 
-    Page1 = menu("Page1");
-    addAction(Page1, "NouvellePage1", &MainWindow::NouvellePage1Click);
-    addAction(Page1, "ModifierPage1", &MainWindow::ModifierPage1Click);
-    addAction(Page1, "SupprimerPage1", &MainWindow::SupprimerPage1Click);
-    Page1->addSeparator();
-    addAction(Page1, "CopierPage1", &MainWindow::CopierPage1Click);
-    addAction(Page1, "CollerPage1", &MainWindow::CollerPage1Click);
-    Page1->addSeparator();
-    addAction(Page1, "ListedesMotsClefs2", &MainWindow::ListedesMotsClefs2Click);
+    pageMenu = menu("pageMenu");
+    addAction(pageMenu, "newPageAction", &MainWindow::newPage);
+    addAction(pageMenu, "editPageAction", &MainWindow::editPage);
+    addAction(pageMenu, "deletePageAction", &MainWindow::deletePage);
+    pageMenu->addSeparator();
+    addAction(pageMenu, "copyPageAction", &MainWindow::copyPage);
+    addAction(pageMenu, "pastePageAction", &MainWindow::pastePage);
+    pageMenu->addSeparator();
+    addAction(pageMenu, "keywordListAction", &MainWindow::showKeywordList);
 
-    Projet1 = menu("Projet1");
-    addAction(Projet1, "Excuter1", nullptr);
-    addAction(Projet1, "Excuter2", &MainWindow::Excuter2Click);
+    projectMenu = menu("projectMenu");
+    addAction(projectMenu, "playAction", nullptr);
+    addAction(projectMenu, "previewAction", &MainWindow::preview);
     // A command of the original menu that this system gives nothing to do: not shown.
-    addAction(Projet1, "Executer1", nullptr)->setVisible(false);
-    addAction(Projet1, "Positionnement2", &MainWindow::Positionnement2Click);
-    Projet1->addSeparator();
-    addAction(Projet1, "Grille1", &MainWindow::Grille1Click)->setCheckable(true);
-    addAction(Projet1, "Storyboard1", &MainWindow::Storyboard1Click)->setCheckable(true);
-    action("Grille1")->setChecked(true);
-    Projet1->addSeparator();
-    addAction(Projet1, "Diaporama", &MainWindow::BDiaporamaClick);
+    addAction(projectMenu, "runAction", nullptr)->setVisible(false);
+    addAction(projectMenu, "positionAction", &MainWindow::openPositioningEditor);
+    projectMenu->addSeparator();
+    addAction(projectMenu, "gridAction", &MainWindow::switchToGrid)->setCheckable(true);
+    addAction(projectMenu, "storyboardAction", &MainWindow::switchToStoryboard)->setCheckable(true);
+    action("gridAction")->setChecked(true);
+    projectMenu->addSeparator();
+    addAction(projectMenu, "slideshowAction", &MainWindow::runSlideshowWizard);
 
-    Outils1 = menu("Outils1");
-    for (const char* name : {"Dessiner1", "Scanner1", "EnregistrerSon1", "Vido1", "Son1", "Editeurdetexte1"}) {
-        auto* a = addAction(Outils1, name, nullptr);
+    toolsMenu = menu("toolsMenu");
+    for (const char* name : {"imageEditorAction", "scannerAction", "soundRecorderAction", "videoViewerAction",
+                             "videoEditorAction", "textEditorAction"}) {
+        auto* a = addAction(toolsMenu, name, nullptr);
         const std::string n = name;
-        connect(a, &QAction::triggered, this, [this, n] { ToolCommandClick(n); });
+        connect(a, &QAction::triggered, this, [this, n] { runTool(n); });
     }
 
-    Aide1 = menu("Aide1");
-    for (const char* name : {"Aide2", "Tutorial1", "Vosquestions1", "", "Informationsgnrales1", "Historique1",
-                             "Informationsvendeurs1", "Fichierpad1", "NotreSiteWeb1"}) {
+    helpMenu = menu("helpMenu");
+    for (const char* name : {"helpAction", "tutorialAction", "questionsAction", "", "generalInformationAction",
+                             "historyAction", "resellerInformationAction", "padFileAction", "websiteAction"}) {
         if (!*name) {
-            Aide1->addSeparator();
+            helpMenu->addSeparator();
             continue;
         }
-        auto* a = addAction(Aide1, name, nullptr);
+        auto* a = addAction(helpMenu, name, nullptr);
         const std::string n = name;
-        connect(a, &QAction::triggered, this, [this, n] { HelpCommandClick(n); });
+        connect(a, &QAction::triggered, this, [this, n] { runHelp(helpPageOf(n)); });
     }
-    Aide1->addSeparator();
-    addAction(Aide1, "Aproposde1", &MainWindow::Aproposde1Click);
+    helpMenu->addSeparator();
+    addAction(helpMenu, "aboutAction", &MainWindow::showAboutBox);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    addAction(PopupMenu1, "OuvrirFiche1", &MainWindow::OuvrirFiche1Click);
-    addAction(PopupMenu1, "OuvrirMedia1", &MainWindow::OuvrirMedia1Click);
+    gridMenu = new QMenu(this);
+    gridMenu->setObjectName("gridMenu");
+    addAction(gridMenu, "openElementAction", &MainWindow::openElement);
+    addAction(gridMenu, "openMediaAction", &MainWindow::openMedia);
 
     for (const StandardKey& k : kStandardKeys) action(k.name)->setShortcuts(k.key);
 }
@@ -379,23 +413,23 @@ void MainWindow::buildMenus() {
 void MainWindow::applyCaptions() {
     const Workspace& ws = *ws_;
     // Text 2 also starts messages ("File 3 not found."): the menus have their own texts.
-    Fichier1->setTitle(InterfaceText(ws, 747));
-    Edition1->setTitle(InterfaceText(ws, 714));
-    Page1->setTitle(InterfaceText(ws, 723));
-    Projet1->setTitle(InterfaceText(ws, 732));
-    Outils1->setTitle(InterfaceText(ws, 737));
-    Aide1->setTitle(InterfaceText(ws, 748));
+    fileMenu->setTitle(InterfaceText(ws, 747));
+    editMenu->setTitle(InterfaceText(ws, 714));
+    pageMenu->setTitle(InterfaceText(ws, 723));
+    projectMenu->setTitle(InterfaceText(ws, 732));
+    toolsMenu->setTitle(InterfaceText(ws, 737));
+    helpMenu->setTitle(InterfaceText(ws, 748));
     for (const Caption& c : kMenuCaptions)
         if (QAction* a = action(c.name)) a->setText(InterfaceText(ws, c.text));
     GiveMenuMnemonics(*menuBar());
-    GiveMenuMnemonics(*PopupMenu1);
+    GiveMenuMnemonics(*gridMenu);
     // A hint that is also a menu text shows without its mnemonic mark.
     for (const Caption& c : kButtonHints)
         if (QToolButton* b = button(c.name))
             b->setToolTip(InterfaceText(ws, c.text).remove(QLatin1Char('&')));
-    StringGrid1->setToolTip(InterfaceText(ws, 736));
-    button("BVisuel")->setText(InterfaceText(ws, 708));
-    Label1->setText(InterfaceText(ws, 155));
+    gridView->setToolTip(InterfaceText(ws, 736));
+    button("elementDialogButton")->setText(InterfaceText(ws, 708));
+    pageLabel->setText(InterfaceText(ws, 155));
 }
 
 std::vector<std::string> MainWindow::commandLineArguments() const {
@@ -406,12 +440,12 @@ std::vector<std::string> MainWindow::commandLineArguments() const {
 
 std::string MainWindow::commandLineProject() const { return CommandLineProjectPath(commandLineArguments()); }
 
-void MainWindow::FormCreate() {
-    InitMainWindow();
+void MainWindow::startUp() {
+    initialise();
     if (commandLineProject().empty()) ShowSplash(*ws_, this);
 }
 
-void MainWindow::InitMainWindow() {
+void MainWindow::initialise() {
     Workspace& ws = *ws_;
     ws.GridMode = 1;
     ws.ShowToAllButtons = false;
@@ -456,8 +490,8 @@ void MainWindow::InitMainWindow() {
     });
 
     ws.EditionName = ApplyProductLook(*this, ws.ProgramFolder);
-    StringGrid1->setGridColour(toQColor(kGridColour));
-    StringGrid1->setFixedColour(toQColor(kGridFixedColour));
+    gridView->setGridColour(toQColor(kGridColour));
+    gridView->setFixedColour(toQColor(kGridFixedColour));
     applyCaptions();
 
     ws.CellLabel = "0";
@@ -499,7 +533,7 @@ void MainWindow::InitMainWindow() {
     RecoverRecentProjects(ws);
     files_->resetRecentCaptions();
 
-    StringGrid1->setColumnWidthsForWindow(size.width());
+    gridView->setColumnWidthsForWindow(size.width());
     for (int r = 1; r <= 61; ++r) ws.StringGrid1.setCell(0, r, ws.GetLangText(299 + r));
     ws.StringGrid1.setCell(0, 62, ws.GetLangText(840));
     for (int c = 1; c <= kLastColumn; ++c) ws.StringGrid1.setCell(c, 0, std::to_string(c));
@@ -512,9 +546,9 @@ void MainWindow::InitMainWindow() {
     RefreshViews();
 }
 
-void MainWindow::FormActivate() {
+void MainWindow::activate() {
     Workspace& ws = *ws_;
-    if (ws.IntroShown) action("Tutorial1")->setVisible(false);
+    if (ws.IntroShown) action("tutorialAction")->setVisible(false);
     if (activated_) return;
     activated_ = true;
     RegisterFileAssociation(ws);
@@ -542,10 +576,10 @@ void MainWindow::endApplication() {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) activate();
 }
 
-bool MainWindow::FormCloseQuery() { return ws_->prompts.AskYesNoCancel(ws_->GetLangText(148)) == mrYes; }
+bool MainWindow::confirmClose() { return ws_->prompts.AskYesNoCancel(ws_->GetLangText(148)) == mrYes; }
 
 bool MainWindow::saveBeforeClosing() {
     Workspace& ws = *ws_;
@@ -561,7 +595,7 @@ bool MainWindow::saveBeforeClosing() {
     }
 }
 
-bool MainWindow::FormClose() {
+bool MainWindow::runClosingSteps() {
     Workspace& ws = *ws_;
     if (ws.ProjectModified && ws.CurrentPage != 0) {
         const int answer = ws.prompts.AskYesNoCancel(ws.GetLangText(93));
@@ -605,7 +639,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
-    if (!(quitting_ || FormCloseQuery()) || !FormClose()) {
+    if (!(quitting_ || confirmClose()) || !runClosingSteps()) {
         quitting_ = false;
         event->ignore();
         return;
@@ -618,9 +652,9 @@ bool MainWindow::SaveProject() { return files_->SaveProject(); }
 
 bool MainWindow::SaveProjectAs(const std::string& path) { return files_->SaveProjectAs(path); }
 
-void MainWindow::FormKeyDown(int key) {
+void MainWindow::windowKeyPressed(int key) {
     if (key == 27) close();
-    else if (key == 112) HelpCommandClick("Baide");
+    else if (key == 112) runHelp(helpPageOf("helpButton"));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -630,7 +664,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             // F1 reaches the help through its menu item's key.
             if (key == Qt::Key_Escape) {
-                FormKeyDown(27);
+                windowKeyPressed(27);
                 return true;
             }
         }
@@ -640,36 +674,36 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::RefreshViews() {
     Workspace& ws = *ws_;
-    StringGrid1->refresh();
+    gridView->refresh();
     setWindowTitle(fromCp1252(files_->caption()));
     for (int k = 1; k <= 5; ++k) {
         // An entry without a project ("2-") has nothing to open: it is not shown. A path's
         // "&" is shown as it is, not taken for a mnemonic mark.
         const std::string& caption = files_->recentCaptions()[k - 1];
-        QAction* recent = action("proj" + std::to_string(k));
+        QAction* recent = action("recentProject" + std::to_string(k) + "Action");
         recent->setText(fromCp1252(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
         recent->setVisible(ProgramSetting(ws, kFirstRecentProjectLine + k - 1) != kNotSet);
     }
-    GiveMenuMnemonics(*Fichier1);
-    const QSignalBlocker block(ComboPage);
-    ComboPage->clear();
-    for (const std::string& item : ws.ComboPage.items) ComboPage->addItem(fromCp1252(item));
-    ComboPage->setCurrentIndex(ws.ComboPage.selected);
+    GiveMenuMnemonics(*fileMenu);
+    const QSignalBlocker block(pageCombo);
+    pageCombo->clear();
+    for (const std::string& item : ws.ComboPage.items) pageCombo->addItem(fromCp1252(item));
+    pageCombo->setCurrentIndex(ws.ComboPage.selected);
     refreshEditCommands();
 }
 
 void MainWindow::refreshEditCommands() {
     const Workspace& ws = *ws_;
-    StringGrid1->refresh();
-    action("Coller1")->setEnabled(ws.PasteEnabled);
-    action("Collspec1")->setEnabled(ws.PasteEnabled);
-    button("BColler")->setEnabled(ws.PasteEnabled);
-    action("Dfaire1")->setEnabled(ws.UndoEnabled);
+    gridView->refresh();
+    action("pasteAction")->setEnabled(ws.PasteEnabled);
+    action("pasteFieldsAction")->setEnabled(ws.PasteEnabled);
+    button("pasteButton")->setEnabled(ws.PasteEnabled);
+    action("undoAction")->setEnabled(ws.UndoEnabled);
 }
 
 void MainWindow::focusView() {
-    if (ws_->GridMode == 0) ListView1->setFocus();
-    else StringGrid1->setFocus();
+    if (ws_->GridMode == 0) storyboardView->setFocus();
+    else gridView->setFocus();
 }
 
 } // namespace stelvane

@@ -4,8 +4,8 @@
 // the start-up initialisation in its fixed order, the first activation, and the closing
 // with its questions, the settings write-back and the emptying of the work folder.
 //
-// Commands that other parts of the program carry out are menu actions connected to the
-// handler slots named after them; a slot without its part yet does nothing.
+// Each command is a menu action or toolbar button connected to the handler slot that
+// carries it out, mostly by calling the part of the program that owns the command.
 #pragma once
 
 #include <QMainWindow>
@@ -62,15 +62,15 @@ public:
     ProjectFiles& projectFiles() { return *files_; }
 
     // The handlers of the window's life.
-    void FormCreate();
-    void InitMainWindow();
-    void FormActivate();
+    void startUp();
+    void initialise();
+    void activate();
     // Asks interface text 148: true only for Yes.
-    bool FormCloseQuery();
+    bool confirmClose();
     // The closing steps; false when the window stays open (the save was refused or
     // cancelled), and then nothing of the closing has happened.
-    bool FormClose();
-    void FormKeyDown(int key);
+    bool runClosingSteps();
+    void windowKeyPressed(int key);
 
     // Every control by the name the commands send: toolbar buttons, menu items.
     QAction* action(const std::string& name) const;
@@ -82,85 +82,87 @@ public:
     void ShowStoryboard(int page);
 
     // Menus and toolbar.
-    QMenu *Fichier1, *Edition1, *Page1, *Projet1, *Outils1, *Aide1, *PopupMenu1;
-    QWidget* Panel1;
-    QLabel* Image3;
-    QLabel* Label1;
-    QComboBox* ComboPage;
-    QStatusBar* StatusBar1;
-    GridView* StringGrid1;
-    QListWidget* ListView1;
+    QMenu *fileMenu, *editMenu, *pageMenu, *projectMenu, *toolsMenu, *helpMenu, *gridMenu;
+    QWidget* toolbarPanel;
+    QLabel* toolbarImage;
+    QLabel* pageLabel;
+    QComboBox* pageCombo;
+    QStatusBar* bottomStatusBar;
+    GridView* gridView;
+    QListWidget* storyboardView;
     // Hidden work controls used as drawing and measuring surfaces by other parts.
-    QLabel *Image1, *Image2;
-    QComboBox* ComboView;
-    QPlainTextEdit* MemoView;
-    QTextEdit *RichView, *RichOutil;
-    QProgressBar *ProgressBar1, *ProgressBarPages;
+    QLabel *workImage, *secondWorkImage;
+    QComboBox* workCombo;
+    QPlainTextEdit* workMemo;
+    QTextEdit *workRichMemo, *toolRichMemo;
+    QProgressBar *editProgressBar, *pagesProgressBar;
     // Per storyboard item: its element's play-file record number, or for the placeholder
     // of an empty column that column.
-    std::vector<int> ListBoxView;
+    std::vector<int> storyboardTags;
 
 public slots:
     // Shared toolbar handler, branching on the sending control's name.
-    void PageClick(const std::string& senderName);
-    void BSortirClick();
+    void runToolbarCommand(const std::string& senderName);
+    void quit();
 
-    // The grid (Part of the element grid view).
-    void StringGrid1Click();
-    void StringGrid1MouseDown(QPoint position);
-    void Grille1DblClick();
-    void StringGrid1KeyDown(int key);
-    void PopupMenu1Popup();
-    void Grille1Click();
-    void Storyboard1Click();
-    void ComboPageChange(int index);
-    void Paramtreduprojet1Click();
-    void Param1Click();
-    void HelpCommandClick(const std::string& senderName);
-    void ToolCommandClick(const std::string& senderName);
+    // The grid, the switch between the grid and the storyboard, and the page choice box.
+    void gridCellSelected();
+    void gridPressed(QPoint position);
+    void openGridCell();
+    void gridKeyPressed(int key);
+    void prepareGridMenu();
+    void switchToGrid();
+    void switchToStoryboard();
+    void pageComboChanged(int index);
+    void openProjectSettings();
+    void openProgramSettings();
+    // Opens a help page, by the name the help lookup knows it by.
+    void runHelp(const std::string& page);
+    // Starts the external program of a Tools menu item.
+    void runTool(const std::string& menuItem);
 
     // Commands of the project files, clipboard, pages, keywords, printing, preview,
     // positioning, slideshow, publishing and the about box.
-    void Nouveau1Click();
-    void BOpenClick();
-    void EnregClick();
-    void Enregistrersous1Click();
-    void RecentProjectClick(int number);
-    void Imprimer1Click();
-    void FichiersduProjet1Click();
-    void Crerexecutable1Click();
+    void newProject();
+    void openProject();
+    void save();
+    void saveAs();
+    void openRecentProject(int number);
+    void printListing();
+    void showProjectFiles();
+    void publish();
     // An untitled project is saved under a name first (asked); false when it was not.
     bool publishableWhereNamed();
-    void Dfaire1Click();
-    void Couper1Click();
-    void Copier1Click();
-    void Coller1Click();
-    void Collspec1Click();
-    void Supprimer1Click();
-    void Toutselec1Click();
-    void SelecCClick();
-    void SelecLClick();
-    void InsColClick();
-    void SupprColClick();
-    void SupprCol2Click();
-    void SupprLigClick();
-    void NouvellePage1Click();
-    void ModifierPage1Click();
-    void SupprimerPage1Click();
-    void CopierPage1Click();
-    void CollerPage1Click();
-    void ListedesMotsClefs2Click();
-    void Excuter2Click();
-    void Positionnement2Click();
-    void BDiaporamaClick();
-    void OuvrirFiche1Click();
-    void OuvrirMedia1Click();
-    void Aproposde1Click();
+    void undo();
+    void cut();
+    void copy();
+    void paste();
+    void pasteFields();
+    void deleteSelection();
+    void selectAll();
+    void selectColumn();
+    void selectRow();
+    void insertColumn();
+    void clearColumn();
+    void removeColumn();
+    void clearRow();
+    void newPage();
+    void editPage();
+    void deletePage();
+    void copyPage();
+    void pastePage();
+    void showKeywordList();
+    void preview();
+    void openPositioningEditor();
+    void runSlideshowWizard();
+    void openElement();
+    void openMedia();
+    void showAboutBox();
 
     // The storyboard list view: an item's click makes its element's cell current, its
     // double-click opens the element (a placeholder item stands for its empty column).
-    void ListView1Click();
-    void ListView1DblClick();
+    void storyboardItemClicked();
+    void openStoryboardItem();
 
 protected:
     // Saving at shutdown; true when the project was saved.
@@ -172,10 +174,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The commands of PageClick that are more than a call.
+    // The commands of runToolbarCommand that are more than a call.
     void previewCommand();
     void positionCommand();
-    void PositionFromMainWindow();
+    void positionCurrentElement();
     void openProjectCommand();
     // The grid's selected rectangle, as the Edit commands take it.
     CellRange gridSelection() const;

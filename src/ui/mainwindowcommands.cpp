@@ -1,4 +1,4 @@
-// The main window's commands: the shared toolbar handler PageClick, the preview and
+// The main window's commands: the shared toolbar handler runToolbarCommand, the preview and
 // positioning commands, and the File, Page, Project, Tools and Help menus.
 #include "ui/mainwindow.h"
 
@@ -44,17 +44,17 @@ bool IsBareFileName(const std::string& name) {
 
 } // namespace
 
-void MainWindow::BSortirClick() { close(); }
+void MainWindow::quit() { close(); }
 
-void MainWindow::PageClick(const std::string& sender) {
+void MainWindow::runToolbarCommand(const std::string& sender) {
     Workspace& ws = *ws_;
     try {
-        if (sender == "BAjout") {
-            ws.CurrentRow = StringGrid1->selectedRow();
-            ws.CurrentColumn = StringGrid1->selectedColumn();
-            if (ws.GridMode == 0) ListView1DblClick();
-            else Grille1DblClick();
-        } else if (sender == "BVisuel") {
+        if (sender == "openElementButton") {
+            ws.CurrentRow = gridView->selectedRow();
+            ws.CurrentColumn = gridView->selectedColumn();
+            if (ws.GridMode == 0) openStoryboardItem();
+            else openGridCell();
+        } else if (sender == "elementDialogButton") {
             if (launchers_->OpenElementDialog(ws, ws.CurrentRow) == mrYes) {
                 {
                     BusyCursor busy;
@@ -62,48 +62,49 @@ void MainWindow::PageClick(const std::string& sender) {
                     RefreshViews();
                 }
                 if (ws.GridMode == 0) {
-                    StringGrid1->setFocus();
+                    gridView->setFocus();
                     ShowStoryboard(ws.CurrentPage);
-                    ListView1->setFocus();
+                    storyboardView->setFocus();
                 }
             }
-        } else if (sender == "BCopier") {
-            Copier1Click();
-        } else if (sender == "BJouer2") {
+        } else if (sender == "copyButton") {
+            copy();
+        } else if (sender == "previewButton") {
             previewCommand();
-        } else if (sender == "BPosition") {
+        } else if (sender == "positionButton") {
             positionCommand();
-        } else if (sender == "BSuppr") {
-            Supprimer1Click();
-            StringGrid1->refresh();
-        } else if (sender == "BNewPage") {
+        } else if (sender == "deleteButton") {
+            deleteSelection();
+            gridView->refresh();
+        } else if (sender == "newPageButton") {
             const int before = ws.CurrentPage;
             NewPageCommand(ws, [this] { return launchers_->RunSlideshowWizard(*ws_); });
             followCurrentPage(before);
-        } else if (sender == "BOpen") {
+        } else if (sender == "openButton") {
             openProjectCommand();
-        } else if (sender == "BNew") {
-            Nouveau1Click();
-        } else if (sender == "BListe") {
+        } else if (sender == "newButton") {
+            newProject();
+        } else if (sender == "storyboardButton") {
             if (ws.CurrentPage == 0) {
                 ws.prompts.ShowMessageOk(ws.GetLangText(60));
             } else {
                 ws.GridMode = 0;
-                action("Storyboard1")->setChecked(true);
-                action("Grille1")->setChecked(false);
-                StringGrid1->setFocus();
+                action("storyboardAction")->setChecked(true);
+                action("gridAction")->setChecked(false);
+                gridView->setFocus();
                 ShowStoryboard(ws.CurrentPage);
             }
-        } else if (sender == "BGrille") {
+        } else if (sender == "gridButton") {
             ws.GridMode = 1;
-            action("Grille1")->setChecked(true);
-            action("Storyboard1")->setChecked(false);
-            ListBoxView.clear();
-            ListView1->clear();
-            views_->setCurrentWidget(StringGrid1);
-            for (const char* name : {"BCopier", "BCouper", "BColler", "BSuppr"}) button(name)->setEnabled(true);
-            Edition1->menuAction()->setEnabled(true);
-            StringGrid1->refresh();
+            action("gridAction")->setChecked(true);
+            action("storyboardAction")->setChecked(false);
+            storyboardTags.clear();
+            storyboardView->clear();
+            views_->setCurrentWidget(gridView);
+            for (const char* name : {"copyButton", "cutButton", "pasteButton", "deleteButton"})
+                button(name)->setEnabled(true);
+            editMenu->menuAction()->setEnabled(true);
+            gridView->refresh();
         }
     } catch (const std::exception& e) {
         ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
@@ -121,15 +122,15 @@ void MainWindow::previewCommand() {
     struct HideWhenDone {
         QProgressBar* bar;
         ~HideWhenDone() { bar->hide(); }
-    } hide{ProgressBarPages};
+    } hide{pagesProgressBar};
     if (ws.LastRunMode != 1) ListAllPagesForBuild(ws);
     if (!ws.MemoPages.empty()) {
-        ProgressBarPages->move((width() - ProgressBarPages->width()) / 2, (height() - ProgressBarPages->height()) / 2);
-        ProgressBarPages->setRange(0, int(ws.MemoPages.size()));
-        ProgressBarPages->setValue(0);
-        ProgressBarPages->show();
-        ProgressBarPages->raise();
-        launchers_->GenerateProjectPages(ws, ws.workFolder(), *ProgressBarPages, 2);
+        pagesProgressBar->move((width() - pagesProgressBar->width()) / 2, (height() - pagesProgressBar->height()) / 2);
+        pagesProgressBar->setRange(0, int(ws.MemoPages.size()));
+        pagesProgressBar->setValue(0);
+        pagesProgressBar->show();
+        pagesProgressBar->raise();
+        launchers_->GenerateProjectPages(ws, ws.workFolder(), *pagesProgressBar, 2);
         ws.LastRunMode = 1;
     }
     // The page opens from the work folder under the name it was generated with. A page
@@ -150,11 +151,11 @@ void MainWindow::positionCommand() {
     } else if (IsGridEmpty(ws)) {
         ws.prompts.ShowMessageOk(ws.GetLangText(19));
     } else {
-        PositionFromMainWindow();
+        positionCurrentElement();
     }
 }
 
-void MainWindow::PositionFromMainWindow() {
+void MainWindow::positionCurrentElement() {
     Workspace& ws = *ws_;
     // The editor keeps its page by copying the play file over the action file: a missing
     // or stale play file would take the page's other elements with it.
@@ -200,33 +201,33 @@ void MainWindow::openProjectCommand() {
     RefreshViews();
 }
 
-void MainWindow::Paramtreduprojet1Click() {
+void MainWindow::openProjectSettings() {
     ProjectSettingsDialog dialog(*ws_, this);
     ws_->prompts.runModal(dialog);
     RefreshViews();
     focusView();
 }
 
-void MainWindow::Param1Click() {
+void MainWindow::openProgramSettings() {
     ShowProgramSettingsDialog(*ws_);
-    StringGrid1->setFocus();
+    gridView->setFocus();
 }
 
-void MainWindow::HelpCommandClick(const std::string& sender) {
-    RunHelpCommand(*ws_, sender);
+void MainWindow::runHelp(const std::string& page) {
+    RunHelpCommand(*ws_, page);
     focusView();
 }
 
-void MainWindow::ToolCommandClick(const std::string& sender) {
+void MainWindow::runTool(const std::string& menuItem) {
     ExternalTool tool;
-    if (ExternalToolOfMenuItem(sender, tool))
+    if (ExternalToolOfMenuItem(menuItem, tool))
         RunExternalTool(*ws_, tool, [this] { return GetCellElementFile(*ws_); });
     focusView();
 }
 
-void MainWindow::NouvellePage1Click() { PageClick("BNewPage"); }
+void MainWindow::newPage() { runToolbarCommand("newPageButton"); }
 
-void MainWindow::ModifierPage1Click() {
+void MainWindow::editPage() {
     try {
         ModifyPageCommand(*ws_, [this] { return launchers_->RunSlideshowWizard(*ws_); });
     } catch (const std::exception& e) {
@@ -237,7 +238,7 @@ void MainWindow::ModifierPage1Click() {
     focusView();
 }
 
-void MainWindow::SupprimerPage1Click() {
+void MainWindow::deletePage() {
     try {
         DeletePageCommand(*ws_);
     } catch (const std::exception& e) {
@@ -248,18 +249,18 @@ void MainWindow::SupprimerPage1Click() {
     focusView();
 }
 
-void MainWindow::CopierPage1Click() {
+void MainWindow::copyPage() {
     try {
-        if (CopyPageCommand(*ws_)) action("CollerPage1")->setEnabled(true);
+        if (CopyPageCommand(*ws_)) action("pastePageAction")->setEnabled(true);
     } catch (const std::exception& e) {
         ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
     focusView();
 }
 
-void MainWindow::CollerPage1Click() {
+void MainWindow::pastePage() {
     try {
-        PastePageCommand(*ws_, [this] { PageClick("BNewPage"); });
+        PastePageCommand(*ws_, [this] { runToolbarCommand("newPageButton"); });
     } catch (const std::exception& e) {
         ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
@@ -268,57 +269,57 @@ void MainWindow::CollerPage1Click() {
     focusView();
 }
 
-void MainWindow::OuvrirFiche1Click() {
-    StringGrid1->setFocus();
-    PageClick("BAjout");
+void MainWindow::openElement() {
+    gridView->setFocus();
+    runToolbarCommand("openElementButton");
 }
 
-void MainWindow::Positionnement2Click() {
-    StringGrid1->setFocus();
-    PageClick("BPosition");
+void MainWindow::openPositioningEditor() {
+    gridView->setFocus();
+    runToolbarCommand("positionButton");
 }
 
-void MainWindow::Excuter2Click() {
-    if (ws_->CurrentPage != 0) PageClick("BJouer2");
+void MainWindow::preview() {
+    if (ws_->CurrentPage != 0) runToolbarCommand("previewButton");
 }
 
-void MainWindow::Nouveau1Click() {
+void MainWindow::newProject() {
     files_->NewCommand();
     focusView();
 }
 
-void MainWindow::BOpenClick() { PageClick("BOpen"); }
+void MainWindow::openProject() { runToolbarCommand("openButton"); }
 
-void MainWindow::EnregClick() {
+void MainWindow::save() {
     files_->SaveCommand();
     focusView();
 }
 
-void MainWindow::Enregistrersous1Click() {
+void MainWindow::saveAs() {
     files_->SaveAsCommand();
     focusView();
 }
 
-void MainWindow::RecentProjectClick(int number) {
+void MainWindow::openRecentProject(int number) {
     files_->RecentProjectCommand(number);
     focusView();
 }
 
-void MainWindow::Aproposde1Click() {
+void MainWindow::showAboutBox() {
     ShowAboutBox(*ws_, this);
     focusView();
 }
 
-void MainWindow::OuvrirMedia1Click() {
+void MainWindow::openMedia() {
     const int row = ws_->CurrentRow;
-    const char* tool = row >= 3 && row <= 29 ? "Dessiner1"
-                       : row == 1            ? "EnregistrerSon1"
-                       : row == 2            ? "Vido1"
-                                             : "Editeurdetexte1";
-    ToolCommandClick(tool);
+    const char* tool = row >= 3 && row <= 29 ? "imageEditorAction"
+                       : row == 1            ? "soundRecorderAction"
+                       : row == 2            ? "videoViewerAction"
+                                             : "textEditorAction";
+    runTool(tool);
 }
 
-void MainWindow::BDiaporamaClick() {
+void MainWindow::runSlideshowWizard() {
     const int before = ws_->CurrentPage;
     try {
         launchers_->RunSlideshowWizard(*ws_);
@@ -329,7 +330,7 @@ void MainWindow::BDiaporamaClick() {
     focusView();
 }
 
-void MainWindow::Crerexecutable1Click() {
+void MainWindow::publish() {
     try {
         if (ws_->CurrentPage == 0) ws_->prompts.ShowMessageOk(ws_->GetLangText(60));
         else if (publishableWhereNamed()) RunPublishDialogs(*ws_, this);
@@ -351,7 +352,7 @@ bool MainWindow::publishableWhereNamed() {
     return SaveProjectAs(target) && !IsUntitled(ws);
 }
 
-void MainWindow::ListedesMotsClefs2Click() {
+void MainWindow::showKeywordList() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.GetLangText(60));
@@ -365,7 +366,7 @@ void MainWindow::ListedesMotsClefs2Click() {
     focusView();
 }
 
-void MainWindow::Imprimer1Click() {
+void MainWindow::printListing() {
     try {
         PrintRangeDialog form(*ws_, this);
         ws_->prompts.runModal(form);
@@ -375,7 +376,7 @@ void MainWindow::Imprimer1Click() {
     focusView();
 }
 
-void MainWindow::FichiersduProjet1Click() {
+void MainWindow::showProjectFiles() {
     try {
         ShowProjectFileList(*ws_, this);
     } catch (const std::exception& e) {

@@ -44,7 +44,7 @@ private:
 } // namespace
 
 CellRange MainWindow::gridSelection() const {
-    const GridView& g = *StringGrid1;
+    const GridView& g = *gridView;
     return CellRange{std::min(g.anchorColumn(), g.selectedColumn()), std::min(g.anchorRow(), g.selectedRow()),
                      std::max(g.anchorColumn(), g.selectedColumn()), std::max(g.anchorRow(), g.selectedRow())};
 }
@@ -52,7 +52,7 @@ CellRange MainWindow::gridSelection() const {
 void MainWindow::runEditCommand(const std::function<void(const CellRange&, CellProgress&)>& command) {
     try {
         BusyCursor busy;
-        BottomProgress progress(*ProgressBar1, *this, StatusBar1->height());
+        BottomProgress progress(*editProgressBar, *this, bottomStatusBar->height());
         command(gridSelection(), progress);
     } catch (const std::exception& e) {
         ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
@@ -61,63 +61,63 @@ void MainWindow::runEditCommand(const std::function<void(const CellRange&, CellP
     focusView();
 }
 
-void MainWindow::Copier1Click() {
+void MainWindow::copy() {
     runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Copier1, &p); });
 }
 
-void MainWindow::Couper1Click() {
+void MainWindow::cut() {
     runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Couper1, &p); });
 }
 
-void MainWindow::InsColClick() {
+void MainWindow::insertColumn() {
     runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::InsCol, &p); });
 }
 
-void MainWindow::SupprCol2Click() {
+void MainWindow::removeColumn() {
     runEditCommand(
         [this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::SupprCol2, &p); });
 }
 
-void MainWindow::Coller1Click() {
+void MainWindow::paste() {
     runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Coller1Click(*ws_, s, EditSender::Coller1, &p); });
 }
 
-void MainWindow::Collspec1Click() {
+void MainWindow::pasteFields() {
     runEditCommand([this](const CellRange& s, CellProgress& p) { ShowPasteFieldsDialog(*ws_, s, &p); });
 }
 
-void MainWindow::Supprimer1Click() {
+void MainWindow::deleteSelection() {
     runEditCommand(
         [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::Supprimer1, &p); });
 }
 
-void MainWindow::SupprLigClick() {
+void MainWindow::clearRow() {
     runEditCommand(
         [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprLig, &p); });
 }
 
-void MainWindow::SupprColClick() {
+void MainWindow::clearColumn() {
     runEditCommand(
         [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprCol, &p); });
 }
 
-void MainWindow::Dfaire1Click() {
+void MainWindow::undo() {
     runEditCommand([this](const CellRange&, CellProgress&) { stelvane::Dfaire1Click(*ws_); });
-    StringGrid1->setFocus();
+    gridView->setFocus();
 }
 
 void MainWindow::selectEditRange(EditSender sender) {
     const CellRange range = stelvane::Toutselec1Click(*ws_, sender);
     // A selection made by a command is not the user's click: the current cell stays.
-    const QSignalBlocker block(StringGrid1);
-    StringGrid1->selectRange(range.Left, range.Top, range.Right, range.Bottom);
+    const QSignalBlocker block(gridView);
+    gridView->selectRange(range.Left, range.Top, range.Right, range.Bottom);
     focusView();
 }
 
-void MainWindow::Toutselec1Click() { selectEditRange(EditSender::Toutselec1); }
+void MainWindow::selectAll() { selectEditRange(EditSender::Toutselec1); }
 
-void MainWindow::SelecCClick() { selectEditRange(EditSender::SelecC); }
+void MainWindow::selectColumn() { selectEditRange(EditSender::SelecC); }
 
-void MainWindow::SelecLClick() { selectEditRange(EditSender::SelecL); }
+void MainWindow::selectRow() { selectEditRange(EditSender::SelecL); }
 
 } // namespace stelvane

@@ -23,89 +23,89 @@ namespace stelvane {
 void MainWindow::ShowStoryboard(int page) {
     Workspace& ws = *ws_;
     auto editCommands = [&](bool enabled) {
-        for (const char* name : {"BCopier", "BCouper", "BSuppr"}) button(name)->setEnabled(enabled);
-        Edition1->menuAction()->setEnabled(enabled);
+        for (const char* name : {"copyButton", "cutButton", "deleteButton"}) button(name)->setEnabled(enabled);
+        editMenu->menuAction()->setEnabled(enabled);
     };
     if (!fileExists(ws.playFilePath(page))) {
         ws.prompts.ShowMessageOk(ws.GetLangText(19));
         // No other page's thumbnails stay behind the grid.
-        ListView1->clear();
-        ListBoxView.clear();
+        storyboardView->clear();
+        storyboardTags.clear();
         ws.GridMode = 1;
-        action("Grille1")->setChecked(true);
-        action("Storyboard1")->setChecked(false);
-        views_->setCurrentWidget(StringGrid1);
+        action("gridAction")->setChecked(true);
+        action("storyboardAction")->setChecked(false);
+        views_->setCurrentWidget(gridView);
         editCommands(true);
         return;
     }
     BusyCursor busy;
     ws.GridMode = 0;
-    views_->setCurrentWidget(ListView1);
-    ListView1->setEnabled(true);
+    views_->setCurrentWidget(storyboardView);
+    storyboardView->setEnabled(true);
     QFont listFont(fromCp1252(ws.GetLangText(142)));
     listFont.setPointSize(7);
-    ListView1->setFont(listFont);
-    ListView1->clear();
-    ListBoxView.clear();
+    storyboardView->setFont(listFont);
+    storyboardView->clear();
+    storyboardTags.clear();
     QApplication::processEvents();
-    BuildStoryboardThumbnails(ws, *ListView1, ListBoxView);
+    BuildStoryboardThumbnails(ws, *storyboardView, storyboardTags);
     editCommands(false);
-    ListView1->setFocus();
-    if (ListView1->count() > 0) ListView1->setCurrentRow(0);
+    storyboardView->setFocus();
+    if (storyboardView->count() > 0) storyboardView->setCurrentRow(0);
 }
 
 void MainWindow::refreshStoryboard() {
     if (ws_->GridMode != 0) return;
-    if (ws_->CurrentPage == 0) PageClick("BGrille");
+    if (ws_->CurrentPage == 0) runToolbarCommand("gridButton");
     else ShowStoryboard(ws_->CurrentPage);
 }
 
-void MainWindow::StringGrid1Click() {
-    ws_->CurrentRow = StringGrid1->selectedRow();
-    ws_->CurrentColumn = StringGrid1->selectedColumn();
+void MainWindow::gridCellSelected() {
+    ws_->CurrentRow = gridView->selectedRow();
+    ws_->CurrentColumn = gridView->selectedColumn();
 }
 
-void MainWindow::StringGrid1MouseDown(QPoint position) {
-    StringGrid1Click();
+void MainWindow::gridPressed(QPoint position) {
+    gridCellSelected();
     // 90 is the row-name column's designed width, not its width at run time.
     if (position.x() < 90) ws_->CurrentColumn = 0;
     if (position.y() < GridView::kRowHeight) ws_->CurrentRow = 0;
-    StringGrid1->setFocus();
+    gridView->setFocus();
 }
 
-void MainWindow::Grille1DblClick() {
+void MainWindow::openGridCell() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.GetLangText(59));
-        PageClick("BNewPage");
+        runToolbarCommand("newPageButton");
     } else if (ws.CurrentColumn != 0 && ws.CurrentRow != 0) {
         ws.EditExisting = !ws.StringGrid1.isEmpty(ws.CurrentColumn, ws.CurrentRow);
-        PageClick("BVisuel");
+        runToolbarCommand("elementDialogButton");
     }
 }
 
-void MainWindow::StringGrid1KeyDown(int key) {
-    if (key == 13) Grille1DblClick();
+void MainWindow::gridKeyPressed(int key) {
+    if (key == 13) openGridCell();
 }
 
-void MainWindow::PopupMenu1Popup() {
-    const int row = StringGrid1->selectedRow();
-    const bool holdsFile = !ws_->StringGrid1.isEmpty(StringGrid1->selectedColumn(), row) && (row < 30 || row == 61);
-    action("OuvrirMedia1")->setEnabled(holdsFile);
-    action("OuvrirFiche1")->setEnabled(true);
+void MainWindow::prepareGridMenu() {
+    const int row = gridView->selectedRow();
+    const bool holdsFile = !ws_->StringGrid1.isEmpty(gridView->selectedColumn(), row) && (row < 30 || row == 61);
+    action("openMediaAction")->setEnabled(holdsFile);
+    action("openElementAction")->setEnabled(true);
 }
 
-void MainWindow::Grille1Click() {
-    action("Grille1")->setChecked(true);
-    PageClick("BGrille");
+void MainWindow::switchToGrid() {
+    action("gridAction")->setChecked(true);
+    runToolbarCommand("gridButton");
 }
 
-void MainWindow::Storyboard1Click() {
-    action("Storyboard1")->setChecked(true);
-    PageClick("BListe");
+void MainWindow::switchToStoryboard() {
+    action("storyboardAction")->setChecked(true);
+    runToolbarCommand("storyboardButton");
 }
 
-void MainWindow::ComboPageChange(int index) {
+void MainWindow::pageComboChanged(int index) {
     try {
         ChoosePageFromCombo(*ws_, index);
     } catch (const std::exception& e) {
@@ -114,7 +114,7 @@ void MainWindow::ComboPageChange(int index) {
     RefreshViews();
     // A storyboard on screen follows the chosen page.
     if (ws_->GridMode == 0 && ws_->CurrentPage != 0) {
-        StringGrid1->setFocus();
+        gridView->setFocus();
         ShowStoryboard(ws_->CurrentPage);
     }
     focusView();
@@ -123,19 +123,19 @@ void MainWindow::ComboPageChange(int index) {
 void MainWindow::followCurrentPage(int before) {
     // A command that made another page current (a new page, a slideshow) takes the road
     // of a page chosen in the box, so that the storyboard shows that page's elements.
-    if (ws_->CurrentPage != before) ComboPageChange(ws_->ComboPage.selected);
+    if (ws_->CurrentPage != before) pageComboChanged(ws_->ComboPage.selected);
     else RefreshViews();
 }
 
 void MainWindow::selectGridCell(int column, int row) {
-    if (ElementGrid::isElementCell(column, row)) StringGrid1->selectCell(column, row);
+    if (ElementGrid::isElementCell(column, row)) gridView->selectCell(column, row);
 }
 
 bool MainWindow::storyboardItem(int& tag, bool& placeholder) const {
-    const int item = ListView1->currentRow();
-    if (item < 0 || item >= int(ListBoxView.size())) return false;
-    tag = ListBoxView[std::size_t(item)];
-    placeholder = ListView1->item(item)->text() == InterfaceText(*ws_, 160);
+    const int item = storyboardView->currentRow();
+    if (item < 0 || item >= int(storyboardTags.size())) return false;
+    tag = storyboardTags[std::size_t(item)];
+    placeholder = storyboardView->item(item)->text() == InterfaceText(*ws_, 160);
     return true;
 }
 
@@ -152,7 +152,7 @@ bool MainWindow::makeStoryboardElementCurrent(int record) {
     return found;
 }
 
-void MainWindow::ListView1Click() {
+void MainWindow::storyboardItemClicked() {
     Workspace& ws = *ws_;
     int tag = 0;
     bool placeholder = false;
@@ -170,7 +170,7 @@ void MainWindow::ListView1Click() {
     }
 }
 
-void MainWindow::ListView1DblClick() {
+void MainWindow::openStoryboardItem() {
     Workspace& ws = *ws_;
     int tag = 0;
     bool placeholder = false;
@@ -188,7 +188,7 @@ void MainWindow::ListView1DblClick() {
         return;
     }
     ws.EditExisting = true;
-    PageClick("BVisuel");
+    runToolbarCommand("elementDialogButton");
 }
 
 } // namespace stelvane

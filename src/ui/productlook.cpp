@@ -24,25 +24,25 @@ namespace {
 
 // clang-format off
 constexpr ToolbarButtonLook kToolbar[] = {
-    {"BNew", "nouveau.jpg", 6, 31},
-    {"BOpen", "ouvrir.jpg", 38, 31},
-    {"BSave", "enregistrer.jpg", 71, 31},
-    {"BCopier", "copier.jpg", 103, 31},
-    {"BCouper", "couper.jpg", 136, 31},
-    {"BColler", "coller.jpg", 169, 31},
-    {"BSuppr", "poubelle.jpg", 202, 31},
-    {"BAjout", "voir_case.jpg", 432, 31},
-    {"BNewPage", "creer_page.jpg", 465, 31},
-    {"BDiaporama", "diaporama.jpg", 498, 31},
-    {"BGrille", "grille.jpg", 531, 31},
-    {"BPosition", "positionner.jpg", 562, 31},
-    {"BListe", "story.jpg", 595, 31},
-    {"BJouer", "jouer.jpg", 628, 40},
-    {"BJouer2", "jouer.jpg", 628, 40},
-    {"BCreerAppli", "creer_appli.jpg", 670, 31},
-    {"Baide", "aide.jpg", 703, 31},
-    {"BQuestion", "question.jpg", 735, 31},
-    {"BitBtn3", "quitter.jpg", 767, 31},
+    {"newButton", "nouveau.jpg", 6, 31},
+    {"openButton", "ouvrir.jpg", 38, 31},
+    {"saveButton", "enregistrer.jpg", 71, 31},
+    {"copyButton", "copier.jpg", 103, 31},
+    {"cutButton", "couper.jpg", 136, 31},
+    {"pasteButton", "coller.jpg", 169, 31},
+    {"deleteButton", "poubelle.jpg", 202, 31},
+    {"openElementButton", "voir_case.jpg", 432, 31},
+    {"newPageButton", "creer_page.jpg", 465, 31},
+    {"slideshowButton", "diaporama.jpg", 498, 31},
+    {"gridButton", "grille.jpg", 531, 31},
+    {"positionButton", "positionner.jpg", 562, 31},
+    {"storyboardButton", "story.jpg", 595, 31},
+    {"playButton", "jouer.jpg", 628, 40},
+    {"previewButton", "jouer.jpg", 628, 40},
+    {"publishButton", "creer_appli.jpg", 670, 31},
+    {"helpButton", "aide.jpg", 703, 31},
+    {"questionsButton", "question.jpg", 735, 31},
+    {"quitButton", "quitter.jpg", 767, 31},
 };
 // clang-format on
 
@@ -132,32 +132,32 @@ void UseProductColour(QWidget& widget) {
 std::string ApplyProductLook(QWidget& window, const std::string& programFolder) {
     const std::string skins = programFolder + "\\boutons\\";
 
-    setVisible(window, "BJouer2", true);
-    setVisible(window, "Excuter2", true);
-    setVisible(window, "BJouer", false);
-    setVisible(window, "Excuter1", false);
+    setVisible(window, "previewButton", true);
+    setVisible(window, "previewAction", true);
+    setVisible(window, "playButton", false);
+    setVisible(window, "playAction", false);
 
-    for (const char* name : {"ListView1", "StringGrid1"})
+    for (const char* name : {"storyboardView", "gridView"})
         if (auto* widget = window.findChild<QWidget*>(name))
             setRoleColour(*widget, QPalette::Base, kGridColour);
 
-    if (auto* panel = window.findChild<QWidget*>("Panel1")) {
+    if (auto* panel = window.findChild<QWidget*>("toolbarPanel")) {
         UseProductColour(*panel);
         panel->setFixedHeight(kToolbarPanelHeight);
     }
-    if (auto* label = window.findChild<QWidget*>("Label1")) {
+    if (auto* label = window.findChild<QWidget*>("pageLabel")) {
         place(*label, QRect(237, 37, label->width(), label->height()));
         QFont font = label->font();
         font.setPointSize(10);
         label->setFont(font);
         setRoleColour(*label, QPalette::WindowText, rgb(0, 0, 0));
     }
-    if (auto* combo = window.findChild<QWidget*>("ComboPage")) {
+    if (auto* combo = window.findChild<QWidget*>("pageCombo")) {
         place(*combo, QRect(281, 33, 148, combo->height()));
         setRoleColour(*combo, QPalette::Text, kPageComboTextColour);
         setRoleColour(*combo, QPalette::ButtonText, kPageComboTextColour);
     }
-    if (auto* image = window.findChild<QLabel*>("Image3")) {
+    if (auto* image = window.findChild<QLabel*>("toolbarImage")) {
         const QImage picture = loadPicture(skins + kToolbarPanelPicture);
         if (!picture.isNull()) {
             const QImage bar = ExtendedToolbarPicture(picture, std::max(image->width(), WidestScreen()));

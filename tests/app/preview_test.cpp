@@ -50,8 +50,8 @@ struct PreviewFixture : testing::PreviewWindow {
         OpenPageForEditing(w, 1);
     }
     void edit(int column, int row) {
-        window->StringGrid1->selectCell(column, row);
-        window->Grille1DblClick();
+        window->gridView->selectCell(column, row);
+        window->openGridCell();
     }
     bool generated(const std::string& name) { return fileExists(ws().workFile(name)); }
     void removeGenerated() {
@@ -68,7 +68,7 @@ TEST(PreviewRoad, FirstPreviewMakesEveryPageThenOnlyTheChangedOnes) {
     ASSERT_EQ(ws.MemoPages, TextList{"1"});
 
     fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
-    fx.window->PageClick("BJouer2");
+    fx.window->runToolbarCommand("previewButton");
     ASSERT_TRUE(fx.prompts.allAnswered());
     EXPECT_TRUE(fx.generated("accueil.html"));
     EXPECT_TRUE(fx.generated("suite.html")) << "the first preview of a run makes every live page";
@@ -81,7 +81,7 @@ TEST(PreviewRoad, FirstPreviewMakesEveryPageThenOnlyTheChangedOnes) {
     fx.removeGenerated();
     fx.edit(3, 31);
     fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
-    fx.window->Excuter2Click();
+    fx.window->preview();
     ASSERT_TRUE(fx.prompts.allAnswered());
     EXPECT_TRUE(fx.generated("accueil.html"));
     EXPECT_FALSE(fx.generated("suite.html")) << "an unchanged page is not made again";
@@ -99,14 +99,14 @@ TEST(PreviewRoad, AStoredPathIsNeverWrittenOutsideTheWorkFolder) {
     ws.PageTable.writeAt(2, second);
 
     fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
-    fx.window->PageClick("BJouer2");
+    fx.window->runToolbarCommand("previewButton");
     ASSERT_TRUE(fx.prompts.allAnswered());
     EXPECT_FALSE(fileExists(fx.program.path("outside.html")));
     EXPECT_TRUE(fx.generated("outside.html"));
     EXPECT_TRUE(fx.generated("accueil.html"));
     EXPECT_TRUE(ws.MemoPages.empty());
     EXPECT_EQ(ws.CurrentPage, 1);
-    EXPECT_TRUE(fx.window->ProgressBarPages->isHidden());
+    EXPECT_TRUE(fx.window->pagesProgressBar->isHidden());
 }
 
 } // namespace

@@ -22,7 +22,7 @@ struct PreviewWindow {
                  program.path("generator\\zato.js"), false);
         window = std::make_unique<MainWindow>(program.folder(), prompts, QStringList{"stelvane"});
         prompts.expectModal([](QDialog&) { return int(mrOk); }); // the splash
-        window->FormCreate();
+        window->startUp();
         Workspace& w = ws();
         w.Memo2 = readTextLines(toWindowsPath(resources / "$ini.ini"));
         w.Memo2[1] = "640";

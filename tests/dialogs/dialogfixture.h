@@ -54,7 +54,7 @@ struct DialogFixture : PageTableFixture {
     void expectToolChosenThenStarted(const std::string& program) {
         prompts.expectPath(PromptKind::OpenFile, program);
         prompts.expectModal([](QDialog& settings) {
-            settings.findChild<QPushButton*>("BitBtn1")->click(); // OK keeps the pick
+            settings.findChild<QPushButton*>("okButton")->click(); // OK keeps the pick
             return settings.result();
         });
         prompts.expect(PromptKind::StartProgram, program, 1);

@@ -361,7 +361,7 @@ TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
     }
 
     MainWindow window(program.folder(), prompts, {"stelvane"});
-    window.FormCreate();
+    window.startUp();
     walkForm(window, "Sommaire");
     expectSystemFormAndFrench();
 }

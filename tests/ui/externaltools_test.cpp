@@ -123,7 +123,7 @@ TEST(ExternalTools, AToolNotSetOpensTheSettingsFirst) {
         f.prompts.expectModal([&](QDialog& form) {
             EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
             form.findChild<QPushButton*>(c.picker)->click();
-            form.findChild<QPushButton*>("BitBtn1")->click();
+            form.findChild<QPushButton*>("okButton")->click();
             return form.result();
         });
         f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked tool");
@@ -141,15 +141,15 @@ TEST(ExternalTools, ClosingTheSettingsWithoutAPickStartsNothing) {
 
 TEST(ExternalTools, MenuItemsNameTheirTools) {
     const std::pair<const char*, int> items[] = {
-        {"Dessiner1", 0}, {"Scanner1", 1}, {"EnregistrerSon1", 2},
-        {"Vido1", 3},     {"Son1", 4},     {"Editeurdetexte1", 13}};
+        {"imageEditorAction", 0}, {"scannerAction", 1}, {"soundRecorderAction", 2},
+        {"videoViewerAction", 3}, {"videoEditorAction", 4}, {"textEditorAction", 13}};
     for (const auto& [item, line] : items) {
         ExternalTool tool;
         ASSERT_TRUE(ExternalToolOfMenuItem(item, tool)) << item;
         EXPECT_EQ(ExternalToolLine(tool), line) << item;
     }
     ExternalTool tool;
-    EXPECT_FALSE(ExternalToolOfMenuItem("Param1", tool));
+    EXPECT_FALSE(ExternalToolOfMenuItem("programSettingsAction", tool));
 }
 
 TEST(DialogTools, TheDialogsFileIsTheArgumentWhateverTheCellHolds) {
@@ -179,7 +179,7 @@ TEST(DialogTools, AToolNotSetIsChosenFirstThenStartsUnlessNoneWasChosen) {
         f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
         f.prompts.expectModal([](QDialog& form) {
             EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
-            form.findChild<QPushButton*>("BitBtn1")->click();
+            form.findChild<QPushButton*>("okButton")->click();
             return form.result();
         });
         f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\picked", 1);

@@ -83,7 +83,7 @@ struct WindowFixture {
             EXPECT_EQ(splash.objectName(), "SplashWindow");
             return int(mrOk);
         });
-        window->FormCreate();
+        window->startUp();
     }
     Workspace& ws() { return window->ws(); }
     std::string text(int n) { return ws().GetLangText(n); }
@@ -128,22 +128,22 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     EXPECT_EQ(ws.StringGrid1.cell(0, 61), fx.text(360));
     EXPECT_EQ(ws.StringGrid1.cell(0, 62), fx.text(840));
     EXPECT_EQ(ws.StringGrid1.cell(50, 0), "50");
-    EXPECT_EQ(fx.window->action("proj1")->text(), "&1- /one.KTV"); // shown in the system's form
-    EXPECT_TRUE(fx.window->action("FichiersduProjet1")->isVisible()) << "the project file list has its menu item";
+    EXPECT_EQ(fx.window->action("recentProject1Action")->text(), "&1- /one.KTV"); // shown in the system's form
+    EXPECT_TRUE(fx.window->action("projectFilesAction")->isVisible()) << "the project file list has its menu item";
     EXPECT_FALSE(ws.BackgroundTexture.isNull());
-    EXPECT_EQ(fx.window->StringGrid1->columnWidth(0), 112);
-    EXPECT_EQ(fx.window->StringGrid1->columnWidth(1), (fx.window->width() - 112) / 21);
+    EXPECT_EQ(fx.window->gridView->columnWidth(0), 112);
+    EXPECT_EQ(fx.window->gridView->columnWidth(1), (fx.window->width() - 112) / 21);
 }
 
 TEST(StartUp, CaptionsFollowTheLanguage) {
     WindowFixture french;
     WindowFixture english("ENGLISH");
     for (WindowFixture* fx : {&french, &english}) {
-        EXPECT_EQ(fx->window->Fichier1->title().toStdString(), fx->text(747));
-        EXPECT_EQ(fx->window->action("Qitter1")->text().remove('&').toStdString(), fx->text(698));
-        EXPECT_EQ(fx->window->button("BNew")->toolTip().toStdString(), fx->text(701));
+        EXPECT_EQ(fx->window->fileMenu->title().toStdString(), fx->text(747));
+        EXPECT_EQ(fx->window->action("quitAction")->text().remove('&').toStdString(), fx->text(698));
+        EXPECT_EQ(fx->window->button("newButton")->toolTip().toStdString(), fx->text(701));
     }
-    EXPECT_NE(french.window->Fichier1->title(), english.window->Fichier1->title());
+    EXPECT_NE(french.window->fileMenu->title(), english.window->fileMenu->title());
 }
 
 TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
@@ -153,7 +153,7 @@ TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
     prompts.expect(PromptKind::Plain, "Fichier traduction introuvable.", 0);
     prompts.expectModal([](QDialog&) { return int(mrOk); });
     MainWindow window(program.folder(), prompts, {"stelvane"});
-    window.FormCreate();
+    window.startUp();
     EXPECT_TRUE(window.ws().MemoLang.empty());
     EXPECT_TRUE(fileExists(window.ws().pageTablePath()));
 }
@@ -168,7 +168,7 @@ TEST(StartUp, UnreadableSettingsOrLanguageFileIsShownAndStartUpGoesOn) {
         prompts.expectModal([](QDialog&) { return int(mrOk); });
         MainWindow window(program.folder(), prompts, {"stelvane"});
         failFileStepAt(FileStep::Read, nth);
-        window.FormCreate();
+        window.startUp();
         EXPECT_EQ(ProgramSetting(window.ws(), kLanguageLine), "FRENCH") << file;
         EXPECT_TRUE(fileExists(window.ws().pageTablePath())) << file;
     }
@@ -182,7 +182,7 @@ TEST(FirstActivation, CommandLineNameOutsideWindows1252IsRefused) {
         EXPECT_EQ(welcome.objectName(), "WelcomeDialog");
         return int(mrCancel);
     });
-    fx.window->FormActivate();
+    fx.window->activate();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_TRUE(IsUntitled(fx.ws()));
 }
@@ -196,7 +196,7 @@ TEST(StartUp, AWorkFolderThatCannotBeMadeIsReported) {
     MainWindow window(program.folder(), prompts, {"stelvane"});
     // Without its work folder the program cannot hold a page table: after the message the
     // start fails, and the last-resort handler shows that too.
-    EXPECT_THROW(window.FormCreate(), FileError);
+    EXPECT_THROW(window.startUp(), FileError);
     EXPECT_TRUE(prompts.allAnswered());
 }
 
@@ -206,9 +206,9 @@ TEST(FirstActivation, WelcomeDialogOnceWithoutACommandLine) {
         EXPECT_EQ(welcome.objectName(), "WelcomeDialog");
         return int(mrCancel);
     });
-    fx.window->FormActivate();
+    fx.window->activate();
     EXPECT_TRUE(fx.prompts.allAnswered());
-    fx.window->FormActivate(); // a later activation shows nothing
+    fx.window->activate(); // a later activation shows nothing
 }
 
 TEST(FirstActivation, CommandLineProjectThatIsMissingIsNamedThenTheStartGoesOnWithoutIt) {
@@ -219,10 +219,10 @@ TEST(FirstActivation, CommandLineProjectThatIsMissingIsNamedThenTheStartGoesOnWi
         EXPECT_EQ(welcome.objectName(), "WelcomeDialog");
         return int(mrCancel);
     });
-    fx.window->FormActivate();
+    fx.window->activate();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.ws().CurrentPage, 0);
-    fx.window->FormActivate();
+    fx.window->activate();
 }
 
 TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
@@ -234,7 +234,7 @@ TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
     writeWholeFile(stem + ".KTB", "");
     writeWholeFile(stem + ".ini", readWholeFile(toWindowsPath(testing::resourcesFolder() + "/$ini.ini")));
     WindowFixture fx("", {project});
-    fx.window->FormActivate();
+    fx.window->activate();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.ws().ProjectFileName, toWindowsPath(project));
     EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane - " + project);
@@ -252,24 +252,24 @@ TEST(StartUp, TopMenusHaveDistinctMnemonicsInBothLanguages) {
         }
         EXPECT_EQ(keys.size(), 6u);
         // The help button of the toolbar and its neighbour, the FAQ, both say what they do.
-        EXPECT_EQ(fx.window->button("BQuestion")->toolTip(), QString::fromStdString(fx.text(746)).remove('&'));
-        EXPECT_FALSE(fx.window->button("BQuestion")->toolTip().isEmpty());
+        EXPECT_EQ(fx.window->button("questionsButton")->toolTip(), QString::fromStdString(fx.text(746)).remove('&'));
+        EXPECT_FALSE(fx.window->button("questionsButton")->toolTip().isEmpty());
     }
 }
 
 TEST(StartUp, MenusShowTheDesktopsKeysAndOnlyCommandsThatDoSomething) {
     const std::pair<const char*, QKeySequence::StandardKey> keys[] = {
-        {"Nouveau1", QKeySequence::New},   {"Ouvrir1", QKeySequence::Open},    {"Enreg", QKeySequence::Save},
-        {"Imprimer1", QKeySequence::Print}, {"Dfaire1", QKeySequence::Undo},    {"Couper1", QKeySequence::Cut},
-        {"Copier1", QKeySequence::Copy},   {"Coller1", QKeySequence::Paste},   {"Supprimer1", QKeySequence::Delete},
-        {"Aide2", QKeySequence::HelpContents},
+        {"newAction", QKeySequence::New},     {"openAction", QKeySequence::Open},   {"saveAction", QKeySequence::Save},
+        {"printAction", QKeySequence::Print}, {"undoAction", QKeySequence::Undo},   {"cutAction", QKeySequence::Cut},
+        {"copyAction", QKeySequence::Copy},   {"pasteAction", QKeySequence::Paste}, {"deleteAction", QKeySequence::Delete},
+        {"helpAction", QKeySequence::HelpContents},
     };
     for (const char* language : {"FRENCH", "ENGLISH"}) {
         WindowFixture fx(language);
         for (const auto& [name, key] : keys)
             EXPECT_EQ(fx.window->action(name)->shortcut(), QKeySequence(key)) << name;
         // Within each menu every item shown has a mnemonic of its own.
-        std::vector<QMenu*> menus{fx.window->PopupMenu1};
+        std::vector<QMenu*> menus{fx.window->gridMenu};
         for (QAction* top : fx.window->menuBar()->actions()) menus.push_back(top->menu());
         for (QMenu* menu : menus) {
             std::set<QChar> taken;
@@ -283,8 +283,9 @@ TEST(StartUp, MenusShowTheDesktopsKeysAndOnlyCommandsThatDoSomething) {
         }
         // Recent entries without a project, and the run command of the original menu, that
         // has nothing to do here, are not shown.
-        EXPECT_TRUE(fx.window->action("proj1")->isVisible());
-        for (const char* empty : {"proj2", "proj3", "proj4", "proj5", "Executer1"})
+        EXPECT_TRUE(fx.window->action("recentProject1Action")->isVisible());
+        for (const char* empty : {"recentProject2Action", "recentProject3Action", "recentProject4Action",
+                                  "recentProject5Action", "runAction"})
             EXPECT_FALSE(fx.window->action(empty)->isVisible()) << empty;
         for (QToolButton* b : fx.window->findChildren<QToolButton*>())
             if (b->isVisibleTo(fx.window.get()))
@@ -383,7 +384,7 @@ TEST(Shutdown, CloseFlow) {
 TEST(Shutdown, EscapeAsksToQuit) {
     WindowFixture fx;
     fx.prompts.expect(PromptKind::YesNoCancel, fx.text(148), mrNo);
-    fx.window->FormKeyDown(27);
+    fx.window->windowKeyPressed(27);
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -406,11 +407,11 @@ public:
 struct PageFixture : WindowFixture {
     PageFixture() { openPageOne(launchers); }
     void press(int x, int y) {
-        GridView& grid = *window->StringGrid1;
+        GridView& grid = *window->gridView;
         grid.resize(1000, 700);
         const QPoint cell = grid.cellAt({x, y});
         if (ElementGrid::isElementCell(cell.x(), cell.y())) grid.selectCell(cell.x(), cell.y());
-        window->StringGrid1MouseDown({x, y});
+        window->gridPressed({x, y});
     }
     // The storyboard's thumbnail of the fake dialog's element, whose picture is not there.
     void expectCatNotFound() {
@@ -422,8 +423,8 @@ struct PageFixture : WindowFixture {
 TEST(Grid, PressRulesForTheFixedRowAndColumn) {
     PageFixture fx;
     Workspace& ws = fx.ws();
-    fx.window->StringGrid1->resize(1000, 700);
-    const QRect cell = fx.window->StringGrid1->cellRect(4, 7);
+    fx.window->gridView->resize(1000, 700);
+    const QRect cell = fx.window->gridView->cellRect(4, 7);
     fx.press(cell.center().x(), cell.center().y());
     EXPECT_EQ(ws.CurrentColumn, 4);
     EXPECT_EQ(ws.CurrentRow, 7);
@@ -432,7 +433,7 @@ TEST(Grid, PressRulesForTheFixedRowAndColumn) {
     EXPECT_EQ(ws.CurrentColumn, 4) << "keeps the previously selected column";
     fx.press(50, cell.center().y());
     EXPECT_EQ(ws.CurrentColumn, 0);
-    fx.window->Grille1DblClick();
+    fx.window->openGridCell();
     EXPECT_TRUE(fx.launchers.rows.empty()) << "a double-click on a row name opens nothing";
 
     fx.press(cell.center().x(), 10);
@@ -443,24 +444,24 @@ TEST(Grid, PressRulesForTheFixedRowAndColumn) {
 TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     PageFixture fx;
     Workspace& ws = fx.ws();
-    fx.window->StringGrid1->selectCell(3, 27);
-    fx.window->StringGrid1KeyDown(13);
+    fx.window->gridView->selectCell(3, 27);
+    fx.window->gridKeyPressed(13);
     ASSERT_EQ(fx.launchers.rows, std::vector<int>{27});
     EXPECT_FALSE(ws.EditExisting);
     EXPECT_EQ(ws.StringGrid1.cell(3, 27), "cat.jpg");
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(ws.UndoEnabled);
-    EXPECT_TRUE(fx.window->action("Dfaire1")->isEnabled());
+    EXPECT_TRUE(fx.window->action("undoAction")->isEnabled());
     EXPECT_EQ(ws.MemoPages, TextList{"1"});
     EXPECT_TRUE(fileExists(ws.playFilePath(1)));
 
-    fx.window->Grille1DblClick();
+    fx.window->openGridCell();
     EXPECT_TRUE(ws.EditExisting) << "the cell now shows a label";
 
     fx.launchers.result = mrCancel;
     ws.ProjectModified = false;
-    fx.window->StringGrid1->selectCell(5, 40);
-    fx.window->Grille1DblClick();
+    fx.window->gridView->selectCell(5, 40);
+    fx.window->openGridCell();
     EXPECT_TRUE(ws.StringGrid1.isEmpty(5, 40));
     EXPECT_FALSE(ws.ProjectModified);
 }
@@ -471,7 +472,7 @@ TEST(Grid, DoubleClickWithoutPageAsksForANewPage) {
     fx.window->setLaunchers(launchers);
     fx.prompts.expect(PromptKind::MessageOk, fx.text(59), mrOk);
     fx.prompts.expectModal([](QDialog&) { return int(mrCancel); });
-    fx.window->Grille1DblClick();
+    fx.window->openGridCell();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_TRUE(launchers.rows.empty());
 }
@@ -487,10 +488,10 @@ TEST(Grid, MediaItemOfTheContextMenuOnlyForFileRows) {
                  {60, true, false}, {61, true, true}, {62, true, false}};
     for (const Case& c : cases) {
         ws.StringGrid1.setCell(2, c.row, c.filled ? "x" : "");
-        fx.window->StringGrid1->selectCell(2, c.row);
-        fx.window->PopupMenu1Popup();
-        EXPECT_EQ(fx.window->action("OuvrirMedia1")->isEnabled(), c.enabled) << c.row;
-        EXPECT_TRUE(fx.window->action("OuvrirFiche1")->isEnabled());
+        fx.window->gridView->selectCell(2, c.row);
+        fx.window->prepareGridMenu();
+        EXPECT_EQ(fx.window->action("openMediaAction")->isEnabled(), c.enabled) << c.row;
+        EXPECT_TRUE(fx.window->action("openElementAction")->isEnabled());
     }
 }
 
@@ -511,14 +512,14 @@ TEST(Grid, DrawsSkinsAndColours) {
     PageFixture fx;
     Workspace& ws = fx.ws();
     ws.StringGrid1.setCell(2, 4, ws.GetLangText(122));
-    GridView& grid = *fx.window->StringGrid1;
+    GridView& grid = *fx.window->gridView;
     grid.resize(1000, 700);
     QImage image(200, 40, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setFont(grid.font());
-    grid.StringGrid1DrawCell(painter, 2, 4, QRect(0, 0, 200, 20), true);
-    grid.StringGrid1DrawCell(painter, 3, 4, QRect(0, 20, 200, 20), false);
+    grid.drawCell(painter, 2, 4, QRect(0, 0, 200, 20), true);
+    grid.drawCell(painter, 3, 4, QRect(0, 20, 200, 20), false);
     painter.end();
     bool fuchsia = false;
     for (int x = 0; x < 200; ++x)
@@ -534,36 +535,36 @@ TEST(Grid, DrawsSkinsAndColours) {
 TEST(Storyboard, MissingPlayFileStaysInTheGrid) {
     PageFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
-    fx.window->Storyboard1Click();
+    fx.window->switchToStoryboard();
     EXPECT_EQ(fx.ws().GridMode, 1);
-    EXPECT_EQ(fx.window->ListView1->count(), 0);
-    EXPECT_TRUE(fx.window->button("BCopier")->isEnabled());
+    EXPECT_EQ(fx.window->storyboardView->count(), 0);
+    EXPECT_TRUE(fx.window->button("copyButton")->isEnabled());
 }
 
 TEST(Storyboard, SwitchesToTheListAndBack) {
     PageFixture fx;
-    fx.window->StringGrid1->selectCell(1, 5);
-    fx.window->Grille1DblClick(); // writes the play file
+    fx.window->gridView->selectCell(1, 5);
+    fx.window->openGridCell(); // writes the play file
     fx.expectCatNotFound();
-    fx.window->Storyboard1Click();
+    fx.window->switchToStoryboard();
     EXPECT_EQ(fx.ws().GridMode, 0);
-    EXPECT_EQ(fx.window->ListView1->count(), 1);
-    EXPECT_EQ(fx.window->ListBoxView, std::vector<int>{1});
-    EXPECT_FALSE(fx.window->button("BSuppr")->isEnabled());
-    EXPECT_FALSE(fx.window->Edition1->menuAction()->isEnabled());
+    EXPECT_EQ(fx.window->storyboardView->count(), 1);
+    EXPECT_EQ(fx.window->storyboardTags, std::vector<int>{1});
+    EXPECT_FALSE(fx.window->button("deleteButton")->isEnabled());
+    EXPECT_FALSE(fx.window->editMenu->menuAction()->isEnabled());
 
-    fx.window->Grille1Click();
+    fx.window->switchToGrid();
     EXPECT_EQ(fx.ws().GridMode, 1);
-    EXPECT_TRUE(fx.window->ListBoxView.empty());
-    EXPECT_EQ(fx.window->ListView1->count(), 0);
-    EXPECT_TRUE(fx.window->button("BSuppr")->isEnabled());
-    EXPECT_TRUE(fx.window->Edition1->menuAction()->isEnabled());
+    EXPECT_TRUE(fx.window->storyboardTags.empty());
+    EXPECT_EQ(fx.window->storyboardView->count(), 0);
+    EXPECT_TRUE(fx.window->button("deleteButton")->isEnabled());
+    EXPECT_TRUE(fx.window->editMenu->menuAction()->isEnabled());
 }
 
 TEST(Storyboard, FollowsThePageChosenInTheChoiceBox) {
     PageFixture fx;
-    fx.window->StringGrid1->selectCell(1, 5);
-    fx.window->Grille1DblClick(); // writes page 1's play file
+    fx.window->gridView->selectCell(1, 5);
+    fx.window->openGridCell(); // writes page 1's play file
     PageRecord two;
     two.PageNumber = 2;
     two.Title = "two";
@@ -571,16 +572,16 @@ TEST(Storyboard, FollowsThePageChosenInTheChoiceBox) {
     writeWholeFile(fx.ws().playFilePath(2), "");
     FillPageCombo(fx.ws(), 1);
     fx.expectCatNotFound();
-    fx.window->Storyboard1Click();
-    ASSERT_EQ(fx.window->ListBoxView, std::vector<int>{1});
+    fx.window->switchToStoryboard();
+    ASSERT_EQ(fx.window->storyboardTags, std::vector<int>{1});
 
-    fx.window->ComboPageChange(1); // page 2 has no element
+    fx.window->pageComboChanged(1); // page 2 has no element
     EXPECT_EQ(fx.ws().CurrentPage, 2);
     EXPECT_EQ(fx.ws().GridMode, 0);
-    EXPECT_EQ(fx.window->ListView1->count(), 0);
-    fx.window->Grille1Click();
-    fx.window->ComboPageChange(0); // the grid shown: no storyboard is built
-    EXPECT_EQ(fx.window->ListView1->count(), 0);
+    EXPECT_EQ(fx.window->storyboardView->count(), 0);
+    fx.window->switchToGrid();
+    fx.window->pageComboChanged(0); // the grid shown: no storyboard is built
+    EXPECT_EQ(fx.window->storyboardView->count(), 0);
 }
 
 // A slideshow that made page 2 current with its own elements, as the builder does.
@@ -606,19 +607,19 @@ TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
     PageFixture fx;
     SlideshowLaunchers launchers;
     fx.window->setLaunchers(launchers);
-    fx.window->StringGrid1->selectCell(1, 5);
-    fx.window->Grille1DblClick(); // page 1's element, in its play file
+    fx.window->gridView->selectCell(1, 5);
+    fx.window->openGridCell(); // page 1's element, in its play file
     fx.expectCatNotFound();
-    fx.window->Storyboard1Click();
-    ASSERT_EQ(fx.window->ListBoxView, std::vector<int>{1});
+    fx.window->switchToStoryboard();
+    ASSERT_EQ(fx.window->storyboardTags, std::vector<int>{1});
 
-    fx.window->BDiaporamaClick();
+    fx.window->runSlideshowWizard();
     EXPECT_EQ(fx.ws().CurrentPage, 2);
-    ASSERT_EQ(fx.window->ListView1->count(), 2) << "page 2's two zones";
-    fx.window->ListView1->setCurrentRow(1);
+    ASSERT_EQ(fx.window->storyboardView->count(), 2) << "page 2's two zones";
+    fx.window->storyboardView->setCurrentRow(1);
     launchers.rows.clear();
     launchers.result = mrCancel;
-    fx.window->ListView1DblClick();
+    fx.window->openStoryboardItem();
     EXPECT_EQ(launchers.rows, std::vector<int>{51}) << "the dialog of page 2's element";
     EXPECT_EQ(fx.ws().CurrentColumn, 2);
 
@@ -631,35 +632,35 @@ TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
         return form.result();
     });
     fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
-    fx.window->NouvellePage1Click();
+    fx.window->newPage();
     EXPECT_EQ(fx.ws().CurrentPage, 3);
     EXPECT_EQ(fx.ws().GridMode, 1);
-    EXPECT_TRUE(fx.window->ListBoxView.empty());
+    EXPECT_TRUE(fx.window->storyboardTags.empty());
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
 TEST(Storyboard, WithoutPageShowsText60) {
     WindowFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
-    fx.window->Storyboard1Click();
+    fx.window->switchToStoryboard();
     EXPECT_EQ(fx.ws().GridMode, 1);
 }
 
 TEST(ProjectFilesCommand, NeedsAPageAndASavedProjectThenShowsTheList) {
     WindowFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
-    fx.window->action("FichiersduProjet1")->trigger();
+    fx.window->action("projectFilesAction")->trigger();
 
     fx.openPageOne(NoLaunchers());
     fx.prompts.expect(PromptKind::MessageOk, fx.text(61), mrOk); // still untitled
-    fx.window->action("FichiersduProjet1")->trigger();
+    fx.window->action("projectFilesAction")->trigger();
 
     fx.ws().ProjectFileName = fx.program.path("voyage.KTV");
     fx.prompts.expectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "ProjectFileListDialog");
         return int(mrCancel);
     });
-    fx.window->action("FichiersduProjet1")->trigger();
+    fx.window->action("projectFilesAction")->trigger();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -669,12 +670,12 @@ TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
     fx.openPageOne(launchers);
     // Declined: nothing is saved, nothing published.
     fx.prompts.expect(PromptKind::OkCancel, fx.text(995), mrCancel);
-    fx.window->action("Crerexecutable1")->trigger();
+    fx.window->action("publishAction")->trigger();
     // Accepted: the save dialog, then the project saved under the chosen name; a save that
     // left the project untitled publishes nothing either.
     fx.prompts.expect(PromptKind::OkCancel, fx.text(995), mrOk);
     fx.prompts.expectPath(PromptKind::SaveFile, "C:\\home\\ana\\tour.KTV");
-    fx.window->action("Crerexecutable1")->trigger();
+    fx.window->action("publishAction")->trigger();
     EXPECT_EQ(fx.window->savedAs, (std::vector<std::string>{"C:\\home\\ana\\tour.KTV"}));
     EXPECT_TRUE(fx.prompts.allAnswered());
 
@@ -685,7 +686,7 @@ TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
         EXPECT_EQ(d.objectName(), "PublishDialog");
         return int(mrCancel);
     });
-    fx.window->action("Crerexecutable1")->trigger();
+    fx.window->action("publishAction")->trigger();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -695,21 +696,21 @@ TEST(PrintCommand, OpensThePrintOptions) {
         EXPECT_EQ(d.objectName(), "PrintRangeDialog");
         return int(mrCancel);
     });
-    fx.window->action("Imprimer1")->trigger();
+    fx.window->action("printAction")->trigger();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
 TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
     WindowFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
-    fx.window->action("ListedesMotsClefs2")->trigger();
+    fx.window->action("keywordListAction")->trigger();
 
     fx.openPageOne(NoLaunchers());
     fx.prompts.expectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "KeywordListDialog");
         return int(mrNone);
     });
-    fx.window->action("ListedesMotsClefs2")->trigger();
+    fx.window->action("keywordListAction")->trigger();
     EXPECT_TRUE(fileExists(fx.ws().keywordListPath()));
     EXPECT_FALSE(fx.ws().Keywords.isOpen()) << "closed when the list is gone";
 }
@@ -753,8 +754,8 @@ struct EditFixture : WindowFixture {
     // A double-click on a cell whose dialog stores `content`.
     void store(int column, int row, const std::string& content) {
         launchers.contents[{column, row}] = content;
-        window->StringGrid1->selectCell(column, row);
-        window->Grille1DblClick();
+        window->gridView->selectCell(column, row);
+        window->openGridCell();
     }
     std::vector<std::pair<int, int>> playCells() {
         std::vector<std::pair<int, int>> cells;
@@ -788,16 +789,16 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
     EXPECT_EQ(ws.MemoPages, TextList{"1"});
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(ws.UndoEnabled);
-    EXPECT_TRUE(fx.window->action("Dfaire1")->isEnabled());
+    EXPECT_TRUE(fx.window->action("undoAction")->isEnabled());
 
     // Editing the cell again writes over its element, and undo takes that edit back.
     fx.store(5, 10, "\\pics\\other.jpg");
     EXPECT_TRUE(ws.EditExisting);
     EXPECT_EQ(ws.StringGrid1.cell(5, 10), "other.jpg");
     EXPECT_EQ(fx.playCells().size(), 3u);
-    fx.window->Dfaire1Click();
+    fx.window->undo();
     EXPECT_EQ(ws.StringGrid1.cell(5, 10), "ten.jpg");
-    EXPECT_FALSE(fx.window->action("Dfaire1")->isEnabled());
+    EXPECT_FALSE(fx.window->action("undoAction")->isEnabled());
 }
 
 TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderPage) {
@@ -811,20 +812,20 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     const std::string page = ws.workFile("accueil.html");
 
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
-    fx.window->PageClick("BJouer2");
+    fx.window->runToolbarCommand("previewButton");
     ASSERT_EQ(fx.launchers.generated.size(), 1u);
     EXPECT_EQ(fx.launchers.generated[0], std::make_pair(ws.workFolder(), 2));
     EXPECT_EQ(fx.launchers.generatedLists[0], (TextList{"1", "2"}));
     EXPECT_EQ(ws.LastRunMode, 1);
-    EXPECT_TRUE(fx.window->ProgressBarPages->isHidden());
+    EXPECT_TRUE(fx.window->pagesProgressBar->isHidden());
 
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
-    fx.window->PageClick("BJouer2");
+    fx.window->runToolbarCommand("previewButton");
     EXPECT_EQ(fx.launchers.generated.size(), 1u) << "nothing changed: nothing is generated";
 
     fx.store(3, 6, "\\pics\\back.jpg");
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
-    fx.window->Excuter2Click();
+    fx.window->preview();
     ASSERT_EQ(fx.launchers.generated.size(), 2u);
     EXPECT_EQ(fx.launchers.generatedLists[1], TextList{"1"});
     EXPECT_TRUE(fx.prompts.allAnswered());
@@ -832,12 +833,12 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     // A page that was never made is reported, not handed to the browser.
     deleteFile(page);
     fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
-    fx.window->PageClick("BJouer2");
+    fx.window->runToolbarCommand("previewButton");
     EXPECT_TRUE(fx.prompts.allAnswered());
 
     ws.CurrentPage = 0;
     fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
-    fx.window->PageClick("BJouer2");
+    fx.window->runToolbarCommand("previewButton");
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -852,7 +853,7 @@ TEST(Preview, AStoredPathOpensOnlyInsideTheWorkFolder) {
         p.FileName = stored;
         ws.PageTable.writeAt(1, p);
         fx.prompts.expect(PromptKind::OpenInBrowser, "", 1);
-        fx.window->PageClick("BJouer2");
+        fx.window->runToolbarCommand("previewButton");
         ASSERT_TRUE(fx.prompts.allAnswered());
         const std::string opened = fx.prompts.shown().back().text;
         ASSERT_EQ(opened.rfind(ws.workFolder() + "\\", 0), 0u) << opened;
@@ -911,9 +912,9 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        fx.window->StringGrid1->selectCell(c.column, c.row);
+        fx.window->gridView->selectCell(c.column, c.row);
         if (!c.message.empty()) fx.prompts.expect(PromptKind::MessageOk, c.message, mrOk);
-        fx.window->Positionnement2Click();
+        fx.window->openPositioningEditor();
         EXPECT_TRUE(fx.prompts.allAnswered());
     }
     ASSERT_EQ(fx.launchers.positioned.size(), 1u) << "only the picture cell opens the editor";
@@ -922,9 +923,9 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
 
     // A cell the play file does not know (a grid out of step with its files).
     ws.StringGrid1.setCell(1, 9, "ghost.jpg");
-    fx.window->StringGrid1->selectCell(1, 9);
+    fx.window->gridView->selectCell(1, 9);
     fx.prompts.expect(PromptKind::MessageOk, fx.text(68), mrOk);
-    fx.window->PageClick("BPosition");
+    fx.window->runToolbarCommand("positionButton");
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -951,9 +952,9 @@ TEST(CellFile, OnlyAStoredPathFoundUnderARootGivesAFile) {
 
     // The image editor of the Tools menu and of the context menu gets that file.
     SetProgramSetting(ws, 0, "C:\\bin\\paint");
-    fx.window->StringGrid1->selectCell(4, 5);
+    fx.window->gridView->selectCell(4, 5);
     fx.prompts.expect(PromptKind::StartProgram, "C:\\bin\\paint", 1);
-    fx.window->OuvrirMedia1Click();
+    fx.window->openMedia();
     ASSERT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.prompts.shown().back().arguments, std::vector<std::string>{"D:\\pics\\cat.jpg"});
     setDriveTable(DriveTable::parse("C=/"));
@@ -963,25 +964,25 @@ TEST(Storyboard, ItemClicksMakeTheirCellCurrent) {
     EditFixture fx;
     Workspace& ws = fx.ws();
     fx.store(3, 12, "\\pics\\a.jpg");
-    fx.window->ListView1->addItem("a.jpg");
-    fx.window->ListView1->addItem(QString::fromStdString(fx.text(160)));
-    fx.window->ListBoxView = {1, 7};
+    fx.window->storyboardView->addItem("a.jpg");
+    fx.window->storyboardView->addItem(QString::fromStdString(fx.text(160)));
+    fx.window->storyboardTags = {1, 7};
 
-    fx.window->StringGrid1->selectCell(9, 9);
-    fx.window->ListView1->setCurrentRow(0);
-    fx.window->ListView1Click();
+    fx.window->gridView->selectCell(9, 9);
+    fx.window->storyboardView->setCurrentRow(0);
+    fx.window->storyboardItemClicked();
     EXPECT_EQ(std::make_pair(ws.CurrentColumn, ws.CurrentRow), std::make_pair(3, 12));
-    EXPECT_EQ(std::make_pair(fx.window->StringGrid1->selectedColumn(), fx.window->StringGrid1->selectedRow()),
+    EXPECT_EQ(std::make_pair(fx.window->gridView->selectedColumn(), fx.window->gridView->selectedRow()),
               std::make_pair(3, 12));
     EXPECT_FALSE(ws.PagePlay.isOpen());
 
-    fx.window->ListView1->setCurrentRow(1);
-    fx.window->ListView1DblClick();
+    fx.window->storyboardView->setCurrentRow(1);
+    fx.window->openStoryboardItem();
     EXPECT_EQ(std::make_pair(ws.CurrentColumn, ws.CurrentRow), std::make_pair(7, 1)) << "placeholder of column 7";
 
-    fx.window->ListView1->setCurrentRow(0);
+    fx.window->storyboardView->setCurrentRow(0);
     fx.launchers.dialogRows.clear();
-    fx.window->ListView1DblClick();
+    fx.window->openStoryboardItem();
     EXPECT_EQ(fx.launchers.dialogRows, std::vector<int>{12});
     EXPECT_TRUE(ws.EditExisting);
 }
@@ -993,14 +994,14 @@ TEST(OpenProject, CancellingTheSaveDialogKeepsTheWork) {
     fx.store(4, 5, "\\pics\\cat.jpg");
     fx.prompts.expect(PromptKind::YesNoCancel, fx.text(92), mrYes);
     fx.prompts.expectPath(PromptKind::SaveFile, "");
-    fx.window->BOpenClick();
+    fx.window->openProject();
     EXPECT_TRUE(fx.prompts.allAnswered()) << "no open dialog after the cancelled save";
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_EQ(ws.StringGrid1.cell(4, 5), "cat.jpg");
     EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
 
     fx.prompts.expect(PromptKind::YesNoCancel, fx.text(92), mrCancel);
-    fx.window->PageClick("BOpen");
+    fx.window->runToolbarCommand("openButton");
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -1015,7 +1016,7 @@ TEST(OpenProject, AProjectOnACdRomIsRefused) {
     fx.prompts.expect(PromptKind::YesNoCancel, fx.text(92), mrYes);
     fx.prompts.expectPath(PromptKind::OpenFile, "D:\\site.KTV");
     fx.prompts.expect(PromptKind::MessageOk, fx.text(448), mrOk);
-    fx.window->PageClick("BOpen");
+    fx.window->runToolbarCommand("openButton");
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.window->saves, 1);
     EXPECT_EQ(ws.ProjectFileName, fx.program.path("demo.KTV"));
@@ -1029,56 +1030,56 @@ TEST(EditMenu, SlotsWorkOnTheGridSelection) {
     EditFixture fx;
     Workspace& ws = fx.ws();
     fx.store(4, 5, "\\pics\\cat.jpg");
-    EXPECT_FALSE(fx.window->action("Coller1")->isEnabled());
+    EXPECT_FALSE(fx.window->action("pasteAction")->isEnabled());
 
-    fx.window->StringGrid1->selectCell(4, 5);
-    fx.window->Copier1Click();
-    EXPECT_TRUE(fx.window->action("Coller1")->isEnabled());
-    EXPECT_TRUE(fx.window->action("Collspec1")->isEnabled());
-    EXPECT_TRUE(fx.window->button("BColler")->isEnabled());
+    fx.window->gridView->selectCell(4, 5);
+    fx.window->copy();
+    EXPECT_TRUE(fx.window->action("pasteAction")->isEnabled());
+    EXPECT_TRUE(fx.window->action("pasteFieldsAction")->isEnabled());
+    EXPECT_TRUE(fx.window->button("pasteButton")->isEnabled());
 
-    fx.window->StringGrid1->selectRange(6, 5, 7, 5);
-    fx.window->button("BColler")->click();
+    fx.window->gridView->selectRange(6, 5, 7, 5);
+    fx.window->button("pasteButton")->click();
     EXPECT_EQ(ws.StringGrid1.cell(6, 5), "cat.jpg");
     EXPECT_EQ(ws.StringGrid1.cell(7, 5), "cat.jpg");
-    EXPECT_TRUE(fx.window->ProgressBar1->isHidden());
+    EXPECT_TRUE(fx.window->editProgressBar->isHidden());
 
-    fx.window->StringGrid1->selectCell(7, 5);
-    fx.window->Supprimer1Click();
+    fx.window->gridView->selectCell(7, 5);
+    fx.window->deleteSelection();
     EXPECT_TRUE(ws.StringGrid1.isEmpty(7, 5));
-    fx.window->Dfaire1Click();
+    fx.window->undo();
     EXPECT_EQ(ws.StringGrid1.cell(7, 5), "cat.jpg");
-    EXPECT_FALSE(fx.window->action("Dfaire1")->isEnabled());
+    EXPECT_FALSE(fx.window->action("undoAction")->isEnabled());
 
-    fx.window->StringGrid1->selectCell(4, 5);
-    fx.window->InsColClick();
+    fx.window->gridView->selectCell(4, 5);
+    fx.window->insertColumn();
     EXPECT_TRUE(ws.StringGrid1.isEmpty(4, 5));
     EXPECT_EQ(ws.StringGrid1.cell(5, 5), "cat.jpg");
-    fx.window->StringGrid1->selectCell(4, 5);
-    fx.window->SupprCol2Click();
+    fx.window->gridView->selectCell(4, 5);
+    fx.window->removeColumn();
     EXPECT_EQ(ws.StringGrid1.cell(4, 5), "cat.jpg");
 
-    fx.window->StringGrid1->selectCell(4, 5);
-    fx.window->SupprLigClick();
+    fx.window->gridView->selectCell(4, 5);
+    fx.window->clearRow();
     for (int c = 1; c <= 50; ++c) EXPECT_TRUE(ws.StringGrid1.isEmpty(c, 5)) << c;
 
     fx.prompts.expectModal([](QDialog& form) {
         EXPECT_EQ(form.objectName(), "PasteFieldsDialog");
         return int(mrCancel);
     });
-    fx.window->Collspec1Click();
+    fx.window->pasteFields();
     EXPECT_TRUE(fx.prompts.allAnswered());
 
-    fx.window->StringGrid1->selectCell(3, 8);
-    fx.window->SelecLClick();
-    GridView& grid = *fx.window->StringGrid1;
+    fx.window->gridView->selectCell(3, 8);
+    fx.window->selectRow();
+    GridView& grid = *fx.window->gridView;
     EXPECT_EQ(std::make_tuple(grid.anchorColumn(), grid.anchorRow(), grid.selectedColumn(), grid.selectedRow()),
               std::make_tuple(1, 8, 50, 8));
     EXPECT_EQ(std::make_pair(ws.CurrentColumn, ws.CurrentRow), std::make_pair(3, 8)) << "the current cell stays";
-    fx.window->SelecCClick();
+    fx.window->selectColumn();
     EXPECT_EQ(std::make_tuple(grid.anchorColumn(), grid.anchorRow(), grid.selectedColumn(), grid.selectedRow()),
               std::make_tuple(3, 1, 3, 62));
-    fx.window->Toutselec1Click();
+    fx.window->selectAll();
     EXPECT_EQ(std::make_tuple(grid.anchorColumn(), grid.anchorRow(), grid.selectedColumn(), grid.selectedRow()),
               std::make_tuple(1, 1, 50, 62));
 }

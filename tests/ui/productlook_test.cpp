@@ -26,18 +26,18 @@ struct FakeMainWindow {
     QAction* run1 = new QAction(&window);
     QAction* run2 = new QAction(&window);
     FakeMainWindow() {
-        panel->setObjectName("Panel1");
-        image->setObjectName("Image3");
-        label->setObjectName("Label1");
-        combo->setObjectName("ComboPage");
-        grid->setObjectName("StringGrid1");
-        run1->setObjectName("Excuter1");
-        run2->setObjectName("Excuter2");
+        panel->setObjectName("toolbarPanel");
+        image->setObjectName("toolbarImage");
+        label->setObjectName("pageLabel");
+        combo->setObjectName("pageCombo");
+        grid->setObjectName("gridView");
+        run1->setObjectName("playAction");
+        run2->setObjectName("previewAction");
         run2->setVisible(false);
         for (const ToolbarButtonLook& look : ToolbarButtons()) {
             auto* button = new QToolButton(panel);
             button->setObjectName(look.name);
-            if (std::string(look.name) == "BJouer2") button->hide();
+            if (std::string(look.name) == "previewButton") button->hide();
         }
     }
     QToolButton* button(const char* name) { return window.findChild<QToolButton*>(name); }
@@ -49,14 +49,14 @@ TEST(ProductLook, GivesTheToolbarItsGlyphsAndPlacesAndReturnsTheEdition) {
     FakeMainWindow w;
     EXPECT_EQ(ApplyProductLook(w.window, toWindowsPath(resourcesFolder())), "stelvane");
 
-    EXPECT_EQ(w.button("BNew")->geometry(), QRect(6, 20, 31, 55));
-    EXPECT_EQ(w.button("BJouer2")->geometry(), QRect(628, 20, 40, 55));
-    EXPECT_EQ(w.button("BitBtn3")->geometry(), QRect(767, 20, 31, 55));
+    EXPECT_EQ(w.button("newButton")->geometry(), QRect(6, 20, 31, 55));
+    EXPECT_EQ(w.button("previewButton")->geometry(), QRect(628, 20, 40, 55));
+    EXPECT_EQ(w.button("quitButton")->geometry(), QRect(767, 20, 31, 55));
     for (const ToolbarButtonLook& look : ToolbarButtons())
         EXPECT_FALSE(w.button(look.name)->icon().isNull()) << look.name;
 
-    EXPECT_TRUE(w.button("BJouer")->isHidden());
-    EXPECT_FALSE(w.button("BJouer2")->isHidden());
+    EXPECT_TRUE(w.button("playButton")->isHidden());
+    EXPECT_FALSE(w.button("previewButton")->isHidden());
     EXPECT_FALSE(w.run1->isVisible());
     EXPECT_TRUE(w.run2->isVisible());
 
@@ -75,9 +75,9 @@ TEST(ProductLook, AMissingPictureLeavesTheButtonWithoutOne) {
     program.writeFile("boutons\\nouveau.jpg", "not a picture");
     FakeMainWindow w;
     EXPECT_EQ(ApplyProductLook(w.window, program.folder()), "stelvane");
-    EXPECT_TRUE(w.button("BNew")->icon().isNull());
-    EXPECT_TRUE(w.button("BOpen")->icon().isNull());
-    EXPECT_EQ(w.button("BOpen")->geometry(), QRect(38, 20, 31, 55));
+    EXPECT_TRUE(w.button("newButton")->icon().isNull());
+    EXPECT_TRUE(w.button("openButton")->icon().isNull());
+    EXPECT_EQ(w.button("openButton")->geometry(), QRect(38, 20, 31, 55));
     EXPECT_TRUE(w.image->pixmap().isNull());
 }
 
