@@ -78,11 +78,11 @@ QRect PositioningEditor::elementBox() const {
 
 void PositioningEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (firstActivation_ && !openOnPositionedElement())
+    if (firstActivation_ && !activate())
         QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
 }
 
-bool PositioningEditor::openOnPositionedElement() {
+bool PositioningEditor::activate() {
     firstActivation_ = false;
     BusyScope busy(busy_);
     setFixedSize(ws_.PageWidth, ws_.PageHeight);
@@ -412,7 +412,7 @@ void PositioningEditor::done(int result) {
 }
 
 void RunPositioningEditor(Workspace& ws, PositioningEditor& editor) {
-    if (!editor.openOnPositionedElement()) {
+    if (!editor.activate()) {
         editor.reject();
         return;
     }

@@ -30,7 +30,7 @@ public:
 
     // The first activation: sized to the page, the page composed for PositionedRecordNo.
     // False (and the editor closes) when the play file is missing.
-    bool openOnPositionedElement();
+    bool activate();
 
     QLabel* pageImage;    // the composed page
     QWidget* elementView; // the positioned element

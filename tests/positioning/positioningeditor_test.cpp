@@ -34,7 +34,7 @@ struct Editor : PageTableFixture {
 
 TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.openOnPositionedElement());
+    ASSERT_TRUE(editor.activate());
     EXPECT_EQ(editor.elementBox(), QRect(100, 100, 200, 100));
     EXPECT_FALSE(editor.busy());
     EXPECT_EQ(editor.grip(Grip::BottomRight)->geometry(), QRect(296, 196, 8, 8));
@@ -100,7 +100,7 @@ TEST_F(Editor, TheBackgroundIsNeverMovedAndNoChangeAsksNothing) {
     WritePagePlayFile(ws, 1);
     ws.PositionedRecordNo = 1;
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.openOnPositionedElement());
+    ASSERT_TRUE(editor.activate());
     prompts.expect(PromptKind::MessageOk, "T66", mrOk);
     mouse(editor.elementView, QEvent::MouseButtonPress, {10, 10});
     prompts.expect(PromptKind::MessageOk, "T66", mrOk);

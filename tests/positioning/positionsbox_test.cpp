@@ -99,7 +99,7 @@ TEST_F(PositionsBoxTest, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
     // Through the box: a number refused shows the message and writes nothing; a box off
     // the page's top left is applied.
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.openOnPositionedElement());
+    ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     ASSERT_NE(box, nullptr);
     const std::string before = readWholeFile(ws.playFilePath(1));
@@ -122,7 +122,7 @@ TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     std::string afterDrag;
     {
         PositioningEditor editor(ws);
-        ASSERT_TRUE(editor.openOnPositionedElement());
+        ASSERT_TRUE(editor.activate());
         mouse(editor.elementView, QEvent::MouseButtonPress, {10, 10});
         mouse(editor.elementView, QEvent::MouseMove, {40, 30});
         mouse(editor.elementView, QEvent::MouseButtonRelease, {0, 0});
@@ -135,7 +135,7 @@ TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     EXPECT_EQ(boxOf(played(5)), QRect(100, 100, 200, 100)); // discarded
 
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.openOnPositionedElement());
+    ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->leftEdit->text(), "100");
@@ -161,7 +161,7 @@ TEST_F(PositionsBoxTest, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithou
     for (const int record : {2, 3}) { // a picture, a character with its arrival point
         ws.PositionedRecordNo = record;
         PositioningEditor editor(ws);
-        ASSERT_TRUE(editor.openOnPositionedElement());
+        ASSERT_TRUE(editor.activate());
         PositionsBox* box = editor.positionsBox();
         ASSERT_NE(box, nullptr);
         for (QLabel* label : box->findChildren<QLabel*>())
@@ -191,7 +191,7 @@ TEST_F(PositionsBoxTest, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithou
 
 TEST_F(PositionsBoxTest, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUsedAfter) {
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.openOnPositionedElement());
+    ASSERT_TRUE(editor.activate());
     for (int step = 0; step < 3; ++step) {
         QPointer<PositionsBox> before = editor.positionsBox();
         ASSERT_TRUE(before);
@@ -218,7 +218,7 @@ TEST_F(PositionsBoxTest, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUse
 
 TEST_F(PositionsBoxTest, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.openOnPositionedElement());
+    ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     EXPECT_EQ(box->columnCombo->count(), 50); // only columns of the grid
     EXPECT_EQ(box->columnCombo->currentText(), "2");
@@ -244,7 +244,7 @@ TEST_F(PositionsBoxTest, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
 TEST_F(PositionsBoxTest, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceReturnsToTheStart) {
     ws.PositionedRecordNo = 3; // the character of column 3
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.openOnPositionedElement());
+    ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     ASSERT_EQ(ws.PositionedRow, 24);
     EXPECT_TRUE(box->arrivalLeftEdit->isVisibleTo(box));
