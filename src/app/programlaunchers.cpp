@@ -13,7 +13,7 @@
 #include "dialogs/variables/variablesdialog.h"
 #include "dialogs/video/videodialog.h"
 #include "generator/driver.h"
-#include "rendering/positioningeditor.h"
+#include "positioning/positioningeditor.h"
 #include "workspace/prompts.h"
 
 #include <memory>

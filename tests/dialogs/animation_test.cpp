@@ -1,7 +1,7 @@
 #include "dialogfixture.h"
 #include "dialogs/animation/animationdialog.h"
 #include "platform/codepage.h"
-#include "rendering/positioningwriteback.h"
+#include "positioning/positioningwriteback.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "dialogfixture.h"
 #include "dialogs/character/characterdialog.h"
-#include "rendering/positioningwriteback.h"
+#include "positioning/positioningwriteback.h"
 #include "rendering/storedpathedit.h"
 
 #include <gtest/gtest.h>

@@ -17,8 +17,8 @@
 #include "dialogs/video/videodialog.h"
 #include "dialogfixture.h"
 #include "platform/codepage.h"
-#include "rendering/positioningeditor.h"
-#include "rendering/positionsbox.h"
+#include "positioning/positioningeditor.h"
+#include "positioning/positionsbox.h"
 #include "rendering/storyboard.h"
 #include "ui/aboutbox.h"
 #include "ui/keyworddialog.h"
@@ -346,9 +346,9 @@ TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
     SlideshowBuilderForm building(ws, SlideshowOptions{});
     walkForm(building, "FDiapoCrea");
     PositioningEditor editor(ws);
-    walkForm(editor, "Form200");
-    PositionsBox positions(ws, editor);
-    walkForm(positions, "Form101");
+    walkForm(editor, "PositioningEditor");
+    PositionsBox positions(ws, editor, &editor);
+    walkForm(positions, "PositionsBox");
     ProjectFiles projectFiles(ws);
     WelcomeDialog welcome(ws, projectFiles, [] {});
     welcome.offerChoices();

@@ -1,7 +1,7 @@
 #include "dialogfixture.h"
 #include "dialogs/picture/picturedialog.h"
 #include "rendering/picturebox.h"
-#include "rendering/positioningwriteback.h"
+#include "positioning/positioningwriteback.h"
 #include "workspace/effectlists.h"
 #include "workspace/programsettings.h"
 #include "platform/codepage.h"

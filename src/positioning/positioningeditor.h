@@ -5,10 +5,10 @@
 // write-back; every change goes into the page play file at once.
 #pragma once
 
+#include "positioning/positioninggeometry.h"
+#include "positioning/positioningwriteback.h"
+#include "positioning/positionsbox.h"
 #include "rendering/pagecomposition.h"
-#include "rendering/positioninggeometry.h"
-#include "rendering/positioningwriteback.h"
-#include "rendering/positionsbox.h"
 
 #include <array>
 #include <optional>
@@ -23,23 +23,23 @@ namespace stelvane {
 
 class Workspace;
 
-class PositioningEditor : public QDialog {
+class PositioningEditor : public QDialog, public PositionsBoxHost {
     Q_OBJECT
 public:
     explicit PositioningEditor(Workspace& ws, QWidget* parent = nullptr);
 
     // The first activation: sized to the page, the page composed for PositionedRecordNo.
     // False (and the editor closes) when the play file is missing.
-    bool FormActivate();
+    bool activate();
 
-    QLabel* Image2;  // the composed page
-    QWidget* Image1; // the positioned element
+    QLabel* pageImage;    // the composed page
+    QWidget* elementView; // the positioned element
     std::array<QFrame*, 8> grips{};
     QFrame* grip(Grip g) const { return grips[size_t(g)]; }
 
     // The box of the positioned element as shown.
     QRect elementBox() const;
-    bool busy() const { return EditorBusy; }
+    bool busy() const { return busy_; }
 
     // Every way out (Esc, the close box, a test) comes here once: keep or discard.
     void done(int result) override;
@@ -47,19 +47,15 @@ public:
     // The Positions box beside the editor while it is open; released when a drag, a
     // resize or a click selection starts.
     PositionsBox* positionsBox() const { return positionsBox_; }
-    bool arrivalMode() const { return state_.ArrivalMode; }
-    // The Positions box's requests. A typed box (with the point not being edited, for a
-    // character or an animation) goes through the write-back as a drag would.
-    void applyTypedBox(const QRect& box, std::optional<QPoint> otherPoint);
-    // Writes the box back, then shows the other point (start or arrival).
-    void toggleArrival(const QPoint& otherPoint);
-    // The element shown at the cell; interface text 68 and the same element when none.
-    void goToCell(int column, int row);
-    void closeFromPositionsBox();
-    void escapeFromPositionsBox();
-    // While a chooser's list is open the box stays through a grip placement.
-    void keepPositionsBox() { PositionsBoxKept = true; }
-    void releaseKeep() { PositionsBoxKept = false; }
+    // The Positions box's requests; the arrow keys apply their box as a typed one.
+    bool arrivalMode() const override { return state_.ArrivalMode; }
+    void applyTypedBox(const QRect& box, std::optional<QPoint> otherPoint) override;
+    void toggleArrival(const QPoint& otherPoint) override;
+    void goToCell(int column, int row) override;
+    void closeFromPositionsBox() override;
+    void escapeFromPositionsBox() override;
+    void keepPositionsBox() override { positionsBoxKept_ = true; }
+    void cellChosen() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,9 +64,9 @@ protected:
 
 private:
     // Composes the page for PositionedRecordNo and shows it; false when it cannot.
-    bool LoadAndCompose();
+    bool loadAndCompose();
     // Places the grips around the box and ends the operation.
-    void BougePanelsPosi2(const QRect& box);
+    void placeGrips(const QRect& box);
     // Writes the box back and shows the result.
     void apply(const QRect& box);
     void showGrips(bool shown);
@@ -97,9 +93,9 @@ private:
     Workspace& ws_;
     std::optional<ComposedPage> page_;
     PositioningState state_;
-    bool EditorFirstActivation = true;
-    bool EditorBusy = false;
-    bool Dragging = false;
+    bool firstActivation_ = true;
+    bool busy_ = false;
+    bool dragging_ = false;
     bool closed_ = false;
     std::optional<Grip> resizing_;
     QPoint gripPressOffset_;
@@ -112,8 +108,8 @@ private:
     // A box just made is placed again once its real frame is known, should that frame
     // reach over the element.
     bool positionsBoxFramePending_ = false;
-    bool PositionsBoxKept = false;
-    bool ArrivalToggleRequested = false;
+    bool positionsBoxKept_ = false;
+    bool arrivalToggleRequested_ = false;
 };
 
 // Runs the editor's first activation, then the editor modally on PositionedRecordNo.

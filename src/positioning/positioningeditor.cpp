@@ -1,11 +1,11 @@
-#include "rendering/positioningeditor.h"
+#include "positioning/positioningeditor.h"
 
 #include "platform/errors.h"
-#include "rendering/positionsbox.h"
 #include "workspace/celllookup.h"
+#include "workspace/errormessages.h"
+#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/errormessages.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,7 +21,7 @@ namespace {
 class ElementView : public QWidget {
 public:
     explicit ElementView(QWidget* parent) : QWidget(parent) {
-        setObjectName("Image1");
+        setObjectName("elementView");
         setAttribute(Qt::WA_TranslucentBackground);
     }
     QImage picture;
@@ -43,20 +43,21 @@ private:
     bool& busy_;
 };
 
-constexpr const char* kGripNames[] = {"PGH", "PGB", "PDH", "PDB", "PCG", "PCD", "PCH", "PCB"};
+constexpr const char* kGripNames[] = {"topLeftGrip",     "bottomLeftGrip", "topRightGrip",
+                                      "bottomRightGrip", "leftGrip",       "rightGrip",
+                                      "topGrip",         "bottomGrip"};
 
 } // namespace
 
 PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
-    setObjectName("Form200");
+    setObjectName("PositioningEditor");
     setWindowTitle(QString::fromStdString(ws.GetLangText(531)));
     setWindowFlag(Qt::FramelessWindowHint);
     setStyleSheet("QDialog { background: white; }");
-    Image2 = new QLabel(this);
-    Image2->setObjectName("Image2");
-    Image1 = new ElementView(this);
-    Image1->setCursor(Qt::OpenHandCursor);
-    Image1->hide();
+    pageImage = Named(new QLabel(this), "pageImage");
+    elementView = new ElementView(this);
+    elementView->setCursor(Qt::OpenHandCursor);
+    elementView->hide();
     for (Grip g : kGrips) {
         auto* panel = new QFrame(this);
         panel->setObjectName(kGripNames[size_t(g)]);
@@ -66,51 +67,51 @@ PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(p
         panel->installEventFilter(this);
         grips[size_t(g)] = panel;
     }
-    Image1->installEventFilter(this);
-    Image2->installEventFilter(this);
+    elementView->installEventFilter(this);
+    pageImage->installEventFilter(this);
     ws_.PositionsChanged = false;
 }
 
 QRect PositioningEditor::elementBox() const {
-    return Image1->geometry();
+    return elementView->geometry();
 }
 
 void PositioningEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (EditorFirstActivation && !FormActivate())
+    if (firstActivation_ && !activate())
         QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
 }
 
-bool PositioningEditor::FormActivate() {
-    EditorFirstActivation = false;
-    BusyScope busy(EditorBusy);
+bool PositioningEditor::activate() {
+    firstActivation_ = false;
+    BusyScope busy(busy_);
     setFixedSize(ws_.PageWidth, ws_.PageHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    Image2->setGeometry(0, 0, ws_.PageWidth, ws_.PageHeight);
-    return LoadAndCompose();
+    pageImage->setGeometry(0, 0, ws_.PageWidth, ws_.PageHeight);
+    return loadAndCompose();
 }
 
-bool PositioningEditor::LoadAndCompose() {
-    BusyScope busy(EditorBusy);
+bool PositioningEditor::loadAndCompose() {
+    BusyScope busy(busy_);
     state_ = PositioningState{};
     showGrips(false);
-    Image1->hide();
+    elementView->hide();
     page_ = ComposePositioningPage(ws_, ws_.PositionedRecordNo);
     if (!page_) return false;
-    Image2->setPixmap(QPixmap::fromImage(page_->page));
-    auto* view = static_cast<ElementView*>(Image1);
+    pageImage->setPixmap(QPixmap::fromImage(page_->page));
+    auto* view = static_cast<ElementView*>(elementView);
     view->picture = page_->element;
     const ElementRecord& r = page_->positioned;
     if (hasArrivalPoint(r.Row))
         state_.OtherPoint = QPoint(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
-    Image1->setGeometry(page_->box);
-    Image1->setVisible(!page_->element.isNull());
-    Image1->raise();
-    BougePanelsPosi2(page_->box);
+    elementView->setGeometry(page_->box);
+    elementView->setVisible(!page_->element.isNull());
+    elementView->raise();
+    placeGrips(page_->box);
     return true;
 }
 
@@ -119,17 +120,17 @@ void PositioningEditor::showGrips(bool shown) {
         g->setVisible(shown);
 }
 
-void PositioningEditor::BougePanelsPosi2(const QRect& placed) {
+void PositioningEditor::placeGrips(const QRect& placed) {
     QRect box = placed;
-    if (ArrivalToggleRequested) {
+    if (arrivalToggleRequested_) {
         // The element goes to the point it was not showing; the point it leaves is now
         // the other one.
-        ArrivalToggleRequested = false;
+        arrivalToggleRequested_ = false;
         state_.ArrivalMode = !state_.ArrivalMode;
-        const QPoint left = Image1->pos();
-        Image1->move(state_.OtherPoint);
+        const QPoint left = elementView->pos();
+        elementView->move(state_.OtherPoint);
         state_.OtherPoint = left;
-        box.moveTopLeft(Image1->pos());
+        box.moveTopLeft(elementView->pos());
     }
     for (Grip g : kGrips) {
         grip(g)->setGeometry(GripRect(g, box));
@@ -137,23 +138,23 @@ void PositioningEditor::BougePanelsPosi2(const QRect& placed) {
     }
     showGrips(true);
     showPositionsBox(box);
-    EditorBusy = false;
+    busy_ = false;
     setFocus();
 }
 
 void PositioningEditor::showPositionsBox(const QRect& box) {
-    const bool made = !(PositionsBoxKept && positionsBox_);
-    PositionsBoxKept = false;
+    const bool made = !(positionsBoxKept_ && positionsBox_);
+    positionsBoxKept_ = false;
     if (made) {
         releasePositionsBox();
-        positionsBox_ = new PositionsBox(ws_, *this);
+        positionsBox_ = new PositionsBox(ws_, *this, this);
         positionsBox_->installEventFilter(this);
         positionsBoxFramePending_ = true;
     }
     const QPoint start = state_.ArrivalMode ? state_.OtherPoint : box.topLeft();
     const QPoint arrival = state_.ArrivalMode ? box.topLeft() : state_.OtherPoint;
-    positionsBox_->FillPositionsBox(ws_.PositionedRow, ws_.PositionedColumn,
-                                    QRect(start, box.size()), arrival, state_.ArrivalMode);
+    positionsBox_->fill(ws_.PositionedRow, ws_.PositionedColumn, QRect(start, box.size()), arrival,
+                        state_.ArrivalMode);
     positionsBox_->adjustSize();
     placePositionsBox(box);
     if (made) positionsBox_->show();
@@ -168,8 +169,8 @@ void PositioningEditor::placePositionsBox(const QRect& box) {
     // A box made again has no frame yet: it is placed with the frame it is going to get,
     // so that this frame does not reach over the element.
     const QSize frame = positionsBox_->size().grownBy(positionsBoxFrame_);
-    positionsBoxPlace_ = PositionsBoxPlace(screen->availableGeometry(), element.adjusted(-4, -4, 4, 4),
-                                           frame, positionsBoxPlace_);
+    positionsBoxPlace_ = PositionsBoxPlace(
+        screen->availableGeometry(), element.adjusted(-4, -4, 4, 4), frame, positionsBoxPlace_);
     // A window's move places its frame, whether the frame is known yet or not.
     positionsBox_->move(*positionsBoxPlace_);
 }
@@ -186,7 +187,8 @@ void PositioningEditor::notePositionsBoxFrame() {
 }
 
 void PositioningEditor::positionsBoxMoved() {
-    if (!positionsBoxFramePending_ || positionsBox_->frameGeometry() == positionsBox_->geometry()) return;
+    if (!positionsBoxFramePending_ || positionsBox_->frameGeometry() == positionsBox_->geometry())
+        return;
     positionsBoxFramePending_ = false;
     placePositionsBox(elementBox());
 }
@@ -196,31 +198,31 @@ void PositioningEditor::releasePositionsBox() {
     notePositionsBoxFrame();
     PositionsBox* box = positionsBox_;
     positionsBox_ = nullptr;
-    PositionsBoxKept = false;
+    positionsBoxKept_ = false;
     box->hide();
     box->deleteLater();
 }
 
 void PositioningEditor::applyTypedBox(const QRect& box, std::optional<QPoint> otherPoint) {
-    if (EditorBusy) return;
-    PositionsBoxKept = true;
+    if (busy_) return;
+    positionsBoxKept_ = true;
     if (otherPoint) state_.OtherPoint = *otherPoint;
-    Image1->setGeometry(box);
+    elementView->setGeometry(box);
     apply(box);
 }
 
 void PositioningEditor::toggleArrival(const QPoint& otherPoint) {
-    if (EditorBusy) return;
-    PositionsBoxKept = true;
-    ArrivalToggleRequested = true;
+    if (busy_) return;
+    positionsBoxKept_ = true;
+    arrivalToggleRequested_ = true;
     state_.OtherPoint = otherPoint;
     apply(elementBox());
 }
 
 void PositioningEditor::goToCell(int column, int row) {
-    if (EditorBusy) return;
-    BusyScope busy(EditorBusy);
-    PositionsBoxKept = true;
+    if (busy_) return;
+    BusyScope busy(busy_);
+    positionsBoxKept_ = true;
     const int kept = ws_.PositionedRecordNo;
     if (FindPlayRecordAtCell(ws_, column, row) == -1) {
         refuse(68);
@@ -229,10 +231,15 @@ void PositioningEditor::goToCell(int column, int row) {
             ws_.PositionedRow = page_->positioned.Row;
             ws_.PositionedColumn = page_->positioned.Column;
         }
-        BougePanelsPosi2(elementBox());
+        placeGrips(elementBox());
         return;
     }
-    LoadAndCompose();
+    loadAndCompose();
+}
+
+void PositioningEditor::cellChosen() {
+    positionsBoxKept_ = false;
+    setFocus();
 }
 
 void PositioningEditor::closeFromPositionsBox() {
@@ -241,7 +248,7 @@ void PositioningEditor::closeFromPositionsBox() {
 }
 
 void PositioningEditor::escapeFromPositionsBox() {
-    if (!EditorBusy) reject();
+    if (!busy_) reject();
 }
 
 void PositioningEditor::refuse(int text) {
@@ -249,7 +256,7 @@ void PositioningEditor::refuse(int text) {
 }
 
 void PositioningEditor::apply(const QRect& box) {
-    BusyScope busy(EditorBusy);
+    BusyScope busy(busy_);
     try {
         if (!ApplyElementRect(ws_, state_, box)) return;
     } catch (const FileError& e) {
@@ -258,12 +265,12 @@ void PositioningEditor::apply(const QRect& box) {
     }
     if (ws_.PositionedRow == 25) {
         // A panorama shows another part of its picture: the whole page is drawn again.
-        LoadAndCompose();
+        loadAndCompose();
         return;
     }
-    Image1->setGeometry(box);
-    Image1->update();
-    BougePanelsPosi2(box);
+    elementView->setGeometry(box);
+    elementView->update();
+    placeGrips(box);
 }
 
 bool PositioningEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -273,12 +280,12 @@ bool PositioningEditor::eventFilter(QObject* watched, QEvent* event) {
         type != QEvent::MouseButtonRelease)
         return QDialog::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (watched == Image1) {
+    if (watched == elementView) {
         if (type == QEvent::MouseButtonPress) return elementPress(mouse);
         if (type == QEvent::MouseMove) return elementMove(mouse);
         return elementRelease(mouse);
     }
-    if (watched == Image2 && type == QEvent::MouseButtonPress) return pagePress(mouse);
+    if (watched == pageImage && type == QEvent::MouseButtonPress) return pagePress(mouse);
     for (Grip g : kGrips) {
         if (watched != grip(g)) continue;
         if (type == QEvent::MouseButtonPress) return gripPress(g, mouse);
@@ -289,43 +296,44 @@ bool PositioningEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PositioningEditor::elementPress(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || EditorBusy) return true;
+    if (event->button() != Qt::LeftButton || busy_) return true;
     if (ws_.PositionedRow == 3) {
         refuse(66);
         return true;
     }
-    EditorBusy = true;
+    busy_ = true;
     showGrips(false);
     releasePositionsBox();
-    Dragging = true;
+    dragging_ = true;
     return true;
 }
 
 bool PositioningEditor::elementMove(QMouseEvent* event) {
-    if (!Dragging) return true;
+    if (!dragging_) return true;
     static DragAnchor anchor; // kept from one drag, and one editor, to the next
-    Image1->move(anchor.move(Image1->pos(), event->position().toPoint(), Image1->size()));
+    elementView->move(
+        anchor.move(elementView->pos(), event->position().toPoint(), elementView->size()));
     return true;
 }
 
 bool PositioningEditor::elementRelease(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return true;
-    if (!Dragging) {
-        if (!EditorBusy && ws_.PositionedRow != 3) BougePanelsPosi2(elementBox());
+    if (!dragging_) {
+        if (!busy_ && ws_.PositionedRow != 3) placeGrips(elementBox());
         return true;
     }
-    Dragging = false;
+    dragging_ = false;
     apply(elementBox());
     return true;
 }
 
 bool PositioningEditor::gripPress(Grip g, QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || EditorBusy) return true;
+    if (event->button() != Qt::LeftButton || busy_) return true;
     if (const auto text = GripRefusal(ws_.PositionedRow, g)) {
         refuse(*text);
         return true;
     }
-    EditorBusy = true;
+    busy_ = true;
     releasePositionsBox();
     resizing_ = g;
     gripPressOffset_ = event->position().toPoint();
@@ -343,31 +351,31 @@ bool PositioningEditor::gripRelease(Grip g, QMouseEvent*) {
     if (resizing_ != g) return true;
     resizing_.reset();
     const QRect box = ResizedByGrip(elementBox(), g, grip(g)->pos());
-    Image1->raise();
+    elementView->raise();
     apply(box);
     return true;
 }
 
 bool PositioningEditor::pagePress(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || EditorBusy) return true;
-    BusyScope busy(EditorBusy);
+    if (event->button() != Qt::LeftButton || busy_) return true;
+    BusyScope busy(busy_);
     releasePositionsBox();
     const int row = RowAtPoint(ws_.Rows, event->position().toPoint());
     if (row == 0) {
-        BougePanelsPosi2(elementBox());
+        placeGrips(elementBox());
         return true;
     }
     ws_.PositionedRecordNo = ws_.Rows.RowRecordNo[row];
-    LoadAndCompose();
+    loadAndCompose();
     return true;
 }
 
 void PositioningEditor::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (!EditorBusy) reject();
+        if (!busy_) reject();
         return;
     }
-    if (EditorBusy) return;
+    if (busy_) return;
     QRect box = elementBox();
     switch (event->key()) {
     case Qt::Key_Down:
@@ -404,7 +412,7 @@ void PositioningEditor::done(int result) {
 }
 
 void RunPositioningEditor(Workspace& ws, PositioningEditor& editor) {
-    if (!editor.FormActivate()) {
+    if (!editor.activate()) {
         editor.reject();
         return;
     }

@@ -1,5 +1,5 @@
 #include "mouseevents.h"
-#include "rendering/positioningeditor.h"
+#include "positioning/positioningeditor.h"
 #include "support/pagetable_fixture.h"
 #include "workspace/pagefiles.h"
 
@@ -34,17 +34,17 @@ struct Editor : PageTableFixture {
 
 TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.FormActivate());
+    ASSERT_TRUE(editor.activate());
     EXPECT_EQ(editor.elementBox(), QRect(100, 100, 200, 100));
     EXPECT_FALSE(editor.busy());
-    EXPECT_EQ(editor.grip(Grip::PDB)->geometry(), QRect(296, 196, 8, 8));
+    EXPECT_EQ(editor.grip(Grip::BottomRight)->geometry(), QRect(296, 196, 8, 8));
 
     // Drag: from the second move on the element's centre follows the pointer.
-    mouse(editor.Image1, QEvent::MouseButtonPress, {10, 10});
-    mouse(editor.Image1, QEvent::MouseMove, {20, 20});
-    mouse(editor.Image1, QEvent::MouseMove, {150, 80});
-    const QPoint pointer = editor.Image1->mapToParent(QPoint(0, 0)); // before the release
-    mouse(editor.Image1, QEvent::MouseButtonRelease, {0, 0});
+    mouse(editor.elementView, QEvent::MouseButtonPress, {10, 10});
+    mouse(editor.elementView, QEvent::MouseMove, {20, 20});
+    mouse(editor.elementView, QEvent::MouseMove, {150, 80});
+    const QPoint pointer = editor.elementView->mapToParent(QPoint(0, 0)); // before the release
+    mouse(editor.elementView, QEvent::MouseButtonRelease, {0, 0});
     const QRect dragged = editor.elementBox();
     EXPECT_EQ(dragged.size(), QSize(200, 100));
     EXPECT_EQ(played(5), dragged);
@@ -52,14 +52,14 @@ TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
     EXPECT_EQ(pointer, dragged.topLeft());
 
     // The bottom-right grip 50 pixels to the right: 250 x 125, same left and top.
-    QFrame* grip = editor.grip(Grip::PDB);
+    QFrame* grip = editor.grip(Grip::BottomRight);
     mouse(grip, QEvent::MouseButtonPress, {2, 2});
     mouse(grip, QEvent::MouseMove, {52, 2});
     mouse(grip, QEvent::MouseButtonRelease, {52, 2});
     EXPECT_EQ(played(5), QRect(dragged.topLeft(), QSize(250, 125)));
 
     // Dragged far past the page's left edge: never an empty box.
-    grip = editor.grip(Grip::PCD);
+    grip = editor.grip(Grip::Right);
     mouse(grip, QEvent::MouseButtonPress, {2, 2});
     mouse(grip, QEvent::MouseMove, {-2000, 2});
     mouse(grip, QEvent::MouseButtonRelease, {-2000, 2});
@@ -81,7 +81,7 @@ TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
     EXPECT_EQ(played(5).top(), dragged.top() + 1);
 
     // A click on the zone selects it.
-    mouse(editor.Image2, QEvent::MouseButtonPress, {420, 320});
+    mouse(editor.pageImage, QEvent::MouseButtonPress, {420, 320});
     EXPECT_EQ(ws.PositionedRow, 52);
     EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
 
@@ -100,11 +100,11 @@ TEST_F(Editor, TheBackgroundIsNeverMovedAndNoChangeAsksNothing) {
     WritePagePlayFile(ws, 1);
     ws.PositionedRecordNo = 1;
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.FormActivate());
+    ASSERT_TRUE(editor.activate());
     prompts.expect(PromptKind::MessageOk, "T66", mrOk);
-    mouse(editor.Image1, QEvent::MouseButtonPress, {10, 10});
+    mouse(editor.elementView, QEvent::MouseButtonPress, {10, 10});
     prompts.expect(PromptKind::MessageOk, "T66", mrOk);
-    mouse(editor.grip(Grip::PDB), QEvent::MouseButtonPress, {1, 1});
+    mouse(editor.grip(Grip::BottomRight), QEvent::MouseButtonPress, {1, 1});
     EXPECT_FALSE(editor.busy());
     editor.reject();
     EXPECT_FALSE(ws.PositionsChanged);

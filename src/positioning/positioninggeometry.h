@@ -16,9 +16,10 @@ struct RowPositions;
 
 // The grips in the order the editor names them: corners top-left, bottom-left, top-right,
 // bottom-right, then the middles of the left, right, top and bottom edges.
-enum class Grip { PGH, PGB, PDH, PDB, PCG, PCD, PCH, PCB };
-inline constexpr std::array<Grip, 8> kGrips = {Grip::PGH, Grip::PGB, Grip::PDH, Grip::PDB,
-                                               Grip::PCG, Grip::PCD, Grip::PCH, Grip::PCB};
+enum class Grip { TopLeft, BottomLeft, TopRight, BottomRight, Left, Right, Top, Bottom };
+inline constexpr std::array<Grip, 8> kGrips = {Grip::TopLeft,     Grip::BottomLeft, Grip::TopRight,
+                                               Grip::BottomRight, Grip::Left,       Grip::Right,
+                                               Grip::Top,         Grip::Bottom};
 
 // Where each grip sits around the box: 4-pixel grips 2 pixels outside a box under 25
 // pixels wide or high, else 8-pixel grips 4 pixels outside.

@@ -1,4 +1,4 @@
-#include "rendering/positioningwriteback.h"
+#include "positioning/positioningwriteback.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"

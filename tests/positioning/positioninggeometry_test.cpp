@@ -1,4 +1,4 @@
-#include "rendering/positioninggeometry.h"
+#include "positioning/positioninggeometry.h"
 #include "workspace/rowpositions.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +8,12 @@ namespace {
 
 TEST(PositioningGeometry, GripsAreSmallAroundASmallBox) {
     const QRect narrow(10, 20, 24, 100);
-    EXPECT_EQ(GripRect(Grip::PGH, narrow), QRect(8, 18, 4, 4));
-    EXPECT_EQ(GripRect(Grip::PDB, narrow), QRect(32, 118, 4, 4));
+    EXPECT_EQ(GripRect(Grip::TopLeft, narrow), QRect(8, 18, 4, 4));
+    EXPECT_EQ(GripRect(Grip::BottomRight, narrow), QRect(32, 118, 4, 4));
     const QRect square(10, 20, 25, 25);
-    EXPECT_EQ(GripRect(Grip::PGH, square), QRect(6, 16, 8, 8));
-    EXPECT_EQ(GripRect(Grip::PCB, square), QRect(18, 41, 8, 8));
-    EXPECT_EQ(GripRect(Grip::PCD, square), QRect(31, 28, 8, 8));
+    EXPECT_EQ(GripRect(Grip::TopLeft, square), QRect(6, 16, 8, 8));
+    EXPECT_EQ(GripRect(Grip::Bottom, square), QRect(18, 41, 8, 8));
+    EXPECT_EQ(GripRect(Grip::Right, square), QRect(31, 28, 8, 8));
 }
 
 TEST(PositioningGeometry, EachGripGivesItsBox) {
@@ -24,37 +24,37 @@ TEST(PositioningGeometry, EachGripGivesItsBox) {
         QRect expected;
     };
     const Case cases[] = {
-        {Grip::PDB, {50, 0}, QRect(100, 100, 250, 125)},  // proportional
-        {Grip::PGH, {-20, -30}, QRect(80, 70, 220, 110)}, // left edge follows, top from the grip
-        {Grip::PGB, {40, 0}, QRect(140, 100, 160, 80)},
-        {Grip::PDH, {-100, 0}, QRect(100, 100, 100, 50)},
-        {Grip::PCG, {-10, 7}, QRect(90, 100, 210, 100)}, // height unchanged
-        {Grip::PCD, {30, 0}, QRect(100, 100, 230, 100)},
-        {Grip::PCH, {0, 20}, QRect(100, 120, 200, 80)},
-        {Grip::PCB, {0, -50}, QRect(100, 100, 200, 50)},
+        {Grip::BottomRight, {50, 0}, QRect(100, 100, 250, 125)},  // proportional
+        {Grip::TopLeft, {-20, -30}, QRect(80, 70, 220, 110)}, // left edge follows, top from the grip
+        {Grip::BottomLeft, {40, 0}, QRect(140, 100, 160, 80)},
+        {Grip::TopRight, {-100, 0}, QRect(100, 100, 100, 50)},
+        {Grip::Left, {-10, 7}, QRect(90, 100, 210, 100)}, // height unchanged
+        {Grip::Right, {30, 0}, QRect(100, 100, 230, 100)},
+        {Grip::Top, {0, 20}, QRect(100, 120, 200, 80)},
+        {Grip::Bottom, {0, -50}, QRect(100, 100, 200, 50)},
         // Past the opposite edge and past the page's edge: never empty.
-        {Grip::PDB, {-500, 0}, QRect(100, 100, 1, 1)},
-        {Grip::PCD, {-900, 0}, QRect(100, 100, 1, 100)},
-        {Grip::PCG, {400, 0}, QRect(299, 100, 1, 100)},
-        {Grip::PCH, {0, 300}, QRect(100, 199, 200, 1)},
-        {Grip::PCB, {0, -400}, QRect(100, 100, 200, 1)},
+        {Grip::BottomRight, {-500, 0}, QRect(100, 100, 1, 1)},
+        {Grip::Right, {-900, 0}, QRect(100, 100, 1, 100)},
+        {Grip::Left, {400, 0}, QRect(299, 100, 1, 100)},
+        {Grip::Top, {0, 300}, QRect(100, 199, 200, 1)},
+        {Grip::Bottom, {0, -400}, QRect(100, 100, 200, 1)},
     };
     for (const Case& c : cases) {
         const QRect grip = GripRect(c.grip, box);
         EXPECT_EQ(ResizedByGrip(box, c.grip, grip.topLeft() + c.moveBy), c.expected) << int(c.grip);
     }
     // A box already 1 pixel wide resizes without dividing by zero.
-    EXPECT_EQ(ResizedByGrip(QRect(0, 0, 1, 1), Grip::PDB, QPoint(6, 0)), QRect(0, 0, 10, 10));
+    EXPECT_EQ(ResizedByGrip(QRect(0, 0, 1, 1), Grip::BottomRight, QPoint(6, 0)), QRect(0, 0, 10, 10));
 }
 
 TEST(PositioningGeometry, RefusedGrips) {
-    EXPECT_EQ(GripRefusal(3, Grip::PDB), 66);
-    EXPECT_EQ(GripRefusal(30, Grip::PCD), 118);
-    EXPECT_EQ(GripRefusal(49, Grip::PGH), 118);
-    EXPECT_EQ(GripRefusal(60, Grip::PCB), 400);
-    EXPECT_EQ(GripRefusal(60, Grip::PCG), std::nullopt);
-    EXPECT_EQ(GripRefusal(60, Grip::PCD), std::nullopt);
-    EXPECT_EQ(GripRefusal(10, Grip::PGH), std::nullopt);
+    EXPECT_EQ(GripRefusal(3, Grip::BottomRight), 66);
+    EXPECT_EQ(GripRefusal(30, Grip::Right), 118);
+    EXPECT_EQ(GripRefusal(49, Grip::TopLeft), 118);
+    EXPECT_EQ(GripRefusal(60, Grip::Bottom), 400);
+    EXPECT_EQ(GripRefusal(60, Grip::Left), std::nullopt);
+    EXPECT_EQ(GripRefusal(60, Grip::Right), std::nullopt);
+    EXPECT_EQ(GripRefusal(10, Grip::TopLeft), std::nullopt);
 }
 
 TEST(PositioningGeometry, AClickSelectsTheLastRowUnderIt) {

@@ -1,4 +1,4 @@
-#include "rendering/positioninggeometry.h"
+#include "positioning/positioninggeometry.h"
 
 #include "workspace/rowpositions.h"
 
@@ -12,28 +12,28 @@ QRect GripRect(Grip grip, const QRect& box) {
     const int s = small ? 4 : 8, o = small ? 2 : 4;
     QPoint at;
     switch (grip) {
-    case Grip::PGH:
+    case Grip::TopLeft:
         at = {l - o, t - o};
         break;
-    case Grip::PGB:
+    case Grip::BottomLeft:
         at = {l - o, t + h - o};
         break;
-    case Grip::PDH:
+    case Grip::TopRight:
         at = {l + w - o, t - o};
         break;
-    case Grip::PDB:
+    case Grip::BottomRight:
         at = {l + w - o, t + h - o};
         break;
-    case Grip::PCG:
+    case Grip::Left:
         at = {l - o, t - o + h / 2};
         break;
-    case Grip::PCD:
+    case Grip::Right:
         at = {l + w - o, t - o + h / 2};
         break;
-    case Grip::PCH:
+    case Grip::Top:
         at = {l - o + w / 2, t - o};
         break;
-    case Grip::PCB:
+    case Grip::Bottom:
         at = {l - o + w / 2, t + h - o};
         break;
     }
@@ -45,19 +45,19 @@ QRect ResizedByGrip(const QRect& box, Grip grip, QPoint gripTopLeft) {
     const int l = box.left(), t = box.top(), w = std::max(1, box.width()),
               h = std::max(1, box.height());
     const int gl = gripTopLeft.x(), gt = gripTopLeft.y();
-    const bool left = grip == Grip::PGH || grip == Grip::PGB || grip == Grip::PCG;
-    const bool right = grip == Grip::PDH || grip == Grip::PDB || grip == Grip::PCD;
-    const bool top = grip == Grip::PGH || grip == Grip::PDH || grip == Grip::PCH;
-    const bool bottom = grip == Grip::PCB;
-    const bool corner =
-        grip == Grip::PGH || grip == Grip::PGB || grip == Grip::PDH || grip == Grip::PDB;
+    const bool left = grip == Grip::TopLeft || grip == Grip::BottomLeft || grip == Grip::Left;
+    const bool right = grip == Grip::TopRight || grip == Grip::BottomRight || grip == Grip::Right;
+    const bool top = grip == Grip::TopLeft || grip == Grip::TopRight || grip == Grip::Top;
+    const bool bottom = grip == Grip::Bottom;
+    const bool corner = grip == Grip::TopLeft || grip == Grip::BottomLeft ||
+                        grip == Grip::TopRight || grip == Grip::BottomRight;
 
     int newWidth = w, newHeight = h;
     if (left) newWidth = w + (l - gl - 4);
     if (right) newWidth = gl - l + 4;
     newWidth = std::max(1, newWidth);
     if (corner) newHeight = std::max(1, int(static_cast<long long>(h) * newWidth / w));
-    if (grip == Grip::PCH) newHeight = std::max(1, h + (t - gt - 4));
+    if (grip == Grip::Top) newHeight = std::max(1, h + (t - gt - 4));
     if (bottom) newHeight = std::max(1, gt + 4 - t);
 
     // A left grip moves the left edge, a top grip the top edge to where the grip went;
@@ -70,7 +70,7 @@ QRect ResizedByGrip(const QRect& box, Grip grip, QPoint gripTopLeft) {
 std::optional<int> GripRefusal(int row, Grip grip) {
     if (row == 3) return 66;
     if (row >= 30 && row <= 49) return 118;
-    if (row == 60 && grip != Grip::PCG && grip != Grip::PCD) return 400;
+    if (row == 60 && grip != Grip::Left && grip != Grip::Right) return 400;
     return std::nullopt;
 }
 
@@ -101,10 +101,12 @@ QPoint PositionsBoxPlace(const QRect& screen, const QRect& element, QSize box,
     if (kept && fits(*kept)) return *kept;
     // Along the element's side, held on the screen.
     const auto alongY = [&](int top) {
-        return std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height()));
+        return std::clamp(top, screen.top(),
+                          std::max(screen.top(), screen.bottom() + 1 - box.height()));
     };
     const auto alongX = [&](int left) {
-        return std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - box.width()));
+        return std::clamp(left, screen.left(),
+                          std::max(screen.left(), screen.right() + 1 - box.width()));
     };
     const QPoint beside[] = {
         {element.right() + 1 + gap, alongY(element.top())},

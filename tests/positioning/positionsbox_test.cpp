@@ -1,6 +1,6 @@
 #include "mouseevents.h"
-#include "rendering/positioningeditor.h"
-#include "rendering/positionsbox.h"
+#include "positioning/positioningeditor.h"
+#include "positioning/positionsbox.h"
 #include "support/pagetable_fixture.h"
 #include "workspace/pagefiles.h"
 
@@ -40,7 +40,7 @@ struct PositionsBoxTest : PageTableFixture {
     }
     static QRect boxOf(const ElementRecord& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
     static void type(PositionsBox& box, const std::vector<std::string>& values) {
-        QLineEdit* edits[] = {box.Edit1, box.Edit2, box.Edit3, box.Edit4};
+        QLineEdit* edits[] = {box.leftEdit, box.topEdit, box.widthEdit, box.heightEdit};
         for (std::size_t k = 0; k < values.size(); ++k)
             edits[k]->setText(QString::fromStdString(values[k]));
     }
@@ -99,18 +99,18 @@ TEST_F(PositionsBoxTest, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
     // Through the box: a number refused shows the message and writes nothing; a box off
     // the page's top left is applied.
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.FormActivate());
+    ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     ASSERT_NE(box, nullptr);
     const std::string before = readWholeFile(ws.playFilePath(1));
     type(*box, {"10", "-3x", "30", "40"});
     prompts.expect(PromptKind::MessageOk, "'-3x' T1010", mrOk);
-    box->BApplic->click();
+    box->applyButton->click();
     EXPECT_TRUE(readWholeFile(ws.playFilePath(1)) == before);
     EXPECT_FALSE(ws.PositionsChanged);
     EXPECT_EQ(editor.elementBox(), QRect(100, 100, 200, 100));
     type(*box, {"-160", "-3", "960", "40"});
-    box->BApplic->click();
+    box->applyButton->click();
     EXPECT_EQ(boxOf(played(5)), QRect(-160, -3, 960, 40));
     EXPECT_TRUE(ws.PositionsChanged);
     prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
@@ -122,10 +122,10 @@ TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     std::string afterDrag;
     {
         PositioningEditor editor(ws);
-        ASSERT_TRUE(editor.FormActivate());
-        mouse(editor.Image1, QEvent::MouseButtonPress, {10, 10});
-        mouse(editor.Image1, QEvent::MouseMove, {40, 30});
-        mouse(editor.Image1, QEvent::MouseButtonRelease, {0, 0});
+        ASSERT_TRUE(editor.activate());
+        mouse(editor.elementView, QEvent::MouseButtonPress, {10, 10});
+        mouse(editor.elementView, QEvent::MouseMove, {40, 30});
+        mouse(editor.elementView, QEvent::MouseButtonRelease, {0, 0});
         dragged = editor.elementBox();
         ASSERT_NE(dragged, QRect(100, 100, 200, 100));
         afterDrag = readWholeFile(ws.playFilePath(1));
@@ -135,22 +135,22 @@ TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     EXPECT_EQ(boxOf(played(5)), QRect(100, 100, 200, 100)); // discarded
 
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.FormActivate());
+    ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->Edit1->text(), "100");
-    EXPECT_FALSE(box->Edit5->isVisibleTo(box));
+    EXPECT_EQ(box->leftEdit->text(), "100");
+    EXPECT_FALSE(box->arrivalLeftEdit->isVisibleTo(box));
     type(*box, {std::to_string(dragged.left()), std::to_string(dragged.top()), "200", "100"});
-    box->BApplic->click();
+    box->applyButton->click();
     EXPECT_EQ(editor.elementBox(), dragged);
     EXPECT_TRUE(readWholeFile(ws.playFilePath(1)) == afterDrag);
     EXPECT_TRUE(ws.PositionsChanged);
     // The same box stays open through the write-back, filled again.
     EXPECT_EQ(editor.positionsBox(), box);
-    EXPECT_EQ(box->Edit1->text().toInt(), dragged.left());
+    EXPECT_EQ(box->leftEdit->text().toInt(), dragged.left());
 
     type(*box, {"0", "0", "30", "40"});
-    box->BApplic->click();
+    box->applyButton->click();
     EXPECT_EQ(boxOf(played(5)), QRect(0, 0, 30, 40));
     prompts.expect(PromptKind::OkCancel, "T113", mrOk);
     editor.reject();
@@ -161,11 +161,11 @@ TEST_F(PositionsBoxTest, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithou
     for (const int record : {2, 3}) { // a picture, a character with its arrival point
         ws.PositionedRecordNo = record;
         PositioningEditor editor(ws);
-        ASSERT_TRUE(editor.FormActivate());
+        ASSERT_TRUE(editor.activate());
         PositionsBox* box = editor.positionsBox();
         ASSERT_NE(box, nullptr);
         for (QLabel* label : box->findChildren<QLabel*>())
-            if (label->isVisibleTo(box) && label != box->Label7) {
+            if (label->isVisibleTo(box) && label != box->arrivalLabel) {
                 ASSERT_NE(label->buddy(), nullptr) << label->text().toStdString();
                 EXPECT_TRUE(label->buddy()->isVisibleTo(box)) << label->text().toStdString();
             }
@@ -177,9 +177,9 @@ TEST_F(PositionsBoxTest, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithou
 
         // A small drag makes the box again, still beside the element. (Its exact place
         // offscreen depends on whether the platform reports a frame yet: not checked here.)
-        mouse(editor.Image1, QEvent::MouseButtonPress, {14, 12});
-        mouse(editor.Image1, QEvent::MouseMove, {10, 10});
-        mouse(editor.Image1, QEvent::MouseButtonRelease, {0, 0});
+        mouse(editor.elementView, QEvent::MouseButtonPress, {14, 12});
+        mouse(editor.elementView, QEvent::MouseMove, {10, 10});
+        mouse(editor.elementView, QEvent::MouseButtonRelease, {0, 0});
         released();
         box = editor.positionsBox();
         ASSERT_NE(box, nullptr);
@@ -191,26 +191,26 @@ TEST_F(PositionsBoxTest, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithou
 
 TEST_F(PositionsBoxTest, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUsedAfter) {
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.FormActivate());
+    ASSERT_TRUE(editor.activate());
     for (int step = 0; step < 3; ++step) {
         QPointer<PositionsBox> before = editor.positionsBox();
         ASSERT_TRUE(before);
-        if (step == 0) mouse(editor.Image1, QEvent::MouseButtonPress, {5, 5});
-        if (step == 1) mouse(editor.grip(Grip::PDB), QEvent::MouseButtonPress, {1, 1});
-        if (step == 2) mouse(editor.Image2, QEvent::MouseButtonPress, {5, 5});
+        if (step == 0) mouse(editor.elementView, QEvent::MouseButtonPress, {5, 5});
+        if (step == 1) mouse(editor.grip(Grip::BottomRight), QEvent::MouseButtonPress, {1, 1});
+        if (step == 2) mouse(editor.pageImage, QEvent::MouseButtonPress, {5, 5});
         // A click on the page ends at once; a drag and a resize run without the box.
         if (step < 2) {
             EXPECT_EQ(editor.positionsBox(), nullptr) << step;
         }
         released();
         EXPECT_TRUE(before.isNull()) << step;
-        if (step == 0) mouse(editor.Image1, QEvent::MouseButtonRelease, {5, 5});
-        if (step == 1) mouse(editor.grip(Grip::PDB), QEvent::MouseButtonRelease, {1, 1});
+        if (step == 0) mouse(editor.elementView, QEvent::MouseButtonRelease, {5, 5});
+        if (step == 1) mouse(editor.grip(Grip::BottomRight), QEvent::MouseButtonRelease, {1, 1});
         // The grip placement that ends the operation makes a new one.
         ASSERT_NE(editor.positionsBox(), nullptr) << step;
     }
     prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
-    editor.positionsBox()->BitBtn2->click(); // "Fermer" closes the editor
+    editor.positionsBox()->closeButton->click(); // "Fermer" closes the editor
     EXPECT_EQ(editor.positionsBox(), nullptr);
     EXPECT_EQ(editor.result(), QDialog::Rejected);
     released();
@@ -218,23 +218,23 @@ TEST_F(PositionsBoxTest, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUse
 
 TEST_F(PositionsBoxTest, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.FormActivate());
+    ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
-    EXPECT_EQ(box->ComboBox6->count(), 50); // only columns of the grid
-    EXPECT_EQ(box->ComboBox6->currentText(), "2");
-    EXPECT_EQ(box->ComboBox2->currentIndex(), 4);
-    box->ComboBox6->setCurrentIndex(0);
-    box->ComboBox2->setCurrentIndex(51);
-    box->BitBtn1->click();
+    EXPECT_EQ(box->columnCombo->count(), 50); // only columns of the grid
+    EXPECT_EQ(box->columnCombo->currentText(), "2");
+    EXPECT_EQ(box->rowCombo->currentIndex(), 4);
+    box->columnCombo->setCurrentIndex(0);
+    box->rowCombo->setCurrentIndex(51);
+    box->goToCellButton->click();
     EXPECT_EQ(ws.PositionedRow, 52);
     EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
     EXPECT_EQ(editor.positionsBox(), box);
-    EXPECT_EQ(box->Edit1->text(), "400");
+    EXPECT_EQ(box->leftEdit->text(), "400");
 
     // Column 1 up to row 40 shows nothing: the zone stays.
-    box->ComboBox2->setCurrentIndex(39);
+    box->rowCombo->setCurrentIndex(39);
     prompts.expect(PromptKind::MessageOk, "T68", mrOk);
-    box->BitBtn1->click();
+    box->goToCellButton->click();
     EXPECT_EQ(ws.PositionedRow, 52);
     EXPECT_EQ(ws.PositionedColumn, 1);
     EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
@@ -244,29 +244,29 @@ TEST_F(PositionsBoxTest, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
 TEST_F(PositionsBoxTest, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceReturnsToTheStart) {
     ws.PositionedRecordNo = 3; // the character of column 3
     PositioningEditor editor(ws);
-    ASSERT_TRUE(editor.FormActivate());
+    ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     ASSERT_EQ(ws.PositionedRow, 24);
-    EXPECT_TRUE(box->Edit5->isVisibleTo(box));
-    EXPECT_FALSE(box->Edit3->isEnabled());
-    EXPECT_EQ(box->Edit5->text(), "300");
-    EXPECT_EQ(box->BitBtn3->text(), "T116");
-    box->Edit5->setText("310");
-    box->Edit7->setText("210");
-    box->BApplic->click();
+    EXPECT_TRUE(box->arrivalLeftEdit->isVisibleTo(box));
+    EXPECT_FALSE(box->widthEdit->isEnabled());
+    EXPECT_EQ(box->arrivalLeftEdit->text(), "300");
+    EXPECT_EQ(box->toggleArrivalButton->text(), "T116");
+    box->arrivalLeftEdit->setText("310");
+    box->arrivalTopEdit->setText("210");
+    box->applyButton->click();
     EXPECT_EQ(played(24).FontName, "310");
     EXPECT_EQ(played(24).FontStyle, "210");
     EXPECT_EQ(boxOf(played(24)), QRect(10, 20, 40, 60));
 
-    box->BitBtn3->click();
+    box->toggleArrivalButton->click();
     EXPECT_TRUE(editor.arrivalMode());
     EXPECT_EQ(editor.elementBox().topLeft(), QPoint(310, 210));
-    EXPECT_EQ(box->BitBtn3->text(), "T117");
-    EXPECT_TRUE(box->BBougPoint2->isVisibleTo(box));
-    EXPECT_FALSE(box->BApplic->isVisibleTo(box));
-    EXPECT_EQ(box->Edit1->text(), "10");
-    EXPECT_EQ(box->Edit5->text(), "310");
-    box->BitBtn3->click();
+    EXPECT_EQ(box->toggleArrivalButton->text(), "T117");
+    EXPECT_TRUE(box->applyArrivalButton->isVisibleTo(box));
+    EXPECT_FALSE(box->applyButton->isVisibleTo(box));
+    EXPECT_EQ(box->leftEdit->text(), "10");
+    EXPECT_EQ(box->arrivalLeftEdit->text(), "310");
+    box->toggleArrivalButton->click();
     EXPECT_FALSE(editor.arrivalMode());
     EXPECT_EQ(editor.elementBox(), QRect(10, 20, 40, 60));
     const ElementRecord r = played(24);
@@ -275,12 +275,12 @@ TEST_F(PositionsBoxTest, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceRetur
     EXPECT_EQ(r.FontStyle, "210");
 
     // An arrival outside the page is shown as well.
-    box->Edit5->setText("900");
-    box->Edit7->setText("-40");
-    box->BitBtn3->click();
+    box->arrivalLeftEdit->setText("900");
+    box->arrivalTopEdit->setText("-40");
+    box->toggleArrivalButton->click();
     ASSERT_TRUE(editor.arrivalMode());
     EXPECT_EQ(editor.elementBox().topLeft(), QPoint(900, -40));
-    box->BitBtn3->click();
+    box->toggleArrivalButton->click();
     EXPECT_FALSE(editor.arrivalMode());
     EXPECT_EQ(played(24).FontName, "900");
     EXPECT_EQ(played(24).FontStyle, "-40");

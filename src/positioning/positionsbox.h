@@ -3,7 +3,8 @@
 // through the editor's write-back, going to the element of another grid cell, switching
 // between the start and the arrival point, and closing the editor. The editor creates
 // it at each grip placement and releases it when a drag, a resize or a click selection
-// starts. What it enables and how it reads typed values are plain functions.
+// starts. The box reaches the editor only through PositionsBoxHost. What it enables and
+// how it reads typed values are plain functions.
 #pragma once
 
 #include <optional>
@@ -19,8 +20,32 @@ class QPushButton;
 
 namespace stelvane {
 
-class PositioningEditor;
 class Workspace;
+
+// What the Positions box asks of the editor it stands beside.
+class PositionsBoxHost {
+public:
+    // The box edited is the arrival point of a character or an animation.
+    virtual bool arrivalMode() const = 0;
+    // A typed box (with the point not being edited, for a character or an animation)
+    // goes through the write-back as a drag would.
+    virtual void applyTypedBox(const QRect& box, std::optional<QPoint> otherPoint) = 0;
+    // Writes the box back, then shows the other point (start or arrival).
+    virtual void toggleArrival(const QPoint& otherPoint) = 0;
+    // The element shown at the cell; interface text 68 and the same element when none.
+    virtual void goToCell(int column, int row) = 0;
+    virtual void closeFromPositionsBox() = 0;
+    // Esc in the box: the editor closes when it is not busy.
+    virtual void escapeFromPositionsBox() = 0;
+    // While a chooser's list is open the box stays through a grip placement.
+    virtual void keepPositionsBox() = 0;
+    // A chooser's item was chosen: the box is no longer kept and the keys go back to the
+    // editor.
+    virtual void cellChosen() = 0;
+
+protected:
+    ~PositionsBoxHost() = default;
+};
 
 // Which edits the box enables and which buttons it shows for the element's row and mode.
 struct PositionsBoxLayout {
@@ -47,25 +72,26 @@ TypedNumbers ReadTypedPoint(const Workspace& ws, const std::string& left, const 
 class PositionsBox : public QWidget {
     Q_OBJECT
 public:
-    PositionsBox(Workspace& ws, PositioningEditor& editor);
+    // A tool window of `parent` (the host's window) that asks `host` for every change.
+    PositionsBox(Workspace& ws, PositionsBoxHost& host, QWidget* parent);
 
     // Shows the box and the arrival point of the positioned element.
-    void FillPositionsBox(int row, int column, const QRect& box, const QPoint& arrival,
-                          bool arrivalMode);
+    void fill(int row, int column, const QRect& box, const QPoint& arrival, bool arrivalMode);
 
-    void BApplicClick();      // "Modifier"
-    void BBougPoint2Click();  // the arrival mode's "Modifier"
-    void BitBtn3Click();      // "Voir arrivée"
-    void BitBtn1Click();      // "Aller à"
-    void BitBtn2Click();      // "Fermer"
-    void ComboBox2DropDown(); // either chooser's list opens
-    void ComboBox2Change();   // a chooser's item chosen
+    void applyBox();       // "Modifier"
+    void applyArrival();   // the arrival mode's "Modifier"
+    void toggleArrival();  // "Voir arrivée"
+    void goToCell();       // "Aller à"
+    void closeEditor();    // "Fermer"
+    void cellListOpened(); // either chooser's list opens
+    void cellChanged();    // a chooser's item chosen
 
-    QComboBox *ComboBox2, *ComboBox6; // row and column choosers
-    QPushButton* BitBtn1;
-    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit7;
-    QLabel* Label7;
-    QPushButton *BApplic, *BBougPoint2, *BitBtn3, *BitBtn2;
+    QComboBox *rowCombo, *columnCombo;
+    QPushButton* goToCellButton;
+    QLineEdit *leftEdit, *topEdit, *widthEdit, *heightEdit;
+    QLineEdit *arrivalLeftEdit, *arrivalTopEdit;
+    QLabel* arrivalLabel; // the arrival point's caption
+    QPushButton *applyButton, *applyArrivalButton, *toggleArrivalButton, *closeButton;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,10 +103,10 @@ private:
     std::optional<QPoint> typedPoint(QLineEdit& left, QLineEdit& top);
     void moveOffScreen();
 
-    QLabel *arrivalLeft_, *arrivalTop_;
+    QLabel *arrivalLeftLabel_, *arrivalTopLabel_;
 
     Workspace& ws_;
-    PositioningEditor& editor_;
+    PositionsBoxHost& host_;
 };
 
 } // namespace stelvane

@@ -1,5 +1,5 @@
 #include "platform/files.h"
-#include "rendering/positioningwriteback.h"
+#include "positioning/positioningwriteback.h"
 #include "support/pagetable_fixture.h"
 #include "workspace/pagefiles.h"
 
