@@ -62,24 +62,24 @@ void MainWindow::runEditCommand(const std::function<void(const CellRange&, CellP
 }
 
 void MainWindow::Copier1Click() {
-    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Copier1, &p); });
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::CopyCells(*ws_, s, EditSender::Copy, &p); });
 }
 
 void MainWindow::Couper1Click() {
-    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Couper1, &p); });
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::CopyCells(*ws_, s, EditSender::Cut, &p); });
 }
 
 void MainWindow::InsColClick() {
-    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::InsCol, &p); });
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::CopyCells(*ws_, s, EditSender::InsertColumn, &p); });
 }
 
 void MainWindow::SupprCol2Click() {
     runEditCommand(
-        [this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::SupprCol2, &p); });
+        [this](const CellRange& s, CellProgress& p) { stelvane::CopyCells(*ws_, s, EditSender::RemoveColumn, &p); });
 }
 
 void MainWindow::Coller1Click() {
-    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Coller1Click(*ws_, s, EditSender::Coller1, &p); });
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::PasteCells(*ws_, s, EditSender::Paste, &p); });
 }
 
 void MainWindow::Collspec1Click() {
@@ -88,36 +88,36 @@ void MainWindow::Collspec1Click() {
 
 void MainWindow::Supprimer1Click() {
     runEditCommand(
-        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::Supprimer1, &p); });
+        [this](const CellRange& s, CellProgress& p) { stelvane::DeleteCells(*ws_, s, EditSender::Delete, &p); });
 }
 
 void MainWindow::SupprLigClick() {
     runEditCommand(
-        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprLig, &p); });
+        [this](const CellRange& s, CellProgress& p) { stelvane::DeleteCells(*ws_, s, EditSender::DeleteRow, &p); });
 }
 
 void MainWindow::SupprColClick() {
     runEditCommand(
-        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprCol, &p); });
+        [this](const CellRange& s, CellProgress& p) { stelvane::DeleteCells(*ws_, s, EditSender::DeleteColumn, &p); });
 }
 
 void MainWindow::Dfaire1Click() {
-    runEditCommand([this](const CellRange&, CellProgress&) { stelvane::Dfaire1Click(*ws_); });
+    runEditCommand([this](const CellRange&, CellProgress&) { stelvane::UndoEdit(*ws_); });
     StringGrid1->setFocus();
 }
 
 void MainWindow::selectEditRange(EditSender sender) {
-    const CellRange range = stelvane::Toutselec1Click(*ws_, sender);
+    const CellRange range = stelvane::SelectionMadeBy(*ws_, sender);
     // A selection made by a command is not the user's click: the current cell stays.
     const QSignalBlocker block(StringGrid1);
     StringGrid1->selectRange(range.Left, range.Top, range.Right, range.Bottom);
     focusView();
 }
 
-void MainWindow::Toutselec1Click() { selectEditRange(EditSender::Toutselec1); }
+void MainWindow::Toutselec1Click() { selectEditRange(EditSender::SelectAll); }
 
-void MainWindow::SelecCClick() { selectEditRange(EditSender::SelecC); }
+void MainWindow::SelecCClick() { selectEditRange(EditSender::SelectColumn); }
 
-void MainWindow::SelecLClick() { selectEditRange(EditSender::SelecL); }
+void MainWindow::SelecLClick() { selectEditRange(EditSender::SelectRow); }
 
 } // namespace stelvane

@@ -79,7 +79,7 @@ void MainWindow::Grille1DblClick() {
         ws.prompts.ShowMessageOk(ws.GetLangText(59));
         PageClick("BNewPage");
     } else if (ws.CurrentColumn != 0 && ws.CurrentRow != 0) {
-        ws.EditExisting = !ws.StringGrid1.isEmpty(ws.CurrentColumn, ws.CurrentRow);
+        ws.EditExisting = !ws.Grid.isEmpty(ws.CurrentColumn, ws.CurrentRow);
         PageClick("BVisuel");
     }
 }
@@ -90,7 +90,7 @@ void MainWindow::StringGrid1KeyDown(int key) {
 
 void MainWindow::PopupMenu1Popup() {
     const int row = StringGrid1->selectedRow();
-    const bool holdsFile = !ws_->StringGrid1.isEmpty(StringGrid1->selectedColumn(), row) && (row < 30 || row == 61);
+    const bool holdsFile = !ws_->Grid.isEmpty(StringGrid1->selectedColumn(), row) && (row < 30 || row == 61);
     action("OuvrirMedia1")->setEnabled(holdsFile);
     action("OuvrirFiche1")->setEnabled(true);
 }

@@ -51,7 +51,7 @@ PasteFieldsDialog::PasteFieldsDialog(Workspace& ws, const CellRange& selection, 
 void PasteFieldsDialog::OKBtnClick() {
     ws_.PasteSpecial = true;
     ws_.PasteSpecialOptions = {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
-    Coller1Click(ws_, selection_, EditSender::Collspec1, progress_);
+    PasteCells(ws_, selection_, EditSender::PasteSpecial, progress_);
     done(mrOk);
 }
 

@@ -391,7 +391,7 @@ TEST_F(PictureDialogTest, WhenTheEditorKeepsNothingTheStoredElementComesBack) {
                   f.Edit2->setText("77");
                   f.Button1->click();
                   EXPECT_EQ(f.Edit2->text(), "1") << "reloaded from the action file";
-                  EXPECT_EQ(ws.StringGrid1.cell(1, 5), "T120");
+                  EXPECT_EQ(ws.Grid.cell(1, 5), "T120");
                   f.CancelBtn->click();
                   return f.result();
               }),

@@ -18,8 +18,8 @@ using testing::SettingsFixture;
 
 TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
     SettingsFixture fx;
-    fx.ws.Memo2[11] = "oui";
-    fx.ws.Memo2[15] = "clRed";
+    fx.ws.ProjectSettingsLines[11] = "oui";
+    fx.ws.ProjectSettingsLines[15] = "clRed";
     ProjectSettingsDialog dialog(fx.ws);
     dialog.FormActivate();
     EXPECT_EQ(dialog.Edit1->text(), "640");
@@ -35,13 +35,13 @@ TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
     dialog.Edit2->setText("600");
     dialog.BitBtn1Click();
     EXPECT_EQ(dialog.result(), int(mrYes));
-    EXPECT_EQ(fx.ws.Memo2[2], "600");
-    EXPECT_EQ(fx.ws.Memo2[15], "clRed");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[2], "600");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[15], "clRed");
 }
 
 TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
     SettingsFixture fx;
-    const auto before = fx.ws.Memo2;
+    const auto before = fx.ws.ProjectSettingsLines;
     ProjectSettingsDialog dialog(fx.ws);
     dialog.FormActivate();
     dialog.Edit1->setText("800");
@@ -55,7 +55,7 @@ TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
     }
     dialog.BitBtn2->click();
     EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
-    EXPECT_EQ(fx.ws.Memo2, before);
+    EXPECT_EQ(fx.ws.ProjectSettingsLines, before);
 }
 
 TEST(ProjectSettingsDialog, SwatchPicksTheCacheColourAndKeepsTheCustomColours) {
