@@ -26,7 +26,7 @@ void BM_OpenProject(benchmark::State& state) {
     const std::string second = toWindowsPath(p.root() / "second.KTV");
     SaveProjectSettings(ws);
     // The template a new untitled project starts from, between the two opens.
-    writeTextLines(ProjectTemplatePath(ws), ws.Memo2);
+    writeTextLines(ProjectTemplatePath(ws), ws.ProjectSettingsLines);
     if (!SaveProjectAs(ws, first, false) || !SaveProjectAs(ws, second, false)) {
         state.SkipWithError("not saved");
         return;

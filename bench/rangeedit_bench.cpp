@@ -79,44 +79,44 @@ struct Command {
 const std::vector<Command>& commands() {
     static const std::vector<Command> list = {
         {"CopyAll", kLastColumn,
-         [](Workspace& ws) { Copier1Click(ws, kAll, EditSender::Copier1); }},
-        {"CutAll", kLastColumn, [](Workspace& ws) { Copier1Click(ws, kAll, EditSender::Couper1); }},
+         [](Workspace& ws) { CopyCells(ws, kAll, EditSender::Copy); }},
+        {"CutAll", kLastColumn, [](Workspace& ws) { CopyCells(ws, kAll, EditSender::Cut); }},
         {"DeleteOneColumn", kLastColumn,
-         [](Workspace& ws) { Supprimer1Click(ws, column(3), EditSender::SupprCol); }},
+         [](Workspace& ws) { DeleteCells(ws, column(3), EditSender::DeleteColumn); }},
         {"Delete310Cells", kLastColumn,
          [](Workspace& ws) {
-             Supprimer1Click(ws, {1, 1, 5, kLastRow}, EditSender::Supprimer1);
+             DeleteCells(ws, {1, 1, 5, kLastRow}, EditSender::Delete);
          }},
         {"Delete248Cells", kLastColumn,
          [](Workspace& ws) {
-             Supprimer1Click(ws, {2, 1, 5, kLastRow}, EditSender::Supprimer1);
+             DeleteCells(ws, {2, 1, 5, kLastRow}, EditSender::Delete);
          }},
         {"DeleteAll", kLastColumn,
          [](Workspace& ws) {
-             Supprimer1Click(ws, Toutselec1Click(ws, EditSender::Toutselec1),
-                             EditSender::Supprimer1);
+             DeleteCells(ws, SelectionMadeBy(ws, EditSender::SelectAll),
+                             EditSender::Delete);
          }},
         {"DeleteAll/5", 5,
          [](Workspace& ws) {
-             Supprimer1Click(ws, Toutselec1Click(ws, EditSender::Toutselec1),
-                             EditSender::Supprimer1);
+             DeleteCells(ws, SelectionMadeBy(ws, EditSender::SelectAll),
+                             EditSender::Delete);
          }},
         {"PasteOneColumn", kLastColumn,
          [](Workspace& ws) {
-             Copier1Click(ws, column(3), EditSender::Copier1);
-             Coller1Click(ws, column(7), EditSender::Coller1);
+             CopyCells(ws, column(3), EditSender::Copy);
+             PasteCells(ws, column(7), EditSender::Paste);
          }},
         {"PasteSpecialAll", kLastColumn,
          [](Workspace& ws) {
-             Copier1Click(ws, column(3), EditSender::Copier1);
+             CopyCells(ws, column(3), EditSender::Copy);
              ws.PasteSpecial = true;
              ws.PasteSpecialOptions = {true, true, true};
-             Coller1Click(ws, kAll, EditSender::Collspec1);
+             PasteCells(ws, kAll, EditSender::PasteSpecial);
          }},
         {"InsertColumnAt1", kLastColumn,
-         [](Workspace& ws) { Copier1Click(ws, column(1), EditSender::InsCol); }},
+         [](Workspace& ws) { CopyCells(ws, column(1), EditSender::InsertColumn); }},
         {"RemoveColumn1", kLastColumn,
-         [](Workspace& ws) { Copier1Click(ws, column(1), EditSender::SupprCol2); }},
+         [](Workspace& ws) { CopyCells(ws, column(1), EditSender::RemoveColumn); }},
     };
     return list;
 }

@@ -82,7 +82,7 @@ Session::Session() : ws(program->windows, prompts) {
     for (const char* rewritten : {"$ini.ini", "korrindale.ini"})
         writeWholeFile(path(rewritten), sourceFile(rewritten));
     ws.MemoLang = program->languageTexts;
-    ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
+    ws.ProgramSettingsLines.assign(kProgramSettingsLineCount, kNotSet);
     ws.ProjectFileName = ws.GetLangText(91);
     ws.CurrentPage = 0;
 }
@@ -191,7 +191,7 @@ std::string writeSampleProject(Session& s, const std::string& name) {
         long k = std::max(1L, ws.PageAction.count());
         for (const ElementRecord& r : records) {
             ws.PageAction.writeAt(k++, r);
-            ws.StringGrid1.setCell(r.Column, r.Row, CellLabelOf(r));
+            ws.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         }
         WritePagePlayFile(ws, page);
     }

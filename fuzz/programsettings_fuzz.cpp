@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsLanguageName(ws);
     ProjectFiles files(ws);
     AddRecentProject(ws, "C:\\p\\site.KTV");
-    const TextList saved = ws.Memo1;
+    const TextList saved = ws.ProgramSettingsLines;
     SaveProgramSettings(ws);
     LoadProgramSettings(ws);
-    if (ws.Memo1 != saved) std::abort();
+    if (ws.ProgramSettingsLines != saved) std::abort();
     return 0;
 }

@@ -98,15 +98,15 @@ BenchProject::BenchProject(int pages)
       ws_(prepare(), prompts_) {
     ws_.LanguageName = "FRENCH";
     ws_.MemoLang = readTextLines(ws_.ProgramFolder + "\\lang\\FRENCH.asc");
-    ws_.Memo2 = std::vector<std::string>(24, "$");
-    ws_.Memo2[1] = "640";
-    ws_.Memo2[2] = "480";
-    ws_.Memo2[3] = "1";
-    ws_.Memo2[5] = "3";
-    ws_.Memo2[10] = "page1.html";
-    ws_.Memo2[11] = "non";
-    ws_.Memo2[14] = "oui";
-    ws_.Memo2[15] = "clWhite";
+    ws_.ProjectSettingsLines = std::vector<std::string>(24, "$");
+    ws_.ProjectSettingsLines[1] = "640";
+    ws_.ProjectSettingsLines[2] = "480";
+    ws_.ProjectSettingsLines[3] = "1";
+    ws_.ProjectSettingsLines[5] = "3";
+    ws_.ProjectSettingsLines[10] = "page1.html";
+    ws_.ProjectSettingsLines[11] = "non";
+    ws_.ProjectSettingsLines[14] = "oui";
+    ws_.ProjectSettingsLines[15] = "clWhite";
     ws_.CurrentMediaRoot = toWindowsPath(root_ / "media");
     createFolders(ws_.workFolder());
     testing::WriteSampleProject(ws_, ws_.CurrentMediaRoot, pages);

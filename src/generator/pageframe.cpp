@@ -105,7 +105,9 @@ void writeBodyChoice(WorkList& html, const std::string& bodyLine, const std::str
 } // namespace
 
 std::string PageSettingsLine(const Workspace& ws, int n) {
-    return n >= 0 && n < int(ws.Memo2.size()) ? ws.Memo2[std::size_t(n)] : std::string();
+    return n >= 0 && n < int(ws.ProjectSettingsLines.size())
+               ? ws.ProjectSettingsLines[std::size_t(n)]
+               : std::string();
 }
 
 std::string StageCacheColour(const Workspace& ws) {

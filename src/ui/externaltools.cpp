@@ -64,7 +64,7 @@ bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool) {
     const ToolEntry& e = entryOf(tool);
     const int row = ws.CurrentRow;
     return e.firstRow > 0 && row >= e.firstRow && row <= e.lastRow &&
-           !ws.StringGrid1.isEmpty(ws.CurrentColumn, ws.CurrentRow);
+           !ws.Grid.isEmpty(ws.CurrentColumn, ws.CurrentRow);
 }
 
 bool RunExternalTool(Workspace& ws, ExternalTool tool,

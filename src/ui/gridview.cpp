@@ -190,7 +190,7 @@ const QImage& GridView::rowPicture(int row) {
 }
 
 void GridView::drawCell(QPainter& painter, int column, int row, const QRect& rect, bool selected) {
-    const QString text = fromCp1252(ws_.StringGrid1.cell(column, row));
+    const QString text = fromCp1252(ws_.Grid.cell(column, row));
     const QFontMetrics metrics(font());
     const int y = rect.top() + 1 + (rect.height() - metrics.height()) / 2;
     auto stretch = [&](const QImage& picture) {
@@ -207,11 +207,11 @@ void GridView::drawCell(QPainter& painter, int column, int row, const QRect& rec
     };
 
     if (column >= 1 && row >= 1) {
-        const bool used = ws_.StringGrid1.isColumnUsed(column);
+        const bool used = ws_.Grid.isColumnUsed(column);
         if (selected) painter.fillRect(rect, Qt::white);
         else stretch(used ? ws_.CellUsed : ws_.CellEmpty);
         const QColor background = selected ? QColor(Qt::white) : used ? QColor(240, 240, 240) : QColor(243, 226, 195);
-        write(rect.left() + 2, CellTextColour(ws_, ws_.StringGrid1.cell(column, row)), background);
+        write(rect.left() + 2, CellTextColour(ws_, ws_.Grid.cell(column, row)), background);
     } else if (row == 0) {
         stretch(column == 0 ? ws_.CellCorner : ws_.CellColumn);
         write(rect.left() + 1 + (rect.width() - metrics.horizontalAdvance(text)) / 2, Qt::black, fixedColour_);

@@ -455,7 +455,7 @@ void MainWindow::initialise() {
     // A settings, colour or language file that cannot be read is shown like every other
     // error, and the program starts without it.
     shownOnError(ws, [&] { LoadProgramSettings(ws); });
-    if (ws.Memo1.size() < std::size_t(kProgramSettingsLineCount)) ws.Memo1.resize(kProgramSettingsLineCount, kNotSet);
+    if (ws.ProgramSettingsLines.size() < std::size_t(kProgramSettingsLineCount)) ws.ProgramSettingsLines.resize(kProgramSettingsLineCount, kNotSet);
     const std::string colours = ws.ProgramFolder + "\\color.txt";
     shownOnError(ws, [&] {
         if (fileExists(colours)) ws.MemoColor = readTextLines(colours);
@@ -534,10 +534,10 @@ void MainWindow::initialise() {
     files_->resetRecentCaptions();
 
     gridView->setColumnWidthsForWindow(size.width());
-    for (int r = 1; r <= 61; ++r) ws.StringGrid1.setCell(0, r, ws.GetLangText(299 + r));
-    ws.StringGrid1.setCell(0, 62, ws.GetLangText(840));
-    for (int c = 1; c <= kLastColumn; ++c) ws.StringGrid1.setCell(c, 0, std::to_string(c));
-    ws.StringGrid1.clearColumnMarks();
+    for (int r = 1; r <= 61; ++r) ws.Grid.setCell(0, r, ws.GetLangText(299 + r));
+    ws.Grid.setCell(0, 62, ws.GetLangText(840));
+    for (int c = 1; c <= kLastColumn; ++c) ws.Grid.setCell(c, 0, std::to_string(c));
+    ws.Grid.clearColumnMarks();
 
     ws.CurrentFont = font();
     ws.DialogColour1 = rgb(245, 186, 71);

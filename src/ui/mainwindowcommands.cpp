@@ -144,7 +144,7 @@ void MainWindow::previewCommand() {
 void MainWindow::positionCommand() {
     Workspace& ws = *ws_;
     const int column = ws.CurrentColumn, row = ws.CurrentRow;
-    if (!ElementGrid::isElementCell(column, row) || ws.StringGrid1.isEmpty(column, row)) {
+    if (!ElementGrid::isElementCell(column, row) || ws.Grid.isEmpty(column, row)) {
         ws.prompts.ShowMessageOk(ws.GetLangText(456));
     } else if (ws.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.GetLangText(60));
@@ -161,7 +161,7 @@ void MainWindow::positionCurrentElement() {
     // or stale play file would take the page's other elements with it.
     EnsurePagePlayFileCurrent(ws);
     const int column = ws.CurrentColumn, row = ws.CurrentRow;
-    const std::string& shown = ws.StringGrid1.cell(column, row);
+    const std::string& shown = ws.Grid.cell(column, row);
     if (IsDisappearMarker(ws, shown)) {
         ws.prompts.ShowMessageOk(shown + ws.GetLangText(82));
     } else if (row == 1) {

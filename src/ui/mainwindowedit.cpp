@@ -62,24 +62,24 @@ void MainWindow::runEditCommand(const std::function<void(const CellRange&, CellP
 }
 
 void MainWindow::copy() {
-    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Copier1, &p); });
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::CopyCells(*ws_, s, EditSender::Copy, &p); });
 }
 
 void MainWindow::cut() {
-    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::Couper1, &p); });
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::CopyCells(*ws_, s, EditSender::Cut, &p); });
 }
 
 void MainWindow::insertColumn() {
-    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::InsCol, &p); });
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::CopyCells(*ws_, s, EditSender::InsertColumn, &p); });
 }
 
 void MainWindow::removeColumn() {
     runEditCommand(
-        [this](const CellRange& s, CellProgress& p) { stelvane::Copier1Click(*ws_, s, EditSender::SupprCol2, &p); });
+        [this](const CellRange& s, CellProgress& p) { stelvane::CopyCells(*ws_, s, EditSender::RemoveColumn, &p); });
 }
 
 void MainWindow::paste() {
-    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::Coller1Click(*ws_, s, EditSender::Coller1, &p); });
+    runEditCommand([this](const CellRange& s, CellProgress& p) { stelvane::PasteCells(*ws_, s, EditSender::Paste, &p); });
 }
 
 void MainWindow::pasteFields() {
@@ -88,36 +88,36 @@ void MainWindow::pasteFields() {
 
 void MainWindow::deleteSelection() {
     runEditCommand(
-        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::Supprimer1, &p); });
+        [this](const CellRange& s, CellProgress& p) { stelvane::DeleteCells(*ws_, s, EditSender::Delete, &p); });
 }
 
 void MainWindow::clearRow() {
     runEditCommand(
-        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprLig, &p); });
+        [this](const CellRange& s, CellProgress& p) { stelvane::DeleteCells(*ws_, s, EditSender::DeleteRow, &p); });
 }
 
 void MainWindow::clearColumn() {
     runEditCommand(
-        [this](const CellRange& s, CellProgress& p) { stelvane::Supprimer1Click(*ws_, s, EditSender::SupprCol, &p); });
+        [this](const CellRange& s, CellProgress& p) { stelvane::DeleteCells(*ws_, s, EditSender::DeleteColumn, &p); });
 }
 
 void MainWindow::undo() {
-    runEditCommand([this](const CellRange&, CellProgress&) { stelvane::Dfaire1Click(*ws_); });
+    runEditCommand([this](const CellRange&, CellProgress&) { stelvane::UndoEdit(*ws_); });
     gridView->setFocus();
 }
 
 void MainWindow::selectEditRange(EditSender sender) {
-    const CellRange range = stelvane::Toutselec1Click(*ws_, sender);
+    const CellRange range = stelvane::SelectionMadeBy(*ws_, sender);
     // A selection made by a command is not the user's click: the current cell stays.
     const QSignalBlocker block(gridView);
     gridView->selectRange(range.Left, range.Top, range.Right, range.Bottom);
     focusView();
 }
 
-void MainWindow::selectAll() { selectEditRange(EditSender::Toutselec1); }
+void MainWindow::selectAll() { selectEditRange(EditSender::SelectAll); }
 
-void MainWindow::selectColumn() { selectEditRange(EditSender::SelecC); }
+void MainWindow::selectColumn() { selectEditRange(EditSender::SelectColumn); }
 
-void MainWindow::selectRow() { selectEditRange(EditSender::SelecL); }
+void MainWindow::selectRow() { selectEditRange(EditSender::SelectRow); }
 
 } // namespace stelvane

@@ -79,7 +79,7 @@ void MainWindow::openGridCell() {
         ws.prompts.ShowMessageOk(ws.GetLangText(59));
         runToolbarCommand("newPageButton");
     } else if (ws.CurrentColumn != 0 && ws.CurrentRow != 0) {
-        ws.EditExisting = !ws.StringGrid1.isEmpty(ws.CurrentColumn, ws.CurrentRow);
+        ws.EditExisting = !ws.Grid.isEmpty(ws.CurrentColumn, ws.CurrentRow);
         runToolbarCommand("elementDialogButton");
     }
 }
@@ -90,7 +90,7 @@ void MainWindow::gridKeyPressed(int key) {
 
 void MainWindow::prepareGridMenu() {
     const int row = gridView->selectedRow();
-    const bool holdsFile = !ws_->StringGrid1.isEmpty(gridView->selectedColumn(), row) && (row < 30 || row == 61);
+    const bool holdsFile = !ws_->Grid.isEmpty(gridView->selectedColumn(), row) && (row < 30 || row == 61);
     action("openMediaAction")->setEnabled(holdsFile);
     action("openElementAction")->setEnabled(true);
 }

@@ -210,7 +210,8 @@ void PageDialog::storePage() {
     page.Email = toCp1252(emailEdit->text());
     ws_.PageTable.writeAt(record, page);
 
-    if (int(ws_.Memo2.size()) > ProjectLine::FirstPage && typedNumber == ProjectSetting(ws_, ProjectLine::FirstPage)) {
+    if (int(ws_.ProjectSettingsLines.size()) > ProjectLine::FirstPage &&
+        typedNumber == ProjectSetting(ws_, ProjectLine::FirstPage)) {
         SetProjectSetting(ws_, ProjectLine::HomePageFile, unique.name);
         SaveProjectSettings(ws_); // a save reloads the lines from the file
     }

@@ -53,7 +53,7 @@ void PasteFieldsDialog::pasteChosenFields() {
     ws_.PasteSpecial = true;
     ws_.PasteSpecialOptions = {fileCheck->isChecked(), effectCheck->isChecked(),
                                actionCheck->isChecked()};
-    Coller1Click(ws_, selection_, EditSender::Collspec1, progress_);
+    PasteCells(ws_, selection_, EditSender::PasteSpecial, progress_);
     done(mrOk);
 }
 

@@ -229,7 +229,7 @@ bool ArchiveFitsProject(const std::string& archivePath, const std::string& proje
 bool IsGridEmpty(const Workspace& ws) {
     for (int c = 1; c <= kLastColumn; ++c)
         for (int r = 1; r <= kLastRow; ++r)
-            if (!ws.StringGrid1.isEmpty(c, r)) return false;
+            if (!ws.Grid.isEmpty(c, r)) return false;
     return true;
 }
 

@@ -113,14 +113,14 @@ std::string CutFilePath(const Workspace& ws) { return ws.workFile("Couper.cop");
 
 std::optional<EditSender> EditSenderNamed(const std::string& name) {
     static const std::pair<const char*, EditSender> names[] = {
-        {"Copier1", EditSender::Copier1},     {"BCopier", EditSender::Copier1},
-        {"Couper1", EditSender::Couper1},     {"BCouper", EditSender::Couper1},
-        {"InsCol", EditSender::InsCol},       {"SupprCol2", EditSender::SupprCol2},
-        {"Coller1", EditSender::Coller1},     {"BColler", EditSender::Coller1},
-        {"Collspec1", EditSender::Collspec1}, {"Supprimer1", EditSender::Supprimer1},
-        {"BSuppr", EditSender::Supprimer1},   {"SupprLig", EditSender::SupprLig},
-        {"SupprCol", EditSender::SupprCol},   {"Toutselec1", EditSender::Toutselec1},
-        {"SelecL", EditSender::SelecL},       {"SelecC", EditSender::SelecC},
+        {"Copier1", EditSender::Copy},           {"BCopier", EditSender::Copy},
+        {"Couper1", EditSender::Cut},            {"BCouper", EditSender::Cut},
+        {"InsCol", EditSender::InsertColumn},    {"SupprCol2", EditSender::RemoveColumn},
+        {"Coller1", EditSender::Paste},          {"BColler", EditSender::Paste},
+        {"Collspec1", EditSender::PasteSpecial}, {"Supprimer1", EditSender::Delete},
+        {"BSuppr", EditSender::Delete},          {"SupprLig", EditSender::DeleteRow},
+        {"SupprCol", EditSender::DeleteColumn},  {"Toutselec1", EditSender::SelectAll},
+        {"SelecL", EditSender::SelectRow},       {"SelecC", EditSender::SelectColumn},
     };
     for (const auto& [n, sender] : names)
         if (name == n) return sender;
@@ -152,7 +152,7 @@ namespace {
 
 // The cell's element in the command's copy of the page, or -1; an empty cell has none.
 long elementAt(const Workspace& ws, const PageEdit& page, int column, int row) {
-    if (!ElementGrid::isElementCell(column, row) || ws.StringGrid1.isEmpty(column, row)) return -1;
+    if (!ElementGrid::isElementCell(column, row) || ws.Grid.isEmpty(column, row)) return -1;
     return page.find(column, row);
 }
 
@@ -165,7 +165,7 @@ void deleteCell(Workspace& ws, PageEdit& page, int column, int row) {
         freed.Content.clear();
         page.put(k, freed);
     }
-    ws.StringGrid1.setCell(column, row, {});
+    ws.Grid.setCell(column, row, {});
     page.touch();
 }
 
@@ -190,7 +190,7 @@ void pasteCell(Workspace& ws, PageEdit& page, int column, int row, const Element
     if (group1 && row >= 4 && row <= 23) ws.Rows.setBox(row, pasted.Left, pasted.Top, pasted.Width, pasted.Height);
 
     page.put(found >= 0 ? found : page.end(), pasted);
-    if (group1 || found < 0) ws.StringGrid1.setCell(column, row, CellLabelOf(pasted));
+    if (group1 || found < 0) ws.Grid.setCell(column, row, CellLabelOf(pasted));
 }
 
 // The delete half of a command, in the command's copy of the page: false for a sender
@@ -198,12 +198,12 @@ void pasteCell(Workspace& ws, PageEdit& page, int column, int row, const Element
 bool deleteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, EditSender sender, CellProgress* progress) {
     CellRange range = selection;
     switch (sender) {
-    case EditSender::Supprimer1:
-    case EditSender::Couper1: break;
-    case EditSender::SupprLig: range = CellRange{1, selection.Top, kLastColumn, selection.Top}; break;
-    case EditSender::SupprCol: range = columnsOf(selection.Left, selection.Left); break;
-    case EditSender::InsCol: range = columnsOf(selection.Left, kLastColumn - 1); break;
-    case EditSender::SupprCol2: range = columnsOf(selection.Left, kLastColumn); break;
+    case EditSender::Delete:
+    case EditSender::Cut: break;
+    case EditSender::DeleteRow: range = CellRange{1, selection.Top, kLastColumn, selection.Top}; break;
+    case EditSender::DeleteColumn: range = columnsOf(selection.Left, selection.Left); break;
+    case EditSender::InsertColumn: range = columnsOf(selection.Left, kLastColumn - 1); break;
+    case EditSender::RemoveColumn: range = columnsOf(selection.Left, kLastColumn); break;
     default: return false;
     }
     ws.UndoEnabled = true;
@@ -212,7 +212,7 @@ bool deleteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, 
     for (int r = range.Top; r <= range.Bottom; ++r) {
         for (int c = range.Left; c <= range.Right; ++c) {
             walk.step();
-            if (ElementGrid::isElementCell(c, r) && !ws.StringGrid1.isEmpty(c, r)) deleteCell(ws, page, c, r);
+            if (ElementGrid::isElementCell(c, r) && !ws.Grid.isEmpty(c, r)) deleteCell(ws, page, c, r);
         }
     }
     return true;
@@ -221,23 +221,23 @@ bool deleteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, 
 // The paste half of a command, in the command's copy of the page.
 void pasteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, EditSender sender, CellProgress* progress) {
     if (ws.MemoCopy.empty()) return;
-    if (sender != EditSender::Collspec1) {
+    if (sender != EditSender::PasteSpecial) {
         ws.PasteSpecial = false;
         ws.PasteSpecialOptions.fill(false);
     }
     CellRange range = selection;
     switch (sender) {
-    case EditSender::Coller1:
-    case EditSender::Collspec1:
+    case EditSender::Paste:
+    case EditSender::PasteSpecial:
         if (!ws.PasteEnabled) return;
         ws.UndoEnabled = true;
         SaveUndoSnapshot(ws);
         break;
-    case EditSender::InsCol:
+    case EditSender::InsertColumn:
         if (selection.Left + 1 > kLastColumn) return showText(ws, 78);
         range = columnsOf(selection.Left + 1, kLastColumn);
         break;
-    case EditSender::SupprCol2: range = columnsOf(selection.Left, kLastColumn - 1); break;
+    case EditSender::RemoveColumn: range = columnsOf(selection.Left, kLastColumn - 1); break;
     default: return;
     }
 
@@ -272,23 +272,23 @@ void pasteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, E
 
 } // namespace
 
-void Copier1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
+void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
     if (ws.CurrentPage == 0) return;
     CellRange range = selection;
     switch (sender) {
-    case EditSender::Copier1:
-    case EditSender::Couper1: break;
-    case EditSender::InsCol:
+    case EditSender::Copy:
+    case EditSender::Cut: break;
+    case EditSender::InsertColumn:
         if (selection.Right >= kLastColumn) return showText(ws, 78);
         range = columnsOf(selection.Left, kLastColumn - 1);
         break;
-    case EditSender::SupprCol2:
+    case EditSender::RemoveColumn:
         if (selection.Left >= kLastColumn) return showText(ws, 423);
         range = columnsOf(selection.Left + 1, kLastColumn);
         break;
     default: return;
     }
-    ws.ClipboardCut = sender != EditSender::Copier1;
+    ws.ClipboardCut = sender != EditSender::Copy;
     ws.ClipboardPage = ws.CurrentPage;
 
     // One copy of the page serves the whole command: the copy, and the delete and the paste
@@ -314,13 +314,13 @@ void Copier1Click(Workspace& ws, const CellRange& selection, EditSender sender, 
     ws.PasteEnabled = true;
 
     switch (sender) {
-    case EditSender::Couper1:
-        deleteSelection(ws, page, selection, EditSender::Couper1, progress);
+    case EditSender::Cut:
+        deleteSelection(ws, page, selection, EditSender::Cut, progress);
         page.commit();
         CollectRowPositions(ws);
         break;
-    case EditSender::InsCol:
-    case EditSender::SupprCol2:
+    case EditSender::InsertColumn:
+    case EditSender::RemoveColumn:
         deleteSelection(ws, page, selection, sender, progress);
         CollectRowPositions(ws, page.fileRecords());
         pasteSelection(ws, page, selection, sender, progress);
@@ -330,7 +330,7 @@ void Copier1Click(Workspace& ws, const CellRange& selection, EditSender sender, 
     }
 }
 
-void Supprimer1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
+void DeleteCells(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
     if (ws.CurrentPage == 0) return;
     PageEdit page(ws);
     if (!deleteSelection(ws, page, selection, sender, progress)) return;
@@ -338,17 +338,17 @@ void Supprimer1Click(Workspace& ws, const CellRange& selection, EditSender sende
     CollectRowPositions(ws);
 }
 
-void Coller1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
+void PasteCells(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
     if (ws.CurrentPage == 0 || ws.MemoCopy.empty()) return;
     PageEdit page(ws);
     pasteSelection(ws, page, selection, sender, progress);
     page.commit();
 }
 
-CellRange Toutselec1Click(const Workspace& ws, EditSender sender) {
+CellRange SelectionMadeBy(const Workspace& ws, EditSender sender) {
     switch (sender) {
-    case EditSender::SelecL: return CellRange{1, ws.CurrentRow, kLastColumn, ws.CurrentRow};
-    case EditSender::SelecC: return columnsOf(ws.CurrentColumn, ws.CurrentColumn);
+    case EditSender::SelectRow: return CellRange{1, ws.CurrentRow, kLastColumn, ws.CurrentRow};
+    case EditSender::SelectColumn: return columnsOf(ws.CurrentColumn, ws.CurrentColumn);
     default: return columnsOf(1, kLastColumn);
     }
 }

@@ -31,10 +31,26 @@ struct CellRange {
     bool operator==(const CellRange&) const = default;
 };
 
-// The controls that send the Edit commands; the handlers branch on them.
-enum class EditSender { Copier1, Couper1, InsCol, SupprCol2, Coller1, Collspec1, Supprimer1, SupprLig, SupprCol, Toutselec1, SelecL, SelecC };
-// The sender of a control by its object name: the toolbar buttons stand for their menu
-// items (BCopier, BCouper, BColler, BSuppr). Unknown names give nothing.
+// The commands that share the Edit handlers below; the handlers branch on them. The two
+// column commands run in two halves, a copy and a paste: InsertColumn inserts an empty
+// column before the selection's left column, RemoveColumn removes that column. DeleteRow
+// and DeleteColumn empty the selection's top row and left column.
+enum class EditSender {
+    Copy,
+    Cut,
+    InsertColumn,
+    RemoveColumn,
+    Paste,
+    PasteSpecial,
+    Delete,
+    DeleteRow,
+    DeleteColumn,
+    SelectAll,
+    SelectRow,
+    SelectColumn
+};
+// The sender of a control by its object name; a toolbar button stands for its menu item
+// (BCopier for Copier1, BCouper, BColler, BSuppr). Unknown names give nothing.
 std::optional<EditSender> EditSenderNamed(const std::string& controlName);
 
 // The hourglass and the main window's bottom progress bar while a command walks cells:
@@ -47,19 +63,22 @@ public:
     virtual void end() = 0;
 };
 
-// Copier1 copies the selection, Couper1 cuts it, InsCol inserts an empty column before
-// its left column, SupprCol2 removes its left column.
-void Copier1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress = nullptr);
-// Coller1 pastes the clipboard over the selection, Collspec1 does the same with only the
-// field groups chosen in the paste special dialog; InsCol and SupprCol2 are the second
-// halves of insert and remove column.
-void Coller1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress = nullptr);
-// Supprimer1 and Couper1 delete the selected cells, SupprLig the selection's top row,
-// SupprCol its left column; InsCol and SupprCol2 the columns that move.
-void Supprimer1Click(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress = nullptr);
-// The selection that Toutselec1 (every element cell), SelecL (the current row) and
-// SelecC (the current column) make.
-CellRange Toutselec1Click(const Workspace& ws, EditSender sender);
+// Copy copies the selection, Cut cuts it; the first halves of InsertColumn and
+// RemoveColumn.
+void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender,
+               CellProgress* progress = nullptr);
+// Paste pastes the clipboard over the selection, PasteSpecial does the same with only the
+// field groups chosen in the paste special dialog; the second halves of InsertColumn and
+// RemoveColumn.
+void PasteCells(Workspace& ws, const CellRange& selection, EditSender sender,
+                CellProgress* progress = nullptr);
+// Delete and Cut delete the selected cells, DeleteRow the selection's top row, DeleteColumn
+// its left column; InsertColumn and RemoveColumn the columns that move.
+void DeleteCells(Workspace& ws, const CellRange& selection, EditSender sender,
+                 CellProgress* progress = nullptr);
+// The selection that SelectAll (every element cell), SelectRow (the current row) and
+// SelectColumn (the current column) make.
+CellRange SelectionMadeBy(const Workspace& ws, EditSender sender);
 
 // The row category: a cell takes a pasted element only from a row of its own category.
 // A row outside 1 to 62 shows interface text 58 and counts as category 0.

@@ -77,7 +77,7 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
 void PlaceStoredElement(Workspace& ws) {
     ws.ProjectModified = true;
     ws.UndoEnabled = true;
-    ws.StringGrid1.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
+    ws.Grid.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
     WritePagePlayFile(ws, ws.CurrentPage);
     MarkCurrentPageDirty(ws);
 }
@@ -113,8 +113,8 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
     play.file.close();
 
     // The rebuild takes only the cells the grid shows.
-    const std::string shown = ws.StringGrid1.cell(ws.CurrentColumn, ws.CurrentRow);
-    ws.StringGrid1.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
+    const std::string shown = ws.Grid.cell(ws.CurrentColumn, ws.CurrentRow);
+    ws.Grid.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
     const long savedIndex = act.index;
     const bool wasModified = ws.ProjectModified;
     RefreshPageJou(ws);
@@ -132,7 +132,7 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
             ws.prompts.ShowMessageOk(ws.GetLangText(13));
         play.file.close();
     }
-    if (!options.editing) ws.StringGrid1.setCell(ws.CurrentColumn, ws.CurrentRow, shown);
+    if (!options.editing) ws.Grid.setCell(ws.CurrentColumn, ws.CurrentRow, shown);
     return true;
 }
 

@@ -101,17 +101,17 @@ void OpenPageForEditing(Workspace& ws, int page) {
     } else {
         act.file.create(path);
         act.index = 1;
-        ws.StringGrid1.clearColumnMarks();
+        ws.Grid.clearColumnMarks();
     }
     ws.UndoEnabled = false;
 }
 
 void LoadGridFromPageActions(Workspace& ws) {
-    ws.StringGrid1.clearColumnMarks();
+    ws.Grid.clearColumnMarks();
     for (const ElementRecord& r : readAllRecords(ws.PageAction)) {
         if (r.Row == 0) continue;
-        ws.StringGrid1.markColumnUsed(r.Column);
-        if (ElementGrid::isElementCell(r.Column, r.Row)) ws.StringGrid1.setCell(r.Column, r.Row, CellLabelOf(r));
+        ws.Grid.markColumnUsed(r.Column);
+        if (ElementGrid::isElementCell(r.Column, r.Row)) ws.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         if (r.Row != 1) ws.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
     }
 }
@@ -126,7 +126,7 @@ std::vector<ElementRecord> CompactedRecords(const std::vector<ElementRecord>& ac
 
 namespace {
 void rewritePageActions(Workspace& ws, const std::vector<ElementRecord>& live) {
-    ws.StringGrid1.clearColumnMarks();
+    ws.Grid.clearColumnMarks();
     ws.PageAction.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"), live);
 }
 } // namespace
@@ -147,7 +147,7 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
     for (const ElementRecord& rec : played) {
         const auto encoded = rec.encode();
         bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-        ws.StringGrid1.markColumnUsed(rec.Column);
+        ws.Grid.markColumnUsed(rec.Column);
     }
     auto& play = ws.PagePlay;
     play.file.create(ws.playFilePath(page));
@@ -174,7 +174,7 @@ std::vector<ElementRecord> PlayRecordsInGridOrder(const Workspace& ws, const std
     for (int c = 1; c <= kLastColumn; ++c)
         for (int r = 1; r <= kLastRow; ++r) {
             const ElementRecord* rec = first[std::size_t(c) * kGridRows + std::size_t(r)];
-            if (rec && !ws.StringGrid1.isEmpty(c, r)) played.push_back(*rec);
+            if (rec && !ws.Grid.isEmpty(c, r)) played.push_back(*rec);
         }
     return played;
 }
@@ -307,6 +307,6 @@ void ChoosePageFromCombo(Workspace& ws, int index) {
     OpenPageForEditing(ws, ws.CurrentPage);
 }
 
-void ClearPageGrid(Workspace& ws) { ws.StringGrid1.clearElements(); }
+void ClearPageGrid(Workspace& ws) { ws.Grid.clearElements(); }
 
 } // namespace stelvane

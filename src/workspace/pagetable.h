@@ -78,13 +78,13 @@ std::string PageClipboardPath(const Workspace& ws);
 
 // Main window commands. Each works on the data of the workspace (grid, page choices,
 // page files); the main window repaints its controls afterwards.
-// SupprimerPage1Click: asks interface text 94, deletes the current page and opens the
+// Delete page: asks interface text 94, deletes the current page and opens the
 // first remaining page. True when the page was deleted.
 bool DeletePageCommand(Workspace& ws);
-// CopierPage1Click: copies the current page's action file to page.cop. True when the
-// copy was made: the main window then enables CollerPage1.
+// Copy page: copies the current page's action file to page.cop. True when the copy was
+// made: the main window then enables Paste page.
 bool CopyPageCommand(Workspace& ws);
-// CollerPage1Click: replaces every element of the current page by the page clipboard.
+// Paste page: replaces every element of the current page by the page clipboard.
 // Without a current page it shows interface text 60 and runs `newPageCommand`. True when
 // the page was replaced.
 bool PastePageCommand(Workspace& ws, const std::function<void()>& newPageCommand);

@@ -11,18 +11,18 @@ std::string programSettingsPath(const Workspace& ws) {
 
 void LoadProgramSettings(Workspace& ws) {
     const std::string path = programSettingsPath(ws);
-    ws.Memo1 = fileExists(path) ? readTextLines(path) : TextList{};
-    if (ws.Memo1.size() < size_t(kProgramSettingsLineCount))
-        ws.Memo1.resize(kProgramSettingsLineCount, kNotSet);
+    ws.ProgramSettingsLines = fileExists(path) ? readTextLines(path) : TextList{};
+    if (ws.ProgramSettingsLines.size() < size_t(kProgramSettingsLineCount))
+        ws.ProgramSettingsLines.resize(kProgramSettingsLineCount, kNotSet);
 }
 
 void SaveProgramSettings(Workspace& ws) {
-    writeTextLines(programSettingsPath(ws), ws.Memo1);
+    writeTextLines(programSettingsPath(ws), ws.ProgramSettingsLines);
 }
 
 std::string ProgramSetting(const Workspace& ws, int line) {
-    if (line < 0 || line >= int(ws.Memo1.size())) return kNotSet;
-    return ws.Memo1[line];
+    if (line < 0 || line >= int(ws.ProgramSettingsLines.size())) return kNotSet;
+    return ws.ProgramSettingsLines[line];
 }
 
 bool ProgramSettingIsSet(const Workspace& ws, int line) {
@@ -32,8 +32,9 @@ bool ProgramSettingIsSet(const Workspace& ws, int line) {
 
 void SetProgramSetting(Workspace& ws, int line, const std::string& value) {
     if (line < 0) return;
-    if (line >= int(ws.Memo1.size())) ws.Memo1.resize(line + 1, kNotSet);
-    ws.Memo1[line] = value;
+    if (line >= int(ws.ProgramSettingsLines.size()))
+        ws.ProgramSettingsLines.resize(line + 1, kNotSet);
+    ws.ProgramSettingsLines[line] = value;
 }
 
 std::string SettingsLanguageName(Workspace& ws) {

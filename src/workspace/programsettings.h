@@ -1,7 +1,7 @@
 // The program's own settings, independent of any project: korrindale.ini in the program
-// folder, loaded whole into Memo1 at start-up, read and written there by every part of
-// the program, and written back whole by the savers (shutdown, the project file commands,
-// the page dialog). Lines are addressed by number from 0; "$" means not set.
+// folder, loaded whole into ProgramSettingsLines at start-up, read and written there by
+// every part of the program, and written back whole by the savers (shutdown, the project file
+// commands, the page dialog). Lines are addressed by number from 0; "$" means not set.
 #pragma once
 
 #include <string>
@@ -29,14 +29,14 @@ inline constexpr const char* kNotSet = "$";
 
 std::string programSettingsPath(const Workspace& ws);
 
-// Reads korrindale.ini into Memo1. A missing file, or one with fewer lines than the
+// Reads korrindale.ini into ProgramSettingsLines. A missing file, or one with fewer lines than the
 // program reads, is padded with "$" lines so that every line exists. A file that exists
 // but cannot be read raises FileError.
 void LoadProgramSettings(Workspace& ws);
-// Writes every line of Memo1 to korrindale.ini; raises FileError.
+// Writes every line of ProgramSettingsLines to korrindale.ini; raises FileError.
 void SaveProgramSettings(Workspace& ws);
 
-// Line n of Memo1, "$" when the list is shorter.
+// Line n of ProgramSettingsLines, "$" when the list is shorter.
 std::string ProgramSetting(const Workspace& ws, int line);
 // A line holds a value: not "$" and not empty (an empty line names no program or file).
 bool ProgramSettingIsSet(const Workspace& ws, int line);

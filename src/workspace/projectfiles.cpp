@@ -74,7 +74,7 @@ void makeCurrentFolder(const std::string& folder) {
 // reloaded into the grid.
 void reopenAfterSave(Workspace& ws) {
     const std::string table = ws.pageTablePath();
-    ws.StringGrid1.clearElements();
+    ws.Grid.clearElements();
     if (!fileExists(table)) {
         ws.PageTable.file.create(table);
         ws.PageTable.index = 1;
@@ -257,7 +257,7 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
         MakeFileWritable(ProjectSettingsPath(ws));
         LoadProjectSettings(ws);
     } else {
-        ws.Memo2 = settings;
+        ws.ProjectSettingsLines = settings;
     }
     SetProjectSetting(ws, ProjectLine::Archive, stem + ".ktb");
     ws.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.PageWidth);
@@ -270,7 +270,7 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     } catch (const FileError&) {
         unpacked = false;
     }
-    ws.StringGrid1.clearElements();
+    ws.Grid.clearElements();
     ws.ComboPage = {};
     MakeFileWritable(table);
     ws.PageTable.file.open(table);
@@ -369,7 +369,7 @@ void StartUntitledProject(Workspace& ws) {
     } catch (const FileError&) {
         // Without its template a new project still gets every line, of this version.
         ws.prompts.ShowMessageOk(shownPath(ProjectTemplatePath(ws)) + " " + ws.GetLangText(3));
-        ws.Memo2.assign(ProjectLine::Count, kNotSet);
+        ws.ProjectSettingsLines.assign(ProjectLine::Count, kNotSet);
         SetProjectSetting(ws, ProjectLine::Version, kProjectSettingsVersion);
     }
     SetProjectSetting(ws, ProjectLine::Archive, ws.ProjectFileName);

@@ -124,14 +124,14 @@ public:
     void NewProject();
 
     // The commands.
-    void OpenCommand();               // PageClick for Ouvrir1 and BOpen
+    void OpenCommand();               // File > Open and its toolbar button
     // The open command after its save question: the open dialog, the CD-ROM refusal, the
     // open; a cancelled dialog starts a new project while none was ever shown.
     void ChooseAndOpenProject();
-    void NewCommand();                // Nouveau1Click (Nouveau1, BNew)
-    void SaveCommand();               // EnregClick (Enreg, BSave)
-    void SaveAsCommand();             // Enregistrersous1Click
-    void RecentProjectCommand(int k); // proj1Click for proj1 .. proj5 (k = 1 .. 5)
+    void NewCommand();                // File > New and its toolbar button
+    void SaveCommand();               // File > Save and its toolbar button
+    void SaveAsCommand();             // File > Save as
+    void RecentProjectCommand(int k); // the File menu's recent projects, k = 1 .. 5
 
     // The ask-to-save step of the recent items: false to stop.
     bool ConfirmSaveProject();

@@ -36,19 +36,23 @@ std::string ProjectTemplatePath(const Workspace& ws) { return ws.ProgramFolder +
 std::string ProjectIniPath(const Workspace& ws) { return withoutExtension(ws.ProjectFileName) + ".ini"; }
 
 std::string ProjectSetting(const Workspace& ws, int line) {
-    if (line < 0 || line >= int(ws.Memo2.size())) return {};
-    return ws.Memo2[line];
+    if (line < 0 || line >= int(ws.ProjectSettingsLines.size())) return {};
+    return ws.ProjectSettingsLines[line];
 }
 
 void SetProjectSetting(Workspace& ws, int line, std::string value) {
     if (line < 0) return;
-    if (line >= int(ws.Memo2.size())) ws.Memo2.resize(line + 1, "$");
-    ws.Memo2[line] = std::move(value);
+    if (line >= int(ws.ProjectSettingsLines.size())) ws.ProjectSettingsLines.resize(line + 1, "$");
+    ws.ProjectSettingsLines[line] = std::move(value);
 }
 
-void SaveProjectSettings(Workspace& ws) { writeTextLines(ProjectSettingsPath(ws), ws.Memo2); }
+void SaveProjectSettings(Workspace& ws) {
+    writeTextLines(ProjectSettingsPath(ws), ws.ProjectSettingsLines);
+}
 
-void LoadProjectSettings(Workspace& ws) { ws.Memo2 = readTextLines(ProjectSettingsPath(ws)); }
+void LoadProjectSettings(Workspace& ws) {
+    ws.ProjectSettingsLines = readTextLines(ProjectSettingsPath(ws));
+}
 
 void StartProjectSettingsFromTemplate(Workspace& ws) {
     const std::string templatePath = ProjectTemplatePath(ws);
@@ -57,9 +61,9 @@ void StartProjectSettingsFromTemplate(Workspace& ws) {
     templ[ProjectLine::PageWidth] = "640";
     templ[ProjectLine::PageHeight] = "480";
     writeTextLines(templatePath, templ);
-    ws.Memo2 = templ;
-    ws.Memo2[ProjectLine::Archive] = ws.GetLangText(91);
-    ws.Memo2[ProjectLine::FirstPage] = "1";
+    ws.ProjectSettingsLines = templ;
+    ws.ProjectSettingsLines[ProjectLine::Archive] = ws.GetLangText(91);
+    ws.ProjectSettingsLines[ProjectLine::FirstPage] = "1";
 }
 
 std::string FtpPassword(const Workspace& ws) {
@@ -108,7 +112,8 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
     const auto firstPage = positiveNumber(input.firstPage);
     if (!width || !height || !firstPage) return 64;
 
-    if (ws.Memo2.size() < std::size_t(ProjectLine::Count)) ws.Memo2.resize(ProjectLine::Count, "$");
+    if (ws.ProjectSettingsLines.size() < std::size_t(ProjectLine::Count))
+        ws.ProjectSettingsLines.resize(ProjectLine::Count, "$");
     SetProjectSetting(ws, ProjectLine::PageWidth, input.width);
     SetProjectSetting(ws, ProjectLine::PageHeight, input.height);
     SetProjectSetting(ws, ProjectLine::FirstPage, input.firstPage);
@@ -128,7 +133,7 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
 
     SaveProjectSettings(ws);
     if (ws.ProjectFileName != ws.GetLangText(91) && fileExists(ProjectIniPath(ws)))
-        writeTextLines(ProjectIniPath(ws), ws.Memo2);
+        writeTextLines(ProjectIniPath(ws), ws.ProjectSettingsLines);
 
     if (ws.PendingBackgroundResize && ws.CurrentPage != 0) {
         ResizeBackgrounds(ws, ws.PageWidth, ws.PageHeight);

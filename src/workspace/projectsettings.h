@@ -1,7 +1,7 @@
 // The project settings: the numbered lines of `$inip.ini` in the work folder (kept while
-// a project is open in Memo2 of the main window, saved back whole), the template `$ini.ini`
-// a new project starts from, the checked store of the project settings dialog, and the
-// resizing of every page's background when the page size changes. The FTP password line
+// a project is open in the workspace's ProjectSettingsLines, saved back whole), the template
+// `$ini.ini` a new project starts from, the checked store of the project settings dialog, and
+// the resizing of every page's background when the page size changes. The FTP password line
 // is kept sealed by the user's data protection; an old clear one still reads.
 #pragma once
 
@@ -42,19 +42,19 @@ std::string ProjectTemplatePath(const Workspace& ws);  // <program>\$ini.ini
 // The saved project's own settings beside its project file (<name>.ini).
 std::string ProjectIniPath(const Workspace& ws);
 
-// Line n of Memo2, or "" when the list is shorter.
+// Line n of ProjectSettingsLines, or "" when the list is shorter.
 std::string ProjectSetting(const Workspace& ws, int line);
-// Sets line n of Memo2, first padding the list with "$" lines when it is shorter.
+// Sets line n of ProjectSettingsLines, first padding the list with "$" lines when it is shorter.
 void SetProjectSetting(Workspace& ws, int line, std::string value);
 
-// Memo2 written to `$inip.ini`; FileError when it cannot be written.
+// ProjectSettingsLines written to `$inip.ini`; FileError when it cannot be written.
 void SaveProjectSettings(Workspace& ws);
-// Memo2 read from `$inip.ini`.
+// ProjectSettingsLines read from `$inip.ini`.
 void LoadProjectSettings(Workspace& ws);
 
-// A new project's settings: Memo2 := the template with lines 0 to 3 set for an untitled
-// 640 x 480 project starting at page 1, padded to the full line count; the template's own
-// lines 1 and 2 get "640" and "480". FileError when the template is missing.
+// A new project's settings: ProjectSettingsLines := the template with lines 0 to 3 set for an
+// untitled 640 x 480 project starting at page 1, padded to the full line count; the template's
+// own lines 1 and 2 get "640" and "480". FileError when the template is missing.
 void StartProjectSettingsFromTemplate(Workspace& ws);
 
 // The FTP password in clear ("" when not set, or when a sealed one does not open).

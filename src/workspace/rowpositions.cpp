@@ -44,7 +44,7 @@ void walkActions(Workspace& ws, F&& visit) {
 
 void collectRowPosition(Workspace& ws, const ElementRecord& r) {
     if (r.Row == 0) return;
-    ws.StringGrid1.markColumnUsed(r.Column);
+    ws.Grid.markColumnUsed(r.Column);
     if (r.Row == 1) return;
     if (r.Row == 3)
         ws.Rows.setBox(3, 0, 0, ws.PageWidth, ws.PageHeight);
@@ -69,13 +69,13 @@ void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
 } // namespace
 
 void CollectRowPositions(Workspace& ws) {
-    ws.StringGrid1.clearColumnMarks();
+    ws.Grid.clearColumnMarks();
     ws.Rows.reset(ws.PageWidth, ws.PageHeight);
     walkActions(ws, [&](const ElementRecord& r) { collectRowPosition(ws, r); });
 }
 
 void CollectRowPositions(Workspace& ws, const std::vector<ElementRecord>& actions) {
-    ws.StringGrid1.clearColumnMarks();
+    ws.Grid.clearColumnMarks();
     ws.Rows.reset(ws.PageWidth, ws.PageHeight);
     for (const ElementRecord& r : actions) collectRowPosition(ws, r);
 }

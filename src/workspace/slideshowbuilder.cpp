@@ -357,7 +357,7 @@ private:
             if (ws_.closeMainWindow) ws_.closeMainWindow();
             return false;
         }
-        ws_.StringGrid1.setCell(r.Column, r.Row, CellLabelOf(r));
+        ws_.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         return true;
     }
 

@@ -46,7 +46,7 @@ void SaveUndoSnapshot(Workspace& ws) {
     forget();
 }
 
-void Dfaire1Click(Workspace& ws) {
+void UndoEdit(Workspace& ws) {
     const int page = ws.CurrentPage;
     if (!ws.UndoEnabled || page == 0) return;
     const std::string undo = UndoCopyPath(ws);

@@ -15,7 +15,7 @@ namespace stelvane {
 void SaveUndoSnapshot(Workspace& ws);
 // Undo: puts the undo copy back as the current page's action file, reloads the grid,
 // rewrites the play file and disables the command. Does nothing while it is disabled.
-void Dfaire1Click(Workspace& ws);
+void UndoEdit(Workspace& ws);
 
 std::string UndoCopyPath(const Workspace& ws);
 

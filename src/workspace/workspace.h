@@ -83,7 +83,7 @@ public:
     int GridMode = 1; // 1 grid shown, 0 storyboard shown
     bool ShowToAllButtons = false;
     bool IntroShown = false;
-    bool UndoEnabled = false; // the Undo command (menu item Dfaire1)
+    bool UndoEnabled = false; // the Edit menu's Undo command
     bool PendingBackgroundResize = false; // a page size change still to reach the backgrounds
 
     // Positioning state and the page chooser's answer.
@@ -115,8 +115,8 @@ public:
     QImage CellCorner;  // ligne_texture.jpg: the corner cell
 
     // The hidden text lists of the main window.
-    TextList Memo1;     // program settings lines
-    TextList Memo2;     // project settings lines
+    TextList ProgramSettingsLines; // korrindale.ini, line by line
+    TextList ProjectSettingsLines; // the open project's $inip.ini, line by line
     TextList MemoLang;  // language texts
     TextList MemoPages; // rebuild list: page numbers whose generated pages are out of date
     TextList MemoCopy;  // element clipboard
@@ -124,14 +124,15 @@ public:
 
     // The element clipboard beside MemoCopy: the page it was filled from, whether a cut
     // (or a column insert or removal) filled it, the enabled state of the paste commands
-    // (Coller1, Collspec1, BColler), and the paste-special switch with its three options.
+    // (Paste, Paste special and the toolbar's paste button), and the paste-special switch
+    // with its three options.
     int ClipboardPage = 0;
     bool ClipboardCut = false;
     bool PasteEnabled = false;
     bool PasteSpecial = false;
     std::array<bool, 3> PasteSpecialOptions{};
 
-    ElementGrid StringGrid1;
+    ElementGrid Grid; // the current page's cell labels, drawn by the grid view
     PageChoices ComboPage;
     RowPositions Rows;
 

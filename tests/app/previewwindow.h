@@ -24,9 +24,9 @@ struct PreviewWindow {
         prompts.expectModal([](QDialog&) { return int(mrOk); }); // the splash
         window->startUp();
         Workspace& w = ws();
-        w.Memo2 = readTextLines(toWindowsPath(resources / "$ini.ini"));
-        w.Memo2[1] = "640";
-        w.Memo2[2] = "480";
+        w.ProjectSettingsLines = readTextLines(toWindowsPath(resources / "$ini.ini"));
+        w.ProjectSettingsLines[1] = "640";
+        w.ProjectSettingsLines[2] = "480";
     }
     Workspace& ws() { return window->ws(); }
 

@@ -391,7 +391,7 @@ TEST_F(PictureDialogTest, WhenTheEditorKeepsNothingTheStoredElementComesBack) {
                   f.leftEdit->setText("77");
                   f.positionButton->click();
                   EXPECT_EQ(f.leftEdit->text(), "1") << "reloaded from the action file";
-                  EXPECT_EQ(ws.StringGrid1.cell(1, 5), "T120");
+                  EXPECT_EQ(ws.Grid.cell(1, 5), "T120");
                   f.cancelButton->click();
                   return f.result();
               }),

@@ -512,7 +512,7 @@ class EmptyPageGolden : public ::testing::TestWithParam<const char*> {};
 TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
     const std::string language = GetParam();
     GeneratorFixture g(language);
-    g.ws.Memo2[15] = "clRed";
+    g.ws.ProjectSettingsLines[15] = "clRed";
     ElementRecord freeSlot; // row 0, no content: passed over
     g.makeProject({{1, "Accueil", "accueil.html", {freeSlot}}});
     const std::string site = g.makeFolder("Site1");
@@ -527,7 +527,7 @@ TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
 TEST_P(EmptyPageGolden, PageWithoutPlayFileIsTheSameFrame) {
     const std::string language = GetParam();
     GeneratorFixture g(language);
-    g.ws.Memo2[15] = "clRed";
+    g.ws.ProjectSettingsLines[15] = "clRed";
     g.makeProject({{1, "Accueil", "accueil.html", {}, false}});
     const std::string site = g.makeFolder("Site1");
     g.generate(site, kModePublish, {"1"});
@@ -540,7 +540,7 @@ TEST_P(EmptyPageGolden, PreviewedEmptyPageIsExactlyTheFrameOfItsMode) {
     for (const int mode : {kModePreview, kModePreviewByNumber}) {
         SCOPED_TRACE(mode);
         GeneratorFixture g(language);
-        g.ws.Memo2[15] = "clRed";
+        g.ws.ProjectSettingsLines[15] = "clRed";
         ElementRecord freeSlot;
         g.makeProject({{1, "Accueil", "accueil.html", {freeSlot}}});
         g.generate(g.ws.workFolder(), mode, {"1"});
@@ -581,8 +581,8 @@ TEST(PageFrame, TheLanguageCodeAndTheHomePageAreEscapedLikeTheOtherHeadTexts) {
         page.LanguageIndex = 32; // a code of the author's own
         page.LanguageCode = "fr\"><zz>";
         g.ws.PageTable.writeAt(1, page);
-        g.ws.Memo2[3] = "1\"><zz>";
-        g.ws.Memo2[10] = "a\"><zz>.html";
+        g.ws.ProjectSettingsLines[3] = "1\"><zz>";
+        g.ws.ProjectSettingsLines[10] = "a\"><zz>.html";
         const std::string site = g.makeFolder(c.folder);
         g.generate(site, c.mode, {"1"});
         const std::string html = g.read(site + "\\" + c.page);

@@ -62,7 +62,7 @@ TEST_F(PublicationTest, TheFtpLinesChangeOnlyWithTheUploadAndThePasswordStaysSea
     const Publication quiet = MakePublication(g.ws, in);
     EXPECT_EQ(quiet.FtpHost, "ftp.example.org:2121");
     EXPECT_EQ(quiet.FtpPassword, "Secret-Pass");
-    EXPECT_EQ(g.ws.Memo2[16], "$");
+    EXPECT_EQ(g.ws.ProjectSettingsLines[16], "$");
     EXPECT_FALSE(g.ws.ProjectModified);
 
     in.upload = true;
@@ -88,26 +88,26 @@ TEST_F(PublicationTest, TheFtpLinesChangeOnlyWithTheUploadAndThePasswordStaysSea
     in.user.clear();
     g.ws.ProjectModified = false;
     MakePublication(g.ws, in);
-    EXPECT_EQ(g.ws.Memo2[18], "$");
-    EXPECT_EQ(g.ws.Memo2[17], "$");
+    EXPECT_EQ(g.ws.ProjectSettingsLines[18], "$");
+    EXPECT_EQ(g.ws.ProjectSettingsLines[17], "$");
     EXPECT_TRUE(g.ws.ProjectModified);
     EXPECT_EQ(PublishDialogStart(g.ws).password, "");
 }
 
 TEST_F(PublicationTest, AnOldClearPasswordIsSealedAtTheNextUpload) {
-    g.ws.Memo2[18] = "old-clear";
+    g.ws.ProjectSettingsLines[18] = "old-clear";
     PublishDialogInput in = PublishDialogStart(g.ws);
     EXPECT_EQ(in.password, "old-clear");
     in.upload = true;
     MakePublication(g.ws, in);
-    EXPECT_TRUE(IsProtectedText(g.ws.Memo2[18]));
+    EXPECT_TRUE(IsProtectedText(g.ws.ProjectSettingsLines[18]));
     EXPECT_EQ(readWholeFile(g.ws.workFile("$inip.ini")).find("old-clear"), std::string::npos);
 }
 
 TEST_F(PublicationTest, TheDialogStartsFromTheProjectNameAndTheLinesThatAreSet) {
     g.ws.ProjectFileName = g.f.program.path("Projets\\mon projet.KTV");
-    g.ws.Memo2[19] = "htdocs";
-    g.ws.Memo2[21] = "";
+    g.ws.ProjectSettingsLines[19] = "htdocs";
+    g.ws.ProjectSettingsLines[21] = "";
     g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws, "mon projet", "mon-projet"), mrOk);
     const PublishDialogInput in = PublishDialogStart(g.ws);
     EXPECT_EQ(in.destinationFolder, "mon-projet");

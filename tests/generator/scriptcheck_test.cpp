@@ -35,7 +35,8 @@ TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
     if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed: the scripts' syntax is not checked";
     const auto [language, mode] = GetParam();
     GeneratorFixture g(language);
-    g.ws.Memo2[10] = "it's.html"; // the home page's file name goes into a script string
+    // The home page's file name goes into a script string.
+    g.ws.ProjectSettingsLines[10] = "it's.html";
     createFolders(g.mediaRoot + "\\videos");
     writeWholeFile(g.mediaRoot + "\\videos\\v.avi", "movie");
     g.makeProject(pagesWithColumns());

@@ -175,7 +175,7 @@ void ReferenceProject::store(int page, int column, int row, ElementDialog& form,
     openPage(page);
     ws_.CurrentColumn = column;
     ws_.CurrentRow = row;
-    ws_.EditExisting = !ws_.StringGrid1.isEmpty(column, row);
+    ws_.EditExisting = !ws_.Grid.isEmpty(column, row);
     f_.prompts.expectModal([&](QDialog& d) {
         drive(d);
         form.okButton->click();

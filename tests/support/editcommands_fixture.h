@@ -49,11 +49,11 @@ struct EditCommands : ::testing::Test {
         for (const ElementRecord& r : readAll(ws.actionFilePath(1))) {
             if (!r.isLive()) continue;
             EXPECT_TRUE(cells.emplace(Cell{r.Column, r.Row}, r).second) << "two elements in " << r.Column << "," << r.Row;
-            EXPECT_EQ(ws.StringGrid1.cell(r.Column, r.Row), CellLabelOf(r));
+            EXPECT_EQ(ws.Grid.cell(r.Column, r.Row), CellLabelOf(r));
         }
         for (int c = 1; c <= kLastColumn; ++c)
             for (int r = 1; r <= kLastRow; ++r)
-                if (!ws.StringGrid1.isEmpty(c, r)) {
+                if (!ws.Grid.isEmpty(c, r)) {
                     EXPECT_TRUE(cells.count({c, r})) << "label without element " << c << "," << r;
                 }
         std::vector<ElementRecord> inGridOrder;

@@ -79,7 +79,7 @@ void WorkspaceFixture::setLangText(int n, const std::string& text) {
 void WorkspaceFixture::useShippedSettings() {
     writeWholeFile(program.path("$ini.ini"),
                    readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
-    ws.Memo1.assign(kProgramSettingsLineCount, kNotSet);
+    ws.ProgramSettingsLines.assign(kProgramSettingsLineCount, kNotSet);
 }
 
 void WorkspaceFixture::makePageTable(const std::vector<std::pair<int, std::string>>& pages) {

@@ -56,7 +56,7 @@ protected:
         long k = std::max(1L, ws.PageAction.count());
         for (const auto& r : records) {
             ws.PageAction.writeAt(k++, r);
-            ws.StringGrid1.setCell(r.Column, r.Row, CellLabelOf(r));
+            ws.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         }
         WritePagePlayFile(ws, page);
     }
@@ -85,10 +85,10 @@ protected:
         ws.PageTable.file.close();
         for (const auto& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
         ws.CurrentPage = 0;
-        ws.StringGrid1.clearElements();
+        ws.Grid.clearElements();
         ws.ComboPage = {};
         ws.MemoPages.clear();
-        ws.Memo2.clear();
+        ws.ProjectSettingsLines.clear();
         ws.ProjectFileName = ws.GetLangText(91);
     }
 

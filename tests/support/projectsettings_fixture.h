@@ -22,7 +22,7 @@ inline TextList templateLines() {
 
 struct SettingsFixture : WorkspaceFixture {
     SettingsFixture() {
-        ws.Memo2 = templateLines();
+        ws.ProjectSettingsLines = templateLines();
         ws.ProjectFileName = ws.GetLangText(91);
         ws.PageWidth = 640;
         ws.PageHeight = 480;

@@ -35,7 +35,7 @@ struct ToolFixture : WorkspaceFixture {
     void select(int column, int row, const std::string& label) {
         ws.CurrentColumn = column;
         ws.CurrentRow = row;
-        ws.StringGrid1.setCell(column, row, label);
+        ws.Grid.setCell(column, row, label);
     }
     // The grid's file lookup: the stored path of the cell found through the media roots.
     std::function<std::string()> lookup(const std::string& stored) {
@@ -49,7 +49,7 @@ TEST(ExternalTools, TheCellFileIsOneArgumentWhateverBlanksAndShellCharactersItHo
     ToolFixture f;
     const std::string stored = "\\mes images\\photo $(rm -rf ~) & 'vacances'; \"x\".jpg";
     f.put("mes images/photo $(rm -rf ~) & 'vacances'; \"x\".jpg");
-    f.ws.Memo1[kImageEditorLine] = "C:\\opt\\Dessin & Co\\bin\\paint;run.exe";
+    f.ws.ProgramSettingsLines[kImageEditorLine] = "C:\\opt\\Dessin & Co\\bin\\paint;run.exe";
     f.select(4, 7, "photo.jpg");
 
     f.prompts.expect(PromptKind::StartProgram, "C:\\opt\\Dessin & Co\\bin\\paint;run.exe", 1);
@@ -75,7 +75,7 @@ TEST(ExternalTools, EachToolTakesOnlyTheFilesOfItsRows) {
     for (const auto& c : cases) {
         ToolFixture f;
         f.put("media/file.dat");
-        f.ws.Memo1[ExternalToolLine(c.tool)] = "C:\\usr\\bin\\tool";
+        f.ws.ProgramSettingsLines[ExternalToolLine(c.tool)] = "C:\\usr\\bin\\tool";
         f.ws.CurrentRow = c.row;
         f.ws.CurrentColumn = 2;
         if (c.withCell) f.select(2, c.row, "file.dat");
@@ -96,7 +96,7 @@ TEST(ExternalTools, EachToolTakesOnlyTheFilesOfItsRows) {
 
 TEST(ExternalTools, ACellWhoseFileIsNotFoundStartsTheToolAlone) {
     ToolFixture f;
-    f.ws.Memo1[kSoundRecorderLine] = "C:\\usr\\bin\\rec";
+    f.ws.ProgramSettingsLines[kSoundRecorderLine] = "C:\\usr\\bin\\rec";
     f.select(3, 1, "gone.wav");
     f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\rec", 1);
     RunExternalTool(f.ws, ExternalTool::SoundRecorder, f.lookup("\\sons\\gone.wav"));
@@ -156,8 +156,8 @@ TEST(DialogTools, TheDialogsFileIsTheArgumentWhateverTheCellHolds) {
     // A new element: its cell is still empty, the dialog holds the file.
     ToolFixture f;
     f.put("images/photo 1.jpg");
-    f.ws.Memo1[kImageEditorLine] = "C:\\usr\\bin\\paint";
-    f.ws.Memo1[kScannerLine] = "C:\\usr\\bin\\scan";
+    f.ws.ProgramSettingsLines[kImageEditorLine] = "C:\\usr\\bin\\paint";
+    f.ws.ProgramSettingsLines[kScannerLine] = "C:\\usr\\bin\\scan";
     f.ws.CurrentRow = 5;
     f.ws.CurrentColumn = 3;
     f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\paint", 1);

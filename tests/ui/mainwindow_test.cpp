@@ -124,10 +124,10 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     EXPECT_EQ(ws.ProjectFileName, fx.text(91));
     EXPECT_EQ(ws.EditionName, "stelvane");
     EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane");
-    EXPECT_EQ(ws.StringGrid1.cell(0, 1), fx.text(300));
-    EXPECT_EQ(ws.StringGrid1.cell(0, 61), fx.text(360));
-    EXPECT_EQ(ws.StringGrid1.cell(0, 62), fx.text(840));
-    EXPECT_EQ(ws.StringGrid1.cell(50, 0), "50");
+    EXPECT_EQ(ws.Grid.cell(0, 1), fx.text(300));
+    EXPECT_EQ(ws.Grid.cell(0, 61), fx.text(360));
+    EXPECT_EQ(ws.Grid.cell(0, 62), fx.text(840));
+    EXPECT_EQ(ws.Grid.cell(50, 0), "50");
     EXPECT_EQ(fx.window->action("recentProject1Action")->text(), "&1- /one.KTV"); // shown in the system's form
     EXPECT_TRUE(fx.window->action("projectFilesAction")->isVisible()) << "the project file list has its menu item";
     EXPECT_FALSE(ws.BackgroundTexture.isNull());
@@ -448,7 +448,7 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     fx.window->gridKeyPressed(13);
     ASSERT_EQ(fx.launchers.rows, std::vector<int>{27});
     EXPECT_FALSE(ws.EditExisting);
-    EXPECT_EQ(ws.StringGrid1.cell(3, 27), "cat.jpg");
+    EXPECT_EQ(ws.Grid.cell(3, 27), "cat.jpg");
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(ws.UndoEnabled);
     EXPECT_TRUE(fx.window->action("undoAction")->isEnabled());
@@ -462,7 +462,7 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     ws.ProjectModified = false;
     fx.window->gridView->selectCell(5, 40);
     fx.window->openGridCell();
-    EXPECT_TRUE(ws.StringGrid1.isEmpty(5, 40));
+    EXPECT_TRUE(ws.Grid.isEmpty(5, 40));
     EXPECT_FALSE(ws.ProjectModified);
 }
 
@@ -487,7 +487,7 @@ TEST(Grid, MediaItemOfTheContextMenuOnlyForFileRows) {
     } cases[] = {{5, true, true}, {5, false, false}, {29, true, true}, {35, true, false},
                  {60, true, false}, {61, true, true}, {62, true, false}};
     for (const Case& c : cases) {
-        ws.StringGrid1.setCell(2, c.row, c.filled ? "x" : "");
+        ws.Grid.setCell(2, c.row, c.filled ? "x" : "");
         fx.window->gridView->selectCell(2, c.row);
         fx.window->prepareGridMenu();
         EXPECT_EQ(fx.window->action("openMediaAction")->isEnabled(), c.enabled) << c.row;
@@ -511,7 +511,7 @@ TEST(Grid, CellTextColours) {
 TEST(Grid, DrawsSkinsAndColours) {
     PageFixture fx;
     Workspace& ws = fx.ws();
-    ws.StringGrid1.setCell(2, 4, ws.GetLangText(122));
+    ws.Grid.setCell(2, 4, ws.GetLangText(122));
     GridView& grid = *fx.window->gridView;
     grid.resize(1000, 700);
     QImage image(200, 40, QImage::Format_RGB32);
@@ -624,7 +624,7 @@ TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
     EXPECT_EQ(fx.ws().CurrentColumn, 2);
 
     // A new page has no element yet: the storyboard says so and the grid shows it.
-    fx.ws().Memo2 = readTextLines(testing::resourcesFolder() + "/$ini.ini");
+    fx.ws().ProjectSettingsLines = readTextLines(testing::resourcesFolder() + "/$ini.ini");
     fx.prompts.expectModal([](QDialog& d) {
         PageDialog& form = dynamic_cast<PageDialog&>(d);
         form.titleEdit->setText("three");
@@ -783,8 +783,8 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
     fx.store(2, 30, "Bonjour");
     fx.store(5, 4, "\\pics\\four.jpg");
     EXPECT_EQ(fx.launchers.dialogRows, (std::vector<int>{10, 30, 4}));
-    EXPECT_EQ(ws.StringGrid1.cell(5, 10), "ten.jpg");
-    EXPECT_EQ(ws.StringGrid1.cell(2, 30), "Bonjour");
+    EXPECT_EQ(ws.Grid.cell(5, 10), "ten.jpg");
+    EXPECT_EQ(ws.Grid.cell(2, 30), "Bonjour");
     EXPECT_EQ(fx.playCells(), (std::vector<std::pair<int, int>>{{2, 30}, {5, 4}, {5, 10}})) << "grid order";
     EXPECT_EQ(ws.MemoPages, TextList{"1"});
     EXPECT_TRUE(ws.ProjectModified);
@@ -794,10 +794,10 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
     // Editing the cell again writes over its element, and undo takes that edit back.
     fx.store(5, 10, "\\pics\\other.jpg");
     EXPECT_TRUE(ws.EditExisting);
-    EXPECT_EQ(ws.StringGrid1.cell(5, 10), "other.jpg");
+    EXPECT_EQ(ws.Grid.cell(5, 10), "other.jpg");
     EXPECT_EQ(fx.playCells().size(), 3u);
     fx.window->undo();
-    EXPECT_EQ(ws.StringGrid1.cell(5, 10), "ten.jpg");
+    EXPECT_EQ(ws.Grid.cell(5, 10), "ten.jpg");
     EXPECT_FALSE(fx.window->action("undoAction")->isEnabled());
 }
 
@@ -922,7 +922,7 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
     EXPECT_FALSE(ws.PositionsChanged) << "the opener clears the editor's answer";
 
     // A cell the play file does not know (a grid out of step with its files).
-    ws.StringGrid1.setCell(1, 9, "ghost.jpg");
+    ws.Grid.setCell(1, 9, "ghost.jpg");
     fx.window->gridView->selectCell(1, 9);
     fx.prompts.expect(PromptKind::MessageOk, fx.text(68), mrOk);
     fx.window->runToolbarCommand("positionButton");
@@ -997,7 +997,7 @@ TEST(OpenProject, CancellingTheSaveDialogKeepsTheWork) {
     fx.window->openProject();
     EXPECT_TRUE(fx.prompts.allAnswered()) << "no open dialog after the cancelled save";
     EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.StringGrid1.cell(4, 5), "cat.jpg");
+    EXPECT_EQ(ws.Grid.cell(4, 5), "cat.jpg");
     EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
 
     fx.prompts.expect(PromptKind::YesNoCancel, fx.text(92), mrCancel);
@@ -1040,28 +1040,28 @@ TEST(EditMenu, SlotsWorkOnTheGridSelection) {
 
     fx.window->gridView->selectRange(6, 5, 7, 5);
     fx.window->button("pasteButton")->click();
-    EXPECT_EQ(ws.StringGrid1.cell(6, 5), "cat.jpg");
-    EXPECT_EQ(ws.StringGrid1.cell(7, 5), "cat.jpg");
+    EXPECT_EQ(ws.Grid.cell(6, 5), "cat.jpg");
+    EXPECT_EQ(ws.Grid.cell(7, 5), "cat.jpg");
     EXPECT_TRUE(fx.window->editProgressBar->isHidden());
 
     fx.window->gridView->selectCell(7, 5);
     fx.window->deleteSelection();
-    EXPECT_TRUE(ws.StringGrid1.isEmpty(7, 5));
+    EXPECT_TRUE(ws.Grid.isEmpty(7, 5));
     fx.window->undo();
-    EXPECT_EQ(ws.StringGrid1.cell(7, 5), "cat.jpg");
+    EXPECT_EQ(ws.Grid.cell(7, 5), "cat.jpg");
     EXPECT_FALSE(fx.window->action("undoAction")->isEnabled());
 
     fx.window->gridView->selectCell(4, 5);
     fx.window->insertColumn();
-    EXPECT_TRUE(ws.StringGrid1.isEmpty(4, 5));
-    EXPECT_EQ(ws.StringGrid1.cell(5, 5), "cat.jpg");
+    EXPECT_TRUE(ws.Grid.isEmpty(4, 5));
+    EXPECT_EQ(ws.Grid.cell(5, 5), "cat.jpg");
     fx.window->gridView->selectCell(4, 5);
     fx.window->removeColumn();
-    EXPECT_EQ(ws.StringGrid1.cell(4, 5), "cat.jpg");
+    EXPECT_EQ(ws.Grid.cell(4, 5), "cat.jpg");
 
     fx.window->gridView->selectCell(4, 5);
     fx.window->clearRow();
-    for (int c = 1; c <= 50; ++c) EXPECT_TRUE(ws.StringGrid1.isEmpty(c, 5)) << c;
+    for (int c = 1; c <= 50; ++c) EXPECT_TRUE(ws.Grid.isEmpty(c, 5)) << c;
 
     fx.prompts.expectModal([](QDialog& form) {
         EXPECT_EQ(form.objectName(), "PasteFieldsDialog");

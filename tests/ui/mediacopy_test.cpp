@@ -142,7 +142,7 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
     EXPECT_EQ(pageTwo[1].Content, copied("pictures\\2\\a.jpg"));
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_EQ(ws.MemoPages, (TextList{"1", "2", "3"}));
-    EXPECT_EQ(ws.StringGrid1.cell(1, 5), "a.jpg");
+    EXPECT_EQ(ws.Grid.cell(1, 5), "a.jpg");
 
     // The project now plays from the copies alone.
     for (const char* name :

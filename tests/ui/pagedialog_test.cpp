@@ -20,15 +20,15 @@ PageDialog& pageForm(QDialog& form) { return dynamic_cast<PageDialog&>(form); }
 
 struct PageDialogTest : PageTableFixture {
     PageDialogTest() {
-        ws.Memo1 = TextList(18, "$");
-        ws.Memo2 = readTextLines(resourcesFolder() + "/$ini.ini");
+        ws.ProgramSettingsLines = TextList(18, "$");
+        ws.ProjectSettingsLines = readTextLines(resourcesFolder() + "/$ini.ini");
     }
 };
 
 TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     makePageTable({{1, "Un"}, {2, "Deux"}, {4, "Quatre"}});
-    ws.Memo1[16] = "Jean Dupont";
-    ws.Memo1[17] = "jean@exemple.fr";
+    ws.ProgramSettingsLines[16] = "Jean Dupont";
+    ws.ProgramSettingsLines[17] = "jean@exemple.fr";
     prompts.expectModal([&](QDialog& d) {
         PageDialog& form = pageForm(d);
         EXPECT_EQ(form.windowTitle(), "T586");
@@ -81,10 +81,10 @@ TEST_F(PageDialogTest, AnEmptyTableGetsPageOneOnRecordOne) {
     ASSERT_EQ(NewPageCommand(ws), mrYes);
     EXPECT_EQ(ws.PageTable.count(), 2);
     EXPECT_EQ(ws.PageTable.readAt(1).Title, "Accueil");
-    EXPECT_EQ(ws.Memo1[16], "Marie");
-    EXPECT_EQ(ws.Memo1[17], "$");
+    EXPECT_EQ(ws.ProgramSettingsLines[16], "Marie");
+    EXPECT_EQ(ws.ProgramSettingsLines[17], "$");
     // Page 1 is the project's first page: its file becomes the home page file.
-    EXPECT_EQ(ws.Memo2[10], "1.html");
+    EXPECT_EQ(ws.ProjectSettingsLines[10], "1.html");
 }
 
 struct Refusal {
@@ -143,7 +143,7 @@ TEST_F(PageDialogTest, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
     EXPECT_FALSE(fileExists(ws.playFilePath(3)));
     EXPECT_TRUE(fileExists(ws.actionFilePath(7)));
     EXPECT_TRUE(fileExists(ws.playFilePath(7)));
-    EXPECT_EQ(ws.StringGrid1.cell(1, 4), "a.jpg");
+    EXPECT_EQ(ws.Grid.cell(1, 4), "a.jpg");
     std::vector<int> numbers;
     for (const LivePage& p : LivePages(ws)) numbers.push_back(p.page.PageNumber);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 4, 7}));

@@ -83,7 +83,7 @@ TEST_F(EditCommands, EachPasteSpecialOptionChangesOnlyItsOwnFields) {
     const ElementRecord target = richElement(3, "T", 10);
     for (int option = 0; option < 3; ++option) {
         makePage({source, target});
-        Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+        CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
         std::array<bool, 3> options{};
         options[option] = true;
         pasteSpecial(f, {3, 5, 3, 5}, options);
@@ -93,12 +93,12 @@ TEST_F(EditCommands, EachPasteSpecialOptionChangesOnlyItsOwnFields) {
         EXPECT_EQ(group1(pasted), group1(option == 0 ? source : target)) << "option " << option + 1;
         EXPECT_EQ(group2(pasted), group2(option == 1 ? source : target)) << "option " << option + 1;
         EXPECT_EQ(group3(pasted), group3(option == 2 ? source : target)) << "option " << option + 1;
-        EXPECT_EQ(ws.StringGrid1.cell(3, 5), option == 0 ? "S.jpg" : "T.jpg");
+        EXPECT_EQ(ws.Grid.cell(3, 5), option == 0 ? "S.jpg" : "T.jpg");
     }
 
     // A plain paste after a paste special takes every field again.
-    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
-    Coller1Click(ws, {3, 5, 3, 5}, EditSender::Coller1);
+    CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
+    PasteCells(ws, {3, 5, 3, 5}, EditSender::Paste);
     ElementRecord whole = source;
     whole.Column = 3;
     EXPECT_EQ(page().at({3, 5}), whole);
@@ -107,7 +107,7 @@ TEST_F(EditCommands, EachPasteSpecialOptionChangesOnlyItsOwnFields) {
 TEST_F(EditCommands, PasteSpecialIntoAnEmptyCellMakesAWholeElement) {
     const ElementRecord source = richElement(2, "S", 200);
     makePage({source});
-    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+    CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
     pasteSpecial(f, {7, 5, 7, 5}, {false, true, false});
     ElementRecord whole = source;
     whole.Column = 7;
@@ -117,7 +117,7 @@ TEST_F(EditCommands, PasteSpecialIntoAnEmptyCellMakesAWholeElement) {
 TEST_F(EditCommands, PasteSpecialCancelledChangesNothing) {
     makePage({richElement(2, "S", 200), richElement(3, "T", 10)});
     const std::string actBefore = readWholeFile(ws.actionFilePath(1));
-    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+    CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
     pasteSpecial(f, {3, 5, 3, 5}, {true, true, true}, false);
     EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
     EXPECT_FALSE(ws.UndoEnabled);
@@ -127,13 +127,13 @@ TEST_F(EditCommands, PasteSpecialUndoRestoresTheActionFileByteForByte) {
     makePage({richElement(2, "S", 200), richElement(3, "T", 10), element(30, 4, "Bonjour")});
     const std::string actBefore = readWholeFile(ws.actionFilePath(1));
     const std::string playBefore = readWholeFile(ws.playFilePath(1));
-    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+    CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
     pasteSpecial(f, {3, 5, 4, 5}, {true, false, true});
     ASSERT_NE(readWholeFile(ws.actionFilePath(1)), actBefore);
-    Dfaire1Click(ws);
+    UndoEdit(ws);
     EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
     EXPECT_EQ(readWholeFile(ws.playFilePath(1)), playBefore);
-    EXPECT_EQ(ws.StringGrid1.cell(4, 30), "Bonjour");
+    EXPECT_EQ(ws.Grid.cell(4, 30), "Bonjour");
 }
 
 } // namespace

@@ -17,8 +17,8 @@ using namespace stelvane::testing;
 TEST(SettingsDialog, ShowsTheSetLinesAndLeavesUnsetOnesEmpty) {
     WorkspaceFixture f;
     LoadProgramSettings(f.ws);
-    f.ws.Memo1[kVideoViewerLine] = "C:\\usr\\bin\\mon lecteur";
-    f.ws.Memo1[kTextEditorLine] = "C:\\usr\\bin\\ed";
+    f.ws.ProgramSettingsLines[kVideoViewerLine] = "C:\\usr\\bin\\mon lecteur";
+    f.ws.ProgramSettingsLines[kTextEditorLine] = "C:\\usr\\bin\\ed";
     ProgramSettingsDialog form(f.ws);
     EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
     EXPECT_EQ(form.windowTitle(), fromCp1252(f.ws.GetLangText(589)));
@@ -48,12 +48,12 @@ TEST(SettingsDialog, OkWritesEachPickIntoItsOwnLineAndCancelKeepsTheLines) {
         // Cancelling the file dialog keeps the pick before it.
         f.prompts.expectPath(PromptKind::OpenFile, "");
         form.chooseImageEditorButton->click();
-        EXPECT_EQ(f.ws.Memo1[0], "$") << "nothing is written before OK";
+        EXPECT_EQ(f.ws.ProgramSettingsLines[0], "$") << "nothing is written before OK";
 
         (ok ? form.okButton : form.cancelButton)->click();
         for (const auto& [name, line] : pickers)
-            EXPECT_EQ(f.ws.Memo1[line], ok ? "C:\\opt\\tool " + std::to_string(line) : "$") << closer << name;
-        EXPECT_EQ(f.ws.Memo1[5], "$");
+            EXPECT_EQ(f.ws.ProgramSettingsLines[line], ok ? "C:\\opt\\tool " + std::to_string(line) : "$") << closer << name;
+        EXPECT_EQ(f.ws.ProgramSettingsLines[5], "$");
         EXPECT_EQ(form.result(), ok ? int(mrOk) : int(QDialog::Rejected));
         // The dialog itself writes no file; the next saver keeps the picks.
         EXPECT_FALSE(fileExists(f.program.path("korrindale.ini")));

@@ -18,8 +18,8 @@ using testing::SettingsFixture;
 
 TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
     SettingsFixture fx;
-    fx.ws.Memo2[11] = "oui";
-    fx.ws.Memo2[15] = "clRed";
+    fx.ws.ProjectSettingsLines[11] = "oui";
+    fx.ws.ProjectSettingsLines[15] = "clRed";
     ProjectSettingsDialog dialog(fx.ws);
     dialog.loadSettings();
     EXPECT_EQ(dialog.pageWidthEdit->text(), "640");
@@ -35,13 +35,13 @@ TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
     dialog.pageHeightEdit->setText("600");
     dialog.storeSettings();
     EXPECT_EQ(dialog.result(), int(mrYes));
-    EXPECT_EQ(fx.ws.Memo2[2], "600");
-    EXPECT_EQ(fx.ws.Memo2[15], "clRed");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[2], "600");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[15], "clRed");
 }
 
 TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
     SettingsFixture fx;
-    const auto before = fx.ws.Memo2;
+    const auto before = fx.ws.ProjectSettingsLines;
     ProjectSettingsDialog dialog(fx.ws);
     dialog.loadSettings();
     dialog.pageWidthEdit->setText("800");
@@ -55,7 +55,7 @@ TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
     }
     dialog.cancelButton->click();
     EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
-    EXPECT_EQ(fx.ws.Memo2, before);
+    EXPECT_EQ(fx.ws.ProjectSettingsLines, before);
 }
 
 TEST(ProjectSettingsDialog, SwatchPicksTheCacheColourAndKeepsTheCustomColours) {

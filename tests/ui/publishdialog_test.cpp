@@ -44,7 +44,7 @@ struct PublishFormsFixture : testing::SettingsFixture {
 
 TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     PublishFormsFixture fx;
-    fx.ws.Memo2[16] = "ftp.example.org";
+    fx.ws.ProjectSettingsLines[16] = "ftp.example.org";
     PublishDialog dialog(fx.ws);
     EXPECT_EQ(dialog.hostEdit->text(), "ftp.example.org");
     EXPECT_EQ(dialog.destinationFolderEdit->text(), "demo");

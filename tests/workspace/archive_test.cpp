@@ -259,10 +259,10 @@ TEST_F(ArchiveTest, EmptyKeywordFilesAreDroppedOnBothSides) {
 
 TEST_F(ArchiveTest, GridIsEmptyUntilAnyElementCellHoldsText) {
     EXPECT_TRUE(IsGridEmpty(ws));
-    ws.StringGrid1.setCell(0, 5, "row name");
-    ws.StringGrid1.setCell(7, 0, "7");
+    ws.Grid.setCell(0, 5, "row name");
+    ws.Grid.setCell(7, 0, "7");
     EXPECT_TRUE(IsGridEmpty(ws));
-    ws.StringGrid1.setCell(50, 62, "last.jpg");
+    ws.Grid.setCell(50, 62, "last.jpg");
     EXPECT_FALSE(IsGridEmpty(ws));
 }
 

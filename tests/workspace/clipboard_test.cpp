@@ -37,9 +37,9 @@ TEST_P(Tiling, PastesEachCellOfItsOwnCategory) {
     std::map<Cell, std::string> expected = contents();
     for (const auto& [cell, content] : t.landed) expected[cell] = content;
 
-    Copier1Click(ws, t.copied, EditSender::Copier1);
+    CopyCells(ws, t.copied, EditSender::Copy);
     if (t.refused) expectText(79);
-    Coller1Click(ws, t.pasted, EditSender::Coller1);
+    PasteCells(ws, t.pasted, EditSender::Paste);
 
     EXPECT_EQ(contents(), expected);
     EXPECT_TRUE(ws.UndoEnabled);
@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditCommands, PasteReplacesInPlaceOrAppends) {
     makePage(sampleElements());
-    Copier1Click(ws, {2, 6, 2, 6}, EditSender::Copier1);
-    Coller1Click(ws, {2, 5, 2, 5}, EditSender::Coller1);
+    CopyCells(ws, {2, 6, 2, 6}, EditSender::Copy);
+    PasteCells(ws, {2, 5, 2, 5}, EditSender::Paste);
     std::vector<ElementRecord> records = readAll(ws.actionFilePath(1));
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[0].Content, "\\img\\moon.jpg");
     EXPECT_EQ(std::tie(records[0].Column, records[0].Row), std::make_tuple(2, 5));
 
-    Coller1Click(ws, {9, 6, 9, 6}, EditSender::Coller1);
+    PasteCells(ws, {9, 6, 9, 6}, EditSender::Paste);
     records = readAll(ws.actionFilePath(1));
     ASSERT_EQ(records.size(), 6u);
     EXPECT_EQ(std::tie(records[5].Column, records[5].Row), std::make_tuple(9, 6));
@@ -89,10 +89,10 @@ TEST_F(EditCommands, PasteReplacesInPlaceOrAppends) {
 // already written there.
 TEST_F(EditCommands, OverlappingPasteCopiesTheSelection) {
     makePage({element(5, 1, "\\a.jpg"), element(5, 2, "\\b.jpg"), element(8, 1, "\\c.jpg"), element(9, 1, "\\d.jpg")});
-    Copier1Click(ws, {1, 5, 2, 5}, EditSender::Copier1);
-    Coller1Click(ws, {2, 5, 3, 5}, EditSender::Coller1);
-    Copier1Click(ws, {1, 8, 1, 9}, EditSender::Copier1);
-    Coller1Click(ws, {1, 9, 1, 10}, EditSender::Coller1);
+    CopyCells(ws, {1, 5, 2, 5}, EditSender::Copy);
+    PasteCells(ws, {2, 5, 3, 5}, EditSender::Paste);
+    CopyCells(ws, {1, 8, 1, 9}, EditSender::Copy);
+    PasteCells(ws, {1, 9, 1, 10}, EditSender::Paste);
 
     const auto cells = contents();
     EXPECT_EQ(cells.at({1, 5}), "\\a.jpg");
@@ -107,39 +107,39 @@ TEST_F(EditCommands, OverlappingPasteCopiesTheSelection) {
 // paste still takes the element that was copied.
 TEST_F(EditCommands, CompactionBetweenCopyAndPasteKeepsTheCopiedElements) {
     makePage({element(4, 1, "\\a.jpg"), element(5, 1, "\\b.jpg"), element(6, 1, "\\c.jpg"), element(7, 1, "\\d.jpg")});
-    Copier1Click(ws, {1, 6, 1, 6}, EditSender::Copier1);
+    CopyCells(ws, {1, 6, 1, 6}, EditSender::Copy);
     ASSERT_EQ(ws.MemoCopy, TextList{"3"});
-    Supprimer1Click(ws, {1, 5, 1, 5}, EditSender::Supprimer1);
+    DeleteCells(ws, {1, 5, 1, 5}, EditSender::Delete);
     ASSERT_EQ(readAll(ws.actionFilePath(1)).size(), 3u);
-    Coller1Click(ws, {4, 6, 4, 6}, EditSender::Coller1);
+    PasteCells(ws, {4, 6, 4, 6}, EditSender::Paste);
     EXPECT_EQ(contents().at({4, 6}), "\\c.jpg");
 }
 
 TEST_F(EditCommands, CopyFromAnotherPagePastesIntoTheCurrentOne) {
     makePage({element(5, 2, "\\sun.jpg")});
-    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1);
+    CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
     ws.PageAction.file.close();
     ClearPageGrid(ws);
     ws.CurrentPage = 2;
     OpenPageForEditing(ws, 2);
-    Coller1Click(ws, {3, 5, 3, 5}, EditSender::Coller1);
+    PasteCells(ws, {3, 5, 3, 5}, EditSender::Paste);
     EXPECT_EQ(readAll(ws.actionFilePath(2)).at(0).Content, "\\sun.jpg");
-    EXPECT_EQ(ws.StringGrid1.cell(3, 5), "sun.jpg");
+    EXPECT_EQ(ws.Grid.cell(3, 5), "sun.jpg");
 }
 
 // After a new project the work folder was emptied: every cell that needs the clipboard's
 // source names the missing file, then the paste reports the refused cells.
 TEST_F(EditCommands, MissingSourceIsNamedForEachCell) {
-    for (EditSender sender : {EditSender::Copier1, EditSender::Couper1}) {
+    for (EditSender sender : {EditSender::Copy, EditSender::Cut}) {
         makePage(sampleElements());
-        Copier1Click(ws, {2, 5, 2, 6}, sender);
+        CopyCells(ws, {2, 5, 2, 6}, sender);
         ASSERT_TRUE(deleteFile(CutFilePath(ws)));
-        const int missing = sender == EditSender::Couper1 ? 55 : 54;
+        const int missing = sender == EditSender::Cut ? 55 : 54;
         expectText(missing);
         expectText(missing);
         expectText(79);
         const auto before = contents();
-        Coller1Click(ws, {8, 5, 8, 6}, EditSender::Coller1);
+        PasteCells(ws, {8, 5, 8, 6}, EditSender::Paste);
         EXPECT_EQ(contents(), before);
     }
 }
@@ -149,18 +149,18 @@ TEST_F(EditCommands, CutThenPasteMovesTheElementsAndUndoBringsThemBack) {
     const std::string actBefore = readWholeFile(ws.actionFilePath(1));
     const std::string playBefore = readWholeFile(ws.playFilePath(1));
 
-    Copier1Click(ws, {2, 5, 3, 6}, EditSender::Couper1);
+    CopyCells(ws, {2, 5, 3, 6}, EditSender::Cut);
     auto cells = contents();
     EXPECT_FALSE(cells.count({2, 5}) || cells.count({2, 6}) || cells.count({3, 5}));
     EXPECT_TRUE(ws.UndoEnabled);
-    Dfaire1Click(ws);
+    UndoEdit(ws);
     EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
     EXPECT_EQ(readWholeFile(ws.playFilePath(1)), playBefore);
-    EXPECT_EQ(ws.StringGrid1.cell(2, 5), "sun.jpg");
+    EXPECT_EQ(ws.Grid.cell(2, 5), "sun.jpg");
     EXPECT_FALSE(ws.UndoEnabled);
 
-    Copier1Click(ws, {2, 5, 3, 6}, EditSender::Couper1);
-    Coller1Click(ws, {20, 5, 21, 6}, EditSender::Coller1);
+    CopyCells(ws, {2, 5, 3, 6}, EditSender::Cut);
+    PasteCells(ws, {20, 5, 21, 6}, EditSender::Paste);
     cells = contents();
     EXPECT_EQ(cells.at({20, 5}), "\\img\\sun.jpg");
     EXPECT_EQ(cells.at({20, 6}), "\\img\\moon.jpg");
@@ -168,10 +168,10 @@ TEST_F(EditCommands, CutThenPasteMovesTheElementsAndUndoBringsThemBack) {
     EXPECT_FALSE(cells.count({21, 6}));
 
     // One level only: the paste's undo copy replaced the cut's.
-    Dfaire1Click(ws);
+    UndoEdit(ws);
     cells = contents();
     EXPECT_FALSE(cells.count({20, 5}) || cells.count({2, 5}));
-    Dfaire1Click(ws);
+    UndoEdit(ws);
     EXPECT_EQ(contents(), cells);
 }
 
@@ -183,31 +183,31 @@ TEST_F(EditCommands, InsertAndRemoveColumnNearTheLastColumns) {
                                              element(5, 50, "\\q50.jpg"), element(30, 49, "T49")};
     makePage(last);
     const std::string actBefore = readWholeFile(ws.actionFilePath(1));
-    Copier1Click(ws, {48, 7, 48, 7}, EditSender::InsCol);
+    CopyCells(ws, {48, 7, 48, 7}, EditSender::InsertColumn);
     EXPECT_EQ(contents(), (std::map<Cell, std::string>{{{10, 4}, "\\p10.jpg"},
                                                       {{49, 4}, "\\p48.jpg"},
                                                       {{50, 4}, "\\p49.jpg"},
                                                       {{50, 5}, "\\q50.jpg"},
                                                       {{50, 30}, "T49"}}));
-    Dfaire1Click(ws);
+    UndoEdit(ws);
     EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
 
-    Copier1Click(ws, {48, 7, 48, 7}, EditSender::SupprCol2);
+    CopyCells(ws, {48, 7, 48, 7}, EditSender::RemoveColumn);
     EXPECT_EQ(contents(), (std::map<Cell, std::string>{{{10, 4}, "\\p10.jpg"},
                                                       {{48, 4}, "\\p49.jpg"},
                                                       {{49, 4}, "\\p50.jpg"},
                                                       {{49, 5}, "\\q50.jpg"},
                                                       {{48, 30}, "T49"}}));
-    EXPECT_FALSE(ws.StringGrid1.isColumnUsed(50));
+    EXPECT_FALSE(ws.Grid.isColumnUsed(50));
 }
 
 TEST_F(EditCommands, ColumnFiftyCannotBeInsertedBeforeOrRemoved) {
     makePage({element(4, 50, "\\p50.jpg")});
     const std::string actBefore = readWholeFile(ws.actionFilePath(1));
     expectText(78);
-    Copier1Click(ws, {49, 4, 50, 4}, EditSender::InsCol);
+    CopyCells(ws, {49, 4, 50, 4}, EditSender::InsertColumn);
     expectText(423);
-    Copier1Click(ws, {50, 4, 50, 4}, EditSender::SupprCol2);
+    CopyCells(ws, {50, 4, 50, 4}, EditSender::RemoveColumn);
     EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
     EXPECT_FALSE(ws.UndoEnabled);
 }
@@ -217,12 +217,12 @@ TEST_F(EditCommands, DeleteRangesBySender) {
         EditSender sender;
         std::vector<Cell> gone;
     };
-    for (const Case& c : {Case{EditSender::Supprimer1, {{2, 5}}}, Case{EditSender::SupprLig, {{2, 5}, {3, 5}}},
-                          Case{EditSender::SupprCol, {{2, 5}, {2, 6}, {2, 24}, {2, 50}}}}) {
+    for (const Case& c : {Case{EditSender::Delete, {{2, 5}}}, Case{EditSender::DeleteRow, {{2, 5}, {3, 5}}},
+                          Case{EditSender::DeleteColumn, {{2, 5}, {2, 6}, {2, 24}, {2, 50}}}}) {
         makePage(sampleElements());
         auto expected = contents();
         for (const Cell& cell : c.gone) expected.erase(cell);
-        Supprimer1Click(ws, {2, 5, 2, 5}, c.sender);
+        DeleteCells(ws, {2, 5, 2, 5}, c.sender);
         EXPECT_EQ(contents(), expected);
     }
 }
@@ -248,21 +248,21 @@ TEST_F(EditCommands, ProgressStepsOncePerCellOfTheRange) {
         void end() override { ++ended; }
     } progress;
     makePage(sampleElements());
-    Copier1Click(ws, {2, 5, 2, 5}, EditSender::Copier1, &progress);
-    Coller1Click(ws, {10, 4, 12, 6}, EditSender::Coller1, &progress);
+    CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy, &progress);
+    PasteCells(ws, {10, 4, 12, 6}, EditSender::Paste, &progress);
     EXPECT_EQ(progress.begun, std::vector<int>{9});
-    Copier1Click(ws, {45, 1, 45, 1}, EditSender::InsCol, &progress);
+    CopyCells(ws, {45, 1, 45, 1}, EditSender::InsertColumn, &progress);
     EXPECT_EQ(progress.begun, (std::vector<int>{9, 5 * 62, 5 * 62}));
     EXPECT_EQ(progress.steps, 9 + 2 * 5 * 62);
     EXPECT_EQ(progress.ended, 3);
 }
 
 TEST(EditSenders, ToolbarButtonsStandForTheirMenuItems) {
-    EXPECT_EQ(EditSenderNamed("BCopier"), EditSender::Copier1);
-    EXPECT_EQ(EditSenderNamed("BCouper"), EditSender::Couper1);
-    EXPECT_EQ(EditSenderNamed("BColler"), EditSender::Coller1);
-    EXPECT_EQ(EditSenderNamed("BSuppr"), EditSender::Supprimer1);
-    EXPECT_EQ(EditSenderNamed("SupprCol2"), EditSender::SupprCol2);
+    EXPECT_EQ(EditSenderNamed("BCopier"), EditSender::Copy);
+    EXPECT_EQ(EditSenderNamed("BCouper"), EditSender::Cut);
+    EXPECT_EQ(EditSenderNamed("BColler"), EditSender::Paste);
+    EXPECT_EQ(EditSenderNamed("BSuppr"), EditSender::Delete);
+    EXPECT_EQ(EditSenderNamed("SupprCol2"), EditSender::RemoveColumn);
     EXPECT_EQ(EditSenderNamed("Nothing"), std::nullopt);
 }
 

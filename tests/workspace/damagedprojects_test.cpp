@@ -172,7 +172,7 @@ TEST_F(DamagedProject, AColonIsPartOfTheProjectsName) {
 
 TEST_F(DamagedProject, PathsWithLineEndsAreRefusedAndNothingIsWritten) {
     buildProject();
-    const TextList programSettings = ws.Memo1;
+    const TextList programSettings = ws.ProgramSettingsLines;
     for (const std::string path : {projectFolder() + "\\a\nb.KTV", projectFolder() + "\\a\rb.KTV"}) {
         f.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(ws, path), mrOk);
         EXPECT_FALSE(SaveProjectAs(ws, path));
@@ -180,7 +180,7 @@ TEST_F(DamagedProject, PathsWithLineEndsAreRefusedAndNothingIsWritten) {
         EXPECT_FALSE(OpenProject(ws, path));
     }
     EXPECT_TRUE(listFiles(projectFolder()).empty());
-    EXPECT_EQ(ws.Memo1, programSettings);
+    EXPECT_EQ(ws.ProgramSettingsLines, programSettings);
     EXPECT_TRUE(IsUntitled(ws));
 }
 

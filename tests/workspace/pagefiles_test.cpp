@@ -47,9 +47,9 @@ TEST_F(PageFiles, DeletedRecordIsDroppedAndPlayFileFollowsGridOrder) {
     ElementRecord deleted = element(5, 2, "");
     deleted.Row = 0;
     makePage({element(30, 3, "Bonjour"), deleted, element(4, 3, "\\img\\a.jpg")});
-    EXPECT_EQ(ws.StringGrid1.cell(3, 30), "Bonjour");
-    EXPECT_EQ(ws.StringGrid1.cell(3, 4), "a.jpg");
-    EXPECT_FALSE(ws.StringGrid1.isColumnUsed(2));
+    EXPECT_EQ(ws.Grid.cell(3, 30), "Bonjour");
+    EXPECT_EQ(ws.Grid.cell(3, 4), "a.jpg");
+    EXPECT_FALSE(ws.Grid.isColumnUsed(2));
 
     WritePagePlayFile(ws, 1);
 
@@ -70,8 +70,8 @@ TEST_F(PageFiles, PlayFileIsColumnByColumnThenRowByRow) {
 
 TEST_F(PageFiles, OnlyCellsWithTheirRecordsReachThePlayFile) {
     makePage({element(4, 1, "\\a.jpg"), element(70, 60, "out of grid")});
-    ws.StringGrid1.setCell(2, 5, "label without record");
-    ws.StringGrid1.setCell(1, 4, "");
+    ws.Grid.setCell(2, 5, "label without record");
+    ws.Grid.setCell(1, 4, "");
     WritePagePlayFile(ws, 1);
     EXPECT_TRUE(readAll(ws.playFilePath(1)).empty());
     // The record outside the grid stays in the action file and indexed nothing.
@@ -131,7 +131,7 @@ TEST_F(PageFiles, RefreshTakesTheUnconfirmedElementIntoThePlayFileOnly) {
     play.file.open(ws.playFilePath(1));
     play.writeAt(2, element(5, 1, "\\new.jpg"));
     play.file.close();
-    ws.StringGrid1.setCell(1, 5, "new.jpg");
+    ws.Grid.setCell(1, 5, "new.jpg");
 
     RefreshPageJou(ws);
 
@@ -179,9 +179,9 @@ TEST_F(PageFiles, ChoosingAPageLoadsItsGrid) {
     FillPageCombo(ws, 1);
     ChoosePageFromCombo(ws, 1);
     EXPECT_EQ(ws.CurrentPage, 2);
-    EXPECT_TRUE(ws.StringGrid1.isEmpty(1, 4));
-    EXPECT_EQ(ws.StringGrid1.cell(2, 30), "deux");
-    EXPECT_EQ(ws.StringGrid1.cell(0, 0), "");
+    EXPECT_TRUE(ws.Grid.isEmpty(1, 4));
+    EXPECT_EQ(ws.Grid.cell(2, 30), "deux");
+    EXPECT_EQ(ws.Grid.cell(0, 0), "");
 }
 
 TEST_F(PageFiles, KeywordChoicesFallBackToTheNoKeywordText) {
@@ -231,7 +231,7 @@ TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) 
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.step) << "/" << c.nth);
         ws.PageAction.file.close();
-        ws.StringGrid1.clearElements();
+        ws.Grid.clearElements();
         makePage({element(4, 2, "\\a.jpg")});
         WritePagePlayFile(ws, 1);
         const std::string actionBefore = readWholeFile(ws.actionFilePath(1));
@@ -239,7 +239,7 @@ TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) 
         play.file.open(ws.playFilePath(1));
         play.writeAt(2, element(5, 1, "\\new.jpg"));
         play.file.close();
-        ws.StringGrid1.setCell(1, 5, "new.jpg");
+        ws.Grid.setCell(1, 5, "new.jpg");
 
         failFileStepAt(c.step, c.nth);
         if (c.reported)

@@ -148,7 +148,7 @@ TEST_F(PageTableFixture, DeletingTheLastPageLeavesNoPage) {
     prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
     EXPECT_TRUE(DeletePageCommand(ws));
     EXPECT_EQ(ws.CurrentPage, 0);
-    EXPECT_TRUE(ws.StringGrid1.isEmpty(1, 4));
+    EXPECT_TRUE(ws.Grid.isEmpty(1, 4));
     EXPECT_TRUE(ws.ComboPage.items.empty());
     EXPECT_TRUE(ws.MemoPages.empty());
     EXPECT_FALSE(fileExists(ws.actionFilePath(1)));
@@ -164,7 +164,7 @@ TEST_F(PageTableFixture, DeletingAPageOpensTheFirstRemaining) {
     prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
     DeletePageCommand(ws);
     EXPECT_EQ(ws.CurrentPage, 1);
-    EXPECT_EQ(ws.StringGrid1.cell(1, 4), "a.jpg");
+    EXPECT_EQ(ws.Grid.cell(1, 4), "a.jpg");
     EXPECT_EQ(ws.MemoPages, (TextList{"1"}));
     EXPECT_EQ(ws.ComboPage.items, (std::vector<std::string>{"1  Un"}));
 }
@@ -193,9 +193,9 @@ TEST_F(PageTableFixture, PastingAPageReplacesAllItsElements) {
     openPageWith(2, {element(5, 3, "\\img\\b.jpg")});
     ws.UndoEnabled = true;
     EXPECT_TRUE(PastePageCommand(ws, {}));
-    EXPECT_TRUE(ws.StringGrid1.isEmpty(3, 5));
-    EXPECT_EQ(ws.StringGrid1.cell(1, 4), "a.jpg");
-    EXPECT_EQ(ws.StringGrid1.cell(2, 30), "Bonjour");
+    EXPECT_TRUE(ws.Grid.isEmpty(3, 5));
+    EXPECT_EQ(ws.Grid.cell(1, 4), "a.jpg");
+    EXPECT_EQ(ws.Grid.cell(2, 30), "Bonjour");
     EXPECT_FALSE(ws.UndoEnabled);
     EXPECT_EQ(readWholeFile(ws.actionFilePath(2)), readWholeFile(ws.actionFilePath(1)));
     EXPECT_EQ(fileSize(ws.playFilePath(2)), static_cast<long long>(3 * ElementRecord::Size));

@@ -13,25 +13,25 @@ using namespace stelvane::testing;
 TEST(ProgramSettings, AMissingFileGivesEveryLineUnset) {
     WorkspaceFixture f;
     LoadProgramSettings(f.ws);
-    EXPECT_EQ(f.ws.Memo1, TextList(kProgramSettingsLineCount, "$"));
+    EXPECT_EQ(f.ws.ProgramSettingsLines, TextList(kProgramSettingsLineCount, "$"));
 }
 
 TEST(ProgramSettings, AShortFileIsPaddedAndALongOneKeptWhole) {
     WorkspaceFixture f;
     f.program.writeFile("korrindale.ini", "C:\\bin\\paint\r\n$\nC:\\Sons\\rec \xe9t\xe9\r\n");
     LoadProgramSettings(f.ws);
-    ASSERT_EQ(f.ws.Memo1.size(), size_t(kProgramSettingsLineCount));
-    EXPECT_EQ(f.ws.Memo1[0], "C:\\bin\\paint");
-    EXPECT_EQ(f.ws.Memo1[2], "C:\\Sons\\rec \xe9t\xe9");
-    EXPECT_EQ(f.ws.Memo1[17], "$");
+    ASSERT_EQ(f.ws.ProgramSettingsLines.size(), size_t(kProgramSettingsLineCount));
+    EXPECT_EQ(f.ws.ProgramSettingsLines[0], "C:\\bin\\paint");
+    EXPECT_EQ(f.ws.ProgramSettingsLines[2], "C:\\Sons\\rec \xe9t\xe9");
+    EXPECT_EQ(f.ws.ProgramSettingsLines[17], "$");
 
     std::string many;
     for (int k = 0; k < 25; ++k)
         many += "line" + std::to_string(k) + "\r\n";
     f.program.writeFile("korrindale.ini", many);
     LoadProgramSettings(f.ws);
-    ASSERT_EQ(f.ws.Memo1.size(), 25u);
-    EXPECT_EQ(f.ws.Memo1[24], "line24");
+    ASSERT_EQ(f.ws.ProgramSettingsLines.size(), 25u);
+    EXPECT_EQ(f.ws.ProgramSettingsLines[24], "line24");
 }
 
 TEST(ProgramSettings, AnUnsetLanguageBecomesFrenchAndIsWrittenBack) {
@@ -49,7 +49,7 @@ TEST(ProgramSettings, TheShippedFileHasEveryLineAndFrench) {
     ASSERT_TRUE(copyFile(toWindowsPath(resourcesFolder() + "/korrindale.ini"),
                          f.program.path("korrindale.ini"), false));
     LoadProgramSettings(f.ws);
-    EXPECT_GE(f.ws.Memo1.size(), size_t(kProgramSettingsLineCount));
+    EXPECT_GE(f.ws.ProgramSettingsLines.size(), size_t(kProgramSettingsLineCount));
     EXPECT_EQ(ProgramSetting(f.ws, kLanguageLine), "FRENCH");
     EXPECT_FALSE(ProgramSettingIsSet(f.ws, kImageEditorLine));
 }
@@ -63,12 +63,12 @@ TEST(ProgramSettings, AFileThatCannotBeWrittenRaisesFileError) {
 
 TEST(ProgramSettings, AccessorsTreatEmptyAndMissingLinesAsUnset) {
     WorkspaceFixture f;
-    f.ws.Memo1 = {"", "$", "x"};
+    f.ws.ProgramSettingsLines = {"", "$", "x"};
     EXPECT_FALSE(ProgramSettingIsSet(f.ws, 0));
     EXPECT_FALSE(ProgramSettingIsSet(f.ws, 1));
     EXPECT_TRUE(ProgramSettingIsSet(f.ws, 2));
     EXPECT_EQ(ProgramSetting(f.ws, 40), "$");
     SetProgramSetting(f.ws, kTextEditorLine, "C:\\bin\\ed");
-    ASSERT_EQ(f.ws.Memo1.size(), 14u);
-    EXPECT_EQ(f.ws.Memo1[12], "$");
+    ASSERT_EQ(f.ws.ProgramSettingsLines.size(), 14u);
+    EXPECT_EQ(f.ws.ProgramSettingsLines[12], "$");
 }

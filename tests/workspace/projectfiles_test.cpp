@@ -25,7 +25,7 @@ TEST_F(ProjectFilesTest, SavedProjectReopensIntoAnEmptiedWorkFolderExactly) {
     EXPECT_EQ(ws.ProjectStem, projectFolder() + "\\site");
     EXPECT_EQ(ws.CurrentPage, 4); // the current page stays current
     const auto before = folderContents(ws.workFolder());
-    const TextList settingsBefore = ws.Memo2;
+    const TextList settingsBefore = ws.ProjectSettingsLines;
     for (const char* file : {"site.KTV", "site.ini", "site.KTB", "site.KTG"})
         EXPECT_TRUE(fileExists(projectFolder() + "\\" + file)) << file;
 
@@ -36,9 +36,10 @@ TEST_F(ProjectFilesTest, SavedProjectReopensIntoAnEmptiedWorkFolderExactly) {
         ASSERT_TRUE(after.count(name)) << name;
         EXPECT_TRUE(after.at(name) == before.at(name)) << name;
     }
-    ASSERT_EQ(ws.Memo2.size(), settingsBefore.size());
-    EXPECT_TRUE(sameText(ws.Memo2[0], settingsBefore[0]));
-    EXPECT_EQ(TextList(ws.Memo2.begin() + 1, ws.Memo2.end()), TextList(settingsBefore.begin() + 1, settingsBefore.end()));
+    ASSERT_EQ(ws.ProjectSettingsLines.size(), settingsBefore.size());
+    EXPECT_TRUE(sameText(ws.ProjectSettingsLines[0], settingsBefore[0]));
+    EXPECT_EQ(TextList(ws.ProjectSettingsLines.begin() + 1, ws.ProjectSettingsLines.end()),
+              TextList(settingsBefore.begin() + 1, settingsBefore.end()));
     EXPECT_EQ(ws.PageWidth, 800);
     EXPECT_EQ(ws.PageHeight, 600);
 
@@ -46,8 +47,8 @@ TEST_F(ProjectFilesTest, SavedProjectReopensIntoAnEmptiedWorkFolderExactly) {
     EXPECT_EQ(ws.MemoPages, (TextList{"4", "2"}));
     EXPECT_FALSE(ws.ProjectModified);
     EXPECT_FALSE(ws.UndoEnabled);
-    EXPECT_EQ(ws.StringGrid1.cell(1, 3), "bg.jpg");
-    EXPECT_EQ(ws.StringGrid1.cell(50, 62), "vars");
+    EXPECT_EQ(ws.Grid.cell(1, 3), "bg.jpg");
+    EXPECT_EQ(ws.Grid.cell(50, 62), "vars");
     EXPECT_EQ(ws.ComboPage.items, (std::vector<std::string>{"4  four", "2  two"}));
     EXPECT_EQ(ProgramSetting(ws, kFirstRecentProjectLine), target);
     EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), target);
@@ -75,7 +76,7 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
     ASSERT_TRUE(SaveProject(ws));
     restart();
     ASSERT_TRUE(OpenProject(ws, target));
-    EXPECT_EQ(ws.StringGrid1.cell(5, 10), "new.jpg");
+    EXPECT_EQ(ws.Grid.cell(5, 10), "new.jpg");
 }
 
 TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndReports) {
@@ -227,7 +228,7 @@ TEST_F(ProjectFilesTest, ProjectOfAnotherVersionIsRefusedWithoutTouchingTheOpenP
     ASSERT_TRUE(SaveProjectAs(ws, mine));
     addElements(4, {element(10, 5, "\\pics\\unsaved.jpg")}); // an unsaved change
     const auto work = folderContents(ws.workFolder());
-    const TextList programSettings = ws.Memo1;
+    const TextList programSettings = ws.ProgramSettingsLines;
 
     const std::string other = projectFolder() + "\\old.KTV";
     copyFile(mine, other, false);
@@ -246,7 +247,7 @@ TEST_F(ProjectFilesTest, ProjectOfAnotherVersionIsRefusedWithoutTouchingTheOpenP
         EXPECT_EQ(ws.CurrentPage, 4);
         EXPECT_TRUE(ws.ProjectModified);
         EXPECT_TRUE(ws.PageAction.isOpen());
-        EXPECT_EQ(ws.Memo1, programSettings);
+        EXPECT_EQ(ws.ProgramSettingsLines, programSettings);
     }
 }
 
@@ -263,10 +264,10 @@ TEST_F(ProjectFilesTest, ProjectWithAnEmptyPageTableOpensWithNoCurrentPage) {
     writeWholeFile(folder + "\\empty.KTV", "");
     writeWholeFile(folder + "\\empty.KTB", "");
     writeWholeFile(folder + "\\empty.ini", readWholeFile(f.program.path("$ini.ini")));
-    ws.StringGrid1.setCell(3, 3, "left over");
+    ws.Grid.setCell(3, 3, "left over");
     ASSERT_TRUE(OpenProject(ws, folder + "\\empty.KTV"));
     EXPECT_EQ(ws.CurrentPage, 0);
-    EXPECT_TRUE(ws.StringGrid1.isEmpty(3, 3));
+    EXPECT_TRUE(ws.Grid.isEmpty(3, 3));
     EXPECT_TRUE(ws.MemoPages.empty());
 }
 
@@ -280,7 +281,7 @@ TEST_F(ProjectFilesTest, MissingArchiveOpensThePagesWithoutElements) {
         .expect(PromptKind::MessageOk, "text16", mrOk);
     ASSERT_TRUE(OpenProject(ws, target));
     EXPECT_EQ(ws.CurrentPage, 4);
-    EXPECT_TRUE(ws.StringGrid1.isEmpty(1, 3));
+    EXPECT_TRUE(ws.Grid.isEmpty(1, 3));
 }
 
 TEST_F(ProjectFilesTest, SavingAPartlyUnpackedProjectAsksBeforeReplacingItsArchive) {
@@ -339,7 +340,8 @@ TEST_F(ProjectFilesTest, RecentProjectsMoveToTheHead) {
     for (const auto& c : cases) {
         for (int i = 0; i < 5; ++i) SetProgramSetting(ws, kFirstRecentProjectLine + i, c.lines[i]);
         AddRecentProject(ws, c.added);
-        TextList got(ws.Memo1.begin() + kFirstRecentProjectLine, ws.Memo1.begin() + kFirstRecentProjectLine + 5);
+        TextList got(ws.ProgramSettingsLines.begin() + kFirstRecentProjectLine,
+                     ws.ProgramSettingsLines.begin() + kFirstRecentProjectLine + 5);
         EXPECT_EQ(got, c.expected) << c.added;
         EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), c.added);
     }

@@ -78,10 +78,10 @@ TEST(ProjectSettingsStore, RefusalsWriteNoLine) {
     };
     for (const Case& c : cases) {
         SettingsFixture fx;
-        const TextList before = fx.ws.Memo2;
+        const TextList before = fx.ws.ProjectSettingsLines;
         EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input(c.width, c.height, c.first)), c.text)
             << c.width << "/" << c.height << "/" << c.first;
-        EXPECT_EQ(fx.ws.Memo2, before);
+        EXPECT_EQ(fx.ws.ProjectSettingsLines, before);
         EXPECT_FALSE(fx.ws.ProjectModified);
         EXPECT_FALSE(fileExists(ProjectSettingsPath(fx.ws)));
     }
@@ -89,12 +89,12 @@ TEST(ProjectSettingsStore, RefusalsWriteNoLine) {
 
 TEST(ProjectSettingsStore, OkWritesTheLinesAndSavesThem) {
     SettingsFixture fx;
-    fx.ws.Memo2[14] = "$";
+    fx.ws.ProjectSettingsLines[14] = "$";
     auto in = fx.input("640", "480", "1");
     in.fullScreen = true;
     in.cacheColour = rgb(0x12, 0x34, 0x56);
     EXPECT_EQ(StoreProjectSettings(fx.ws, in), 0);
-    const TextList& m = fx.ws.Memo2;
+    const TextList& m = fx.ws.ProjectSettingsLines;
     EXPECT_EQ(m[7], "$");
     EXPECT_EQ(m[10], "1.html") << "no current page";
     EXPECT_EQ(m[11], "oui");
@@ -110,8 +110,8 @@ TEST(ProjectSettingsStore, HomePageIsTheFirstPagesFileWhenAPageIsCurrent) {
     fx.makePageTable({{1, "one"}, {2, "two"}});
     fx.ws.CurrentPage = 1;
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("640", "480", "2")), 0);
-    EXPECT_EQ(fx.ws.Memo2[3], "2");
-    EXPECT_EQ(fx.ws.Memo2[10], "2.html");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[3], "2");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[10], "2.html");
     EXPECT_EQ(fx.ws.MemoPages, (TextList{"1", "2"}));
 }
 
@@ -120,7 +120,7 @@ TEST(ProjectSettingsStore, SavedProjectsIniIsUpdatedAtOnce) {
     fx.ws.ProjectFileName = fx.program.path("demo.KTV");
     fx.program.writeFile("demo.ini", "old\r\n");
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("700", "480", "1")), 0);
-    EXPECT_EQ(readTextLines(fx.program.path("demo.ini")), fx.ws.Memo2);
+    EXPECT_EQ(readTextLines(fx.program.path("demo.ini")), fx.ws.ProjectSettingsLines);
     EXPECT_EQ(fx.ws.PageWidth, 700);
 }
 
@@ -170,18 +170,18 @@ TEST(ProjectSettingsFtpPassword, StoredSealedAndReadBack) {
     SaveProjectSettings(fx.ws);
     const std::string file = readWholeFile(ProjectSettingsPath(fx.ws));
     EXPECT_EQ(file.find("hunter2"), std::string::npos);
-    EXPECT_TRUE(IsProtectedText(fx.ws.Memo2[18]));
+    EXPECT_TRUE(IsProtectedText(fx.ws.ProjectSettingsLines[18]));
     LoadProjectSettings(fx.ws);
     EXPECT_EQ(FtpPassword(fx.ws), "hunter2");
 
-    fx.ws.Memo2[18] = "oldclear";
+    fx.ws.ProjectSettingsLines[18] = "oldclear";
     EXPECT_EQ(FtpPassword(fx.ws), "oldclear") << "an older project's clear password still reads";
-    fx.ws.Memo2[18] = "$";
+    fx.ws.ProjectSettingsLines[18] = "$";
     EXPECT_EQ(FtpPassword(fx.ws), "");
-    fx.ws.Memo2[18] = kProtectedMarker;
+    fx.ws.ProjectSettingsLines[18] = kProtectedMarker;
     EXPECT_EQ(FtpPassword(fx.ws), "") << "a line holding only the marker";
     SetFtpPassword(fx.ws, "");
-    EXPECT_EQ(fx.ws.Memo2[18], "$");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[18], "$");
 }
 
 TEST(ProjectSettingsTemplate, NewProjectStartsFromTheTemplate) {
@@ -192,13 +192,13 @@ TEST(ProjectSettingsTemplate, NewProjectStartsFromTheTemplate) {
     templ[10 - 1] = "keep";
     writeTextLines(ProjectTemplatePath(fx.ws), templ);
     StartProjectSettingsFromTemplate(fx.ws);
-    ASSERT_EQ(fx.ws.Memo2.size(), 24u);
-    EXPECT_EQ(fx.ws.Memo2[0], fx.ws.GetLangText(91));
-    EXPECT_EQ(fx.ws.Memo2[1], "640");
-    EXPECT_EQ(fx.ws.Memo2[2], "480");
-    EXPECT_EQ(fx.ws.Memo2[3], "1");
-    EXPECT_EQ(fx.ws.Memo2[5], "3");
-    EXPECT_EQ(fx.ws.Memo2[9], "keep");
+    ASSERT_EQ(fx.ws.ProjectSettingsLines.size(), 24u);
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[0], fx.ws.GetLangText(91));
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[1], "640");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[2], "480");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[3], "1");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[5], "3");
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[9], "keep");
     EXPECT_EQ(readTextLines(ProjectTemplatePath(fx.ws))[1], "640");
 }
 

@@ -37,9 +37,9 @@ constexpr CellRange column(int c) {
 }
 
 void copyThenPaste(Workspace& ws, CellRange from, CellRange to,
-                   EditSender paste = EditSender::Coller1) {
-    Copier1Click(ws, from, EditSender::Copier1);
-    Coller1Click(ws, to, paste);
+                   EditSender paste = EditSender::Paste) {
+    CopyCells(ws, from, EditSender::Copy);
+    PasteCells(ws, to, paste);
 }
 
 class FullPage : public EditCommands, public ::testing::WithParamInterface<RangeCommand> {
@@ -68,7 +68,7 @@ protected:
             hash.addData(QByteArray::fromStdString(line + ","));
         for (int c = 1; c <= kLastColumn; ++c)
             for (int r = 1; r <= kLastRow; ++r)
-                hash.addData(QByteArray::fromStdString(ws.StringGrid1.cell(c, r) + ";"));
+                hash.addData(QByteArray::fromStdString(ws.Grid.cell(c, r) + ";"));
         for (const auto* table :
              {&ws.Rows.RowLeft, &ws.Rows.RowTop, &ws.Rows.RowWidth, &ws.Rows.RowHeight})
             hash.addData(QByteArrayView(reinterpret_cast<const char*>(table->data()),
@@ -93,35 +93,35 @@ INSTANTIATE_TEST_SUITE_P(
     EditCommands, FullPage,
     ::testing::Values(
         RangeCommand{"CopyAll",
-                     [](Workspace& ws) { Copier1Click(ws, kAll, EditSender::Copier1); },
+                     [](Workspace& ws) { CopyCells(ws, kAll, EditSender::Copy); },
                      {},
                      "7eb974ddf87508a4c11a73619cd87a9a6efc80eb26735677688dd5a45ead950c"},
         RangeCommand{"CutABlock",
                      [](Workspace& ws) {
-                         Copier1Click(ws, {3, 4, 9, 30}, EditSender::Couper1);
+                         CopyCells(ws, {3, 4, 9, 30}, EditSender::Cut);
                      },
                      {},
                      "d5445039acb0634d2bd147423bcdb087c59715a24657cdaa2cf67a84ad992075"},
         RangeCommand{"DeleteOneColumn",
-                     [](Workspace& ws) { Supprimer1Click(ws, column(3), EditSender::SupprCol); },
+                     [](Workspace& ws) { DeleteCells(ws, column(3), EditSender::DeleteColumn); },
                      {},
                      "bbdfac7d8071d44afedafd75939cd312c6ad7ebd648fab3238d133497e4324c8"},
         RangeCommand{"DeleteFourColumns",
                      [](Workspace& ws) {
-                         Supprimer1Click(ws, {2, 1, 5, kLastRow}, EditSender::Supprimer1);
+                         DeleteCells(ws, {2, 1, 5, kLastRow}, EditSender::Delete);
                      },
                      {},
                      "e7282ce32594d4fb5e0c8bb14c4500e6b898a852527244228ecbdb5936f5beb5"},
         RangeCommand{"DeleteARow",
                      [](Workspace& ws) {
-                         Supprimer1Click(ws, {4, 5, 4, 5}, EditSender::SupprLig);
+                         DeleteCells(ws, {4, 5, 4, 5}, EditSender::DeleteRow);
                      },
                      {},
                      "c3dcbb0147a4368c095f3da2d1d6a5b062857dcc2534024d242c4f6e888b4a14"},
         RangeCommand{"DeleteAll",
                      [](Workspace& ws) {
-                         Supprimer1Click(ws, Toutselec1Click(ws, EditSender::Toutselec1),
-                                         EditSender::Supprimer1);
+                         DeleteCells(ws, SelectionMadeBy(ws, EditSender::SelectAll),
+                                         EditSender::Delete);
                      },
                      {},
                      "607e42634355dd9cfc904c1761609196d01826376c8f1429c04f5b41df1470d1"},
@@ -146,16 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
                          ws.PasteSpecial = true;
                          ws.PasteSpecialOptions = {false, true, true};
                          copyThenPaste(ws, {3, 1, 5, kLastRow}, {10, 1, 20, kLastRow},
-                                       EditSender::Collspec1);
+                                       EditSender::PasteSpecial);
                      },
                      {},
                      "34f8271db3ec8e2d39cf64476973f80eb00a9365a344362480b8fa993f0744ef"},
         RangeCommand{"InsertColumnAtColumn1",
-                     [](Workspace& ws) { Copier1Click(ws, column(1), EditSender::InsCol); },
+                     [](Workspace& ws) { CopyCells(ws, column(1), EditSender::InsertColumn); },
                      {},
                      "2257fd949c4ab13161e47795aa8e2b0fec0bf9d1d740c4847bb2ec3a272aefb6"},
         RangeCommand{"RemoveColumn1",
-                     [](Workspace& ws) { Copier1Click(ws, column(1), EditSender::SupprCol2); },
+                     [](Workspace& ws) { CopyCells(ws, column(1), EditSender::RemoveColumn); },
                      {},
                      "866fbaf58e1c2f5bd52f285efd350ada3ceba3a90e1c5be2dc99e90f40f247bb"}),
     [](const ::testing::TestParamInfo<RangeCommand>& info) {

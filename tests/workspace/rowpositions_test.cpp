@@ -45,7 +45,7 @@ TEST_F(RowPositionsTest, BackgroundIsAlwaysTheWholePage) {
     makePage({at(3, 1, "\\fond.jpg", 50)});
     CollectRowPositions(ws);
     EXPECT_EQ(box(3), (std::vector<int>{0, 0, 640, 480}));
-    EXPECT_TRUE(ws.StringGrid1.isColumnUsed(1));
+    EXPECT_TRUE(ws.Grid.isColumnUsed(1));
     EXPECT_EQ(ws.PageAction.index, ws.PageAction.count());
 }
 

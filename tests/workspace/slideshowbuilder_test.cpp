@@ -283,8 +283,8 @@ TEST_F(SlideshowBuilderTest, AFolderOfMixedPicturesAndVideosBuildsTheChainedPage
                   {2, "Holidays - 1"}, {3, "Holidays - 2"}, {4, "Holidays - 3"}}));
     EXPECT_EQ(ws.CurrentPage, 2) << "the first slideshow page is open";
     EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.StringGrid1.cell(1, 3), ws.GetLangText(120));
-    EXPECT_EQ(ws.StringGrid1.cell(2, 4), "p00-1.jpg");
+    EXPECT_EQ(ws.Grid.cell(1, 3), ws.GetLangText(120));
+    EXPECT_EQ(ws.Grid.cell(2, 4), "p00-1.jpg");
     for (int page : {2, 3, 4}) {
         EXPECT_EQ(readElements(ws.playFilePath(page)).size(),
                   readElements(ws.actionFilePath(page)).size());

@@ -472,7 +472,7 @@ void PictureDialog::afterEditorKeptNothing() {
             shown.Content = ws_.CellLabel;
             ws_.CellLabel = CellLabelOf(shown);
         }
-        ws_.StringGrid1.setCell(ws_.CurrentColumn, ws_.CurrentRow, ws_.CellLabel);
+        ws_.Grid.setCell(ws_.CurrentColumn, ws_.CurrentRow, ws_.CellLabel);
     }
     dessin3paintbox();
 }
