@@ -114,25 +114,6 @@ constexpr Caption kButtonHints[] = {
     {"publishButton", 712},    {"questionsButton", 746},   {"slideshowButton", 175},
 };
 
-// The help commands and the help page each opens, by the name the help lookup knows it by.
-struct HelpCommand {
-    const char* name;
-    const char* page;
-};
-
-constexpr HelpCommand kHelpCommands[] = {
-    {"helpButton", "Baide"},
-    {"questionsButton", "BQuestion"},
-    {"helpAction", "Aide2"},
-    {"tutorialAction", "Tutorial1"},
-    {"questionsAction", "Vosquestions1"},
-    {"generalInformationAction", "Informationsgnrales1"},
-    {"historyAction", "Historique1"},
-    {"resellerInformationAction", "Informationsvendeurs1"},
-    {"padFileAction", "Fichierpad1"},
-    {"websiteAction", "NotreSiteWeb1"},
-};
-
 // The platform's keys of the commands that have one.
 struct StandardKey {
     const char* name;
@@ -145,13 +126,6 @@ constexpr StandardKey kStandardKeys[] = {
     {"copyAction", QKeySequence::Copy},   {"pasteAction", QKeySequence::Paste}, {"deleteAction", QKeySequence::Delete},
     {"helpAction", QKeySequence::HelpContents},
 };
-
-// The help page of a help command; every name of the table is one.
-std::string helpPageOf(const std::string& command) {
-    for (const HelpCommand& c : kHelpCommands)
-        if (command == c.name) return c.page;
-    return command;
-}
 
 } // namespace
 
@@ -180,7 +154,7 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
                      QWidget* parent)
     : QMainWindow(parent), ws_(std::make_unique<Workspace>(programFolder, prompts)), launchers_(&NoLaunchers()),
       arguments_(arguments) {
-    setObjectName("Sommaire");
+    setObjectName("MainWindow");
     ws_->closeMainWindow = [this] { close(); };
     files_ = std::make_unique<ProjectFiles>(*ws_);
     files_->hooks.showProjectSettings = [this] {
@@ -298,7 +272,7 @@ void MainWindow::buildToolbar() {
     connect(buttons_["publishButton"], &QToolButton::clicked, this, &MainWindow::publish);
     for (const char* name : {"helpButton", "questionsButton"}) {
         const std::string n = name;
-        connect(buttons_[name], &QToolButton::clicked, this, [this, n] { runHelp(helpPageOf(n)); });
+        connect(buttons_[name], &QToolButton::clicked, this, [this, n] { runHelp(n); });
     }
     connect(buttons_["quitButton"], &QToolButton::clicked, this, &MainWindow::quit);
 }
@@ -397,7 +371,7 @@ void MainWindow::buildMenus() {
         }
         auto* a = addAction(helpMenu, name, nullptr);
         const std::string n = name;
-        connect(a, &QAction::triggered, this, [this, n] { runHelp(helpPageOf(n)); });
+        connect(a, &QAction::triggered, this, [this, n] { runHelp(n); });
     }
     helpMenu->addSeparator();
     addAction(helpMenu, "aboutAction", &MainWindow::showAboutBox);
@@ -654,7 +628,7 @@ bool MainWindow::SaveProjectAs(const std::string& path) { return files_->SavePro
 
 void MainWindow::windowKeyPressed(int key) {
     if (key == 27) close();
-    else if (key == 112) runHelp(helpPageOf("helpButton"));
+    else if (key == 112) runHelp("helpButton");
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -117,7 +117,7 @@ public slots:
     void openProjectSettings();
     void openProgramSettings();
     // Opens a help page, by the name the help lookup knows it by.
-    void runHelp(const std::string& page);
+    void runHelp(const std::string& command);
     // Starts the external program of a Tools menu item.
     void runTool(const std::string& menuItem);
 

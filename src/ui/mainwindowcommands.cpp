@@ -213,8 +213,8 @@ void MainWindow::openProgramSettings() {
     gridView->setFocus();
 }
 
-void MainWindow::runHelp(const std::string& page) {
-    RunHelpCommand(*ws_, page);
+void MainWindow::runHelp(const std::string& command) {
+    RunHelpCommand(*ws_, command);
     focusView();
 }
 

@@ -60,22 +60,22 @@ bool RunTutorial(Workspace& ws) {
 }
 
 bool RunHelpCommand(Workspace& ws, const std::string& name) {
-    if (name == "Baide" || name == "Aide2") {
+    if (name == "helpButton" || name == "helpAction") {
         OpenHelpPage(ws, kStartHelpFrench, kStartHelpOther);
-    } else if (name == "Vosquestions1" || name == "BQuestion") {
+    } else if (name == "questionsAction" || name == "questionsButton") {
         OpenHelpPage(ws, kQuestionsHelpFrench, kQuestionsHelpOther);
-    } else if (name == "Informationsgnrales1" || name == "Historique1" ||
-               name == "Informationsvendeurs1") {
+    } else if (name == "generalInformationAction" || name == "historyAction" ||
+               name == "resellerInformationAction") {
         // The documents open with their default program, which reports nothing on failure.
-        const char* document = name == "Informationsgnrales1" ? "readme.txt"
-                               : name == "Historique1"        ? "history.txt"
+        const char* document = name == "generalInformationAction" ? "readme.txt"
+                               : name == "historyAction"        ? "history.txt"
                                                               : "vendor.txt";
         ws.prompts.openInBrowser(ws.ProgramFolder + "\\" + document);
-    } else if (name == "Fichierpad1") {
+    } else if (name == "padFileAction") {
         OpenInBrowser(ws, ws.ProgramFolder + "\\pad_file.xml");
-    } else if (name == "NotreSiteWeb1") {
+    } else if (name == "websiteAction") {
         OpenInBrowser(ws, kProductHomePage);
-    } else if (name == "Tutorial1") {
+    } else if (name == "tutorialAction") {
         RunTutorial(ws);
     } else {
         return false;

@@ -35,11 +35,11 @@ inline constexpr const char* kQuestionsHelpFrench = "questions.html";
 inline constexpr const char* kQuestionsHelpOther = "questions.html";
 
 // The help menu and help buttons of the main window, by the sending control's name:
-// "Baide", "Aide2" (the help page), "Vosquestions1", "BQuestion" (the FAQ page),
-// "Informationsgnrales1", "Historique1", "Informationsvendeurs1" (readme.txt, history.txt,
-// vendor.txt of the program folder with their default program), "Fichierpad1" (pad_file.xml
-// in the browser), "NotreSiteWeb1" (the home page) and "Tutorial1". Returns false for any
-// other name. Focus handling stays with the main window.
+// "helpButton", "helpAction" (the help page), "questionsAction", "questionsButton" (the FAQ
+// page), "generalInformationAction", "historyAction", "resellerInformationAction" (readme.txt,
+// history.txt, vendor.txt of the program folder with their default program), "padFileAction"
+// (pad_file.xml in the browser), "websiteAction" (the home page) and "tutorialAction". Returns
+// false for any other name. Focus handling stays with the main window.
 bool RunHelpCommand(Workspace& ws, const std::string& controlName);
 
 // The tutorial: "\tutor\tutor.exe" looked up under the media roots and started; interface

@@ -113,14 +113,22 @@ std::string CutFilePath(const Workspace& ws) { return ws.workFile("Couper.cop");
 
 std::optional<EditSender> EditSenderNamed(const std::string& name) {
     static const std::pair<const char*, EditSender> names[] = {
-        {"Copier1", EditSender::Copy},           {"BCopier", EditSender::Copy},
-        {"Couper1", EditSender::Cut},            {"BCouper", EditSender::Cut},
-        {"InsCol", EditSender::InsertColumn},    {"SupprCol2", EditSender::RemoveColumn},
-        {"Coller1", EditSender::Paste},          {"BColler", EditSender::Paste},
-        {"Collspec1", EditSender::PasteSpecial}, {"Supprimer1", EditSender::Delete},
-        {"BSuppr", EditSender::Delete},          {"SupprLig", EditSender::DeleteRow},
-        {"SupprCol", EditSender::DeleteColumn},  {"Toutselec1", EditSender::SelectAll},
-        {"SelecL", EditSender::SelectRow},       {"SelecC", EditSender::SelectColumn},
+        {"copyAction", EditSender::Copy},
+        {"copyButton", EditSender::Copy},
+        {"cutAction", EditSender::Cut},
+        {"cutButton", EditSender::Cut},
+        {"insertColumnAction", EditSender::InsertColumn},
+        {"removeColumnAction", EditSender::RemoveColumn},
+        {"pasteAction", EditSender::Paste},
+        {"pasteButton", EditSender::Paste},
+        {"pasteFieldsAction", EditSender::PasteSpecial},
+        {"deleteAction", EditSender::Delete},
+        {"deleteButton", EditSender::Delete},
+        {"clearRowAction", EditSender::DeleteRow},
+        {"clearColumnAction", EditSender::DeleteColumn},
+        {"selectAllAction", EditSender::SelectAll},
+        {"selectRowAction", EditSender::SelectRow},
+        {"selectColumnAction", EditSender::SelectColumn},
     };
     for (const auto& [n, sender] : names)
         if (name == n) return sender;

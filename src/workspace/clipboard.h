@@ -50,7 +50,7 @@ enum class EditSender {
     SelectColumn
 };
 // The sender of a control by its object name; a toolbar button stands for its menu item
-// (BCopier for Copier1, BCouper, BColler, BSuppr). Unknown names give nothing.
+// (copyButton for copyAction, cutButton, pasteButton, deleteButton). Unknown names give nothing.
 std::optional<EditSender> EditSenderNamed(const std::string& controlName);
 
 // The hourglass and the main window's bottom progress bar while a command walks cells:

@@ -362,7 +362,7 @@ TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
 
     MainWindow window(program.folder(), prompts, {"stelvane"});
     window.startUp();
-    walkForm(window, "Sommaire");
+    walkForm(window, "MainWindow");
     expectSystemFormAndFrench();
 }
 

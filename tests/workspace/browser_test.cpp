@@ -46,12 +46,12 @@ TEST(HelpPages, TheLanguageChoosesTheFolderAndThePageName) {
         const char* command;
         const char* page;
     } cases[] = {
-        {"FRENCH", "Baide", "aide\\korrindale\\demarrage.html"},
-        {"FRENCH", "Aide2", "aide\\korrindale\\demarrage.html"},
-        {"ENGLISH", "Baide", "help\\korrindale\\start.html"},
-        {"GERMAN", "Aide2", "help\\korrindale\\start.html"},
-        {"FRENCH", "BQuestion", "aide\\korrindale\\questions.html"},
-        {"ENGLISH", "Vosquestions1", "help\\korrindale\\questions.html"},
+        {"FRENCH", "helpButton", "aide\\korrindale\\demarrage.html"},
+        {"FRENCH", "helpAction", "aide\\korrindale\\demarrage.html"},
+        {"ENGLISH", "helpButton", "help\\korrindale\\start.html"},
+        {"GERMAN", "helpAction", "help\\korrindale\\start.html"},
+        {"FRENCH", "questionsButton", "aide\\korrindale\\questions.html"},
+        {"ENGLISH", "questionsAction", "help\\korrindale\\questions.html"},
     };
     for (const auto& c : cases) {
         WorkspaceFixture f;
@@ -69,10 +69,10 @@ TEST(HelpMenu, DocumentsOfTheProgramFolderAndTheHomePage) {
         .expect(PromptKind::OpenInBrowser, f.program.path("vendor.txt"), 1)
         .expect(PromptKind::OpenInBrowser, f.program.path("pad_file.xml"), 1)
         .expect(PromptKind::OpenInBrowser, kProductHomePage, 1);
-    for (const char* item : {"Informationsgnrales1", "Historique1", "Informationsvendeurs1",
-                             "Fichierpad1", "NotreSiteWeb1"})
+    for (const char* item : {"generalInformationAction", "historyAction", "resellerInformationAction",
+                             "padFileAction", "websiteAction"})
         EXPECT_TRUE(RunHelpCommand(f.ws, item));
-    EXPECT_FALSE(RunHelpCommand(f.ws, "Aproposde1"));
+    EXPECT_FALSE(RunHelpCommand(f.ws, "aboutAction"));
 }
 
 TEST(Tutorial, StartsFromTheRootThatHoldsItOrShowsText41) {
@@ -84,7 +84,7 @@ TEST(Tutorial, StartsFromTheRootThatHoldsItOrShowsText41) {
     f.ws.CurrentMediaRoot = "C:";
     f.ws.CdDriveRoot = "D:";
     f.prompts.expect(PromptKind::StartProgram, "D:\\tutor\\tutor.exe", 1);
-    EXPECT_TRUE(RunHelpCommand(f.ws, "Tutorial1"));
+    EXPECT_TRUE(RunHelpCommand(f.ws, "tutorialAction"));
     EXPECT_TRUE(f.prompts.shown().back().arguments.empty());
 
     f.ws.CdDriveRoot.clear();

@@ -258,11 +258,11 @@ TEST_F(EditCommands, ProgressStepsOncePerCellOfTheRange) {
 }
 
 TEST(EditSenders, ToolbarButtonsStandForTheirMenuItems) {
-    EXPECT_EQ(EditSenderNamed("BCopier"), EditSender::Copy);
-    EXPECT_EQ(EditSenderNamed("BCouper"), EditSender::Cut);
-    EXPECT_EQ(EditSenderNamed("BColler"), EditSender::Paste);
-    EXPECT_EQ(EditSenderNamed("BSuppr"), EditSender::Delete);
-    EXPECT_EQ(EditSenderNamed("SupprCol2"), EditSender::RemoveColumn);
+    EXPECT_EQ(EditSenderNamed("copyButton"), EditSender::Copy);
+    EXPECT_EQ(EditSenderNamed("cutButton"), EditSender::Cut);
+    EXPECT_EQ(EditSenderNamed("pasteButton"), EditSender::Paste);
+    EXPECT_EQ(EditSenderNamed("deleteButton"), EditSender::Delete);
+    EXPECT_EQ(EditSenderNamed("removeColumnAction"), EditSender::RemoveColumn);
     EXPECT_EQ(EditSenderNamed("Nothing"), std::nullopt);
 }
 
