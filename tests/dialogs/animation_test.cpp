@@ -17,8 +17,9 @@ using Form = AnimationDialog;
 
 struct AnimationDialogTest : DialogFixtureOf<Form> {
     static std::vector<int> box(const Form& f) {
-        return {f.leftEdit->text().toInt(), f.topEdit->text().toInt(), f.widthEdit->text().toInt(),
-                f.heightEdit->text().toInt(), f.Edit7->text().toInt(), f.Edit8->text().toInt()};
+        return {f.leftEdit->text().toInt(),        f.topEdit->text().toInt(),
+                f.widthEdit->text().toInt(),       f.heightEdit->text().toInt(),
+                f.arrivalLeftEdit->text().toInt(), f.arrivalTopEdit->text().toInt()};
     }
     ElementRecord stored(int row, int column, std::string content) {
         ElementRecord r = element(row, column, std::move(content));
@@ -51,17 +52,17 @@ TEST_F(AnimationDialogTest, ANewAnimationIsCentredWithItsArrivalOnItsStartAndMov
     onCell(2, 27, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T624");
-                  EXPECT_EQ(f.EditDuree->text(), "5");
-                  EXPECT_EQ(f.EditRepeter->text(), "0");
-                  EXPECT_TRUE(f.Edit7->text().isEmpty());
-                  EXPECT_FALSE(f.EditParcours->isVisibleTo(&f));
+                  EXPECT_EQ(f.durationEdit->text(), "5");
+                  EXPECT_EQ(f.repeatEdit->text(), "0");
+                  EXPECT_TRUE(f.arrivalLeftEdit->text().isEmpty());
+                  EXPECT_FALSE(f.freePathEdit->isVisibleTo(&f));
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
-                  f.BitBtn1->click();
+                  f.chooseFileButton->click();
                   EXPECT_EQ(box(f), (std::vector<int>{220, 190, 200, 100, 220, 190}));
-                  f.Edit7->setText("400");
-                  f.Edit8->setText("10");
-                  f.ComboBox3->setCurrentIndex(6);
-                  f.ComboAccelerer->setCurrentIndex(1);
+                  f.arrivalLeftEdit->setText("400");
+                  f.arrivalTopEdit->setText("10");
+                  f.motionCombo->setCurrentIndex(6);
+                  f.speedCombo->setCurrentIndex(1);
                   return ok(f);
               }),
               mrYes);
@@ -101,8 +102,8 @@ TEST_F(AnimationDialogTest, FillThenOkGivesTheStoredRecordBack) {
         onCell(r.Column, r.Row, true);
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T435");
-                      EXPECT_EQ(f.EditParcours->isVisibleTo(&f), r.FontSize == 5);
-                      EXPECT_EQ(f.Edit7->isVisibleTo(&f), r.Content != "T122");
+                      EXPECT_EQ(f.freePathEdit->isVisibleTo(&f), r.FontSize == 5);
+                      EXPECT_EQ(f.arrivalLeftEdit->isVisibleTo(&f), r.Content != "T122");
                       return ok(f);
                   }),
                   mrYes)
@@ -115,7 +116,7 @@ TEST_F(AnimationDialogTest, TheBackgroundMarkerIsReadAsTheMarkerAndStoredAsTheRo
     openPage({stored(26, 1, "T123")});
     onCell(1, 26, true);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_TRUE(f.RadioButton4->isChecked());
+                  EXPECT_TRUE(f.markerRadio->isChecked());
                   EXPECT_EQ(box(f), (std::vector<int>{20, 30, 40, 50, 300, 200}));
                   return ok(f);
               }),
@@ -130,10 +131,10 @@ TEST_F(AnimationDialogTest, AMarkerTakesTheBoxOfTheRowsLatestAnimation) {
     openPage({earlier, later});
     onCell(3, 27, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.RadioButton4->click();
+                  f.markerRadio->click();
                   // The box where that animation arrives.
                   EXPECT_EQ(box(f), (std::vector<int>{300, 200, 40, 50, 0, 0}));
-                  EXPECT_FALSE(f.Edit7->isVisibleTo(&f));
+                  EXPECT_FALSE(f.arrivalLeftEdit->isVisibleTo(&f));
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   return ok(f);
               }),
@@ -143,7 +144,7 @@ TEST_F(AnimationDialogTest, AMarkerTakesTheBoxOfTheRowsLatestAnimation) {
     // A row without animation proposes 2, 2, 100, 100 arriving at 2, 2.
     onCell(3, 28, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.RadioButton4->click();
+                  f.markerRadio->click();
                   EXPECT_EQ(box(f), (std::vector<int>{2, 2, 100, 100, 2, 2}));
                   f.cancelButton->click();
                   return f.result();
@@ -163,28 +164,28 @@ TEST_F(AnimationDialogTest, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
             prompts.expect(PromptKind::MessageOk, "T84", mrOk);
             f.okButton->click();
             EXPECT_EQ(f.result(), mrNone);
-            f.Edit7->setText("1");
-            f.Edit8->setText("1");
+            f.arrivalLeftEdit->setText("1");
+            f.arrivalTopEdit->setText("1");
             prompts.expect(PromptKind::MessageOk, "T0", mrOk);
             f.okButton->click();
             EXPECT_EQ(f.result(), mrNone);
 
             prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
-            f.BitBtn1->click();
-            f.ComboBox3->setCurrentIndex(5);
-            EXPECT_TRUE(f.EditParcours->isVisibleTo(&f));
+            f.chooseFileButton->click();
+            f.motionCombo->setCurrentIndex(5);
+            EXPECT_TRUE(f.freePathEdit->isVisibleTo(&f));
             struct Typed {
                 QLineEdit* edit;
                 const char* text;
                 std::string message;
             };
             const Typed refused[] = {
-                {f.EditParcours, "10 20 30", pathNotice},
-                {f.EditParcours, "10 20 3.5 40", pathNotice},
-                {f.EditParcours, "10 20\"));alert(1);//", pathNotice},
-                {f.EditDuree, "vite", "'vite' T1011"},
-                {f.EditRepeter, "2.5", "'2.5' T1010"},
-                {f.Edit7, "à droite", utf8ToCp1252("'à droite' T1010")},
+                {f.freePathEdit, "10 20 30", pathNotice},
+                {f.freePathEdit, "10 20 3.5 40", pathNotice},
+                {f.freePathEdit, "10 20\"));alert(1);//", pathNotice},
+                {f.durationEdit, "vite", "'vite' T1011"},
+                {f.repeatEdit, "2.5", "'2.5' T1010"},
+                {f.arrivalLeftEdit, "à droite", utf8ToCp1252("'à droite' T1010")},
             };
             for (const Typed& t : refused) {
                 const QString kept = t.edit->text();
@@ -203,10 +204,10 @@ TEST_F(AnimationDialogTest, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
     // A decimal with a point is taken; a free path may have doubled blanks.
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
-                  f.BitBtn1->click();
-                  f.EditDuree->setText("0.5");
-                  f.ComboBox3->setCurrentIndex(5);
-                  f.EditParcours->setText("-10 20  30 40");
+                  f.chooseFileButton->click();
+                  f.durationEdit->setText("0.5");
+                  f.motionCombo->setCurrentIndex(5);
+                  f.freePathEdit->setText("-10 20  30 40");
                   return ok(f);
               }),
               mrYes);

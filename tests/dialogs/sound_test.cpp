@@ -66,8 +66,8 @@ TEST_F(SoundDialogTest, ANewSoundIsClippedFromItsLengthAndStoredWithNothingElse)
                   // Start after end: stored the other way round.
                   f.startSpin->setValue(1500);
                   f.endSpin->setValue(500);
-                  f.CheckBox4->setChecked(true);
-                  f.ComboBox4->setCurrentIndex(2);
+                  f.loopCheck->setChecked(true);
+                  f.waitCombo->setCurrentIndex(2);
                   return ok(f);
               }),
               mrYes);
@@ -121,8 +121,8 @@ TEST_F(SoundDialogTest, TheMarkerStoresItsTextAndChoicesWithoutClipEvenAfterAFil
                   choose(f, sound);
                   EXPECT_TRUE(clipShown(f));
                   EXPECT_TRUE(f.markerRadio->isChecked());
-                  f.CheckBox2->setChecked(true);
-                  f.ComboBox4->setCurrentIndex(1);
+                  f.stopOnChangeCheck->setChecked(true);
+                  f.waitCombo->setCurrentIndex(1);
                   return ok(f);
               }),
               mrYes);
@@ -163,8 +163,8 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
 
     onCell(2, 1, true);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_FALSE(f.CheckBox4->isChecked());
-                  EXPECT_FALSE(f.CheckBox2->isChecked());
+                  EXPECT_FALSE(f.loopCheck->isChecked());
+                  EXPECT_FALSE(f.stopOnChangeCheck->isChecked());
                   EXPECT_NEAR(f.endSpin->value(), 3000, 40);
                   return ok(f);
               }),
@@ -283,7 +283,7 @@ TEST_F(SoundDialogTest, AnUnsetRecorderIsChosenWithTheSettingsThenStartsAlone) {
     onCell(1, 1, false);
     ASSERT_EQ(run([&](Form& f) {
                   expectToolChosenThenStarted("C:\\usr\\bin\\recorder");
-                  f.BRetouch->click();
+                  f.recordSoundButton->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());
                   f.cancelButton->click();
                   return f.result();

@@ -54,21 +54,21 @@ TEST_F(VideoDialogTest, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength)
     onCell(2, 2, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T683");
-                  EXPECT_EQ(f.ComboBox3->currentText(), "T390");
-                  EXPECT_EQ(f.ComboBox4->currentText(), "T396");
-                  EXPECT_EQ(f.EditDuree->text(), "1");
+                  EXPECT_EQ(f.playerCombo->currentText(), "T390");
+                  EXPECT_EQ(f.waitCombo->currentText(), "T396");
+                  EXPECT_EQ(f.durationEdit->text(), "1");
                   EXPECT_TRUE(f.afterClickRadio->isChecked());
                   EXPECT_FALSE(clipShown(f));
                   choose(f, clip);
                   EXPECT_TRUE(clipShown(f));
-                  EXPECT_FALSE(f.ShockwaveFlash1->isVisibleTo(&f));
+                  EXPECT_FALSE(f.moviePanel->isVisibleTo(&f));
                   EXPECT_EQ(box(f), (std::vector<int>{160, 120, 320, 240}));
                   EXPECT_EQ(f.startSpin->value(), 0);
                   EXPECT_NEAR(f.endSpin->value(), 1000, 40);
                   f.startSpin->setValue(800);
                   f.endSpin->setValue(200);
-                  f.CheckBox5->setChecked(true);
-                  f.CheckBox2->setChecked(true);
+                  f.hideAtEndCheck->setChecked(true);
+                  f.hideOnChangeCheck->setChecked(true);
                   return ok(f);
               }),
               mrYes);
@@ -100,8 +100,8 @@ TEST_F(VideoDialogTest, AFlashMovieTakesItsFrameSizeCentredAndNoClip) {
                       EXPECT_EQ(box(f), (std::vector<int>{45, 40, 550, 400}));
                       EXPECT_FALSE(clipShown(f));
                       EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
-                      EXPECT_TRUE(f.ShockwaveFlash1->isVisibleTo(&f));
-                      EXPECT_EQ(f.ShockwaveFlash1->text().toStdString(),
+                      EXPECT_TRUE(f.moviePanel->isVisibleTo(&f));
+                      EXPECT_EQ(f.moviePanel->text().toStdString(),
                                 std::string(compressed ? "c.swf" : "p.SWF") + "\n550 x 400");
                       return ok(f);
                   }),
@@ -128,7 +128,7 @@ TEST_F(VideoDialogTest, AMovieWhoseSizeCannotBeReadLeavesTheBoxAsItWas) {
                                  mrOk);
                   f.chooseFileButton->click();
                   EXPECT_EQ(box(f), (std::vector<int>{7, 7, 7, 7}));
-                  EXPECT_EQ(f.ShockwaveFlash1->text(), "bad.swf");
+                  EXPECT_EQ(f.moviePanel->text(), "bad.swf");
                   f.cancelButton->click();
                   return f.result();
               }),
@@ -144,7 +144,7 @@ TEST_F(VideoDialogTest, AStoredMovieKeepsItsBoxUntilItIsChosenAgain) {
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T432");
                   EXPECT_EQ(box(f), (std::vector<int>{1, 2, 30, 40}));
-                  EXPECT_TRUE(f.ShockwaveFlash1->isVisibleTo(&f));
+                  EXPECT_TRUE(f.moviePanel->isVisibleTo(&f));
                   f.fileRadio->click();
                   EXPECT_EQ(box(f), (std::vector<int>{160, 120, 320, 240}));
                   return ok(f);
@@ -222,12 +222,12 @@ TEST_F(VideoDialogTest, StoredFieldsComeBackAndOnlyExactSwitchesAreKept) {
     openPage({path});
     onCell(1, 2, true);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_TRUE(f.EditParcours->isVisibleTo(&f));
-                  EXPECT_FALSE(f.CheckBox2->isChecked());
+                  EXPECT_TRUE(f.effectPathEdit->isVisibleTo(&f));
+                  EXPECT_FALSE(f.hideOnChangeCheck->isChecked());
                   EXPECT_TRUE(f.afterAppearRadio->isChecked());
-                  f.ComboBox1->setCurrentIndex(0);
-                  EXPECT_FALSE(f.EditParcours->isVisibleTo(&f));
-                  f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("T270"));
+                  f.effectCombo->setCurrentIndex(0);
+                  EXPECT_FALSE(f.effectPathEdit->isVisibleTo(&f));
+                  f.effectCombo->setCurrentIndex(f.effectCombo->findText("T270"));
                   return ok(f);
               }),
               mrYes);
@@ -271,11 +271,11 @@ TEST_F(VideoDialogTest, TheViewerOpensTheChosenFileAndAnUnsetEditorIsChosenThenS
     ASSERT_EQ(run([&](Form& f) {
                   choose(f, movie);
                   prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\viewer", 1);
-                  f.BitBtn4->click();
+                  f.viewVideoButton->click();
                   EXPECT_EQ(prompts.shown().back().arguments, std::vector<std::string>{"C:" + movie});
                   // The editor's own chooser opens with the settings; it starts alone.
                   expectToolChosenThenStarted("C:\\usr\\bin\\editor");
-                  f.BRetouch->click();
+                  f.editVideoButton->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());
                   f.cancelButton->click();
                   return f.result();

@@ -279,20 +279,20 @@ void ReferenceProject::animation(int page, int column, int row, int pathKind, in
                                  const std::optional<ElementAction>& endAction) {
     author<AnimationDialog>(page, column, row, [&](AnimationDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\soleil.gif");
-        f.BitBtn1->click();
-        f.ComboBox3->setCurrentIndex(pathKind);
-        f.ComboAccelerer->setCurrentIndex(option);
-        if (!freePath.empty()) f.EditParcours->setText(QString::fromStdString(freePath));
-        f.EditDuree->setText("1");
+        f.chooseFileButton->click();
+        f.motionCombo->setCurrentIndex(pathKind);
+        f.speedCombo->setCurrentIndex(option);
+        if (!freePath.empty()) f.freePathEdit->setText(QString::fromStdString(freePath));
+        f.durationEdit->setText("1");
         setBox(f, 40 + 100 * (row - 26), 300, 64, 64);
-        f.Edit7->setText(QString::number(500 - 100 * (row - 26)));
-        f.Edit8->setText("40");
+        f.arrivalLeftEdit->setText(QString::number(500 - 100 * (row - 26)));
+        f.arrivalTopEdit->setText("40");
         if (endAction) setAction(ws_, f, *endAction, false);
     });
 }
 
 void ReferenceProject::animationMarker(int page, int column, int row) {
-    author<AnimationDialog>(page, column, row, [](AnimationDialog& f) { f.RadioButton4->click(); });
+    author<AnimationDialog>(page, column, row, [](AnimationDialog& f) { f.markerRadio->click(); });
 }
 
 void ReferenceProject::longText(int page, int column, const std::string& document) {
@@ -421,11 +421,11 @@ void ReferenceProject::appearancePage() {
     // Every path kind, the last a free list of points, with each motion option; the first
     // animation, once arrived, goes to the last page at its second column.
     AnimationDialog animations(ws_);
-    FillAnimModeCombo(ws_, *animations.ComboBox3);
-    FillAnimOptionCombo(ws_, *animations.ComboAccelerer);
-    const int kinds = animations.ComboBox3->count();
+    FillAnimModeCombo(ws_, *animations.motionCombo);
+    FillAnimOptionCombo(ws_, *animations.speedCombo);
+    const int kinds = animations.motionCombo->count();
     for (int k = 0; k < kinds; ++k)
-        animation(2, 5 + k / 4, 26 + k % 4, k, k % animations.ComboAccelerer->count(),
+        animation(2, 5 + k / 4, 26 + k % 4, k, k % animations.speedCombo->count(),
                   k == kinds - 1 ? "40 300 200 100 400 250 500 40" : "",
                   k == 0 ? std::optional<ElementAction>({283, "6", "2"}) : std::nullopt);
     animationMarker(2, 5 + kinds / 4 + 1, 26);

@@ -36,51 +36,53 @@ std::string freePathNotice(const Workspace& ws) { return ws.GetLangText(1078); }
 } // namespace
 
 AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
-    setObjectName("Formanim");
+    setObjectName("AnimationDialog");
     setWindowTitle(InterfaceText(ws, 624));
 
-    auto* pictureGroup = Named(new QGroupBox(InterfaceText(ws, 625), this), "GroupBox1");
+    auto* pictureGroup = Named(new QGroupBox(InterfaceText(ws, 625), this), "pictureGroup");
     auto* choice = new QGridLayout(pictureGroup);
-    RadioButton1 = Named(new QRadioButton(InterfaceText(ws, 631), pictureGroup), "RadioButton1");
-    Edit1 = Named(new ChooserEdit(pictureGroup, [this] { BitBtn1Click(); }), "Edit1");
-    BitBtn1 = Named(new QPushButton("...", pictureGroup), "BitBtn1");
-    RadioButton4 = Named(new QRadioButton(InterfaceText(ws, 632), pictureGroup), "RadioButton4");
-    Panel = Named(new QFrame(pictureGroup), "Panel");
-    Panel->setFixedSize(121, 113);
-    Image1 = Named(new PictureView(Panel), "Image1");
-    Image1->box.geometry = QRect(0, 0, 121, 113);
-    Image1->refresh();
-    RadioButton1->setChecked(true);
-    choice->addWidget(RadioButton1, 0, 0);
-    choice->addWidget(Edit1, 0, 1);
-    choice->addWidget(BitBtn1, 0, 2);
-    choice->addWidget(RadioButton4, 1, 0, 1, 3);
-    choice->addWidget(Panel, 0, 3, 3, 1);
+    pictureRadio = Named(new QRadioButton(InterfaceText(ws, 631), pictureGroup), "pictureRadio");
+    fileEdit = Named(new ChooserEdit(pictureGroup, [this] { choosePicture(); }), "fileEdit");
+    chooseFileButton = Named(new QPushButton("...", pictureGroup), "chooseFileButton");
+    markerRadio = Named(new QRadioButton(InterfaceText(ws, 632), pictureGroup), "markerRadio");
+    previewPanel = Named(new QFrame(pictureGroup), "previewPanel");
+    previewPanel->setFixedSize(121, 113);
+    previewImage = Named(new PictureView(previewPanel), "previewImage");
+    previewImage->box.geometry = QRect(0, 0, 121, 113);
+    previewImage->refresh();
+    pictureRadio->setChecked(true);
+    choice->addWidget(pictureRadio, 0, 0);
+    choice->addWidget(fileEdit, 0, 1);
+    choice->addWidget(chooseFileButton, 0, 2);
+    choice->addWidget(markerRadio, 1, 0, 1, 3);
+    choice->addWidget(previewPanel, 0, 3, 3, 1);
 
-    auto* motionGroup = Named(new QGroupBox(InterfaceText(ws, 538), this), "GroupBox2");
+    auto* motionGroup = Named(new QGroupBox(InterfaceText(ws, 538), this), "motionGroup");
     auto* motion = new QGridLayout(motionGroup);
-    ComboBox3 = Named(new QComboBox(motionGroup), "ComboBox3");
-    EditParcours = Named(new QLineEdit(motionGroup), "EditParcours");
-    EditParcours->setToolTip("x1 y1 x2 y2 ... xn-1 yn-1");
-    EditParcours->setMaxLength(249);
-    EditDuree = Named(new QLineEdit(motionGroup), "EditDuree");
-    EditRepeter = Named(new QLineEdit(motionGroup), "EditRepeter");
-    ComboAccelerer = Named(new QComboBox(motionGroup), "ComboAccelerer");
-    ComboBox5 = Named(new QComboBox(motionGroup), "ComboBox5");
-    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), motionGroup), "CheckBox2");
-    CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 623), motionGroup), "CheckBox4");
-    motion->addWidget(ComboBox3, 0, 0, 1, 3);
-    motion->addWidget(EditParcours, 1, 0, 1, 3);
-    motion->addWidget(FieldLabel(InterfaceText(ws, 546), *EditDuree), 2, 0);
-    motion->addWidget(EditDuree, 2, 1);
+    motionCombo = Named(new QComboBox(motionGroup), "motionCombo");
+    freePathEdit = Named(new QLineEdit(motionGroup), "freePathEdit");
+    freePathEdit->setToolTip("x1 y1 x2 y2 ... xn-1 yn-1");
+    freePathEdit->setMaxLength(249);
+    durationEdit = Named(new QLineEdit(motionGroup), "durationEdit");
+    repeatEdit = Named(new QLineEdit(motionGroup), "repeatEdit");
+    speedCombo = Named(new QComboBox(motionGroup), "speedCombo");
+    appearModeCombo = Named(new QComboBox(motionGroup), "appearModeCombo");
+    hideOnChangeCheck =
+        Named(new QCheckBox(InterfaceText(ws, 534), motionGroup), "hideOnChangeCheck");
+    inBackgroundCheck =
+        Named(new QCheckBox(InterfaceText(ws, 623), motionGroup), "inBackgroundCheck");
+    motion->addWidget(motionCombo, 0, 0, 1, 3);
+    motion->addWidget(freePathEdit, 1, 0, 1, 3);
+    motion->addWidget(FieldLabel(InterfaceText(ws, 546), *durationEdit), 2, 0);
+    motion->addWidget(durationEdit, 2, 1);
     motion->addWidget(new QLabel(InterfaceText(ws, 640), motionGroup), 2, 2);
-    motion->addWidget(FieldLabel(InterfaceText(ws, 199), *EditRepeter), 3, 0);
-    motion->addWidget(EditRepeter, 3, 1);
-    motion->addWidget(ComboAccelerer, 4, 0, 1, 3);
-    motion->addWidget(FieldLabel(InterfaceText(ws, 628), *ComboBox5), 5, 0);
-    motion->addWidget(ComboBox5, 5, 1, 1, 2);
-    motion->addWidget(CheckBox2, 6, 0, 1, 3);
-    motion->addWidget(CheckBox4, 7, 0, 1, 3);
+    motion->addWidget(FieldLabel(InterfaceText(ws, 199), *repeatEdit), 3, 0);
+    motion->addWidget(repeatEdit, 3, 1);
+    motion->addWidget(speedCombo, 4, 0, 1, 3);
+    motion->addWidget(FieldLabel(InterfaceText(ws, 628), *appearModeCombo), 5, 0);
+    motion->addWidget(appearModeCombo, 5, 1, 1, 2);
+    motion->addWidget(hideOnChangeCheck, 6, 0, 1, 3);
+    motion->addWidget(inBackgroundCheck, 7, 0, 1, 3);
 
     // The box group holds the start point and size, then the arrival point.
     auto* box = static_cast<QGridLayout*>(boxGroup_->layout());
@@ -90,28 +92,29 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
         boxLabels[1]->setText(InterfaceText(ws, 627));
     }
     box->addWidget(new QLabel(InterfaceText(ws, 613), boxGroup_), 2, 0, 1, 4);
-    Label5 = Named(new QLabel(InterfaceText(ws, 614), boxGroup_), "Label5");
-    Label11 = Named(new QLabel(InterfaceText(ws, 615), boxGroup_), "Label11");
-    Edit7 = Named(new QLineEdit(boxGroup_), "Edit7");
-    Edit8 = Named(new QLineEdit(boxGroup_), "Edit8");
-    Label5->setBuddy(Edit7);
-    Label11->setBuddy(Edit8);
-    box->addWidget(Label5, 3, 0);
-    box->addWidget(Edit7, 3, 1);
-    box->addWidget(Label11, 3, 2);
-    box->addWidget(Edit8, 3, 3);
+    arrivalLeftLabel = Named(new QLabel(InterfaceText(ws, 614), boxGroup_), "arrivalLeftLabel");
+    arrivalTopLabel = Named(new QLabel(InterfaceText(ws, 615), boxGroup_), "arrivalTopLabel");
+    arrivalLeftEdit = Named(new QLineEdit(boxGroup_), "arrivalLeftEdit");
+    arrivalTopEdit = Named(new QLineEdit(boxGroup_), "arrivalTopEdit");
+    arrivalLeftLabel->setBuddy(arrivalLeftEdit);
+    arrivalTopLabel->setBuddy(arrivalTopEdit);
+    box->addWidget(arrivalLeftLabel, 3, 0);
+    box->addWidget(arrivalLeftEdit, 3, 1);
+    box->addWidget(arrivalTopLabel, 3, 2);
+    box->addWidget(arrivalTopEdit, 3, 3);
 
     afterClickRadio->setText(InterfaceText(ws, 633));
     afterAppearRadio->setText(InterfaceText(ws, 634));
-    BRetouch = Named(new QPushButton(InterfaceText(ws, 530), this), "BRetouch");
-    BitBtn5 = Named(new QPushButton("Scanner", this), "BitBtn5");
+    editPictureButton = Named(new QPushButton(InterfaceText(ws, 530), this), "editPictureButton");
+    scanButton = Named(new QPushButton("Scanner", this), "scanButton");
     auto* tools = new QHBoxLayout;
-    tools->addWidget(BRetouch);
-    tools->addWidget(BitBtn5);
+    tools->addWidget(editPictureButton);
+    tools->addWidget(scanButton);
 
-    for (QWidget* w : {static_cast<QWidget*>(pictureGroup), static_cast<QWidget*>(motionGroup),
-                       static_cast<QWidget*>(boxGroup_), static_cast<QWidget*>(actionPanel_), Panel,
-                       static_cast<QWidget*>(afterClickRadio), static_cast<QWidget*>(afterAppearRadio)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(pictureGroup), static_cast<QWidget*>(motionGroup),
+          static_cast<QWidget*>(boxGroup_), static_cast<QWidget*>(actionPanel_), previewPanel,
+          static_cast<QWidget*>(afterClickRadio), static_cast<QWidget*>(afterAppearRadio)})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
@@ -122,85 +125,86 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     layout->addLayout(tools, 3, 0, 1, 2);
     body_->addLayout(layout);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &AnimationDialog::RadioButton1Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &AnimationDialog::RadioButton4Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &AnimationDialog::BitBtn1Click);
-    connect(ComboBox5, &QComboBox::activated, this, &AnimationDialog::ComboBox5Change);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &AnimationDialog::ComboBox3Change);
-    connect(ComboAccelerer, &QComboBox::currentIndexChanged, this, &AnimationDialog::ComboBox3Change);
-    connect(BRetouch, &QPushButton::clicked, this, &AnimationDialog::BRetouchClick);
-    connect(BitBtn5, &QPushButton::clicked, this, &AnimationDialog::BitBtn5Click);
+    connect(pictureRadio, &QRadioButton::clicked, this, &AnimationDialog::usePicture);
+    connect(markerRadio, &QRadioButton::clicked, this, &AnimationDialog::useMarker);
+    connect(chooseFileButton, &QPushButton::clicked, this, &AnimationDialog::choosePicture);
+    connect(appearModeCombo, &QComboBox::activated, this, &AnimationDialog::appearModeChanged);
+    connect(motionCombo, &QComboBox::currentIndexChanged, this, &AnimationDialog::motionChanged);
+    connect(speedCombo, &QComboBox::currentIndexChanged, this, &AnimationDialog::motionChanged);
+    connect(editPictureButton, &QPushButton::clicked, this, &AnimationDialog::editPicture);
+    connect(scanButton, &QPushButton::clicked, this, &AnimationDialog::scanPicture);
 }
 
 std::vector<FieldBinding> AnimationDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
     rows.insert(rows.end(),
                 {
-                    {EditDuree, &ElementRecord::Duration, FieldConversion::Decimal},
-                    {Edit7, &ElementRecord::FontName, FieldConversion::Text},
-                    {Edit8, &ElementRecord::FontStyle, FieldConversion::Text},
-                    {ComboBox3, &ElementRecord::FontSize, FieldConversion::ComboIndex},
-                    {ComboAccelerer, &ElementRecord::Colour1, FieldConversion::ComboIndex},
-                    {EditRepeter, &ElementRecord::Colour2, FieldConversion::Integer},
-                    {EditParcours, &ElementRecord::HoverPicture, FieldConversion::Text},
-                    {CheckBox2, &ElementRecord::AutoHide, FieldConversion::YesNo},
-                    {CheckBox4, &ElementRecord::InBackground, FieldConversion::YesNo},
+                    {durationEdit, &ElementRecord::Duration, FieldConversion::Decimal},
+                    {arrivalLeftEdit, &ElementRecord::FontName, FieldConversion::Text},
+                    {arrivalTopEdit, &ElementRecord::FontStyle, FieldConversion::Text},
+                    {motionCombo, &ElementRecord::FontSize, FieldConversion::ComboIndex},
+                    {speedCombo, &ElementRecord::Colour1, FieldConversion::ComboIndex},
+                    {repeatEdit, &ElementRecord::Colour2, FieldConversion::Integer},
+                    {freePathEdit, &ElementRecord::HoverPicture, FieldConversion::Text},
+                    {hideOnChangeCheck, &ElementRecord::AutoHide, FieldConversion::YesNo},
+                    {inBackgroundCheck, &ElementRecord::InBackground, FieldConversion::YesNo},
                 });
     return rows;
 }
 
 void AnimationDialog::prepare() {
-    AnimTransparentHex = "#FFFFFF";
-    FillAppearModeCombo(ws_, *ComboBox5);
-    FillAnimModeCombo(ws_, *ComboBox3);
-    FillAnimOptionCombo(ws_, *ComboAccelerer);
-    ClearPreview(*Image1);
+    transparentHex = "#FFFFFF";
+    FillAppearModeCombo(ws_, *appearModeCombo);
+    FillAnimModeCombo(ws_, *motionCombo);
+    FillAnimOptionCombo(ws_, *speedCombo);
+    ClearPreview(*previewImage);
 }
 
 void AnimationDialog::proposeNew() {
-    EditDuree->setText("5");
-    EditRepeter->setText("0");
-    for (QComboBox* combo : {ComboBox3, ComboBox5, ComboAccelerer})
+    durationEdit->setText("5");
+    repeatEdit->setText("0");
+    for (QComboBox* combo : {motionCombo, appearModeCombo, speedCombo})
         combo->setCurrentIndex(0);
-    RadioButton1->setChecked(true);
+    pictureRadio->setChecked(true);
 }
 
 void AnimationDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
-    SelectAppearMode(*ComboBox5, record.AppearMode);
+    SelectAppearMode(*appearModeCombo, record.AppearMode);
     if (IsBoxMarker(ws_, record.Content)) {
-        RadioButton4->setChecked(true);
-        RadioButton4Click();
+        markerRadio->setChecked(true);
+        useMarker();
         // The marker's own box and arrival, whatever the choice proposed.
         FillFromRecord(boxBindings(), record);
-        Edit7->setText(fromCp1252(record.FontName));
-        Edit8->setText(fromCp1252(record.FontStyle));
+        arrivalLeftEdit->setText(fromCp1252(record.FontName));
+        arrivalTopEdit->setText(fromCp1252(record.FontStyle));
     } else {
-        ShowStoredPath(*Edit1, record.Content);
-        RadioButton1Click();
+        ShowStoredPath(*fileEdit, record.Content);
+        usePicture();
     }
 }
 
 void AnimationDialog::afterFill() {
-    ComboBox3Change();
+    motionChanged();
     // The dialog opens on the element's choice: a picture or the marker.
-    (RadioButton4->isChecked() ? RadioButton4 : RadioButton1)->setFocus();
+    (markerRadio->isChecked() ? markerRadio : pictureRadio)->setFocus();
 }
 
 void AnimationDialog::showArrival(bool shown) {
-    for (QWidget* w : {static_cast<QWidget*>(Edit7), static_cast<QWidget*>(Edit8),
-                       static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label11)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(arrivalLeftEdit), static_cast<QWidget*>(arrivalTopEdit),
+          static_cast<QWidget*>(arrivalLeftLabel), static_cast<QWidget*>(arrivalTopLabel)})
         w->setVisible(shown);
 }
 
-void AnimationDialog::RadioButton1Click() {
-    RadioButton1->setChecked(true);
+void AnimationDialog::usePicture() {
+    pictureRadio->setChecked(true);
     for (QLineEdit* edit : {leftEdit, topEdit, widthEdit, heightEdit})
         edit->setEnabled(true);
     showArrival(true);
-    if (Edit1->text().isEmpty()) {
-        BitBtn1Click();
+    if (fileEdit->text().isEmpty()) {
+        choosePicture();
         return;
     }
     previewPicture();
@@ -208,12 +212,13 @@ void AnimationDialog::RadioButton1Click() {
 }
 
 void AnimationDialog::previewPicture() {
-    AnimTransparentHex = PreviewInAppearMode(ws_, *Panel, *Edit1, *Image1, *ComboBox5, true);
+    transparentHex =
+        PreviewInAppearMode(ws_, *previewPanel, *fileEdit, *previewImage, *appearModeCombo, true);
 }
 
-void AnimationDialog::BitBtn1Click() {
-    if (!ChoosePictureInto(ws_, *Edit1, Image1)) return;
-    RadioButton1Click();
+void AnimationDialog::choosePicture() {
+    if (!ChoosePictureInto(ws_, *fileEdit, previewImage)) return;
+    usePicture();
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     widthEdit->setText(QString::number(natural.width()));
     heightEdit->setText(QString::number(natural.height()));
@@ -221,61 +226,62 @@ void AnimationDialog::BitBtn1Click() {
     leftEdit->setText(QString::number(centred.left()));
     topEdit->setText(QString::number(centred.top()));
     showArrival(true);
-    Edit7->setText(leftEdit->text());
-    Edit8->setText(topEdit->text());
+    arrivalLeftEdit->setText(leftEdit->text());
+    arrivalTopEdit->setText(topEdit->text());
     positionButton->show();
 }
 
-void AnimationDialog::RadioButton4Click() {
+void AnimationDialog::useMarker() {
     widthEdit->setEnabled(true);
     heightEdit->setEnabled(true);
     showArrival(false);
     positionButton->hide();
-    if (!ready_ || !RadioButton4->isChecked()) return;
+    if (!ready_ || !markerRadio->isChecked()) return;
     // The marker takes the box of the animation it removes, disappear markers skipped.
     if (!proposeMarkerBox(GetPreviousAnimPosition)) {
-        Edit7->setText("2");
-        Edit8->setText("2");
+        arrivalLeftEdit->setText("2");
+        arrivalTopEdit->setText("2");
     }
 }
 
-void AnimationDialog::ComboBox5Change() {
-    if (RadioButton1->isChecked())
-        PreviewAppearModeChange(ws_, *ComboBox5, [this] { previewPicture(); });
+void AnimationDialog::appearModeChanged() {
+    if (pictureRadio->isChecked())
+        PreviewAppearModeChange(ws_, *appearModeCombo, [this] { previewPicture(); });
 }
 
-void AnimationDialog::ComboBox3Change() {
-    EditParcours->setVisible(ComboShowsText(ws_, *ComboBox3, kFreePathMode));
+void AnimationDialog::motionChanged() {
+    freePathEdit->setVisible(ComboShowsText(ws_, *motionCombo, kFreePathMode));
 }
 
-void AnimationDialog::BRetouchClick() {
-    RunDialogTool(ws_, ExternalTool::ImageEditor, StoredPath(*Edit1));
+void AnimationDialog::editPicture() {
+    RunDialogTool(ws_, ExternalTool::ImageEditor, StoredPath(*fileEdit));
 }
 
-void AnimationDialog::BitBtn5Click() {
+void AnimationDialog::scanPicture() {
     RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
 std::optional<AnimationDialog::Refusal> AnimationDialog::check() {
-    if (!RadioButton1->isChecked()) return std::nullopt;
-    if (Edit7->text().isEmpty() || Edit8->text().isEmpty()) return Refusal{84, Edit7};
-    if (Edit1->text().isEmpty()) return Refusal{0, BitBtn1};
-    if (ComboShowsText(ws_, *ComboBox3, kFreePathMode) &&
-        !ReadFreePath(toCp1252(EditParcours->text())).whole)
-        return Refusal{0, EditParcours, freePathNotice(ws_)};
+    if (!pictureRadio->isChecked()) return std::nullopt;
+    if (arrivalLeftEdit->text().isEmpty() || arrivalTopEdit->text().isEmpty())
+        return Refusal{84, arrivalLeftEdit};
+    if (fileEdit->text().isEmpty()) return Refusal{0, chooseFileButton};
+    if (ComboShowsText(ws_, *motionCombo, kFreePathMode) &&
+        !ReadFreePath(toCp1252(freePathEdit->text())).whole)
+        return Refusal{0, freePathEdit, freePathNotice(ws_)};
     return std::nullopt;
 }
 
 void AnimationDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
-    if (RadioButton1->isChecked()) {
+    if (pictureRadio->isChecked()) {
         // The arrival is kept as text but read as a whole number by the page and the next
         // marker's box: a typing error is refused as the box's are.
-        IntegerFromEdit(*Edit7);
-        IntegerFromEdit(*Edit8);
+        IntegerFromEdit(*arrivalLeftEdit);
+        IntegerFromEdit(*arrivalTopEdit);
     }
     record.Effect = ws_.GetLangText(220);
-    record.AppearMode = AppearModeText(ws_, *ComboBox5, AnimTransparentHex);
+    record.AppearMode = AppearModeText(ws_, *appearModeCombo, transparentHex);
     record.HoverPicture = record.HoverPicture.substr(0, 249);
     record.ExtraFlag.clear();
     record.Wait = 0.0;
@@ -284,11 +290,11 @@ void AnimationDialog::composeFields(ElementRecord& record) {
 }
 
 std::string AnimationDialog::cellText() const {
-    return RadioButton1->isChecked() ? StoredPath(*Edit1) : ws_.GetLangText(122);
+    return pictureRadio->isChecked() ? StoredPath(*fileEdit) : ws_.GetLangText(122);
 }
 
 bool AnimationDialog::namesFile() const {
-    return RadioButton1->isChecked();
+    return pictureRadio->isChecked();
 }
 
 std::optional<ElementBox> AnimationDialog::nextMarkerBox(const ElementRecord& record) const {

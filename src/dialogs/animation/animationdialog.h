@@ -18,28 +18,28 @@ class AnimationDialog : public ElementDialog {
 public:
     explicit AnimationDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void RadioButton1Click(); // a picture
-    void RadioButton4Click(); // the disappear marker
-    void BitBtn1Click();      // the picture chooser
-    void ComboBox5Change();
-    void ComboBox3Change();
-    void BRetouchClick();
-    void BitBtn5Click();
+    void usePicture();    // a picture
+    void useMarker();     // the disappear marker
+    void choosePicture(); // the picture chooser
+    void appearModeChanged();
+    void motionChanged();
+    void editPicture();
+    void scanPicture();
 
-    QRadioButton *RadioButton1, *RadioButton4;
-    QLineEdit* Edit1;
-    QPushButton* BitBtn1;
-    QWidget* Panel;
-    PictureView* Image1; // the preview
-    QComboBox *ComboBox3, *ComboAccelerer, *ComboBox5;
-    QLineEdit *EditParcours, *EditDuree, *EditRepeter;
-    QCheckBox *CheckBox2, *CheckBox4;
-    QLineEdit *Edit7, *Edit8; // arrival left and top
-    QLabel *Label5, *Label11;
-    QPushButton *BRetouch, *BitBtn5;
+    QRadioButton *pictureRadio, *markerRadio;
+    QLineEdit* fileEdit;
+    QPushButton* chooseFileButton;
+    QWidget* previewPanel;
+    PictureView* previewImage; // the preview
+    QComboBox *motionCombo, *speedCombo, *appearModeCombo;
+    QLineEdit *freePathEdit, *durationEdit, *repeatEdit;
+    QCheckBox *hideOnChangeCheck, *inBackgroundCheck;
+    QLineEdit *arrivalLeftEdit, *arrivalTopEdit; // arrival left and top
+    QLabel *arrivalLeftLabel, *arrivalTopLabel;
+    QPushButton *editPictureButton, *scanButton;
 
     // The stored colour of the appearance mode that takes the preview's bottom-left pixel.
-    std::string AnimTransparentHex = "#FFFFFF";
+    std::string transparentHex = "#FFFFFF";
 
 protected:
     int editingCaption() const override { return 435; }

@@ -22,7 +22,7 @@
 namespace stelvane {
 
 SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, 124, parent) {
-    setObjectName("FormSon");
+    setObjectName("SoundDialog");
     setWindowTitle(InterfaceText(ws, 665));
     // A sound has no box and is never positioned; its action runs after its end.
     boxGroup_->hide();
@@ -30,8 +30,8 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     afterClickRadio->hide();
     afterAppearRadio->setText(InterfaceText(ws, 672));
 
-    QGroupBox* group1 = mediaGroup(666, 670, 671, true);
-    auto* choice = new QGridLayout(group1);
+    QGroupBox* mediaBox = mediaGroup(666, 670, 671, true);
+    auto* choice = new QGridLayout(mediaBox);
     auto* bar = new QHBoxLayout(previewPanel);
     clip->playerBar->setParent(previewPanel);
     positionSpin->setParent(previewPanel);
@@ -44,28 +44,28 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     choice->addWidget(previewPanel, 3, 0, 1, 4);
     choice->addWidget(markerRadio, 4, 0, 1, 4);
 
-    auto* group2 = Named(new QGroupBox(InterfaceText(ws, 667), this), "GroupBox2");
-    auto* options = new QVBoxLayout(group2);
-    CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 663), group2), "CheckBox4");
-    ComboBox4 = Named(new QComboBox(group2), "ComboBox4");
-    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 662), group2), "CheckBox2");
-    options->addWidget(CheckBox4);
-    options->addWidget(ComboBox4);
-    options->addWidget(CheckBox2);
+    auto* playback = Named(new QGroupBox(InterfaceText(ws, 667), this), "playbackGroup");
+    auto* options = new QVBoxLayout(playback);
+    loopCheck = Named(new QCheckBox(InterfaceText(ws, 663), playback), "loopCheck");
+    waitCombo = Named(new QComboBox(playback), "waitCombo");
+    stopOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 662), playback), "stopOnChangeCheck");
+    options->addWidget(loopCheck);
+    options->addWidget(waitCombo);
+    options->addWidget(stopOnChangeCheck);
 
     for (QWidget* w :
-         std::initializer_list<QWidget*>{group1, group2, previewPanel, actionPanel_, afterAppearRadio})
+         std::initializer_list<QWidget*>{mediaBox, playback, previewPanel, actionPanel_, afterAppearRadio})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
-    layout->addWidget(group1, 0, 0, 2, 1);
-    layout->addWidget(group2, 0, 1);
+    layout->addWidget(mediaBox, 0, 0, 2, 1);
+    layout->addWidget(playback, 0, 1);
     layout->addWidget(actionPanel_, 1, 1);
     body_->addLayout(layout);
-    BRetouch = Named(new QPushButton(InterfaceText(ws, 161), this), "BRetouch");
-    buttonRow_->insertWidget(0, BRetouch);
+    recordSoundButton = Named(new QPushButton(InterfaceText(ws, 161), this), "recordSoundButton");
+    buttonRow_->insertWidget(0, recordSoundButton);
 
-    connect(BRetouch, &QPushButton::clicked, this, &SoundDialog::BRetouchClick);
+    connect(recordSoundButton, &QPushButton::clicked, this, &SoundDialog::recordSound);
 }
 
 // The action only: a sound has no box, and its action always runs after its end.
@@ -74,24 +74,24 @@ std::vector<FieldBinding> SoundDialog::bindings() {
         {actionCombo, &ElementRecord::ActionKind, FieldConversion::ComboText},
         {actionParamEdit, &ElementRecord::ActionParam1, FieldConversion::Path},
         {actionParam2Edit, &ElementRecord::ActionParam2, FieldConversion::Text},
-        {ComboBox4, &ElementRecord::FontName, FieldConversion::ComboText},
+        {waitCombo, &ElementRecord::FontName, FieldConversion::ComboText},
     };
 }
 
 void SoundDialog::prepare() {
-    FillSoundOptionCombo(ws_, *ComboBox4);
+    FillSoundOptionCombo(ws_, *waitCombo);
 }
 
 void SoundDialog::proposeNew() {
-    ComboBox4->setCurrentIndex(0);
+    waitCombo->setCurrentIndex(0);
     fileRadio->setChecked(true);
     afterAppearRadio->setChecked(true);
 }
 
 void SoundDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
-    CheckBox4->setChecked(record.Duration == 1.0);
-    CheckBox2->setChecked(record.Wait == 1.0);
+    loopCheck->setChecked(record.Duration == 1.0);
+    stopOnChangeCheck->setChecked(record.Wait == 1.0);
     afterAppearRadio->setChecked(true);
     fillChoice(record);
 }
@@ -124,7 +124,7 @@ void SoundDialog::useMarker() {
     clip->showAll(false);
 }
 
-void SoundDialog::BRetouchClick() {
+void SoundDialog::recordSound() {
     RunDialogTool(ws_, ExternalTool::SoundRecorder, "");
 }
 
@@ -140,8 +140,8 @@ void SoundDialog::composeFields(ElementRecord& record) {
     sound.Row = record.Row;
     sound.Column = record.Column;
     ComposeIntoRecord(bindings(), sound);
-    sound.Duration = CheckBox4->isChecked() ? 1.0 : 0.0;
-    sound.Wait = CheckBox2->isChecked() ? 1.0 : 0.0;
+    sound.Duration = loopCheck->isChecked() ? 1.0 : 0.0;
+    sound.Wait = stopOnChangeCheck->isChecked() ? 1.0 : 0.0;
     if (fileRadio->isChecked()) std::tie(sound.Colour1, sound.Colour2) = clip->clip();
     sound.AfterClick = kNo;
     // Every other field is empty or 0; the sound row's extra flag too, where the other

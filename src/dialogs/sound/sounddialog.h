@@ -19,11 +19,11 @@ public:
     void chooseFile() override;      // the sound chooser
     void useFile() override; // a sound: the chosen one reopened
     void useMarker() override; // the disappear marker
-    void BRetouchClick();
+    void recordSound();
 
-    QCheckBox *CheckBox4, *CheckBox2;
-    QComboBox* ComboBox4;
-    QPushButton* BRetouch;
+    QCheckBox *loopCheck, *stopOnChangeCheck;
+    QComboBox* waitCombo;
+    QPushButton* recordSoundButton;
 
 protected:
     int editingCaption() const override { return 431; }

@@ -38,20 +38,20 @@ constexpr QSize kPanelSize(240, 180);
 } // namespace
 
 VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, 122, parent) {
-    setObjectName("Formvid");
+    setObjectName("VideoDialog");
     setWindowTitle(InterfaceText(ws, 683));
     afterClickRadio->setText(InterfaceText(ws, 645));
     afterAppearRadio->setText(InterfaceText(ws, 688));
 
-    QGroupBox* group1 = mediaGroup(684, 685, 686, false);
-    auto* choice = new QGridLayout(group1);
+    QGroupBox* mediaBox = mediaGroup(684, 685, 686, false);
+    auto* choice = new QGridLayout(mediaBox);
     previewPanel->setFixedSize(kPanelSize);
-    ShockwaveFlash1 = Named(new QLabel(previewPanel), "ShockwaveFlash1");
-    ShockwaveFlash1->setGeometry(QRect(QPoint(0, 0), kPanelSize));
-    ShockwaveFlash1->setAlignment(Qt::AlignCenter);
-    ShockwaveFlash1->setWordWrap(true);
-    ShockwaveFlash1->setFrameShape(QFrame::Box);
-    ShockwaveFlash1->hide();
+    moviePanel = Named(new QLabel(previewPanel), "moviePanel");
+    moviePanel->setGeometry(QRect(QPoint(0, 0), kPanelSize));
+    moviePanel->setAlignment(Qt::AlignCenter);
+    moviePanel->setWordWrap(true);
+    moviePanel->setFrameShape(QFrame::Box);
+    moviePanel->hide();
     choice->addWidget(fileRadio, 0, 0);
     choice->addWidget(fileEdit, 0, 1, 1, 2);
     choice->addWidget(chooseFileButton, 0, 3);
@@ -61,84 +61,84 @@ VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     clip->addClipRows(*choice, 3);
     choice->addWidget(markerRadio, 5, 0, 1, 4);
 
-    auto* group2 = Named(new QGroupBox(InterfaceText(ws, 667), this), "GroupBox2");
-    auto* looks = new QGridLayout(group2);
-    ComboBox1 = Named(new QComboBox(group2), "ComboBox1");
-    EditDuree = Named(new QLineEdit(group2), "EditDuree");
-    EditParcours = Named(new QLineEdit(group2), "EditParcours");
-    EditParcours->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
-    CheckBox5 = Named(new QCheckBox(InterfaceText(ws, 682), group2), "CheckBox5");
-    ComboBox3 = Named(new QComboBox(group2), "ComboBox3");
-    ComboBox4 = Named(new QComboBox(group2), "ComboBox4");
-    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), group2), "CheckBox2");
-    looks->addWidget(FieldLabel(InterfaceText(ws, 545), *ComboBox1), 0, 0);
-    looks->addWidget(ComboBox1, 0, 1, 1, 2);
-    looks->addWidget(EditParcours, 1, 1, 1, 2);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 546), *EditDuree), 2, 0);
-    looks->addWidget(EditDuree, 2, 1);
-    looks->addWidget(new QLabel(InterfaceText(ws, 640), group2), 2, 2);
-    looks->addWidget(ComboBox3, 3, 0, 1, 3);
-    looks->addWidget(ComboBox4, 4, 0, 1, 3);
-    looks->addWidget(CheckBox5, 5, 0, 1, 3);
-    looks->addWidget(CheckBox2, 6, 0, 1, 3);
-    boxGroup_->setObjectName("GroupBox3");
+    auto* playback = Named(new QGroupBox(InterfaceText(ws, 667), this), "playbackGroup");
+    auto* looks = new QGridLayout(playback);
+    effectCombo = Named(new QComboBox(playback), "effectCombo");
+    durationEdit = Named(new QLineEdit(playback), "durationEdit");
+    effectPathEdit = Named(new QLineEdit(playback), "effectPathEdit");
+    effectPathEdit->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
+    hideAtEndCheck = Named(new QCheckBox(InterfaceText(ws, 682), playback), "hideAtEndCheck");
+    playerCombo = Named(new QComboBox(playback), "playerCombo");
+    waitCombo = Named(new QComboBox(playback), "waitCombo");
+    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), playback), "hideOnChangeCheck");
+    looks->addWidget(FieldLabel(InterfaceText(ws, 545), *effectCombo), 0, 0);
+    looks->addWidget(effectCombo, 0, 1, 1, 2);
+    looks->addWidget(effectPathEdit, 1, 1, 1, 2);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 546), *durationEdit), 2, 0);
+    looks->addWidget(durationEdit, 2, 1);
+    looks->addWidget(new QLabel(InterfaceText(ws, 640), playback), 2, 2);
+    looks->addWidget(playerCombo, 3, 0, 1, 3);
+    looks->addWidget(waitCombo, 4, 0, 1, 3);
+    looks->addWidget(hideAtEndCheck, 5, 0, 1, 3);
+    looks->addWidget(hideOnChangeCheck, 6, 0, 1, 3);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{group1, group2, boxGroup_, previewPanel,
+    for (QWidget* w : std::initializer_list<QWidget*>{mediaBox, playback, boxGroup_, previewPanel,
                                                       actionPanel_, afterClickRadio, afterAppearRadio})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
-    layout->addWidget(group1, 0, 0, 2, 1);
-    layout->addWidget(group2, 0, 1);
+    layout->addWidget(mediaBox, 0, 0, 2, 1);
+    layout->addWidget(playback, 0, 1);
     layout->addWidget(boxGroup_, 1, 1);
     layout->addWidget(actionPanel_, 2, 0, 1, 2);
     body_->addLayout(layout);
-    BitBtn4 = Named(new QPushButton(InterfaceText(ws, 681), this), "BitBtn4");
-    BRetouch = Named(new QPushButton(InterfaceText(ws, 655), this), "BRetouch");
-    buttonRow_->insertWidget(0, BRetouch);
-    buttonRow_->insertWidget(0, BitBtn4);
+    viewVideoButton = Named(new QPushButton(InterfaceText(ws, 681), this), "viewVideoButton");
+    editVideoButton = Named(new QPushButton(InterfaceText(ws, 655), this), "editVideoButton");
+    buttonRow_->insertWidget(0, editVideoButton);
+    buttonRow_->insertWidget(0, viewVideoButton);
 
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &VideoDialog::ComboBox1Change);
-    connect(BitBtn4, &QPushButton::clicked, this, &VideoDialog::BitBtn4Click);
-    connect(BRetouch, &QPushButton::clicked, this, &VideoDialog::BRetouchClick);
+    connect(effectCombo, &QComboBox::currentIndexChanged, this, &VideoDialog::effectChanged);
+    connect(viewVideoButton, &QPushButton::clicked, this, &VideoDialog::viewVideo);
+    connect(editVideoButton, &QPushButton::clicked, this, &VideoDialog::editVideo);
 }
 
 std::vector<FieldBinding> VideoDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
-    rows.insert(rows.end(), {
-                                {ComboBox1, &ElementRecord::Effect, FieldConversion::ComboText},
-                                {EditDuree, &ElementRecord::Duration, FieldConversion::Decimal},
-                                {EditParcours, &ElementRecord::FontStyle, FieldConversion::Text},
-                                {ComboBox3, &ElementRecord::AppearMode, FieldConversion::ComboText},
-                                {ComboBox4, &ElementRecord::FontName, FieldConversion::ComboText},
-                                {CheckBox5, &ElementRecord::FontSize, FieldConversion::Flag},
-                            });
+    rows.insert(rows.end(),
+                {
+                    {effectCombo, &ElementRecord::Effect, FieldConversion::ComboText},
+                    {durationEdit, &ElementRecord::Duration, FieldConversion::Decimal},
+                    {effectPathEdit, &ElementRecord::FontStyle, FieldConversion::Text},
+                    {playerCombo, &ElementRecord::AppearMode, FieldConversion::ComboText},
+                    {waitCombo, &ElementRecord::FontName, FieldConversion::ComboText},
+                    {hideAtEndCheck, &ElementRecord::FontSize, FieldConversion::Flag},
+                });
     return rows;
 }
 
 void VideoDialog::prepare() {
-    FillVideoModeCombo(ws_, *ComboBox3);
-    FillVideoOptionCombo(ws_, *ComboBox4);
-    FillEffectCombo(ws_, *ComboBox1);
+    FillVideoModeCombo(ws_, *playerCombo);
+    FillVideoOptionCombo(ws_, *waitCombo);
+    FillEffectCombo(ws_, *effectCombo);
 }
 
 void VideoDialog::proposeNew() {
-    ComboBox3->setCurrentIndex(0);
-    ComboBox4->setCurrentIndex(1);
-    ComboBox1->setCurrentIndex(0);
+    playerCombo->setCurrentIndex(0);
+    waitCombo->setCurrentIndex(1);
+    effectCombo->setCurrentIndex(0);
     fileRadio->setChecked(true);
-    EditDuree->setText("1");
+    durationEdit->setText("1");
 }
 
 void VideoDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(bindings(), record);
-    if (record.Effect.empty()) ComboBox1->setCurrentIndex(0);
-    CheckBox2->setChecked(record.Wait == 1.0);
+    if (record.Effect.empty()) effectCombo->setCurrentIndex(0);
+    hideOnChangeCheck->setChecked(record.Wait == 1.0);
     fillChoice(record);
 }
 
 void VideoDialog::afterFill() {
-    ComboBox1Change();
+    effectChanged();
     focusChoice();
 }
 
@@ -169,8 +169,8 @@ void VideoDialog::showMovie(const std::string& path, bool sizeBox) {
         if (sizeBox) ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
     }
     if (size && sizeBox) centreBox(QSize(size->width, size->height));
-    ShockwaveFlash1->setText(MoviePanelText(path, size));
-    ShockwaveFlash1->show();
+    moviePanel->setText(MoviePanelText(path, size));
+    moviePanel->show();
 }
 
 void VideoDialog::chooseFile() {
@@ -182,7 +182,7 @@ void VideoDialog::chooseFile() {
         showMovie(*chosen, true);
         return;
     }
-    ShockwaveFlash1->hide();
+    moviePanel->hide();
     clip->showBar(true);
     if (clip->open(StoredPath(*fileEdit))) centreBox(clip->naturalSize());
     const int length = clip->length();
@@ -216,15 +216,15 @@ void VideoDialog::useMarker() {
     showMediaControls(false);
 }
 
-void VideoDialog::ComboBox1Change() {
-    ShowEffectPath(ws_, *ComboBox1, *EditParcours);
+void VideoDialog::effectChanged() {
+    ShowEffectPath(ws_, *effectCombo, *effectPathEdit);
 }
 
-void VideoDialog::BitBtn4Click() {
+void VideoDialog::viewVideo() {
     RunDialogTool(ws_, ExternalTool::VideoViewer, StoredPath(*fileEdit));
 }
 
-void VideoDialog::BRetouchClick() {
+void VideoDialog::editVideo() {
     // The video editor starts alone, whatever the dialog holds.
     RunDialogTool(ws_, ExternalTool::VideoEditor, "");
 }
@@ -236,7 +236,7 @@ std::optional<VideoDialog::Refusal> VideoDialog::check() {
 
 void VideoDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
-    record.Wait = CheckBox2->isChecked() ? 1.0 : 0.0;
+    record.Wait = hideOnChangeCheck->isChecked() ? 1.0 : 0.0;
     record.Colour1 = record.Colour2 = 0;
     if (fileRadio->isChecked()) std::tie(record.Colour1, record.Colour2) = clip->clip();
     record.AutoHide.clear();

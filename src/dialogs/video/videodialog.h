@@ -20,15 +20,15 @@ public:
     void chooseFile() override;      // the video chooser
     void useFile() override; // a video: the chosen one reopened
     void useMarker() override; // the disappear marker
-    void ComboBox1Change();
-    void BitBtn4Click();  // the video viewer
-    void BRetouchClick(); // the video editor
+    void effectChanged();
+    void viewVideo(); // the video viewer
+    void editVideo(); // the video editor
 
-    QLabel* ShockwaveFlash1; // the movie's panel
-    QComboBox *ComboBox1, *ComboBox3, *ComboBox4;
-    QLineEdit *EditDuree, *EditParcours;
-    QCheckBox *CheckBox5, *CheckBox2;
-    QPushButton *BitBtn4, *BRetouch;
+    QLabel* moviePanel; // the movie's panel
+    QComboBox *effectCombo, *playerCombo, *waitCombo;
+    QLineEdit *durationEdit, *effectPathEdit;
+    QCheckBox *hideAtEndCheck, *hideOnChangeCheck;
+    QPushButton *viewVideoButton, *editVideoButton;
 
 protected:
     int editingCaption() const override { return 432; }
