@@ -27,15 +27,15 @@ TEST_F(ZoneDialog, ANewZoneStoresItsBoxActionAndHoverJumpAndNothingOfItsOwnLook)
                   EXPECT_EQ(f.topEdit->text(), "2");
                   EXPECT_EQ(f.widthEdit->text(), "100");
                   EXPECT_EQ(f.heightEdit->text(), "30");
-                  EXPECT_EQ(f.ComboSurvol->currentText(), "T280");
-                  EXPECT_FALSE(f.EditSurvol1->isVisibleTo(&f));
+                  EXPECT_EQ(f.hoverActionCombo->currentText(), "T280");
+                  EXPECT_FALSE(f.hoverActionParamEdit->isVisibleTo(&f));
                   EXPECT_TRUE(f.afterClickRadio->isChecked());
-                  choose(*f.ComboSurvol, 1);
-                  EXPECT_TRUE(f.EditSurvol1->isVisibleTo(&f));
-                  EXPECT_TRUE(f.EditSurvol2->isVisibleTo(&f));
-                  f.EditSurvol1->setText("4");
-                  f.EditSurvol2->setText("7");
-                  f.CheckBox3->setChecked(true);
+                  choose(*f.hoverActionCombo, 1);
+                  EXPECT_TRUE(f.hoverActionParamEdit->isVisibleTo(&f));
+                  EXPECT_TRUE(f.hoverActionParam2Edit->isVisibleTo(&f));
+                  f.hoverActionParamEdit->setText("4");
+                  f.hoverActionParam2Edit->setText("7");
+                  f.hideOnChangeCheck->setChecked(true);
                   return ok(f);
               }),
               mrYes);
@@ -109,7 +109,7 @@ TEST_F(ZoneDialog, FillThenOkGivesTheStoredZoneBack) {
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T439");
                       EXPECT_EQ(f.positionButton->isVisibleTo(&f), r.Content != "T122");
-                      EXPECT_EQ(f.EditSurvol1->isVisibleTo(&f), r.HoverAction == 1);
+                      EXPECT_EQ(f.hoverActionParamEdit->isVisibleTo(&f), r.HoverAction == 1);
                       return ok(f);
                   }),
                   mrYes);
@@ -124,12 +124,12 @@ TEST_F(ZoneDialog, AMarkerKeepsItsTypedBoxAndHidesThePositioningButton) {
     openPage({element(50, 1, "T168 1")});
     onCell(2, 50, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.CheckBox1->click();
+                  f.markerCheck->click();
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   EXPECT_EQ(f.widthEdit->text(), "100");
-                  f.CheckBox1->click();
+                  f.markerCheck->click();
                   EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
-                  f.CheckBox1->click();
+                  f.markerCheck->click();
                   return ok(f);
               }),
               mrYes);
@@ -147,8 +147,8 @@ TEST_F(ZoneDialog, ABoxOrHoverNumberThatIsNotWholeKeepsTheDialogOpenAndWritesNot
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   f.widthEdit->setText("100");
-                  choose(*f.ComboSurvol, 1);
-                  f.EditSurvol2->setText("x");
+                  choose(*f.hoverActionCombo, 1);
+                  f.hoverActionParam2Edit->setText("x");
                   prompts.expect(PromptKind::MessageOk, "'x' T1010", mrOk);
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);

@@ -71,12 +71,12 @@ TEST_F(DialogMnemonics, AColourSwatchReachedByItsLabelAsksForAColourOnSpace) {
     onCell(3, 60, false);
     KeywordIndexDialog form(ws);
     showActive(form);
-    QLabel* background = labelOf(form, *form.PaintBox2);
+    QLabel* background = labelOf(form, *form.backgroundColourSwatch);
     ASSERT_NE(background, nullptr);
     QTest::keyClick(&form, mnemonicKey(background->text()), Qt::AltModifier);
-    ASSERT_TRUE(form.PaintBox2->hasFocus());
+    ASSERT_TRUE(form.backgroundColourSwatch->hasFocus());
     prompts.expectColour(0x00FF00);
-    QTest::keyClick(form.PaintBox2, Qt::Key_Space);
+    QTest::keyClick(form.backgroundColourSwatch, Qt::Key_Space);
     EXPECT_TRUE(prompts.allAnswered());
     EXPECT_EQ(ws.DialogColour2, 0x00FF00);
 }
@@ -107,9 +107,9 @@ TEST_F(DialogMnemonics, ButtonsShowingAValueKeepTheirTextAsItStands) {
     KeywordIndexDialog form(ws);
     form.show();
     // OK reads the font back from these buttons.
-    for (QPushButton* value : {form.Labfont, form.Labstyle, form.Labtaill})
+    for (QPushButton* value : {form.fontLabel, form.styleLabel, form.sizeLabel})
         EXPECT_FALSE(value->text().contains('&')) << value->text().toStdString();
-    EXPECT_NE(mnemonicKey(form.CheckBox2->text()), Qt::Key_unknown) << "the others are marked";
+    EXPECT_NE(mnemonicKey(form.markerCheck->text()), Qt::Key_unknown) << "the others are marked";
 }
 
 } // namespace

@@ -151,8 +151,10 @@ void expectDistinctMnemonicsShown(QDialog& form, const std::string& where) {
         }() + "\"";
         if (auto* label = qobject_cast<QLabel*>(w)) {
             // A label with a hand cursor is a control itself (the font labels), and the
-            // note under the font labels explains them.
+            // note under the font labels explains them (the long text dialog's note keeps
+            // its former name until that dialog is renamed).
             const bool control = label->cursor().shape() == Qt::PointingHandCursor ||
+                                 label->objectName() == "fontHintLabel" ||
                                  label->objectName() == "Label16";
             QWidget* field = control ? nullptr : fieldBeside(*label, form);
             const bool names = field && field->isVisibleTo(&form) &&

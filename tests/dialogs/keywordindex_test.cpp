@@ -30,8 +30,8 @@ struct KeywordIndexDialogTest : DialogFixtureOf<Form> {
     }
     static std::vector<QString> preview(const Form& f) {
         std::vector<QString> items;
-        for (int i = 0; i < f.ComboBox1->count(); ++i)
-            items.push_back(f.ComboBox1->itemText(i));
+        for (int i = 0; i < f.previewCombo->count(); ++i)
+            items.push_back(f.previewCombo->itemText(i));
         return items;
     }
     ElementRecord stored(int height, const std::string& content = "T170") {
@@ -57,11 +57,11 @@ TEST_F(KeywordIndexDialogTest, ANewIndexTakesTheSharedFontAndColoursAndPreviewsT
                   EXPECT_EQ(f.topEdit->text(), "2");
                   EXPECT_EQ(f.widthEdit->text(), "337");
                   EXPECT_TRUE(f.heightEdit->isReadOnly());
-                  height = f.ComboBox1->sizeHint().height();
+                  height = f.previewCombo->sizeHint().height();
                   EXPECT_EQ(f.heightEdit->text().toInt(), height);
-                  EXPECT_EQ(f.Labfont->text(), "Arial");
-                  EXPECT_EQ(f.Labstyle->text(), "T131");
-                  EXPECT_EQ(f.Labtaill->text(), "14");
+                  EXPECT_EQ(f.fontLabel->text(), "Arial");
+                  EXPECT_EQ(f.styleLabel->text(), "T131");
+                  EXPECT_EQ(f.sizeLabel->text(), "14");
                   EXPECT_FALSE(f.actionCombo->isVisibleTo(&f)) << "no action fields";
                   EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
                   return ok(f);
@@ -78,7 +78,7 @@ TEST_F(KeywordIndexDialogTest, WithoutKeywordsThePreviewSaysSoAndTheMarkerStores
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(preview(f), (std::vector<QString>{"T460"}));
                   height = f.heightEdit->text().toInt();
-                  f.CheckBox2->click();
+                  f.markerCheck->click();
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   return ok(f);
               }),
@@ -100,9 +100,9 @@ TEST_F(KeywordIndexDialogTest, AnEditedIndexStoresBackWhatItRead) {
         onCell(r.Column, 60, true);
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T436");
-                      EXPECT_EQ(f.CheckBox2->isChecked(), r.Content == "T122");
+                      EXPECT_EQ(f.markerCheck->isChecked(), r.Content == "T122");
                       EXPECT_EQ(f.positionButton->isVisibleTo(&f), r.Content != "T122");
-                      EXPECT_EQ(f.ComboBox1->width(), r.Width);
+                      EXPECT_EQ(f.previewCombo->width(), r.Width);
                       // The box height follows the preview, not the stored value.
                       f.heightEdit->setText(QString::number(r.Height));
                       return ok(f);
@@ -126,22 +126,22 @@ TEST_F(KeywordIndexDialogTest, FontColoursAndWidthChangeThePreview) {
     ASSERT_EQ(run([&](Form& f) {
                   ws.CurrentFont = QFont("Courier", 20);
                   prompts.expect(PromptKind::ChooseFont, "", mrOk);
-                  f.Labstyle->click();
-                  EXPECT_EQ(f.Labfont->text(), "Courier");
-                  EXPECT_EQ(f.Labstyle->text(), "T130");
-                  EXPECT_EQ(f.heightEdit->text().toInt(), f.ComboBox1->sizeHint().height());
+                  f.styleLabel->click();
+                  EXPECT_EQ(f.fontLabel->text(), "Courier");
+                  EXPECT_EQ(f.styleLabel->text(), "T130");
+                  EXPECT_EQ(f.heightEdit->text().toInt(), f.previewCombo->sizeHint().height());
                   prompts.expectColour(rgb(255, 0, 0));
-                  f.PaintBox1Click();
+                  f.chooseTextColour();
                   prompts.expectColour(-1);
-                  f.PaintBox2Click();
-                  EXPECT_EQ(f.ComboBox1->palette().color(QPalette::Text), QColor(255, 0, 0));
+                  f.chooseBackgroundColour();
+                  EXPECT_EQ(f.previewCombo->palette().color(QPalette::Text), QColor(255, 0, 0));
                   f.widthEdit->setText("200");
-                  f.Edit4Change();
-                  EXPECT_EQ(f.ComboBox1->width(), 200);
+                  f.widthChanged();
+                  EXPECT_EQ(f.previewCombo->width(), 200);
                   f.widthEdit->setText("");
                   prompts.expect(PromptKind::MessageOk, "'' T1010", 0);
-                  f.Edit4Change();
-                  EXPECT_EQ(f.ComboBox1->width(), 200) << "the preview keeps its width";
+                  f.widthChanged();
+                  EXPECT_EQ(f.previewCombo->width(), 200) << "the preview keeps its width";
                   f.widthEdit->setText("250");
                   return ok(f);
               }),
@@ -172,7 +172,7 @@ TEST_F(KeywordIndexDialogTest, TheKeywordListButtonAddsKeywordsToThePreview) {
                       list.closeButton->click();
                       return list.result();
                   });
-                  f.BitBtn2->click();
+                  f.newKeywordButton->click();
                   EXPECT_EQ(preview(f), (std::vector<QString>{"alpha", "beta"}));
                   EXPECT_FALSE(ws.Keywords.isOpen());
                   f.cancelButton->click();

@@ -41,20 +41,20 @@ TEST_F(TextDialogTest, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverCol
                   EXPECT_EQ(f.windowTitle(), "T674");
                   EXPECT_EQ(f.leftEdit->text(), "2");
                   EXPECT_FALSE(f.widthEdit->isEnabled());
-                  EXPECT_EQ(f.Labfont->text(), "Arial");
-                  EXPECT_EQ(f.Labstyle->text(), "T131");
-                  EXPECT_EQ(f.Labtaill->text(), "12");
-                  f.Memo1->setPlainText("Bonjour\nle monde");
-                  f.ComboBox5->setCurrentIndex(1);
-                  f.SpinEdit1->setValue(3);
-                  f.SpinEdit2->setValue(2);
-                  f.CheckSurvol->setChecked(true);
+                  EXPECT_EQ(f.fontLabel->text(), "Arial");
+                  EXPECT_EQ(f.styleLabel->text(), "T131");
+                  EXPECT_EQ(f.sizeLabel->text(), "12");
+                  f.textMemo->setPlainText("Bonjour\nle monde");
+                  f.alignmentCombo->setCurrentIndex(1);
+                  f.shadowDxSpin->setValue(3);
+                  f.shadowDySpin->setValue(2);
+                  f.hoverColourCheck->setChecked(true);
                   prompts.expectColour(rgb(255, 0, 0));
-                  emit f.PaintSurvol->clicked();
-                  choose(*f.ComboSurvol, 1);
-                  f.EditSurvol1->setText("2");
-                  f.EditSurvol2->setText("4");
-                  f.CheckMouseExit->setChecked(true);
+                  emit f.hoverColourSwatch->clicked();
+                  choose(*f.hoverActionCombo, 1);
+                  f.hoverActionParamEdit->setText("2");
+                  f.hoverActionParam2Edit->setText("4");
+                  f.restoreOnExitCheck->setChecked(true);
                   return ok(f);
               }),
               mrYes);
@@ -114,13 +114,13 @@ TEST_F(TextDialogTest, AnEditedTextComesBackAsStoredAndLoadsItsFont) {
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T433");
                       if (r.Content == "T122") {
-                          EXPECT_TRUE(f.RadioButton2->isChecked());
-                          EXPECT_FALSE(f.PageControl1->isTabVisible(1));
+                          EXPECT_TRUE(f.markerRadio->isChecked());
+                          EXPECT_FALSE(f.tabs->isTabVisible(1));
                       } else {
-                          EXPECT_TRUE(f.CheckSurvol->isChecked());
+                          EXPECT_TRUE(f.hoverColourCheck->isChecked());
                           EXPECT_TRUE(ws.CurrentFont.bold() && ws.CurrentFont.italic());
                           EXPECT_EQ(ws.CurrentFont.pointSize(), 14);
-                          EXPECT_EQ(f.Memo1->toPlainText(), "Titre\nde page");
+                          EXPECT_EQ(f.textMemo->toPlainText(), "Titre\nde page");
                       }
                       return ok(f);
                   }),
@@ -144,8 +144,8 @@ TEST_F(TextDialogTest, AnEmptyMemoIsRefusedAndOneEmptyLineIsStoredAsTwoQuotes) {
                   prompts.expect(PromptKind::MessageOk, "T88", mrOk);
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  EXPECT_TRUE(f.Memo1->hasFocus() || !f.isVisible());
-                  f.Memo1->setPlainText("\n");
+                  EXPECT_TRUE(f.textMemo->hasFocus() || !f.isVisible());
+                  f.textMemo->setPlainText("\n");
                   return ok(f);
               }),
               mrYes);
@@ -160,9 +160,10 @@ TEST_F(TextDialogTest, TextsLongerThanTheirFieldsAreCut) {
     wide.setPointSize(10);
     ws.CurrentFont = wide;
     ASSERT_EQ(run([&](Form& f) {
-                  f.Memo1->setPlainText(QString(300, 'a'));
-                  EXPECT_EQ(f.Memo1->toPlainText().size(), 249); // the memo's own limit
-                  f.Memo1->setPlainText(QString(120, 'a') + " " + QString(128, 'b')); // quoted: 251
+                  f.textMemo->setPlainText(QString(300, 'a'));
+                  EXPECT_EQ(f.textMemo->toPlainText().size(), 249); // the memo's own limit
+                  f.textMemo->setPlainText(QString(120, 'a') + " " +
+                                           QString(128, 'b')); // quoted: 251
                   return ok(f);
               }),
               mrYes);
@@ -177,8 +178,8 @@ TEST_F(TextDialogTest, ASpacingThatIsNotWholeKeepsTheDialogOpen) {
     const std::string before = actionBytes();
     onCell(1, 30, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.Memo1->setPlainText("Bonjour");
-                  f.Editinter->setText("1.5");
+                  f.textMemo->setPlainText("Bonjour");
+                  f.lineSpacingEdit->setText("1.5");
                   prompts.expect(PromptKind::MessageOk, "'1.5' T1010", mrOk);
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
@@ -218,7 +219,7 @@ TEST_F(TextDialogTest, TheDisappearChoiceTakesTheBoxOfTheTextItHides) {
     openPage({earlier});
     onCell(3, 30, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.RadioButton2->click();
+                  f.markerRadio->click();
                   EXPECT_TRUE(f.widthEdit->isEnabled());
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   EXPECT_EQ(f.leftEdit->text(), "40");

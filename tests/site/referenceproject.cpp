@@ -242,15 +242,15 @@ void ReferenceProject::gradientBackground(int page, int column, std::int32_t fro
 void ReferenceProject::text(int page, int column, int row, const std::string& words, int effect,
                             const std::optional<ElementAction>& endAction) {
     author<TextDialog>(page, column, row, [&](TextDialog& f) {
-        f.Memo1->setPlainText(QString::fromStdString(cp1252ToUtf8(words)));
-        if (effect >= 0) f.ComboBox3->setCurrentIndex(effect);
+        f.textMemo->setPlainText(QString::fromStdString(cp1252ToUtf8(words)));
+        if (effect >= 0) f.effectCombo->setCurrentIndex(effect);
         setBox(f, 300, 20 + 40 * (row - 30), 300, 36);
         if (endAction) setAction(ws_, f, *endAction, false);
     });
 }
 
 void ReferenceProject::textMarker(int page, int column, int row) {
-    author<TextDialog>(page, column, row, [](TextDialog& f) { f.RadioButton2->click(); });
+    author<TextDialog>(page, column, row, [](TextDialog& f) { f.markerRadio->click(); });
 }
 
 void ReferenceProject::zone(int page, int column, int row, const ElementAction& action, int left,
@@ -262,7 +262,7 @@ void ReferenceProject::zone(int page, int column, int row, const ElementAction& 
 }
 
 void ReferenceProject::zoneMarker(int page, int column, int row) {
-    author<ClickZoneDialog>(page, column, row, [](ClickZoneDialog& f) { f.CheckBox1->click(); });
+    author<ClickZoneDialog>(page, column, row, [](ClickZoneDialog& f) { f.markerCheck->click(); });
 }
 
 void ReferenceProject::keywordIndex(int page, int column) {
@@ -271,7 +271,7 @@ void ReferenceProject::keywordIndex(int page, int column) {
 }
 
 void ReferenceProject::keywordIndexMarker(int page, int column) {
-    author<KeywordIndexDialog>(page, column, 60, [](KeywordIndexDialog& f) { f.CheckBox2->click(); });
+    author<KeywordIndexDialog>(page, column, 60, [](KeywordIndexDialog& f) { f.markerCheck->click(); });
 }
 
 void ReferenceProject::animation(int page, int column, int row, int pathKind, int option,
@@ -497,7 +497,7 @@ void ReferenceProject::actionsPage() {
 
 void ReferenceProject::textsPage() {
     TextDialog probe(ws_);
-    FillEffectCombo(ws_, *probe.ComboBox3);
+    FillEffectCombo(ws_, *probe.effectCombo);
     pictureBackground(5, 1, "pre.png");
     text(5, 1, 30, "Premi\xE8re ligne \xE0 l'ombre", 1);
     // Once shown, the second line opens the notice.

@@ -15,13 +15,13 @@ class ClickZoneDialog : public ElementDialog {
 public:
     explicit ClickZoneDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void CheckBox1Click();
-    void ComboSurvolChange();
+    void markerChanged();
+    void hoverActionChanged();
 
-    QCheckBox *CheckBox1, *CheckBox3, *CheckIntegr;
-    QWidget* GroupBox4;
-    QComboBox* ComboSurvol;
-    QLineEdit *EditSurvol1, *EditSurvol2;
+    QCheckBox *markerCheck, *hideOnChangeCheck, *inBackgroundCheck;
+    QWidget* hoverGroup;
+    QComboBox* hoverActionCombo;
+    QLineEdit *hoverActionParamEdit, *hoverActionParam2Edit;
 
 protected:
     int editingCaption() const override { return 439; }

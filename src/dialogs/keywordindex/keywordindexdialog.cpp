@@ -68,69 +68,72 @@ void ApplyFontStyleText(const Workspace& ws, const std::string& styleName, QFont
 }
 
 KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
-    setObjectName("Formmot");
+    setObjectName("KeywordIndexDialog");
     setWindowTitle(InterfaceText(ws, 652));
     // The list has no action of its own.
     actionPanel_->hide();
 
-    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 895), this), "CheckBox2");
-    CheckBox3 = Named(new QCheckBox(InterfaceText(ws, 534), this), "CheckBox3");
-    CheckIntegr = Named(new QCheckBox(InterfaceText(ws, 636), this), "CheckIntegr");
+    markerCheck = Named(new QCheckBox(InterfaceText(ws, 895), this), "markerCheck");
+    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), this), "hideOnChangeCheck");
+    inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 636), this), "inBackgroundCheck");
 
-    GroupBox1 = Named(new QGroupBox(InterfaceText(ws, 653), this), "GroupBox1");
-    auto* look = new QGridLayout(GroupBox1);
-    ComboBox1 = Named(new QComboBox(GroupBox1), "ComboBox1");
-    ComboBox1->setFixedWidth(kPreviewWidth);
-    BitBtn2 = Named(new QPushButton(InterfaceText(ws, 582), GroupBox1), "BitBtn2");
-    BitBtn2->setAutoDefault(false);
-    Label16 = Named(new QLabel(InterfaceText(ws, 651), GroupBox1), "Label16");
-    auto fontLabel = [&](const char* name, int text) {
-        auto* label = Named(new QPushButton(InterfaceText(ws, text), GroupBox1), name);
+    indexGroup = Named(new QGroupBox(InterfaceText(ws, 653), this), "indexGroup");
+    auto* look = new QGridLayout(indexGroup);
+    previewCombo = Named(new QComboBox(indexGroup), "previewCombo");
+    previewCombo->setFixedWidth(kPreviewWidth);
+    newKeywordButton =
+        Named(new QPushButton(InterfaceText(ws, 582), indexGroup), "newKeywordButton");
+    newKeywordButton->setAutoDefault(false);
+    fontHintLabel = Named(new QLabel(InterfaceText(ws, 651), indexGroup), "fontHintLabel");
+    auto valueButton = [&](const char* name, int text) {
+        auto* label = Named(new QPushButton(InterfaceText(ws, text), indexGroup), name);
         label->setFlat(true);
         label->setAutoDefault(false);
         // The button shows the font's name, style or size, which OK reads back.
         ShowsValue(*label);
-        connect(label, &QPushButton::clicked, this, &KeywordIndexDialog::LabfontClick);
+        connect(label, &QPushButton::clicked, this, &KeywordIndexDialog::chooseFont);
         return label;
     };
-    Labfont = fontLabel("Labfont", 619);
-    Labstyle = fontLabel("Labstyle", 620);
-    Labtaill = fontLabel("Labtaill", 621);
-    PaintBox1 = new ColourSwatch(GroupBox1, "PaintBox1");
-    PaintBox2 = new ColourSwatch(GroupBox1, "PaintBox2");
-    auto* Label13 = Named(FieldLabel(InterfaceText(ws, 650), *PaintBox2), "Label13");
-    look->addWidget(ComboBox1, 0, 0, 1, 3);
-    look->addWidget(BitBtn2, 0, 3);
-    look->addWidget(Label16, 1, 0, 1, 4);
-    look->addWidget(Labfont, 2, 0);
-    look->addWidget(Labstyle, 2, 1);
-    look->addWidget(Labtaill, 2, 2);
-    look->addWidget(PaintBox1, 2, 3);
-    look->addWidget(Label13, 3, 0, 1, 3);
-    look->addWidget(PaintBox2, 3, 3);
+    fontLabel = valueButton("fontLabel", 619);
+    styleLabel = valueButton("styleLabel", 620);
+    sizeLabel = valueButton("sizeLabel", 621);
+    textColourSwatch = new ColourSwatch(indexGroup, "textColourSwatch");
+    backgroundColourSwatch = new ColourSwatch(indexGroup, "backgroundColourSwatch");
+    auto* backgroundColourLabel =
+        Named(FieldLabel(InterfaceText(ws, 650), *backgroundColourSwatch), "backgroundColourLabel");
+    look->addWidget(previewCombo, 0, 0, 1, 3);
+    look->addWidget(newKeywordButton, 0, 3);
+    look->addWidget(fontHintLabel, 1, 0, 1, 4);
+    look->addWidget(fontLabel, 2, 0);
+    look->addWidget(styleLabel, 2, 1);
+    look->addWidget(sizeLabel, 2, 2);
+    look->addWidget(textColourSwatch, 2, 3);
+    look->addWidget(backgroundColourLabel, 3, 0, 1, 3);
+    look->addWidget(backgroundColourSwatch, 3, 3);
 
     heightEdit->setReadOnly(true);
-    for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(boxGroup_),
-                       static_cast<QWidget*>(CheckBox2), static_cast<QWidget*>(CheckBox3),
-                       static_cast<QWidget*>(CheckIntegr)})
+    for (QWidget* w : {static_cast<QWidget*>(indexGroup), static_cast<QWidget*>(boxGroup_),
+                       static_cast<QWidget*>(markerCheck), static_cast<QWidget*>(hideOnChangeCheck),
+                       static_cast<QWidget*>(inBackgroundCheck)})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
-    layout->addWidget(CheckBox2, 0, 0);
-    layout->addWidget(GroupBox1, 1, 0, 1, 2);
+    layout->addWidget(markerCheck, 0, 0);
+    layout->addWidget(indexGroup, 1, 0, 1, 2);
     layout->addWidget(boxGroup_, 2, 0);
     auto* checks = new QVBoxLayout;
-    checks->addWidget(CheckBox3);
-    checks->addWidget(CheckIntegr);
+    checks->addWidget(hideOnChangeCheck);
+    checks->addWidget(inBackgroundCheck);
     layout->addLayout(checks, 2, 1);
     body_->addLayout(layout);
 
-    connect(CheckBox2, &QCheckBox::clicked, this, &KeywordIndexDialog::CheckBox2Click);
-    connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { BitBtn2Click(); }); });
-    connect(PaintBox1, &ColourSwatch::clicked, this, &KeywordIndexDialog::PaintBox1Click);
-    connect(PaintBox2, &ColourSwatch::clicked, this, &KeywordIndexDialog::PaintBox2Click);
-    connect(widthEdit, &QLineEdit::textEdited, this, &KeywordIndexDialog::Edit4Change);
+    connect(markerCheck, &QCheckBox::clicked, this, &KeywordIndexDialog::markerChanged);
+    connect(newKeywordButton, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { openKeywordList(); }); });
+    connect(textColourSwatch, &ColourSwatch::clicked, this, &KeywordIndexDialog::chooseTextColour);
+    connect(backgroundColourSwatch, &ColourSwatch::clicked, this,
+            &KeywordIndexDialog::chooseBackgroundColour);
+    connect(widthEdit, &QLineEdit::textEdited, this, &KeywordIndexDialog::widthChanged);
 }
 
 void KeywordIndexDialog::prepare() {
@@ -138,107 +141,107 @@ void KeywordIndexDialog::prepare() {
 }
 
 void KeywordIndexDialog::loadKeywords() {
-    ComboBox1->clear();
+    previewCombo->clear();
     for (const std::string& keyword : LoadKeywordCombo(ws_))
-        ComboBox1->addItem(fromCp1252(keyword));
-    ComboBox1->model()->sort(0);
-    ComboBox1->setCurrentIndex(0);
+        previewCombo->addItem(fromCp1252(keyword));
+    previewCombo->model()->sort(0);
+    previewCombo->setCurrentIndex(0);
 }
 
 void KeywordIndexDialog::proposeNew() {
     leftEdit->setText("2");
     topEdit->setText("2");
-    ComboBox1->setCurrentIndex(0);
-    ShowFontInCombo();
-    widthEdit->setText(QString::number(ComboBox1->width()));
+    previewCombo->setCurrentIndex(0);
+    showFontInPreview();
+    widthEdit->setText(QString::number(previewCombo->width()));
 }
 
 void KeywordIndexDialog::fillControls(const ElementRecord& r) {
     FillFromRecord(boxBindings(), r);
-    ComboBox1->setFixedWidth(r.Width);
+    previewCombo->setFixedWidth(r.Width);
     ws_.DialogColour1 = r.Colour1;
     ws_.DialogColour2 = r.Colour2;
-    CheckBox2->setChecked(r.Content == ws_.GetLangText(122));
-    CheckBox2Click();
-    CheckBox3->setChecked(isYes(r.AutoHide));
+    markerCheck->setChecked(r.Content == ws_.GetLangText(122));
+    markerChanged();
+    hideOnChangeCheck->setChecked(isYes(r.AutoHide));
     QFont font = ws_.CurrentFont;
     font.setFamily(fromCp1252(r.FontName));
     if (r.FontSize > 0) font.setPointSize(r.FontSize);
     ApplyFontStyleText(ws_, r.FontStyle, font);
     ws_.CurrentFont = font;
-    ShowFontInCombo();
+    showFontInPreview();
     // The stored style name is shown as stored, also one this language does not know.
-    Labstyle->setText(fromCp1252(r.FontStyle));
-    CheckIntegr->setChecked(isYes(r.InBackground));
+    styleLabel->setText(fromCp1252(r.FontStyle));
+    inBackgroundCheck->setChecked(isYes(r.InBackground));
 }
 
-void KeywordIndexDialog::ShowFontInCombo() {
+void KeywordIndexDialog::showFontInPreview() {
     const QFont& font = ws_.CurrentFont;
-    ComboBox1->setFont(font);
-    QPalette palette = ComboBox1->palette();
+    previewCombo->setFont(font);
+    QPalette palette = previewCombo->palette();
     palette.setColor(QPalette::Text, toQColor(ws_.DialogColour1));
     palette.setColor(QPalette::ButtonText, toQColor(ws_.DialogColour1));
     palette.setColor(QPalette::Base, toQColor(ws_.DialogColour2));
     palette.setColor(QPalette::Button, toQColor(ws_.DialogColour2));
-    ComboBox1->setPalette(palette);
-    Labfont->setText(font.family());
-    Labstyle->setText(InterfaceText(ws_, FontStyleText(font)));
-    Labtaill->setText(QString::number(font.pointSize()));
-    heightEdit->setText(QString::number(ComboBox1->sizeHint().height()));
+    previewCombo->setPalette(palette);
+    fontLabel->setText(font.family());
+    styleLabel->setText(InterfaceText(ws_, FontStyleText(font)));
+    sizeLabel->setText(QString::number(font.pointSize()));
+    heightEdit->setText(QString::number(previewCombo->sizeHint().height()));
 }
 
 void KeywordIndexDialog::paintSwatches() {
-    PaintBox1->showColour(ws_.DialogColour1);
-    PaintBox2->showColour(ws_.DialogColour2);
+    textColourSwatch->showColour(ws_.DialogColour1);
+    backgroundColourSwatch->showColour(ws_.DialogColour2);
 }
 
-void KeywordIndexDialog::BitBtn2Click() {
+void KeywordIndexDialog::openKeywordList() {
     ShowKeywordListDialog(ws_);
     CloseKeywordList(ws_);
     loadKeywords();
     paintSwatches();
 }
 
-void KeywordIndexDialog::LabfontClick() {
+void KeywordIndexDialog::chooseFont() {
     if (const auto chosen = ws_.prompts.chooseFont(ws_.CurrentFont)) {
         ws_.CurrentFont = *chosen;
-        ShowFontInCombo();
+        showFontInPreview();
     }
     paintSwatches();
 }
 
-void KeywordIndexDialog::PaintBox1Click() {
-    if (chooseColour(ws_.DialogColour1)) ShowFontInCombo();
+void KeywordIndexDialog::chooseTextColour() {
+    if (chooseColour(ws_.DialogColour1)) showFontInPreview();
     paintSwatches();
 }
 
-void KeywordIndexDialog::PaintBox2Click() {
-    if (chooseColour(ws_.DialogColour2)) ShowFontInCombo();
+void KeywordIndexDialog::chooseBackgroundColour() {
+    if (chooseColour(ws_.DialogColour2)) showFontInPreview();
     paintSwatches();
 }
 
-void KeywordIndexDialog::Edit4Change() {
+void KeywordIndexDialog::widthChanged() {
     try {
-        ComboBox1->setFixedWidth(IntegerFromEdit(*widthEdit));
+        previewCombo->setFixedWidth(IntegerFromEdit(*widthEdit));
     } catch (const ConversionError& e) {
         ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
     }
 }
 
-void KeywordIndexDialog::CheckBox2Click() {
-    positionButton->setVisible(!CheckBox2->isChecked());
+void KeywordIndexDialog::markerChanged() {
+    positionButton->setVisible(!markerCheck->isChecked());
 }
 
 void KeywordIndexDialog::composeFields(ElementRecord& r) {
     ComposeIntoRecord(boxBindings(), r);
-    const std::string size = toCp1252(Labtaill->text());
+    const std::string size = toCp1252(sizeLabel->text());
     r.FontSize = ParseWholeNumber(size);
     r.Colour1 = ws_.DialogColour1;
     r.Colour2 = ws_.DialogColour2;
-    r.FontName = toCp1252(Labfont->text());
-    r.FontStyle = toCp1252(Labstyle->text());
-    r.AutoHide = yesNo(CheckBox3->isChecked());
-    r.InBackground = yesNo(CheckIntegr->isChecked());
+    r.FontName = toCp1252(fontLabel->text());
+    r.FontStyle = toCp1252(styleLabel->text());
+    r.AutoHide = yesNo(hideOnChangeCheck->isChecked());
+    r.InBackground = yesNo(inBackgroundCheck->isChecked());
     r.AfterClick = kNo;
     r.Effect.clear();
     r.AppearMode.clear();
@@ -252,7 +255,7 @@ void KeywordIndexDialog::composeFields(ElementRecord& r) {
 }
 
 std::string KeywordIndexDialog::cellText() const {
-    return ws_.GetLangText(CheckBox2->isChecked() ? 122 : 170);
+    return ws_.GetLangText(markerCheck->isChecked() ? 122 : 170);
 }
 
 } // namespace stelvane

@@ -24,20 +24,20 @@ class KeywordIndexDialog : public ElementDialog {
 public:
     explicit KeywordIndexDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void BitBtn2Click();   // the keyword list
-    void LabfontClick();   // the three font labels
-    void PaintBox1Click(); // text colour
-    void PaintBox2Click(); // background colour
-    void Edit4Change();
-    void CheckBox2Click();
+    void openKeywordList(); // then the preview shows the list's keywords
+    void chooseFont();      // the three font labels
+    void chooseTextColour();
+    void chooseBackgroundColour();
+    void widthChanged();
+    void markerChanged();
 
-    QCheckBox *CheckBox2, *CheckBox3, *CheckIntegr;
-    QComboBox* ComboBox1;
-    QPushButton* BitBtn2;
-    QLabel* Label16;
-    QPushButton *Labfont, *Labstyle, *Labtaill;
-    ColourSwatch *PaintBox1, *PaintBox2;
-    QWidget* GroupBox1;
+    QCheckBox *markerCheck, *hideOnChangeCheck, *inBackgroundCheck;
+    QComboBox* previewCombo;
+    QPushButton* newKeywordButton;
+    QLabel* fontHintLabel;
+    QPushButton *fontLabel, *styleLabel, *sizeLabel;
+    ColourSwatch *textColourSwatch, *backgroundColourSwatch;
+    QWidget* indexGroup;
 
 protected:
     int editingCaption() const override { return 436; }
@@ -56,7 +56,7 @@ private:
     void loadKeywords();
     // CurrentFont and the working colours onto the preview and the font labels; the box
     // height follows the preview.
-    void ShowFontInCombo();
+    void showFontInPreview();
     void paintSwatches();
 };
 

@@ -57,159 +57,167 @@ QString memoText(const std::vector<std::string>& lines) {
 } // namespace
 
 TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
-    setObjectName("Formtext");
+    setObjectName("TextDialog");
     setWindowTitle(InterfaceText(ws, 674));
-    PageControl1 = Named(new QTabWidget(this), "PageControl1");
-    TabSheet1 = Named(new QWidget, "TabSheet1");
-    TabSheet2 = Named(new QWidget, "TabSheet2");
-    PageControl1->addTab(TabSheet1, InterfaceText(ws, 167));
-    PageControl1->addTab(TabSheet2, InterfaceText(ws, 635));
-    body_->addWidget(PageControl1);
+    tabs = Named(new QTabWidget(this), "tabs");
+    elementTab = Named(new QWidget, "elementTab");
+    actionTab = Named(new QWidget, "actionTab");
+    tabs->addTab(elementTab, InterfaceText(ws, 167));
+    tabs->addTab(actionTab, InterfaceText(ws, 635));
+    body_->addWidget(tabs);
 
     // The text and its font.
-    auto* textGroup = Named(new QGroupBox(TabSheet1), "GroupBox1");
+    auto* textGroup = Named(new QGroupBox(elementTab), "textGroup");
     UseProductColour(*textGroup);
     auto* texts = new QGridLayout(textGroup);
-    RadioButton1 = Named(new QRadioButton(textGroup), "RadioButton1");
-    Memo1 = Named(new QPlainTextEdit(textGroup), "Memo1");
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RadioButton2 = Named(new QRadioButton(InterfaceText(ws, 678), textGroup), "RadioButton2");
-    const FontLabels fontLabels = MakeFontLabels(ws, textGroup, [this] { LabfontClick(); });
-    Labfont = fontLabels.font;
-    Labstyle = fontLabels.style;
-    Labtaill = fontLabels.size;
-    PaintBox1 = new ColourSwatch(textGroup, "PaintBox1");
-    PaintBox2 = new ColourSwatch(textGroup, "PaintBox2");
-    texts->addWidget(RadioButton1, 0, 0);
-    texts->addWidget(Memo1, 0, 1, 1, 4);
-    texts->addWidget(RadioButton2, 1, 0, 1, 5);
-    texts->addWidget(Labfont, 2, 1);
-    texts->addWidget(Labstyle, 2, 2);
-    texts->addWidget(Labtaill, 2, 3);
-    texts->addWidget(Named(new QLabel(InterfaceText(ws, 651), textGroup), "Label16"), 3, 1, 1, 3);
-    texts->addWidget(PaintBox1, 2, 4);
-    texts->addWidget(PaintBox2, 3, 4);
+    textRadio = Named(new QRadioButton(textGroup), "textRadio");
+    textMemo = Named(new QPlainTextEdit(textGroup), "textMemo");
+    textMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    markerRadio = Named(new QRadioButton(InterfaceText(ws, 678), textGroup), "markerRadio");
+    const FontLabels fontLabels = MakeFontLabels(ws, textGroup, [this] { chooseFont(); });
+    fontLabel = fontLabels.font;
+    styleLabel = fontLabels.style;
+    sizeLabel = fontLabels.size;
+    textColourSwatch = new ColourSwatch(textGroup, "textColourSwatch");
+    shadowColourSwatch = new ColourSwatch(textGroup, "shadowColourSwatch");
+    texts->addWidget(textRadio, 0, 0);
+    texts->addWidget(textMemo, 0, 1, 1, 4);
+    texts->addWidget(markerRadio, 1, 0, 1, 5);
+    texts->addWidget(fontLabel, 2, 1);
+    texts->addWidget(styleLabel, 2, 2);
+    texts->addWidget(sizeLabel, 2, 3);
+    auto* fontHintLabel = Named(new QLabel(InterfaceText(ws, 651), textGroup), "fontHintLabel");
+    texts->addWidget(fontHintLabel, 3, 1, 1, 3);
+    texts->addWidget(textColourSwatch, 2, 4);
+    texts->addWidget(shadowColourSwatch, 3, 4);
 
     // The layout and the shadow.
-    auto* layoutGroup = Named(new QGroupBox(InterfaceText(ws, 538), TabSheet1), "GroupBox2");
-    UseProductColour(*layoutGroup);
-    auto* looks = new QGridLayout(layoutGroup);
-    ComboBox5 = Named(new QComboBox(layoutGroup), "ComboBox5");
-    Editinter = Named(new QLineEdit(layoutGroup), "Editinter");
-    SpinEdit1 = Named(new QSpinBox(layoutGroup), "SpinEdit1");
-    SpinEdit2 = Named(new QSpinBox(layoutGroup), "SpinEdit2");
-    for (QSpinBox* spin : {SpinEdit1, SpinEdit2})
+    auto* appearanceGroup =
+        Named(new QGroupBox(InterfaceText(ws, 538), elementTab), "appearanceGroup");
+    UseProductColour(*appearanceGroup);
+    auto* looks = new QGridLayout(appearanceGroup);
+    alignmentCombo = Named(new QComboBox(appearanceGroup), "alignmentCombo");
+    lineSpacingEdit = Named(new QLineEdit(appearanceGroup), "lineSpacingEdit");
+    shadowDxSpin = Named(new QSpinBox(appearanceGroup), "shadowDxSpin");
+    shadowDySpin = Named(new QSpinBox(appearanceGroup), "shadowDySpin");
+    for (QSpinBox* spin : {shadowDxSpin, shadowDySpin})
         spin->setRange(-999, 999);
-    ComboBox3 = Named(new QComboBox(layoutGroup), "ComboBox3");
-    EditParcours = Named(new QLineEdit(layoutGroup), "EditParcours");
-    EditParcours->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
-    EditDuree = Named(new QLineEdit(layoutGroup), "EditDuree");
-    Edit7 = Named(new QLineEdit(layoutGroup), "Edit7");
-    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), layoutGroup), "CheckBox2");
-    CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 673), layoutGroup), "CheckBox4");
-    looks->addWidget(FieldLabel(InterfaceText(ws, 675), *ComboBox5), 0, 0);
-    looks->addWidget(ComboBox5, 0, 1, 1, 3);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 676), *Editinter), 1, 0);
-    looks->addWidget(Editinter, 1, 1);
-    looks->addWidget(new QLabel(InterfaceText(ws, 677), layoutGroup), 2, 0);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 618), *SpinEdit1), 2, 1);
-    looks->addWidget(SpinEdit1, 2, 2);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 611), *SpinEdit2), 3, 1);
-    looks->addWidget(SpinEdit2, 3, 2);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 545), *ComboBox3), 4, 0);
-    looks->addWidget(ComboBox3, 4, 1, 1, 3);
-    looks->addWidget(EditParcours, 5, 1, 1, 3);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 546), *EditDuree), 6, 0);
-    looks->addWidget(EditDuree, 6, 1);
-    looks->addWidget(new QLabel(InterfaceText(ws, 640), layoutGroup), 6, 2);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 639), *Edit7), 7, 0);
-    looks->addWidget(Edit7, 7, 1);
-    looks->addWidget(new QLabel(InterfaceText(ws, 640), layoutGroup), 7, 2);
-    looks->addWidget(CheckBox2, 8, 0, 1, 4);
-    looks->addWidget(CheckBox4, 9, 0, 1, 4);
+    effectCombo = Named(new QComboBox(appearanceGroup), "effectCombo");
+    effectPathEdit = Named(new QLineEdit(appearanceGroup), "effectPathEdit");
+    effectPathEdit->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
+    durationEdit = Named(new QLineEdit(appearanceGroup), "durationEdit");
+    waitEdit = Named(new QLineEdit(appearanceGroup), "waitEdit");
+    hideOnChangeCheck =
+        Named(new QCheckBox(InterfaceText(ws, 534), appearanceGroup), "hideOnChangeCheck");
+    inBackgroundCheck =
+        Named(new QCheckBox(InterfaceText(ws, 673), appearanceGroup), "inBackgroundCheck");
+    looks->addWidget(FieldLabel(InterfaceText(ws, 675), *alignmentCombo), 0, 0);
+    looks->addWidget(alignmentCombo, 0, 1, 1, 3);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 676), *lineSpacingEdit), 1, 0);
+    looks->addWidget(lineSpacingEdit, 1, 1);
+    looks->addWidget(new QLabel(InterfaceText(ws, 677), appearanceGroup), 2, 0);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 618), *shadowDxSpin), 2, 1);
+    looks->addWidget(shadowDxSpin, 2, 2);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 611), *shadowDySpin), 3, 1);
+    looks->addWidget(shadowDySpin, 3, 2);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 545), *effectCombo), 4, 0);
+    looks->addWidget(effectCombo, 4, 1, 1, 3);
+    looks->addWidget(effectPathEdit, 5, 1, 1, 3);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 546), *durationEdit), 6, 0);
+    looks->addWidget(durationEdit, 6, 1);
+    looks->addWidget(new QLabel(InterfaceText(ws, 640), appearanceGroup), 6, 2);
+    looks->addWidget(FieldLabel(InterfaceText(ws, 639), *waitEdit), 7, 0);
+    looks->addWidget(waitEdit, 7, 1);
+    looks->addWidget(new QLabel(InterfaceText(ws, 640), appearanceGroup), 7, 2);
+    looks->addWidget(hideOnChangeCheck, 8, 0, 1, 4);
+    looks->addWidget(inBackgroundCheck, 9, 0, 1, 4);
 
-    auto* first = new QGridLayout(TabSheet1);
+    auto* first = new QGridLayout(elementTab);
     first->addWidget(textGroup, 0, 0, 1, 2);
-    first->addWidget(layoutGroup, 1, 0);
+    first->addWidget(appearanceGroup, 1, 0);
     first->addWidget(boxGroup_, 1, 1);
 
     // The actions and the hover colour.
     afterClickRadio->setText(InterfaceText(ws, 679));
     afterAppearRadio->setText(InterfaceText(ws, 680));
-    GroupBox4 = Named(new QGroupBox(InterfaceText(ws, 809), TabSheet2), "GroupBox4");
-    UseProductColour(*GroupBox4);
-    auto* hover = new QGridLayout(GroupBox4);
-    CheckSurvol = Named(new QCheckBox(InterfaceText(ws, 812), GroupBox4), "CheckSurvol");
-    PaintSurvol = new ColourSwatch(GroupBox4, "PaintSurvol");
-    ComboSurvol = Named(new QComboBox(GroupBox4), "ComboSurvol");
-    EditSurvol1 = Named(new QLineEdit("1", GroupBox4), "EditSurvol1");
-    EditSurvol2 = Named(new QLineEdit("1", GroupBox4), "EditSurvol2");
-    CheckMouseExit = Named(new QCheckBox(InterfaceText(ws, 813), GroupBox4), "CheckMouseExit");
-    hover->addWidget(CheckSurvol, 0, 0);
-    hover->addWidget(PaintSurvol, 0, 1);
-    hover->addWidget(ComboSurvol, 1, 0, 1, 2);
-    hover->addWidget(EditSurvol1, 2, 0);
-    hover->addWidget(EditSurvol2, 2, 1);
-    hover->addWidget(CheckMouseExit, 3, 0, 1, 2);
-    auto* second = new QVBoxLayout(TabSheet2);
+    hoverGroup = Named(new QGroupBox(InterfaceText(ws, 809), actionTab), "hoverGroup");
+    UseProductColour(*hoverGroup);
+    auto* hover = new QGridLayout(hoverGroup);
+    hoverColourCheck = Named(new QCheckBox(InterfaceText(ws, 812), hoverGroup), "hoverColourCheck");
+    hoverColourSwatch = new ColourSwatch(hoverGroup, "hoverColourSwatch");
+    hoverActionCombo = Named(new QComboBox(hoverGroup), "hoverActionCombo");
+    hoverActionParamEdit = Named(new QLineEdit("1", hoverGroup), "hoverActionParamEdit");
+    hoverActionParam2Edit = Named(new QLineEdit("1", hoverGroup), "hoverActionParam2Edit");
+    restoreOnExitCheck =
+        Named(new QCheckBox(InterfaceText(ws, 813), hoverGroup), "restoreOnExitCheck");
+    hover->addWidget(hoverColourCheck, 0, 0);
+    hover->addWidget(hoverColourSwatch, 0, 1);
+    hover->addWidget(hoverActionCombo, 1, 0, 1, 2);
+    hover->addWidget(hoverActionParamEdit, 2, 0);
+    hover->addWidget(hoverActionParam2Edit, 2, 1);
+    hover->addWidget(restoreOnExitCheck, 3, 0, 1, 2);
+    auto* second = new QVBoxLayout(actionTab);
     second->addWidget(actionPanel_);
-    second->addWidget(GroupBox4);
-    for (QWidget* w : {static_cast<QWidget*>(PageControl1), TabSheet1, TabSheet2,
-                       static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
-                       static_cast<QWidget*>(afterClickRadio), static_cast<QWidget*>(afterAppearRadio)})
+    second->addWidget(hoverGroup);
+    for (QWidget* w :
+         {static_cast<QWidget*>(tabs), elementTab, actionTab, static_cast<QWidget*>(textRadio),
+          static_cast<QWidget*>(markerRadio), static_cast<QWidget*>(afterClickRadio),
+          static_cast<QWidget*>(afterAppearRadio)})
         UseProductColour(*w);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &TextDialog::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TextDialog::RadioButton2Click);
-    new EventHook(Memo1, QEvent::FocusOut, [this] { Memo1Exit(); });
-    new EventHook(Memo1->viewport(), QEvent::MouseButtonPress, [this] { Memo1Click(); });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    connect(textRadio, &QRadioButton::clicked, this, &TextDialog::useText);
+    connect(markerRadio, &QRadioButton::clicked, this, &TextDialog::useMarker);
+    new EventHook(textMemo, QEvent::FocusOut, [this] { fitBoxToText(); });
+    new EventHook(textMemo->viewport(), QEvent::MouseButtonPress, [this] { editText(); });
+    connect(textMemo, &QPlainTextEdit::textChanged, this, [this] {
         // The memo holds 249 characters at most.
-        const QString text = Memo1->toPlainText();
-        if (text.size() > kMemoLimit) Memo1->setPlainText(text.left(kMemoLimit));
+        const QString text = textMemo->toPlainText();
+        if (text.size() > kMemoLimit) textMemo->setPlainText(text.left(kMemoLimit));
     });
-    connect(Editinter, &QLineEdit::textEdited, this, &TextDialog::EditinterChange);
-    connect(PaintBox1, &ColourSwatch::clicked, this, &TextDialog::PaintBox1Click);
-    connect(PaintBox2, &ColourSwatch::clicked, this, &TextDialog::PaintBox2Click);
-    connect(PaintSurvol, &ColourSwatch::clicked, this, &TextDialog::PaintSurvolClick);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TextDialog::ComboBox3Change);
-    connect(ComboSurvol, &QComboBox::activated, this, &TextDialog::ComboSurvolChange);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TextDialog::repaintSwatches);
+    connect(lineSpacingEdit, &QLineEdit::textEdited, this, &TextDialog::lineSpacingChanged);
+    connect(textColourSwatch, &ColourSwatch::clicked, this, &TextDialog::chooseTextColour);
+    connect(shadowColourSwatch, &ColourSwatch::clicked, this, &TextDialog::chooseShadowColour);
+    connect(hoverColourSwatch, &ColourSwatch::clicked, this, &TextDialog::chooseHoverColour);
+    connect(effectCombo, &QComboBox::currentIndexChanged, this, &TextDialog::effectChanged);
+    connect(hoverActionCombo, &QComboBox::activated, this, &TextDialog::hoverActionChanged);
+    connect(tabs, &QTabWidget::currentChanged, this, &TextDialog::repaintSwatches);
 }
 
 std::vector<FieldBinding> TextDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
-    AddEffectRows(rows, ComboBox3, EditDuree, Edit7, EditParcours, CheckBox4, CheckBox2);
-    AddHoverActionRows(rows, ComboSurvol, EditSurvol1, EditSurvol2, CheckMouseExit);
+    AddEffectRows(rows, effectCombo, durationEdit, waitEdit, effectPathEdit, inBackgroundCheck,
+                  hideOnChangeCheck);
+    AddHoverActionRows(rows, hoverActionCombo, hoverActionParamEdit, hoverActionParam2Edit,
+                       restoreOnExitCheck);
     return rows;
 }
 
 void TextDialog::prepare() {
-    FillEffectCombo(ws_, *ComboBox3);
-    FillTextAlignCombo(ws_, *ComboBox5);
-    FillTextCombo(ws_, *ComboSurvol, kHoverChoices);
-    ComboSurvol->setCurrentIndex(0);
+    FillEffectCombo(ws_, *effectCombo);
+    FillTextAlignCombo(ws_, *alignmentCombo);
+    FillTextCombo(ws_, *hoverActionCombo, kHoverChoices);
+    hoverActionCombo->setCurrentIndex(0);
 }
 
 void TextDialog::proposeNew() {
     TextHoverColour = ws_.DialogColour1;
-    Edit7->setText("0");
-    ComboBox3->setCurrentIndex(0);
-    ComboBox5->setCurrentIndex(0);
-    EditDuree->setText("1");
-    RadioButton1->setChecked(true);
-    Editinter->setText("0");
+    waitEdit->setText("0");
+    effectCombo->setCurrentIndex(0);
+    alignmentCombo->setCurrentIndex(0);
+    durationEdit->setText("1");
+    textRadio->setChecked(true);
+    lineSpacingEdit->setText("0");
     leftEdit->setText("2");
     topEdit->setText("2");
     widthEdit->setText("0");
     heightEdit->setText("0");
-    ComboSurvolChange();
+    hoverActionChanged();
     textChoiceControls();
     setTextFont(ws_.CurrentFont);
     showFont();
-    Memo1Exit();
-    Memo1->setFocus();
+    fitBoxToText();
+    textMemo->setFocus();
 }
 
 void TextDialog::fillControls(const ElementRecord& record) {
@@ -217,49 +225,49 @@ void TextDialog::fillControls(const ElementRecord& record) {
     const std::vector<std::string> font = readCommaText(record.FontName);
     setTextFont(ElementFont(ws_, item(font, 0), numberOr(item(font, 2), ws_.CurrentFont.pointSize()),
                             item(font, 1)));
-    Labfont->setText(fromCp1252(item(font, 0)));
-    Labstyle->setText(fromCp1252(item(font, 1)));
-    Labtaill->setText(fromCp1252(item(font, 2)));
+    fontLabel->setText(fromCp1252(item(font, 0)));
+    styleLabel->setText(fromCp1252(item(font, 1)));
+    sizeLabel->setText(fromCp1252(item(font, 2)));
 
     const std::vector<std::string> layout = readCommaText(record.AppearMode);
-    SelectComboText(*ComboBox5, item(layout, 0));
-    Editinter->setText(fromCp1252(item(layout, 1)));
-    SpinEdit1->setValue(numberOr(item(layout, 2), 0));
-    SpinEdit2->setValue(numberOr(item(layout, 3), 0));
+    SelectComboText(*alignmentCombo, item(layout, 0));
+    lineSpacingEdit->setText(fromCp1252(item(layout, 1)));
+    shadowDxSpin->setValue(numberOr(item(layout, 2), 0));
+    shadowDySpin->setValue(numberOr(item(layout, 3), 0));
 
     ws_.DialogColour1 = record.Colour1;
     ws_.DialogColour2 = record.Colour2;
-    CheckSurvol->setChecked(!record.HoverPicture.empty());
+    hoverColourCheck->setChecked(!record.HoverPicture.empty());
     TextHoverColour = record.HoverPicture.empty()
                           ? record.Colour1
                           : ColourFromText(record.HoverPicture).value_or(record.Colour1);
-    ComboSurvolChange();
+    hoverActionChanged();
 
     if (record.Content != ws_.GetLangText(122)) {
-        RadioButton1->setChecked(true);
+        textRadio->setChecked(true);
         textChoiceControls();
-        Memo1->setPlainText(memoText(readCommaText(record.Content)));
+        textMemo->setPlainText(memoText(readCommaText(record.Content)));
         showFont();
-        Memo1Exit();
-        Memo1->setFocus();
+        fitBoxToText();
+        textMemo->setFocus();
     } else {
-        Memo1->clear();
-        RadioButton2->setChecked(true);
-        RadioButton2Click();
+        textMemo->clear();
+        markerRadio->setChecked(true);
+        useMarker();
         FillFromRecord(boxBindings(), record);
-        PageControl1->setTabVisible(1, false);
+        tabs->setTabVisible(1, false);
     }
 }
 
 void TextDialog::afterFill() {
-    ComboBox3Change();
+    effectChanged();
     repaintSwatches();
 }
 
 // The memo's lines as a list of lines reads them: a last line break ends the last line
 // and opens none, so a memo of one line break holds one empty line.
 std::vector<std::string> TextDialog::memoLines() const {
-    QStringList pieces = Memo1->toPlainText().split('\n');
+    QStringList pieces = textMemo->toPlainText().split('\n');
     if (pieces.back().isEmpty()) pieces.removeLast();
     std::vector<std::string> lines;
     for (const QString& line : pieces)
@@ -268,18 +276,18 @@ std::vector<std::string> TextDialog::memoLines() const {
 }
 
 void TextDialog::measure() {
-    if (measuring_ || !RadioButton1->isChecked()) return;
+    if (measuring_ || !textRadio->isChecked()) return;
     measuring_ = true;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{measuring_};
     BusyCursor busy;
-    FitTextExtent(font_, *Memo1, std::to_string(SpinEdit1->value()),
-                  std::to_string(SpinEdit2->value()), *Editinter, *heightEdit, *widthEdit);
+    FitTextExtent(font_, *textMemo, std::to_string(shadowDxSpin->value()),
+                  std::to_string(shadowDySpin->value()), *lineSpacingEdit, *heightEdit, *widthEdit);
 }
 
-void TextDialog::Memo1Exit() {
+void TextDialog::fitBoxToText() {
     try {
         measure();
     } catch (const ConversionError& e) {
@@ -287,8 +295,8 @@ void TextDialog::Memo1Exit() {
     }
 }
 
-void TextDialog::EditinterChange() {
-    Memo1Exit();
+void TextDialog::lineSpacingChanged() {
+    fitBoxToText();
 }
 
 void TextDialog::setTextFont(const QFont& font) {
@@ -297,7 +305,7 @@ void TextDialog::setTextFont(const QFont& font) {
 }
 
 void TextDialog::showFont() {
-    ShowFontInMemo(ws_, *Memo1, *Labfont, *Labtaill, ws_.DialogColour1, *Labstyle);
+    ShowFontInMemo(ws_, *textMemo, *fontLabel, *sizeLabel, ws_.DialogColour1, *styleLabel);
 }
 
 void TextDialog::textChoiceControls() {
@@ -306,82 +314,82 @@ void TextDialog::textChoiceControls() {
     leftEdit->setEnabled(true);
     topEdit->setEnabled(true);
     positionButton->show();
-    PageControl1->setTabVisible(1, true);
+    tabs->setTabVisible(1, true);
 }
 
-void TextDialog::RadioButton1Click() {
+void TextDialog::useText() {
     textChoiceControls();
 }
 
-void TextDialog::Memo1Click() {
-    RadioButton1->setChecked(true);
+void TextDialog::editText() {
+    textRadio->setChecked(true);
     widthEdit->setEnabled(false);
     heightEdit->setEnabled(false);
-    Memo1->setFocus();
+    textMemo->setFocus();
 }
 
-void TextDialog::RadioButton2Click() {
+void TextDialog::useMarker() {
     widthEdit->setEnabled(true);
     heightEdit->setEnabled(true);
     if (!ready_) {
         positionButton->hide();
         return;
     }
-    PageControl1->setTabVisible(1, false);
+    tabs->setTabVisible(1, false);
     proposeMarkerBox();
     positionButton->hide();
 }
 
-void TextDialog::LabfontClick() {
+void TextDialog::chooseFont() {
     const std::optional<QFont> font = ws_.prompts.chooseFont(font_);
     if (!font) return;
     setTextFont(*font);
-    Editinter->setText("0");
+    lineSpacingEdit->setText("0");
     showFont();
-    Memo1Exit();
-    Memo1->update();
+    fitBoxToText();
+    textMemo->update();
 }
 
-void TextDialog::PaintBox1Click() {
+void TextDialog::chooseTextColour() {
     if (chooseColour(ws_.DialogColour1)) {
         showFont();
-        RadioButton1->setChecked(true);
+        textRadio->setChecked(true);
         widthEdit->setEnabled(false);
         heightEdit->setEnabled(false);
     }
     repaintSwatches();
 }
 
-void TextDialog::PaintBox2Click() {
+void TextDialog::chooseShadowColour() {
     if (chooseColour(ws_.DialogColour2)) {
-        RadioButton1->setChecked(true);
+        textRadio->setChecked(true);
         widthEdit->setEnabled(false);
         heightEdit->setEnabled(false);
     }
     repaintSwatches();
 }
 
-void TextDialog::PaintSurvolClick() {
+void TextDialog::chooseHoverColour() {
     chooseColour(TextHoverColour);
     repaintSwatches();
 }
 
 void TextDialog::repaintSwatches() {
-    PaintBox1->showColour(ws_.DialogColour1);
-    PaintBox2->showColour(ws_.DialogColour2);
-    PaintSurvol->showColour(TextHoverColour);
+    textColourSwatch->showColour(ws_.DialogColour1);
+    shadowColourSwatch->showColour(ws_.DialogColour2);
+    hoverColourSwatch->showColour(TextHoverColour);
 }
 
-void TextDialog::ComboBox3Change() {
-    ShowEffectPath(ws_, *ComboBox3, *EditParcours);
+void TextDialog::effectChanged() {
+    ShowEffectPath(ws_, *effectCombo, *effectPathEdit);
 }
 
-void TextDialog::ComboSurvolChange() {
-    ShowHoverParams(*ComboSurvol, *EditSurvol1, *EditSurvol2);
+void TextDialog::hoverActionChanged() {
+    ShowHoverParams(*hoverActionCombo, *hoverActionParamEdit, *hoverActionParam2Edit);
 }
 
 std::optional<ElementDialog::Refusal> TextDialog::check() {
-    if (RadioButton1->isChecked() && writeCommaText(memoLines()).empty()) return Refusal{88, Memo1};
+    if (textRadio->isChecked() && writeCommaText(memoLines()).empty()) return Refusal{88, textMemo};
     return std::nullopt;
 }
 
@@ -391,21 +399,23 @@ void TextDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     record.Colour1 = ws_.DialogColour1;
     record.Colour2 = ws_.DialogColour2;
-    record.FontName = writeCommaText({toCp1252(Labfont->text()), toCp1252(Labstyle->text()),
-                                      toCp1252(Labtaill->text())})
+    record.FontName = writeCommaText({toCp1252(fontLabel->text()), toCp1252(styleLabel->text()),
+                                      toCp1252(sizeLabel->text())})
                           .substr(0, kFontLimit);
-    if (Editinter->text().isEmpty()) Editinter->setText("0");
+    if (lineSpacingEdit->text().isEmpty()) lineSpacingEdit->setText("0");
     record.AppearMode =
-        writeCommaText({toCp1252(ComboBox5->currentText()), toCp1252(Editinter->text()),
-                        std::to_string(SpinEdit1->value()), std::to_string(SpinEdit2->value())})
+        writeCommaText({toCp1252(alignmentCombo->currentText()), toCp1252(lineSpacingEdit->text()),
+                        std::to_string(shadowDxSpin->value()),
+                        std::to_string(shadowDySpin->value())})
             .substr(0, kLayoutLimit);
-    record.HoverPicture = CheckSurvol->isChecked() ? ColourToText(TextHoverColour) : std::string();
+    record.HoverPicture =
+        hoverColourCheck->isChecked() ? ColourToText(TextHoverColour) : std::string();
     record.FontSize = 0;
     record.Extra1 = record.Extra2 = record.Extra3 = 0;
 }
 
 std::string TextDialog::cellText() const {
-    if (RadioButton2->isChecked()) return ws_.GetLangText(122);
+    if (markerRadio->isChecked()) return ws_.GetLangText(122);
     return writeCommaText(memoLines());
 }
 

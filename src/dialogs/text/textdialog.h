@@ -21,33 +21,33 @@ class TextDialog : public ElementDialog {
 public:
     explicit TextDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void RadioButton1Click(); // a text
-    void RadioButton2Click(); // the disappear marker
-    void Memo1Click();
-    void Memo1Exit(); // the measurement
-    void EditinterChange();
-    void LabfontClick();
-    void PaintBox1Click();
-    void PaintBox2Click();
-    void PaintSurvolClick();
-    void ComboBox3Change();
-    void ComboSurvolChange();
+    void useText();      // a text
+    void useMarker();    // the disappear marker
+    void editText();     // a click in the memo chooses the text
+    void fitBoxToText(); // the measurement, its error shown
+    void lineSpacingChanged();
+    void chooseFont();
+    void chooseTextColour();
+    void chooseShadowColour();
+    void chooseHoverColour();
+    void effectChanged();
+    void hoverActionChanged();
 
-    QTabWidget* PageControl1;
-    QWidget *TabSheet1, *TabSheet2;
-    QRadioButton *RadioButton1, *RadioButton2;
-    QPlainTextEdit* Memo1;
-    QLabel *Labfont, *Labstyle, *Labtaill;
-    ColourSwatch *PaintBox1, *PaintBox2, *PaintSurvol;
-    QComboBox *ComboBox5, *ComboBox3;
-    QLineEdit *Editinter, *EditParcours, *EditDuree, *Edit7;
-    QSpinBox *SpinEdit1, *SpinEdit2;
-    QCheckBox *CheckBox2, *CheckBox4;
-    QWidget* GroupBox4;
-    QCheckBox* CheckSurvol;
-    QComboBox* ComboSurvol;
-    QLineEdit *EditSurvol1, *EditSurvol2;
-    QCheckBox* CheckMouseExit;
+    QTabWidget* tabs;
+    QWidget *elementTab, *actionTab;
+    QRadioButton *textRadio, *markerRadio;
+    QPlainTextEdit* textMemo;
+    QLabel *fontLabel, *styleLabel, *sizeLabel;
+    ColourSwatch *textColourSwatch, *shadowColourSwatch, *hoverColourSwatch;
+    QComboBox *alignmentCombo, *effectCombo;
+    QLineEdit *lineSpacingEdit, *effectPathEdit, *durationEdit, *waitEdit;
+    QSpinBox *shadowDxSpin, *shadowDySpin;
+    QCheckBox *hideOnChangeCheck, *inBackgroundCheck;
+    QWidget* hoverGroup;
+    QCheckBox* hoverColourCheck;
+    QComboBox* hoverActionCombo;
+    QLineEdit *hoverActionParamEdit, *hoverActionParam2Edit;
+    QCheckBox* restoreOnExitCheck;
 
     // The hover colour, kept while the dialog lives.
     std::int32_t TextHoverColour = 0;
