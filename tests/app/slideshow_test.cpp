@@ -56,19 +56,19 @@ struct SlideshowRoad : ::testing::Test, testing::PreviewWindow {
     void runWizard(bool web) {
         prompts.expectModal([this, web](QDialog& d) {
             auto& wizard = dynamic_cast<SlideshowWizard&>(d);
-            wizard.FormActivate();
-            wizard.Edit2->setText("Voyage");
+            wizard.prepareOptions();
+            wizard.titleEdit->setText("Voyage");
             wizard.setFolder(folder);
-            wizard.CheckWeb->setChecked(web);
-            wizard.CheckBoucle->setChecked(true);
-            static_cast<QPushButton*>(wizard.BitBtn1)->click();
+            wizard.optimiseForWebCheck->setChecked(web);
+            wizard.loopCheck->setChecked(true);
+            static_cast<QPushButton*>(wizard.okButton)->click();
             return wizard.result();
         });
         prompts.expectModal([](QDialog& d) {
             auto& form = dynamic_cast<SlideshowBuilderForm&>(d);
-            form.FormActivate();
+            form.build();
             EXPECT_TRUE(form.built());
-            form.BitBtn1->click();
+            form.closeButton->click();
             return form.result();
         });
         window->runSlideshowWizard();

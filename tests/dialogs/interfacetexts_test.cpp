@@ -343,10 +343,10 @@ TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
     SplashWindow splash(ws);
     walkForm(splash, "SplashWindow");
     SlideshowWizard wizard(ws);
-    wizard.FormActivate();
-    walkForm(wizard, "FDiaporama");
+    wizard.prepareOptions();
+    walkForm(wizard, "SlideshowWizard");
     SlideshowBuilderForm building(ws, SlideshowOptions{});
-    walkForm(building, "FDiapoCrea");
+    walkForm(building, "SlideshowBuilderForm");
     PositioningEditor editor(ws);
     walkForm(editor, "PositioningEditor");
     PositionsBox positions(ws, editor, &editor);

@@ -60,27 +60,27 @@ TEST_F(LongTextDialogTest, ANewElementNeedsADocumentAndStoresTheChosenTextFile) 
                   EXPECT_EQ(f.leftEdit->text(), "2");
                   EXPECT_EQ(f.widthEdit->text(), "353");
                   EXPECT_EQ(f.heightEdit->text(), "249");
-                  EXPECT_EQ(f.EditDuree->text(), "1");
-                  EXPECT_TRUE(f.CheckBox1->isChecked());
-                  EXPECT_EQ(f.ComboBox5->currentText(), "T145");
+                  EXPECT_EQ(f.durationEdit->text(), "1");
+                  EXPECT_TRUE(f.scrollArrowsCheck->isChecked());
+                  EXPECT_EQ(f.alignmentCombo->currentText(), "T145");
                   EXPECT_FALSE(shown(f, f.actionCombo)) << "no action fields";
                   prompts.expect(PromptKind::MessageOk, "T86", mrOk);
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  EXPECT_TRUE(f.BitBtn2->hasFocus() || !f.isActiveWindow());
+                  EXPECT_TRUE(f.chooseFileButton->hasFocus() || !f.isActiveWindow());
                   prompts.expectPath(PromptKind::OpenFile, program.path("notes.txt"));
-                  f.BitBtn2->click();
-                  EXPECT_EQ(StoredPath(*f.Edit1), file);
-                  EXPECT_TRUE(shown(f, f.RichEdit1));
-                  EXPECT_FALSE(shown(f, f.WebBrowser1));
-                  EXPECT_EQ(f.RichEdit1->toPlainText(), "Premier\nSecond\n");
-                  QTextCursor first(f.RichEdit1->document());
+                  f.chooseFileButton->click();
+                  EXPECT_EQ(StoredPath(*f.fileEdit), file);
+                  EXPECT_TRUE(shown(f, f.previewMemo));
+                  EXPECT_FALSE(shown(f, f.previewBrowser));
+                  EXPECT_EQ(f.previewMemo->toPlainText(), "Premier\nSecond\n");
+                  QTextCursor first(f.previewMemo->document());
                   first.movePosition(QTextCursor::NextCharacter);
                   EXPECT_EQ(first.charFormat().foreground().color(), QColor(10, 20, 30));
                   EXPECT_EQ(first.charFormat().font().family(), "Arial");
-                  EXPECT_TRUE(shown(f, f.Labfont) && shown(f, f.PaintBox1) &&
-                              shown(f, f.CheckBox1));
-                  EXPECT_FALSE(shown(f, f.CheckCode));
+                  EXPECT_TRUE(shown(f, f.fontLabel) && shown(f, f.textColourSwatch) &&
+                              shown(f, f.scrollArrowsCheck));
+                  EXPECT_FALSE(shown(f, f.htmlCodeCheck));
                   return ok(f);
               }),
               mrYes);
@@ -124,20 +124,20 @@ TEST_F(LongTextDialogTest, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThro
         onCell(3, 61, true);
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T437");
-                      EXPECT_EQ(StoredPath(*f.Edit1), c.content);
-                      EXPECT_EQ(shown(f, f.RichEdit1), c.richEdit);
-                      EXPECT_EQ(shown(f, f.WebBrowser1), !c.richEdit);
-                      const QString preview =
-                          c.richEdit ? f.RichEdit1->toPlainText() : f.WebBrowser1->toPlainText();
+                      EXPECT_EQ(StoredPath(*f.fileEdit), c.content);
+                      EXPECT_EQ(shown(f, f.previewMemo), c.richEdit);
+                      EXPECT_EQ(shown(f, f.previewBrowser), !c.richEdit);
+                      const QString preview = c.richEdit ? f.previewMemo->toPlainText()
+                                                         : f.previewBrowser->toPlainText();
                       EXPECT_EQ(preview.trimmed(), QString::fromStdString(c.preview).trimmed());
-                      EXPECT_EQ(shown(f, f.Labfont), c.fontLabels);
-                      EXPECT_EQ(shown(f, f.Label16), c.fontLabels);
-                      EXPECT_EQ(shown(f, f.PaintBox1), c.richEdit);
-                      EXPECT_EQ(shown(f, f.CheckCode), c.checkCode);
-                      EXPECT_EQ(shown(f, f.CheckBox1), c.arrows);
-                      EXPECT_EQ(f.Labfont->text(), "Courier");
-                      EXPECT_EQ(f.Labstyle->text(), "T132");
-                      EXPECT_EQ(f.Labtaill->text(), "9");
+                      EXPECT_EQ(shown(f, f.fontLabel), c.fontLabels);
+                      EXPECT_EQ(shown(f, f.fontHintLabel), c.fontLabels);
+                      EXPECT_EQ(shown(f, f.textColourSwatch), c.richEdit);
+                      EXPECT_EQ(shown(f, f.htmlCodeCheck), c.checkCode);
+                      EXPECT_EQ(shown(f, f.scrollArrowsCheck), c.arrows);
+                      EXPECT_EQ(f.fontLabel->text(), "Courier");
+                      EXPECT_EQ(f.styleLabel->text(), "T132");
+                      EXPECT_EQ(f.sizeLabel->text(), "9");
                       return ok(f);
                   }),
                   mrYes);
@@ -154,21 +154,21 @@ TEST_F(LongTextDialogTest, TheScrollArrowOfAnHtmlFileFollowsTheCodeChoiceAndAnAd
     onCell(2, 61, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectPath(PromptKind::OpenFile, program.path("page.htm"));
-                  f.BitBtn2->click();
-                  EXPECT_TRUE(shown(f, f.CheckCode));
-                  EXPECT_FALSE(shown(f, f.CheckBox1));
-                  f.CheckCode->click();
-                  EXPECT_TRUE(shown(f, f.CheckBox1));
-                  f.CheckCode->click();
-                  EXPECT_FALSE(shown(f, f.CheckBox1));
+                  f.chooseFileButton->click();
+                  EXPECT_TRUE(shown(f, f.htmlCodeCheck));
+                  EXPECT_FALSE(shown(f, f.scrollArrowsCheck));
+                  f.htmlCodeCheck->click();
+                  EXPECT_TRUE(shown(f, f.scrollArrowsCheck));
+                  f.htmlCodeCheck->click();
+                  EXPECT_FALSE(shown(f, f.scrollArrowsCheck));
                   // The effect of text 270 asks for its path, kept apart from the style name.
-                  f.ComboBox3->setCurrentIndex(f.ComboBox3->findText("T270"));
-                  EXPECT_TRUE(shown(f, f.EditParcours));
-                  f.EditParcours->setText("0 0 10 10");
-                  f.Edit1->setText("hTtp://example.invalid/");
-                  f.Edit1Exit();
-                  EXPECT_FALSE(shown(f, f.CheckCode));
-                  EXPECT_TRUE(shown(f, f.WebBrowser1));
+                  f.effectCombo->setCurrentIndex(f.effectCombo->findText("T270"));
+                  EXPECT_TRUE(shown(f, f.effectPathEdit));
+                  f.effectPathEdit->setText("0 0 10 10");
+                  f.fileEdit->setText("hTtp://example.invalid/");
+                  f.fileChanged();
+                  EXPECT_FALSE(shown(f, f.htmlCodeCheck));
+                  EXPECT_TRUE(shown(f, f.previewBrowser));
                   return ok(f);
               }),
               mrYes);
@@ -183,7 +183,7 @@ TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
     openPage({});
     onCell(2, 61, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.CheckBox2->click();
+                  f.markerCheck->click();
                   EXPECT_FALSE(shown(f, f.positionButton));
                   f.leftEdit->setText("40");
                   return ok(f);
@@ -196,8 +196,8 @@ TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
     // Read back, the marker is checked and its edit empty.
     onCell(2, 61, true);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_TRUE(f.CheckBox2->isChecked());
-                  EXPECT_TRUE(f.Edit1->text().isEmpty());
+                  EXPECT_TRUE(f.markerCheck->isChecked());
+                  EXPECT_TRUE(f.fileEdit->text().isEmpty());
                   EXPECT_FALSE(shown(f, f.positionButton));
                   return ok(f);
               }),
@@ -226,16 +226,16 @@ TEST_F(LongTextDialogTest, ThePreviewFetchesNothingFromAServerAndRunsNoScript) {
         openPage({r});
         onCell(2, 61, true);
         ASSERT_EQ(run([&](Form& f) {
-                      const QString shownText = f.WebBrowser1->toPlainText();
+                      const QString shownText = f.previewBrowser->toPlainText();
                       EXPECT_FALSE(shownText.contains("SCRIPT RAN")) << shownText.toStdString();
                       if (content == page) EXPECT_TRUE(shownText.contains("Texte sain"));
                       EXPECT_FALSE(
-                          f.WebBrowser1
+                          f.previewBrowser
                               ->loadResource(QTextDocument::ImageResource,
                                              QUrl(QString::fromStdString(remote + "/p.png")))
                               .isValid());
                       // A click on the link opens nothing.
-                      f.WebBrowser1->setSource(QUrl(QString::fromStdString(remote + "/l")));
+                      f.previewBrowser->setSource(QUrl(QString::fromStdString(remote + "/l")));
                       f.cancelButton->click();
                       return f.result();
                   }),
@@ -251,7 +251,7 @@ TEST_F(LongTextDialogTest, AMissingTextFileLeavesThePreviewEmptyWithoutAMessage)
     openPage({stored("\\nowhere\\lost.txt")});
     onCell(2, 61, true);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_TRUE(f.RichEdit1->toPlainText().isEmpty());
+                  EXPECT_TRUE(f.previewMemo->toPlainText().isEmpty());
                   f.cancelButton->click();
                   return f.result();
               }),
@@ -268,11 +268,11 @@ TEST_F(LongTextDialogTest, TheTextEditorOpensTheDocumentOrStartsAloneAfterSaying
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expect(PromptKind::MessageOk, "T422", mrOk);
                   prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\editor", 1);
-                  f.BRetouch->click();
+                  f.editTextButton->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());
-                  f.Edit1->setText(QString::fromStdString(file));
+                  f.fileEdit->setText(QString::fromStdString(file));
                   prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\editor", 1);
-                  f.BRetouch->click();
+                  f.editTextButton->click();
                   EXPECT_EQ(prompts.shown().back().arguments,
                             std::vector<std::string>{program.path("edit me.txt")});
                   f.cancelButton->click();

@@ -30,9 +30,9 @@ struct WizardTest : ::testing::Test {
         f.makePageTable({{1, "Accueil"}});
         OpenPageForEditing(ws, 1);
         QDir().mkpath(QString::fromStdString(f.program.nativePath("photos\\vacances")));
-        wizard.FormActivate();
+        wizard.prepareOptions();
     }
-    void ok() { static_cast<QPushButton*>(wizard.BitBtn1)->click(); }
+    void ok() { static_cast<QPushButton*>(wizard.okButton)->click(); }
 
     WorkspaceFixture f;
     Workspace& ws;
@@ -40,21 +40,21 @@ struct WizardTest : ::testing::Test {
 };
 
 TEST_F(WizardTest, StartsOnItsDefaultsAndStoresEveryChoice) {
-    EXPECT_TRUE(wizard.CheckWeb->isChecked());
-    EXPECT_TRUE(wizard.CheckTaille->isChecked());
-    EXPECT_TRUE(wizard.CheckAdapt->isHidden());
-    EXPECT_TRUE(wizard.RadioClic->isChecked());
-    EXPECT_EQ(wizard.EditAttente->text(), "5");
-    EXPECT_EQ(wizard.Editduree->text(), "2");
-    ASSERT_EQ(wizard.ComboEffet->count(), int(SlideshowEffectNumbers().size()));
-    EXPECT_EQ(wizard.ComboEffet->currentIndex(), 0);
-    EXPECT_EQ(wizard.Edit2->maxLength(), 200);
+    EXPECT_TRUE(wizard.optimiseForWebCheck->isChecked());
+    EXPECT_TRUE(wizard.fitToProjectCheck->isChecked());
+    EXPECT_TRUE(wizard.wholePictureCheck->isHidden());
+    EXPECT_TRUE(wizard.onClickRadio->isChecked());
+    EXPECT_EQ(wizard.waitEdit->text(), "5");
+    EXPECT_EQ(wizard.durationEdit->text(), "2");
+    ASSERT_EQ(wizard.effectCombo->count(), int(SlideshowEffectNumbers().size()));
+    EXPECT_EQ(wizard.effectCombo->currentIndex(), 0);
+    EXPECT_EQ(wizard.titleEdit->maxLength(), 200);
 
-    wizard.Edit2->setText("Voyage");
+    wizard.titleEdit->setText("Voyage");
     // The folder tree is the file system's, from its root, with no drive letter; choosing a
     // folder in it makes that folder the slideshow's.
     wizard.setFolder(f.program.path("photos"));
-    QTreeView& tree = *wizard.DirectoryListBox1;
+    QTreeView& tree = *wizard.folderTree;
     auto* folders = dynamic_cast<QFileSystemModel*>(tree.model());
     ASSERT_NE(folders, nullptr);
     EXPECT_EQ(folders->filePath(tree.rootIndex()), "/");
@@ -68,14 +68,14 @@ TEST_F(WizardTest, StartsOnItsDefaultsAndStoresEveryChoice) {
     tree.setCurrentIndex(below);
     EXPECT_EQ(wizard.folder(), f.program.path("photos\\vacances"));
 
-    wizard.RadioAttente->setChecked(true);
-    wizard.EditAttente->setText("7");
-    wizard.ComboEffet->setCurrentIndex(3);
-    wizard.Editduree->setText("1.5");
-    wizard.CheckWeb->setChecked(false);
-    wizard.CheckBoucle->setChecked(true);
+    wizard.waitRadio->setChecked(true);
+    wizard.waitEdit->setText("7");
+    wizard.effectCombo->setCurrentIndex(3);
+    wizard.durationEdit->setText("1.5");
+    wizard.optimiseForWebCheck->setChecked(false);
+    wizard.loopCheck->setChecked(true);
     f.prompts.expectColour(rgb(1, 2, 3));
-    wizard.PaintBox1Click();
+    wizard.chooseBackgroundColour();
     ok();
 
     EXPECT_EQ(wizard.result(), mrYes);
@@ -93,11 +93,11 @@ TEST_F(WizardTest, StartsOnItsDefaultsAndStoresEveryChoice) {
 }
 
 TEST_F(WizardTest, OnAClickStoresTheWaitZeroAndUncheckingTheSizeShowsTheWholePictureBox) {
-    wizard.Edit2->setText("Voyage");
-    wizard.CheckTaille->click();
-    EXPECT_FALSE(wizard.CheckAdapt->isHidden());
-    EXPECT_TRUE(wizard.CheckAdapt->isChecked());
-    wizard.CheckAdapt->setChecked(false);
+    wizard.titleEdit->setText("Voyage");
+    wizard.fitToProjectCheck->click();
+    EXPECT_FALSE(wizard.wholePictureCheck->isHidden());
+    EXPECT_TRUE(wizard.wholePictureCheck->isChecked());
+    wizard.wholePictureCheck->setChecked(false);
     ok();
     EXPECT_EQ(wizard.options.Wait, "0");
     EXPECT_FALSE(wizard.options.Size);
@@ -119,11 +119,11 @@ TEST_F(WizardTest, RefusalsKeepTheWizardOpenAndStoreNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        wizard.Edit2->setText(fromCp1252(c.title));
-        wizard.Editduree->setText(c.speed);
-        wizard.RadioAttente->setChecked(c.wait != nullptr);
-        wizard.RadioClic->setChecked(c.wait == nullptr);
-        if (c.wait) wizard.EditAttente->setText(fromCp1252(c.wait));
+        wizard.titleEdit->setText(fromCp1252(c.title));
+        wizard.durationEdit->setText(c.speed);
+        wizard.waitRadio->setChecked(c.wait != nullptr);
+        wizard.onClickRadio->setChecked(c.wait == nullptr);
+        if (c.wait) wizard.waitEdit->setText(fromCp1252(c.wait));
         f.prompts.expect(PromptKind::MessageOk, c.message, mrOk);
         ok();
         EXPECT_TRUE(f.prompts.allAnswered());
@@ -136,7 +136,7 @@ TEST_F(WizardTest, HelpOpensTheSlideshowPageWhateverTheLanguage) {
     ws.LanguageName = "ENGLISH";
     f.prompts.expect(PromptKind::OpenInBrowser,
                      ws.ProgramFolder + "\\aide\\korrindale\\diaporama.html", 1);
-    static_cast<QPushButton*>(wizard.BitBtn5)->click();
+    static_cast<QPushButton*>(wizard.helpButton)->click();
     EXPECT_TRUE(f.prompts.allAnswered());
 }
 
@@ -151,18 +151,18 @@ TEST_F(WizardTest, TheBuildingFormRunsOnceAndEndsOnItsCloseButton) {
     options.Folder = folder;
     options.Web = true;
     SlideshowBuilderForm form(ws, options);
-    EXPECT_TRUE(form.BitBtn1->isHidden());
-    EXPECT_EQ(form.BitBtn1->text(), fromCp1252(ws.GetLangText(491)));
-    form.FormActivate();
-    form.FormActivate(); // a second activation builds nothing more
+    EXPECT_TRUE(form.closeButton->isHidden());
+    EXPECT_EQ(form.closeButton->text(), fromCp1252(ws.GetLangText(491)));
+    form.build();
+    form.build(); // a second activation builds nothing more
     EXPECT_TRUE(form.built());
-    EXPECT_FALSE(form.BitBtn1->isHidden());
-    EXPECT_EQ(form.BitBtn1->text(), fromCp1252(ws.GetLangText(174)));
-    EXPECT_EQ(form.Edit1->text(), fromCp1252(ws.GetLangText(4)));
-    EXPECT_EQ(form.ProgressBar1->maximum(), 2);
-    EXPECT_EQ(form.ProgressBar1->value(), 2) << "the bar ends full";
+    EXPECT_FALSE(form.closeButton->isHidden());
+    EXPECT_EQ(form.closeButton->text(), fromCp1252(ws.GetLangText(174)));
+    EXPECT_EQ(form.statusEdit->text(), fromCp1252(ws.GetLangText(4)));
+    EXPECT_EQ(form.progressBar->maximum(), 2);
+    EXPECT_EQ(form.progressBar->value(), 2) << "the bar ends full";
     EXPECT_EQ(LivePages(ws).size(), 3u) << "one page a file with the web option";
-    form.BitBtn1->click();
+    form.closeButton->click();
     EXPECT_EQ(form.result(), mrOk);
 }
 

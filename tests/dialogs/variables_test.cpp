@@ -44,11 +44,11 @@ TEST_F(VariablesDialogTest, ANewElementStoresItsDefaultProgramAndBox) {
     onCell(2, 62, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T842");
-                  EXPECT_TRUE(f.RadioButton1->isChecked());
-                  EXPECT_EQ(f.Edit1->text(), "1");
-                  EXPECT_EQ(f.ComboBox15->count(), 4);
-                  EXPECT_EQ(f.ComboBox15->itemText(1), "T282");
-                  EXPECT_TRUE(f.Edit10->isReadOnly());
+                  EXPECT_TRUE(f.condition1Radio->isChecked());
+                  EXPECT_EQ(f.calculation1ValueEdit->text(), "1");
+                  EXPECT_EQ(f.actionCombo->count(), 4);
+                  EXPECT_EQ(f.actionCombo->itemText(1), "T282");
+                  EXPECT_TRUE(f.heightEdit->isReadOnly());
                   EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
                   EXPECT_FALSE(f.actionParamEdit->isVisibleTo(&f));
                   return ok(f);
@@ -86,10 +86,10 @@ TEST_F(VariablesDialogTest, EveryInputCalculationAndJumpKindRoundTripsThroughThe
                       EXPECT_EQ(f.actionParam2Edit->isVisibleTo(&f), c.kind == "T283");
                       // The box height follows the chosen fields, as a click on them makes it.
                       r.Height = 0;
-                      for (QCheckBox* b : {f.CheckBox2, f.CheckBox3, f.CheckBox4, f.CheckBox5,
-                                           f.CheckBox6, f.CheckBox9})
+                      for (QCheckBox* b : {f.variable1Check, f.variable2Check, f.variable3Check,
+                                           f.variable4Check, f.variable5Check, f.mailButtonCheck})
                           if (b->isChecked()) r.Height += 12 + 14;
-                      EXPECT_EQ(f.Edit10->text().toInt(), r.Height);
+                      EXPECT_EQ(f.heightEdit->text().toInt(), r.Height);
                       return ok(f);
                   }),
                   mrYes);
@@ -101,25 +101,25 @@ TEST_F(VariablesDialogTest, TheControlsWriteTheProgramInFieldOrder) {
     openPage({});
     onCell(2, 62, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.CheckBox1->click();
-                  f.CheckBox2->click();
-                  f.CheckBox4->click();
-                  f.CheckBox9->click();
-                  EXPECT_EQ(f.Edit10->text(), "78") << "three boxes of 12 points";
-                  f.CheckBox7->click();
-                  f.ComboBox1->setCurrentIndex(3);
-                  f.ComboBox2->setCurrentIndex(1);
-                  f.ComboBox3->setCurrentIndex(0);
-                  f.Edit1->setText("10");
-                  f.CheckBox8->click();
-                  f.RadioButton2->click();
-                  f.ComboBox14->setCurrentIndex(3);
-                  f.ComboBox16->setCurrentIndex(3);
-                  f.Edit5->setText("100");
-                  f.ComboBox15->setCurrentIndex(2); // T281
+                  f.inputBoxCheck->click();
+                  f.variable1Check->click();
+                  f.variable3Check->click();
+                  f.mailButtonCheck->click();
+                  EXPECT_EQ(f.heightEdit->text(), "78") << "three boxes of 12 points";
+                  f.calculationsCheck->click();
+                  f.calculation1TargetCombo->setCurrentIndex(3);
+                  f.calculation1SourceCombo->setCurrentIndex(1);
+                  f.calculation1OperatorCombo->setCurrentIndex(0);
+                  f.calculation1ValueEdit->setText("10");
+                  f.jumpCheck->click();
+                  f.condition2Radio->click();
+                  f.condition2VariableCombo->setCurrentIndex(3);
+                  f.condition2RelationCombo->setCurrentIndex(3);
+                  f.condition2ValueEdit->setText("100");
+                  f.actionCombo->setCurrentIndex(2); // T281
                   EXPECT_TRUE(f.actionParamEdit->isVisibleTo(&f));
                   f.actionParamEdit->setText("2");
-                  f.CheckBox10->click();
+                  f.markerCheck->click();
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   return ok(f);
               }),
@@ -137,24 +137,24 @@ TEST_F(VariablesDialogTest, ACalculationValueThatIsNotANumberIsRefusedOnItsField
     openPage({});
     onCell(2, 62, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.CheckBox7->click();
-                  f.ComboBox1->setCurrentIndex(3);
-                  f.ComboBox2->setCurrentIndex(1);
-                  f.ComboBox4->setCurrentIndex(2);
-                  f.ComboBox6->setCurrentIndex(1);
+                  f.calculationsCheck->click();
+                  f.calculation1TargetCombo->setCurrentIndex(3);
+                  f.calculation1SourceCombo->setCurrentIndex(1);
+                  f.calculation2TargetCombo->setCurrentIndex(2);
+                  f.calculation2SourceCombo->setCurrentIndex(1);
                   // The page would join texts: var2 = var1 + "abc" gives "0abc".
                   for (const char* typed : {"abc", "", "-5", "2,5", "1.", ".5"}) {
                       SCOPED_TRACE(typed);
-                      f.Edit2->setText(typed);
+                      f.calculation2ValueEdit->setText(typed);
                       prompts.expect(PromptKind::MessageOk, "T910", mrOk);
                       f.okButton->click();
                       EXPECT_EQ(f.result(), mrNone);
-                      EXPECT_EQ(f.focusWidget(), f.Edit2);
+                      EXPECT_EQ(f.focusWidget(), f.calculation2ValueEdit);
                   }
                   EXPECT_TRUE(actions().empty()) << "nothing stored";
-                  f.Edit2->setText("2.5");
+                  f.calculation2ValueEdit->setText("2.5");
                   // A calculation after one whose target is none does not run.
-                  f.Edit3->setText("abc");
+                  f.calculation3ValueEdit->setText("abc");
                   return ok(f);
               }),
               mrYes);
@@ -167,21 +167,22 @@ TEST_F(VariablesDialogTest, AValueWithASemicolonOrAProgramTooLongIsRefusedNotShi
     openPage({});
     onCell(2, 62, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.Edit2->setText("a;b");
+                  f.calculation2ValueEdit->setText("a;b");
                   prompts.expect(PromptKind::MessageOk, VariableValueSemicolonNotice(ws), mrOk);
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   EXPECT_TRUE(actions().empty()) << "nothing stored";
-                  f.Edit2->setText("2.5");
-                  for (QLineEdit* e : {f.Edit1, f.Edit3, f.Edit5})
+                  f.calculation2ValueEdit->setText("2.5");
+                  for (QLineEdit* e :
+                       {f.calculation1ValueEdit, f.calculation3ValueEdit, f.condition2ValueEdit})
                       e->setText(QString(60, 'x'));
-                  f.Edit2->setText(QString(60, 'y'));
+                  f.calculation2ValueEdit->setText(QString(60, 'y'));
                   prompts.expect(PromptKind::MessageOk, VariablesProgramTooLongNotice(ws, 294, 249),
                                  mrOk);
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   EXPECT_TRUE(actions().empty());
-                  f.Edit2->setText("y");
+                  f.calculation2ValueEdit->setText("y");
                   return ok(f);
               }),
               mrYes);
@@ -197,9 +198,10 @@ TEST_F(VariablesDialogTest, AutoHideIsOnlyExactlyOuiAndADamagedProgramIsReported
     onCell(2, 62, true);
     prompts.expect(PromptKind::MessageOk, "'x' T1010", 0);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_FALSE(f.CheckBox11->isChecked());
-                  EXPECT_TRUE(f.CheckBox1->isChecked()) << "what was read before the fault stays";
-                  EXPECT_TRUE(f.CheckBox2->isChecked());
+                  EXPECT_FALSE(f.hideOnChangeCheck->isChecked());
+                  EXPECT_TRUE(f.inputBoxCheck->isChecked())
+                      << "what was read before the fault stays";
+                  EXPECT_TRUE(f.variable1Check->isChecked());
                   f.cancelButton->click();
                   return f.result();
               }),

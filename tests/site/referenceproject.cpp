@@ -298,53 +298,54 @@ void ReferenceProject::animationMarker(int page, int column, int row) {
 void ReferenceProject::longText(int page, int column, const std::string& document) {
     author<LongTextDialog>(page, column, 61, [&](LongTextDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + document);
-        f.BitBtn2->click();
+        f.chooseFileButton->click();
         setBox(f, 320, 200, 300, 200);
     });
 }
 
 void ReferenceProject::longTextMarker(int page, int column) {
-    author<LongTextDialog>(page, column, 61, [](LongTextDialog& f) { f.CheckBox2->click(); });
+    author<LongTextDialog>(page, column, 61, [](LongTextDialog& f) { f.markerCheck->click(); });
 }
 
 void ReferenceProject::variables(int page, int column) {
     author<VariablesDialog>(page, column, 62, [](VariablesDialog& f) {
-        f.CheckBox1->click();
-        f.CheckBox2->click();
-        f.CheckBox3->click();
-        f.Edit7->setText("600");
-        f.Edit8->setText("20");
+        f.inputBoxCheck->click();
+        f.variable1Check->click();
+        f.variable2Check->click();
+        f.leftEdit->setText("600");
+        f.topEdit->setText("20");
     });
 }
 
 void ReferenceProject::variablesJump(int page, int column, int toPage) {
     author<VariablesDialog>(page, column, 62, [&](VariablesDialog& f) {
-        f.CheckBox1->click();
-        f.CheckBox2->click();
-        f.CheckBox3->click();
-        f.CheckBox7->click();
+        f.inputBoxCheck->click();
+        f.variable1Check->click();
+        f.variable2Check->click();
+        f.calculationsCheck->click();
         // variable 1 = 5; variable 2 = "l'été & l'île (2)"
-        f.ComboBox1->setCurrentIndex(1);
-        f.ComboBox2->setCurrentIndex(0);
-        f.Edit1->setText("5");
-        f.ComboBox4->setCurrentIndex(2);
-        f.ComboBox6->setCurrentIndex(0);
-        f.Edit2->setText(QString::fromUtf8("l'\xC3\xA9t\xC3\xA9 & l'\xC3\xAEle (2)"));
+        f.calculation1TargetCombo->setCurrentIndex(1);
+        f.calculation1SourceCombo->setCurrentIndex(0);
+        f.calculation1ValueEdit->setText("5");
+        f.calculation2TargetCombo->setCurrentIndex(2);
+        f.calculation2SourceCombo->setCurrentIndex(0);
+        f.calculation2ValueEdit->setText(
+            QString::fromUtf8("l'\xC3\xA9t\xC3\xA9 & l'\xC3\xAEle (2)"));
         // when variable 1 >= 5, to the page, the variables carried along
-        f.CheckBox8->click();
-        f.RadioButton2->click();
-        f.ComboBox14->setCurrentIndex(1);
-        f.ComboBox16->setCurrentIndex(3);
-        f.Edit5->setText("5");
-        chooseText(ws_, *f.ComboBox15, 281);
+        f.jumpCheck->click();
+        f.condition2Radio->click();
+        f.condition2VariableCombo->setCurrentIndex(1);
+        f.condition2RelationCombo->setCurrentIndex(3);
+        f.condition2ValueEdit->setText("5");
+        chooseText(ws_, *f.actionCombo, 281);
         f.actionParamEdit->setText(QString::number(toPage));
-        f.Edit7->setText("600");
-        f.Edit8->setText("20");
+        f.leftEdit->setText("600");
+        f.topEdit->setText("20");
     });
 }
 
 void ReferenceProject::variablesMarker(int page, int column) {
-    author<VariablesDialog>(page, column, 62, [](VariablesDialog& f) { f.CheckBox10->click(); });
+    author<VariablesDialog>(page, column, 62, [](VariablesDialog& f) { f.markerCheck->click(); });
 }
 
 void ReferenceProject::sound(int page, int column, const std::string& file,

@@ -22,24 +22,25 @@ class LongTextDialog : public ElementDialog {
 public:
     explicit LongTextDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void BitBtn2Click(); // the file chooser
-    void Edit1Exit();
-    void LabfontClick();
-    void PaintBox1Click();
-    void ComboBox3Change();
-    void CheckBox2Click(); // also the click of CheckCode
-    void BRetouchClick();
+    void chooseFile();
+    void fileChanged(); // a typed address or page shows its preview
+    void chooseFont();
+    void chooseTextColour();
+    void effectChanged();
+    void markerChanged(); // also the click of htmlCodeCheck
+    void editText(); // opens the file in the external text editor
 
-    QCheckBox *CheckBox2, *CheckCode, *CheckBox1, *CheckBox3, *CheckIntegr;
-    QLineEdit* Edit1;
-    QPushButton *BitBtn2, *BRetouch;
-    QTextEdit* RichEdit1;
-    LocalOnlyBrowser* WebBrowser1;
-    QLabel *Labfont, *Labstyle, *Labtaill, *Label16;
-    ColourSwatch* PaintBox1;
-    QComboBox *ComboBox5, *ComboBox3;
-    QLineEdit *EditParcours, *EditDuree;
-    QWidget* GroupBox1;
+    QCheckBox *markerCheck, *htmlCodeCheck, *scrollArrowsCheck, *hideOnChangeCheck,
+        *inBackgroundCheck;
+    QLineEdit* fileEdit;
+    QPushButton *chooseFileButton, *editTextButton;
+    QTextEdit* previewMemo;
+    LocalOnlyBrowser* previewBrowser;
+    QLabel *fontLabel, *styleLabel, *sizeLabel, *fontHintLabel;
+    ColourSwatch* textColourSwatch;
+    QComboBox *alignmentCombo, *effectCombo;
+    QLineEdit *effectPathEdit, *durationEdit;
+    QWidget* longTextGroup;
 
 protected:
     int editingCaption() const override { return 437; }
@@ -51,7 +52,7 @@ protected:
     void composeFields(ElementRecord& record) override;
     std::string cellText() const override;
     bool namesFile() const override;
-    void afterEditorKeptNothing() override { PaintBox1->showColour(ws_.DialogColour1); }
+    void afterEditorKeptNothing() override { textColourSwatch->showColour(ws_.DialogColour1); }
     HelpPages helpPages() const override { return {"longtexte.html", "longtext.html"}; }
 
 private:

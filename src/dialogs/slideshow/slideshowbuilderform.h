@@ -19,16 +19,16 @@ class SlideshowBuilderForm : public DialogBase {
 public:
     SlideshowBuilderForm(Workspace& ws, SlideshowOptions options, QWidget* parent = nullptr);
 
-    // Builds the slideshow once; later activations do nothing.
-    void FormActivate();
+    // Builds the slideshow once; later calls do nothing.
+    void build();
     // What the build gave (false too while it has not run).
     bool built() const { return built_; }
 
-    QProgressBar* ProgressBar1;
-    QLineEdit* Edit1;
-    QWidget* Panel;
-    QLabel* Image1;
-    QPushButton* BitBtn1;
+    QProgressBar* progressBar;
+    QLineEdit* statusEdit; // the file being added, then the end of the build
+    QWidget* previewPanel;
+    QLabel* previewImage;
+    QPushButton* closeButton;
 
 protected:
     void showEvent(QShowEvent* event) override;

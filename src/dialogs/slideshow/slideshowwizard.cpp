@@ -19,17 +19,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
-#include <QItemSelectionModel>
-#include <QSignalBlocker>
-#include <QTreeView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace stelvane {
@@ -40,11 +40,11 @@ constexpr int kTitleLength = 200;
 } // namespace
 
 SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
-    setObjectName("FDiaporama");
+    setObjectName("SlideshowWizard");
     setWindowTitle(InterfaceText(ws, 814));
 
     auto* group = new QGroupBox(this);
-    group->setObjectName("GroupBox1");
+    group->setObjectName("optionsGroup");
     UseProductColour(*group);
     // A label naming a field has it as its buddy.
     auto label = [&](const char* name, int textNumber, QWidget* field = nullptr) {
@@ -66,80 +66,82 @@ SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws
         return b;
     };
 
-    Edit2 = new QLineEdit(group);
-    Edit2->setObjectName("Edit2");
-    Edit2->setMaxLength(kTitleLength);
+    titleEdit = new QLineEdit(group);
+    titleEdit->setObjectName("titleEdit");
+    titleEdit->setMaxLength(kTitleLength);
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folders_->setRootPath("/");
-    DirectoryListBox1 = new QTreeView(group);
-    DirectoryListBox1->setObjectName("DirectoryListBox1");
-    DirectoryListBox1->setModel(folders_);
-    DirectoryListBox1->setRootIndex(folders_->index("/"));
-    DirectoryListBox1->setHeaderHidden(true);
+    folderTree = new QTreeView(group);
+    folderTree->setObjectName("folderTree");
+    folderTree->setModel(folders_);
+    folderTree->setRootIndex(folders_->index("/"));
+    folderTree->setHeaderHidden(true);
     for (int column = 1; column < folders_->columnCount(); ++column)
-        DirectoryListBox1->hideColumn(column);
-    PaintBox1 = new ColourSwatch(group, "PaintBox1");
-    RadioClic = new QRadioButton(InterfaceText(ws, 817), group);
-    RadioClic->setObjectName("RadioClic");
-    RadioClic->setChecked(true);
-    RadioAttente = new QRadioButton(InterfaceText(ws, 818), group);
-    RadioAttente->setObjectName("RadioAttente");
-    EditAttente = new QLineEdit("5", group);
-    EditAttente->setObjectName("EditAttente");
-    ComboEffet = new QComboBox(group);
-    ComboEffet->setObjectName("ComboEffet");
-    Editduree = new QLineEdit("2", group);
-    Editduree->setObjectName("Editduree");
-    CheckWeb = check("CheckWeb", InterfaceText(ws, 820), true);
-    CheckBoucle = check("CheckBoucle", InterfaceText(ws, 663), false);
-    CheckTaille = check("CheckTaille", InterfaceText(ws, 819), true);
-    CheckAdapt = check("CheckAdapt", InterfaceText(ws, 1081), true);
-    CheckAdapt->setVisible(false);
+        folderTree->hideColumn(column);
+    backgroundColourSwatch = new ColourSwatch(group, "backgroundColourSwatch");
+    onClickRadio = new QRadioButton(InterfaceText(ws, 817), group);
+    onClickRadio->setObjectName("onClickRadio");
+    onClickRadio->setChecked(true);
+    waitRadio = new QRadioButton(InterfaceText(ws, 818), group);
+    waitRadio->setObjectName("waitRadio");
+    waitEdit = new QLineEdit("5", group);
+    waitEdit->setObjectName("waitEdit");
+    effectCombo = new QComboBox(group);
+    effectCombo->setObjectName("effectCombo");
+    durationEdit = new QLineEdit("2", group);
+    durationEdit->setObjectName("durationEdit");
+    optimiseForWebCheck = check("optimiseForWebCheck", InterfaceText(ws, 820), true);
+    loopCheck = check("loopCheck", InterfaceText(ws, 663), false);
+    fitToProjectCheck = check("fitToProjectCheck", InterfaceText(ws, 819), true);
+    wholePictureCheck = check("wholePictureCheck", InterfaceText(ws, 1081), true);
+    wholePictureCheck->setVisible(false);
 
     auto* grid = new QGridLayout(group);
-    grid->addWidget(label("LabTitre", 588, Edit2), 0, 0);
-    grid->addWidget(Edit2, 0, 1, 1, 3);
-    grid->addWidget(label("LabImages", 815, DirectoryListBox1), 1, 0);
-    grid->addWidget(DirectoryListBox1, 1, 1, 2, 3);
-    grid->addWidget(label("LabCouleur", 650, PaintBox1), 3, 0);
-    grid->addWidget(PaintBox1, 3, 1);
-    grid->addWidget(label("LabClic", 816), 4, 0);
-    grid->addWidget(RadioClic, 4, 1);
-    grid->addWidget(RadioAttente, 5, 1);
-    grid->addWidget(EditAttente, 5, 2);
-    grid->addWidget(label("LabSecond", 640), 5, 3);
-    grid->addWidget(label("LabEffet", 545, ComboEffet), 6, 0);
-    grid->addWidget(ComboEffet, 6, 1, 1, 3);
-    grid->addWidget(label("LabVitesse", 546, Editduree), 7, 0);
-    grid->addWidget(Editduree, 7, 1);
-    grid->addWidget(CheckWeb, 8, 0, 1, 4);
-    grid->addWidget(CheckBoucle, 9, 0, 1, 4);
-    grid->addWidget(CheckTaille, 10, 0, 1, 4);
-    grid->addWidget(CheckAdapt, 11, 0, 1, 4);
+    grid->addWidget(label("titleLabel", 588, titleEdit), 0, 0);
+    grid->addWidget(titleEdit, 0, 1, 1, 3);
+    grid->addWidget(label("folderLabel", 815, folderTree), 1, 0);
+    grid->addWidget(folderTree, 1, 1, 2, 3);
+    grid->addWidget(label("backgroundColourLabel", 650, backgroundColourSwatch), 3, 0);
+    grid->addWidget(backgroundColourSwatch, 3, 1);
+    grid->addWidget(label("nextPictureLabel", 816), 4, 0);
+    grid->addWidget(onClickRadio, 4, 1);
+    grid->addWidget(waitRadio, 5, 1);
+    grid->addWidget(waitEdit, 5, 2);
+    grid->addWidget(label("secondsLabel", 640), 5, 3);
+    grid->addWidget(label("effectLabel", 545, effectCombo), 6, 0);
+    grid->addWidget(effectCombo, 6, 1, 1, 3);
+    grid->addWidget(label("durationLabel", 546, durationEdit), 7, 0);
+    grid->addWidget(durationEdit, 7, 1);
+    grid->addWidget(optimiseForWebCheck, 8, 0, 1, 4);
+    grid->addWidget(loopCheck, 9, 0, 1, 4);
+    grid->addWidget(fitToProjectCheck, 10, 0, 1, 4);
+    grid->addWidget(wholePictureCheck, 11, 0, 1, 4);
 
-    auto* ok = button("BitBtn1", 489);
+    auto* ok = button("okButton", 489);
     ok->setDefault(true);
-    BitBtn1 = ok;
-    BitBtn2 = button("BitBtn2", 491);
-    BitBtn5 = button("BitBtn5", 492);
+    okButton = ok;
+    cancelButton = button("cancelButton", 491);
+    helpButton = button("helpButton", 492);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QWidget* b : {BitBtn1, BitBtn2, BitBtn5})
+    for (QWidget* b : {okButton, cancelButton, helpButton})
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
 
     connect(ok, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { BitBtn1Click(); }); });
-    connect(static_cast<QPushButton*>(BitBtn2), &QPushButton::clicked, this, [this] { reject(); });
-    connect(static_cast<QPushButton*>(BitBtn5), &QPushButton::clicked, this,
-            [this] { BitBtn5Click(); });
-    connect(PaintBox1, &ColourSwatch::clicked, this, [this] { PaintBox1Click(); });
-    connect(CheckTaille, &QCheckBox::clicked, this, [this] { CheckTailleClick(); });
-    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { DirectoryListBox1Change(current); });
+            [this] { runShowingErrors([this] { acceptOptions(); }); });
+    connect(static_cast<QPushButton*>(cancelButton), &QPushButton::clicked, this,
+            [this] { reject(); });
+    connect(static_cast<QPushButton*>(helpButton), &QPushButton::clicked, this,
+            [this] { openHelp(); });
+    connect(backgroundColourSwatch, &ColourSwatch::clicked, this,
+            [this] { chooseBackgroundColour(); });
+    connect(fitToProjectCheck, &QCheckBox::clicked, this, [this] { fitToProjectChanged(); });
+    connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { folderChanged(current); });
 
     setFolder(toWindowsPath(std::filesystem::path(QDir::currentPath().toStdString())));
 }
@@ -151,72 +153,72 @@ void SlideshowWizard::setFolder(const std::string& folder) {
     const QModelIndex index =
         folders_->index(QString::fromStdString(toNativePath(folder_).string()));
     if (!index.isValid()) return;
-    const QSignalBlocker quiet(DirectoryListBox1->selectionModel());
-    DirectoryListBox1->setCurrentIndex(index);
-    DirectoryListBox1->expand(index);
-    DirectoryListBox1->scrollTo(index);
+    const QSignalBlocker quiet(folderTree->selectionModel());
+    folderTree->setCurrentIndex(index);
+    folderTree->expand(index);
+    folderTree->scrollTo(index);
 }
 
-void SlideshowWizard::DirectoryListBox1Change(const QModelIndex& current) {
+void SlideshowWizard::folderChanged(const QModelIndex& current) {
     if (!current.isValid()) return;
     const std::string chosen =
         toWindowsPath(std::filesystem::path(folders_->filePath(current).toStdString()));
     if (!chosen.empty()) folder_ = chosen;
 }
 
-void SlideshowWizard::FormActivate() {
+void SlideshowWizard::prepareOptions() {
     if (activated_) return;
     activated_ = true;
     options = SlideshowOptions{};
     options.Wait.clear();
     options.BackgroundColour = colour_;
-    Editduree->setText("2");
-    FillSlideshowEffectCombo(ws_, *ComboEffet);
-    ComboEffet->setCurrentIndex(0);
-    PaintBox1->showColour(colour_);
-    Edit2->setFocus();
+    durationEdit->setText("2");
+    FillSlideshowEffectCombo(ws_, *effectCombo);
+    effectCombo->setCurrentIndex(0);
+    backgroundColourSwatch->showColour(colour_);
+    titleEdit->setFocus();
 }
 
 void SlideshowWizard::showEvent(QShowEvent* event) {
-    FormActivate();
+    prepareOptions();
     DialogBase::showEvent(event);
 }
 
-void SlideshowWizard::BitBtn1Click() {
+void SlideshowWizard::acceptOptions() {
     setResult(mrNone);
-    if (Edit2->text().isEmpty()) {
+    if (titleEdit->text().isEmpty()) {
         ws_.prompts.ShowMessageOk(ws_.GetLangText(36));
-        Edit2->setFocus();
+        titleEdit->setFocus();
         return;
     }
     // Both numbers are read before anything is stored: a refused one changes nothing.
-    const double speed = DecimalFromEdit(*Editduree);
-    if (RadioAttente->isChecked()) DecimalFromEdit(*EditAttente);
+    const double speed = DecimalFromEdit(*durationEdit);
+    if (waitRadio->isChecked()) DecimalFromEdit(*waitEdit);
     options.BackgroundColour = colour_;
-    options.Title = toCp1252(Edit2->text());
+    options.Title = toCp1252(titleEdit->text());
     options.Folder = folder_;
-    options.Wait = RadioClic->isChecked() ? std::string("0") : toCp1252(EditAttente->text());
-    options.Effect = toCp1252(ComboEffet->currentText());
+    options.Wait = onClickRadio->isChecked() ? std::string("0") : toCp1252(waitEdit->text());
+    options.Effect = toCp1252(effectCombo->currentText());
     options.Speed = speed;
-    options.Web = CheckWeb->isChecked();
-    options.Size = CheckTaille->isChecked();
-    options.Loop = CheckBoucle->isChecked();
-    options.WholePicture = CheckAdapt->isChecked();
+    options.Web = optimiseForWebCheck->isChecked();
+    options.Size = fitToProjectCheck->isChecked();
+    options.Loop = loopCheck->isChecked();
+    options.WholePicture = wholePictureCheck->isChecked();
     done(mrYes);
 }
 
-void SlideshowWizard::PaintBox1Click() {
+void SlideshowWizard::chooseBackgroundColour() {
     if (const auto picked = ChooseColourWithCustomColours(ws_, colour_)) {
         colour_ = *picked;
-        PaintBox1->showColour(colour_);
+        backgroundColourSwatch->showColour(colour_);
     }
 }
 
-void SlideshowWizard::CheckTailleClick() {
-    CheckAdapt->setVisible(!CheckTaille->isChecked());
+void SlideshowWizard::fitToProjectChanged() {
+    wholePictureCheck->setVisible(!fitToProjectCheck->isChecked());
 }
 
-void SlideshowWizard::BitBtn5Click() {
+void SlideshowWizard::openHelp() {
     OpenInBrowser(ws_, ws_.ProgramFolder + "\\aide\\korrindale\\diaporama.html");
 }
 

@@ -26,11 +26,13 @@ class SlideshowWizard : public DialogBase {
 public:
     explicit SlideshowWizard(Workspace& ws, QWidget* parent = nullptr);
 
-    void FormActivate();
-    void BitBtn1Click();
-    void PaintBox1Click();
-    void CheckTailleClick();
-    void BitBtn5Click();
+    // The first showing's defaults and effect list; later calls do nothing.
+    void prepareOptions();
+    // OK: with a title and both numbers readable, the choices into `options`.
+    void acceptOptions();
+    void chooseBackgroundColour();
+    void fitToProjectChanged();
+    void openHelp();
 
     // The folder the folder tree shows chosen and that OK stores (Windows form).
     const std::string& folder() const { return folder_; }
@@ -38,23 +40,23 @@ public:
 
     SlideshowOptions options;
 
-    QLineEdit* Edit2;
+    QLineEdit* titleEdit;
     // The folders of the file system from its root, the chosen one current.
-    QTreeView* DirectoryListBox1;
-    ColourSwatch* PaintBox1;
-    QRadioButton *RadioClic, *RadioAttente;
-    QLineEdit* EditAttente;
-    QComboBox* ComboEffet;
-    QLineEdit* Editduree;
-    QCheckBox *CheckWeb, *CheckBoucle, *CheckTaille, *CheckAdapt;
-    QWidget *BitBtn1, *BitBtn2, *BitBtn5;
+    QTreeView* folderTree;
+    ColourSwatch* backgroundColourSwatch;
+    QRadioButton *onClickRadio, *waitRadio;
+    QLineEdit* waitEdit;
+    QComboBox* effectCombo;
+    QLineEdit* durationEdit;
+    QCheckBox *optimiseForWebCheck, *loopCheck, *fitToProjectCheck, *wholePictureCheck;
+    QWidget *okButton, *cancelButton, *helpButton;
 
 protected:
-    void helpRequested() override { BitBtn5Click(); }
+    void helpRequested() override { openHelp(); }
     void showEvent(QShowEvent* event) override;
 
 private:
-    void DirectoryListBox1Change(const QModelIndex& current);
+    void folderChanged(const QModelIndex& current);
 
     Workspace& ws_;
     QFileSystemModel* folders_;

@@ -22,29 +22,32 @@ class VariablesDialog : public ElementDialog {
 public:
     explicit VariablesDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void CheckBox2Click();  // the boxes of the five variables and the e-mail button
-    void CheckBox10Click(); // CheckBox1 and CheckBox10
-    void ComboBox15Change();
-    void LabfontClick();
-    void PaintBox1Click();
+    // Sizes the input box to the checked variables and the e-mail button.
+    void fitInputBoxHeight();
+    void markerChanged(); // also the click of inputBoxCheck
+    void chooseFont();
+    void chooseTextColour();
 
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6;
-    QCheckBox *CheckBox7, *CheckBox8, *CheckBox9, *CheckBox10, *CheckBox11;
-    // The calculations: target, source, operator and value of each. Edit2 and ComboBox2
-    // are this form's own; the frame's box and action list go by Edit7 to Edit10 and
-    // ComboBox15 here.
-    QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox6, *ComboBox7;
-    QComboBox *ComboBox8, *ComboBox9, *ComboBox10;
-    QLineEdit *Edit1, *Edit2, *Edit3;
-    // The conditions: variable, relation, variable; variable, relation, value.
-    QRadioButton *RadioButton1, *RadioButton2;
-    QComboBox *ComboBox11, *ComboBox13, *ComboBox12, *ComboBox14, *ComboBox16;
-    QLineEdit* Edit5;
-    QComboBox* ComboBox15;                     // the jump kind (the frame's action list)
-    QLineEdit *Edit7, *Edit8, *Edit9, *Edit10; // the box (the frame's box edits)
-    QLineEdit* Edit11;                         // the e-mail address
-    QLabel *Labfont, *Labstyle, *Labtaill;
-    ColourSwatch* PaintBox1;
+    // The jump kind goes by the frame's actionCombo, the input box by its leftEdit to
+    // heightEdit.
+    QCheckBox* inputBoxCheck;
+    QCheckBox *variable1Check, *variable2Check, *variable3Check, *variable4Check, *variable5Check;
+    QCheckBox *mailButtonCheck, *markerCheck, *hideOnChangeCheck;
+    QLineEdit* recipientEmailEdit;
+    QLabel *fontLabel, *styleLabel, *sizeLabel;
+    ColourSwatch* textColourSwatch;
+    // The calculations: target, source, operator and value of each.
+    QCheckBox* calculationsCheck;
+    QComboBox *calculation1TargetCombo, *calculation1SourceCombo, *calculation1OperatorCombo;
+    QComboBox *calculation2TargetCombo, *calculation2SourceCombo, *calculation2OperatorCombo;
+    QComboBox *calculation3TargetCombo, *calculation3SourceCombo, *calculation3OperatorCombo;
+    QLineEdit *calculation1ValueEdit, *calculation2ValueEdit, *calculation3ValueEdit;
+    // The conditions of the jump: variable, relation, variable; variable, relation, value.
+    QCheckBox* jumpCheck;
+    QRadioButton *condition1Radio, *condition2Radio;
+    QComboBox *condition1LeftCombo, *condition1RelationCombo, *condition1RightCombo;
+    QComboBox *condition2VariableCombo, *condition2RelationCombo;
+    QLineEdit* condition2ValueEdit;
 
 protected:
     int editingCaption() const override { return 850; }
@@ -55,7 +58,7 @@ protected:
     std::optional<Refusal> check() override;
     void composeFields(ElementRecord& record) override;
     std::string cellText() const override;
-    void afterEditorKeptNothing() override { PaintBox1->showColour(ws_.DialogColour1); }
+    void afterEditorKeptNothing() override { textColourSwatch->showColour(ws_.DialogColour1); }
     HelpPages helpPages() const override { return {"variables.html", "variables.html"}; }
 
 private:
