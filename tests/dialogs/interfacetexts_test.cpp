@@ -151,11 +151,9 @@ void expectDistinctMnemonicsShown(QDialog& form, const std::string& where) {
         }() + "\"";
         if (auto* label = qobject_cast<QLabel*>(w)) {
             // A label with a hand cursor is a control itself (the font labels), and the
-            // note under the font labels explains them (the long text dialog's note keeps
-            // its former name until that dialog is renamed).
+            // note under the font labels explains them.
             const bool control = label->cursor().shape() == Qt::PointingHandCursor ||
-                                 label->objectName() == "fontHintLabel" ||
-                                 label->objectName() == "Label16";
+                                 label->objectName() == "fontHintLabel";
             QWidget* field = control ? nullptr : fieldBeside(*label, form);
             const bool names = field && field->isVisibleTo(&form) &&
                                label->text().contains(QRegularExpression("[A-Za-z0-9]"));
