@@ -18,8 +18,9 @@ using Form = CharacterDialog;
 struct CharacterDialogTest : DialogFixtureOf<Form> {
     // Start box, then arrival point, as the edits show them.
     static std::vector<int> positions(const Form& f) {
-        return {f.leftEdit->text().toInt(), f.topEdit->text().toInt(), f.widthEdit->text().toInt(),
-                f.heightEdit->text().toInt(), f.Edit7->text().toInt(), f.Edit8->text().toInt()};
+        return {f.leftEdit->text().toInt(),        f.topEdit->text().toInt(),
+                f.widthEdit->text().toInt(),       f.heightEdit->text().toInt(),
+                f.arrivalLeftEdit->text().toInt(), f.arrivalTopEdit->text().toInt()};
     }
     ElementRecord character(int column, std::string content) {
         ElementRecord r = element(24, column, std::move(content));
@@ -40,17 +41,17 @@ TEST_F(CharacterDialogTest, ANewCharacterIsCentredWithItsArrivalOnItsStartAndSto
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T657");
                   EXPECT_TRUE(f.pictureRadio->isChecked());
-                  EXPECT_TRUE(f.CheckBox1->isChecked());
-                  EXPECT_FALSE(f.CheckBox3->isChecked());
-                  EXPECT_EQ(f.Edit9->text(), "10");
+                  EXPECT_TRUE(f.arrowKeysCheck->isChecked());
+                  EXPECT_FALSE(f.mouseDragCheck->isChecked());
+                  EXPECT_EQ(f.speedEdit->text(), "10");
                   EXPECT_EQ(f.leftEdit->text(), "") << "no box before a picture is chosen";
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
                   f.chooseFileButton->click();
                   EXPECT_EQ(StoredPath(*f.fileEdit), picture);
                   EXPECT_EQ(positions(f), (std::vector<int>{270, 200, 100, 80, 270, 200}));
-                  f.Edit7->setText("400");
-                  f.CheckBox3->setChecked(true);
-                  f.CheckBox2->setChecked(true);
+                  f.arrivalLeftEdit->setText("400");
+                  f.mouseDragCheck->setChecked(true);
+                  f.hideOnChangeCheck->setChecked(true);
                   f.actionCombo->setCurrentIndex(1);
                   f.actionParamEdit->setText("2");
                   f.afterAppearRadio->setChecked(true);
@@ -86,10 +87,10 @@ TEST_F(CharacterDialogTest, FillThenOkGivesTheStoredCharacterBack) {
         onCell(r.Column, 24, true);
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T434");
-                      EXPECT_EQ(f.Edit9->text(), "3") << "the real 3.0 shown as typed";
+                      EXPECT_EQ(f.speedEdit->text(), "3") << "the real 3.0 shown as typed";
                       EXPECT_EQ(f.markerRadio->isChecked(), r.Content == "T122");
                       EXPECT_EQ(f.positionButton->isVisibleTo(&f), r.Content != "T122");
-                      EXPECT_EQ(f.CheckBox3->isChecked(), r.HoverAction == 1);
+                      EXPECT_EQ(f.mouseDragCheck->isChecked(), r.HoverAction == 1);
                       return ok(f);
                   }),
                   mrYes);
@@ -129,10 +130,8 @@ TEST_F(CharacterDialogTest, RefusalsKeepTheDialogOpenAndWriteNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {&Form::Edit9, "2.5", "'2.5' T1010"},
-        {&Form::Edit9, "", "'' T1010"},
-        {&Form::Edit9, "vite", "'vite' T1010"},
-        {&Form::widthEdit, "1,5", "'1,5' T1010"},
+        {&Form::speedEdit, "2.5", "'2.5' T1010"},   {&Form::speedEdit, "", "'' T1010"},
+        {&Form::speedEdit, "vite", "'vite' T1010"}, {&Form::widthEdit, "1,5", "'1,5' T1010"},
         {&Form::leftEdit, "x", "'x' T1010"},
     };
     onCell(1, 24, false);
@@ -182,7 +181,8 @@ TEST_F(CharacterDialogTest, TheArrivalPointSetInTheEditorIsShownAndStored) {
                   f.positioningEditor = arrivalEditor({10, 20}, {300, 250}, {30, 40});
                   f.positionButton->click();
                   EXPECT_EQ(positions(f), (std::vector<int>{10, 20, 30, 40, 300, 250}));
-                  EXPECT_TRUE(f.CheckBox3->isChecked()) << "the drag flag went through the editor";
+                  EXPECT_TRUE(f.mouseDragCheck->isChecked())
+                      << "the drag flag went through the editor";
                   return ok(f);
               }),
               mrYes);

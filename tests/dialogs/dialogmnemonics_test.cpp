@@ -52,19 +52,19 @@ TEST_F(DialogMnemonics, AltWithALabelsLetterFocusesItsFieldAndACheckBoxsTicksIt)
     PanoramaDialog form(ws);
     showActive(form);
 
-    QLabel* delay = labelOf(form, *form.EditDelay);
+    QLabel* delay = labelOf(form, *form.delayEdit);
     ASSERT_NE(delay, nullptr);
     const Qt::Key toDelay = mnemonicKey(delay->text());
     ASSERT_NE(toDelay, Qt::Key_unknown) << delay->text().toStdString();
-    form.EditRepeat->setFocus();
+    form.repeatEdit->setFocus();
     QTest::keyClick(&form, toDelay, Qt::AltModifier);
-    EXPECT_TRUE(form.EditDelay->hasFocus());
+    EXPECT_TRUE(form.delayEdit->hasFocus());
 
-    const Qt::Key toTour = mnemonicKey(form.CheckBox3->text());
-    ASSERT_NE(toTour, Qt::Key_unknown) << form.CheckBox3->text().toStdString();
-    const bool ticked = form.CheckBox3->isChecked();
+    const Qt::Key toTour = mnemonicKey(form.fullTourCheck->text());
+    ASSERT_NE(toTour, Qt::Key_unknown) << form.fullTourCheck->text().toStdString();
+    const bool ticked = form.fullTourCheck->isChecked();
     QTest::keyClick(&form, toTour, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.CheckBox3->isChecked() != ticked; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.fullTourCheck->isChecked() != ticked; }, 30000));
 }
 
 TEST_F(DialogMnemonics, AColourSwatchReachedByItsLabelAsksForAColourOnSpace) {

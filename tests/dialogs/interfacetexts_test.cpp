@@ -298,7 +298,7 @@ TEST_F(FrenchInterface, ElementDialogsShowTheirFilesInTheSystemForm) {
     RunElementDialog(ws, variables);
 
     const auto fileEdit = std::find_if(shown.begin(), shown.end(), [](const Shown& s) {
-        return s.where.ends_with("/Edit1") && s.text.endsWith("balle.png");
+        return s.where.ends_with("/fileEdit") && s.text.endsWith("balle.png");
     });
     ASSERT_NE(fileEdit, shown.end());
     EXPECT_EQ(fileEdit->text, fromCp1252(shownPath(picture)));

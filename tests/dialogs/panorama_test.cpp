@@ -36,21 +36,21 @@ TEST_F(PanoramaDialogTest, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAn
                   EXPECT_EQ(f.windowTitle(), "T553");
                   EXPECT_EQ(f.pictureRadio->text(), "T551");
                   EXPECT_EQ(f.markerRadio->text(), "T552");
-                  EXPECT_EQ(f.ComboBox3->currentText(), "T222");
-                  EXPECT_EQ(f.EditDelay->text(), "30");
-                  EXPECT_EQ(f.EditAmount->text(), "1");
-                  EXPECT_EQ(f.EditRepeat->text(), "0");
-                  EXPECT_TRUE(f.CheckBox3->isChecked());
+                  EXPECT_EQ(f.directionCombo->currentText(), "T222");
+                  EXPECT_EQ(f.delayEdit->text(), "30");
+                  EXPECT_EQ(f.jumpPixelsEdit->text(), "1");
+                  EXPECT_EQ(f.repeatEdit->text(), "0");
+                  EXPECT_TRUE(f.fullTourCheck->isChecked());
                   EXPECT_FALSE(f.actionCombo->isVisibleTo(&f)) << "a panorama runs no action";
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
                   f.chooseFileButton->click();
                   EXPECT_EQ(box(f), (std::vector<int>{-680, 90, 2000, 300}));
                   EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
-                  f.ComboBox3->setCurrentIndex(1);
-                  f.EditDelay->setText("50");
-                  f.EditAmount->setText("2");
-                  f.EditRepeat->setText("4");
-                  f.CheckBox4->setChecked(true);
+                  f.directionCombo->setCurrentIndex(1);
+                  f.delayEdit->setText("50");
+                  f.jumpPixelsEdit->setText("2");
+                  f.repeatEdit->setText("4");
+                  f.inBackgroundCheck->setChecked(true);
                   return ok(f);
               }),
               mrYes);
@@ -80,7 +80,7 @@ TEST_F(PanoramaDialogTest, FillThenOkGivesTheStoredPanoramaBack) {
         onCell(r.Column, 25, true);
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T438");
-                      EXPECT_EQ(f.CheckBox3->isChecked(), r.FontName == "oui");
+                      EXPECT_EQ(f.fullTourCheck->isChecked(), r.FontName == "oui");
                       EXPECT_EQ(f.markerRadio->isChecked(), r.Content == "T122");
                       return ok(f);
                   }),
@@ -159,7 +159,7 @@ TEST_F(PanoramaDialogTest, ScrollingNumbersThatAreNotWholeAreRefused) {
                   EXPECT_EQ(f.result(), mrNone);
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
                   f.chooseFileButton->click();
-                  for (QLineEdit* edit : {f.EditDelay, f.EditAmount, f.EditRepeat}) {
+                  for (QLineEdit* edit : {f.delayEdit, f.jumpPixelsEdit, f.repeatEdit}) {
                       const QString kept = edit->text();
                       edit->setText("1.5");
                       prompts.expect(PromptKind::MessageOk, "'1.5' T1010", mrOk);

@@ -39,11 +39,11 @@ TEST_F(PictureDialogTest, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppende
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
                   EXPECT_EQ(f.windowTitle(), "T637");
                   EXPECT_EQ(box(f), (std::vector<int>{10, 20, 100, 50}));
-                  f.BitBtn1->click();
-                  EXPECT_EQ(StoredPath(*f.Edit1), picture);
+                  f.chooseFileButton->click();
+                  EXPECT_EQ(StoredPath(*f.fileEdit), picture);
                   EXPECT_EQ(box(f), (std::vector<int>{288, 216, 64, 48}));
-                  f.EditDuree->setText("2.5");
-                  f.CheckBox2->setChecked(true);
+                  f.durationEdit->setText("2.5");
+                  f.hideOnChangeCheck->setChecked(true);
                   return ok(f);
               }),
               mrYes);
@@ -127,7 +127,7 @@ TEST_F(PictureDialogTest, CancelLeavesTheActionFileAsItWas) {
     onCell(1, 4, true);
     ASSERT_EQ(run([&](Form& f) {
                   f.leftEdit->setText("99");
-                  f.RadioButton2Click();
+                  f.useGradient();
                   f.cancelButton->click();
                   return f.result();
               }),
@@ -145,11 +145,11 @@ TEST_F(PictureDialogTest, ATypingErrorIsRefusedAndKeepsTheUndoLevel) {
                   prompts.expect(PromptKind::MessageOk, "'1x5' T1011",
                                  mrOk);
                   prompts.expect(PromptKind::MessageOk, "'abc' T1010", mrOk);
-                  f.EditDuree->setText("1x5");
+                  f.durationEdit->setText("1x5");
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
-                  EXPECT_EQ(f.EditDuree->text(), "1x5");
-                  f.EditDuree->setText("1");
+                  EXPECT_EQ(f.durationEdit->text(), "1x5");
+                  f.durationEdit->setText("1");
                   f.leftEdit->setText("abc");
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
@@ -166,7 +166,7 @@ TEST_F(PictureDialogTest, ADecimalTypedWithAPointOrACommaIsTaken) {
     openPage({boxed(4, 1, "T120", 1, 2, 3, 4)});
     onCell(1, 4, true);
     ASSERT_EQ(run([&](Form& f) {
-                  f.EditDuree->setText("0.5");
+                  f.durationEdit->setText("0.5");
                   return ok(f);
               }),
               mrYes);
@@ -185,7 +185,7 @@ TEST_F(PictureDialogTest, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
                   prompts.expect(PromptKind::MessageOk, "T1", mrOk);
                   f.okButton->click(); // no picture chosen yet
                   EXPECT_EQ(f.result(), mrNone);
-                  f.BitBtn1->click(); // a file whose size cannot be read
+                  f.chooseFileButton->click(); // a file whose size cannot be read
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   f.cancelButton->click();
@@ -199,11 +199,11 @@ TEST_F(PictureDialogTest, ADisappearMarkerTakesTheBoxOfTheElementItHides) {
     openPage({boxed(5, 1, "T120", 10, 20, 100, 50)});
     onCell(3, 5, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.RadioButton4->click();
+                  f.markerRadio->click();
                   EXPECT_EQ(box(f), (std::vector<int>{10, 20, 100, 50}));
-                  EXPECT_FALSE(f.ComboBox5->isEnabled());
+                  EXPECT_FALSE(f.appearModeCombo->isEnabled());
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
-                  EXPECT_FALSE(f.PageControl1->isTabVisible(1));
+                  EXPECT_FALSE(f.tabs->isTabVisible(1));
                   return ok(f);
               }),
               mrYes);
@@ -216,9 +216,9 @@ TEST_F(PictureDialogTest, ADisappearMarkerOnARowWithoutRecordChangesNoBox) {
     onCell(3, 5, false);
     ASSERT_EQ(run([&](Form& f) {
                   f.leftEdit->setText("7");
-                  f.RadioButton4->click();
+                  f.markerRadio->click();
                   EXPECT_EQ(f.leftEdit->text(), "7");
-                  EXPECT_TRUE(f.ComboBox5->isEnabled());
+                  EXPECT_TRUE(f.appearModeCombo->isEnabled());
                   f.cancelButton->click();
                   return f.result();
               }),
@@ -230,11 +230,11 @@ TEST_F(PictureDialogTest, TheBackgroundAlwaysCoversThePageAndDisappearsWithItsOw
     onCell(2, 3, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T462");
-                  EXPECT_EQ(f.RadioButton4->text(), "T109");
+                  EXPECT_EQ(f.markerRadio->text(), "T109");
                   EXPECT_FALSE(f.widthEdit->isEnabled());
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
-                  EXPECT_FALSE(f.PageControl1->isTabVisible(1));
-                  f.RadioButton4->click();
+                  EXPECT_FALSE(f.tabs->isTabVisible(1));
+                  f.markerRadio->click();
                   return ok(f);
               }),
               mrYes);
@@ -249,7 +249,7 @@ TEST_F(PictureDialogTest, APlainColourOnAnEmptyRowStartsAsTheColourPreviewsBox) 
     onCell(1, 12, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectColour(rgb(1, 2, 3));
-                  f.PaintBox2Click(f.PaintBox1);
+                  f.chooseSwatchColour(f.plainColourSwatch);
                   return ok(f);
               }),
               mrYes);
@@ -266,7 +266,7 @@ TEST_F(PictureDialogTest, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     // The preview says so while the dialog fills (its message has no tag).
     prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.bmp") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_EQ(f.Edit1->text(), fromCp1252(shownPath("\\nowhere\\gone.bmp")));
+                  EXPECT_EQ(f.fileEdit->text(), fromCp1252(shownPath("\\nowhere\\gone.bmp")));
                   EXPECT_EQ(f.windowTitle(), "T430");
                   f.leftEdit->setText("8");
                   return ok(f);
@@ -285,17 +285,17 @@ TEST_F(PictureDialogTest, ThePreviewsFitThePictureAndFillTheColourBox) {
     onCell(2, 5, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectPath(PromptKind::OpenFile, "C:" + wide);
-                  f.BitBtn1->click();
-                  EXPECT_EQ(f.Image1->box.geometry, QRect(2, 32, 117, 48));
-                  EXPECT_EQ(ShownPicture(f.Image1->box).pixel(50, 20), qRgb(0, 0, 255));
+                  f.chooseFileButton->click();
+                  EXPECT_EQ(f.previewImage->box.geometry, QRect(2, 32, 117, 48));
+                  EXPECT_EQ(ShownPicture(f.previewImage->box).pixel(50, 20), qRgb(0, 0, 255));
                   EXPECT_EQ(box(f), (std::vector<int>{199, 190, 242, 100}));
                   prompts.expectPath(PromptKind::OpenFile, "C:" + hover);
-                  f.BitBtnSurvol->click();
-                  EXPECT_EQ(f.ImageSurvol->box.geometry, QRect(55, 46, 10, 20));
+                  f.chooseHoverPictureButton->click();
+                  EXPECT_EQ(f.hoverPreviewImage->box.geometry, QRect(55, 46, 10, 20));
                   prompts.expectColour(rgb(200, 0, 0));
-                  f.PaintBox2Click(f.PaintBox1);
-                  EXPECT_EQ(f.Image1->box.geometry, QRect(2, 2, 116, 108));
-                  EXPECT_EQ(ShownPicture(f.Image1->box).pixel(100, 100), qRgb(200, 0, 0));
+                  f.chooseSwatchColour(f.plainColourSwatch);
+                  EXPECT_EQ(f.previewImage->box.geometry, QRect(2, 2, 116, 108));
+                  EXPECT_EQ(ShownPicture(f.previewImage->box).pixel(100, 100), qRgb(200, 0, 0));
                   f.cancelButton->click();
                   return f.result();
               }),
@@ -310,9 +310,9 @@ TEST_F(PictureDialogTest, TheImageEditorOpensTheChosenPictureOfANewElement) {
     onCell(2, 5, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);
-                  f.BitBtn1->click();
+                  f.chooseFileButton->click();
                   prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\paint", 1);
-                  f.BRetouch->click();
+                  f.editPictureButton->click();
                   EXPECT_EQ(prompts.shown().back().arguments,
                             std::vector<std::string>{"C:" + picture});
                   f.cancelButton->click();
@@ -329,10 +329,10 @@ TEST_F(PictureDialogTest, AMissingRecordIsReportedAndOkAppendsIt) {
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectColour(rgb(5, 5, 5));
                   // Nothing was loaded: the controls are as the form was made.
-                  EXPECT_TRUE(f.EditDuree->text().isEmpty());
-                  f.EditDuree->setText("1");
-                  f.Edit7->setText("0");
-                  f.PaintBox2Click(f.PaintBox1);
+                  EXPECT_TRUE(f.durationEdit->text().isEmpty());
+                  f.durationEdit->setText("1");
+                  f.waitEdit->setText("0");
+                  f.chooseSwatchColour(f.plainColourSwatch);
                   return ok(f);
               }),
               mrYes);
@@ -364,12 +364,12 @@ TEST_F(PictureDialogTest, ANewElementKeptByTheEditorIsThenEditedInPlace) {
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectColour(rgb(1, 1, 1));
                   f.positioningEditor = scriptedEditor(QRect(40, 50, 60, 70), true, &shown);
-                  f.PaintBox2Click(f.PaintBox1);
+                  f.chooseSwatchColour(f.plainColourSwatch);
                   f.positionButton->click();
                   EXPECT_TRUE(ws.EditExisting);
                   EXPECT_EQ(f.windowTitle(), "T430");
                   EXPECT_EQ(box(f), (std::vector<int>{40, 50, 60, 70}));
-                  f.Edit7->setText("3");
+                  f.waitEdit->setText("3");
                   return ok(f);
               }),
               mrYes);

@@ -34,7 +34,7 @@ struct PictureReduction : DialogFixture {
         DialogFixture::run<PictureDialog>([&](PictureDialog& f) {
             prompts.expectPath(PromptKind::OpenFile, chosen);
             answers();
-            f.BitBtn1->click();
+            f.chooseFileButton->click();
             then(f);
             f.cancelButton->click();
             return f.result();
@@ -60,7 +60,7 @@ TEST_F(PictureReduction, AWideJpegIsCopiedBesideItReducedToThePageAndChosen) {
     };
     choose(chosen, answers, [&](PictureDialog& f) {
         // Asked after the preview; the copy replaces the chosen picture.
-        EXPECT_EQ(StoredPath(*f.Edit1), copy.substr(2));
+        EXPECT_EQ(StoredPath(*f.fileEdit), copy.substr(2));
         EXPECT_EQ(box(f), (std::vector<int>{0, 120, 640, 240}));
     });
     const QImage reduced = DecodeJpeg(readWholeFile(copy));
@@ -76,7 +76,7 @@ TEST_F(PictureReduction, ARefusalKeepsThePictureUnreducedAndAPageSizedOneIsNotOf
     choose(
         chosen, [&] { prompts.expect(PromptKind::YesNoCancel, "T125", mrNo); },
         [&](PictureDialog& f) {
-            EXPECT_EQ(StoredPath(*f.Edit1), chosen.substr(2));
+            EXPECT_EQ(StoredPath(*f.fileEdit), chosen.substr(2));
             EXPECT_EQ(box(f), (std::vector<int>{-320, 0, 1280, 480}));
         });
     EXPECT_FALSE(fileExists(program.path("big-1.jpg")));
@@ -97,7 +97,7 @@ TEST_F(PictureReduction, ABitmapOnACdRomIsCopiedIntoTheProgramsImages) {
         prompts.expect(PromptKind::MessageOk, "T126 " + copy, mrOk); // a bitmap keeps its case
     };
     choose("E:\\Tall.BMP", answers,
-           [&](PictureDialog& f) { EXPECT_EQ(StoredPath(*f.Edit1), copy.substr(2)); });
+           [&](PictureDialog& f) { EXPECT_EQ(StoredPath(*f.fileEdit), copy.substr(2)); });
     setDriveTable(DriveTable::parse("C=/"));
     const QImage reduced(QString::fromStdString(program.nativePath("images/Tall-1.bmp")));
     EXPECT_EQ(reduced.size(), QSize(160, 480));
@@ -113,7 +113,7 @@ TEST_F(PictureReduction, WhenEveryNameIsTakenNothingIsSaved) {
     EXPECT_EQ(ReducedCopyPath(ws, chosen, ".jpg"), "");
     choose(
         chosen, [&] { prompts.expect(PromptKind::YesNoCancel, "T125", mrYes); },
-        [&](PictureDialog& f) { EXPECT_EQ(StoredPath(*f.Edit1), chosen.substr(2)); });
+        [&](PictureDialog& f) { EXPECT_EQ(StoredPath(*f.fileEdit), chosen.substr(2)); });
     EXPECT_EQ(readWholeFile(program.path("full-1.jpg")), "x");
 }
 

@@ -199,24 +199,24 @@ void ReferenceProject::picture(int page, int column, int row, const std::string&
                                const std::optional<ElementAction>& endAction) {
     author<PictureDialog>(page, column, row, [&](PictureDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
-        f.BitBtn1->click();
-        if (appearMode >= 0) f.ComboBox5->setCurrentIndex(appearMode);
-        if (effect >= 0) f.ComboBox3->setCurrentIndex(effect);
-        f.EditDuree->setText("1");
+        f.chooseFileButton->click();
+        if (appearMode >= 0) f.appearModeCombo->setCurrentIndex(appearMode);
+        if (effect >= 0) f.effectCombo->setCurrentIndex(effect);
+        f.durationEdit->setText("1");
         setBox(f, 20 + 30 * (row - 4), 20 + 25 * (column - 1), 120, 90);
         if (endAction) setAction(ws_, f, *endAction, false);
     });
 }
 
 void ReferenceProject::pictureMarker(int page, int column, int row) {
-    author<PictureDialog>(page, column, row, [](PictureDialog& f) { f.RadioButton4->click(); });
+    author<PictureDialog>(page, column, row, [](PictureDialog& f) { f.markerRadio->click(); });
 }
 
 void ReferenceProject::colourBackground(int page, int column, std::int32_t colour) {
     author<PictureDialog>(page, column, 3, [&](PictureDialog& f) {
-        f.RadioButton3->click();
+        f.plainColourRadio->click();
         f_.prompts.expectColour(colour);
-        emit f.PaintBox1->clicked();
+        emit f.plainColourSwatch->clicked();
     });
 }
 
@@ -224,18 +224,18 @@ void ReferenceProject::pictureBackground(int page, int column, const std::string
     author<PictureDialog>(page, column, 3, [&](PictureDialog& f) {
         // Choosing the picture kind opens the chooser.
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
-        f.RadioButton1->click();
+        f.pictureRadio->click();
     });
 }
 
 void ReferenceProject::gradientBackground(int page, int column, std::int32_t from,
                                           std::int32_t to) {
     author<PictureDialog>(page, column, 3, [&](PictureDialog& f) {
-        f.RadioButton2->click();
+        f.gradientRadio->click();
         f_.prompts.expectColour(from);
-        emit f.PaintBox2->clicked();
+        emit f.gradientStartColourSwatch->clicked();
         f_.prompts.expectColour(to);
-        emit f.PaintBox3->clicked();
+        emit f.gradientEndColourSwatch->clicked();
     });
 }
 
@@ -374,9 +374,9 @@ void ReferenceProject::character(int page, int column, const std::string& file) 
     author<CharacterDialog>(page, column, 24, [&](CharacterDialog& f) {
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
         f.chooseFileButton->click();
-        f.Edit7->setText("500");
-        f.Edit8->setText("40");
-        f.CheckBox3->setChecked(true);
+        f.arrivalLeftEdit->setText("500");
+        f.arrivalTopEdit->setText("40");
+        f.mouseDragCheck->setChecked(true);
         chooseText(ws_, *f.actionCombo, 281);
         f.actionParamEdit->setText("1");
     });
@@ -413,8 +413,8 @@ void ReferenceProject::homePage() {
 void ReferenceProject::appearancePage() {
     gradientBackground(2, 1, 0x00FF8000, 0x000080FF);
     PictureDialog probe(ws_);
-    FillAppearModeCombo(ws_, *probe.ComboBox5);
-    const int modes = probe.ComboBox5->count();
+    FillAppearModeCombo(ws_, *probe.appearModeCombo);
+    const int modes = probe.appearModeCombo->count();
     const char* files[] = {"ciel.jpg", "pre.png", "soleil.gif", "mur.bmp"};
     for (int m = 0; m < modes && m < 20; ++m)
         picture(2, 1 + m / 4, 4 + m, files[m % 4], m);
@@ -434,8 +434,8 @@ void ReferenceProject::appearancePage() {
 
 void ReferenceProject::effectsPage() {
     PictureDialog probe(ws_);
-    FillEffectCombo(ws_, *probe.ComboBox3);
-    const int effects = probe.ComboBox3->count();
+    FillEffectCombo(ws_, *probe.effectCombo);
+    const int effects = probe.effectCombo->count();
     colourBackground(3, 1, 0x00E0E0FF);
     // One picture per effect, twenty rows a column.
     for (int e = 0; e < effects; ++e)

@@ -22,7 +22,7 @@ namespace stelvane {
 // The preview composes the frames: a character is often an animated GIF.
 CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, true, parent) {
-    setObjectName("formperso");
+    setObjectName("CharacterDialog");
     setWindowTitle(InterfaceText(ws, 657));
     pictureRadio->setText(InterfaceText(ws, 631));
     markerRadio->setText(InterfaceText(ws, 659));
@@ -31,34 +31,35 @@ CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     QWidget* picture = pictureGroup(638);
 
     // The appearance and the movement.
-    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), this), "GroupBox2");
+    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), this), "appearanceGroup");
     auto* look = new QGridLayout(looks);
-    CheckBox1 = Named(new QCheckBox(InterfaceText(ws, 836), looks), "CheckBox1");
-    Edit9 = Named(new QLineEdit(looks), "Edit9");
-    CheckBox3 = Named(new QCheckBox(InterfaceText(ws, 838), looks), "CheckBox3");
-    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), looks), "CheckBox2");
-    CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 656), looks), "CheckBox4");
-    look->addWidget(CheckBox1, 0, 0, 1, 2);
-    look->addWidget(FieldLabel(InterfaceText(ws, 837), *Edit9), 1, 0);
-    look->addWidget(Edit9, 1, 1);
-    look->addWidget(CheckBox3, 2, 0, 1, 2);
-    look->addWidget(CheckBox2, 3, 0, 1, 2);
-    look->addWidget(CheckBox4, 4, 0, 1, 2);
+    arrowKeysCheck = Named(new QCheckBox(InterfaceText(ws, 836), looks), "arrowKeysCheck");
+    speedEdit = Named(new QLineEdit(looks), "speedEdit");
+    mouseDragCheck = Named(new QCheckBox(InterfaceText(ws, 838), looks), "mouseDragCheck");
+    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), looks), "hideOnChangeCheck");
+    inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 656), looks), "inBackgroundCheck");
+    look->addWidget(arrowKeysCheck, 0, 0, 1, 2);
+    look->addWidget(FieldLabel(InterfaceText(ws, 837), *speedEdit), 1, 0);
+    look->addWidget(speedEdit, 1, 1);
+    look->addWidget(mouseDragCheck, 2, 0, 1, 2);
+    look->addWidget(hideOnChangeCheck, 3, 0, 1, 2);
+    look->addWidget(inBackgroundCheck, 4, 0, 1, 2);
 
     // The start is the shared box; the arrival point goes under it.
     auto* box = static_cast<QGridLayout*>(boxGroup_->layout());
-    Edit7 = Named(new QLineEdit(boxGroup_), "Edit7");
-    Edit8 = Named(new QLineEdit(boxGroup_), "Edit8");
+    arrivalLeftEdit = Named(new QLineEdit(boxGroup_), "arrivalLeftEdit");
+    arrivalTopEdit = Named(new QLineEdit(boxGroup_), "arrivalTopEdit");
     box->addWidget(new QLabel(InterfaceText(ws, 613), boxGroup_), 2, 0, 1, 4);
-    box->addWidget(FieldLabel(InterfaceText(ws, 614), *Edit7), 3, 0);
-    box->addWidget(Edit7, 3, 1);
-    box->addWidget(FieldLabel(InterfaceText(ws, 615), *Edit8), 3, 2);
-    box->addWidget(Edit8, 3, 3);
+    box->addWidget(FieldLabel(InterfaceText(ws, 614), *arrivalLeftEdit), 3, 0);
+    box->addWidget(arrivalLeftEdit, 3, 1);
+    box->addWidget(FieldLabel(InterfaceText(ws, 615), *arrivalTopEdit), 3, 2);
+    box->addWidget(arrivalTopEdit, 3, 3);
 
-    for (QWidget* w : {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup_),
-                       previewPanel, static_cast<QWidget*>(actionPanel_),
-                       static_cast<QWidget*>(afterClickRadio), static_cast<QWidget*>(afterAppearRadio),
-                       static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(CheckBox3)})
+    for (QWidget* w :
+         {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup_), previewPanel,
+          static_cast<QWidget*>(actionPanel_), static_cast<QWidget*>(afterClickRadio),
+          static_cast<QWidget*>(afterAppearRadio), static_cast<QWidget*>(arrowKeysCheck),
+          static_cast<QWidget*>(mouseDragCheck)})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
@@ -72,14 +73,15 @@ CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
 
 std::vector<FieldBinding> CharacterDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
-    rows.insert(rows.end(), {
-                                {Edit7, &ElementRecord::FontName, FieldConversion::Text},
-                                {Edit8, &ElementRecord::FontStyle, FieldConversion::Text},
-                                {CheckBox1, &ElementRecord::Extra1, FieldConversion::Flag},
-                                {CheckBox3, &ElementRecord::HoverAction, FieldConversion::Flag},
-                                {CheckBox4, &ElementRecord::InBackground, FieldConversion::YesNo},
-                                {CheckBox2, &ElementRecord::AutoHide, FieldConversion::YesNo},
-                            });
+    rows.insert(rows.end(),
+                {
+                    {arrivalLeftEdit, &ElementRecord::FontName, FieldConversion::Text},
+                    {arrivalTopEdit, &ElementRecord::FontStyle, FieldConversion::Text},
+                    {arrowKeysCheck, &ElementRecord::Extra1, FieldConversion::Flag},
+                    {mouseDragCheck, &ElementRecord::HoverAction, FieldConversion::Flag},
+                    {inBackgroundCheck, &ElementRecord::InBackground, FieldConversion::YesNo},
+                    {hideOnChangeCheck, &ElementRecord::AutoHide, FieldConversion::YesNo},
+                });
     return rows;
 }
 
@@ -89,14 +91,14 @@ void CharacterDialog::prepare() {
 
 void CharacterDialog::proposeNew() {
     pictureRadio->setChecked(true);
-    CheckBox1->setChecked(true);
-    Edit9->setText("10");
+    arrowKeysCheck->setChecked(true);
+    speedEdit->setText("10");
 }
 
 void CharacterDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
-    Edit9->setText(fromCp1252(DecimalText(record.Duration)));
+    speedEdit->setText(fromCp1252(DecimalText(record.Duration)));
     if (IsBoxMarker(ws_, record.Content)) {
         markerRadio->setChecked(true);
         useMarker();
@@ -108,8 +110,8 @@ void CharacterDialog::fillControls(const ElementRecord& record) {
 
 void CharacterDialog::pictureChosen() {
     // A new picture always re-centres the character, and its arrival starts there too.
-    Edit7->setText(leftEdit->text());
-    Edit8->setText(topEdit->text());
+    arrivalLeftEdit->setText(leftEdit->text());
+    arrivalTopEdit->setText(topEdit->text());
 }
 
 void CharacterDialog::done(int result) {
@@ -120,7 +122,7 @@ void CharacterDialog::done(int result) {
 void CharacterDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     // The speed is typed as a whole number and kept as a real.
-    record.Duration = IntegerFromEdit(*Edit9);
+    record.Duration = IntegerFromEdit(*speedEdit);
     record.Effect = ws_.GetLangText(220);
     record.AppearMode.clear();
     record.HoverPicture.clear();

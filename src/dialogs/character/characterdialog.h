@@ -16,10 +16,10 @@ class CharacterDialog : public PictureElementDialog {
 public:
     explicit CharacterDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    QCheckBox *CheckBox1, *CheckBox3; // arrow keys, mouse drag
-    QLineEdit* Edit9;                 // speed in pixels
-    QCheckBox *CheckBox2, *CheckBox4; // auto-hide, in the background picture
-    QLineEdit *Edit7, *Edit8;         // arrival left and top
+    QCheckBox *arrowKeysCheck, *mouseDragCheck;
+    QLineEdit* speedEdit; // in pixels
+    QCheckBox *hideOnChangeCheck, *inBackgroundCheck;
+    QLineEdit *arrivalLeftEdit, *arrivalTopEdit;
 
     void done(int result) override;
 

@@ -25,31 +25,31 @@ namespace stelvane {
 
 PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, false, parent) {
-    setObjectName("vpan");
+    setObjectName("PanoramaDialog");
     setWindowTitle(InterfaceText(ws, 553));
     // A panorama runs no action.
     actionPanel_->hide();
     QWidget* picture = pictureGroup(537);
 
-    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), this), "GroupBox2");
+    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), this), "appearanceGroup");
     auto* look = new QGridLayout(looks);
-    CheckBox3 = Named(new QCheckBox(InterfaceText(ws, 535), looks), "CheckBox3");
-    EditDelay = Named(new QLineEdit(looks), "EditDelay");
-    EditAmount = Named(new QLineEdit(looks), "EditAmount");
-    EditRepeat = Named(new QLineEdit(looks), "EditRepeat");
-    ComboBox3 = Named(new QComboBox(looks), "ComboBox3");
-    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), looks), "CheckBox2");
-    CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 536), looks), "CheckBox4");
-    look->addWidget(CheckBox3, 0, 0, 1, 2);
+    fullTourCheck = Named(new QCheckBox(InterfaceText(ws, 535), looks), "fullTourCheck");
+    delayEdit = Named(new QLineEdit(looks), "delayEdit");
+    jumpPixelsEdit = Named(new QLineEdit(looks), "jumpPixelsEdit");
+    repeatEdit = Named(new QLineEdit(looks), "repeatEdit");
+    directionCombo = Named(new QComboBox(looks), "directionCombo");
+    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), looks), "hideOnChangeCheck");
+    inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 536), looks), "inBackgroundCheck");
+    look->addWidget(fullTourCheck, 0, 0, 1, 2);
     const std::pair<int, QWidget*> labelled[] = {
-        {547, EditDelay}, {549, EditAmount}, {199, EditRepeat}, {545, ComboBox3}};
+        {547, delayEdit}, {549, jumpPixelsEdit}, {199, repeatEdit}, {545, directionCombo}};
     int line = 1;
     for (const auto& [label, control] : labelled) {
         look->addWidget(FieldLabel(InterfaceText(ws, label), *control), line, 0);
         look->addWidget(control, line++, 1);
     }
-    look->addWidget(CheckBox2, line++, 0, 1, 2);
-    look->addWidget(CheckBox4, line, 0, 1, 2);
+    look->addWidget(hideOnChangeCheck, line++, 0, 1, 2);
+    look->addWidget(inBackgroundCheck, line, 0, 1, 2);
 
     for (QWidget* w :
          {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup_), previewPanel})
@@ -65,38 +65,39 @@ PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
 
 std::vector<FieldBinding> PanoramaDialog::bindings() {
     std::vector<FieldBinding> rows = boxBindings();
-    rows.insert(rows.end(), {
-                                {EditDelay, &ElementRecord::Colour1, FieldConversion::Integer},
-                                {EditAmount, &ElementRecord::Colour2, FieldConversion::Integer},
-                                {EditRepeat, &ElementRecord::Extra1, FieldConversion::Integer},
-                                {CheckBox3, &ElementRecord::FontName, FieldConversion::YesNo},
-                                {ComboBox3, &ElementRecord::Effect, FieldConversion::ComboText},
-                                {CheckBox4, &ElementRecord::InBackground, FieldConversion::YesNo},
-                                {CheckBox2, &ElementRecord::AutoHide, FieldConversion::YesNo},
-                            });
+    rows.insert(rows.end(),
+                {
+                    {delayEdit, &ElementRecord::Colour1, FieldConversion::Integer},
+                    {jumpPixelsEdit, &ElementRecord::Colour2, FieldConversion::Integer},
+                    {repeatEdit, &ElementRecord::Extra1, FieldConversion::Integer},
+                    {fullTourCheck, &ElementRecord::FontName, FieldConversion::YesNo},
+                    {directionCombo, &ElementRecord::Effect, FieldConversion::ComboText},
+                    {inBackgroundCheck, &ElementRecord::InBackground, FieldConversion::YesNo},
+                    {hideOnChangeCheck, &ElementRecord::AutoHide, FieldConversion::YesNo},
+                });
     return rows;
 }
 
 void PanoramaDialog::prepare() {
     pictureRadio->setText(InterfaceText(ws_, 551));
     markerRadio->setText(InterfaceText(ws_, 552));
-    FillEffectComboBasic(ws_, *ComboBox3);
+    FillEffectComboBasic(ws_, *directionCombo);
     ClearPreview(*previewImage);
 }
 
 void PanoramaDialog::proposeNew() {
-    ComboBox3->setCurrentIndex(0);
+    directionCombo->setCurrentIndex(0);
     pictureRadio->setChecked(true);
-    EditRepeat->setText("0");
-    EditAmount->setText("1");
-    EditDelay->setText("30");
-    CheckBox3->setChecked(true);
+    repeatEdit->setText("0");
+    jumpPixelsEdit->setText("1");
+    delayEdit->setText("30");
+    fullTourCheck->setChecked(true);
 }
 
 void PanoramaDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
-    if (record.Effect.empty()) ComboBox3->setCurrentIndex(0);
+    if (record.Effect.empty()) directionCombo->setCurrentIndex(0);
     if (record.Content == ws_.GetLangText(122)) {
         markerRadio->setChecked(true);
         useMarker();

@@ -15,10 +15,10 @@ class PanoramaDialog : public PictureElementDialog {
 public:
     explicit PanoramaDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    QCheckBox* CheckBox3; // full 360-degree tour
-    QLineEdit *EditDelay, *EditAmount, *EditRepeat;
-    QComboBox* ComboBox3;             // the direction
-    QCheckBox *CheckBox2, *CheckBox4; // auto-hide, in the background picture
+    QCheckBox* fullTourCheck; // a full 360-degree tour
+    QLineEdit *delayEdit, *jumpPixelsEdit, *repeatEdit;
+    QComboBox* directionCombo; // the scrolling direction, stored as the effect
+    QCheckBox *hideOnChangeCheck, *inBackgroundCheck;
 
 protected:
     int editingCaption() const override { return 438; }

@@ -51,131 +51,140 @@ constexpr QRect kColourPreviewBox(2, 2, 116, 108);
 } // namespace
 
 PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
-    setObjectName("FormVis");
+    setObjectName("PictureDialog");
     setWindowTitle(InterfaceText(ws, 637));
-    PageControl1 = Named(new QTabWidget(this), "PageControl1");
-    TabSheet1 = Named(new QWidget, "TabSheet1");
-    TabSheet2 = Named(new QWidget, "TabSheet2");
-    PageControl1->addTab(TabSheet1, InterfaceText(ws, 163));
-    PageControl1->addTab(TabSheet2, InterfaceText(ws, 635));
-    body_->addWidget(PageControl1);
+    tabs = Named(new QTabWidget(this), "tabs");
+    elementTab = Named(new QWidget, "elementTab");
+    actionTab = Named(new QWidget, "actionTab");
+    tabs->addTab(elementTab, InterfaceText(ws, 163));
+    tabs->addTab(actionTab, InterfaceText(ws, 635));
+    body_->addWidget(tabs);
 
     // The element's type.
-    auto* typeGroup = Named(new QGroupBox(InterfaceText(ws, 638), TabSheet1), "GroupBox1");
-    UseProductColour(*typeGroup);
-    auto* type = new QGridLayout(typeGroup);
-    RadioButton1 = Named(new QRadioButton(InterfaceText(ws, 641), typeGroup), "RadioButton1");
-    Edit1 = Named(new ChooserEdit(typeGroup, [this] { BitBtn1Click(); }), "Edit1");
-    BitBtn1 = Named(new QPushButton("...", typeGroup), "BitBtn1");
-    Panel = Named(new QFrame(typeGroup), "Panel");
-    Panel->setFixedSize(121, 113);
-    Image1 = Named(new ClickPicture(Panel, [this] { BitBtn1Click(); }), "Image1");
+    auto* elementGroup = Named(new QGroupBox(InterfaceText(ws, 638), elementTab), "elementGroup");
+    UseProductColour(*elementGroup);
+    auto* type = new QGridLayout(elementGroup);
+    pictureRadio = Named(new QRadioButton(InterfaceText(ws, 641), elementGroup), "pictureRadio");
+    fileEdit = Named(new ChooserEdit(elementGroup, [this] { choosePicture(); }), "fileEdit");
+    chooseFileButton = Named(new QPushButton("...", elementGroup), "chooseFileButton");
+    previewPanel = Named(new QFrame(elementGroup), "previewPanel");
+    previewPanel->setFixedSize(121, 113);
+    previewImage =
+        Named(new ClickPicture(previewPanel, [this] { choosePicture(); }), "previewImage");
     // Until a picture is shown the preview covers its panel, where a click opens the
     // chooser.
-    Image1->box.geometry = QRect(0, 0, 121, 113);
-    Image1->refresh();
-    RadioButton2 = Named(new QRadioButton(InterfaceText(ws, 642), typeGroup), "RadioButton2");
-    PaintBox2 = new ColourSwatch(typeGroup, "PaintBox2");
-    PaintBox3 = new ColourSwatch(typeGroup, "PaintBox3");
-    ComboBox6 = Named(new QComboBox(typeGroup), "ComboBox6");
-    RadioButton3 = Named(new QRadioButton(InterfaceText(ws, 643), typeGroup), "RadioButton3");
-    PaintBox1 = new ColourSwatch(typeGroup, "PaintBox1");
-    RadioButton4 = Named(new QRadioButton(InterfaceText(ws, 644), typeGroup), "RadioButton4");
-    RadioButton1->setChecked(true);
-    type->addWidget(RadioButton1, 0, 0);
-    type->addWidget(Edit1, 0, 1, 1, 2);
-    type->addWidget(BitBtn1, 0, 3);
-    type->addWidget(Panel, 0, 4, 4, 1);
-    type->addWidget(RadioButton2, 1, 0);
-    type->addWidget(PaintBox2, 1, 1);
-    type->addWidget(PaintBox3, 1, 2);
-    type->addWidget(ComboBox6, 1, 3);
-    type->addWidget(RadioButton3, 2, 0);
-    type->addWidget(PaintBox1, 2, 1);
-    type->addWidget(RadioButton4, 3, 0, 1, 4);
+    previewImage->box.geometry = QRect(0, 0, 121, 113);
+    previewImage->refresh();
+    gradientRadio = Named(new QRadioButton(InterfaceText(ws, 642), elementGroup), "gradientRadio");
+    gradientStartColourSwatch = new ColourSwatch(elementGroup, "gradientStartColourSwatch");
+    gradientEndColourSwatch = new ColourSwatch(elementGroup, "gradientEndColourSwatch");
+    gradientKindCombo = Named(new QComboBox(elementGroup), "gradientKindCombo");
+    plainColourRadio =
+        Named(new QRadioButton(InterfaceText(ws, 643), elementGroup), "plainColourRadio");
+    plainColourSwatch = new ColourSwatch(elementGroup, "plainColourSwatch");
+    markerRadio = Named(new QRadioButton(InterfaceText(ws, 644), elementGroup), "markerRadio");
+    pictureRadio->setChecked(true);
+    type->addWidget(pictureRadio, 0, 0);
+    type->addWidget(fileEdit, 0, 1, 1, 2);
+    type->addWidget(chooseFileButton, 0, 3);
+    type->addWidget(previewPanel, 0, 4, 4, 1);
+    type->addWidget(gradientRadio, 1, 0);
+    type->addWidget(gradientStartColourSwatch, 1, 1);
+    type->addWidget(gradientEndColourSwatch, 1, 2);
+    type->addWidget(gradientKindCombo, 1, 3);
+    type->addWidget(plainColourRadio, 2, 0);
+    type->addWidget(plainColourSwatch, 2, 1);
+    type->addWidget(markerRadio, 3, 0, 1, 4);
 
     // The appearance.
-    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), TabSheet1), "GroupBox2");
+    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), elementTab), "appearanceGroup");
     UseProductColour(*looks);
     auto* look = new QGridLayout(looks);
-    ComboBox5 = Named(new QComboBox(looks), "ComboBox5");
-    ComboBox3 = Named(new QComboBox(looks), "ComboBox3");
-    EditParcours = Named(new QLineEdit(looks), "EditParcours");
-    EditParcours->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
-    EditDuree = Named(new QLineEdit(looks), "EditDuree");
-    Edit7 = Named(new QLineEdit(looks), "Edit7");
-    CheckBox2 = Named(new QCheckBox(InterfaceText(ws, 534), looks), "CheckBox2");
-    CheckBox4 = Named(new QCheckBox(InterfaceText(ws, 636), looks), "CheckBox4");
-    look->addWidget(FieldLabel(InterfaceText(ws, 628), *ComboBox5), 0, 0);
-    look->addWidget(ComboBox5, 0, 1, 1, 2);
-    look->addWidget(FieldLabel(InterfaceText(ws, 545), *ComboBox3), 1, 0);
-    look->addWidget(ComboBox3, 1, 1, 1, 2);
-    look->addWidget(EditParcours, 2, 1, 1, 2);
-    look->addWidget(FieldLabel(InterfaceText(ws, 546), *EditDuree), 3, 0);
-    look->addWidget(EditDuree, 3, 1);
+    appearModeCombo = Named(new QComboBox(looks), "appearModeCombo");
+    effectCombo = Named(new QComboBox(looks), "effectCombo");
+    effectPathEdit = Named(new QLineEdit(looks), "effectPathEdit");
+    effectPathEdit->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
+    durationEdit = Named(new QLineEdit(looks), "durationEdit");
+    waitEdit = Named(new QLineEdit(looks), "waitEdit");
+    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), looks), "hideOnChangeCheck");
+    inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 636), looks), "inBackgroundCheck");
+    look->addWidget(FieldLabel(InterfaceText(ws, 628), *appearModeCombo), 0, 0);
+    look->addWidget(appearModeCombo, 0, 1, 1, 2);
+    look->addWidget(FieldLabel(InterfaceText(ws, 545), *effectCombo), 1, 0);
+    look->addWidget(effectCombo, 1, 1, 1, 2);
+    look->addWidget(effectPathEdit, 2, 1, 1, 2);
+    look->addWidget(FieldLabel(InterfaceText(ws, 546), *durationEdit), 3, 0);
+    look->addWidget(durationEdit, 3, 1);
     look->addWidget(new QLabel(InterfaceText(ws, 640), looks), 3, 2);
-    look->addWidget(FieldLabel(InterfaceText(ws, 639), *Edit7), 4, 0);
-    look->addWidget(Edit7, 4, 1);
+    look->addWidget(FieldLabel(InterfaceText(ws, 639), *waitEdit), 4, 0);
+    look->addWidget(waitEdit, 4, 1);
     look->addWidget(new QLabel(InterfaceText(ws, 640), looks), 4, 2);
-    look->addWidget(CheckBox2, 5, 0, 1, 3);
-    look->addWidget(CheckBox4, 6, 0, 1, 3);
+    look->addWidget(hideOnChangeCheck, 5, 0, 1, 3);
+    look->addWidget(inBackgroundCheck, 6, 0, 1, 3);
 
-    BRetouch = Named(new QPushButton(InterfaceText(ws, 530), TabSheet1), "BRetouch");
-    BitBtn2 = Named(new QPushButton(InterfaceText(ws, 529), TabSheet1), "BitBtn2");
+    editPictureButton =
+        Named(new QPushButton(InterfaceText(ws, 530), elementTab), "editPictureButton");
+    scanButton = Named(new QPushButton(InterfaceText(ws, 529), elementTab), "scanButton");
     auto* tools = new QHBoxLayout;
-    tools->addWidget(BRetouch);
-    tools->addWidget(BitBtn2);
+    tools->addWidget(editPictureButton);
+    tools->addWidget(scanButton);
 
-    auto* first = new QGridLayout(TabSheet1);
-    first->addWidget(typeGroup, 0, 0, 1, 2);
+    auto* first = new QGridLayout(elementTab);
+    first->addWidget(elementGroup, 0, 0, 1, 2);
     first->addWidget(looks, 1, 0);
     first->addWidget(boxGroup_, 1, 1);
     first->addLayout(tools, 2, 0, 1, 2);
 
     // The actions and the hover picture.
-    GroupBox4 = Named(new QGroupBox(InterfaceText(ws, 809), TabSheet2), "GroupBox4");
-    UseProductColour(*GroupBox4);
-    auto* hover = new QGridLayout(GroupBox4);
-    EditSurvol = Named(new QLineEdit(GroupBox4), "EditSurvol");
-    EditSurvol->setEnabled(false);
-    BitBtnSurvol = Named(new QPushButton("...", GroupBox4), "BitBtnSurvol");
-    BitBtn3 = Named(new QPushButton("X", GroupBox4), "BitBtn3");
-    PanelSurvol = Named(new QFrame(GroupBox4), "PanelSurvol");
-    PanelSurvol->setFixedSize(121, 113);
-    ImageSurvol = Named(new PictureView(PanelSurvol), "ImageSurvol");
-    ComboSurvol = Named(new QComboBox(GroupBox4), "ComboSurvol");
-    EditSurvol1 = Named(new QLineEdit("1", GroupBox4), "EditSurvol1");
-    EditSurvol2 = Named(new QLineEdit("1", GroupBox4), "EditSurvol2");
-    CheckMouseExit = Named(new QCheckBox(InterfaceText(ws, 810), GroupBox4), "CheckMouseExit");
-    hover->addWidget(FieldLabel(InterfaceText(ws, 811), *EditSurvol), 0, 0);
-    hover->addWidget(EditSurvol, 0, 1);
-    hover->addWidget(BitBtnSurvol, 0, 2);
-    hover->addWidget(BitBtn3, 0, 3);
-    hover->addWidget(PanelSurvol, 0, 4, 3, 1);
-    hover->addWidget(ComboSurvol, 1, 0, 1, 2);
-    hover->addWidget(EditSurvol1, 1, 2);
-    hover->addWidget(EditSurvol2, 1, 3);
-    hover->addWidget(CheckMouseExit, 2, 0, 1, 4);
-    auto* second = new QVBoxLayout(TabSheet2);
+    hoverGroup = Named(new QGroupBox(InterfaceText(ws, 809), actionTab), "hoverGroup");
+    UseProductColour(*hoverGroup);
+    auto* hover = new QGridLayout(hoverGroup);
+    hoverPictureEdit = Named(new QLineEdit(hoverGroup), "hoverPictureEdit");
+    hoverPictureEdit->setEnabled(false);
+    chooseHoverPictureButton =
+        Named(new QPushButton("...", hoverGroup), "chooseHoverPictureButton");
+    clearHoverPictureButton = Named(new QPushButton("X", hoverGroup), "clearHoverPictureButton");
+    hoverPreviewPanel = Named(new QFrame(hoverGroup), "hoverPreviewPanel");
+    hoverPreviewPanel->setFixedSize(121, 113);
+    hoverPreviewImage = Named(new PictureView(hoverPreviewPanel), "hoverPreviewImage");
+    hoverActionCombo = Named(new QComboBox(hoverGroup), "hoverActionCombo");
+    hoverActionParamEdit = Named(new QLineEdit("1", hoverGroup), "hoverActionParamEdit");
+    hoverActionParam2Edit = Named(new QLineEdit("1", hoverGroup), "hoverActionParam2Edit");
+    restoreOnExitCheck =
+        Named(new QCheckBox(InterfaceText(ws, 810), hoverGroup), "restoreOnExitCheck");
+    hover->addWidget(FieldLabel(InterfaceText(ws, 811), *hoverPictureEdit), 0, 0);
+    hover->addWidget(hoverPictureEdit, 0, 1);
+    hover->addWidget(chooseHoverPictureButton, 0, 2);
+    hover->addWidget(clearHoverPictureButton, 0, 3);
+    hover->addWidget(hoverPreviewPanel, 0, 4, 3, 1);
+    hover->addWidget(hoverActionCombo, 1, 0, 1, 2);
+    hover->addWidget(hoverActionParamEdit, 1, 2);
+    hover->addWidget(hoverActionParam2Edit, 1, 3);
+    hover->addWidget(restoreOnExitCheck, 2, 0, 1, 4);
+    auto* second = new QVBoxLayout(actionTab);
     second->addWidget(actionPanel_);
-    second->addWidget(GroupBox4);
+    second->addWidget(hoverGroup);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &PictureDialog::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &PictureDialog::RadioButton2Click);
-    connect(RadioButton3, &QRadioButton::clicked, this, &PictureDialog::RadioButton3Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &PictureDialog::RadioButton4Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &PictureDialog::BitBtn1Click);
-    for (ColourSwatch* swatch : {PaintBox1, PaintBox2, PaintBox3})
-        connect(swatch, &ColourSwatch::clicked, this, [this, swatch] { PaintBox2Click(swatch); });
-    connect(ComboBox5, &QComboBox::activated, this, &PictureDialog::ComboBox5Change);
-    connect(ComboBox6, &QComboBox::activated, this, &PictureDialog::RadioButton2Click);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &PictureDialog::ComboBox3Change);
-    connect(ComboSurvol, &QComboBox::activated, this, &PictureDialog::ComboSurvolChange);
-    connect(BitBtnSurvol, &QPushButton::clicked, this, &PictureDialog::BitBtnSurvolClick);
-    connect(BitBtn3, &QPushButton::clicked, this, &PictureDialog::BitBtn3Click);
-    connect(BRetouch, &QPushButton::clicked, this, &PictureDialog::BRetouchClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &PictureDialog::BitBtn2Click);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &PictureDialog::dessin3paintbox);
+    connect(pictureRadio, &QRadioButton::clicked, this, &PictureDialog::usePicture);
+    connect(gradientRadio, &QRadioButton::clicked, this, &PictureDialog::useGradient);
+    connect(plainColourRadio, &QRadioButton::clicked, this, &PictureDialog::usePlainColour);
+    connect(markerRadio, &QRadioButton::clicked, this, &PictureDialog::useMarker);
+    connect(chooseFileButton, &QPushButton::clicked, this, &PictureDialog::choosePicture);
+    for (ColourSwatch* swatch :
+         {plainColourSwatch, gradientStartColourSwatch, gradientEndColourSwatch})
+        connect(swatch, &ColourSwatch::clicked, this,
+                [this, swatch] { chooseSwatchColour(swatch); });
+    connect(appearModeCombo, &QComboBox::activated, this, &PictureDialog::appearModeChanged);
+    connect(gradientKindCombo, &QComboBox::activated, this, &PictureDialog::useGradient);
+    connect(effectCombo, &QComboBox::currentIndexChanged, this, &PictureDialog::effectChanged);
+    connect(hoverActionCombo, &QComboBox::activated, this, &PictureDialog::hoverActionChanged);
+    connect(chooseHoverPictureButton, &QPushButton::clicked, this,
+            &PictureDialog::chooseHoverPicture);
+    connect(clearHoverPictureButton, &QPushButton::clicked, this,
+            &PictureDialog::clearHoverPicture);
+    connect(editPictureButton, &QPushButton::clicked, this, &PictureDialog::editPicture);
+    connect(scanButton, &QPushButton::clicked, this, &PictureDialog::scanPicture);
+    connect(tabs, &QTabWidget::currentChanged, this, &PictureDialog::showSwatchColours);
 }
 
 bool PictureDialog::onBackgroundRow() const {
@@ -184,29 +193,31 @@ bool PictureDialog::onBackgroundRow() const {
 
 std::vector<FieldBinding> PictureDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
-    AddEffectRows(rows, ComboBox3, EditDuree, Edit7, EditParcours, CheckBox4, CheckBox2);
-    rows.push_back({EditSurvol, &ElementRecord::HoverPicture, FieldConversion::Path});
-    AddHoverActionRows(rows, ComboSurvol, EditSurvol1, EditSurvol2, CheckMouseExit);
+    AddEffectRows(rows, effectCombo, durationEdit, waitEdit, effectPathEdit, inBackgroundCheck,
+                  hideOnChangeCheck);
+    rows.push_back({hoverPictureEdit, &ElementRecord::HoverPicture, FieldConversion::Path});
+    AddHoverActionRows(rows, hoverActionCombo, hoverActionParamEdit, hoverActionParam2Edit,
+                       restoreOnExitCheck);
     return rows;
 }
 
 void PictureDialog::prepare() {
-    PictureTransparentHex = "#FFFFFF";
+    transparentHex = "#FFFFFF";
     if (onBackgroundRow()) {
-        FillEffectComboShort(ws_, *ComboBox3);
-        PageControl1->setTabVisible(1, false);
+        FillEffectComboShort(ws_, *effectCombo);
+        tabs->setTabVisible(1, false);
     } else {
-        FillEffectCombo(ws_, *ComboBox3);
+        FillEffectCombo(ws_, *effectCombo);
     }
-    FillAppearModeCombo(ws_, *ComboBox5);
-    FillGradientKindCombo(ws_, *ComboBox6);
-    FillTextCombo(ws_, *ComboSurvol, std::vector<int>{280, 283, 375, 376});
+    FillAppearModeCombo(ws_, *appearModeCombo);
+    FillGradientKindCombo(ws_, *gradientKindCombo);
+    FillTextCombo(ws_, *hoverActionCombo, std::vector<int>{280, 283, 375, 376});
     clearPreview();
     const RowPositions& rows = ws_.Rows;
     const int row = ws_.CurrentRow;
-    PictureDefaultBox = RowPositions::valid(row) ? QRect(rows.RowLeft[row], rows.RowTop[row],
-                                                         rows.RowWidth[row], rows.RowHeight[row])
-                                                 : QRect();
+    defaultBox = RowPositions::valid(row) ? QRect(rows.RowLeft[row], rows.RowTop[row],
+                                                  rows.RowWidth[row], rows.RowHeight[row])
+                                          : QRect();
 }
 
 void PictureDialog::showBox(const QRect& box) {
@@ -217,60 +228,61 @@ void PictureDialog::showBox(const QRect& box) {
 }
 
 void PictureDialog::proposeNew() {
-    showBox(PictureDefaultBox);
-    Edit7->setText("0");
-    EditDuree->setText("1");
-    for (QComboBox* box : {ComboBox3, ComboBox5, ComboBox6})
+    showBox(defaultBox);
+    waitEdit->setText("0");
+    durationEdit->setText("1");
+    for (QComboBox* box : {effectCombo, appearModeCombo, gradientKindCombo})
         box->setCurrentIndex(0);
-    RadioButton1->setChecked(true);
-    ComboSurvol->setCurrentIndex(0);
-    CheckMouseExit->setChecked(true);
+    pictureRadio->setChecked(true);
+    hoverActionCombo->setCurrentIndex(0);
+    restoreOnExitCheck->setChecked(true);
 }
 
 void PictureDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(bindings(), record);
-    ComboBox6->setCurrentIndex(0);
-    SelectAppearMode(*ComboBox5, record.AppearMode);
+    gradientKindCombo->setCurrentIndex(0);
+    SelectAppearMode(*appearModeCombo, record.AppearMode);
     if (!record.HoverPicture.empty())
-        PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
-    ComboSurvolChange();
+        PreviewPictureInPanel(ws_, *hoverPreviewPanel, *hoverPictureEdit, *hoverPreviewImage,
+                              nullptr, false);
+    hoverActionChanged();
 
     if (record.Content == ws_.GetLangText(120)) {
         ws_.DialogColour1 = record.Colour1;
-        RadioButton3Click();
+        usePlainColour();
     } else if (record.Content == ws_.GetLangText(121)) {
         ws_.DialogColour2 = record.Colour1;
         ws_.DialogColour3 = record.Colour2;
-        SelectComboText(*ComboBox6, record.FontName);
-        RadioButton2Click();
+        SelectComboText(*gradientKindCombo, record.FontName);
+        useGradient();
     } else if (IsBoxMarker(ws_, record.Content)) {
-        RadioButton4->setChecked(true);
-        RadioButton4Click();
+        markerRadio->setChecked(true);
+        useMarker();
         showBox(QRect(record.Left, record.Top, record.Width, record.Height));
-        PageControl1->setTabVisible(1, false);
+        tabs->setTabVisible(1, false);
     } else {
-        ShowStoredPath(*Edit1, record.Content);
-        RadioButton1Click();
+        ShowStoredPath(*fileEdit, record.Content);
+        usePicture();
     }
 }
 
 void PictureDialog::afterFill() {
-    ComboBox3Change();
-    dessin3paintbox();
+    effectChanged();
+    showSwatchColours();
     if (!onBackgroundRow()) return;
     setWindowTitle(InterfaceText(ws_, ws_.EditExisting ? 463 : 462));
-    CheckBox4->setEnabled(false);
-    CheckBox2->setEnabled(false);
-    RadioButton4->setText(InterfaceText(ws_, 109));
-    PictureDefaultBox = QRect(0, 0, ws_.PageWidth, ws_.PageHeight);
-    showBox(PictureDefaultBox);
+    inBackgroundCheck->setEnabled(false);
+    hideOnChangeCheck->setEnabled(false);
+    markerRadio->setText(InterfaceText(ws_, 109));
+    defaultBox = QRect(0, 0, ws_.PageWidth, ws_.PageHeight);
+    showBox(defaultBox);
     showBoxPlace(false);
     widthEdit->setEnabled(false);
     heightEdit->setEnabled(false);
     positionButton->hide();
-    EditSurvol->clear();
-    GroupBox4->hide();
+    hoverPictureEdit->clear();
+    hoverGroup->hide();
 }
 
 void PictureDialog::enableForChoice(QRadioButton* choice, bool appearanceEditable, bool hoverEditable) {
@@ -278,50 +290,51 @@ void PictureDialog::enableForChoice(QRadioButton* choice, bool appearanceEditabl
     choice->setFocus();
     leftEdit->setEnabled(true);
     topEdit->setEnabled(true);
-    ComboBox5->setEnabled(appearanceEditable);
-    ComboBox3->setEnabled(appearanceEditable);
+    appearModeCombo->setEnabled(appearanceEditable);
+    effectCombo->setEnabled(appearanceEditable);
     actionCombo->setEnabled(appearanceEditable);
-    BitBtnSurvol->setEnabled(hoverEditable);
+    chooseHoverPictureButton->setEnabled(hoverEditable);
     if (!onBackgroundRow()) {
         widthEdit->setEnabled(true);
         heightEdit->setEnabled(true);
-        PageControl1->setTabVisible(1, true);
+        tabs->setTabVisible(1, true);
         positionButton->show();
     }
 }
 
-void PictureDialog::RadioButton1Click() {
-    enableForChoice(RadioButton1, true, true);
-    if (Edit1->text().isEmpty()) {
-        BitBtn1Click();
+void PictureDialog::usePicture() {
+    enableForChoice(pictureRadio, true, true);
+    if (fileEdit->text().isEmpty()) {
+        choosePicture();
     } else {
         previewPicture();
     }
 }
 
-void PictureDialog::RadioButton2Click() {
-    enableForChoice(RadioButton2, false, false);
-    TailleDefaut();
+void PictureDialog::useGradient() {
+    enableForChoice(gradientRadio, false, false);
+    proposeColourBox();
     previewColours(ws_.DialogColour2, ws_.DialogColour3);
-    dessin3paintbox();
+    showSwatchColours();
 }
 
-void PictureDialog::RadioButton3Click() {
-    enableForChoice(RadioButton3, true, false);
-    TailleDefaut();
+void PictureDialog::usePlainColour() {
+    enableForChoice(plainColourRadio, true, false);
+    proposeColourBox();
     previewColours(ws_.DialogColour1, rgb(255, 255, 255));
-    dessin3paintbox();
+    showSwatchColours();
 }
 
-void PictureDialog::RadioButton4Click() {
+void PictureDialog::useMarker() {
     if (ready_) {
-        PageControl1->setTabVisible(1, false);
+        tabs->setTabVisible(1, false);
         const int row = ws_.CurrentRow;
         if (!onBackgroundRow() && RowPositions::valid(row) && ws_.Rows.RowWidth[row] != 0) {
-            RadioButton4->setFocus();
+            markerRadio->setFocus();
             for (QWidget* w :
-                 {static_cast<QWidget*>(ComboBox5), static_cast<QWidget*>(ComboBox3),
-                  static_cast<QWidget*>(actionCombo), static_cast<QWidget*>(BitBtnSurvol)})
+                 {static_cast<QWidget*>(appearModeCombo), static_cast<QWidget*>(effectCombo),
+                  static_cast<QWidget*>(actionCombo),
+                  static_cast<QWidget*>(chooseHoverPictureButton)})
                 w->setEnabled(false);
             // The marker takes the box of the row's element it hides.
             proposeMarkerBox();
@@ -331,136 +344,138 @@ void PictureDialog::RadioButton4Click() {
     positionButton->hide();
 }
 
-void PictureDialog::BitBtn1Click() {
-    const auto chosen = ChoosePictureInto(ws_, *Edit1, Image1);
+void PictureDialog::choosePicture() {
+    const auto chosen = ChoosePictureInto(ws_, *fileEdit, previewImage);
     if (!chosen) return;
-    RadioButton1Click();
+    usePicture();
     const QSize chosenSize(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     if (const auto copy = ReducePictureCopy(ws_, *chosen, chosenSize)) {
         clearPreview();
-        ShowStoredPath(*Edit1, WithoutDrive(*copy));
-        RadioButton1Click();
+        ShowStoredPath(*fileEdit, WithoutDrive(*copy));
+        usePicture();
     }
     if (onBackgroundRow()) return;
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
-    PictureDefaultBox.setSize(natural);
+    defaultBox.setSize(natural);
     if (widthEdit->text() != QString::number(natural.width()) ||
         heightEdit->text() != QString::number(natural.height())) {
-        PictureDefaultBox = CentredOnPage(ws_, natural);
-        showBox(PictureDefaultBox);
+        defaultBox = CentredOnPage(ws_, natural);
+        showBox(defaultBox);
     }
 }
 
-void PictureDialog::PaintBox2Click(ColourSwatch* swatch) {
-    std::int32_t& colour = swatch == PaintBox1   ? ws_.DialogColour1
-                           : swatch == PaintBox2 ? ws_.DialogColour2
-                                                 : ws_.DialogColour3;
+void PictureDialog::chooseSwatchColour(ColourSwatch* swatch) {
+    std::int32_t& colour = swatch == plainColourSwatch           ? ws_.DialogColour1
+                           : swatch == gradientStartColourSwatch ? ws_.DialogColour2
+                                                                 : ws_.DialogColour3;
     if (chooseColour(colour)) {
-        if (swatch == PaintBox1)
-            RadioButton3Click();
+        if (swatch == plainColourSwatch)
+            usePlainColour();
         else
-            RadioButton2Click();
+            useGradient();
     }
-    dessin3paintbox();
+    showSwatchColours();
 }
 
-void PictureDialog::ComboBox5Change() {
-    PreviewAppearModeChange(ws_, *ComboBox5, [this] {
-        if (RadioButton1->isChecked())
+void PictureDialog::appearModeChanged() {
+    PreviewAppearModeChange(ws_, *appearModeCombo, [this] {
+        if (pictureRadio->isChecked())
             previewPicture();
-        else if (RadioButton2->isChecked())
-            RadioButton2Click();
-        else if (RadioButton3->isChecked())
-            RadioButton3Click();
+        else if (gradientRadio->isChecked())
+            useGradient();
+        else if (plainColourRadio->isChecked())
+            usePlainColour();
     });
 }
 
-void PictureDialog::ComboBox3Change() {
-    ShowEffectPath(ws_, *ComboBox3, *EditParcours);
+void PictureDialog::effectChanged() {
+    ShowEffectPath(ws_, *effectCombo, *effectPathEdit);
 }
 
-void PictureDialog::ComboSurvolChange() {
-    ShowHoverParams(*ComboSurvol, *EditSurvol1, *EditSurvol2);
+void PictureDialog::hoverActionChanged() {
+    ShowHoverParams(*hoverActionCombo, *hoverActionParamEdit, *hoverActionParam2Edit);
 }
 
-void PictureDialog::BitBtnSurvolClick() {
-    if (!ChoosePictureInto(ws_, *EditSurvol, ImageSurvol)) return;
-    PreviewPictureInPanel(ws_, *PanelSurvol, *EditSurvol, *ImageSurvol, nullptr, false);
+void PictureDialog::chooseHoverPicture() {
+    if (!ChoosePictureInto(ws_, *hoverPictureEdit, hoverPreviewImage)) return;
+    PreviewPictureInPanel(ws_, *hoverPreviewPanel, *hoverPictureEdit, *hoverPreviewImage, nullptr,
+                          false);
 }
 
-void PictureDialog::BitBtn3Click() {
-    EditSurvol->clear();
-    ClearPreview(*ImageSurvol);
+void PictureDialog::clearHoverPicture() {
+    hoverPictureEdit->clear();
+    ClearPreview(*hoverPreviewImage);
 }
 
-void PictureDialog::BRetouchClick() {
-    RunDialogTool(ws_, ExternalTool::ImageEditor, StoredPath(*Edit1));
+void PictureDialog::editPicture() {
+    RunDialogTool(ws_, ExternalTool::ImageEditor, StoredPath(*fileEdit));
 }
 
-void PictureDialog::BitBtn2Click() {
+void PictureDialog::scanPicture() {
     RunDialogTool(ws_, ExternalTool::Scanner, "");
 }
 
-void PictureDialog::TailleDefaut() {
-    if (PictureDefaultBox.width() != 0) return;
-    PictureDefaultBox = kColourPreviewBox;
-    showBox(PictureDefaultBox);
+void PictureDialog::proposeColourBox() {
+    if (defaultBox.width() != 0) return;
+    defaultBox = kColourPreviewBox;
+    showBox(defaultBox);
 }
 
-void PictureDialog::dessin3paintbox() {
-    PaintBox1->showColour(ws_.DialogColour1);
-    PaintBox2->showColour(ws_.DialogColour2);
-    PaintBox3->showColour(ws_.DialogColour3);
+void PictureDialog::showSwatchColours() {
+    plainColourSwatch->showColour(ws_.DialogColour1);
+    gradientStartColourSwatch->showColour(ws_.DialogColour2);
+    gradientEndColourSwatch->showColour(ws_.DialogColour3);
 }
 
 void PictureDialog::clearPreview() {
-    ClearPreview(*Image1);
+    ClearPreview(*previewImage);
 }
 
 void PictureDialog::previewPicture() {
-    PictureTransparentHex = PreviewInAppearMode(ws_, *Panel, *Edit1, *Image1, *ComboBox5, false);
+    transparentHex =
+        PreviewInAppearMode(ws_, *previewPanel, *fileEdit, *previewImage, *appearModeCombo, false);
 }
 
 void PictureDialog::previewColours(std::int32_t first, std::int32_t second) {
-    const bool gradient = RadioButton2->isChecked();
+    const bool gradient = gradientRadio->isChecked();
     PictureBox box;
     box.geometry = kColourPreviewBox;
     RenderElementPicture(ws_, ws_.GetLangText(gradient ? 121 : 120), box,
                          gradient ? "Vdial D\xE9grad\xE9 1" : "Vdial uni 1",
                          gradient ? "V Dial D\xE9grad\xE9 2" : "VDial uni 2", false,
-                         toCp1252(ComboBox5->currentText()), toCp1252(ComboBox6->currentText()),
-                         first, second);
-    Image1->box = box;
-    Image1->refresh();
+                         toCp1252(appearModeCombo->currentText()),
+                         toCp1252(gradientKindCombo->currentText()), first, second);
+    previewImage->box = box;
+    previewImage->refresh();
 }
 
 std::optional<PictureDialog::Refusal> PictureDialog::check() {
-    if (!RadioButton1->isChecked()) return std::nullopt;
-    if (Edit1->text().isEmpty()) return Refusal{0, BitBtn1};
-    if (PictureDefaultBox.width() == 0 || PictureDefaultBox.height() == 0) return Refusal{1, topEdit};
+    if (!pictureRadio->isChecked()) return std::nullopt;
+    if (fileEdit->text().isEmpty()) return Refusal{0, chooseFileButton};
+    if (defaultBox.width() == 0 || defaultBox.height() == 0) return Refusal{1, topEdit};
     return std::nullopt;
 }
 
 void PictureDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
-    record.AppearMode = AppearModeText(ws_, *ComboBox5, PictureTransparentHex);
-    const bool gradient = RadioButton2->isChecked();
+    record.AppearMode = AppearModeText(ws_, *appearModeCombo, transparentHex);
+    const bool gradient = gradientRadio->isChecked();
     record.Colour1 = gradient ? ws_.DialogColour2 : ws_.DialogColour1;
     record.Colour2 = ws_.DialogColour3;
-    if (gradient) record.FontName = toCp1252(ComboBox6->currentText());
+    if (gradient) record.FontName = toCp1252(gradientKindCombo->currentText());
     record.FontSize = record.Extra1 = record.Extra2 = record.Extra3 = 0;
     ws_.Rows.setBox(ws_.CurrentRow, record.Left, record.Top, record.Width, record.Height);
 }
 
 std::string PictureDialog::cellText() const {
-    if (RadioButton2->isChecked()) return ws_.GetLangText(121);
-    if (RadioButton3->isChecked()) return ws_.GetLangText(120);
-    if (RadioButton4->isChecked()) return ws_.GetLangText(onBackgroundRow() ? 123 : 122);
-    return StoredPath(*Edit1);
+    if (gradientRadio->isChecked()) return ws_.GetLangText(121);
+    if (plainColourRadio->isChecked()) return ws_.GetLangText(120);
+    if (markerRadio->isChecked()) return ws_.GetLangText(onBackgroundRow() ? 123 : 122);
+    return StoredPath(*fileEdit);
 }
 
 bool PictureDialog::namesFile() const {
-    return RadioButton1->isChecked();
+    return pictureRadio->isChecked();
 }
 
 void PictureDialog::afterEditorKeptNothing() {
@@ -474,7 +489,7 @@ void PictureDialog::afterEditorKeptNothing() {
         }
         ws_.Grid.setCell(ws_.CurrentColumn, ws_.CurrentRow, ws_.CellLabel);
     }
-    dessin3paintbox();
+    showSwatchColours();
 }
 
 HelpPages PictureDialog::helpPages() const {

@@ -19,44 +19,46 @@ class PictureDialog : public ElementDialog {
 public:
     explicit PictureDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void RadioButton1Click(); // picture
-    void RadioButton2Click(); // gradient
-    void RadioButton3Click(); // plain colour
-    void RadioButton4Click(); // disappear marker
-    void BitBtn1Click();      // the picture chooser
-    void PaintBox2Click(ColourSwatch* swatch);
-    void ComboBox5Change();
-    void ComboBox3Change();
-    void ComboSurvolChange();
-    void BitBtnSurvolClick();
-    void BitBtn3Click();
-    void BRetouchClick();
-    void BitBtn2Click();
+    // The element's kind: a picture file, a gradient, a plain colour, the disappear marker.
+    void usePicture();
+    void useGradient();
+    void usePlainColour();
+    void useMarker();
+    void choosePicture();
+    // The colour of one of the three swatches, through the colour dialog.
+    void chooseSwatchColour(ColourSwatch* swatch);
+    void appearModeChanged();
+    void effectChanged();
+    void hoverActionChanged();
+    void chooseHoverPicture();
+    void clearHoverPicture();
+    void editPicture();
+    void scanPicture();
 
-    QTabWidget* PageControl1;
-    QWidget *TabSheet1, *TabSheet2;
-    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4;
-    QLineEdit* Edit1;
-    QPushButton* BitBtn1;
-    QWidget* Panel;
-    PictureView* Image1; // the preview
-    ColourSwatch *PaintBox1, *PaintBox2, *PaintBox3;
-    QComboBox *ComboBox6, *ComboBox5, *ComboBox3;
-    QLineEdit *EditParcours, *EditDuree, *Edit7;
-    QCheckBox *CheckBox2, *CheckBox4;
-    QWidget* GroupBox4;
-    QLineEdit* EditSurvol;
-    QPushButton *BitBtnSurvol, *BitBtn3;
-    QWidget* PanelSurvol;
-    PictureView* ImageSurvol;
-    QComboBox* ComboSurvol;
-    QLineEdit *EditSurvol1, *EditSurvol2;
-    QCheckBox* CheckMouseExit;
-    QPushButton *BRetouch, *BitBtn2;
+    QTabWidget* tabs;
+    QWidget *elementTab, *actionTab;
+    QRadioButton *pictureRadio, *gradientRadio, *plainColourRadio, *markerRadio;
+    QLineEdit* fileEdit;
+    QPushButton* chooseFileButton;
+    QWidget* previewPanel;
+    PictureView* previewImage;
+    ColourSwatch *plainColourSwatch, *gradientStartColourSwatch, *gradientEndColourSwatch;
+    QComboBox *gradientKindCombo, *appearModeCombo, *effectCombo;
+    QLineEdit *effectPathEdit, *durationEdit, *waitEdit;
+    QCheckBox *hideOnChangeCheck, *inBackgroundCheck;
+    QWidget* hoverGroup;
+    QLineEdit* hoverPictureEdit;
+    QPushButton *chooseHoverPictureButton, *clearHoverPictureButton;
+    QWidget* hoverPreviewPanel;
+    PictureView* hoverPreviewImage;
+    QComboBox* hoverActionCombo;
+    QLineEdit *hoverActionParamEdit, *hoverActionParam2Edit;
+    QCheckBox* restoreOnExitCheck;
+    QPushButton *editPictureButton, *scanButton;
 
     // The proposed box and the transparency colour text of the appearance mode 203.
-    QRect PictureDefaultBox;
-    std::string PictureTransparentHex = "#FFFFFF";
+    QRect defaultBox;
+    std::string transparentHex = "#FFFFFF";
 
 protected:
     int editingCaption() const override { return 430; }
@@ -78,8 +80,9 @@ private:
     // Actions tab only off the background row.
     void enableForChoice(QRadioButton* choice, bool appearanceEditable, bool hoverEditable);
     void showBox(const QRect& box);
-    void TailleDefaut();
-    void dessin3paintbox();
+    // A colour element without a proposed box gets the preview's.
+    void proposeColourBox();
+    void showSwatchColours();
     void clearPreview();
     // Previews the chosen picture with the appearance mode; its natural size is then the
     // workspace's (0 by 0 when it did not load).
