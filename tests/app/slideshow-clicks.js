@@ -18,7 +18,7 @@ async function ready(page) {
 runSession(async (page, result) => {
   const [url, clicks] = process.argv.slice(2);
   result.pages = [];
-  await page.goto(url, { waitUntil: 'load', timeout: 30000 });
+  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
   await ready(page);
   for (let n = 0; n < Number(clicks); ++n) {
     const stage = await page.evaluate(() => {

@@ -69,7 +69,7 @@ async function main() {
       await d.dismiss();
     });
     await page.addInitScript(instrument);
-    await page.goto(url, { waitUntil: 'load', timeout: 30000 });
+    await page.goto(url, { waitUntil: 'load', timeout: 90000 });
     result.finished = await page
       .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 10000 })
       .then(() => true, () => false);

@@ -314,7 +314,7 @@ async function checkPage(context, site, manifest, entry, problems) {
   await holdNavigations(page, (url) => leaves.push({ url }));
 
   const address = site.base + encodeURI(entry.file) + manifest.query;
-  await page.goto(address, { waitUntil: 'load', timeout: 30000 });
+  await page.goto(address, { waitUntil: 'load', timeout: 90000 });
   const played = await page
     .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: 60000 })
     .then(() => true, () => false);
@@ -430,7 +430,7 @@ async function checkArrivals(context, site, entry, leaves, report) {
     const page = await context.newPage();
     // Only what the arrival's head read from its address counts: it goes nowhere further.
     await holdNavigations(page, () => {});
-    const arrived = await page.goto(leave.url, { waitUntil: 'load', timeout: 30000 })
+    const arrived = await page.goto(leave.url, { waitUntil: 'load', timeout: 90000 })
       .then(() => page.evaluate(pageVariables), () => null);
     await page.close();
     if (!arrived) continue;

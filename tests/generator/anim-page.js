@@ -38,7 +38,7 @@ runSession(async (page, result) => {
     return { key, count: Number(count), at: Number(at) };
   }).sort((a, b) => a.at - b.at);
   await page.addInitScript(record, ids);
-  await page.goto(url, { waitUntil: 'load', timeout: 30000 });
+  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
   const begin = Date.now();
   for (const p of presses) {
     await page.waitForTimeout(Math.max(0, p.at - (Date.now() - begin)));

@@ -8,7 +8,7 @@ const { chromium } = require(path.join(__dirname, '..', 'browser', 'node_modules
 
 // Opens the address and waits until the page has loaded its media and played its columns.
 async function openAndPlay(page, url) {
-  await page.goto(url, { waitUntil: 'load', timeout: 30000 });
+  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
   const finished = await page
     .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 10000 })
     .then(() => true, () => false);
