@@ -45,7 +45,7 @@ struct BusyPage {
         stelvane::testing::writeElements(ws.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
         WritePagePlayFile(ws, 1);
-        ws.MemoCopy.clear();
+        ws.ClipboardLines.clear();
         ws.PasteEnabled = false;
     }
 };

@@ -81,7 +81,7 @@ Session::Session() : ws(program->windows, prompts) {
     fs::create_directories(program->folder / "projects", ec);
     for (const char* rewritten : {"$ini.ini", "korrindale.ini"})
         writeWholeFile(path(rewritten), sourceFile(rewritten));
-    ws.MemoLang = program->languageTexts;
+    ws.LanguageTexts = program->languageTexts;
     ws.ProgramSettingsLines.assign(kProgramSettingsLineCount, kNotSet);
     ws.ProjectFileName = ws.GetLangText(91);
     ws.CurrentPage = 0;
@@ -231,7 +231,7 @@ std::string writeProject(Session& s, const std::string& name, const ProjectParts
 bool openEveryPage(Session& s, const std::string& project) {
     Workspace& ws = s.ws;
     if (!OpenProject(ws, project)) return false;
-    for (int item = 0; item < int(ws.ComboPage.items.size()); ++item)
+    for (int item = 0; item < int(ws.PageChoiceList.items.size()); ++item)
         ChoosePageFromCombo(ws, item);
     return true;
 }

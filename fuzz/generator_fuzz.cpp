@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [mode, folder] :
          {std::pair{kModePreview, ws.workFolder()}, std::pair{kModePublish, site}}) {
         ws.CurrentPage = 1;
-        ws.MemoPages = {"1", "2"};
+        ws.RebuildList = {"1", "2"};
         GeneratorLists lists;
         NoProgress progress;
         try {

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ws.LanguageName = "FUZZED";
     s.write(LanguageFilePath(ws), std::string(reinterpret_cast<const char*>(data), size));
     LoadLanguageTexts(ws);
-    for (int n = -1; n <= int(ws.MemoLang.size()) + 1; ++n)
+    for (int n = -1; n <= int(ws.LanguageTexts.size()) + 1; ++n)
         ws.GetLangText(n);
     ws.ProjectFileName = ws.GetLangText(91);
     ProjectCaption(ws);

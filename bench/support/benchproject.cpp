@@ -97,7 +97,7 @@ BenchProject::BenchProject(int pages)
             ("stelvane-bench-" + std::to_string(getpid()) + "-" + std::to_string(pages))),
       ws_(prepare(), prompts_) {
     ws_.LanguageName = "FRENCH";
-    ws_.MemoLang = readTextLines(ws_.ProgramFolder + "\\lang\\FRENCH.asc");
+    ws_.LanguageTexts = readTextLines(ws_.ProgramFolder + "\\lang\\FRENCH.asc");
     ws_.ProjectSettingsLines = std::vector<std::string>(24, "$");
     ws_.ProjectSettingsLines[1] = "640";
     ws_.ProjectSettingsLines[2] = "480";
@@ -143,17 +143,17 @@ void BenchProject::publish(const fs::path& site) {
         fs::create_directories(site / sub);
         *target = toWindowsPath(site / sub);
     }
-    ws_.MemoPages.clear();
+    ws_.RebuildList.clear();
     for (int n = 1; n <= pages_; ++n)
-        ws_.MemoPages.push_back(std::to_string(n));
+        ws_.RebuildList.push_back(std::to_string(n));
     NoProgress progress;
     GenerateProjectPages(ws_, toWindowsPath(site), progress, kModePublish, lists_, settings);
 }
 
 void BenchProject::preview() {
-    ws_.MemoPages.clear();
+    ws_.RebuildList.clear();
     for (int n = 1; n <= pages_; ++n)
-        ws_.MemoPages.push_back(std::to_string(n));
+        ws_.RebuildList.push_back(std::to_string(n));
     NoProgress progress;
     GenerateProjectPages(ws_, ws_.workFolder(), progress, kModePreview, lists_);
 }

@@ -133,7 +133,7 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
     g.BoxByScript = false;
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", GenerationMode);
 
-    const std::vector<std::string> rebuild = ws.MemoPages;
+    const std::vector<std::string> rebuild = ws.RebuildList;
     std::size_t handled = 0; // lines of the rebuild list that need no more work
     {
         CallerStateGuard guard(ws);
@@ -154,13 +154,13 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
                 progress.step();
             }
         } catch (...) {
-            auto& list = ws.MemoPages;
+            auto& list = ws.RebuildList;
             list.erase(list.begin(), list.begin() + std::ptrdiff_t(std::min(handled, list.size())));
             g.PageLinkList.clear();
             throw;
         }
     }
-    ws.MemoPages.clear();
+    ws.RebuildList.clear();
     g.PageLinkList.clear();
 }
 

@@ -12,7 +12,7 @@ namespace stelvane {
 
 // Modes: 1 preview with pages named <n>.html, 2 preview under the pages' own file names,
 // 4 publication with the media copied into the site folder and relative addresses.
-// The caller fills the rebuild list (MemoPages) first. On return the list is empty, and
+// The caller fills the rebuild list (RebuildList) first. On return the list is empty, and
 // CurrentPage, the page table's cursor and the page play file are as they were.
 //
 // An error (file input/output, a rebuild-list line that is not a number) ends the run

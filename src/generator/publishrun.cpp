@@ -56,8 +56,8 @@ public:
         view_.showStatus("");
         view_.pumpEvents();
         ListAllPagesForBuild(ws_);
-        if (!ws_.MemoPages.empty()) {
-            view_.setProgress(0, int(ws_.MemoPages.size()));
+        if (!ws_.RebuildList.empty()) {
+            view_.setProgress(0, int(ws_.RebuildList.size()));
             GeneratorLists lists; // the seven work lists live for this run only
             try {
                 GenerateProjectPages(ws_, p_.PublishFolder, view_, kModePublish, lists,

@@ -432,7 +432,7 @@ void MainWindow::initialise() {
     if (ws.ProgramSettingsLines.size() < std::size_t(kProgramSettingsLineCount)) ws.ProgramSettingsLines.resize(kProgramSettingsLineCount, kNotSet);
     const std::string colours = ws.ProgramFolder + "\\color.txt";
     shownOnError(ws, [&] {
-        if (fileExists(colours)) ws.MemoColor = readTextLines(colours);
+        if (fileExists(colours)) ws.CustomColours = readTextLines(colours);
     });
     ScanDrives(ws);
 
@@ -661,8 +661,8 @@ void MainWindow::RefreshViews() {
     GiveMenuMnemonics(*fileMenu);
     const QSignalBlocker block(pageCombo);
     pageCombo->clear();
-    for (const std::string& item : ws.ComboPage.items) pageCombo->addItem(fromCp1252(item));
-    pageCombo->setCurrentIndex(ws.ComboPage.selected);
+    for (const std::string& item : ws.PageChoiceList.items) pageCombo->addItem(fromCp1252(item));
+    pageCombo->setCurrentIndex(ws.PageChoiceList.selected);
     refreshEditCommands();
 }
 

@@ -124,9 +124,9 @@ void MainWindow::previewCommand() {
         ~HideWhenDone() { bar->hide(); }
     } hide{pagesProgressBar};
     if (ws.LastRunMode != 1) ListAllPagesForBuild(ws);
-    if (!ws.MemoPages.empty()) {
+    if (!ws.RebuildList.empty()) {
         pagesProgressBar->move((width() - pagesProgressBar->width()) / 2, (height() - pagesProgressBar->height()) / 2);
-        pagesProgressBar->setRange(0, int(ws.MemoPages.size()));
+        pagesProgressBar->setRange(0, int(ws.RebuildList.size()));
         pagesProgressBar->setValue(0);
         pagesProgressBar->show();
         pagesProgressBar->raise();

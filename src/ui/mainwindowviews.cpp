@@ -123,7 +123,7 @@ void MainWindow::pageComboChanged(int index) {
 void MainWindow::followCurrentPage(int before) {
     // A command that made another page current (a new page, a slideshow) takes the road
     // of a page chosen in the box, so that the storyboard shows that page's elements.
-    if (ws_->CurrentPage != before) pageComboChanged(ws_->ComboPage.selected);
+    if (ws_->CurrentPage != before) pageComboChanged(ws_->PageChoiceList.selected);
     else RefreshViews();
 }
 

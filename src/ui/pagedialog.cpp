@@ -273,7 +273,7 @@ int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
     ws.ProjectModified = true;
     ClearPageGrid(ws);
     FillPageCombo(ws, ws.CurrentPage);
-    ChoosePageFromCombo(ws, ws.ComboPage.selected);
+    ChoosePageFromCombo(ws, ws.PageChoiceList.selected);
     return result;
 }
 

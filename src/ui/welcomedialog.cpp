@@ -100,7 +100,7 @@ void WelcomeDialog::runChoice() {
         request.initialPath = ws_.ProgramFolder;
         const auto chosen = ws_.prompts.openFile(request);
         if (!chosen) return;
-        ws_.ComboPage = {};
+        ws_.PageChoiceList = {};
         // A project that was refused leaves the choice open.
         if (files_.OpenProject(*chosen)) finish();
         return;

@@ -150,7 +150,7 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     }
     BusyCursor busy;
     CaseLookupScope lookup;
-    ws.MemoPages.clear();
+    ws.RebuildList.clear();
     // Read record by record, so no archive needs memory of its size; never written here:
     // it may sit on read-only media.
     std::ifstream in(toNativePath(archivePath), std::ios::binary);

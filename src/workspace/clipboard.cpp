@@ -39,7 +39,7 @@ struct ClipboardElements {
 
 ClipboardElements readClipboard(Workspace& ws) {
     ClipboardElements clip;
-    for (const std::string& line : ws.MemoCopy) clip.numbers.push_back(recordNumberOf(line));
+    for (const std::string& line : ws.ClipboardLines) clip.numbers.push_back(recordNumberOf(line));
     clip.records.resize(clip.numbers.size());
     const std::string path = CutFilePath(ws);
     if (!fileExists(path)) {
@@ -228,7 +228,7 @@ bool deleteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, 
 
 // The paste half of a command, in the command's copy of the page.
 void pasteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, EditSender sender, CellProgress* progress) {
-    if (ws.MemoCopy.empty()) return;
+    if (ws.ClipboardLines.empty()) return;
     if (sender != EditSender::PasteSpecial) {
         ws.PasteSpecial = false;
         ws.PasteSpecialOptions.fill(false);
@@ -302,15 +302,15 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
     // One copy of the page serves the whole command: the copy, and the delete and the paste
     // that cut, insert and remove column go on with.
     PageEdit page(ws);
-    ws.MemoCopy.clear();
+    ws.ClipboardLines.clear();
     for (int c = range.Left; c <= range.Right; ++c)
-        for (int r = range.Top; r <= range.Bottom; ++r) ws.MemoCopy.push_back(std::to_string(elementAt(ws, page, c, r)));
+        for (int r = range.Top; r <= range.Bottom; ++r) ws.ClipboardLines.push_back(std::to_string(elementAt(ws, page, c, r)));
 
     // The copy keeps the page's records as they are now, like the cut does: a later
     // compaction of the page renumbers its records, and the clipboard must still name the
     // elements that were copied. Without that copy nothing may be deleted either.
     auto forgetClipboard = [&] {
-        ws.MemoCopy.clear();
+        ws.ClipboardLines.clear();
         ws.PasteEnabled = false;
     };
     try {
@@ -347,7 +347,7 @@ void DeleteCells(Workspace& ws, const CellRange& selection, EditSender sender, C
 }
 
 void PasteCells(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
-    if (ws.CurrentPage == 0 || ws.MemoCopy.empty()) return;
+    if (ws.CurrentPage == 0 || ws.ClipboardLines.empty()) return;
     PageEdit page(ws);
     pasteSelection(ws, page, selection, sender, progress);
     page.commit();

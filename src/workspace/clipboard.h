@@ -4,7 +4,7 @@
 // and ends in one rewrite of the page action and play files, under the one-level undo
 // copy (undo.h).
 //
-// The clipboard holds no element: MemoCopy lists, one line per copied cell in
+// The clipboard holds no element: ClipboardLines lists, one line per copied cell in
 // column-major order, the record number of the cell's element or "-1". The numbers point
 // into the cut file Couper.cop, a byte copy of the source page's action file that copy
 // and cut both take, so that neither a compaction of the source page nor the paste's own

@@ -34,12 +34,12 @@ TextList CustomColoursToList(const std::vector<std::int32_t>& colours) {
 }
 
 std::optional<std::int32_t> ChooseColourWithCustomColours(Workspace& ws, std::int32_t initial) {
-    std::vector<std::int32_t> custom = CustomColoursFromList(ws.MemoColor);
+    std::vector<std::int32_t> custom = CustomColoursFromList(ws.CustomColours);
     const auto picked = ws.prompts.chooseColour(initial, custom);
     if (!picked) return std::nullopt;
-    ws.MemoColor = CustomColoursToList(custom);
+    ws.CustomColours = CustomColoursToList(custom);
     try {
-        writeTextLines(ws.ProgramFolder + "\\color.txt", ws.MemoColor);
+        writeTextLines(ws.ProgramFolder + "\\color.txt", ws.CustomColours);
     } catch (const FileError& e) {
         ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
     }

@@ -1,5 +1,5 @@
 // The custom colours every colour dialog of the program shares: kept in the hidden
-// list MemoColor and in color.txt of the program folder, one colour per line in the form
+// list CustomColours and in color.txt of the program folder, one colour per line in the form
 // the toolkit's colour dialog writes them ("ColorA=BBGGRR", hexadecimal).
 #pragma once
 
@@ -16,7 +16,7 @@ std::vector<std::int32_t> CustomColoursFromList(const TextList& lines);
 TextList CustomColoursToList(const std::vector<std::int32_t>& colours);
 
 // Opens the colour dialog on `initial` with the shared custom colours; when a colour is
-// picked, the dialog's custom colours go back into MemoColor and color.txt.
+// picked, the dialog's custom colours go back into CustomColours and color.txt.
 std::optional<std::int32_t> ChooseColourWithCustomColours(Workspace& ws, std::int32_t initial);
 
 } // namespace stelvane

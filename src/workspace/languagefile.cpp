@@ -10,10 +10,10 @@ std::string LanguageFilePath(const Workspace& ws) {
 }
 
 bool LoadLanguageTexts(Workspace& ws) {
-    ws.MemoLang.clear();
+    ws.LanguageTexts.clear();
     const std::string path = LanguageFilePath(ws);
     if (!fileExists(path)) return false;
-    ws.MemoLang = readTextLines(path);
+    ws.LanguageTexts = readTextLines(path);
     return true;
 }
 

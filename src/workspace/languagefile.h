@@ -1,5 +1,5 @@
 // The interface texts: lang\<language>.asc in the program folder, one text a line as
-// "<number>,<text>", loaded whole into MemoLang.
+// "<number>,<text>", loaded whole into LanguageTexts.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@ namespace stelvane {
 class Workspace;
 
 std::string LanguageFilePath(const Workspace& ws);
-// Loads the file of LanguageName into MemoLang; false, with MemoLang empty, when there is
+// Loads the file of LanguageName into LanguageTexts; false, with LanguageTexts empty, when there is
 // none. FileError when it exists but cannot be read.
 bool LoadLanguageTexts(Workspace& ws);
 

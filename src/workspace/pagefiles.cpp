@@ -249,9 +249,9 @@ void UpdateNextDisappearRectJou(Workspace& ws, int row, int column, int left, in
 
 void MarkCurrentPageDirty(Workspace& ws) {
     const std::string page = std::to_string(ws.CurrentPage);
-    for (const auto& line : ws.MemoPages)
+    for (const auto& line : ws.RebuildList)
         if (line == page) return;
-    ws.MemoPages.push_back(page);
+    ws.RebuildList.push_back(page);
 }
 
 namespace {
@@ -272,25 +272,25 @@ void forEachLivePage(Workspace& ws, F&& visit) {
 } // namespace
 
 void ListAllPagesForBuild(Workspace& ws) {
-    ws.MemoPages.clear();
-    forEachLivePage(ws, [&](const PageRecord& p) { ws.MemoPages.push_back(std::to_string(p.PageNumber)); });
+    ws.RebuildList.clear();
+    forEachLivePage(ws, [&](const PageRecord& p) { ws.RebuildList.push_back(std::to_string(p.PageNumber)); });
 }
 
 void FillPageCombo(Workspace& ws, int page) {
-    ws.ComboPage.items.clear();
-    ws.ComboPage.selected = -1;
+    ws.PageChoiceList.items.clear();
+    ws.PageChoiceList.selected = -1;
     forEachLivePage(ws, [&](const PageRecord& p) {
-        const int item = int(ws.ComboPage.items.size());
-        ws.ComboPage.items.push_back(std::to_string(p.PageNumber) + "  " + p.Title);
-        if (ws.ComboPage.selected >= 0) return;
+        const int item = int(ws.PageChoiceList.items.size());
+        ws.PageChoiceList.items.push_back(std::to_string(p.PageNumber) + "  " + p.Title);
+        if (ws.PageChoiceList.selected >= 0) return;
         if (page == -100) {
-            ws.ComboPage.selected = item;
+            ws.PageChoiceList.selected = item;
             ws.CurrentPage = p.PageNumber;
         } else if (p.PageNumber == page) {
-            ws.ComboPage.selected = item;
+            ws.PageChoiceList.selected = item;
         }
     });
-    if (ws.ComboPage.selected < 0) ws.CurrentPage = 0;
+    if (ws.PageChoiceList.selected < 0) ws.CurrentPage = 0;
 }
 
 int PageNumberOfComboItem(const std::string& item) {
@@ -299,11 +299,11 @@ int PageNumberOfComboItem(const std::string& item) {
 }
 
 void ChoosePageFromCombo(Workspace& ws, int index) {
-    if (index < 0 || index >= int(ws.ComboPage.items.size()) || ws.ComboPage.items[index].empty()) return;
+    if (index < 0 || index >= int(ws.PageChoiceList.items.size()) || ws.PageChoiceList.items[index].empty()) return;
     ws.PageAction.file.close();
     ClearPageGrid(ws);
-    ws.ComboPage.selected = index;
-    ws.CurrentPage = PageNumberOfComboItem(ws.ComboPage.items[index]);
+    ws.PageChoiceList.selected = index;
+    ws.CurrentPage = PageNumberOfComboItem(ws.PageChoiceList.items[index]);
     OpenPageForEditing(ws, ws.CurrentPage);
 }
 

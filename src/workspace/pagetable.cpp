@@ -296,14 +296,14 @@ bool DeletePageCommand(Workspace& ws) {
         deleted.Title = " ";
         ws.PageTable.writeAt(record, deleted);
         const std::string number = std::to_string(page);
-        std::erase(ws.MemoPages, number);
+        std::erase(ws.RebuildList, number);
     } else {
         ws.prompts.ShowMessageOk(ws.GetLangText(81));
     }
 
     ClearPageGrid(ws);
     FillPageCombo(ws, -100);
-    if (ws.CurrentPage != 0) ChoosePageFromCombo(ws, ws.ComboPage.selected);
+    if (ws.CurrentPage != 0) ChoosePageFromCombo(ws, ws.PageChoiceList.selected);
     return record >= 0;
 }
 

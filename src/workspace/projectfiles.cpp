@@ -271,7 +271,7 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
         unpacked = false;
     }
     ws.Grid.clearElements();
-    ws.ComboPage = {};
+    ws.PageChoiceList = {};
     MakeFileWritable(table);
     ws.PageTable.file.open(table);
     // A page table without a live page beside an archive of elements is damaged, not an
@@ -385,8 +385,8 @@ void StartUntitledProject(Workspace& ws) {
     ws.CurrentPage = 0;
     ws.ProjectLoaded = false;
     ClearPageGrid(ws);
-    ws.ComboPage = {};
-    ws.MemoPages.clear();
+    ws.PageChoiceList = {};
+    ws.RebuildList.clear();
     ws.ProjectModified = false;
     ws.UndoEnabled = false;
 }
@@ -563,7 +563,7 @@ void ProjectFiles::ChooseAndOpenProject() {
             ws_.prompts.ShowMessageOk(ws_.GetLangText(448));
             return;
         }
-        ws_.ComboPage = {};
+        ws_.PageChoiceList = {};
         OpenProject(*chosen);
         return;
     }

@@ -238,7 +238,7 @@ private:
     void openCurrentPage() {
         ClearPageGrid(ws_);
         FillPageCombo(ws_, ws_.CurrentPage);
-        ChoosePageFromCombo(ws_, ws_.ComboPage.selected);
+        ChoosePageFromCombo(ws_, ws_.PageChoiceList.selected);
     }
 
     // A new page after the table's last, with that page's description, keywords, language,

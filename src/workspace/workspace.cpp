@@ -10,8 +10,8 @@ Workspace::Workspace(std::string programFolder, Prompts& p)
 }
 
 std::string Workspace::GetLangText(int n) const {
-    if (n < 0 || n >= int(MemoLang.size())) return {};
-    const std::string& line = MemoLang[n];
+    if (n < 0 || n >= int(LanguageTexts.size())) return {};
+    const std::string& line = LanguageTexts[n];
     const auto comma = line.find(',');
     return comma == std::string::npos ? std::string() : line.substr(comma + 1);
 }

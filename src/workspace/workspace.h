@@ -117,12 +117,12 @@ public:
     // The hidden text lists of the main window.
     TextList ProgramSettingsLines; // korrindale.ini, line by line
     TextList ProjectSettingsLines; // the open project's $inip.ini, line by line
-    TextList MemoLang;  // language texts
-    TextList MemoPages; // rebuild list: page numbers whose generated pages are out of date
-    TextList MemoCopy;  // element clipboard
-    TextList MemoColor; // custom colours
+    TextList LanguageTexts;  // the interface texts of the language file
+    TextList RebuildList;    // page numbers whose generated pages are out of date
+    TextList ClipboardLines; // the element clipboard
+    TextList CustomColours;  // the colour dialog's custom colours
 
-    // The element clipboard beside MemoCopy: the page it was filled from, whether a cut
+    // The element clipboard beside ClipboardLines: the page it was filled from, whether a cut
     // (or a column insert or removal) filled it, the enabled state of the paste commands
     // (Paste, Paste special and the toolbar's paste button), and the paste-special switch
     // with its three options.
@@ -133,7 +133,7 @@ public:
     std::array<bool, 3> PasteSpecialOptions{};
 
     ElementGrid Grid; // the current page's cell labels, drawn by the grid view
-    PageChoices ComboPage;
+    PageChoices PageChoiceList; // the pages the main window's page box offers
     RowPositions Rows;
 
     // The open record files with their shared buffers and current record numbers:

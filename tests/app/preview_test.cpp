@@ -65,7 +65,7 @@ TEST(PreviewRoad, FirstPreviewMakesEveryPageThenOnlyTheChangedOnes) {
     PreviewFixture fx;
     Workspace& ws = fx.ws();
     fx.edit(2, 30);
-    ASSERT_EQ(ws.MemoPages, TextList{"1"});
+    ASSERT_EQ(ws.RebuildList, TextList{"1"});
 
     fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
     fx.window->runToolbarCommand("previewButton");
@@ -74,7 +74,7 @@ TEST(PreviewRoad, FirstPreviewMakesEveryPageThenOnlyTheChangedOnes) {
     EXPECT_TRUE(fx.generated("suite.html")) << "the first preview of a run makes every live page";
     EXPECT_TRUE(fx.generated("zato.js"));
     EXPECT_NE(readWholeFile(ws.workFile("accueil.html")).find("<TITLE>page 1</TITLE>"), std::string::npos);
-    EXPECT_TRUE(ws.MemoPages.empty());
+    EXPECT_TRUE(ws.RebuildList.empty());
     EXPECT_EQ(ws.LastRunMode, 1);
     EXPECT_EQ(ws.CurrentPage, 1);
 
@@ -104,7 +104,7 @@ TEST(PreviewRoad, AStoredPathIsNeverWrittenOutsideTheWorkFolder) {
     EXPECT_FALSE(fileExists(fx.program.path("outside.html")));
     EXPECT_TRUE(fx.generated("outside.html"));
     EXPECT_TRUE(fx.generated("accueil.html"));
-    EXPECT_TRUE(ws.MemoPages.empty());
+    EXPECT_TRUE(ws.RebuildList.empty());
     EXPECT_EQ(ws.CurrentPage, 1);
     EXPECT_TRUE(fx.window->pagesProgressBar->isHidden());
 }

@@ -39,7 +39,7 @@ TEST(GeneratorDriver, PreviewWritesEachPageUnderItsFileNameAndEmptiesTheList) {
     // The empty page is made too, so that a link to it reaches a page.
     EXPECT_THAT(added, UnorderedElementsAre("zato.js", "1.css", "1.js", "accueil.html", "3.css", "3.js", "contact.html",
                                             "4.css", "4.js", "sansjeu.html"));
-    EXPECT_TRUE(g.ws.MemoPages.empty());
+    EXPECT_TRUE(g.ws.RebuildList.empty());
     EXPECT_EQ(g.ws.CurrentPage, 3);
     EXPECT_EQ(g.ws.PageTable.index, 2);
     EXPECT_EQ(g.ws.PageTable.file.position(), 2);
@@ -55,7 +55,7 @@ TEST(GeneratorDriver, PublicationWritesOnlyTheSiteFiles) {
     g.generate(site, kModePublish, {"1", "3"});
     EXPECT_THAT(g.filesIn(site), UnorderedElementsAre("zato.js", "1.css", "1.js", "accueil.html", "3.css", "3.js",
                                                       "contact.html"));
-    EXPECT_TRUE(g.ws.MemoPages.empty());
+    EXPECT_TRUE(g.ws.RebuildList.empty());
     EXPECT_EQ(g.ws.CurrentPage, 1);
 }
 
@@ -83,7 +83,7 @@ TEST(GeneratorDriver, WithoutCurrentPageNothingIsWrittenAndTheListStays) {
     const std::string out = g.makeFolder("out");
     g.generate(out, kModePublish, {"1"});
     EXPECT_TRUE(g.filesIn(out).empty());
-    EXPECT_THAT(g.ws.MemoPages, ElementsAre("1"));
+    EXPECT_THAT(g.ws.RebuildList, ElementsAre("1"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
@@ -117,14 +117,14 @@ TEST(GeneratorDriver, AnErrorHalfWayLeavesTheCallerAbleToContinue) {
     EXPECT_EQ(g.ws.CurrentPage, 1);
     EXPECT_EQ(g.ws.PageTable.index, 1);
     EXPECT_EQ(g.ws.PageTable.file.position(), 1);
-    EXPECT_THAT(g.ws.MemoPages, ElementsAre("3", "4"));
+    EXPECT_THAT(g.ws.RebuildList, ElementsAre("3", "4"));
     EXPECT_FALSE(g.ws.PagePlay.isOpen());
     EXPECT_TRUE(fileExists(out + "\\accueil.html"));
 
     // The caller's next edit writes its own page's play file.
-    g.ws.MemoPages = {"1"};
+    g.ws.RebuildList = {"1"};
     g.generate(out, kModePublish, {"1"});
-    EXPECT_TRUE(g.ws.MemoPages.empty());
+    EXPECT_TRUE(g.ws.RebuildList.empty());
 }
 
 TEST(GeneratorDriver, StoredNamesArePlainAndUniqueFileNamesOfTheOutputFolder) {
@@ -147,7 +147,7 @@ TEST(GeneratorDriver, ALineThatIsNotANumberEndsTheRunAndIsDropped) {
     g.ws.CurrentPage = 3;
     EXPECT_THROW(g.generate(g.makeFolder("out"), kModePublish, {"1", "x", "3"}), ConversionError);
     EXPECT_EQ(g.ws.CurrentPage, 3);
-    EXPECT_THAT(g.ws.MemoPages, ElementsAre("3"));
+    EXPECT_THAT(g.ws.RebuildList, ElementsAre("3"));
 }
 
 TEST(GeneratorDriver, ElementsOffTheGridAreLeftOutOfThePage) {

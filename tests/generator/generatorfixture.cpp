@@ -47,7 +47,7 @@ std::vector<std::string> generatorLanguageTexts(const std::string& language) {
 GeneratorFixture::GeneratorFixture(const std::string& language) : f(language), ws(f.ws) {
     ws.LanguageName = language;
     ws.EditionName = "stelvane";
-    ws.MemoLang = generatorLanguageTexts(language);
+    ws.LanguageTexts = generatorLanguageTexts(language);
     ws.ProjectSettingsLines = std::vector<std::string>(24, "$");
     ws.ProjectSettingsLines[1] = "640";
     ws.ProjectSettingsLines[2] = "480";
@@ -104,7 +104,7 @@ void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>&
 
 void GeneratorFixture::generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
                                 const PublishSettings& publish) {
-    ws.MemoPages = std::move(rebuild);
+    ws.RebuildList = std::move(rebuild);
     PublishSettings settings = publish;
     if (mode == kModePublish && settings.PublishImagesFolder.empty()) {
         settings.PublishSoundsFolder = makeFolderAt(folder + "\\sounds");

@@ -13,7 +13,7 @@
 namespace stelvane::testing {
 
 void useShippedLanguage(GeneratorFixture& g) {
-    g.ws.MemoLang = readTextLines(g.f.program.path("lang\\" + g.ws.LanguageName + ".asc"));
+    g.ws.LanguageTexts = readTextLines(g.f.program.path("lang\\" + g.ws.LanguageName + ".asc"));
 }
 
 std::string nodeRun(const std::string& script) {

@@ -68,12 +68,12 @@ std::string TempProgramFolder::readFile(const std::string& relative) const {
 WorkspaceFixture::WorkspaceFixture(const std::string& language) : ws(program.folder(), prompts) {
     ws.LanguageName = language;
     const std::string langFile = program.path("lang\\" + language + ".asc");
-    if (fileExists(langFile)) ws.MemoLang = readTextLines(langFile);
+    if (fileExists(langFile)) ws.LanguageTexts = readTextLines(langFile);
 }
 
 void WorkspaceFixture::setLangText(int n, const std::string& text) {
-    while (int(ws.MemoLang.size()) <= n) ws.MemoLang.push_back(std::to_string(ws.MemoLang.size()) + ",");
-    ws.MemoLang[n] = std::to_string(n) + "," + text;
+    while (int(ws.LanguageTexts.size()) <= n) ws.LanguageTexts.push_back(std::to_string(ws.LanguageTexts.size()) + ",");
+    ws.LanguageTexts[n] = std::to_string(n) + "," + text;
 }
 
 void WorkspaceFixture::useShippedSettings() {

@@ -12,8 +12,8 @@ namespace stelvane::testing {
 // Interface texts "T<n>", so that each message is told apart by its number.
 struct PageTableFixture : ::testing::Test, WorkspaceFixture {
     PageTableFixture() {
-        ws.MemoLang.clear();
-        for (int n = 0; n < 1100; ++n) ws.MemoLang.push_back(std::to_string(n) + ",T" + std::to_string(n));
+        ws.LanguageTexts.clear();
+        for (int n = 0; n < 1100; ++n) ws.LanguageTexts.push_back(std::to_string(n) + ",T" + std::to_string(n));
     }
 
     std::vector<PageRecord> records() {

@@ -86,8 +86,8 @@ protected:
         for (const auto& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
         ws.CurrentPage = 0;
         ws.Grid.clearElements();
-        ws.ComboPage = {};
-        ws.MemoPages.clear();
+        ws.PageChoiceList = {};
+        ws.RebuildList.clear();
         ws.ProjectSettingsLines.clear();
         ws.ProjectFileName = ws.GetLangText(91);
     }

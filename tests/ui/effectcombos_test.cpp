@@ -14,9 +14,9 @@ namespace {
 
 // A language whose line n reads "n,text n", so each item names the text it came from.
 void numberedTexts(Workspace& ws) {
-    ws.MemoLang.clear();
+    ws.LanguageTexts.clear();
     for (int n = 0; n < 900; ++n)
-        ws.MemoLang.push_back(std::to_string(n) + ",text " + std::to_string(n));
+        ws.LanguageTexts.push_back(std::to_string(n) + ",text " + std::to_string(n));
 }
 
 std::vector<int> itemNumbers(const QComboBox& box) {

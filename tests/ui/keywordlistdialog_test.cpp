@@ -117,7 +117,7 @@ TEST_F(KeywordDialogs, ASeriesOfEditsWritesTheFileAPlainTableWould) {
                                                                   {"gamma \xE9t\xE9", "4", "7"},
                                                                   {"a\"<&", "1", ""}}));
     EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.MemoPages, (TextList{"1", "4"}));
+    EXPECT_EQ(ws.RebuildList, (TextList{"1", "4"}));
 }
 
 TEST_F(KeywordDialogs, RefusedEntriesKeepTheEditorOpenOnTheFieldToCorrect) {

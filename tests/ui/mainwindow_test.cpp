@@ -154,7 +154,7 @@ TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
     prompts.expectModal([](QDialog&) { return int(mrOk); });
     MainWindow window(program.folder(), prompts, {"stelvane"});
     window.startUp();
-    EXPECT_TRUE(window.ws().MemoLang.empty());
+    EXPECT_TRUE(window.ws().LanguageTexts.empty());
     EXPECT_TRUE(fileExists(window.ws().pageTablePath()));
 }
 
@@ -452,7 +452,7 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(ws.UndoEnabled);
     EXPECT_TRUE(fx.window->action("undoAction")->isEnabled());
-    EXPECT_EQ(ws.MemoPages, TextList{"1"});
+    EXPECT_EQ(ws.RebuildList, TextList{"1"});
     EXPECT_TRUE(fileExists(ws.playFilePath(1)));
 
     fx.window->openGridCell();
@@ -598,7 +598,7 @@ public:
         play.writeAt(2, testing::element(51, 2, "Zone B"));
         play.file.close();
         FillPageCombo(ws, 2);
-        ChoosePageFromCombo(ws, ws.ComboPage.selected);
+        ChoosePageFromCombo(ws, ws.PageChoiceList.selected);
         return mrYes;
     }
 };
@@ -739,9 +739,9 @@ public:
     // Writes each listed page under its generated name, as the page generator does.
     void GenerateProjectPages(Workspace& ws, const std::string& folder, QProgressBar&, int mode) override {
         generated.emplace_back(folder, mode);
-        generatedLists.push_back(ws.MemoPages);
-        for (const std::string& page : ws.MemoPages) writeWholeFile(folder + "\\" + GetPageFileName(ws, page, mode), "<html>");
-        ws.MemoPages.clear();
+        generatedLists.push_back(ws.RebuildList);
+        for (const std::string& page : ws.RebuildList) writeWholeFile(folder + "\\" + GetPageFileName(ws, page, mode), "<html>");
+        ws.RebuildList.clear();
     }
     void OpenPositioningEditor(Workspace& ws) override {
         positioned.push_back(ws.PositionedRecordNo);
@@ -786,7 +786,7 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
     EXPECT_EQ(ws.Grid.cell(5, 10), "ten.jpg");
     EXPECT_EQ(ws.Grid.cell(2, 30), "Bonjour");
     EXPECT_EQ(fx.playCells(), (std::vector<std::pair<int, int>>{{2, 30}, {5, 4}, {5, 10}})) << "grid order";
-    EXPECT_EQ(ws.MemoPages, TextList{"1"});
+    EXPECT_EQ(ws.RebuildList, TextList{"1"});
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(ws.UndoEnabled);
     EXPECT_TRUE(fx.window->action("undoAction")->isEnabled());
@@ -808,7 +808,7 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     second.PageNumber = 2;
     second.Title = "two";
     ws.PageTable.writeAt(2, second);
-    ws.MemoPages.clear();
+    ws.RebuildList.clear();
     const std::string page = ws.workFile("accueil.html");
 
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);

@@ -141,7 +141,7 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
         << "the sound that was not copied keeps its path";
     EXPECT_EQ(pageTwo[1].Content, copied("pictures\\2\\a.jpg"));
     EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.MemoPages, (TextList{"1", "2", "3"}));
+    EXPECT_EQ(ws.RebuildList, (TextList{"1", "2", "3"}));
     EXPECT_EQ(ws.Grid.cell(1, 5), "a.jpg");
 
     // The project now plays from the copies alone.
@@ -155,7 +155,7 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
     writeWholeFile(program.path("generator\\zato.js"),
                    readWholeFile(toWindowsPath(std::filesystem::path(resourcesFolder()) /
                                                "generator" / "zato.js")));
-    ws.MemoPages = {"1"};
+    ws.RebuildList = {"1"};
     // Only the two pictures that were never copied are missing.
     prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("\\nowhere\\lost.jpg") + " T44", mrOk);
     prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("C:\\abs\\pic.jpg") + " T44", mrOk);

@@ -29,9 +29,9 @@ namespace {
 // Line n reads "n,T<n>" so every caption tells which text it came from.
 struct BoxFixture : ::testing::Test {
     BoxFixture() {
-        f.ws.MemoLang.clear();
+        f.ws.LanguageTexts.clear();
         for (int n = 0; n < 900; ++n)
-            f.ws.MemoLang.push_back(std::to_string(n) + ",T" + std::to_string(n));
+            f.ws.LanguageTexts.push_back(std::to_string(n) + ",T" + std::to_string(n));
     }
     WorkspaceFixture f;
 };

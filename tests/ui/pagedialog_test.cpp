@@ -59,8 +59,8 @@ TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     EXPECT_TRUE(ws.PageAction.isOpen());
     EXPECT_TRUE(fileExists(ws.actionFilePath(3)));
     EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.ComboPage.items[ws.ComboPage.selected], "3  Trois \xE9t\xE9");
-    EXPECT_EQ(ws.MemoPages, (TextList{"1", "2", "3", "4"}));
+    EXPECT_EQ(ws.PageChoiceList.items[ws.PageChoiceList.selected], "3  Trois \xE9t\xE9");
+    EXPECT_EQ(ws.RebuildList, (TextList{"1", "2", "3", "4"}));
     // The defaults are kept for the next new page, also after a restart.
     const auto saved = readTextLines(program.path("korrindale.ini"));
     ASSERT_GE(saved.size(), 18u);
@@ -147,7 +147,7 @@ TEST_F(PageDialogTest, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
     std::vector<int> numbers;
     for (const LivePage& p : LivePages(ws)) numbers.push_back(p.page.PageNumber);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 4, 7}));
-    EXPECT_EQ(ws.ComboPage.items[ws.ComboPage.selected], "7  Trois");
+    EXPECT_EQ(ws.PageChoiceList.items[ws.PageChoiceList.selected], "7  Trois");
 }
 
 TEST_F(PageDialogTest, ModifyNeedsACurrentPageAndCancelForgetsTheMode) {

@@ -60,7 +60,7 @@ TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
 
 TEST(ProjectSettingsDialog, SwatchPicksTheCacheColourAndKeepsTheCustomColours) {
     SettingsFixture fx;
-    fx.ws.MemoColor = {"ColorA=0000FF"};
+    fx.ws.CustomColours = {"ColorA=0000FF"};
     ProjectSettingsDialog dialog(fx.ws);
     dialog.loadSettings();
     fx.prompts.expectColour(rgb(0, 255, 0));

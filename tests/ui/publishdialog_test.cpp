@@ -125,7 +125,7 @@ TEST(PublishProgress, StartRunsThePublicationAndCloses) {
     EXPECT_FALSE(dialog.startButton->isVisible());
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Done);
     EXPECT_EQ(dialog.result(), int(mrYes));
-    EXPECT_EQ(fx.ws.MemoPages, (TextList{"1"}));
+    EXPECT_EQ(fx.ws.RebuildList, (TextList{"1"}));
 }
 
 TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
@@ -152,7 +152,7 @@ TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
     dialog.startRun();
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Failed);
     EXPECT_TRUE(fx.prompts.allAnswered());
-    EXPECT_EQ(fx.ws.MemoPages, (TextList{"1"}));
+    EXPECT_EQ(fx.ws.RebuildList, (TextList{"1"}));
 }
 
 } // namespace

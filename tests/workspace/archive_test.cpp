@@ -197,9 +197,9 @@ TEST_F(ArchiveTest, UnpackGivesEachPageIdenticalPlayAndActionFilesAndTheKeywords
     const std::string jou2 = readWholeFile(ws.playFilePath(2)), jou7 = readWholeFile(ws.playFilePath(7));
 
     for (const auto& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
-    ws.MemoPages = {"9"};
+    ws.RebuildList = {"9"};
     ASSERT_TRUE(UnpackProjectArchive(ws, archive(), ws.workFolder()));
-    EXPECT_TRUE(ws.MemoPages.empty());
+    EXPECT_TRUE(ws.RebuildList.empty());
     EXPECT_EQ(readWholeFile(ws.playFilePath(2)), jou2);
     EXPECT_EQ(readWholeFile(ws.actionFilePath(2)), jou2);
     EXPECT_EQ(readWholeFile(ws.playFilePath(7)), jou7);

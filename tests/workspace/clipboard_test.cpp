@@ -108,7 +108,7 @@ TEST_F(EditCommands, OverlappingPasteCopiesTheSelection) {
 TEST_F(EditCommands, CompactionBetweenCopyAndPasteKeepsTheCopiedElements) {
     makePage({element(4, 1, "\\a.jpg"), element(5, 1, "\\b.jpg"), element(6, 1, "\\c.jpg"), element(7, 1, "\\d.jpg")});
     CopyCells(ws, {1, 6, 1, 6}, EditSender::Copy);
-    ASSERT_EQ(ws.MemoCopy, TextList{"3"});
+    ASSERT_EQ(ws.ClipboardLines, TextList{"3"});
     DeleteCells(ws, {1, 5, 1, 5}, EditSender::Delete);
     ASSERT_EQ(readAll(ws.actionFilePath(1)).size(), 3u);
     PasteCells(ws, {4, 6, 4, 6}, EditSender::Paste);

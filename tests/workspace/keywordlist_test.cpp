@@ -60,12 +60,12 @@ TEST_F(KeywordList, EntriesAreCheckedBeforeTheyAreStored) {
 
 TEST_F(KeywordList, AppendsDeletesInPlaceAndNeverReusesAFreedRecord) {
     OpenKeywordList(ws);
-    ws.MemoPages.clear();
+    ws.RebuildList.clear();
     EXPECT_EQ(StoreKeyword(ws, 0, {"alpha", "1", ""}), 1);
     EXPECT_EQ(StoreKeyword(ws, 0, {"beta", " 4", "+2"}), 2);
     EXPECT_EQ(StoreKeyword(ws, 0, {"gamma", "4", "3"}), 3);
     EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.MemoPages, (TextList{"1", "4"})) << "every page may show the index";
+    EXPECT_EQ(ws.RebuildList, (TextList{"1", "4"})) << "every page may show the index";
 
     ws.ProjectModified = false;
     DeleteKeyword(ws, 2);

@@ -71,7 +71,7 @@ protected:
             GTEST_SKIP() << "language file not shipped yet: " << resourcesFolder() << "/lang/"
                          << file;
         ws_ = std::make_unique<WorkspaceFixture>(file.substr(0, file.find('.')));
-        lines_ = ws_->ws.MemoLang;
+        lines_ = ws_->ws.LanguageTexts;
     }
 
     std::vector<std::string> lines_;

@@ -57,7 +57,7 @@ TEST_F(PageFiles, DeletedRecordIsDroppedAndPlayFileFollowsGridOrder) {
     EXPECT_EQ(cellsOf(readAll(ws.actionFilePath(1))), (std::vector<std::pair<int, int>>{{3, 30}, {3, 4}}));
     EXPECT_EQ(cellsOf(readAll(ws.playFilePath(1))), (std::vector<std::pair<int, int>>{{3, 4}, {3, 30}}));
     EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.MemoPages, (TextList{"1"}));
+    EXPECT_EQ(ws.RebuildList, (TextList{"1"}));
     EXPECT_TRUE(ws.PageAction.isOpen());
     EXPECT_FALSE(ws.PagePlay.isOpen());
 }
@@ -83,7 +83,7 @@ TEST_F(PageFiles, MarkingDirtyAddsEachPageOnce) {
     MarkCurrentPageDirty(ws);
     ws.CurrentPage = 12;
     MarkCurrentPageDirty(ws);
-    EXPECT_EQ(ws.MemoPages, (TextList{"1", "12"}));
+    EXPECT_EQ(ws.RebuildList, (TextList{"1", "12"}));
 }
 
 TEST_F(PageFiles, NextDisappearMarkerTakesTheNewBoxOnlyWhenItIsTheNextElement) {
@@ -159,17 +159,17 @@ TEST_F(PageFiles, RefreshThatFailsLeavesTheActionFileWithoutTheUnconfirmedElemen
 TEST_F(PageFiles, PageChoicesSelectAPageOrNone) {
     f.makePageTable({{3, "Accueil"}, {5, " "}, {7, "Suite"}});
     FillPageCombo(ws, -100);
-    EXPECT_EQ(ws.ComboPage.items, (std::vector<std::string>{"3  Accueil", "7  Suite"}));
-    EXPECT_EQ(ws.ComboPage.selected, 0);
+    EXPECT_EQ(ws.PageChoiceList.items, (std::vector<std::string>{"3  Accueil", "7  Suite"}));
+    EXPECT_EQ(ws.PageChoiceList.selected, 0);
     EXPECT_EQ(ws.CurrentPage, 3);
     FillPageCombo(ws, 7);
-    EXPECT_EQ(ws.ComboPage.selected, 1);
+    EXPECT_EQ(ws.PageChoiceList.selected, 1);
     FillPageCombo(ws, 5);
-    EXPECT_EQ(ws.ComboPage.selected, -1);
+    EXPECT_EQ(ws.PageChoiceList.selected, -1);
     EXPECT_EQ(ws.CurrentPage, 0);
     EXPECT_EQ(PageNumberOfComboItem("12  Titre avec blancs"), 12);
     ListAllPagesForBuild(ws);
-    EXPECT_EQ(ws.MemoPages, (TextList{"3", "7"}));
+    EXPECT_EQ(ws.RebuildList, (TextList{"3", "7"}));
 }
 
 TEST_F(PageFiles, ChoosingAPageLoadsItsGrid) {

@@ -144,13 +144,13 @@ TEST_F(PageTableFixture, TwoPagesNeverGenerateUnderOneName) {
 TEST_F(PageTableFixture, DeletingTheLastPageLeavesNoPage) {
     makePageTable({{1, "Seule"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
-    ws.MemoPages = {"1"};
+    ws.RebuildList = {"1"};
     prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
     EXPECT_TRUE(DeletePageCommand(ws));
     EXPECT_EQ(ws.CurrentPage, 0);
     EXPECT_TRUE(ws.Grid.isEmpty(1, 4));
-    EXPECT_TRUE(ws.ComboPage.items.empty());
-    EXPECT_TRUE(ws.MemoPages.empty());
+    EXPECT_TRUE(ws.PageChoiceList.items.empty());
+    EXPECT_TRUE(ws.RebuildList.empty());
     EXPECT_FALSE(fileExists(ws.actionFilePath(1)));
     EXPECT_EQ(ws.PageTable.readAt(1).Title, " ");
     EXPECT_TRUE(ws.ProjectModified);
@@ -160,13 +160,13 @@ TEST_F(PageTableFixture, DeletingAPageOpensTheFirstRemaining) {
     makePageTable({{1, "Un"}, {2, "Deux"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
     openPageWith(2, {element(5, 2, "\\img\\b.jpg")});
-    ws.MemoPages = {"1", "2"};
+    ws.RebuildList = {"1", "2"};
     prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
     DeletePageCommand(ws);
     EXPECT_EQ(ws.CurrentPage, 1);
     EXPECT_EQ(ws.Grid.cell(1, 4), "a.jpg");
-    EXPECT_EQ(ws.MemoPages, (TextList{"1"}));
-    EXPECT_EQ(ws.ComboPage.items, (std::vector<std::string>{"1  Un"}));
+    EXPECT_EQ(ws.RebuildList, (TextList{"1"}));
+    EXPECT_EQ(ws.PageChoiceList.items, (std::vector<std::string>{"1  Un"}));
 }
 
 TEST_F(PageTableFixture, DeleteNeedsAPageAndAYes) {

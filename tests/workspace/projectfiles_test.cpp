@@ -44,12 +44,12 @@ TEST_F(ProjectFilesTest, SavedProjectReopensIntoAnEmptiedWorkFolderExactly) {
     EXPECT_EQ(ws.PageHeight, 600);
 
     EXPECT_EQ(ws.CurrentPage, 4); // the first page of the table, not the smallest number
-    EXPECT_EQ(ws.MemoPages, (TextList{"4", "2"}));
+    EXPECT_EQ(ws.RebuildList, (TextList{"4", "2"}));
     EXPECT_FALSE(ws.ProjectModified);
     EXPECT_FALSE(ws.UndoEnabled);
     EXPECT_EQ(ws.Grid.cell(1, 3), "bg.jpg");
     EXPECT_EQ(ws.Grid.cell(50, 62), "vars");
-    EXPECT_EQ(ws.ComboPage.items, (std::vector<std::string>{"4  four", "2  two"}));
+    EXPECT_EQ(ws.PageChoiceList.items, (std::vector<std::string>{"4  four", "2  two"}));
     EXPECT_EQ(ProgramSetting(ws, kFirstRecentProjectLine), target);
     EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), target);
     EXPECT_EQ(QDir::currentPath().toStdString(), toNativePath(projectFolder()).string());
@@ -268,7 +268,7 @@ TEST_F(ProjectFilesTest, ProjectWithAnEmptyPageTableOpensWithNoCurrentPage) {
     ASSERT_TRUE(OpenProject(ws, folder + "\\empty.KTV"));
     EXPECT_EQ(ws.CurrentPage, 0);
     EXPECT_TRUE(ws.Grid.isEmpty(3, 3));
-    EXPECT_TRUE(ws.MemoPages.empty());
+    EXPECT_TRUE(ws.RebuildList.empty());
 }
 
 TEST_F(ProjectFilesTest, MissingArchiveOpensThePagesWithoutElements) {

@@ -112,7 +112,7 @@ TEST(ProjectSettingsStore, HomePageIsTheFirstPagesFileWhenAPageIsCurrent) {
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("640", "480", "2")), 0);
     EXPECT_EQ(fx.ws.ProjectSettingsLines[3], "2");
     EXPECT_EQ(fx.ws.ProjectSettingsLines[10], "2.html");
-    EXPECT_EQ(fx.ws.MemoPages, (TextList{"1", "2"}));
+    EXPECT_EQ(fx.ws.RebuildList, (TextList{"1", "2"}));
 }
 
 TEST(ProjectSettingsStore, SavedProjectsIniIsUpdatedAtOnce) {

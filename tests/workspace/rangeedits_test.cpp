@@ -64,7 +64,7 @@ protected:
             hash.addData("|");
         }
         OpenPageForEditing(ws, 1);
-        for (const std::string& line : ws.MemoCopy)
+        for (const std::string& line : ws.ClipboardLines)
             hash.addData(QByteArray::fromStdString(line + ","));
         for (int c = 1; c <= kLastColumn; ++c)
             for (int r = 1; r <= kLastRow; ++r)

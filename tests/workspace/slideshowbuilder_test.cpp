@@ -288,8 +288,8 @@ TEST_F(SlideshowBuilderTest, AFolderOfMixedPicturesAndVideosBuildsTheChainedPage
     for (int page : {2, 3, 4}) {
         EXPECT_EQ(readElements(ws.playFilePath(page)).size(),
                   readElements(ws.actionFilePath(page)).size());
-        EXPECT_NE(std::find(ws.MemoPages.begin(), ws.MemoPages.end(), std::to_string(page)),
-                  ws.MemoPages.end());
+        EXPECT_NE(std::find(ws.RebuildList.begin(), ws.RebuildList.end(), std::to_string(page)),
+                  ws.RebuildList.end());
     }
 }
 

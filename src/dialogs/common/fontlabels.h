@@ -1,4 +1,4 @@
-// The three font labels of an element dialog (Labfont, Labstyle, Labtaill): the shared
+// The three font labels of an element dialog (fontLabel, styleLabel, sizeLabel): the shared
 // font's name, style name (interface texts 130 to 140) and size, a click on any of them
 // opening the font dialog; filled from an element's font fields and composed back into
 // them.
