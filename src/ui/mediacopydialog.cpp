@@ -54,7 +54,7 @@ MediaCopyDialog::MediaCopyDialog(Workspace& ws, QWidget* parent) : DialogBase(ws
 
     connect(copyButton, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { copyMedia(); }); });
-    connect(helpButton, &QPushButton::clicked, this, &MediaCopyDialog::showHelp);
+    connect(helpButton, &QPushButton::clicked, this, &MediaCopyDialog::openHelp);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -70,7 +70,7 @@ void MediaCopyDialog::copyMedia() {
                                    edit(soundsFolderEdit), edit(videosFolderEdit)));
 }
 
-void MediaCopyDialog::showHelp() {
+void MediaCopyDialog::openHelp() {
     OpenHelpPage(ws_, "projet.html#copier", "project.html#copier");
 }
 

@@ -24,10 +24,10 @@ public:
     // The proposed target folder.
     void proposeTargetFolder();
     void copyMedia();
-    void showHelp();
+    void openHelp();
 
 protected:
-    void helpRequested() override { showHelp(); }
+    void helpRequested() override { openHelp(); }
 
 private:
     Workspace& ws_;

@@ -240,12 +240,12 @@ void PageDialog::openSlideshowWizard() {
     if (slideshowWizard) slideshowWizard();
 }
 
-void PageDialog::showHelp() {
+void PageDialog::openHelp() {
     OpenHelpPage(ws_, "page.html", "page.html");
 }
 
 void PageDialog::helpRequested() {
-    showHelp();
+    openHelp();
 }
 
 void PageDialog::reject() {

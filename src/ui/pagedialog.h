@@ -32,7 +32,7 @@ public:
 
     void storePage(); // OK
     void openSlideshowWizard();
-    void showHelp();
+    void openHelp();
     void languageChanged();
 
     SlideshowWizardEntry slideshowWizard;

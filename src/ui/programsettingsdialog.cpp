@@ -114,7 +114,7 @@ void ProgramSettingsDialog::storeSettings() {
     done(mrOk);
 }
 
-void ProgramSettingsDialog::showHelp() {
+void ProgramSettingsDialog::openHelp() {
     OpenHelpPage(ws_, "projet.html#externe", "project.html#externe");
 }
 

@@ -48,10 +48,10 @@ public:
     QPushButton* chooserOf(int line) const;
     // OK: the picks into their lines.
     void storeSettings();
-    void showHelp();
+    void openHelp();
 
 protected:
-    void helpRequested() override { showHelp(); }
+    void helpRequested() override { openHelp(); }
 
 private:
     struct Row {

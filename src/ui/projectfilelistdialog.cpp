@@ -60,7 +60,7 @@ ProjectFileListDialog::ProjectFileListDialog(Workspace& ws, QWidget* parent) : D
             [this] { runShowingErrors([this] { printList(); }); });
     connect(copyMediaButton, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { openMediaCopy(); }); });
-    connect(helpButton, &QPushButton::clicked, this, &ProjectFileListDialog::showHelp);
+    connect(helpButton, &QPushButton::clicked, this, &ProjectFileListDialog::openHelp);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -124,7 +124,7 @@ void ProjectFileListDialog::openMediaCopy() {
     listKindChanged(listKindCombo->currentIndex());
 }
 
-void ProjectFileListDialog::showHelp() {
+void ProjectFileListDialog::openHelp() {
     OpenHelpPage(ws_, "projet.html#copier", "project.html#copier");
 }
 

@@ -29,10 +29,10 @@ public:
     // Prints the list after the print and font dialogs, through $impr.txt.
     void printList();
     void openMediaCopy();
-    void showHelp();
+    void openHelp();
 
 protected:
-    void helpRequested() override { showHelp(); }
+    void helpRequested() override { openHelp(); }
 
 private:
     Workspace& ws_;

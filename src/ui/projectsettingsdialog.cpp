@@ -110,7 +110,7 @@ void ProjectSettingsDialog::storeSettings() {
     done(mrYes);
 }
 
-void ProjectSettingsDialog::showHelp() {
+void ProjectSettingsDialog::openHelp() {
     OpenHelpPage(ws_, "projet.html#parametres", "project.html#parametres");
 }
 

@@ -26,7 +26,7 @@ public:
     // Fills the controls from the settings lines; showing the dialog runs it once.
     void loadSettings();
     void storeSettings(); // OK
-    void showHelp();      // Help
+    void openHelp();      // Help
     void chooseCacheColour();
 
     std::int32_t cacheColour() const { return cacheColour_; }
@@ -39,7 +39,7 @@ public:
     QPushButton *okButton, *cancelButton, *helpButton;
 
 protected:
-    void helpRequested() override { showHelp(); }
+    void helpRequested() override { openHelp(); }
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
