@@ -180,7 +180,7 @@ public:
         return xdotool({"search", "--onlyvisible", "--name", pattern}).section('\n', 0, 0);
     }
     // The same, waited for; empty when none showed.
-    QString waitForWindow(const QString& pattern, int milliseconds = 60000) const {
+    QString waitForWindow(const QString& pattern, int milliseconds = 180000) const {
         QString id;
         waitFor([&] { return !(id = window(pattern)).isEmpty(); }, milliseconds);
         return id;

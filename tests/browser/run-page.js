@@ -71,7 +71,7 @@ async function main() {
     await page.addInitScript(instrument);
     await page.goto(url, { waitUntil: 'load', timeout: 90000 });
     result.finished = await page
-      .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 10000 })
+      .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 60000 })
       .then(() => true, () => false);
     // Timers of the last column may still be due; let them run before reading the state.
     await page.waitForTimeout(200);

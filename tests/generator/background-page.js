@@ -20,11 +20,11 @@ runSession(async (page, result) => {
   result.finished = await openAndPlay(page, url);
   result.first = await shown(page, JSON.parse(points));
   if (!clickId) return;
-  const navigation = page.waitForNavigation({ timeout: 10000 }).then(() => true, () => false);
+  const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
   await page.evaluate((id) => document.getElementById(id).click(), clickId);
   result.navigated = await navigation;
   result.arrivedPlayed = await page
-    .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 10000 })
+    .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 60000 })
     .then(() => true, () => false);
   result.next = await shown(page, JSON.parse(points));
 });

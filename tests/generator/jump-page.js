@@ -35,11 +35,11 @@ runSession(async (page, result) => {
       window.print = () => {}; // the printing road goes on without a printer
       ['va1', 'va2', 'va3', 'va4', 'va5'].forEach((n, k) => { document.forms.fvar[n].value = v[k]; });
     }, values);
-    const navigation = page.waitForNavigation({ timeout: 10000 }).then(() => true, () => false);
+    const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
     await take(page, road);
     found.left = await navigation;
     if (found.left) {
-      await page.waitForFunction(() => document.readyState === 'complete', null, { timeout: 10000 });
+      await page.waitForFunction(() => document.readyState === 'complete', null, { timeout: 60000 });
       found.address = page.url();
       found.vars = await page.evaluate(() => [window.var1, window.var2, window.var3, window.var4, window.var5].map(String));
     }

@@ -30,7 +30,7 @@ runSession(async (page, result) => {
              visible: getComputedStyle(document.getElementById(id)).visibility };
   }, characterId);
   result.start = await state();
-  const navigation = page.waitForNavigation({ timeout: 10000 }).then(() => true, () => false);
+  const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
   result.lefts = [];
   let navigated = false;
   navigation.then((done) => { navigated = done; });

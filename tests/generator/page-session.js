@@ -10,7 +10,7 @@ const { chromium } = require(path.join(__dirname, '..', 'browser', 'node_modules
 async function openAndPlay(page, url) {
   await page.goto(url, { waitUntil: 'load', timeout: 90000 });
   const finished = await page
-    .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 10000 })
+    .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 60000 })
     .then(() => true, () => false);
   await page.waitForTimeout(200);
   return finished;

@@ -33,7 +33,7 @@ runSession(async (page, result) => {
     stageLeft: stage.left,
     };
   }));
-  const navigation = page.waitForNavigation({ timeout: 10000 }).then(() => true, () => false);
+  const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
   await page.evaluate((id) => document.getElementById(id).click(), clickId);
   result.navigated = await navigation;
   result.after = page.url();

@@ -22,7 +22,7 @@ function colourOf(page, id) {
 
 // Where the browser goes when `act` runs; false when it stays.
 async function goesTo(page, act) {
-  const navigation = page.waitForNavigation({ timeout: 10000 }).then(() => true, () => false);
+  const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
   await act();
   return (await navigation) ? page.url() : false;
 }

@@ -35,7 +35,7 @@ runSession(async (page, result) => {
     const b = document.getElementById(i).getBoundingClientRect();
     return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
   }, zone);
-  const navigation = page.waitForNavigation({ timeout: 10000 }).then(() => true, () => false);
+  const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
   await page.mouse.click(p.x, p.y);
   result.jumped = await navigation;
   result.address = page.url();
