@@ -196,10 +196,6 @@ std::string GetPageName(Workspace& ws, int number) {
     return {};
 }
 
-std::vector<std::pair<int, std::string>> GeneratedPageFileNames(Workspace& ws) {
-    return GeneratedPageFileNames(LivePages(ws));
-}
-
 std::vector<std::pair<int, std::string>> GeneratedPageFileNames(const std::vector<LivePage>& pages) {
     std::vector<std::pair<int, std::string>> names;
     TakenNames taken;
@@ -215,7 +211,7 @@ std::string GetPageFileName(Workspace& ws, const std::string& numberText, int mo
     const std::optional<int> number = IntegerFromText(numberText);
     if (!number) return {};
     if (mode == 1 || mode == 3 || mode == 5) return std::to_string(*number) + kHtml;
-    for (const auto& [page, name] : GeneratedPageFileNames(ws))
+    for (const auto& [page, name] : GeneratedPageFileNames(LivePages(ws)))
         if (page == *number) return name;
     return {};
 }

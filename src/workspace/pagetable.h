@@ -68,9 +68,7 @@ bool IsCleanPageFileName(const std::string& name);
 // case ignored as the Windows file system does; otherwise the first free variant
 // "<stem>-<number>.html", "<stem>-<number>-2.html", ...
 CleanedFileName UniquePageFileName(Workspace& ws, const std::string& name, int pageNumber, long ownRecord);
-// The file name each live page is generated under, in table order; the second form takes
-// the live pages already read, so a caller that holds them reads the table only once.
-std::vector<std::pair<int, std::string>> GeneratedPageFileNames(Workspace& ws);
+// The file name each live page (LivePages, in table order) is generated under.
 std::vector<std::pair<int, std::string>> GeneratedPageFileNames(const std::vector<LivePage>& pages);
 
 // The page clipboard in the program folder.

@@ -5,7 +5,7 @@
 //   node slideshow-clicks.js <page address> <clicks>
 'use strict';
 
-const { runSession } = require('../generator/page-session');
+const { LOAD_TIMEOUT, runSession } = require('../generator/page-session');
 
 // The page has loaded its media and has played on to a column that waits for the viewer.
 async function ready(page) {
@@ -18,7 +18,7 @@ async function ready(page) {
 runSession(async (page, result) => {
   const [url, clicks] = process.argv.slice(2);
   result.pages = [];
-  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
   await ready(page);
   for (let n = 0; n < Number(clicks); ++n) {
     const stage = await page.evaluate(() => {

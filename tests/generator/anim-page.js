@@ -7,7 +7,7 @@
 //   node anim-page.js <page address> <milliseconds> <element id> ...
 'use strict';
 
-const { runSession } = require('./page-session');
+const { LOAD_TIMEOUT, runSession } = require('./page-session');
 
 function record(ids) {
   window.__samples = [];
@@ -38,7 +38,7 @@ runSession(async (page, result) => {
     return { key, count: Number(count), at: Number(at) };
   }).sort((a, b) => a.at - b.at);
   await page.addInitScript(record, ids);
-  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
   const begin = Date.now();
   for (const p of presses) {
     await page.waitForTimeout(Math.max(0, p.at - (Date.now() - begin)));

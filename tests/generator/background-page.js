@@ -6,7 +6,7 @@
 //   node background-page.js <page address> <points as JSON: [[x, y], ...]> [<id to click>]
 'use strict';
 
-const { openAndPlay, runSession, stagePixel } = require('./page-session');
+const { leaves, openAndPlay, played, runSession, stagePixel } = require('./page-session');
 
 async function shown(page, points) {
   const pixels = [];
@@ -20,11 +20,9 @@ runSession(async (page, result) => {
   result.finished = await openAndPlay(page, url);
   result.first = await shown(page, JSON.parse(points));
   if (!clickId) return;
-  const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
+  const navigation = leaves(page);
   await page.evaluate((id) => document.getElementById(id).click(), clickId);
   result.navigated = await navigation;
-  result.arrivedPlayed = await page
-    .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 60000 })
-    .then(() => true, () => false);
+  result.arrivedPlayed = await played(page);
   result.next = await shown(page, JSON.parse(points));
 });

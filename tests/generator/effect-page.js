@@ -27,11 +27,11 @@
 'use strict';
 
 const path = require('path');
-const { runSession } = require('./page-session');
+const { LOAD_TIMEOUT, runSession } = require('./page-session');
 const { serve } = require(path.join(__dirname, '..', 'browser', 'site-server'));
 
 async function filters(page, result, url, folder, ids) {
-  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
   const started = (list) => list.every((id) => {
     const box = document.getElementById('o' + id);
     return box && box.zatoEffect;
@@ -130,7 +130,7 @@ window.__states = (list) => Object.fromEntries(list.map((id) => [id, window.__pa
 // Waits until every element's disappearing effect is there (each held from its start).
 async function holdLeaving(page, url, ids) {
   await page.addInitScript({ content: PAGE_HELPERS });
-  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
   const started = (list) => list.every((id) => window.__leavingOf(id));
   if (!await page.waitForFunction(started, ids, { timeout: 20000 }).then(() => true, () => false)) {
     const states = await page.evaluate((list) => JSON.stringify(window.__states(list)), ids);
@@ -206,7 +206,7 @@ async function motions(page, result, url, ids) {
   const origin = new Date('2026-01-01T00:00:00Z').getTime();
   await page.clock.install({ time: origin });
   await page.clock.pauseAt(origin + 1000);
-  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
   const state = () => page.evaluate((list) => {
     const stage = document.getElementById('tab0').getBoundingClientRect();
     const out = {};

@@ -7,7 +7,7 @@
 //   road: click=<id> | hover=<id> | column=<n>
 'use strict';
 
-const { openAndPlay, runSession } = require('./page-session');
+const { LOAD_TIMEOUT, leaves, openAndPlay, runSession } = require('./page-session');
 
 async function take(page, road) {
   const [how, what] = road.split('=');
@@ -35,11 +35,11 @@ runSession(async (page, result) => {
       window.print = () => {}; // the printing road goes on without a printer
       ['va1', 'va2', 'va3', 'va4', 'va5'].forEach((n, k) => { document.forms.fvar[n].value = v[k]; });
     }, values);
-    const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
+    const navigation = leaves(page);
     await take(page, road);
     found.left = await navigation;
     if (found.left) {
-      await page.waitForFunction(() => document.readyState === 'complete', null, { timeout: 60000 });
+      await page.waitForFunction(() => document.readyState === 'complete', null, { timeout: LOAD_TIMEOUT });
       found.address = page.url();
       found.vars = await page.evaluate(() => [window.var1, window.var2, window.var3, window.var4, window.var5].map(String));
     }

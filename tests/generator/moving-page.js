@@ -6,7 +6,7 @@
 //   node moving-page.js <page address> <character id> <panorama id>
 'use strict';
 
-const { openAndPlay, runSession } = require('./page-session');
+const { leaves, openAndPlay, runSession } = require('./page-session');
 
 runSession(async (page, result) => {
   const [url, characterId, panoramaId] = process.argv.slice(2);
@@ -30,7 +30,7 @@ runSession(async (page, result) => {
              visible: getComputedStyle(document.getElementById(id)).visibility };
   }, characterId);
   result.start = await state();
-  const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
+  const navigation = leaves(page);
   result.lefts = [];
   let navigated = false;
   navigation.then((done) => { navigated = done; });

@@ -6,12 +6,27 @@
 const path = require('path');
 const { chromium } = require(path.join(__dirname, '..', 'browser', 'node_modules', 'playwright-core'));
 
+// How long a page may take, on a heavily loaded machine, to load and then to play its
+// columns. Each is a wait for the condition: a page that is ready sooner goes on at once.
+const LOAD_TIMEOUT = 90000;
+const PLAY_TIMEOUT = 60000;
+
+// Whether the page has loaded its media and played its columns.
+function played(page) {
+  return page
+    .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: PLAY_TIMEOUT })
+    .then(() => true, () => false);
+}
+
+// Whether the page leaves for another: asked before the act that should make it leave.
+function leaves(page) {
+  return page.waitForNavigation({ timeout: LOAD_TIMEOUT }).then(() => true, () => false);
+}
+
 // Opens the address and waits until the page has loaded its media and played its columns.
 async function openAndPlay(page, url) {
-  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
-  const finished = await page
-    .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 60000 })
-    .then(() => true, () => false);
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  const finished = await played(page);
   await page.waitForTimeout(200);
   return finished;
 }
@@ -73,4 +88,4 @@ function runSession(steps) {
   });
 }
 
-module.exports = { openAndPlay, runSession, stagePixel, waitUntilStill };
+module.exports = { LOAD_TIMEOUT, leaves, openAndPlay, played, runSession, stagePixel, waitUntilStill };

@@ -5,7 +5,7 @@
 //   node picture-page.js <page address> <id of the element to click>
 'use strict';
 
-const { openAndPlay, runSession, waitUntilStill } = require('./page-session');
+const { leaves, openAndPlay, runSession, waitUntilStill } = require('./page-session');
 
 runSession(async (page, result) => {
   const [url, clickId] = process.argv.slice(2);
@@ -33,7 +33,7 @@ runSession(async (page, result) => {
     stageLeft: stage.left,
     };
   }));
-  const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
+  const navigation = leaves(page);
   await page.evaluate((id) => document.getElementById(id).click(), clickId);
   result.navigated = await navigation;
   result.after = page.url();

@@ -7,7 +7,7 @@
 //   node text-page.js <page address> <id of the hover-colour text> <id of the hover zone> <id of the click zone>
 'use strict';
 
-const { openAndPlay, runSession } = require('./page-session');
+const { leaves, openAndPlay, runSession } = require('./page-session');
 
 async function centre(page, id) {
   return page.evaluate((i) => {
@@ -22,7 +22,7 @@ function colourOf(page, id) {
 
 // Where the browser goes when `act` runs; false when it stays.
 async function goesTo(page, act) {
-  const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
+  const navigation = leaves(page);
   await act();
   return (await navigation) ? page.url() : false;
 }

@@ -6,7 +6,7 @@
 //   node variables-page.js <page address> <answer> <id of the zone>
 'use strict';
 
-const { openAndPlay, runSession } = require('./page-session');
+const { leaves, openAndPlay, runSession } = require('./page-session');
 
 function readPage(page) {
   return page.evaluate(() => {
@@ -35,7 +35,7 @@ runSession(async (page, result) => {
     const b = document.getElementById(i).getBoundingClientRect();
     return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
   }, zone);
-  const navigation = page.waitForNavigation({ timeout: 90000 }).then(() => true, () => false);
+  const navigation = leaves(page);
   await page.mouse.click(p.x, p.y);
   result.jumped = await navigation;
   result.address = page.url();

@@ -127,7 +127,7 @@ TEST_F(PageTableFixture, TwoPagesNeverGenerateUnderOneName) {
     setRecord(2, 2, "b", "PAGE.html");
     setRecord(3, 3, "c", "page-2.html");
     setRecord(4, 4, "d", "4.html");
-    const auto names = GeneratedPageFileNames(ws);
+    const auto names = GeneratedPageFileNames(LivePages(ws));
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[0].second, "page.html");
     EXPECT_EQ(names[1].second, "PAGE-2.html");
