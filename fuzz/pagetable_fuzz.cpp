@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.write(ws.pageTablePath(), std::string(reinterpret_cast<const char*>(data), size));
     EnsurePageTableOpen(ws);
     FirstFreePageNumber(ws);
-    for (const auto& [number, name] : GeneratedPageFileNames(ws)) {
+    for (const auto& [number, name] : GeneratedPageFileNames(LivePages(ws))) {
         GetPageFileName(ws, std::to_string(number), 2);
         GetPageName(ws, number);
         UniquePageFileName(ws, name, number, -1);

@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session s;
     ProjectParts parts = sampleProject();
     parts.table.assign(reinterpret_cast<const char*>(data), size);
-    if (openEveryPage(s, writeProject(s, "p", parts))) stelvane::GeneratedPageFileNames(s.ws);
+    if (openEveryPage(s, writeProject(s, "p", parts))) stelvane::GeneratedPageFileNames(stelvane::LivePages(s.ws));
     return 0;
 }
