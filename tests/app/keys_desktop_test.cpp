@@ -59,7 +59,7 @@ protected:
         keys(main, toRow);
         const QString projectMenu = fromCp1252(texts.ws.GetLangText(732)); // "P&rojet"
         keys(main, {"alt+" + projectMenu.mid(projectMenu.indexOf('&') + 1, 1).toLower()});
-        if (!waitFor([&] { return windows().size() > 1; }, 30000)) return {};
+        if (!waitFor([&] { return windows().size() > 1; }, kWindowShowsWithin)) return {};
         keys({"p"}); // "&Positionnement"
         const QString editor = waitForWindow(named(531));
         EXPECT_FALSE(editor.isEmpty()) << "the positioning editor did not open; shown: " << [&] {
@@ -172,9 +172,11 @@ TEST_F(DesktopKeys, CopyPasteSaveAndTheMenusMnemonics) {
     for (const int title : {747, 714, 723, 732, 737, 748}) titles << fromCp1252(texts.ws.GetLangText(title));
     for (const QString& title : WithDistinctMnemonics(titles)) {
         keys(main, {"alt+" + title.mid(title.indexOf('&') + 1, 1).toLower()});
-        ASSERT_TRUE(waitFor([&] { return windows().size() > 1; }, 30000)) << "no menu for " << title.toStdString();
+        ASSERT_TRUE(waitFor([&] { return windows().size() > 1; }, kWindowShowsWithin))
+            << "no menu for " << title.toStdString();
         keys({"Escape"});
-        ASSERT_TRUE(waitFor([&] { return windows() == QStringList{main}; }, 30000)) << title.toStdString();
+        ASSERT_TRUE(waitFor([&] { return windows() == QStringList{main}; }, kWindowShowsWithin))
+            << title.toStdString();
     }
 }
 

@@ -28,6 +28,11 @@ inline QString builtProgramFolder() {
     return dir ? QString::fromLocal8Bit(dir) : QString();
 }
 
+// How long a window of the program may take to show: its start, or a dialog of a busy
+// program, under an ASan build beside a machine loaded at twice its cores. A wait that
+// finds its window sooner goes on at once.
+constexpr int kWindowShowsWithin = 180000;
+
 inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000) {
     QElapsedTimer timer;
     timer.start();
@@ -180,7 +185,7 @@ public:
         return xdotool({"search", "--onlyvisible", "--name", pattern}).section('\n', 0, 0);
     }
     // The same, waited for; empty when none showed.
-    QString waitForWindow(const QString& pattern, int milliseconds = 180000) const {
+    QString waitForWindow(const QString& pattern, int milliseconds = kWindowShowsWithin) const {
         QString id;
         waitFor([&] { return !(id = window(pattern)).isEmpty(); }, milliseconds);
         return id;
@@ -191,7 +196,7 @@ public:
     }
 
     // The next window of the program to show, focused for the keyboard.
-    QString nextWindow(int milliseconds = 30000) {
+    QString nextWindow(int milliseconds = kWindowShowsWithin) {
         QString found;
         waitFor(
             [&] {
@@ -209,7 +214,8 @@ public:
     // focused; empty when none showed. A busy program may show the window it was asked for
     // late, or drop a click that came before its toolbar was laid out; once the new window is
     // modal, a click repeated meanwhile reaches nothing.
-    QString clickForNextWindow(const QString& window, int x, int y, int milliseconds = 60000) {
+    QString clickForNextWindow(const QString& window, int x, int y,
+                               int milliseconds = kWindowShowsWithin) {
         QString next;
         waitFor(
             [&] {

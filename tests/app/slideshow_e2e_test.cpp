@@ -49,7 +49,7 @@ TEST_F(SlideshowEndToEnd, TheToolbarButtonRunsTheWizardAndTheBuilder) {
     // and reaches the close button the build ends on.
     ASSERT_TRUE(desktop.focus(builder));
     desktop.keys({"Return"});
-    ASSERT_TRUE(waitFor([&] { return desktop.windows().size() == 1; }, 20000))
+    ASSERT_TRUE(waitFor([&] { return desktop.windows().size() == 1; }, kWindowShowsWithin))
         << "the building form did not close";
 
     // One page a file (the web option is on by default), the first with its background.

@@ -39,7 +39,7 @@ TEST_F(SoundEndToEnd, EnterOnTheSoundRowOpensTheStoredSoundAndEnterStoresItsClip
     EXPECT_EQ(stored.Colour1, 500);
     EXPECT_NEAR(stored.Colour2, 1500, 40);
     EXPECT_EQ(stored.Duration, 0.0);
-    EXPECT_TRUE(waitFor([&] { return windows() == QStringList{mainWindow}; }, 10000))
+    EXPECT_TRUE(waitFor([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
         << "the dialog closed";
 }
 
