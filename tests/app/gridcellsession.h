@@ -58,7 +58,7 @@ protected:
             const QStringList shown = windows();
             if (shown.size() == 1) mainWindow = shown.front();
             return !mainWindow.isEmpty() || program.state() == QProcess::NotRunning;
-        })) << program.readAllStandardError().toStdString();
+        }, kWindowShowsWithin)) << program.readAllStandardError().toStdString();
         EXPECT_EQ(program.state(), QProcess::Running);
         return program.state() == QProcess::Running ? mainWindow : QString();
     }
@@ -76,7 +76,7 @@ protected:
                     if (w != mainWindow) dialog = w;
                 return !dialog.isEmpty();
             },
-            20000);
+            kWindowShowsWithin);
         return dialog;
     }
     // The elements of page 1's action file once it holds one (none after 20 s).

@@ -85,7 +85,7 @@ protected:
             const bool still = shown == box && now == frame && !now.isEmpty();
             box = shown, frame = now;
             return still && wanted(now);
-        });
+        }, kWindowShowsWithin);
         return {settled ? box : QString(), frame};
     }
     static std::string where(const QRect& r) {

@@ -40,10 +40,12 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     xdotool({"key", "Tab"});
     xdotool({"type", "--delay", "60", "2"});
     xdotool({"key", "Return"});
-    ASSERT_TRUE(waitFor([&] { return window(startingWith("Nouveau mot")).isEmpty(); }))
+    ASSERT_TRUE(waitFor([&] { return window(startingWith("Nouveau mot")).isEmpty(); },
+                        kWindowShowsWithin))
         << "the entry editor stayed open";
     keys(list, {"Escape"});
-    ASSERT_TRUE(waitFor([&] { return window(startingWith("Liste des mots")).isEmpty(); }))
+    ASSERT_TRUE(waitFor([&] { return window(startingWith("Liste des mots")).isEmpty(); },
+                        kWindowShowsWithin))
         << "the keyword list stayed open";
 
     RecordFile file(KeywordRecord::Size);
