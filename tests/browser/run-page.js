@@ -10,6 +10,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
+const { LOAD_TIMEOUT, PLAY_TIMEOUT } = require('./page-waits');
 const { serve } = require('./site-server');
 
 const CHROMIUM = '/usr/bin/chromium';
@@ -69,9 +70,9 @@ async function main() {
       await d.dismiss();
     });
     await page.addInitScript(instrument);
-    await page.goto(url, { waitUntil: 'load', timeout: 90000 });
+    await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
     result.finished = await page
-      .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: 60000 })
+      .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: PLAY_TIMEOUT })
       .then(() => true, () => false);
     // Timers of the last column may still be due; let them run before reading the state.
     await page.waitForTimeout(200);

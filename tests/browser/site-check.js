@@ -41,6 +41,7 @@ const os = require('os');
 const path = require('path');
 const { pathToFileURL, fileURLToPath } = require('url');
 const { chromium } = require('playwright-core');
+const { LOAD_TIMEOUT, PLAY_TIMEOUT } = require('./page-waits');
 const { serve } = require('./site-server');
 
 const CHROMIUM = '/usr/bin/chromium';
@@ -266,9 +267,9 @@ async function checkFirstView(context, site, entry, report) {
   });
   await holdNavigations(page, () => {});
   // Its media may still be loading: the play, not the load, is what is waited for.
-  await page.goto(site.base + encodeURI(entry.file), { waitUntil: 'domcontentloaded', timeout: 60000 });
+  await page.goto(site.base + encodeURI(entry.file), { waitUntil: 'domcontentloaded', timeout: LOAD_TIMEOUT });
   await page
-    .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: 60000 })
+    .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: PLAY_TIMEOUT })
     .catch(() => {});
   if (entry.background) {
     const style = await page.evaluate(() => {
@@ -314,16 +315,16 @@ async function checkPage(context, site, manifest, entry, problems) {
   await holdNavigations(page, (url) => leaves.push({ url }));
 
   const address = site.base + encodeURI(entry.file) + manifest.query;
-  await page.goto(address, { waitUntil: 'load', timeout: 90000 });
+  await page.goto(address, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
   const played = await page
-    .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: 60000 })
+    .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: PLAY_TIMEOUT })
     .then(() => true, () => false);
   await page.waitForTimeout(100);
   await page.evaluate(() => window.__snapshot('end'));
   // The disappearing effects seen playing run on the page's own clock: their ends are
   // waited for.
   await page
-    .waitForFunction(() => window.__leaving.every((e) => e.outcome !== null), null, { timeout: 60000 })
+    .waitForFunction(() => window.__leaving.every((e) => e.outcome !== null), null, { timeout: PLAY_TIMEOUT })
     .catch(() => {});
   const state = await page.evaluate(() => ({
     errors: window.__errors,
@@ -430,7 +431,7 @@ async function checkArrivals(context, site, entry, leaves, report) {
     const page = await context.newPage();
     // Only what the arrival's head read from its address counts: it goes nowhere further.
     await holdNavigations(page, () => {});
-    const arrived = await page.goto(leave.url, { waitUntil: 'load', timeout: 90000 })
+    const arrived = await page.goto(leave.url, { waitUntil: 'load', timeout: LOAD_TIMEOUT })
       .then(() => page.evaluate(pageVariables), () => null);
     await page.close();
     if (!arrived) continue;

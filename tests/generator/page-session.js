@@ -5,11 +5,7 @@
 
 const path = require('path');
 const { chromium } = require(path.join(__dirname, '..', 'browser', 'node_modules', 'playwright-core'));
-
-// How long a page may take, on a heavily loaded machine, to load and then to play its
-// columns. Each is a wait for the condition: a page that is ready sooner goes on at once.
-const LOAD_TIMEOUT = 90000;
-const PLAY_TIMEOUT = 60000;
+const { LOAD_TIMEOUT, PLAY_TIMEOUT } = require(path.join(__dirname, '..', 'browser', 'page-waits'));
 
 // Whether the page has loaded its media and played its columns.
 function played(page) {
