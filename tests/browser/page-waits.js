@@ -5,4 +5,54 @@
 const LOAD_TIMEOUT = 90000;
 const PLAY_TIMEOUT = 60000;
 
-module.exports = { LOAD_TIMEOUT, PLAY_TIMEOUT };
+// Runs in the page: its loading state, and what of it can hold the load event back (a
+// picture, a frame or a media element that has not got its data yet).
+function loadingState() {
+  const media = Array.from(document.querySelectorAll('audio, video')).map((m) =>
+    m.tagName.toLowerCase() + ' ' + m.currentSrc + ' readyState ' + m.readyState + ' networkState ' + m.networkState +
+    (m.error ? ' error ' + m.error.code : ''));
+  const pictures = Array.from(document.images).filter((i) => !i.complete).map((i) => 'img ' + i.currentSrc);
+  const frames = Array.from(document.querySelectorAll('iframe, frame')).map((f) => {
+    let inner = 'not readable';
+    try { inner = f.contentDocument ? f.contentDocument.readyState : 'no document'; } catch (e) { /* another origin */ }
+    return f.tagName.toLowerCase() + ' ' + f.src + ' ' + inner;
+  });
+  return 'the document is ' + document.readyState + [...media, ...pictures, ...frames].map((x) => '\n    ' + x).join('');
+}
+
+// The document states that follow each load event a caller may wait for.
+const READY_STATES = { domcontentloaded: ['interactive', 'complete'], load: ['complete'] };
+
+// Opens the address and waits until the document has reached `waitUntil`
+// ('domcontentloaded' or 'load'), as the document itself tells it. A page that starts to
+// leave while it loads and is held (a check that keeps pages where they are) has its
+// remaining loads cut short: it ends complete without a load event, and the browser's
+// own load notice for it never comes. A page that does not get there in time fails with
+// what it was still waiting for: its loading state and each request of the page that had
+// not ended, so a held request is told from a slow machine.
+async function openPage(page, url, waitUntil) {
+  const open = new Map();
+  const started = Date.now();
+  const sent = (r) => open.set(r, Date.now());
+  const ended = (r) => open.delete(r);
+  page.on('request', sent);
+  page.on('requestfinished', ended);
+  page.on('requestfailed', ended);
+  try {
+    const response = await page.goto(url, { waitUntil: 'commit', timeout: LOAD_TIMEOUT });
+    await page.waitForFunction((states) => states.includes(document.readyState), READY_STATES[waitUntil],
+                               { polling: 100, timeout: Math.max(1, LOAD_TIMEOUT - (Date.now() - started)) });
+    return response;
+  } catch (e) {
+    const state = await page.evaluate(loadingState).catch(() => 'not readable');
+    const waiting = [...open].map(([r, at]) => r.resourceType() + ' ' + r.url() + ' (open ' + (Date.now() - at) + ' ms)');
+    throw new Error(e.message + '\n  after ' + (Date.now() - started) + ' ms: ' + state +
+                    (waiting.length ? '\n  requests not ended:\n    ' + waiting.join('\n    ') : '\n  no request is open'));
+  } finally {
+    page.off('request', sent);
+    page.off('requestfinished', ended);
+    page.off('requestfailed', ended);
+  }
+}
+
+module.exports = { LOAD_TIMEOUT, PLAY_TIMEOUT, openPage };

@@ -10,7 +10,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
-const { LOAD_TIMEOUT, PLAY_TIMEOUT } = require('./page-waits');
+const { PLAY_TIMEOUT, openPage } = require('./page-waits');
 const { serve } = require('./site-server');
 
 const CHROMIUM = '/usr/bin/chromium';
@@ -70,7 +70,7 @@ async function main() {
       await d.dismiss();
     });
     await page.addInitScript(instrument);
-    await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+    await openPage(page, url, 'load');
     result.finished = await page
       .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: PLAY_TIMEOUT })
       .then(() => true, () => false);

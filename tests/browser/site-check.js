@@ -41,7 +41,7 @@ const os = require('os');
 const path = require('path');
 const { pathToFileURL, fileURLToPath } = require('url');
 const { chromium } = require('playwright-core');
-const { LOAD_TIMEOUT, PLAY_TIMEOUT } = require('./page-waits');
+const { PLAY_TIMEOUT, openPage } = require('./page-waits');
 const { serve } = require('./site-server');
 
 const CHROMIUM = '/usr/bin/chromium';
@@ -267,7 +267,7 @@ async function checkFirstView(context, site, entry, report) {
   });
   await holdNavigations(page, () => {});
   // Its media may still be loading: the play, not the load, is what is waited for.
-  await page.goto(site.base + encodeURI(entry.file), { waitUntil: 'domcontentloaded', timeout: LOAD_TIMEOUT });
+  await openPage(page, site.base + encodeURI(entry.file), 'domcontentloaded');
   await page
     .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: PLAY_TIMEOUT })
     .catch(() => {});
@@ -315,7 +315,7 @@ async function checkPage(context, site, manifest, entry, problems) {
   await holdNavigations(page, (url) => leaves.push({ url }));
 
   const address = site.base + encodeURI(entry.file) + manifest.query;
-  await page.goto(address, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  await openPage(page, address, 'load');
   const played = await page
     .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: PLAY_TIMEOUT })
     .then(() => true, () => false);
@@ -431,7 +431,7 @@ async function checkArrivals(context, site, entry, leaves, report) {
     const page = await context.newPage();
     // Only what the arrival's head read from its address counts: it goes nowhere further.
     await holdNavigations(page, () => {});
-    const arrived = await page.goto(leave.url, { waitUntil: 'load', timeout: LOAD_TIMEOUT })
+    const arrived = await openPage(page, leave.url, 'load')
       .then(() => page.evaluate(pageVariables), () => null);
     await page.close();
     if (!arrived) continue;

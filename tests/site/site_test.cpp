@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 
 namespace stelvane::testing {
 namespace {
@@ -214,6 +215,32 @@ TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
         });
         EXPECT_TRUE(found) << Describe(problems);
     }
+}
+
+// A page that starts to leave while its pictures are still loading: the check holds it
+// where it is, which cuts its loads short, so the page ends loading without a load event.
+// It is checked all the same. Its picture asks for the next one each time it has loaded,
+// so the page is still loading whenever it leaves, however fast the machine.
+TEST(SiteCheck, APageThatLeavesWhileItLoadsIsCheckedWhereItIsHeld) {
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << why;
+    WorkspaceFixture f{"FRENCH"};
+    const std::string site = f.program.path("site");
+    ASSERT_TRUE(createFolders(site));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(native(site + "\\vue.png")));
+    writeWholeFile(site + "\\depart.html",
+                   "<html><body><script>var finjouer = true; var n = 0;</script>"
+                   "<img src=\"vue.png?0\" onload=\"this.src = 'vue.png?' + (++n);\">"
+                   "<script>setTimeout(\"location.href = 'arrivee.html';\", 1000);</script>"
+                   "</body></html>");
+    writeWholeFile(site + "\\arrivee.html", "<html><body>Arriv\xC3\xA9" "e</body></html>");
+    const std::string manifest = R"({"pages": [{"file": "depart.html", "lastColumn": 1,
+        "elements": [], "sounds": [], "background": null}]})";
+
+    const SiteReport report = CheckSite(manifest, {site, true, {}, {}, {}});
+    EXPECT_TRUE(report.problems.empty()) << Describe(report.problems);
+    EXPECT_TRUE(wentTo(report, "depart.html", "arrivee.html"));
 }
 
 } // namespace

@@ -125,12 +125,16 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
 }
 
 SiteReport CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request) {
+    return CheckSite(SiteManifest(ws, mode, request), request);
+}
+
+SiteReport CheckSite(const std::string& manifest, const SiteCheckRequest& request) {
     QTemporaryDir dir;
     const QString manifestFile = dir.filePath("manifest.json");
     {
         QFile file(manifestFile);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(SiteManifest(ws, mode, request)));
+        file.write(QByteArray::fromStdString(manifest));
     }
     QProcess node;
     node.setWorkingDirectory(QString::fromStdString(browserFolder()));

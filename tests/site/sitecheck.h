@@ -44,6 +44,8 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
 
 // Runs the browser over the site; fails the test when the check itself could not run.
 SiteReport CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request);
+// The same over a site and a manifest that a test wrote itself.
+SiteReport CheckSite(const std::string& manifest, const SiteCheckRequest& request);
 
 std::string Describe(const std::vector<SiteProblem>& problems);
 
