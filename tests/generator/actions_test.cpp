@@ -289,6 +289,7 @@ TEST_F(ActionsTest, EveryFragmentParsesWhereItLands) {
                                      {376, "3", ""},   {377, "", ""},      {379, "2", ""}};
     std::string all = kHarness + sharedScriptFunction("zato_carry") + "\n";
     int cases = 0;
+    std::vector<LabelledScript> published;
     for (const int mode : {kModePreview, kModePublish}) {
         GenerationContext c(g.ws, g.lists, mode, site, publish);
         for (const Kind& k : kinds)
@@ -299,13 +300,14 @@ TEST_F(ActionsTest, EveryFragmentParsesWhereItLands) {
                 const std::string source = landingScript(c, context, text);
                 // The fragments of the two modes differ only in addresses: node checks
                 // those of publication one by one, the harness below parses them all.
-                if (mode == kModePublish) EXPECT_EQ(nodeCheck(source, label), "");
+                if (mode == kModePublish) published.push_back({label, source});
                 all += "try { run(" + jsLiteral(source) + "); } catch (e) { console.log(" + jsLiteral(label) +
                        " + ': ' + e); }\n";
                 ++cases;
             }
     }
     EXPECT_EQ(cases, 22 * 4 * 2);
+    EXPECT_EQ(nodeCheck(published), "");
     EXPECT_EQ(nodeRun(all), ""); // every handler taken out of its tag parses and runs
 }
 

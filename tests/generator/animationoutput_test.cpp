@@ -344,8 +344,7 @@ struct PublishedAnimations : AnimationOutputTest {
         EXPECT_TRUE(g.f.prompts.allAnswered());
         const std::string page = readWholeFile(site + "\\accueil.html");
         const auto scripts = inlineScripts(page);
-        for (std::size_t k = 0; k < scripts.size(); ++k)
-            EXPECT_EQ(nodeCheck(scripts[k], "script " + std::to_string(k + 1)), "");
+        EXPECT_EQ(nodeCheck(numberedScripts(scripts)), "");
         QJsonObject r = runPageCheck("anim-page.js", LocalFileUrl(site + "\\accueil.html"),
                                      QStringList{QString::number(ms)} + ids);
         EXPECT_TRUE(r["errors"].toArray().isEmpty()) << QJsonDocument(r).toJson().toStdString();

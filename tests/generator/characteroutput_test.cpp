@@ -251,8 +251,7 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
 
     const std::string page = readWholeFile(site + "\\accueil.html");
     const auto scripts = inlineScripts(page);
-    for (std::size_t k = 0; k < scripts.size(); ++k)
-        EXPECT_EQ(nodeCheck(scripts[k], "script " + std::to_string(k + 1)), "");
+    EXPECT_EQ(nodeCheck(numberedScripts(scripts)), "");
 
     const QJsonObject r =
         runPageCheck("moving-page.js", LocalFileUrl(site + "\\accueil.html"), {"24", "25"});

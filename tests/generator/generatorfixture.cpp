@@ -5,6 +5,8 @@
 #include "support/sampleproject.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -125,16 +127,46 @@ std::vector<std::string> GeneratorFixture::filesIn(const std::string& folder) co
 
 std::string GeneratorFixture::read(const std::string& windowsPath) const { return readWholeFile(windowsPath); }
 
-std::string nodeCheck(const std::string& script, const std::string& label) {
+std::string nodeCheck(const std::vector<LabelledScript>& scripts) {
+    // Each script is compiled as node compiles a module file, inside the module wrapper's
+    // parameters, which is what `node --check` parses.
+    static const char* const kChecker = R"(
+const fs = require('fs');
+const vm = require('vm');
+const params = ['exports', 'require', 'module', '__filename', '__dirname'];
+for (const [label, file] of JSON.parse(fs.readFileSync(process.argv[2], 'utf8'))) {
+  try { vm.compileFunction(fs.readFileSync(file, 'utf8'), params, { filename: label }); }
+  catch (e) { process.stdout.write(label + ': ' + e.message + '\n'); }
+}
+)";
     QTemporaryDir dir;
-    const std::string path = dir.path().toStdString() + "/script.js";
-    writeWholeFile(toWindowsPath(path), script);
+    const std::string folder = dir.path().toStdString();
+    QJsonArray list;
+    for (std::size_t k = 0; k < scripts.size(); ++k) {
+        const std::string path = folder + "/script" + std::to_string(k) + ".js";
+        writeWholeFile(toWindowsPath(path), scripts[k].text);
+        list.append(QJsonArray{QString::fromStdString(scripts[k].label), QString::fromStdString(path)});
+    }
+    writeWholeFile(toWindowsPath(folder + "/scripts.json"), QJsonDocument(list).toJson().toStdString());
+    writeWholeFile(toWindowsPath(folder + "/check.js"), kChecker);
     QProcess node;
-    node.setProcessChannelMode(QProcess::MergedChannels);
-    node.start(QString::fromStdString(nodeProgram()), {"--check", QString::fromStdString(path)});
-    if (!node.waitForFinished(30000)) return label + ": node did not finish";
-    if (node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0) return {};
-    return label + ": " + node.readAll().toStdString();
+    node.start(QString::fromStdString(nodeProgram()),
+               {QString::fromStdString(folder + "/check.js"), QString::fromStdString(folder + "/scripts.json")});
+    if (!node.waitForFinished(120000)) return "node did not finish";
+    if (node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0)
+        return "node failed: " + node.readAllStandardError().toStdString();
+    return node.readAllStandardOutput().toStdString();
+}
+
+std::string nodeCheck(const std::string& script, const std::string& label) {
+    return nodeCheck(std::vector<LabelledScript>{{label, script}});
+}
+
+std::vector<LabelledScript> numberedScripts(const std::vector<std::string>& scripts, const std::string& prefix) {
+    std::vector<LabelledScript> labelled;
+    for (std::size_t k = 0; k < scripts.size(); ++k)
+        labelled.push_back({prefix + (prefix.empty() ? "" : " ") + "script " + std::to_string(k + 1), scripts[k]});
+    return labelled;
 }
 
 std::vector<std::string> inlineScripts(const std::string& html) {

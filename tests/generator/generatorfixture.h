@@ -69,8 +69,18 @@ private:
 // The language texts the generator reads, at their line numbers.
 std::vector<std::string> generatorLanguageTexts(const std::string& language);
 
-// Runs `node --check` on a script text; empty when it parses, else node's message.
+struct LabelledScript {
+    std::string label;
+    std::string text;
+};
+
+// Parses each script as `node --check` does, all in one node process (a node start is slow
+// on a loaded machine): empty when every script parses, else, for each that does not, its
+// label and node's message.
+std::string nodeCheck(const std::vector<LabelledScript>& scripts);
 std::string nodeCheck(const std::string& script, const std::string& label);
+// A page's scripts labelled "<prefix> script <n>", n from 1.
+std::vector<LabelledScript> numberedScripts(const std::vector<std::string>& scripts, const std::string& prefix = "");
 // The inline scripts of a page (every <script> block without src), in order.
 std::vector<std::string> inlineScripts(const std::string& html);
 

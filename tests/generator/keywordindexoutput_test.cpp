@@ -167,8 +167,7 @@ TEST(PublishedKeywordIndex, ChoosingEachKeywordReachesItsPageAndColumn) {
     EXPECT_TRUE(g.f.prompts.allAnswered());
     const std::string page = readWholeFile(site + "\\accueil.html");
     const auto scripts = inlineScripts(page);
-    for (std::size_t k = 0; k < scripts.size(); ++k)
-        EXPECT_EQ(nodeCheck(scripts[k], "script " + std::to_string(k + 1)), "");
+    EXPECT_EQ(nodeCheck(numberedScripts(scripts)), "");
 
     const QJsonObject r =
         runPageCheck("keyword-page.js", LocalFileUrl(site + "\\accueil.html"), {"t60"});

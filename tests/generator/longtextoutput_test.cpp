@@ -239,8 +239,7 @@ TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
     g.generate(site, kModePublish, {"1"});
     EXPECT_TRUE(g.f.prompts.allAnswered());
     const std::string html = readWholeFile(site + "\\accueil.html");
-    for (const std::string& script : inlineScripts(html))
-        EXPECT_EQ(nodeCheck(script, "script"), "");
+    EXPECT_EQ(nodeCheck(numberedScripts(inlineScripts(html))), "");
 
     const QJsonObject r = runPageCheck("longtext-page.js", toNativePath(site).string(),
                                        {QString::number(port), "accueil.html", "61"});

@@ -355,8 +355,7 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
 
     const std::string page = readWholeFile(site + "\\accueil.html");
     const auto scripts = inlineScripts(page);
-    for (std::size_t k = 0; k < scripts.size(); ++k)
-        EXPECT_EQ(nodeCheck(scripts[k], "script " + std::to_string(k + 1)), "");
+    EXPECT_EQ(nodeCheck(numberedScripts(scripts)), "");
     EXPECT_EQ(nodeCheck(readWholeFile(site + "\\1.js"), "1.js"), "");
 
     const QJsonObject r = runPageCheck("media-page.js", LocalFileUrl(site + "\\accueil.html"),

@@ -311,7 +311,7 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
 
     const std::string page = readWholeFile(site + "\\accueil.html");
     const auto scripts = inlineScripts(page);
-    for (std::size_t k = 0; k < scripts.size(); ++k) EXPECT_EQ(nodeCheck(scripts[k], "script " + std::to_string(k + 1)), "");
+    EXPECT_EQ(nodeCheck(numberedScripts(scripts)), "");
     EXPECT_EQ(nodeCheck(readWholeFile(site + "\\1.js"), "1.js"), "");
     EXPECT_THAT(g.filesIn(site + "\\images"), ElementsAre("a-2.jpg", "a.jpg", "c.jpg", "ciel.jpg"));
 

@@ -63,9 +63,7 @@ struct PublishedPage : ::testing::Test {
         g.generate(site, kModePublish, rebuild);
         EXPECT_TRUE(g.f.prompts.allAnswered());
         for (const TestPage& p : pages) {
-            const auto scripts = inlineScripts(readWholeFile(site + "\\" + p.fileName));
-            for (std::size_t k = 0; k < scripts.size(); ++k)
-                EXPECT_EQ(nodeCheck(scripts[k], p.fileName + " script " + std::to_string(k + 1)), "");
+            EXPECT_EQ(nodeCheck(numberedScripts(inlineScripts(readWholeFile(site + "\\" + p.fileName)), p.fileName)), "");
         }
         QJsonObject r = runPageCheck(check, LocalFileUrl(site + "\\" + pages.front().fileName), arguments);
         EXPECT_TRUE(r["errors"].toArray().isEmpty()) << json(r);

@@ -54,8 +54,7 @@ TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
         } else if (name.ends_with(".html")) {
             const auto scripts = inlineScripts(text);
             EXPECT_GE(scripts.size(), 9u) << label; // the frame alone has nine
-            for (std::size_t k = 0; k < scripts.size(); ++k)
-                EXPECT_EQ(nodeCheck(scripts[k], label + " script " + std::to_string(k + 1)), "");
+            EXPECT_EQ(nodeCheck(numberedScripts(scripts, label)), "");
             ++checked;
         }
     }

@@ -311,8 +311,7 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     g.generate(site, kModePublish, {"1", "2"});
     EXPECT_TRUE(g.f.prompts.allAnswered());
     for (const char* page : {"\\accueil.html", "\\suite.html"})
-        for (const std::string& script : inlineScripts(readWholeFile(site + page)))
-            EXPECT_EQ(nodeCheck(script, page), "");
+        EXPECT_EQ(nodeCheck(numberedScripts(inlineScripts(readWholeFile(site + page)), page)), "");
     EXPECT_EQ(nodeCheck(readWholeFile(site + "\\1.js"), "1.js"), "");
 
     const QJsonObject r =
