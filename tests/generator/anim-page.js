@@ -4,7 +4,8 @@
 // the sampling runs inside the page, beside the motion it watches. After the time given,
 // prints the samples and the page's frame values as one JSON object.
 //
-//   node anim-page.js <page address> <milliseconds> <element id> ...
+//   node anim-page.js <page address> <milliseconds> <element id> ... [press=<key>x<count>@<ms>] ...
+//   press: the key pressed <count> times <ms> after the page's load, on the page's clock
 'use strict';
 
 const { LOAD_TIMEOUT, runSession } = require('./page-session');
@@ -38,13 +39,25 @@ runSession(async (page, result) => {
     return { key, count: Number(count), at: Number(at) };
   }).sort((a, b) => a.at - b.at);
   await page.addInitScript(record, ids);
-  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
-  const begin = Date.now();
-  for (const p of presses) {
-    await page.waitForTimeout(Math.max(0, p.at - (Date.now() - begin)));
-    for (let k = 0; k < p.count; k++) await page.keyboard.press(p.key);
+  if (presses.length) {
+    // Keys are pressed at the page's own time: its clock stands still from before its load
+    // and is moved on by the check, so the keys land where they are meant to in the
+    // timeline however slowly a loaded machine sends them.
+    const origin = new Date('2026-01-01T00:00:00Z').getTime();
+    await page.clock.install({ time: origin });
+    await page.clock.pauseAt(origin + 1000);
+    await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+    let now = 0;
+    for (const p of presses) {
+      await page.clock.runFor(Math.max(0, p.at - now));
+      now = Math.max(now, p.at);
+      for (let k = 0; k < p.count; k++) await page.keyboard.press(p.key);
+    }
+    await page.clock.runFor(Math.max(0, Number(duration) - now));
+  } else {
+    await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+    await page.waitForTimeout(Number(duration));
   }
-  await page.waitForTimeout(Math.max(0, Number(duration) - (Date.now() - begin)));
   Object.assign(result, await page.evaluate(() => ({
     samples: window.__samples,
     coefl: window.coefl, coefh: window.coefh, tabgauche: window.tabgauche, tabhaut: window.tabhaut,
