@@ -8,7 +8,7 @@
 //   press: the key pressed <count> times <ms> after the page's load, on the page's clock
 'use strict';
 
-const { LOAD_TIMEOUT, runSession } = require('./page-session');
+const { LOAD_TIMEOUT, holdPageClock, runSession } = require('./page-session');
 
 function record(ids) {
   window.__samples = [];
@@ -39,14 +39,11 @@ runSession(async (page, result) => {
     return { key, count: Number(count), at: Number(at) };
   }).sort((a, b) => a.at - b.at);
   await page.addInitScript(record, ids);
+  // Keys are pressed at the page's own time, so they land where they are meant to in the
+  // timeline however slowly a loaded machine sends them.
+  if (presses.length) await holdPageClock(page);
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
   if (presses.length) {
-    // Keys are pressed at the page's own time: its clock stands still from before its load
-    // and is moved on by the check, so the keys land where they are meant to in the
-    // timeline however slowly a loaded machine sends them.
-    const origin = new Date('2026-01-01T00:00:00Z').getTime();
-    await page.clock.install({ time: origin });
-    await page.clock.pauseAt(origin + 1000);
-    await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
     let now = 0;
     for (const p of presses) {
       await page.clock.runFor(Math.max(0, p.at - now));
@@ -55,8 +52,7 @@ runSession(async (page, result) => {
     }
     await page.clock.runFor(Math.max(0, Number(duration) - now));
   } else {
-    await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
-    await page.waitForTimeout(Number(duration));
+    await page.waitForTimeout(Number(duration)); // the motion is sampled in the page meanwhile
   }
   Object.assign(result, await page.evaluate(() => ({
     samples: window.__samples,

@@ -27,7 +27,7 @@
 'use strict';
 
 const path = require('path');
-const { LOAD_TIMEOUT, runSession } = require('./page-session');
+const { LOAD_TIMEOUT, holdPageClock, runSession } = require('./page-session');
 const { serve } = require(path.join(__dirname, '..', 'browser', 'site-server'));
 
 async function filters(page, result, url, folder, ids) {
@@ -202,10 +202,7 @@ async function races(page, result, url, ids) {
 }
 
 async function motions(page, result, url, ids) {
-  // The fake clock stands still but where the check moves it.
-  const origin = new Date('2026-01-01T00:00:00Z').getTime();
-  await page.clock.install({ time: origin });
-  await page.clock.pauseAt(origin + 1000);
+  await holdPageClock(page);
   await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
   const state = () => page.evaluate((list) => {
     const stage = document.getElementById('tab0').getBoundingClientRect();

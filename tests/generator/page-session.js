@@ -27,6 +27,14 @@ async function openAndPlay(page, url) {
   return finished;
 }
 
+// Holds the page's clock still from before its load: its timers run only where the check
+// moves the clock on (page.clock.runFor), however slowly a loaded machine runs the check.
+async function holdPageClock(page) {
+  const origin = new Date('2026-01-01T00:00:00Z').getTime();
+  await page.clock.install({ time: origin });
+  await page.clock.pauseAt(origin + 1000);
+}
+
 // Waits until the boxes the selector finds keep their places over five polls of the page's
 // own timers in a row. A motion steps on those timers too, so a box still over that many
 // turns has ended its motion, however slowly the machine runs the page.
@@ -84,4 +92,4 @@ function runSession(steps) {
   });
 }
 
-module.exports = { LOAD_TIMEOUT, leaves, openAndPlay, played, runSession, stagePixel, waitUntilStill };
+module.exports = { LOAD_TIMEOUT, holdPageClock, leaves, openAndPlay, played, runSession, stagePixel, waitUntilStill };
