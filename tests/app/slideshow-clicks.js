@@ -5,19 +5,26 @@
 //   node slideshow-clicks.js <page address> <clicks>
 'use strict';
 
-const { LOAD_TIMEOUT, runSession } = require('../generator/page-session');
+const { LOAD_TIMEOUT, runSession, waitOnPageClock } = require('../generator/page-session');
+
+// Notes in the page when it starts to leave for another, so that the check waits for the
+// next page rather than reading the one that is going.
+function noteLeaving() {
+  window.navigation.addEventListener('navigate', () => { window.showLeaving = true; });
+}
 
 // The page has loaded its media and has played on to a column that waits for the viewer.
 async function ready(page) {
+  await page.waitForFunction(() => !window.showLeaving && window.chargementfait === '1' && window.finjouer === true,
+                             null, { timeout: LOAD_TIMEOUT });
   await page.waitForLoadState('load');
-  await page.waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null,
-                             { timeout: 10000 });
-  await page.waitForTimeout(100); // the column's elements appear on timers of no delay
+  await waitOnPageClock(page, 100); // the column's elements appear on timers of no delay
 }
 
 runSession(async (page, result) => {
   const [url, clicks] = process.argv.slice(2);
   result.pages = [];
+  await page.addInitScript(noteLeaving);
   await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
   await ready(page);
   for (let n = 0; n < Number(clicks); ++n) {
@@ -27,7 +34,9 @@ runSession(async (page, result) => {
       return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
     });
     await page.mouse.click(stage.x, stage.y);
-    await page.waitForTimeout(300);
+    // The click moves the show on in the page, on its timers, or starts to leave for the
+    // next page; a page that has gone ends this wait early.
+    await waitOnPageClock(page, 300).catch(() => {});
     await ready(page);
     result.pages.push(decodeURIComponent(new URL(page.url()).pathname.split('/').pop()));
   }

@@ -55,4 +55,12 @@ async function openPage(page, url, waitUntil) {
   }
 }
 
-module.exports = { LOAD_TIMEOUT, PLAY_TIMEOUT, openPage };
+// Waits `ms` on the page's own clock: returns once every timer the page has set that falls
+// due within `ms` from now has run, however slowly a loaded machine runs the page, where a
+// pause of the check's own would end regardless of what the page has done. Not for a page
+// whose clock the check holds (holdPageClock): its timers run only where the check moves it.
+function waitOnPageClock(page, ms) {
+  return page.evaluate((delay) => new Promise((resolve) => setTimeout(resolve, delay)), ms);
+}
+
+module.exports = { LOAD_TIMEOUT, PLAY_TIMEOUT, openPage, waitOnPageClock };

@@ -10,7 +10,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
-const { PLAY_TIMEOUT, openPage } = require('./page-waits');
+const { PLAY_TIMEOUT, openPage, waitOnPageClock } = require('./page-waits');
 const { serve } = require('./site-server');
 
 const CHROMIUM = '/usr/bin/chromium';
@@ -75,7 +75,7 @@ async function main() {
       .waitForFunction(() => window.chargementfait === '1' && window.finjouer === true, null, { timeout: PLAY_TIMEOUT })
       .then(() => true, () => false);
     // Timers of the last column may still be due; let them run before reading the state.
-    await page.waitForTimeout(200);
+    await waitOnPageClock(page, 200);
     Object.assign(result, await page.evaluate(() => {
       const stage = document.getElementById('tab0');
       const box = stage ? stage.getBoundingClientRect() : null;

@@ -41,7 +41,7 @@ const os = require('os');
 const path = require('path');
 const { pathToFileURL, fileURLToPath } = require('url');
 const { chromium } = require('playwright-core');
-const { PLAY_TIMEOUT, openPage } = require('./page-waits');
+const { PLAY_TIMEOUT, openPage, waitOnPageClock } = require('./page-waits');
 const { serve } = require('./site-server');
 
 const CHROMIUM = '/usr/bin/chromium';
@@ -319,7 +319,8 @@ async function checkPage(context, site, manifest, entry, problems) {
   const played = await page
     .waitForFunction(() => window.finjouer === true && window.__pending.size === 0, null, { timeout: PLAY_TIMEOUT })
     .then(() => true, () => false);
-  await page.waitForTimeout(100);
+  // The page's timers here run SPEED times sooner, the check's wait among them.
+  await waitOnPageClock(page, 100 * SPEED);
   await page.evaluate(() => window.__snapshot('end'));
   // The disappearing effects seen playing run on the page's own clock: their ends are
   // waited for.
@@ -397,7 +398,7 @@ async function checkPage(context, site, manifest, entry, problems) {
   }
   // What the clicks set going (timers of the page's own, navigations held by the route)
   // has a moment to happen.
-  await page.waitForTimeout(300);
+  await waitOnPageClock(page, 300 * SPEED).catch(() => {});
   for (const leave of leaves) targets.push(leave.url);
   targets.push(...await page.evaluate(() => [...window.__opened, ...window.__mailed]).catch(() => []));
   for (const url of requested) targets.push(url);

@@ -8,7 +8,7 @@
 //   press: the key pressed <count> times <ms> after the page's load, on the page's clock
 'use strict';
 
-const { LOAD_TIMEOUT, holdPageClock, runSession } = require('./page-session');
+const { LOAD_TIMEOUT, holdPageClock, runSession, waitOnPageClock } = require('./page-session');
 
 function record(ids) {
   window.__samples = [];
@@ -52,7 +52,7 @@ runSession(async (page, result) => {
     }
     await page.clock.runFor(Math.max(0, Number(duration) - now));
   } else {
-    await page.waitForTimeout(Number(duration)); // the motion is sampled in the page meanwhile
+    await waitOnPageClock(page, Number(duration)); // the motion is sampled in the page meanwhile
   }
   Object.assign(result, await page.evaluate(() => ({
     samples: window.__samples,

@@ -10,7 +10,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { openAndPlay, runSession } = require('./page-session');
+const { openAndPlay, runSession, waitOnPageClock } = require('./page-session');
 
 const [folder, port, pageFile, scrolled] = process.argv.slice(2);
 
@@ -35,7 +35,9 @@ runSession(async (page, result) => {
     page.on('requestfailed', (r) => result.failedRequests.push(r.url()));
     page.on('response', (r) => { if (r.status() >= 400) result.failedRequests.push(r.url()); });
     result.finished = await openAndPlay(page, 'http://127.0.0.1:' + port + '/' + pageFile);
-    await page.waitForTimeout(500);
+    await waitOnPageClock(page, 500);
+    // The documents shown in frames have loaded.
+    await Promise.all(page.frames().map((f) => f.waitForLoadState('load')));
     result.boxes = await page.evaluate(() => {
       const boxes = {};
       for (const outer of document.querySelectorAll('div[id^="o"]')) {
@@ -62,7 +64,7 @@ runSession(async (page, result) => {
     const arrow = await page.$('div[id="' + scrolled + '"] div[align="center"] a:nth-of-type(2)');
     if (arrow) {
       await arrow.hover();
-      await page.waitForTimeout(400);
+      await waitOnPageClock(page, 400);
       result.scrolledTop = await page.evaluate((i) => parseInt(document.getElementById('content' + i).style.top || '0'),
                                                scrolled);
     }

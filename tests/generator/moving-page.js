@@ -6,7 +6,7 @@
 //   node moving-page.js <page address> <character id> <panorama id>
 'use strict';
 
-const { leaves, openAndPlay, runSession } = require('./page-session');
+const { leaves, openAndPlay, runSession, waitOnPageClock } = require('./page-session');
 
 runSession(async (page, result) => {
   const [url, characterId, panoramaId] = process.argv.slice(2);
@@ -18,7 +18,7 @@ runSession(async (page, result) => {
       const img = document.getElementById('i' + id);
       return img ? Math.round(img.getBoundingClientRect().left) : null;
     }, panoramaId));
-    await page.waitForTimeout(250);
+    await waitOnPageClock(page, 250);
   }
   result.panoramaVisible = await page.evaluate(
     (id) => getComputedStyle(document.getElementById(id)).visibility, panoramaId);

@@ -5,7 +5,7 @@
 
 const path = require('path');
 const { chromium } = require(path.join(__dirname, '..', 'browser', 'node_modules', 'playwright-core'));
-const { LOAD_TIMEOUT, PLAY_TIMEOUT } = require(path.join(__dirname, '..', 'browser', 'page-waits'));
+const { LOAD_TIMEOUT, PLAY_TIMEOUT, waitOnPageClock } = require(path.join(__dirname, '..', 'browser', 'page-waits'));
 
 // Whether the page has loaded its media and played its columns.
 function played(page) {
@@ -23,7 +23,7 @@ function leaves(page) {
 async function openAndPlay(page, url) {
   await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
   const finished = await played(page);
-  await page.waitForTimeout(200);
+  await waitOnPageClock(page, 200); // the last column's timers
   return finished;
 }
 
@@ -92,4 +92,5 @@ function runSession(steps) {
   });
 }
 
-module.exports = { LOAD_TIMEOUT, holdPageClock, leaves, openAndPlay, played, runSession, stagePixel, waitUntilStill };
+module.exports = { LOAD_TIMEOUT, holdPageClock, leaves, openAndPlay, played, runSession, stagePixel, waitOnPageClock,
+                   waitUntilStill };

@@ -7,7 +7,7 @@
 //   node text-page.js <page address> <id of the hover-colour text> <id of the hover zone> <id of the click zone>
 'use strict';
 
-const { leaves, openAndPlay, runSession } = require('./page-session');
+const { leaves, openAndPlay, runSession, waitOnPageClock } = require('./page-session');
 
 async function centre(page, id) {
   return page.evaluate((i) => {
@@ -59,10 +59,10 @@ runSession(async (page, result) => {
 
   let p = await centre(page, hoverText);
   await page.mouse.move(p.x, p.y);
-  await page.waitForTimeout(100);
+  await waitOnPageClock(page, 100);
   result.hoverColour = await colourOf(page, hoverText);
   await page.mouse.move(1, 1);
-  await page.waitForTimeout(100);
+  await waitOnPageClock(page, 100);
   result.afterHoverColour = await colourOf(page, hoverText);
 
   p = await centre(page, hoverZone);
