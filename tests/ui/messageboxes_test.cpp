@@ -333,7 +333,8 @@ TEST(QtPromptsHelpers, StartedProgramsGetFileSystemPathsAsSeparateArguments) {
     const std::string target = folder.path("made by; touch.txt");
     ASSERT_TRUE(prompts.startProgram("touch", {target}));
     const std::filesystem::path made = folder.nativePath() + "/made by; touch.txt";
-    for (int i = 0; i < 100 && !std::filesystem::exists(made); ++i)
+    // The program runs on its own; a loaded machine may take seconds to start it.
+    for (int i = 0; i < 1200 && !std::filesystem::exists(made); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(std::filesystem::exists(made));
     EXPECT_FALSE(std::filesystem::exists(folder.nativePath() + "/made by"));
