@@ -58,7 +58,8 @@ protected:
             const QStringList shown = windows();
             if (shown.size() == 1) mainWindow = shown.front();
             return !mainWindow.isEmpty() || program.state() == QProcess::NotRunning;
-        }, kWindowShowsWithin)) << program.readAllStandardError().toStdString();
+        }, kWindowShowsWithin)) << describeWindows().toStdString() << "\n"
+                                << program.readAllStandardError().toStdString();
         EXPECT_EQ(program.state(), QProcess::Running);
         return program.state() == QProcess::Running ? mainWindow : QString();
     }

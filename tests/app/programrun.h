@@ -180,6 +180,13 @@ public:
         return xdotool({"search", "--onlyvisible", "--pid", QString::number(program.processId())})
             .split('\n', Qt::SkipEmptyParts);
     }
+    // The program's visible windows with their names, for a failure's message.
+    QString describeWindows() const {
+        QStringList named;
+        for (const QString& id : windows())
+            named << id + " \"" + title(id).trimmed() + "\"";
+        return named.isEmpty() ? "no window of the program is shown" : "shown: " + named.join(", ");
+    }
     // The first visible window whose name matches `pattern`, or empty.
     QString window(const QString& pattern) const {
         return xdotool({"search", "--onlyvisible", "--name", pattern}).section('\n', 0, 0);
