@@ -180,12 +180,20 @@ public:
         return xdotool({"search", "--onlyvisible", "--pid", QString::number(program.processId())})
             .split('\n', Qt::SkipEmptyParts);
     }
-    // The program's visible windows with their names, for a failure's message.
+    // The program's visible windows with their names, and how many it has made in all
+    // (shown or not), for a failure's message: a program that made none has not got as far
+    // as showing its window.
     QString describeWindows() const {
         QStringList named;
         for (const QString& id : windows())
             named << id + " \"" + title(id).trimmed() + "\"";
-        return named.isEmpty() ? "no window of the program is shown" : "shown: " + named.join(", ");
+        const qsizetype made =
+            xdotool({"search", "--pid", QString::number(program.processId())})
+                .split('\n', Qt::SkipEmptyParts)
+                .size();
+        return (named.isEmpty() ? QString("no window of the program is shown")
+                                : "shown: " + named.join(", ")) +
+               "; windows made: " + QString::number(made);
     }
     // The first visible window whose name matches `pattern`, or empty.
     QString window(const QString& pattern) const {
