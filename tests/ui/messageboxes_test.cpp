@@ -1,6 +1,7 @@
 // The three message boxes, driven offscreen without a modal loop: each is shown
 // non-modally and answered by key presses or clicks; its result is what exec() returns.
 #include "support/fixtures.h"
+#include "support/mediafiles.h"
 #include "ui/dialogbase.h"
 #include "ui/messageboxes.h"
 #include "ui/qtprompts.h"
@@ -21,7 +22,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <thread>
 
 namespace stelvane::testing {
 namespace {
@@ -334,8 +334,7 @@ TEST(QtPromptsHelpers, StartedProgramsGetFileSystemPathsAsSeparateArguments) {
     ASSERT_TRUE(prompts.startProgram("touch", {target}));
     const std::filesystem::path made = folder.nativePath() + "/made by; touch.txt";
     // The program runs on its own; a loaded machine may take seconds to start it.
-    for (int i = 0; i < 1200 && !std::filesystem::exists(made); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WaitUntil([&] { return std::filesystem::exists(made); }, 60000);
     EXPECT_TRUE(std::filesystem::exists(made));
     EXPECT_FALSE(std::filesystem::exists(folder.nativePath() + "/made by"));
 
