@@ -111,7 +111,10 @@ TEST_F(PublishEndToEnd, TheProgressDialogAnswersWhileAFileIsSent) {
     QTemporaryDir serverRoot, tools;
     QDir(serverRoot.path()).mkpath("www");
     FtpServerOptions options;
-    options.throttle = 2 << 20; // 20 MB take about ten seconds
+    // 20 MB take about 80 s: a loaded machine may keep the program from running for
+    // seconds, which must not let the file arrive first, while a key held back until the
+    // file is there still fails the test.
+    options.throttle = 256 << 10;
     FtpTestServer server(serverRoot.path().toStdString(), options);
     const QString stamp = tools.filePath("opened");
     {
@@ -145,7 +148,7 @@ TEST_F(PublishEndToEnd, TheProgressDialogAnswersWhileAFileIsSent) {
     const fs::path arriving = fs::path(serverRoot.path().toStdString()) / "www" / "my_site" / "big.bin";
     ASSERT_TRUE(waitFor([&] { return fs::exists(arriving) && fs::file_size(arriving) > 0; }, 60000))
         << "the large file did not start";
-    desktop.xdotool({"windowfocus", "--sync", progress});
+    ASSERT_TRUE(desktop.focus(progress)) << "the progress dialog did not take the keyboard";
     const auto pressed = std::chrono::system_clock::now();
     keys({"F1"});
     ASSERT_TRUE(waitFor([&] { return QFile::exists(stamp); }, 60000)) << "the key was not handled";
