@@ -94,7 +94,8 @@ protected:
     }
     // Opens the positioning editor on the click zone `zoneBox` (row 50) of a page that also
     // holds `otherZone` (row 51), and makes the Positions box again by a click on the other
-    // zone, back on the first and on `emptySpot` of the page, then after the user moved it:
+    // zone, back on the first and on `emptySpot` of the page, then after the user moved it (a
+    // click beside `emptySpot`, where nothing lies either):
     // each time it comes back to the place the last one had, never over the element.
     void checkThePositionsBoxKeepsItsPlace(const QString& main, const QRect& zoneBox, const QRect& otherZone,
                                            QPoint emptySpot) {
@@ -130,7 +131,10 @@ protected:
             moved = now;
             return still;
         })) << "the box did not move";
-        xdotool({"mousemove", "--window", editor, QString::number(emptySpot.x()), QString::number(emptySpot.y()),
+        // Beside the last click rather than on it: two clicks on one spot in quick succession
+        // are a double-click.
+        const QPoint elsewhere = emptySpot + QPoint(40, 0);
+        xdotool({"mousemove", "--window", editor, QString::number(elsewhere.x()), QString::number(elsewhere.y()),
                  "click", "1"});
         const auto [again, frame] = settledPositionsBox(box, [&](const QRect& f) {
             return std::abs(f.x() - moved.x()) <= 1 && std::abs(f.y() - moved.y()) <= 1;

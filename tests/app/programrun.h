@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/fixtures.h"
+#include "support/mediafiles.h"
 
 #include <cstdlib>
 #include <functional>
@@ -17,7 +18,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 #include <set>
 #include <unistd.h>
 
@@ -33,24 +33,23 @@ inline QString builtProgramFolder() {
 // finds its window sooner goes on at once.
 constexpr int kWindowShowsWithin = 180000;
 
+// A wait on the event loop, so that a program that ended is seen as ended at once (and its
+// error output read) instead of the wait running out beside it.
 inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QThread::msleep(50);
-    }
-    return true;
+    return WaitUntil(condition, milliseconds);
 }
 
 // Starts a virtual X display and gives its name (":n"), or empty when none started. The
 // server chooses the number itself (-displayfd: the first free one, taken under its own
 // lock, written out once it listens), so that tests starting at the same moment never
 // share a display. Its keys never repeat by themselves: on a loaded machine the test's
-// key press can stay down past the repeat delay, and the program would take it twice.
+// key press can stay down past the repeat delay, and the program would take it twice. It
+// never resets either: a server resets each time its last client leaves (here each xdotool
+// run while the program is not yet connected) and drops a connection that came in the
+// meantime, so a program starting slowly beside those runs could not open the display.
 inline QString StartVirtualDisplay(QProcess& xvfb) {
     xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                        "-ardelay", "86400000", "-arinterval", "86400000"});
+                        "-ardelay", "86400000", "-arinterval", "86400000", "-noreset"});
     if (!xvfb.waitForStarted(10000)) return {};
     QByteArray out;
     QElapsedTimer timer;

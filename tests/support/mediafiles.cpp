@@ -25,12 +25,14 @@ bool MakeTestVideo(const std::string& nativePath, int width, int height, int fra
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
+    // `done` runs once a round: a condition may act (a click) as well as look.
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
         QEventLoop loop;
         QTimer::singleShot(10, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    return done();
+    return true;
 }
 
 } // namespace stelvane::testing

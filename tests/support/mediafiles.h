@@ -95,7 +95,8 @@ inline std::string FlashMovie(TwipRect rect, bool compressed) {
 // false when gst-launch-1.0 is missing or fails.
 bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames);
 
-// Runs the event loop until `done` or the timeout; whether `done` came.
+// Runs the event loop until `done` or the timeout; whether `done` came. The loop is what
+// lets a QProcess notice that its process ended and read what it wrote.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
 
 } // namespace stelvane::testing
