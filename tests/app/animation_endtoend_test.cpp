@@ -26,7 +26,7 @@ TEST_F(AnimationEndToEnd, EnterOnAnAnimationCellOpensTheDialogAndStoresTheChosen
     EXPECT_EQ(r.FontName, "2");
     EXPECT_EQ(r.FontStyle, "2");
     EXPECT_EQ(r.Duration, 5.0);
-    EXPECT_TRUE(waitFor([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
+    EXPECT_TRUE(WaitUntil([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
         << "the dialog closed";
 }
 

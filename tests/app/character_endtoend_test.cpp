@@ -27,7 +27,7 @@ TEST_F(CharacterEndToEnd, EnterOnTheCharacterCellOpensTheDialogAndStoresTheChose
     EXPECT_EQ(r.Duration, 10.0);
     EXPECT_EQ(r.Extra1, 1) << "the arrow keys move a new character";
     EXPECT_EQ(r.HoverAction, 0);
-    EXPECT_TRUE(waitFor([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
+    EXPECT_TRUE(WaitUntil([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
         << "the dialog closed";
 }
 

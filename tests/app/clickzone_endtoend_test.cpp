@@ -26,7 +26,7 @@ TEST_F(ClickZoneEndToEnd, EnterOnAClickZoneCellOpensTheDialogAndEnterStoresTheZo
               (std::vector<int>{2, 2, 100, 30}));
     EXPECT_TRUE(zone.Content.ends_with(" 1")) << zone.Content;
     EXPECT_EQ(zone.AfterClick, "oui");
-    EXPECT_TRUE(waitFor([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
+    EXPECT_TRUE(WaitUntil([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
         << "the dialog closed";
 }
 

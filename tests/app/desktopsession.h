@@ -31,7 +31,7 @@ protected:
         // The menu opens as a window of its own; a busy machine may take its time.
         const qsizetype before = windows().size();
         xdotool({"mousemove", "--window", main, "20", "12", "click", "1"});
-        return waitFor([&] { return windows().size() > before; }, kWindowShowsWithin);
+        return WaitUntil([&] { return windows().size() > before; }, kWindowShowsWithin);
     }
 };
 

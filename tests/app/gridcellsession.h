@@ -54,7 +54,7 @@ protected:
                {QString::fromStdString(toNativePath(projectFile).string())});
         EXPECT_TRUE(program.waitForStarted(10000));
         QString mainWindow;
-        EXPECT_TRUE(waitFor([&] {
+        EXPECT_TRUE(WaitUntil([&] {
             const QStringList shown = windows();
             if (shown.size() == 1) mainWindow = shown.front();
             return !mainWindow.isEmpty() || program.state() == QProcess::NotRunning;
@@ -71,7 +71,7 @@ protected:
             down << "Down";
         keys(mainWindow, down << "Return");
         QString dialog;
-        waitFor(
+        WaitUntil(
             [&] {
                 for (const QString& w : windows())
                     if (w != mainWindow) dialog = w;
@@ -84,7 +84,7 @@ protected:
     std::vector<ElementRecord> storedElements() {
         const std::string action = toWindowsPath(home.path().toStdString() + "/base/1.ACT");
         std::vector<ElementRecord> stored;
-        waitFor(
+        WaitUntil(
             [&] {
                 if (fileExists(action)) stored = readElements(action);
                 return !stored.empty();

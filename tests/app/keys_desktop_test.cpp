@@ -59,7 +59,7 @@ protected:
         keys(main, toRow);
         const QString projectMenu = fromCp1252(texts.ws.GetLangText(732)); // "P&rojet"
         keys(main, {"alt+" + projectMenu.mid(projectMenu.indexOf('&') + 1, 1).toLower()});
-        if (!waitFor([&] { return windows().size() > 1; }, kWindowShowsWithin)) return {};
+        if (!WaitUntil([&] { return windows().size() > 1; }, kWindowShowsWithin)) return {};
         keys({"p"}); // "&Positionnement"
         const QString editor = waitForWindow(named(531));
         EXPECT_FALSE(editor.isEmpty()) << "the positioning editor did not open; shown: " << [&] {
@@ -78,7 +78,7 @@ protected:
                                                   const std::function<bool(const QRect&)>& wanted) {
         QString box;
         QRect frame;
-        const bool settled = waitFor([&] {
+        const bool settled = WaitUntil([&] {
             const QString shown = window(named(539));
             if (shown.isEmpty() || shown == before) return false;
             const QRect now = framed(shown);
@@ -125,7 +125,7 @@ protected:
         // Moved by the user away from the element, the box comes back where the user put it.
         xdotool({"windowmove", box, "100", "100"});
         QRect moved;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             const QRect now = framed(box);
             const bool still = now == moved && now.topLeft() != first.topLeft();
             moved = now;
@@ -162,24 +162,24 @@ TEST_F(DesktopKeys, CopyPasteSaveAndTheMenusMnemonics) {
 
     // The cursor starts on the sound of column 1: copied, then pasted into column 2.
     keys(main, {"ctrl+c", "Right", "ctrl+v"});
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         for (const ElementRecord& r : elements())
             if (r.Row == 1 && r.Column == 2 && r.Content == "\\son.wav") return true;
         return false;
     })) << "Ctrl+C then Ctrl+V copied no cell";
 
     keys(main, {"ctrl+s"});
-    ASSERT_TRUE(waitFor([&] { return projectFiles() != saved; })) << "Ctrl+S saved nothing";
+    ASSERT_TRUE(WaitUntil([&] { return projectFiles() != saved; })) << "Ctrl+S saved nothing";
 
     // Alt and the marked letter of each menu's title open that menu; Escape closes it.
     QStringList titles;
     for (const int title : {747, 714, 723, 732, 737, 748}) titles << fromCp1252(texts.ws.GetLangText(title));
     for (const QString& title : WithDistinctMnemonics(titles)) {
         keys(main, {"alt+" + title.mid(title.indexOf('&') + 1, 1).toLower()});
-        ASSERT_TRUE(waitFor([&] { return windows().size() > 1; }, kWindowShowsWithin))
+        ASSERT_TRUE(WaitUntil([&] { return windows().size() > 1; }, kWindowShowsWithin))
             << "no menu for " << title.toStdString();
         keys({"Escape"});
-        ASSERT_TRUE(waitFor([&] { return windows() == QStringList{main}; }, kWindowShowsWithin))
+        ASSERT_TRUE(WaitUntil([&] { return windows() == QStringList{main}; }, kWindowShowsWithin))
             << title.toStdString();
     }
 }

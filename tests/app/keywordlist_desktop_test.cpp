@@ -20,7 +20,7 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     const QString main = waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
     ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
     const std::string keywordFile = home.path().toStdString() + "/base/MOTS.KTG";
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(keywordFile)); }))
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(QString::fromStdString(keywordFile)); }))
         << "the project did not open";
 
     // The first menu title is at the window's top left; the keyword list is the last item
@@ -40,11 +40,11 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     xdotool({"key", "Tab"});
     xdotool({"type", "--delay", "60", "2"});
     xdotool({"key", "Return"});
-    ASSERT_TRUE(waitFor([&] { return window(startingWith("Nouveau mot")).isEmpty(); },
+    ASSERT_TRUE(WaitUntil([&] { return window(startingWith("Nouveau mot")).isEmpty(); },
                         kWindowShowsWithin))
         << "the entry editor stayed open";
     keys(list, {"Escape"});
-    ASSERT_TRUE(waitFor([&] { return window(startingWith("Liste des mots")).isEmpty(); },
+    ASSERT_TRUE(WaitUntil([&] { return window(startingWith("Liste des mots")).isEmpty(); },
                         kWindowShowsWithin))
         << "the keyword list stayed open";
 

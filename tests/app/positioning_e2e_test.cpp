@@ -128,7 +128,7 @@ protected:
     // empty when none showed.
     QString newTopLevel(const QStringList& before) {
         QString found;
-        waitFor([&] {
+        WaitUntil([&] {
             for (const QString& id : topLevelIds())
                 if (!before.contains(id)) found = id;
             return !found.isEmpty();
@@ -195,7 +195,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     const auto playButton = [&](const Geometry& g) {
         return g.width == 40 && g.height == 55 && g.x == frame.x + 628;
     };
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         frame = geometry(main);
         return !visibleInside(frame, playButton).empty();
     })) << "the main window's tool panel did not show";
@@ -208,7 +208,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
 
     // The preview panel opens the picture chooser; the file's path is typed there.
     std::vector<Geometry> panel;
-    waitFor([&] {
+    WaitUntil([&] {
         d = geometry(dialog);
         panel =
             visibleInside(d, [](const Geometry& g) { return g.width == 121 && g.height == 113; });
@@ -221,7 +221,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     ASSERT_FALSE(chooser.isEmpty()) << "the picture chooser did not open";
     type(picturePath);
     key("Return");
-    ASSERT_TRUE(waitFor([&] { return !topLevelIds().contains(chooser); }))
+    ASSERT_TRUE(WaitUntil([&] { return !topLevelIds().contains(chooser); }))
         << "the picture chooser stayed open";
 
     // The bottom row of buttons: positioning at its left, OK at its right.
@@ -231,7 +231,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     // The chosen picture's name may widen the dialog: its buttons are taken once it holds
     // still.
     std::vector<Geometry> buttons;
-    waitFor([&] {
+    WaitUntil([&] {
         const Geometry before = d;
         d = geometry(dialog);
         buttons = visibleInside(d, isButton);
@@ -252,7 +252,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     // The editor: the new window of the page's size (its positions box shows beside it),
     // which the keys go to.
     QString editor;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         for (const QString& id : topLevelIds()) {
             const Geometry g = geometry(id);
             if (!shown.contains(id) && g.width == 640 && g.height == 480) editor = id;
@@ -261,7 +261,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     })) << topLevels().toStdString();
     // In it, the 64 x 48 picture centred on the page at (288, 216).
     std::vector<Geometry> element;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         element = visibleInside(geometry(editor),
                                 [](const Geometry& g) { return g.width == 64 && g.height == 48; });
         return !element.empty();
@@ -285,7 +285,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
         ASSERT_TRUE(focus(editor));
         xdotool({"key", key});
         expected.translate(step);
-        ASSERT_TRUE(waitFor([&] { return playedBox() == expected; }))
+        ASSERT_TRUE(WaitUntil([&] { return playedBox() == expected; }))
             << key << ": " << playedBox().x() << "," << playedBox().y();
     };
     while (expected.left() > dragged.left()) {
@@ -299,7 +299,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     ASSERT_EQ(playedBox(), dragged);
 
     key("Escape"); // closes the editor, which asks whether to keep the new position
-    ASSERT_TRUE(waitFor([&] { return topLevels().endsWith("| Stelvane"); }))
+    ASSERT_TRUE(WaitUntil([&] { return topLevels().endsWith("| Stelvane"); }))
         << topLevels().toStdString();
     xdotool({"windowfocus", "--sync", topLevelIds().last()}); // the question, shown last
     key("Return");
@@ -307,22 +307,22 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     const QString edit = waitForWindow("^Edit a picture$");
     ASSERT_FALSE(edit.isEmpty()) << topLevels().toStdString();
     const QPoint okCentre(ok.x + ok.width / 2, ok.y + ok.height / 2);
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         for (const Geometry& g : visibleInside(geometry(edit), isButton))
             if (QRect(g.x, g.y, g.width, g.height).contains(okCentre)) return true;
         return false;
     })) << "the dialog's OK button is not where it was";
     click(okCentre.x(), okCentre.y());
-    ASSERT_TRUE(waitFor([&] { return !topLevels().contains("picture"); }))
+    ASSERT_TRUE(WaitUntil([&] { return !topLevels().contains("picture"); }))
         << topLevels().toStdString();
 
     // The preview: the tool panel's play button.
     std::vector<Geometry> play;
-    waitFor([&] { return !(play = visibleInside(frame, playButton)).empty(); });
+    WaitUntil([&] { return !(play = visibleInside(frame, playButton)).empty(); });
     ASSERT_FALSE(play.empty());
     click(play[0].x + 20, play[0].y + 27);
     const QString opened = runtime.path() + "/opened.txt";
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(opened); }))
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(opened); }))
         << "the preview opened nothing; " << topLevels().toStdString();
     const QString pageFile = home.path() + "/base/home.html";
     ASSERT_TRUE(QFile::exists(pageFile));

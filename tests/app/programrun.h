@@ -4,7 +4,7 @@
 #pragma once
 
 #include "support/fixtures.h"
-#include "support/mediafiles.h"
+#include "support/waits.h"
 
 #include <cstdlib>
 #include <functional>
@@ -32,12 +32,6 @@ inline QString builtProgramFolder() {
 // program, under an ASan build beside a machine loaded at twice its cores. A wait that
 // finds its window sooner goes on at once.
 constexpr int kWindowShowsWithin = 180000;
-
-// A wait on the event loop, so that a program that ended is seen as ended at once (and its
-// error output read) instead of the wait running out beside it.
-inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000) {
-    return WaitUntil(condition, milliseconds);
-}
 
 // Starts a virtual X display and gives its name (":n"), or empty when none started. The
 // server chooses the number itself (-displayfd: the first free one, taken under its own
@@ -124,7 +118,7 @@ public:
         windowManager.start("openbox", {"--sm-disable"});
         if (!windowManager.waitForStarted(10000)) return false;
         // It has the display once it has put its check window on the root window.
-        return waitFor(
+        return WaitUntil(
                    [&] {
                        return windowManager.state() != QProcess::Running ||
                               xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
@@ -201,7 +195,7 @@ public:
     // The same, waited for; empty when none showed.
     QString waitForWindow(const QString& pattern, int milliseconds = kWindowShowsWithin) const {
         QString id;
-        waitFor([&] { return !(id = window(pattern)).isEmpty(); }, milliseconds);
+        WaitUntil([&] { return !(id = window(pattern)).isEmpty(); }, milliseconds);
         return id;
     }
     // The pattern of the names that start with `title`.
@@ -212,7 +206,7 @@ public:
     // The next window of the program to show, focused for the keyboard.
     QString nextWindow(int milliseconds = kWindowShowsWithin) {
         QString found;
-        waitFor(
+        WaitUntil(
             [&] {
                 for (const QString& id : windows())
                     if (!seen.count(id)) found = id;
@@ -231,7 +225,7 @@ public:
     QString clickForNextWindow(const QString& window, int x, int y,
                                int milliseconds = kWindowShowsWithin) {
         QString next;
-        waitFor(
+        WaitUntil(
             [&] {
                 xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y),
                          "click", "1"});
@@ -244,7 +238,7 @@ public:
     // Gives `window` the keyboard and waits until the display says it has it; false when
     // it never did.
     bool focus(const QString& window, int milliseconds = 30000) const {
-        return waitFor(
+        return WaitUntil(
             [&] {
                 xdotool({"windowfocus", "--sync", window});
                 return xdotool({"getwindowfocus"}) == window;

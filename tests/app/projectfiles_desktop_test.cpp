@@ -24,7 +24,7 @@ TEST_F(DesktopSession, TheProjectFileListFromTheFileMenuCopiesTheMedia) {
     const QString main = waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
     ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
     const QString playFile = home.path() + "/base/1.JOU";
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(playFile); })) << "the project did not open";
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(playFile); })) << "the project did not open";
 
     // The project files are the seventh item of the File menu.
     ASSERT_TRUE(openFirstMenu(main)) << "the menu did not open";
@@ -42,8 +42,8 @@ TEST_F(DesktopSession, TheProjectFileListFromTheFileMenuCopiesTheMedia) {
     xdotool({"type", "--delay", "20", QString::fromStdString(copies)});
     xdotool({"key", "alt+c"});
     const std::string copied = copies + "\\" + ws.GetLangText(507) + "\\1\\cat.bmp";
-    ASSERT_TRUE(waitFor([&] { return fileExists(copied); })) << "the picture was not copied";
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] { return fileExists(copied); })) << "the picture was not copied";
+    ASSERT_TRUE(WaitUntil([&] {
         const auto records = readElements(toWindowsPath(playFile.toStdString()));
         return records.size() == 1 && records[0].Content == copied.substr(2);
     })) << "the play file does not name the copy";

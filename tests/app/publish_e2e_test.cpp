@@ -88,7 +88,7 @@ TEST_F(PublishEndToEnd, TheToolbarButtonPublishesAndUploadsTheSite) {
 
     const fs::path site = toNativePath(f.program.path("Projets\\site1"));
     const fs::path remote = fs::path(serverRoot.path().toStdString()) / "www" / "my_site";
-    ASSERT_TRUE(waitFor([&] { return fs::exists(remote / "zato.js"); }, 30000))
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(remote / "zato.js"); }, 30000))
         << "nothing arrived on the server";
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(site)) {
@@ -146,12 +146,12 @@ TEST_F(PublishEndToEnd, TheProgressDialogAnswersWhileAFileIsSent) {
     keys({"Return"}); // Yes
 
     const fs::path arriving = fs::path(serverRoot.path().toStdString()) / "www" / "my_site" / "big.bin";
-    ASSERT_TRUE(waitFor([&] { return fs::exists(arriving) && fs::file_size(arriving) > 0; }, 60000))
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(arriving) && fs::file_size(arriving) > 0; }, 60000))
         << "the large file did not start";
     ASSERT_TRUE(desktop.focus(progress)) << "the progress dialog did not take the keyboard";
     const auto pressed = std::chrono::system_clock::now();
     keys({"F1"});
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(stamp); }, 60000)) << "the key was not handled";
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(stamp); }, 60000)) << "the key was not handled";
     const std::uintmax_t arrivedWhenHandled = fs::file_size(arriving);
     QFile stampFile(stamp);
     ASSERT_TRUE(stampFile.open(QIODevice::ReadOnly));

@@ -43,13 +43,13 @@ TEST_F(SlideshowEndToEnd, TheToolbarButtonRunsTheWizardAndTheBuilder) {
     ASSERT_FALSE(builder.isEmpty()) << "the building form did not show";
     const std::string lastPage = ws.actionFilePath(4);
     ASSERT_TRUE(
-        waitFor([&] { return fileExists(lastPage) && readElements(lastPage).size() == 2; }, 30000))
+        WaitUntil([&] { return fileExists(lastPage) && readElements(lastPage).size() == 2; }, 30000))
         << "the third page was not built";
     // The build holds the event loop until it is done: the key waits in the program's queue
     // and reaches the close button the build ends on.
     ASSERT_TRUE(desktop.focus(builder));
     desktop.keys({"Return"});
-    ASSERT_TRUE(waitFor([&] { return desktop.windows().size() == 1; }, kWindowShowsWithin))
+    ASSERT_TRUE(WaitUntil([&] { return desktop.windows().size() == 1; }, kWindowShowsWithin))
         << "the building form did not close";
 
     // One page a file (the web option is on by default), the first with its background.

@@ -27,7 +27,7 @@ TEST_F(SoundEndToEnd, EnterOnTheSoundRowOpensTheStoredSoundAndEnterStoresItsClip
     keys(dialog, {"Return"});
     const std::string action = toWindowsPath(home.path().toStdString() + "/base/1.ACT");
     ElementRecord stored;
-    EXPECT_TRUE(waitFor(
+    EXPECT_TRUE(WaitUntil(
         [&] {
             const auto records = readElements(action);
             if (!records.empty()) stored = records.front();
@@ -39,7 +39,7 @@ TEST_F(SoundEndToEnd, EnterOnTheSoundRowOpensTheStoredSoundAndEnterStoresItsClip
     EXPECT_EQ(stored.Colour1, 500);
     EXPECT_NEAR(stored.Colour2, 1500, 40);
     EXPECT_EQ(stored.Duration, 0.0);
-    EXPECT_TRUE(waitFor([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
+    EXPECT_TRUE(WaitUntil([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
         << "the dialog closed";
 }
 

@@ -18,7 +18,7 @@ namespace {
 using stelvane::testing::builtProgramFolder;
 using stelvane::testing::copyTree;
 using stelvane::testing::ProgramUserFolders;
-using stelvane::testing::waitFor;
+using stelvane::testing::WaitUntil;
 
 class ProgramStart : public ::testing::Test, public ProgramUserFolders {
 protected:
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ProgramStart, EmptiesTheWorkFolderMakesAPageTableAndRefusesASecondCopy) {
     start(first);
-    ASSERT_TRUE(waitFor([&] { return startedUp() || first.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return startedUp() || first.state() == QProcess::NotRunning; }));
     ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
     EXPECT_EQ(QFileInfo(base() + "/PAGES.TAE").size(), 0);
 
@@ -82,7 +82,7 @@ TEST_F(ProgramStart, EmptiesTheWorkFolderMakesAPageTableAndRefusesASecondCopy) {
     first.kill();
     ASSERT_TRUE(first.waitForFinished(10000));
     start(third);
-    EXPECT_TRUE(waitFor([&] { return startedUp() || third.state() == QProcess::NotRunning; }));
+    EXPECT_TRUE(WaitUntil([&] { return startedUp() || third.state() == QProcess::NotRunning; }));
     EXPECT_EQ(third.state(), QProcess::Running) << third.readAllStandardError().toStdString();
     EXPECT_FALSE(QFile::exists(base() + "/marker"));
 }
@@ -90,7 +90,7 @@ TEST_F(ProgramStart, EmptiesTheWorkFolderMakesAPageTableAndRefusesASecondCopy) {
 TEST_F(ProgramStart, CreatesAMissingWorkFolder) {
     QDir(base()).removeRecursively();
     start(first);
-    EXPECT_TRUE(waitFor([&] { return startedUp() || first.state() == QProcess::NotRunning; }));
+    EXPECT_TRUE(WaitUntil([&] { return startedUp() || first.state() == QProcess::NotRunning; }));
     EXPECT_TRUE(startedUp()) << first.readAllStandardError().toStdString();
 }
 

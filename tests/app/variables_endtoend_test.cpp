@@ -25,7 +25,7 @@ TEST_F(VariablesEndToEnd, EnterOnTheVariablesRowOpensTheDialogAndEnterStoresTheE
               (std::vector<int>{40, 2, 150, 0}));
     EXPECT_EQ(r.HoverPicture, "0;0;0;0;0;0;0;0;0;0;0;1;0;0;0;1;0;0;0;1;0;1;0;0;0;0;0;0;1;");
     EXPECT_FALSE(r.Content.empty());
-    EXPECT_TRUE(waitFor([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
+    EXPECT_TRUE(WaitUntil([&] { return windows() == QStringList{mainWindow}; }, kWindowShowsWithin))
         << "the dialog closed";
 }
 

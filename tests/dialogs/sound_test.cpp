@@ -5,6 +5,7 @@
 #include "workspace/programsettings.h"
 #include "rendering/mediacontrol.h"
 #include "support/mediafiles.h"
+#include "support/waits.h"
 #include "rendering/storedpathedit.h"
 #include "platform/paths.h"
 

@@ -2,6 +2,7 @@
 #include "rendering/mediacontrol.h"
 #include "support/fixtures.h"
 #include "support/mediafiles.h"
+#include "support/waits.h"
 #include "platform/paths.h"
 
 #include <cstdint>

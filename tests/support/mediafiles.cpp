@@ -1,10 +1,7 @@
 #include "support/mediafiles.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 
 namespace stelvane::testing {
 
@@ -20,19 +17,6 @@ bool MakeTestVideo(const std::string& nativePath, int width, int height, int fra
                                                    "!", caps, "!"} +
                                            encoder +
                                            QStringList{"!", "filesink", "location=" + QString::fromStdString(nativePath)}) == 0;
-}
-
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    // `done` runs once a round: a condition may act (a click) as well as look.
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 } // namespace stelvane::testing

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <zlib.h>
 
@@ -94,9 +93,5 @@ inline std::string FlashMovie(TwipRect rect, bool compressed) {
 // ending ".webm", else JPEG in AVI) at 25 frames a second, written at the native path;
 // false when gst-launch-1.0 is missing or fails.
 bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames);
-
-// Runs the event loop until `done` or the timeout; whether `done` came. The loop is what
-// lets a QProcess notice that its process ended and read what it wrote.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
 
 } // namespace stelvane::testing

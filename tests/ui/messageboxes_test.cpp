@@ -1,7 +1,7 @@
 // The three message boxes, driven offscreen without a modal loop: each is shown
 // non-modally and answered by key presses or clicks; its result is what exec() returns.
 #include "support/fixtures.h"
-#include "support/mediafiles.h"
+#include "support/waits.h"
 #include "ui/dialogbase.h"
 #include "ui/messageboxes.h"
 #include "ui/qtprompts.h"
@@ -334,8 +334,7 @@ TEST(QtPromptsHelpers, StartedProgramsGetFileSystemPathsAsSeparateArguments) {
     ASSERT_TRUE(prompts.startProgram("touch", {target}));
     const std::filesystem::path made = folder.nativePath() + "/made by; touch.txt";
     // The program runs on its own; a loaded machine may take seconds to start it.
-    WaitUntil([&] { return std::filesystem::exists(made); }, 60000);
-    EXPECT_TRUE(std::filesystem::exists(made));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(made); }));
     EXPECT_FALSE(std::filesystem::exists(folder.nativePath() + "/made by"));
 
     EXPECT_FALSE(prompts.startProgram(folder.path("no such program"), {}));
