@@ -407,6 +407,52 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     EXPECT_NE(at("disparvideo(62);"), calls.end()) << out;
 }
 
+// The shared script's start at the visitor's first touch, over stand-ins for media
+// elements the browser refused: each medium still wanted starts where its clip has come to
+// since it was asked to play (a repeating clip in its current round, a whole file by its
+// length), one whose clip has ended meanwhile or that was stopped does not start, the videos
+// the page muted get their sound back, and the one listener is gone once used.
+TEST(SharedScriptMedia, TheFirstTouchStartsWhatIsStillWantedWhereItsClipHasCome) {
+    if (nodeProgram().empty()) GTEST_SKIP() << "node is missing";
+    std::string script;
+    for (const char* name : {"zato_clipMs", "zato_clipOf", "zato_play", "zato_waitingMedia", "zato_waitForVisitor",
+                             "zato_stopWaiting", "zato_unlist", "zato_awaitVisitor", "zato_visitorTouched",
+                             "zato_mediaWaiter"})
+        script += sharedScriptFunction(name) + "\n";
+    script += R"(
+var setTimeout = function () {};
+var listeners = {};
+var window = {
+    addEventListener: function (type, f) { (listeners[type] = listeners[type] || []).push(f); },
+    removeEventListener: function (type, f) { listeners[type] = listeners[type].filter(function (g) { return g !== f; }); }
+};
+var videos = [];
+var document = { getElementsByTagName: function () { return videos; } };
+function medium(name, begin, end, repeats, ago, duration) {
+    return { name: name, paused: true, currentTime: 0, duration: duration, started: null,
+             attributes: { clipbegin: begin + "ms", clipend: end + "ms", repeatcount: repeats ? "100000" : null },
+             getAttribute: function (k) { return this.attributes[k]; },
+             play: function () { this.started = this.currentTime; this.paused = false; return Promise.resolve(); },
+             dispatchEvent: function () {}, zato_wanted: true, zato_asked: new Date().getTime() - ago };
+}
+var all = [medium("clip", 1000, 6000, false, 2000, 10), medium("ended", 0, 3000, false, 4000, 10),
+           medium("round", 1000, 3000, true, 5000, 10), medium("whole", 0, 0, false, 4000, 10),
+           medium("stopped", 0, 9000, false, 1000, 10)];
+all.forEach(function (m) { zato_waitForVisitor(m); });
+zato_stopWaiting(all[4]);
+var muted = { muted: true, zato_mutedByPage: true }, own = { muted: true };
+videos.push(muted, own);
+var before = listeners.click.length + listeners.keydown.length + listeners.touchend.length;
+listeners.keydown[0]();
+var out = {};
+all.forEach(function (m) { out[m.name] = m.started === null ? null : Math.round(m.started * 10) / 10; });
+console.log(JSON.stringify([before, out, muted.muted, own.muted,
+                            listeners.click.length + listeners.keydown.length + listeners.touchend.length]));
+)";
+    EXPECT_EQ(nodeRun(script),
+              "[3,{\"clip\":3,\"ended\":null,\"round\":2,\"whole\":4,\"stopped\":null},false,true,0]\n");
+}
+
 // Sounds as a visitor meets them in a current browser with its own autoplay policy, which
 // lets no sound play before the visitor has touched the page: what the page started plays
 // from the visitor's first click, a sound stopped meanwhile does not, and a page reached by a
