@@ -510,9 +510,17 @@ TEST_F(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOn
     // Column 1 lasts a second and a half; the visitor clicks once column 2 has started.
     ElementRecord pause = picture(5, 1);
     pause.Wait = 1.5;
-    const QJsonObject r = check({{1, "Accueil", "accueil.html", {sound(1, 500), zone, pause, picture(4, 2)}},
+    // A video plays beside the sound, for its picture before the click.
+    createFolders(g.mediaRoot + "\\films");
+    ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\films\\clip.webm").string(), 160, 120, 125))
+        << "the test videos need gst-launch-1.0 with vp8enc and webmmux";
+    ElementRecord film = element(2, 1, "\\films\\clip.webm");
+    film.AppearMode = text(390);
+    film.Colour1 = 0, film.Colour2 = 4900;
+    film.Left = 200, film.Top = 200, film.Width = 160, film.Height = 120;
+    const QJsonObject r = check({{1, "Accueil", "accueil.html", {sound(1, 500), film, zone, pause, picture(4, 2)}},
                                  {2, "Suite", "suite.html", {sound(1, 0)}}},
-                                {"first-click", "1", "apparone(65);", "50", "1"});
+                                {"first-click", "1", "apparone(65);", "50", "1", "2"});
     ASSERT_FALSE(r.isEmpty());
     const std::string out = json(r);
     EXPECT_TRUE(r["ran"].toBool()) << out;
@@ -528,6 +536,10 @@ TEST_F(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOn
     const double waited = (r["click"]["when"].toDouble() - r["askedAt"].toDouble()) / 1000;
     EXPECT_GE(waited, 1.4) << out;
     EXPECT_NEAR(events[0]["at"].toDouble(), 0.5 + waited, 0.3) << out;
+    // The video showed before the click, and has its sound since.
+    ASSERT_FALSE(r["videoBeforeClick"].toArray().isEmpty()) << out;
+    EXPECT_EQ(r["videoBeforeClick"][0]["type"].toString(), "playing") << out;
+    EXPECT_FALSE(r["videoAfterClick"]["muted"].toBool()) << out;
     // The zone's click took the visitor on, and that page's sound plays with no other click.
     EXPECT_TRUE(r["left"].toBool()) << out;
     EXPECT_THAT(r["nextUrl"].toString().toStdString(), HasSubstr("/suite.html")) << out;

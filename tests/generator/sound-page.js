@@ -4,9 +4,11 @@
 // asks the page nothing, since Chromium runs Playwright's page.evaluate as a user gesture.
 // One JSON object on standard output.
 //
-//   node sound-page.js <page address> first-click <sound id> <call> <zone id> <next sound id>
-//     Once the page has started the sound t<sound id> and then run the timer call <call>,
-//     clicks a blank point and waits for the sound to play and to move on; then clicks the
+//   node sound-page.js <page address> first-click <sound id> <call> <zone id> <next sound id> <video id>
+//     Once the page has started the sound t<sound id> and the video t<video id> and then run
+//     the timer call <call>, clicks a blank point and waits for the sound to play and to
+//     move on (the video's events before the click and its state after it are reported
+//     too); then clicks the
 //     zone o<zone id>, which leads to another page, and waits for that page's sound
 //     t<next sound id> to play and move on with no further click. Reports the sound's
 //     events before and after the click, the page times at which it was started and
@@ -26,7 +28,7 @@ const ran = (heard, calls) => heard.until((h) => calls.every((c) => h.calls.incl
 const playedIn = (heard, id) => heard.until((h) => (h.events['t' + id] || []).some((e) => e.type === 'playing'),
                                             30000);
 
-// The sound element as it stands, asked once the visitor has clicked: its events so far,
+// The media element as it stands, asked once the visitor has clicked: its events so far,
 // whether it is paused, where it is, whether it is muted.
 const sound = (page, id) => page.evaluate((name) => {
   const el = document.getElementById(name);
@@ -44,15 +46,17 @@ const movesOn = (page, id) => page
 
 const eventsOf = (heard, id) => (heard.events['t' + id] || []).slice();
 
-async function firstClick(page, heard, result, url, id, call, zone, nextId) {
+async function firstClick(page, heard, result, url, id, call, zone, nextId, video) {
   await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
-  result.ran = await ran(heard, ['apparson(' + id + ');', call]);
+  result.ran = await ran(heard, ['apparson(' + id + ');', 'apparvideo(' + video + ');', call]);
   result.beforeClick = eventsOf(heard, id);
+  result.videoBeforeClick = eventsOf(heard, video);
   result.askedAt = heard.callTimes['apparson(' + id + ');'];
   result.click = await clickBlankPoint(page, heard);
   result.played = await playedIn(heard, id);
   result.movedOn = await movesOn(page, id);
   result.afterClick = await sound(page, id);
+  result.videoAfterClick = await sound(page, video);
 
   const box = await page.evaluate((name) => {
     const b = document.getElementById(name).getBoundingClientRect();
