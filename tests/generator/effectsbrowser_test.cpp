@@ -208,7 +208,7 @@ TEST_F(EffectsInBrowser, EveryTransitionPlaysOverItsDurationAndEndsFullyShown) {
 // element's box plays it: the old background shows under the new one, each moment of the
 // transition differs from both, and past its duration the page shows the new one alone.
 TEST_F(EffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackground) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    ASSERT_EQ(missingPageCheckTools(), "");
     QImage tile(16, 16, QImage::Format_RGB32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) tile.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 200));

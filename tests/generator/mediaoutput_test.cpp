@@ -413,7 +413,7 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
 // length), one whose clip has ended meanwhile or that was stopped does not start, the videos
 // the page muted get their sound back, and the one listener is gone once used.
 TEST(SharedScriptMedia, TheFirstTouchStartsWhatIsStillWantedWhereItsClipHasCome) {
-    if (nodeProgram().empty()) GTEST_SKIP() << "node is missing";
+    ASSERT_FALSE(nodeProgram().empty()) << "node is missing";
     std::string script;
     for (const char* name : {"zato_clipMs", "zato_clipOf", "zato_play", "zato_waitingMedia", "zato_waitForVisitor",
                              "zato_stopWaiting", "zato_unlist", "zato_awaitVisitor", "zato_visitorTouched",
@@ -502,8 +502,7 @@ protected:
 };
 
 TEST_F(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOnAPageReachedByAClick) {
-    if (const std::string why = missingPageCheckTools(); !why.empty())
-        GTEST_SKIP() << "browser test skipped: " << why;
+    ASSERT_EQ(missingPageCheckTools(), "");
     ElementRecord zone = element(50, 1, text(168) + " 1");
     zone.Left = 400, zone.Top = 300, zone.Width = 100, zone.Height = 80;
     zone.ActionKind = text(281), zone.ActionParam1 = "2", zone.AfterClick = "oui";
@@ -550,8 +549,7 @@ TEST_F(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOn
 }
 
 TEST_F(SoundsForTheVisitor, ASoundStoppedBeforeTheClickDoesNotStart) {
-    if (const std::string why = missingPageCheckTools(); !why.empty())
-        GTEST_SKIP() << "browser test skipped: " << why;
+    ASSERT_EQ(missingPageCheckTools(), "");
     // The first sound refused for a second and a half, its marker in column 2, then another
     // sound in column 3.
     ElementRecord pause = picture(4, 1);
