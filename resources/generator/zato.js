@@ -299,7 +299,7 @@ function apparfond(col, fil, fic) {
     var layer = zato_el("ofond");
     if (!layer || !layer.style) return;
     if (!zato_ie55()) {
-        zato_paintBackground(layer, col, fil, fic);
+        zato_changeBackground(layer, col, fil, fic);
         return;
     }
     layer.style.filter = fil;
@@ -674,7 +674,10 @@ function zato_hidePair(num) {
 function zato_mediaCall(media, method) {
     if (zato_playable(media)) {
         if (method == "beginElement" || method == "Play") zato_playStretch(media);
-        else if (method == "endElement" || method == "Stop") media.pause();
+        else if (method == "endElement" || method == "Stop") {
+            zato_stopWaiting(media);
+            media.pause();
+        }
         return;
     }
     if (media && typeof media[method] != "undefined") media[method]();
@@ -702,37 +705,195 @@ function zato_clipMs(text) {
 // Plays a media element from its clip's start. It stops at the clip's end (an end not
 // after the start plays the file out), or starts the clip again when it repeats; a clip
 // played out ends as the file would ("ended"), so that what waits for its end runs.
+// A browser may refuse to play before the visitor has touched the page: a video then
+// plays without its sound, and what it cannot play at all waits for that touch
+// (zato_waitForVisitor).
 function zato_playStretch(media) {
-    var begin = zato_clipMs(media.getAttribute("clipbegin"));
-    var end = zato_clipMs(media.getAttribute("clipend"));
-    var repeats = parseFloat(media.getAttribute("repeatcount")) > 1;
+    var clip = zato_clipOf(media);
     if (!media.zato_stretch) {
         media.zato_stretch = true;
         media.addEventListener("timeupdate", function () {
-            if (media.paused || end <= begin || media.currentTime * 1000 < end) return;
-            if (repeats) {
-                media.currentTime = begin / 1000;
+            var end = clip.end;
+            if (media.paused || end <= clip.begin || media.currentTime * 1000 < end) return;
+            if (clip.repeats) {
+                media.currentTime = clip.begin / 1000;
             } else {
                 media.pause();
                 media.dispatchEvent(new Event("ended"));
             }
         });
         media.addEventListener("ended", function () {
-            if (repeats && media.paused) zato_playStretch(media);
+            if (clip.repeats && media.paused) zato_playStretch(media);
         });
     }
+    media.zato_asked = new Date().getTime();
+    media.zato_wanted = true;
     var start = function () {
-        try { media.currentTime = begin / 1000; } catch (e) {}
-        var playing = media.play();
-        // A browser that lets no sound play unasked still shows a video, without its sound.
-        if (playing && playing.catch) playing.catch(function () {
-            if (media.tagName != "VIDEO" || media.muted) return;
+        if (!media.zato_wanted) return;
+        try { media.currentTime = clip.begin / 1000; } catch (e) {}
+        zato_play(media, function () {
+            if (media.tagName != "VIDEO" || media.muted) {
+                zato_waitForVisitor(media);
+                return;
+            }
             media.muted = true;
-            media.play().catch(function () {});
+            media.zato_mutedByPage = true;
+            zato_awaitVisitor();
+            zato_play(media, zato_mediaWaiter(media));
         });
     };
     if (media.readyState >= 1) start();
     else media.addEventListener("loadedmetadata", start, { once: true });
+}
+
+// The clip of a media element in ms of its file, and where it stops: its end, or for an
+// end not after the start the file's end (none while the file's length is not known).
+function zato_clipOf(media) {
+    var begin = zato_clipMs(media.getAttribute("clipbegin"));
+    var end = zato_clipMs(media.getAttribute("clipend"));
+    var stop = end > begin ? end : (isFinite(media.duration) ? media.duration * 1000 : Infinity);
+    return { begin: begin, end: end, stop: stop, repeats: parseFloat(media.getAttribute("repeatcount")) > 1 };
+}
+
+// Asks the element to play; refused runs when the browser will not let it play before the
+// visitor has touched the page. Any other failure (a stop that interrupted the start, a
+// file that does not play) is the element's own, and shows as its events.
+function zato_play(media, refused) {
+    var playing;
+    try { playing = media.play(); } catch (e) { playing = null; }
+    if (playing && playing.then) playing.then(function () {
+        zato_unlist(media);
+    }, function (e) {
+        if (e && e.name == "NotAllowedError" && media.zato_wanted) refused();
+    });
+}
+
+// The media elements that wait for the visitor's first touch to play.
+function zato_waitingMedia() {
+    if (!window.zato_waitList) window.zato_waitList = [];
+    return window.zato_waitList;
+}
+
+// A media element the browser did not let play: it plays from the visitor's first click,
+// key or touch, where its clip would stand by then. Its clip ends meanwhile as it would
+// have played ("ended" at its time, and then it does not start).
+function zato_waitForVisitor(media) {
+    var list = zato_waitingMedia();
+    if (!media.zato_waiting) list.push(media);
+    media.zato_waiting = true;
+    zato_awaitVisitor();
+    var clip = zato_clipOf(media);
+    if (clip.repeats || !isFinite(clip.stop)) return;
+    var asked = media.zato_asked;
+    setTimeout(function () {
+        if (!media.zato_waiting || media.zato_asked !== asked) return;
+        zato_stopWaiting(media);
+        media.dispatchEvent(new Event("ended"));
+    }, Math.max(0, clip.stop - clip.begin - (new Date().getTime() - asked)));
+}
+
+// A media element stopped (its marker, a change of column or of page): it no longer
+// waits to play.
+function zato_stopWaiting(media) {
+    media.zato_wanted = false;
+    zato_unlist(media);
+}
+
+function zato_unlist(media) {
+    if (!media.zato_waiting) return;
+    media.zato_waiting = false;
+    var list = zato_waitingMedia();
+    for (var i = list.length - 1; i >= 0; i--)
+        if (list[i] === media) list.splice(i, 1);
+}
+
+// One listener for the visitor's first click, key or touch, while a medium waits for it
+// or plays without the sound the page muted; removed once used.
+function zato_awaitVisitor() {
+    if (window.zato_visitorListening) return;
+    window.zato_visitorListening = true;
+    var kinds = ["click", "keydown", "touchend"];
+    var touched = function () {
+        for (var k = 0; k < kinds.length; k++) window.removeEventListener(kinds[k], touched, true);
+        window.zato_visitorListening = false;
+        zato_visitorTouched();
+    };
+    for (var k = 0; k < kinds.length; k++) window.addEventListener(kinds[k], touched, true);
+}
+
+// The visitor has touched the page: every medium waiting plays from the point its clip
+// has reached (a clip that repeats from its place in the round), and every video the page
+// muted gets its sound back. Each call runs inside the visitor's event, which is what lets
+// the browser play the sound.
+function zato_visitorTouched() {
+    var list = zato_waitingMedia().splice(0);
+    var now = new Date().getTime();
+    for (var i = 0; i < list.length; i++) {
+        var media = list[i];
+        media.zato_waiting = false;
+        if (!media.zato_wanted || !media.paused) continue;
+        var clip = zato_clipOf(media), at = clip.begin + (now - media.zato_asked);
+        var length = clip.stop - clip.begin;
+        if (at >= clip.stop) {
+            if (!clip.repeats || !(length > 0)) continue;
+            at = clip.begin + (at - clip.begin) % length;
+        }
+        try { media.currentTime = at / 1000; } catch (e) {}
+        zato_play(media, zato_mediaWaiter(media));
+    }
+    var videos = document.getElementsByTagName("video");
+    for (var v = 0; v < videos.length; v++) {
+        if (!videos[v].zato_mutedByPage) continue;
+        videos[v].zato_mutedByPage = false;
+        videos[v].muted = false;
+    }
+}
+
+// What a refused medium does: wait for the next touch (a key that gives the page no right
+// to play, for instance).
+function zato_mediaWaiter(media) {
+    return function () { zato_waitForVisitor(media); };
+}
+
+// A new background on the page's background layer in a current browser, through its
+// transition as an element's box plays it: the old background stays under the layer,
+// on a copy of it, until the transition has ended.
+function zato_changeBackground(layer, col, fil, fic) {
+    var under = zato_backgroundUnder(layer);
+    zato_paintBackground(layer, col, fil, fic);
+    var run = zato_playFilter(layer, fil);
+    if (!run) {
+        if (under) under.style.display = "none";
+        return;
+    }
+    var ended = function () {
+        if (layer.zatoEffect === run && under) under.style.display = "none";
+    };
+    run.addEventListener("finish", ended);
+    run.addEventListener("cancel", ended);
+}
+
+// The copy of the background layer that shows its background as it is now, just under
+// it (made once, at the layer's own place); null where the layer cannot have one.
+function zato_backgroundUnder(layer) {
+    if (!layer.parentNode || typeof window.getComputedStyle != "function") return null;
+    var under = zato_el("zato_fondavant");
+    if (!under) {
+        under = document.createElement("div");
+        under.id = "zato_fondavant";
+        under.style.position = "absolute";
+        under.style.pointerEvents = "none";
+        layer.parentNode.insertBefore(under, layer);
+        // Positioned too, and later in the page: the layer paints over its copy.
+        layer.style.position = "relative";
+    }
+    var shown = getComputedStyle(layer);
+    under.style.width = layer.offsetWidth + "px";
+    under.style.height = layer.offsetHeight + "px";
+    var parts = ["backgroundColor", "backgroundImage", "backgroundRepeat", "backgroundPosition", "backgroundSize"];
+    for (var i = 0; i < parts.length; i++) under.style[parts[i]] = shown[parts[i]];
+    under.style.display = "block";
+    return under;
 }
 
 // The page background in a current browser: the plain colour, the gradient the filter

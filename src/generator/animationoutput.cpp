@@ -81,7 +81,7 @@ void writePicture(GenerationContext& g, const std::string& id) {
         ReportMissingMedia(g, r.Content);
         g.PositionDeclared = false;
         EmitElementDivOpen(g, id);
-        html.add("<img   src=\"\" >");
+        html.add("<img alt=\"\" >");
         return;
     }
     const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);

@@ -85,7 +85,7 @@ void EmitCharacterElement(GenerationContext& g) {
         ReportMissingMedia(g, r.Content);
         g.PositionDeclared = false;
         EmitElementDivOpen(g, id);
-        html.add("<img   src=\"\" />");
+        html.add("<img alt=\"\" />");
     }
     EmitElementDivClose(g);
 

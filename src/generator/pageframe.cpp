@@ -277,7 +277,7 @@ void WriteBodyFrame(GenerationContext& g) {
                     "}"});
     addLines(html, {R"(if (c == "f"))", "{", R"(document.write("<INPUT TYPE=TEXT NAME=a SIZE=7 VALUE=f>");)", fieldB,
                     fieldC, "}"});
-    addLines(html, {"</SCRIPT>", "</FORM>", R"(<img src="" style="visibility: hidden;">)", "</div>", "</div>", "</layer>"});
+    addLines(html, {"</SCRIPT>", "</FORM>", R"(<img alt="" style="visibility: hidden;">)", "</div>", "</div>", "</layer>"});
 
     addLines(html, {
         R"(<div id="ocharge" style="visibility: hidden; position: absolute; left:0px; top:0px; width:100%; height:100%;">)",

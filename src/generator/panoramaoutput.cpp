@@ -48,7 +48,7 @@ void EmitPanoramaElement(GenerationContext& g) {
         EmitElementDivOpen(g, id);
         ReportMissingMedia(g, r.Content);
         html.add("<marquee>");
-        html.add("<img src=\"\" >");
+        html.add("<img alt=\"\" >");
         html.add("</marquee>");
     }
     EmitElementDivClose(g);

@@ -101,7 +101,7 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
     if (found.empty()) {
         EmitElementDivOpen(g, id);
         ReportMissingMedia(g, r.Content);
-        html.add("<img src=\"\" >");
+        html.add("<img alt=\"\" >");
         EmitElementDivClose(g);
         QueueMovingAppearTimer(g, id, g.PositionDeclared);
         return;

@@ -464,8 +464,7 @@ async function main() {
     headless: true,
     viewport: { width: 1024, height: 768 },
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=no-user-gesture-required'],
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
   // Nothing leaves the machine: a request to another host is recorded by checkPage and
   // answered here with a refusal.

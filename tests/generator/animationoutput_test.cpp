@@ -245,7 +245,7 @@ TEST_F(AnimationOutputTest, MissingPictureIsReportedAndKeepsBoxesAndTimers) {
                        mrOk);
     output(c, r);
     EXPECT_TRUE(g.f.prompts.allAnswered());
-    EXPECT_THAT(html(), Contains("<img   src=\"\" >"));
+    EXPECT_THAT(html(), Contains("<img alt=\"\" >"));
     EXPECT_EQ(std::count(html().begin(), html().end(), "</div>"), 2);
     EXPECT_EQ(c.MediaCount, 0);
     EXPECT_EQ(queue().front(), "temp27 = setTimeout(\"apparanim(27,path27);\",0);");

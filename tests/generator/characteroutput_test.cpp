@@ -158,7 +158,7 @@ TEST_F(MovingOutputTest, AMissingCharacterPictureKeepsItsBoxAndTimers) {
     g.f.prompts.expect(PromptKind::MessageOk, text(43) + " " + shownPath("\\images\\absent.gif") + " " + text(44), mrOk);
     output(c, r);
     EXPECT_TRUE(g.f.prompts.allAnswered());
-    EXPECT_THAT(html(), Contains("<img   src=\"\" />"));
+    EXPECT_THAT(html(), Contains("<img alt=\"\" />"));
     EXPECT_THAT(html(), Contains(HasSubstr("var gauche85=parseInt(")));
     EXPECT_EQ(std::count(html().begin(), html().end(), "</div>"), 2);
     EXPECT_EQ(c.MediaCount, 0);
@@ -207,7 +207,7 @@ TEST_F(MovingOutputTest, ThePanoramaWritesItsPictureInsideTheMarqueeAndAppearsAt
     g.f.prompts.expect(PromptKind::MessageOk, text(43) + " " + shownPath("\\images\\absent.jpg") + " " + text(44), mrOk);
     output(c, missing);
     EXPECT_THAT(linesFrom(g.lists.Html, g.lists.Html.count() - 5),
-                ElementsAre("<marquee>", "<img src=\"\" >", "</marquee>", "</div>", "</div>"));
+                ElementsAre("<marquee>", "<img alt=\"\" >", "</marquee>", "</div>", "</div>"));
     EXPECT_THAT(queue(), ElementsAre("temp25 = setTimeout(\"apparone(25);\",300);"));
 }
 

@@ -20,6 +20,12 @@
 //     again with apparone and the second with apparvite, hides the third with
 //     disparvite and the rest with DisparTout, and reports each pair after each step
 //     (visible, z-index, whether an effect still plays on it).
+//   node effect-page.js <page> background <folder>
+//     Runs the page on the browser's fake clock until its background has been painted
+//     (old.png) and a new one has started its transition, holds that transition, and saves
+//     before.png, at25.png, at50.png, at75.png and at110.png (the transition at that share
+//     of its duration, before.png at its start) and shown.png (the transition removed).
+//     Prints the stage's box and the transition's duration.
 //   node effect-page.js <page> motions <element id> ...
 //     Runs the page on the browser's fake clock, starts it, and reports where each box
 //     is (against the stage) when it appears and at 25, 50, 75 and 110 % of its motion
@@ -201,6 +207,48 @@ async function races(page, result, url, ids) {
   }, ids.slice(3));
 }
 
+async function background(page, result, url, folder) {
+  await holdPageClock(page);
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  const layer = () => page.evaluate(() => {
+    const fond = document.getElementById('ofond');
+    return { painted: !!fond.style.backgroundColor || !!fond.style.backgroundImage, playing: !!fond.zatoEffect };
+  });
+  // The first background comes at once, the next one a second later.
+  let now = await layer();
+  for (let k = 0; k < 500 && !now.painted; ++k) {
+    await page.clock.runFor(10);
+    now = await layer();
+  }
+  if (now.playing || !now.painted) throw new Error('the first background did not come alone: ' + JSON.stringify(now));
+  await shot(page, folder, 'old');
+  for (let k = 0; k < 500 && !now.playing; ++k) {
+    await page.clock.runFor(10);
+    now = await layer();
+  }
+  if (!now.playing) throw new Error('the second background played no transition');
+  result.stage = await page.evaluate(() => {
+    const run = document.getElementById('ofond').zatoEffect;
+    run.pause();
+    const b = document.getElementById('tab0').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height, duration: run.effect.getTiming().duration };
+  });
+  for (const share of [0, 25, 50, 75, 110]) {
+    await page.evaluate((s) => {
+      const run = document.getElementById('ofond').zatoEffect;
+      run.currentTime = run.effect.getTiming().duration * s / 100;
+    }, share);
+    await shot(page, folder, share ? 'at' + share : 'before');
+  }
+  await page.evaluate(() => document.getElementById('ofond').zatoEffect.finish());
+  // Once the transition has ended, the old background's copy is gone.
+  result.underGone = await page.waitForFunction(() => {
+    const under = document.getElementById('zato_fondavant');
+    return !under || getComputedStyle(under).display === 'none';
+  }, null, { polling: 100, timeout: 10000 }).then(() => true, () => false);
+  await shot(page, folder, 'shown');
+}
+
 async function motions(page, result, url, ids) {
   await holdPageClock(page);
   await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
@@ -249,6 +297,7 @@ runSession(async (page, result) => {
       const cut = rest.indexOf('at-once');
       await leaving(page, result, url, rest[0], rest.slice(1, cut), rest.slice(cut + 1));
     } else if (mode === 'races') await races(page, result, url, rest);
+    else if (mode === 'background') await background(page, result, url, rest[0]);
     else await motions(page, result, url, rest);
   } finally {
     if (server) server.close();

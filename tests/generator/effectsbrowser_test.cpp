@@ -203,6 +203,63 @@ TEST_F(EffectsInBrowser, EveryTransitionPlaysOverItsDurationAndEndsFullyShown) {
     }
 }
 
+// A page background's transition, from one background to the next of another kind (a
+// gradient, a plain colour and a picture each take their turn below or above), as an
+// element's box plays it: the old background shows under the new one, each moment of the
+// transition differs from both, and past its duration the page shows the new one alone.
+TEST_F(EffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackground) {
+    ASSERT_EQ(missingPageCheckTools(), "");
+    QImage tile(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) tile.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 200));
+    tile.save(QString::fromStdString(toNativePath(g.mediaRoot + "\\images\\damier.png").string()), "PNG");
+    const auto colour = [&](int column, std::int32_t value) {
+        ElementRecord r = element(3, column, text(120));
+        r.Colour1 = value;
+        return r;
+    };
+    ElementRecord gradient = element(3, 1, text(121));
+    gradient.Colour1 = rgb(0, 0, 255), gradient.Colour2 = rgb(0, 255, 0);
+    struct Case {
+        const char* what;
+        ElementRecord old, next;
+        int effect;
+    };
+    const Case cases[] = {
+        {"a fade from a gradient to a colour", gradient, colour(2, rgb(255, 255, 0)), 298},
+        {"blinds from a colour to a picture", colour(1, rgb(255, 0, 0)), element(3, 2, "\\images\\damier.png"), 240},
+        {"an iris from a picture to a colour", element(3, 1, "\\images\\damier.png"), colour(2, rgb(0, 0, 0)), 251},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ElementRecord old = k.old, next = k.next;
+        old.Wait = 1; // the next background comes a second later
+        next.Effect = text(k.effect);
+        next.Duration = 1;
+        for (const std::string& page : pages({old, next})) {
+            SCOPED_TRACE(page);
+            QTemporaryDir shots;
+            const QJsonObject r = runPageCheck("effect-page.js", page, QStringList{"background", shots.path()});
+            ASSERT_FALSE(r.isEmpty());
+            const std::string report = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+            EXPECT_TRUE(r["errors"].toArray().isEmpty()) << report;
+            EXPECT_EQ(r["stage"]["duration"].toDouble(), 1000) << report;
+            EXPECT_TRUE(r["underGone"].toBool()) << report;
+            std::map<std::string, QImage> at = momentShots(shots);
+            const QImage old = QImage(shots.filePath("old.png")).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(old.isNull());
+            if (::testing::Test::HasFailure()) return;
+            const QJsonObject b = r["stage"].toObject();
+            const QRect stage(int(b["left"].toDouble()), int(b["top"].toDouble()), int(b["width"].toDouble()),
+                              int(b["height"].toDouble()));
+            const QRect box = stage.adjusted(1, 1, -1, -1) & QRect(QPoint(0, 0), old.size());
+            // At its start the transition shows the old background as it was, whole.
+            EXPECT_LT(changedShare(at["before"], old, box), 0.002);
+            expectPlaysBetween(at, box, "shown");
+        }
+    }
+}
+
 // The effects of each family, one picture each (the twenty picture rows), for the
 // elements that disappear through their effect.
 const int kLeavingPictureTexts[] = {221, 240, 233, 236, 237, 238, 248, 255, 225, 227,

@@ -285,7 +285,7 @@ document.write("<INPUT TYPE=TEXT NAME=c SIZE=7 VALUE="+b[2].substring(2)+">");
 }
 </SCRIPT>
 </FORM>
-<img src="" style="visibility: hidden;">
+<img alt="" style="visibility: hidden;">
 </div>
 </div>
 </layer>

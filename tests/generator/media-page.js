@@ -3,36 +3,31 @@
 // wrote (its tag, address, place against the stage, whether it shows, the events it had and
 // where it stood), and every timer call the page ran. One JSON object on standard output.
 //
-//   node media-page.js <page address> [<id>:<event>,<event>...]...
+//   node media-page.js <page address> [click-after=<timer call>] [<id>:<event>,<event>...]...
 //   e.g. t62:playing,pause   the sound t62 must have started, then stopped
+//   click-after=apparson(62);  once the page has run that timer call, a visitor's click at
+//                              a blank point (click: its page time and whether it was blank)
 'use strict';
 
-const { openAndPlay, runSession } = require('./page-session');
+const path = require('path');
+const { LOAD_TIMEOUT, PLAY_TIMEOUT } = require(path.join(__dirname, '..', 'browser', 'page-waits'));
+const { clickBlankPoint, openAndPlay, played, recordTimersAndMedia, runSession } = require('./page-session');
 
 runSession(async (page, result) => {
-  const [url, ...awaited] = process.argv.slice(2);
-  // The page's timers are strings of script: each one is recorded when it runs. Media
-  // events do not bubble: they are heard on their way down.
-  await page.addInitScript(() => {
-    window.__calls = [];
-    window.__events = {};
-    for (const type of ['playing', 'pause', 'ended', 'error']) {
-      document.addEventListener(type, (e) => {
-        const el = e.target;
-        if (!el || !el.id) return;
-        (window.__events[el.id] = window.__events[el.id] || []).push({ type, at: el.currentTime });
-      }, true);
-    }
-    const plain = window.setTimeout;
-    window.setTimeout = function (code, ms, ...rest) {
-      if (typeof code !== 'string') return plain.call(window, code, ms, ...rest);
-      return plain.call(window, () => {
-        window.__calls.push(code);
-        (0, eval)(code);
-      }, ms);
-    };
-  });
-  result.finished = await openAndPlay(page, url);
+  const [url, ...rest] = process.argv.slice(2);
+  const clickAfter = rest.filter((a) => a.startsWith('click-after=')).map((a) => a.substring(12));
+  const awaited = rest.filter((a) => !a.startsWith('click-after='));
+  const heard = await recordTimersAndMedia(page);
+  if (clickAfter.length) {
+    // Until the click, the check only listens to what the page tells: Chromium runs
+    // Playwright's page.evaluate as a user gesture.
+    await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+    await heard.until((h) => h.calls.includes(clickAfter[0]), PLAY_TIMEOUT);
+    result.click = await clickBlankPoint(page, heard);
+    result.finished = await played(page);
+  } else {
+    result.finished = await openAndPlay(page, url);
+  }
   const wanted = awaited.map((a) => ({ id: a.split(':')[0], events: a.split(':')[1].split(',') }));
   result.eventsCame = await page
     .waitForFunction((list) => list.every(({ id, events }) => {
@@ -59,8 +54,9 @@ runSession(async (page, result) => {
                    shows: box.width * box.height > 0 && el.checkVisibility({ visibilityProperty: true }),
                    events: window.__events[el.id] || [],
                    paused: el.paused === undefined ? null : el.paused,
+                   muted: el.muted === undefined ? null : el.muted,
                    at: el.currentTime === undefined ? null : el.currentTime });
     }
-    return { media, calls: window.__calls };
+    return { media, calls: window.__calls, callTimes: window.__callTimes };
   }));
 });

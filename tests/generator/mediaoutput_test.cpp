@@ -323,8 +323,9 @@ TEST_F(MediaOutputTest, VideoPublishedIntoVideosFolderOrMissing) {
 }
 
 // A published page with a sound and a video at its second step, as a current browser plays
-// them: the sound with nothing to see, from its step until its marker stops it; the video in
-// its box, from its clip's start.
+// them with its own autoplay policy: the video in its box from its clip's start, without its
+// sound until the visitor clicks the page; the sound with nothing to see, from the visitor's
+// click, at the point its clip had reached by then, until its marker stops it.
 TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     if (const std::string why = missingPageCheckTools(); !why.empty())
         GTEST_SKIP() << "browser test skipped: " << why;
@@ -359,7 +360,7 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     EXPECT_EQ(nodeCheck(readWholeFile(site + "\\1.js"), "1.js"), "");
 
     const QJsonObject r = runPageCheck("media-page.js", LocalFileUrl(site + "\\accueil.html"),
-                                       {"t62:playing,pause", "t63:playing"});
+                                       {"click-after=apparson(62);", "t62:playing,pause", "t63:playing"});
     ASSERT_FALSE(r.isEmpty());
     const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
     EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out;
@@ -373,10 +374,15 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     const QJsonObject played = media["t62"], shown = media["t63"];
     EXPECT_EQ(played["href"].toString().toStdString(), LocalFileUrl(site + "\\sounds\\bip.wav"));
     EXPECT_FALSE(played["shows"].toBool()) << out;
-    // Started at its clip's start, stopped by the marker before the clip's end.
+    // Started at the click, where its clip had come to since its step; stopped by the marker
+    // before the clip's end.
     const QJsonArray events = played["events"].toArray();
     ASSERT_FALSE(events.isEmpty()) << out;
-    EXPECT_NEAR(events[0]["at"].toDouble(), 0.5, 0.3) << out;
+    EXPECT_EQ(events[0]["type"].toString(), "playing") << out;
+    EXPECT_TRUE(r["click"]["blank"].toBool()) << out;
+    const double waited = (r["click"]["when"].toDouble() - r["callTimes"]["apparson(62);"].toDouble()) / 1000;
+    EXPECT_GE(waited, 0) << out;
+    EXPECT_NEAR(events[0]["at"].toDouble(), 0.5 + waited, 0.3) << out;
     EXPECT_TRUE(played["paused"].toBool()) << out;
     EXPECT_LT(played["at"].toDouble(), 14.5) << out;
 
@@ -387,6 +393,8 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
               (QJsonObject{{"left", 50}, {"top", 60}, {"width", 160}, {"height", 120}}))
         << out;
     EXPECT_GE(shown["events"][0]["at"].toDouble(), 0.1) << out;
+    // Muted by the page until the visitor's click, heard since.
+    EXPECT_FALSE(shown["muted"].toBool()) << out;
 
     // Each starts with its column, after the column before it; the marker comes after.
     std::vector<std::string> calls;
@@ -397,6 +405,170 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     EXPECT_LT(at("GoToCOL2(0);"), at("apparvideo(63);")) << out;
     EXPECT_LT(at("apparson(62);"), at("disparvideo(62);")) << out;
     EXPECT_NE(at("disparvideo(62);"), calls.end()) << out;
+}
+
+// The shared script's start at the visitor's first touch, over stand-ins for media
+// elements the browser refused: each medium still wanted starts where its clip has come to
+// since it was asked to play (a repeating clip in its current round, a whole file by its
+// length), one whose clip has ended meanwhile or that was stopped does not start, the videos
+// the page muted get their sound back, and the one listener is gone once used.
+TEST(SharedScriptMedia, TheFirstTouchStartsWhatIsStillWantedWhereItsClipHasCome) {
+    ASSERT_FALSE(nodeProgram().empty()) << "node is missing";
+    std::string script;
+    for (const char* name : {"zato_clipMs", "zato_clipOf", "zato_play", "zato_waitingMedia", "zato_waitForVisitor",
+                             "zato_stopWaiting", "zato_unlist", "zato_awaitVisitor", "zato_visitorTouched",
+                             "zato_mediaWaiter"})
+        script += sharedScriptFunction(name) + "\n";
+    script += R"(
+var setTimeout = function () {};
+var listeners = {};
+var window = {
+    addEventListener: function (type, f) { (listeners[type] = listeners[type] || []).push(f); },
+    removeEventListener: function (type, f) { listeners[type] = listeners[type].filter(function (g) { return g !== f; }); }
+};
+var videos = [];
+var document = { getElementsByTagName: function () { return videos; } };
+function medium(name, begin, end, repeats, ago, duration) {
+    return { name: name, paused: true, currentTime: 0, duration: duration, started: null,
+             attributes: { clipbegin: begin + "ms", clipend: end + "ms", repeatcount: repeats ? "100000" : null },
+             getAttribute: function (k) { return this.attributes[k]; },
+             play: function () { this.started = this.currentTime; this.paused = false; return Promise.resolve(); },
+             dispatchEvent: function () {}, zato_wanted: true, zato_asked: new Date().getTime() - ago };
+}
+var all = [medium("clip", 1000, 6000, false, 2000, 10), medium("ended", 0, 3000, false, 4000, 10),
+           medium("round", 1000, 3000, true, 5000, 10), medium("whole", 0, 0, false, 4000, 10),
+           medium("stopped", 0, 9000, false, 1000, 10)];
+all.forEach(function (m) { zato_waitForVisitor(m); });
+zato_stopWaiting(all[4]);
+var muted = { muted: true, zato_mutedByPage: true }, own = { muted: true };
+videos.push(muted, own);
+var before = listeners.click.length + listeners.keydown.length + listeners.touchend.length;
+listeners.keydown[0]();
+var out = {};
+all.forEach(function (m) { out[m.name] = m.started === null ? null : Math.round(m.started * 10) / 10; });
+console.log(JSON.stringify([before, out, muted.muted, own.muted,
+                            listeners.click.length + listeners.keydown.length + listeners.touchend.length]));
+)";
+    EXPECT_EQ(nodeRun(script),
+              "[3,{\"clip\":3,\"ended\":null,\"round\":2,\"whole\":4,\"stopped\":null},false,true,0]\n");
+}
+
+// Sounds as a visitor meets them in a current browser with its own autoplay policy, which
+// lets no sound play before the visitor has touched the page: what the page started plays
+// from the visitor's first click, a sound stopped meanwhile does not, and a page reached by a
+// click plays its sound at once.
+class SoundsForTheVisitor : public ::testing::Test {
+protected:
+    SoundsForTheVisitor() {
+        useShippedLanguage(g);
+        createFolders(g.mediaRoot + "\\sons");
+        writeWholeFile(g.mediaRoot + "\\sons\\long.wav", wavBytes(20000));
+        site = g.makeFolder("Site1");
+    }
+    // A sound of the long file in `column`, played from `begin` ms to 15 s.
+    ElementRecord sound(int column, int begin) {
+        ElementRecord r = element(1, column, "\\sons\\long.wav");
+        r.Colour1 = begin, r.Colour2 = 15000;
+        return r;
+    }
+    // Publishes the pages and runs sound-page.js on the first one.
+    QJsonObject check(const std::vector<TestPage>& pages, const QStringList& arguments) {
+        g.makeProject(pages);
+        std::vector<std::string> rebuild;
+        for (const TestPage& p : pages) rebuild.push_back(std::to_string(p.number));
+        g.generate(site, kModePublish, rebuild);
+        EXPECT_TRUE(g.f.prompts.allAnswered());
+        QJsonObject r = runPageCheck("sound-page.js", LocalFileUrl(site + "\\" + pages.front().fileName), arguments);
+        // A refusal shows and raises nothing.
+        EXPECT_TRUE(r["errors"].toArray().isEmpty()) << json(r);
+        EXPECT_TRUE(r["console"].toArray().isEmpty()) << json(r);
+        for (const QJsonValue& v : r["dialogs"].toArray()) // only the browser warning
+            EXPECT_THAT(v.toString().toStdString(), HasSubstr("Internet Explorer 5.5")) << json(r);
+        return r;
+    }
+    static std::string json(const QJsonObject& r) {
+        return QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+    }
+    std::string text(int n) { return g.ws.GetLangText(n); }
+    // A small picture of `row` in `column`, away from the stage's corner the visitor clicks.
+    ElementRecord picture(int row, int column) {
+        ElementRecord r = element(row, column, "\\images\\a.jpg");
+        r.Left = 500, r.Top = 10 + 50 * (row - 4), r.Width = 40, r.Height = 40;
+        return r;
+    }
+
+    GeneratorFixture g{"FRENCH"};
+    std::string site;
+};
+
+TEST_F(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOnAPageReachedByAClick) {
+    ASSERT_EQ(missingPageCheckTools(), "");
+    ElementRecord zone = element(50, 1, text(168) + " 1");
+    zone.Left = 400, zone.Top = 300, zone.Width = 100, zone.Height = 80;
+    zone.ActionKind = text(281), zone.ActionParam1 = "2", zone.AfterClick = "oui";
+    // Column 1 lasts a second and a half; the visitor clicks once column 2 has started.
+    ElementRecord pause = picture(5, 1);
+    pause.Wait = 1.5;
+    // A video plays beside the sound, for its picture before the click.
+    createFolders(g.mediaRoot + "\\films");
+    ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\films\\clip.webm").string(), 160, 120, 125))
+        << "the test videos need gst-launch-1.0 with vp8enc and webmmux";
+    ElementRecord film = element(2, 1, "\\films\\clip.webm");
+    film.AppearMode = text(390);
+    film.Colour1 = 0, film.Colour2 = 4900;
+    film.Left = 200, film.Top = 200, film.Width = 160, film.Height = 120;
+    const QJsonObject r = check({{1, "Accueil", "accueil.html", {sound(1, 500), film, zone, pause, picture(4, 2)}},
+                                 {2, "Suite", "suite.html", {sound(1, 0)}}},
+                                {"first-click", "1", "apparone(65);", "50", "1", "2"});
+    ASSERT_FALSE(r.isEmpty());
+    const std::string out = json(r);
+    EXPECT_TRUE(r["ran"].toBool()) << out;
+    // Refused before the click: nothing played.
+    EXPECT_TRUE(r["beforeClick"].toArray().isEmpty()) << out;
+    // Played from the click on, from where its clip had come since its step.
+    EXPECT_TRUE(r["click"]["blank"].toBool()) << out;
+    EXPECT_TRUE(r["played"].toBool()) << out;
+    EXPECT_TRUE(r["movedOn"].toBool()) << out;
+    const QJsonArray events = r["afterClick"]["events"].toArray();
+    ASSERT_FALSE(events.isEmpty()) << out;
+    EXPECT_EQ(events[0]["type"].toString(), "playing") << out;
+    const double waited = (r["click"]["when"].toDouble() - r["askedAt"].toDouble()) / 1000;
+    EXPECT_GE(waited, 1.4) << out;
+    EXPECT_NEAR(events[0]["at"].toDouble(), 0.5 + waited, 0.3) << out;
+    // The video showed before the click, and has its sound since.
+    ASSERT_FALSE(r["videoBeforeClick"].toArray().isEmpty()) << out;
+    EXPECT_EQ(r["videoBeforeClick"][0]["type"].toString(), "playing") << out;
+    EXPECT_FALSE(r["videoAfterClick"]["muted"].toBool()) << out;
+    // The zone's click took the visitor on, and that page's sound plays with no other click.
+    EXPECT_TRUE(r["left"].toBool()) << out;
+    EXPECT_THAT(r["nextUrl"].toString().toStdString(), HasSubstr("/suite.html")) << out;
+    EXPECT_TRUE(r["nextPlayed"].toBool()) << out;
+    EXPECT_EQ(r["nextClicks"].toInt(), 0) << out;
+    EXPECT_TRUE(r["nextMovedOn"].toBool()) << out;
+    EXPECT_LT(r["next"]["events"][0]["at"].toDouble(), 1.0) << out;
+}
+
+TEST_F(SoundsForTheVisitor, ASoundStoppedBeforeTheClickDoesNotStart) {
+    ASSERT_EQ(missingPageCheckTools(), "");
+    // The first sound refused for a second and a half, its marker in column 2, then another
+    // sound in column 3.
+    ElementRecord pause = picture(4, 1);
+    pause.Wait = 1.5;
+    const QJsonObject r = check({{1, "Accueil", "accueil.html",
+                                  {sound(1, 0), pause, element(1, 2, text(124)), sound(3, 0)}}},
+                                {"marker-passed", "1", "123"});
+    ASSERT_FALSE(r.isEmpty());
+    const std::string out = json(r);
+    EXPECT_TRUE(r["ran"].toBool()) << out;
+    EXPECT_TRUE(r["beforeClick"]["playing"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(r["click"]["blank"].toBool()) << out;
+    EXPECT_TRUE(r["played"].toBool()) << out;
+    EXPECT_TRUE(r["movedOn"].toBool()) << out;
+    // The click that started the second sound left the stopped one as it was: it never played.
+    for (const QJsonValue& e : r["stopped"]["events"].toArray())
+        EXPECT_NE(e["type"].toString(), "playing") << out;
+    EXPECT_TRUE(r["stopped"]["paused"].toBool()) << out;
+    EXPECT_EQ(r["stopped"]["at"].toDouble(), 0) << out;
 }
 
 } // namespace

@@ -71,11 +71,94 @@ async function stagePixel(page, x, y) {
   }, png.toString('base64'));
 }
 
+// Records, from before the page's scripts run, every timer call the page runs (its timers
+// are strings of script: window.__calls in order, window.__callTimes the page's time of
+// each call's first run), the media events of every element with an id (media events do
+// not bubble: they are heard on their way down; window.__events by id, each with the
+// element's place in its file and the page's time) and the visitor's clicks. The page tells
+// each of them on its console too: the returned `heard` gathers them without asking the page
+// anything, where Chromium runs each of Playwright's page.evaluate calls as a user gesture,
+// after which a page may play what no visitor's browser lets it play before a touch.
+//   heard.calls, heard.callTimes          as above, of the latest page
+//   heard.events[id], heard.clicks        the same, each click { when, blank: no element there }
+//   heard.until(condition, ms)            resolves true once condition(heard) holds, false
+//                                         when it does not hold within ms
+async function recordTimersAndMedia(page) {
+  const heard = { calls: [], callTimes: {}, events: {}, clicks: [], page: null };
+  const waiting = new Set();
+  page.on('console', (message) => {
+    const text = message.text();
+    if (!text.startsWith('stelvane-check ')) return;
+    const told = JSON.parse(text.substring(15));
+    if (told.page !== heard.page) Object.assign(heard, { calls: [], callTimes: {}, events: {}, clicks: [], page: told.page });
+    if (told.kind === 'call') {
+      heard.calls.push(told.code);
+      if (!(told.code in heard.callTimes)) heard.callTimes[told.code] = told.when;
+    } else if (told.kind === 'media') {
+      (heard.events[told.id] = heard.events[told.id] || []).push({ type: told.type, at: told.at, when: told.when });
+    } else if (told.kind === 'click') {
+      heard.clicks.push({ when: told.when, blank: told.blank });
+    }
+    for (const w of waiting) w();
+  });
+  heard.until = (condition, ms) => new Promise((resolve) => {
+    const check = () => {
+      if (!condition(heard)) return;
+      waiting.delete(check);
+      clearTimeout(late);
+      resolve(true);
+    };
+    const late = setTimeout(() => { waiting.delete(check); resolve(false); }, ms);
+    waiting.add(check);
+    check();
+  });
+  await page.addInitScript(() => {
+    const page = String(performance.timeOrigin);
+    const tell = (what) => console.debug('stelvane-check ' + JSON.stringify(Object.assign({ page, when: Date.now() }, what)));
+    window.__calls = [];
+    window.__callTimes = {};
+    window.__events = {};
+    for (const type of ['playing', 'pause', 'ended', 'error']) {
+      document.addEventListener(type, (e) => {
+        const el = e.target;
+        if (!el || !el.id) return;
+        (window.__events[el.id] = window.__events[el.id] || []).push({ type, at: el.currentTime, when: Date.now() });
+        tell({ kind: 'media', id: el.id, type, at: el.currentTime });
+      }, true);
+    }
+    window.addEventListener('click', (e) => {
+      let blank = true;
+      for (let el = e.target; el && blank; el = el.parentElement)
+        blank = !/^o\d+$/.test(el.id || '') && !el.onclick && el.tagName !== 'A';
+      tell({ kind: 'click', blank });
+    }, true);
+    const plain = window.setTimeout;
+    window.setTimeout = function (code, ms, ...rest) {
+      if (typeof code !== 'string') return plain.call(window, code, ms, ...rest);
+      return plain.call(window, () => {
+        window.__calls.push(code);
+        if (!(code in window.__callTimes)) window.__callTimes[code] = Date.now();
+        tell({ kind: 'call', code });
+        (0, eval)(code);
+      }, ms);
+    };
+  });
+  return heard;
+}
+
+// A visitor's click at a point of the window where the page shows no element (the corner
+// of the stage of the checks' pages, which place none there); returns the page's record of
+// it ({ when, blank }), or null when the page did not hear it.
+async function clickBlankPoint(page, heard) {
+  const before = heard.clicks.length;
+  await page.mouse.click(3, 3);
+  return (await heard.until((h) => h.clicks.length > before, 10000)) ? heard.clicks[before] : null;
+}
+
 function runSession(steps) {
   (async () => {
     const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true,
-                                            args: ['--no-sandbox', '--disable-gpu',
-                                                   '--autoplay-policy=no-user-gesture-required'] });
+                                            args: ['--no-sandbox', '--disable-gpu'] });
     const result = { errors: [], dialogs: [] };
     try {
       const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
@@ -92,5 +175,5 @@ function runSession(steps) {
   });
 }
 
-module.exports = { LOAD_TIMEOUT, holdPageClock, leaves, openAndPlay, played, runSession, stagePixel, waitOnPageClock,
-                   waitUntilStill };
+module.exports = { LOAD_TIMEOUT, clickBlankPoint, holdPageClock, leaves, openAndPlay, played, recordTimersAndMedia, runSession,
+                   stagePixel, waitOnPageClock, waitUntilStill };

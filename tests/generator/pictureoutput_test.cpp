@@ -122,7 +122,7 @@ TEST_F(OutputTest, MissingPictureKeepsItsBoxesAndTimer) {
     g.f.prompts.expect(PromptKind::MessageOk, "Le fichier " + shownPath("\\images\\absent.jpg") + " est introuvable.", mrOk);
     output(c, picture("\\images\\absent.jpg"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
-    EXPECT_THAT(html(), Contains("<img src=\"\" >"));
+    EXPECT_THAT(html(), Contains("<img alt=\"\" >"));
     EXPECT_EQ(std::count(html().begin(), html().end(), "</div>"), 2);
     EXPECT_EQ(c.MediaCount, 0);
     EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparone(4);\",0);");

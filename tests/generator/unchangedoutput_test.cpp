@@ -120,11 +120,11 @@ TEST_F(UnchangedOutput, BenchmarkShapedProjectInEveryMode) {
         const char* digest;
     };
     const Case cases[] = {
-        {kModePublish, "Site", "f5c28f389cd7d2ebb9848d9693ca0d6b065c4d636f0261fcd889c4e3d9bf9c9a"},
+        {kModePublish, "Site", "ccdc0a01228fca881d8303859b13494886100fd06bc7e0c17626ea32e731e8a9"},
         {kModePreview, "Preview",
-         "4925a188692d84c53e587c9d96d45cbb2c50ca3c034850c83ecfbbeaef92bab3"},
+         "f785110abad8270c37346b7c9a38f890973eaf19b25e472a79a3ec0f40096bca"},
         {kModePreviewByNumber, "ByNumber",
-         "99cc2ed73876f5a339cbfe9844e508e78db8e56c9a25f6ba7b5c665fe38aed43"},
+         "d2df70c1530ee9062f163080d26459d15cc05654432c8d4add7899489ec44f9b"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
@@ -193,11 +193,11 @@ TEST_F(UnchangedOutput, ClashingNamesOtherLetterCasesAndSearchTexts) {
     };
     const Case cases[] = {
         {kModePublish, true, "Site",
-         "a02de968730a3660e18d9cc0abc6eb5d967dc11f43009c97ff8b8c59768c156b"},
+         "bdce18ada9309cc30f7ddd209e86b405e62248f8c3c57364da0be139d005365c"},
         {kModePublish, false, "Plain",
-         "c429d92843e011615f4e1a5aad05a1bbde0826b06b61df633e4a9d6559d33236"},
+         "6f95b76fed97c186757a28b1998092f54fd29aa97d57d687417001906f2378c1"},
         {kModePreview, true, "Preview",
-         "994b9dad477055e784abdf936bffedd3774d2daf031d84c039d9086b1d99561a"},
+         "a7c83d9d2906164f1ad73a026ac43d36b7fa9d7577751d29e0394302b0a3ef99"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
@@ -236,7 +236,7 @@ TEST_F(UnchangedOutput, ManyLivePagesWithOneNumberAndOneFileName) {
     const std::string folder = g.makeFolder("Site");
     g.generate(folder, kModePublish, {"7", "8"});
     EXPECT_EQ(treeDigest(folder),
-              "1dd73a564749823a509d284cb7f39c4f00d49dcefd739c66ca983005fba3a0a4");
+              "444f9b16b55366b2b95e1107314e778841243caf135beec3fce2be6a5fb2fcaa");
     // The number listed 300 times is packed once (every save used to multiply its page).
     const auto [archive, opened] = saveAndOpen("hostile");
     EXPECT_EQ(archive, "07fb5d9406cfef942190deba9e1196aaeb52f276bc105f1362cb1fbb154ebc56");
