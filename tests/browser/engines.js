@@ -16,6 +16,8 @@
 //   const engine = await launch('firefox');
 //   const page = await engine.newPage();
 //   page.on('scripterror', (message) => ...);           an uncaught script error
+//   page.on('consoleerror', (message) => ...);          an error the console shows (the
+//                                                       page's console.error, a failed load)
 //   page.on('request', (r) => ...);                     r: { url, navigation, type }
 //   page.on('requestfinished' | 'requestfailed', (r) => ...);   requestfailed: r.why, r.byCheck
 //   page.on('response', (r) => ...);                    r: { url, status }
@@ -111,6 +113,7 @@ class ChromiumPage extends EventEmitter {
     this.page = page;
     this.byCheck = new WeakSet();
     page.on('pageerror', (e) => this.emit('scripterror', String(e.message)));
+    page.on('console', (m) => { if (m.type() === 'error') this.emit('consoleerror', m.text()); });
     page.on('dialog', (d) => {
       this.emit('dialog', { type: d.type(), message: d.message() });
       d.dismiss().catch(() => {});
@@ -192,6 +195,7 @@ class FirefoxPage extends EventEmitter {
     this.byCheck = new WeakSet();
     this.deciders = [];
     page.on('pageerror', (e) => this.emit('scripterror', String(e && e.message || e)));
+    page.on('console', (m) => { if (m.type() === 'error') this.emit('consoleerror', m.text()); });
     page.on('dialog', (d) => {
       this.emit('dialog', { type: d.type(), message: d.message() });
       d.dismiss().catch(() => {});
@@ -503,6 +507,7 @@ class WebKitPage extends EventEmitter {
     };
     on('Console.messageAdded', ({ message }) => {
       if (message.source === 'javascript' && message.level === 'error') this.emit('scripterror', message.text);
+      else if (message.level === 'error') this.emit('consoleerror', message.text);
       else if (message.source === 'console-api' && message.text.startsWith(DIALOG_MARKER))
         this.emit('dialog', JSON.parse(message.text.substring(DIALOG_MARKER.length)));
     });
