@@ -40,6 +40,7 @@ const fs = require('fs');
 const net = require('net');
 const os = require('os');
 const path = require('path');
+const { pathToFileURL } = require('url');
 const { LOAD_TIMEOUT } = require('./page-waits');
 
 const ENGINES = ['chromium', 'firefox', 'webkit'];
@@ -186,7 +187,9 @@ async function launchChromium() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Firefox: puppeteer-core over WebDriver BiDi.
+// Firefox: puppeteer-core over WebDriver BiDi. BiDi tells of the requests to web
+// addresses only: a page opened by its file address has its file loads neither reported
+// nor held.
 
 class FirefoxPage extends EventEmitter {
   constructor(page) {
@@ -547,6 +550,10 @@ class WebKitPage extends EventEmitter {
               { url: p.request.url, type: 'other', navigation: false };
     const what = this.deciders.map((d) => d(r)).find((w) => w !== 'continue') || 'continue';
     if (what !== 'continue') r.byCheck = true;
+    // A file address has no "no content" answer, and a refused navigation leaves for a blank
+    // page: a held one to a file stays unanswered, the page staying as it is while it waits
+    // (the next navigation, or the page's close, ends it).
+    if (what === 'hold' && /^file:/.test(r.url)) return;
     const answer = what === 'continue'
       ? this.inspector.send('Network.interceptContinue', { requestId: p.requestId, stage: 'request' })
       // A navigation answered "no content" leaves the page where it is.
@@ -595,19 +602,30 @@ class WebKitPage extends EventEmitter {
     if (this.deciders.length === 1) await this.intercept(this.inspector.pageTarget);
   }
 
+  // WebKit lets a page go to a file address only from a file address (the engine starts at
+  // one); a refusal ends the wait at once with the engine's reason.
   async goto(url) {
     let status = 0;
+    let refuse = null;
     const response = (p) => { if (p.type === 'Document' && (!this.mainFrame || p.frameId === this.mainFrame)) status = p.response.status; };
+    const refused = ({ message }) => {
+      if (message.source === 'security' && message.text.includes(url) && refuse) refuse(new Error('page.goto: ' + message.text));
+    };
     this.inspector.on('Network.responseReceived', response);
+    this.inspector.on('Console.messageAdded', refused);
+    let timer = null;
     try {
       const committed = new Promise((resolve, reject) => {
-        const timer = setTimeout(() => reject(new Error('page.goto: ' + url + ' not committed within ' + LOAD_TIMEOUT + ' ms')), LOAD_TIMEOUT);
-        this.once('committed', () => { clearTimeout(timer); resolve(); });
+        refuse = reject;
+        timer = setTimeout(() => reject(new Error('page.goto: ' + url + ' not committed within ' + LOAD_TIMEOUT + ' ms')), LOAD_TIMEOUT);
+        this.once('committed', resolve);
       });
       await this.inspector.send('Page.navigate', { url });
       await committed;
     } finally {
+      clearTimeout(timer);
       this.inspector.off('Network.responseReceived', response);
+      this.inspector.off('Console.messageAdded', refused);
     }
     return { status };
   }
@@ -663,7 +681,10 @@ class WebKitPage extends EventEmitter {
     this.engine.page = null;
     if (this.deciders.length) await this.inspector.send('Network.setInterceptionEnabled', { enabled: false }).catch(() => {});
     await this.inspector.send('Page.setBootstrapScript', { source: '' }).catch(() => {});
-    await this.inspector.send('Page.navigate', { url: 'about:blank' }).catch(() => {});
+    // Back to the engine's blank page, from which file addresses open; a web page may not
+    // go there, and goes to about:blank.
+    const blank = this.currentUrl.startsWith('file:') ? this.engine.blank : 'about:blank';
+    await this.inspector.send('Page.navigate', { url: blank }).catch(() => {});
   }
 }
 
@@ -679,8 +700,10 @@ async function launchWebKit() {
                   HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_CACHE_HOME: path.join(home, 'cache'),
                   XDG_DATA_HOME: path.join(home, 'data') };
     let log = '';
+    const blank = path.join(home, 'blank.html');
+    fs.writeFileSync(blank, '<!DOCTYPE html><title>blank</title>');
     // In a process group of its own, so that its web and network processes end with it.
-    browser = spawn(MINIBROWSER, ['--full-screen', 'about:blank'], { env, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+    browser = spawn(MINIBROWSER, ['--full-screen', pathToFileURL(blank).href], { env, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
     browser.stderr.on('data', (d) => { log = (log + d).slice(-4000); });
     const spawned = new Promise((resolve, reject) => { browser.once('spawn', resolve); browser.once('error', reject); });
     await spawned;
@@ -688,6 +711,7 @@ async function launchWebKit() {
     const engine = {
       name: 'webkit',
       inspector,
+      blank: pathToFileURL(blank).href,
       env: { ...process.env, DISPLAY: display.display },
       page: null,
       async newPage() {

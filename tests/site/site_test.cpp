@@ -109,7 +109,12 @@ TEST_P(ReferenceSiteInEngine, PublishedSitePassesTheCheck) {
 INSTANTIATE_TEST_SUITE_P(Engines, ReferenceSiteInEngine, ::testing::Values("chromium", "firefox", "webkit"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
+// The preview by its file addresses, in the engines whose driver reports and holds the
+// loads of file addresses (Firefox's BiDi tells of web addresses only).
+class ReferencePreviewInEngine : public ReferenceSite,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReferencePreviewInEngine, PreviewInTheWorkFolderPassesTheCheck) {
     project.preview();
     // The preview uses the media where they are and the program's own buttons.
     const auto problems = CheckSite(f.ws, kModePreview,
@@ -117,10 +122,14 @@ TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
                                false,
                                {kReferenceWebAddress},
                                {project.mediaFolder(), f.program.path("boutons")},
-                               {}})
+                               {},
+                               GetParam()})
                         .problems;
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReferencePreviewInEngine, ::testing::Values("chromium", "webkit"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ReferenceSite, SavedReopenedAndPublishedAgainGivesTheSameSite) {
     const std::string first = project.publish();
