@@ -97,7 +97,7 @@ async function pollUntil(evaluate, fn, arg, options = {}) {
       value = await evaluate(fn, arg);
     } catch (e) {
       // A document that is being replaced answers nothing for a moment.
-      if (!/context|destroyed|navigat|detached/i.test(e.message)) throw e;
+      if (!/context|destroyed|navigat|detached|injected script/i.test(e.message)) throw e;
     }
     if (value) return value;
     if (Date.now() > until) throw new Error('waiting for ' + (fn.name || 'the condition') + ' timed out after ' + timeout + ' ms');
@@ -472,7 +472,12 @@ async function connectInspector(port, browser, log) {
       socket.write(inspectorFrame('SetupInspectorClient', Buffer.from([0])));
       const found = await Promise.race([page.then(() => true),
                                         new Promise((resolve) => setTimeout(() => resolve(false), Math.max(1, until - Date.now())))]);
-      if (found) return inspector;
+      if (found) {
+        // A page that moves to another process starts paused, to be set up as the old one
+        // was before it runs (WebKitPage.open).
+        await inspector.send('Target.setPauseOnStart', { pauseOnStart: true }, null);
+        return inspector;
+      }
       socket.destroy();
       throw new Error('the web inspector of MiniBrowser offered no page: ' + log());
     }
@@ -545,10 +550,17 @@ class WebKitPage extends EventEmitter {
     });
   }
 
+  decide(r) {
+    return this.deciders.map((d) => d(r)).find((w) => w !== 'continue') || 'continue';
+  }
+
   async intercepted(p) {
     const r = [...this.requests.values()].reverse().find((x) => x.url === p.request.url) ||
               { url: p.request.url, type: 'other', navigation: false };
-    const what = this.deciders.map((d) => d(r)).find((w) => w !== 'continue') || 'continue';
+    // The page's own opening, told to the deciders already (goto).
+    const opening = r.navigation && this.opening === p.request.url;
+    if (opening) this.opening = null;
+    const what = opening ? 'continue' : this.decide(r);
     if (what !== 'continue') r.byCheck = true;
     // A file address has no "no content" answer, and a refused navigation leaves for a blank
     // page: a held one to a file stays unanswered, the page staying as it is while it waits
@@ -566,30 +578,35 @@ class WebKitPage extends EventEmitter {
 
   async open() {
     await this.setUp(this.inspector.pageTarget);
+    // The set-up messages go out before the word to resume, and so reach the page first.
     const provisional = (info) => {
-      this.setUp(info.targetId)
-        .catch(() => {})
-        .then(() => (info.isPaused ? this.inspector.send('Target.resume', { targetId: info.targetId }, null) : null))
-        .catch(() => {});
+      const setUp = this.setUp(info.targetId, false);
+      if (info.isPaused) this.inspector.send('Target.resume', { targetId: info.targetId }, null).catch(() => {});
+      setUp.catch(() => {});
     };
     this.inspector.on('provisional', provisional);
     this.listeners.push(['provisional', provisional]);
   }
 
-  async setUp(target) {
+  // Sends the page's set-up to a target; `inTurn` false sends every message at once (to a
+  // paused target, which answers once it runs).
+  async setUp(target, inTurn = true) {
+    const sent = [];
+    const send = async (method, params, unless) => {
+      const answer = this.inspector.send(method, params, target).catch((e) => { if (!unless || !unless.test(e.message)) throw e; });
+      if (inTurn) await answer;
+      sent.push(answer);
+    };
     // The domains stay on from the engine's last page.
-    for (const domain of ['Page', 'Network', 'Console', 'Runtime'])
-      await this.inspector.send(domain + '.enable', {}, target).catch((e) => { if (!/already enabled/.test(e.message)) throw e; });
-    await this.inspector.send('Page.setBootstrapScript', { source: this.initScripts.join('\n') }, target);
-    if (this.deciders.length) await this.intercept(target);
-  }
-
-  // Every request of the page waits for the check's word; the pattern stays on the target
-  // for the engine's next page.
-  async intercept(target) {
-    await this.inspector.send('Network.setInterceptionEnabled', { enabled: true }, target);
-    await this.inspector.send('Network.addInterception', { url: '.*', stage: 'request', isRegex: true }, target)
-      .catch((e) => { if (!/already exists/.test(e.message)) throw e; });
+    for (const domain of ['Page', 'Network', 'Console', 'Runtime']) await send(domain + '.enable', {}, /already enabled/);
+    await send('Page.setBootstrapScript', { source: this.initScripts.join('\n') });
+    // Every request of the page waits for the check's word; the pattern stays on the
+    // target for the engine's next page.
+    if (this.deciders.length) {
+      await send('Network.setInterceptionEnabled', { enabled: true });
+      await send('Network.addInterception', { url: '.*', stage: 'request', isRegex: true }, /already exists/);
+    }
+    await Promise.all(sent);
   }
 
   async addInitScript(fn, arg) {
@@ -599,7 +616,7 @@ class WebKitPage extends EventEmitter {
 
   async route(decide) {
     this.deciders.push(decide);
-    if (this.deciders.length === 1) await this.intercept(this.inspector.pageTarget);
+    if (this.deciders.length === 1) await this.setUp(this.inspector.pageTarget);
   }
 
   // WebKit lets a page go to a file address only from a file address (the engine starts at
@@ -620,6 +637,13 @@ class WebKitPage extends EventEmitter {
         timer = setTimeout(() => reject(new Error('page.goto: ' + url + ' not committed within ' + LOAD_TIMEOUT + ' ms')), LOAD_TIMEOUT);
         this.once('committed', resolve);
       });
+      // A navigation that moves the page to another process is not offered to the
+      // interception: the deciders hear of the check's own opening here, as the other
+      // engines' do, and it goes on whatever they say.
+      if (this.deciders.length) {
+        this.opening = url;
+        this.decide({ url, type: 'document', navigation: true });
+      }
       await this.inspector.send('Page.navigate', { url });
       await committed;
     } finally {
