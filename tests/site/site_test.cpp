@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Engines, ReferenceSiteInEngine, ::testing::Values("chro
                          [](const auto& info) { return std::string(info.param); });
 
 // The preview by its file addresses, in the engines whose driver reports and holds the
-// loads of file addresses (Firefox's BiDi tells of web addresses only).
+// loads of file addresses and keeps the page playing while one is held: Firefox's BiDi
+// tells of web addresses only, and WebKit, which holds a navigation to a file by leaving it
+// unanswered, does not finish an effect that plays on a page with such a navigation open.
 class ReferencePreviewInEngine : public ReferenceSite,
                                  public ::testing::WithParamInterface<const char*> {};
 
@@ -128,7 +130,7 @@ TEST_P(ReferencePreviewInEngine, PreviewInTheWorkFolderPassesTheCheck) {
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReferencePreviewInEngine, ::testing::Values("chromium", "webkit"),
+INSTANTIATE_TEST_SUITE_P(Engines, ReferencePreviewInEngine, ::testing::Values("chromium"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ReferenceSite, SavedReopenedAndPublishedAgainGivesTheSameSite) {
