@@ -357,8 +357,8 @@ function run(program, args, env) {
 // ready by the display number it writes.
 function startDisplay() {
   return new Promise((resolve, reject) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', VIEWPORT.width + 'x' + VIEWPORT.height + 'x24',
-                                '-nolisten', 'tcp', '-noreset'], { stdio: ['ignore', 'pipe', 'pipe'] });
+    const xvfb = track(spawn('Xvfb', ['-displayfd', '1', '-screen', '0', VIEWPORT.width + 'x' + VIEWPORT.height + 'x24',
+                                      '-nolisten', 'tcp', '-noreset'], { stdio: ['ignore', 'pipe', 'pipe'] }));
     let out = '';
     let err = '';
     const timer = setTimeout(() => { xvfb.kill(); reject(new Error('Xvfb gave no display in time: ' + err)); }, LOAD_TIMEOUT);
@@ -716,6 +716,7 @@ async function launchWebKit() {
   needFile(MINIBROWSER, 'WebKitGTK\'s MiniBrowser (webkit2gtk-driver)');
   needFile(WEBKIT_DRIVER, 'webkit2gtk-driver');
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'stelvane-webkit-'));
+  profiles.add(home);
   const display = await startDisplay();
   let browser = null;
   try {
@@ -727,7 +728,7 @@ async function launchWebKit() {
     const blank = path.join(home, 'blank.html');
     fs.writeFileSync(blank, '<!DOCTYPE html><title>blank</title>');
     // In a process group of its own, so that its web and network processes end with it.
-    browser = spawn(MINIBROWSER, ['--full-screen', pathToFileURL(blank).href], { env, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+    browser = track(spawn(MINIBROWSER, ['--full-screen', pathToFileURL(blank).href], { env, detached: true, stdio: ['ignore', 'ignore', 'pipe'] }), true);
     browser.stderr.on('data', (d) => { log = (log + d).slice(-4000); });
     const spawned = new Promise((resolve, reject) => { browser.once('spawn', resolve); browser.once('error', reject); });
     await spawned;
@@ -760,6 +761,32 @@ async function launchWebKit() {
   }
 }
 
+// The display and browser processes of the running engines: should this script end
+// without closing them (a test that gives up on it, an error), they end with it.
+const started = new Set();
+const profiles = new Set();
+process.on('exit', () => {
+  for (const { child, group } of started) {
+    try {
+      if (group) process.kill(-child.pid, 'SIGKILL');
+      else child.kill('SIGKILL');
+    } catch (e) { /* ended already */ }
+  }
+  for (const folder of profiles) {
+    try {
+      fs.rmSync(folder, { recursive: true, force: true });
+    } catch (e) { /* a last writer: the system's temporary folder keeps it */ }
+  }
+});
+for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP']) process.once(signal, () => process.exit(1));
+
+function track(child, group = false) {
+  const entry = { child, group };
+  started.add(entry);
+  child.once('exit', () => { if (!group) started.delete(entry); });
+  return child;
+}
+
 // Ends a process the engine started (with its process group when it leads one).
 function stopProcess(child, group = false) {
   const signal = (name) => {
@@ -770,6 +797,7 @@ function stopProcess(child, group = false) {
   };
   const ended = child.exitCode !== null || child.signalCode !== null;
   if (ended && !group) return Promise.resolve();
+  for (const entry of started) if (entry.child === child) started.delete(entry);
   return new Promise((resolve) => {
     const timer = setTimeout(() => { signal('SIGKILL'); resolve(); }, 10000);
     if (ended) { clearTimeout(timer); signal('SIGTERM'); resolve(); return; }
@@ -780,6 +808,7 @@ function stopProcess(child, group = false) {
 
 // A profile folder whose last writers may still be ending.
 function removeFolder(folder) {
+  profiles.delete(folder);
   try {
     fs.rmSync(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   } catch (e) {
