@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh --tests
-if [ -f tests/browser/package.json ] && [ ! -d tests/browser/node_modules ]; then
+# The browser checks' node packages, again whenever the lock file names others.
+if [ -f tests/browser/package.json ] && { [ ! -f tests/browser/node_modules/.package-lock.json ] ||
+   [ tests/browser/package-lock.json -nt tests/browser/node_modules/.package-lock.json ]; }; then
   (cd tests/browser && npm ci --no-audit --no-fund --silent)
 fi
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVANE_SANITIZE=ON >/dev/null

@@ -11,6 +11,7 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils openbox nodejs chromium
+    firefox-esr webkit2gtk-driver # the browser checks' other two engines (WebKitGTK's MiniBrowser comes with the driver)
     fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs poppler-utils
     clang libclang-rt-dev) # the fuzz targets: clang with its libFuzzer runtime
 fi

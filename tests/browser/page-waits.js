@@ -30,11 +30,16 @@ const READY_STATES = { domcontentloaded: ['interactive', 'complete'], load: ['co
 // own load notice for it never comes. A page that does not get there in time fails with
 // what it was still waiting for: its loading state and each request of the page that had
 // not ended, so a held request is told from a slow machine.
+//
+// `page` is a playwright page or an engine page of engines.js (whose request notices are
+// plain records that carry the request as `handle`).
 async function openPage(page, url, waitUntil) {
   const open = new Map();
   const started = Date.now();
-  const sent = (r) => open.set(r, Date.now());
-  const ended = (r) => open.delete(r);
+  const key = (r) => (r.handle || r);
+  const sent = (r) => open.set(key(r), { r, at: Date.now() });
+  const ended = (r) => open.delete(key(r));
+  const describe = (r) => (typeof r.url === 'function' ? r.resourceType() + ' ' + r.url() : r.type + ' ' + r.url);
   page.on('request', sent);
   page.on('requestfinished', ended);
   page.on('requestfailed', ended);
@@ -45,7 +50,7 @@ async function openPage(page, url, waitUntil) {
     return response;
   } catch (e) {
     const state = await page.evaluate(loadingState).catch(() => 'not readable');
-    const waiting = [...open].map(([r, at]) => r.resourceType() + ' ' + r.url() + ' (open ' + (Date.now() - at) + ' ms)');
+    const waiting = [...open.values()].map(({ r, at }) => describe(r) + ' (open ' + (Date.now() - at) + ' ms)');
     throw new Error(e.message + '\n  after ' + (Date.now() - started) + ' ms: ' + state +
                     (waiting.length ? '\n  requests not ended:\n    ' + waiting.join('\n    ') : '\n  no request is open'));
   } finally {

@@ -1,19 +1,15 @@
-// Loads one generated page in the system's headless Chromium and prints what happened as
-// one JSON object: script errors, failed requests, dialogs, the stage table's box, the
-// loading state and the column timers that ran.
+// Loads one generated page in a browser engine (engines.js) and prints what happened as
+// one JSON object: script errors, failed requests, dialogs, pictures that raised an error
+// event, the stage table's box, the loading state and the column timers that ran.
 //
 //   node run-page.js --serve <folder> <page?query>   serve the folder on a loopback port
 //   node run-page.js --url <address>                 open the address (a file URL)
+//   --engine=chromium|firefox|webkit                 the engine (Chromium if not given)
 'use strict';
 
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const { chromium } = require('playwright-core');
+const { engineArgument, launch } = require('./engines');
 const { PLAY_TIMEOUT, openPage, waitOnPageClock } = require('./page-waits');
 const { serve } = require('./site-server');
-
-const CHROMIUM = '/usr/bin/chromium';
 
 // Runs in the page before its own scripts: records every script error, even those the
 // page's own window.onerror swallows, and every timer given as script text (the column
@@ -38,7 +34,7 @@ function instrument() {
 }
 
 async function main() {
-  const args = process.argv.slice(2);
+  const { engine: engineName, args } = engineArgument(process.argv.slice(2));
   let server = null;
   let url;
   if (args[0] === '--serve' && args.length === 3) {
@@ -47,28 +43,24 @@ async function main() {
   } else if (args[0] === '--url' && args.length === 2) {
     url = args[1];
   } else {
-    throw new Error('usage: run-page.js --serve <folder> <page> | --url <address>');
+    throw new Error('usage: run-page.js --serve <folder> <page> | --url <address> [--engine=chromium|firefox|webkit]');
   }
 
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'stelvane-chromium-'));
-  const result = { url, pageErrors: [], consoleErrors: [], failedRequests: [], dialogs: [] };
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM,
-    headless: true,
-    viewport: { width: 1024, height: 768 },
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  const result = { url, engine: engineName, pageErrors: [], consoleErrors: [], failedRequests: [], dialogs: [] };
+  let engine;
   try {
-    const page = context.pages()[0] || await context.newPage();
-    page.on('pageerror', (e) => result.pageErrors.push(String(e.message)));
-    page.on('console', (m) => { if (m.type() === 'error') result.consoleErrors.push(m.text()); });
-    page.on('requestfailed', (r) => result.failedRequests.push(r.url()));
-    page.on('response', (r) => { if (r.status() >= 400) result.failedRequests.push(r.status() + ' ' + r.url()); });
-    page.on('dialog', async (d) => {
-      result.dialogs.push({ type: d.type(), message: d.message() });
-      await d.dismiss();
-    });
+    engine = await launch(engineName);
+  } catch (e) {
+    if (server) server.close();
+    throw e;
+  }
+  try {
+    const page = await engine.newPage();
+    page.on('scripterror', (message) => result.pageErrors.push(message));
+    page.on('consoleerror', (message) => result.consoleErrors.push(message));
+    page.on('requestfailed', (r) => result.failedRequests.push(r.url));
+    page.on('response', (r) => { if (r.status >= 400) result.failedRequests.push(r.status + ' ' + r.url); });
+    page.on('dialog', (d) => result.dialogs.push({ type: d.type, message: d.message }));
     await page.addInitScript(instrument);
     await openPage(page, url, 'load');
     result.finished = await page
@@ -94,10 +86,10 @@ async function main() {
         stageBackground: stage ? getComputedStyle(stage).backgroundImage : null,
       };
     }));
+    result.pictureErrors = (await page.pictureErrors()).filter((p) => !p.recovered).map((p) => p.picture);
   } finally {
-    await context.close();
+    await engine.close();
     if (server) server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
   process.stdout.write(JSON.stringify(result) + '\n');
 }

@@ -1,6 +1,7 @@
-// Checks a whole generated site in the system's headless Chromium, page by page, as a
-// visitor would meet it: the page loads without a script error and without asking for a
-// file that is not there, its timeline plays to its last column with every element
+// Checks a whole generated site in a browser engine (Chromium, Firefox or WebKit, see
+// engines.js), page by page, as a visitor would meet it: the page loads without a script
+// error, without asking for a file that is not there and without a picture that raises an
+// error event, its timeline plays to its last column with every element
 // visible from its step and hidden from its disappear marker on (once the effect it
 // leaves with has played), and every link and
 // every click action leads to a page or file of the site (or to an address the project
@@ -8,6 +9,7 @@
 //
 //   node site-check.js --serve <folder> <manifest.json>   the site on a loopback server
 //   node site-check.js --files <folder> <manifest.json>   the pages by their file URLs
+//   --engine=chromium|firefox|webkit                       the engine (Chromium if not given)
 //
 // The manifest, written by the test from the project's records:
 //   { "query": "?a=u&b=FFFFFF",            appended to each page's address
@@ -33,18 +35,16 @@
 // Prints one JSON object { "problems": [ { "page", "kind", "detail" } ], "left": [ { "page",
 // "to" } ] }; the kinds are "script error", "missing file", "outside the site", "not
 // played", "never visible", "visible after its marker", "variables not passed", "alert",
-// "background not shown" and "sound visible".
+// "background not shown", "sound visible" and "picture error".
 'use strict';
 
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const { pathToFileURL, fileURLToPath } = require('url');
-const { chromium } = require('playwright-core');
+const { engineArgument, launch } = require('./engines');
 const { PLAY_TIMEOUT, openPage, waitOnPageClock } = require('./page-waits');
 const { serve } = require('./site-server');
 
-const CHROMIUM = '/usr/bin/chromium';
 // The page's own timers run this many times faster, so a long timeline plays in moments;
 // their order is kept.
 const SPEED = 10;
@@ -239,13 +239,16 @@ function insideFolder(file, folder) {
 // the page leaving: `onLeave` hears of it and the navigation is stopped, the page staying
 // as it was. Only web and file addresses are held: a mail address is left to the browser,
 // which keeps the page as a mail program would (a held one would end the page).
-function holdNavigations(page, onLeave) {
+// Nothing leaves the machine: a request to another host is refused (and judged by
+// checkPage with the page's targets).
+function guardPage(page, site, onLeave) {
   let navigations = 0;
-  return page.route((url) => /^(https?|file):$/.test(url.protocol), async (route) => {
-    const r = route.request();
-    if (!r.isNavigationRequest() || r.frame() !== page.mainFrame() || navigations++ === 0) return route.fallback();
-    onLeave(r.url());
-    return route.abort('aborted');
+  return page.route((r) => {
+    const url = new URL(r.url);
+    if (/^https?:$/.test(url.protocol) && !(site.origin && r.url.startsWith(site.origin + '/'))) return 'block';
+    if (!/^(https?|file):$/.test(url.protocol) || !r.navigation || navigations++ === 0) return 'continue';
+    onLeave(r.url);
+    return 'hold';
   });
 }
 
@@ -258,14 +261,11 @@ function backgroundShown(expected, style) {
 }
 
 // The page as the first page viewed: opened without a query, played to its end.
-async function checkFirstView(context, site, entry, report) {
-  const page = await context.newPage();
+async function checkFirstView(engine, site, entry, report) {
+  const page = await engine.newPage();
   await page.addInitScript(instrument, [[], SPEED]);
-  page.on('dialog', (d) => {
-    report('alert', d.message());
-    d.dismiss().catch(() => {});
-  });
-  await holdNavigations(page, () => {});
+  page.on('dialog', (d) => report('alert', d.message));
+  await guardPage(page, site, () => {});
   // Its media may still be loading: the play, not the load, is what is waited for.
   await openPage(page, site.base + encodeURI(entry.file), 'domcontentloaded');
   await page
@@ -283,36 +283,34 @@ async function checkFirstView(context, site, entry, report) {
   await page.close();
 }
 
-async function checkPage(context, site, manifest, entry, problems) {
+async function checkPage(engine, site, manifest, entry, problems) {
   const report = (kind, detail) => problems.push({ page: entry.file, kind, detail });
-  await checkFirstView(context, site, entry, report);
+  await checkFirstView(engine, site, entry, report);
   const watched = entry.elements.map((e) => e.id);
-  const page = await context.newPage();
+  const page = await engine.newPage();
   await page.addInitScript(instrument, [watched, SPEED]);
   const requested = [];
-  page.on('pageerror', (e) => report('script error', String(e.message)));
+  page.on('scripterror', (message) => report('script error', message));
   page.on('dialog', (d) => {
     // A question the page asks is left unanswered, as a visitor may; an alert is a fault.
-    if (d.type() === 'alert') report('alert', d.message());
-    d.dismiss().catch(() => {});
+    if (d.type === 'alert') report('alert', d.message);
   });
   page.on('requestfailed', (r) => {
-    // A navigation the check itself stopped is not a missing file.
-    // A request to another host is refused on purpose and judged with the targets below.
-    const why = r.failure() ? r.failure().errorText : '';
-    // Loads cut short by the check's own navigation are not missing files; a missing
-    // file is answered 404 (below) or fails with ERR_FILE_NOT_FOUND.
-    if (/ERR_ABORTED|ERR_HTTP_RESPONSE_CODE_FAILURE/.test(why)) return;
-    if (/ERR_BLOCKED_BY_CLIENT/.test(why)) return;
-    report('missing file', r.url() + ' (' + why + ')');
+    // A navigation the check itself stopped is not a missing file; a request to another
+    // host is refused on purpose and judged with the targets below. Loads cut short by
+    // the check's own navigation are not missing files either; a missing file is answered
+    // 404 (below) or fails as not found.
+    if (r.byCheck || r.cutShort) return;
+    report('missing file', r.url + ' (' + r.why + ')');
   });
   page.on('response', (r) => {
-    if (r.status() >= 400) report('missing file', r.status() + ' ' + r.url());
+    if (r.status >= 400) report('missing file', r.status + ' ' + r.url);
   });
-  page.on('request', (r) => requested.push(r.url()));
+  // The site's icon is asked for by the browser, not by the page.
+  page.on('request', (r) => { if (!(site.origin && r.url === site.origin + '/favicon.ico')) requested.push(r.url); });
 
   const leaves = [];
-  await holdNavigations(page, (url) => leaves.push({ url }));
+  await guardPage(page, site, (url) => leaves.push({ url }));
 
   const address = site.base + encodeURI(entry.file) + manifest.query;
   await openPage(page, address, 'load');
@@ -335,6 +333,9 @@ async function checkPage(context, site, manifest, entry, problems) {
     columnsRun: window.__columnsRun,
   }));
   for (const e of state.errors) report('script error', e);
+  // A picture with an empty, broken or missing address raises an error event. One the
+  // page makes good on (a metafile, shown by its rendering) is no fault.
+  for (const p of await page.pictureErrors()) if (!p.recovered) report('picture error', p.picture);
   const lastRun = Math.max(...state.columnsRun);
   if (!played || lastRun < entry.lastColumn)
     report('not played', 'the timeline stopped at column ' + lastRun + ' of ' + entry.lastColumn);
@@ -415,13 +416,13 @@ async function checkPage(context, site, manifest, entry, problems) {
     else if (!fs.existsSync(where.file)) report('missing file', target);
   }
   await page.close();
-  await checkArrivals(context, site, entry, leaves, report);
+  await checkArrivals(engine, site, entry, leaves, report);
   return leaves.map((l) => ({ page: entry.file, to: l.url }));
 }
 
 // Each page of the site that the page left for with variables, opened with the address it
 // was sent: it must read each variable as it was sent.
-async function checkArrivals(context, site, entry, leaves, report) {
+async function checkArrivals(engine, site, entry, leaves, report) {
   const seen = new Set();
   for (const leave of leaves) {
     if (seen.has(leave.url)) continue;
@@ -429,9 +430,9 @@ async function checkArrivals(context, site, entry, leaves, report) {
     const where = classify(leave.url, leave.url, site);
     const sent = where.kind === 'site' ? sentVariables(leave.url) : null;
     if (!sent || !fs.existsSync(where.file)) continue;
-    const page = await context.newPage();
+    const page = await engine.newPage();
     // Only what the arrival's head read from its address counts: it goes nowhere further.
-    await holdNavigations(page, () => {});
+    await guardPage(page, site, () => {});
     const arrived = await openPage(page, leave.url, 'load')
       .then(() => page.evaluate(pageVariables), () => null);
     await page.close();
@@ -444,9 +445,10 @@ async function checkArrivals(context, site, entry, leaves, report) {
 }
 
 async function main() {
-  const [mode, folder, manifestFile] = process.argv.slice(2);
+  const { engine: engineName, args } = engineArgument(process.argv.slice(2));
+  const [mode, folder, manifestFile] = args;
   if (!['--serve', '--files'].includes(mode) || !folder || !manifestFile)
-    throw new Error('usage: site-check.js --serve|--files <folder> <manifest.json>');
+    throw new Error('usage: site-check.js --serve|--files <folder> <manifest.json> [--engine=chromium|firefox|webkit]');
   const manifest = readManifest(manifestFile);
   const site = { folder: path.resolve(folder) };
   let server = null;
@@ -458,29 +460,20 @@ async function main() {
     site.base = pathToFileURL(site.folder + path.sep).href;
   }
 
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'stelvane-site-check-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM,
-    headless: true,
-    viewport: { width: 1024, height: 768 },
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-  // Nothing leaves the machine: a request to another host is recorded by checkPage and
-  // answered here with a refusal.
-  await context.route(/^https?:\/\//, (route) => {
-    const url = route.request().url();
-    if (site.origin && url.startsWith(site.origin + '/')) return route.continue();
-    return route.abort('blockedbyclient');
-  });
+  let engine;
+  try {
+    engine = await launch(engineName);
+  } catch (e) {
+    if (server) server.close();
+    throw e;
+  }
   const problems = [];
   const left = [];
   try {
-    for (const entry of manifest.pages) left.push(...await checkPage(context, site, manifest, entry, problems));
+    for (const entry of manifest.pages) left.push(...await checkPage(engine, site, manifest, entry, problems));
   } finally {
-    await context.close();
+    await engine.close();
     if (server) server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
   const seen = new Set();
   const unique = problems.filter((p) => {

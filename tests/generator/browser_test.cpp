@@ -1,7 +1,8 @@
 // Generated pages in a real browser: the system's headless Chromium driven by
-// playwright-core (tests/browser). A published page is served over loopback HTTP, a
-// preview page opened by its file URL; each must load without a script error, place
-// its stage, finish loading and play its column chain to the end.
+// playwright-core (tests/browser), and for the played pages Firefox ESR and WebKitGTK too
+// (tests/browser/engines.js). A published page is served over loopback HTTP, a preview
+// page opened by its file URL; each must load without a script error, place its stage,
+// finish loading and play its column chain to the end.
 #include "generatorfixture.h"
 #include "outputfixture.h"
 
@@ -21,14 +22,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace stelvane::testing {
 namespace {
 
-QJsonObject runPage(const QStringList& arguments) {
+QJsonObject runPage(const QStringList& arguments, const std::string& engine = "chromium") {
     QProcess node;
     node.setWorkingDirectory(QString::fromStdString(browserFolder()));
-    node.start(QString::fromStdString(nodeProgram()), QStringList{"run-page.js"} + arguments);
+    node.start(QString::fromStdString(nodeProgram()),
+               QStringList{"run-page.js", QString::fromStdString("--engine=" + engine)} + arguments);
     const bool finished = node.waitForFinished(120000);
     const QByteArray out = node.readAllStandardOutput();
     const QByteArray err = node.readAllStandardError();
@@ -90,28 +93,35 @@ void expectPagePlayed(const QJsonObject& r) {
     EXPECT_TRUE(r["finjouer"].toBool()) << where;
 }
 
-class GeneratedPageInBrowser : public ::testing::TestWithParam<const char*> {};
+// In each language, in each engine. An engine that cannot start fails the test with the
+// reason run-page.js gives.
+class GeneratedPageInBrowser : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
+protected:
+    const char* language() const { return std::get<0>(GetParam()); }
+    std::string engine() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(GeneratedPageInBrowser, PublishedPageServedOverLoopbackPlaysToItsEnd) {
-    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
-    GeneratorFixture g(GetParam());
+    ASSERT_FALSE(nodeProgram().empty()) << "node is not installed (scripts/install-deps.sh --tests)";
+    GeneratorFixture g(language());
     g.makeProject(browserProject());
     const std::string site = g.makeFolder("Site1");
     g.generate(site, kModePublish, {"1"});
     const QString folder = QString::fromStdString(toNativePath(site).string());
-    expectPagePlayed(runPage({"--serve", folder, "accueil.html"}));
+    expectPagePlayed(runPage({"--serve", folder, "accueil.html"}, engine()));
     // A query cut short (made by hand, or by an older page) must not stop the scripts.
-    expectPagePlayed(runPage({"--serve", folder, "accueil.html?a=u&b=FF0000"}));
+    expectPagePlayed(runPage({"--serve", folder, "accueil.html?a=u&b=FF0000"}, engine()));
 }
 
 TEST_P(GeneratedPageInBrowser, PreviewPageOpenedByFileUrlPlaysToItsEnd) {
-    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
-    GeneratorFixture g(GetParam());
+    ASSERT_FALSE(nodeProgram().empty()) << "node is not installed (scripts/install-deps.sh --tests)";
+    GeneratorFixture g(language());
     g.makeProject(browserProject());
     g.generate(g.ws.workFolder(), kModePreview, {"1"});
     const std::string url = LocalFileUrl(g.ws.workFile("accueil.html"));
-    expectPagePlayed(runPage({"--url", QString::fromStdString(url)}));
-    expectPagePlayed(runPage({"--url", QString::fromStdString(url + "?a=u&b=FFFFFF&c=0&d=1&e=0&f=0&g=0&h=0&i=0")}));
+    expectPagePlayed(runPage({"--url", QString::fromStdString(url)}, engine()));
+    expectPagePlayed(
+        runPage({"--url", QString::fromStdString(url + "?a=u&b=FFFFFF&c=0&d=1&e=0&f=0&g=0&h=0&i=0")}, engine()));
 }
 
 // A picture background reaches the next page through the query: under folders whose
@@ -277,7 +287,12 @@ TEST(MetafilesInBrowser, APictureAndABackgroundShowInTheirPlacesAndADamagedOneIs
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, GeneratedPageInBrowser, ::testing::Values("FRENCH", "ENGLISH"));
+INSTANTIATE_TEST_SUITE_P(LanguagesAndEngines, GeneratedPageInBrowser,
+                         ::testing::Combine(::testing::Values("FRENCH", "ENGLISH"),
+                                            ::testing::Values("chromium", "firefox", "webkit")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                         });
 
 } // namespace
 } // namespace stelvane::testing

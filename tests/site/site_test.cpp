@@ -1,5 +1,6 @@
 // The reference project, made through the element dialogs, published and previewed, and
 // checked whole in the browser: every page, every element at its step, every link. The
+// published site is checked in each of the three engines (Chromium, Firefox, WebKit). The
 // check itself is shown to find each kind of fault planted in a copy of the site.
 #include "generator/generationcontext.h"
 #include "platform/files.h"
@@ -66,25 +67,32 @@ void editFile(const std::string& windowsPath, const std::string& from, const std
     writeWholeFile(windowsPath, bytes);
 }
 
+// A browser the check needs and cannot start fails the test with the reason (the check
+// says it); it is never skipped.
 class ReferenceSite : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_FALSE(nodeProgram().empty()) << "node is not installed (scripts/install-deps.sh --tests)";
         project.build();
         ASSERT_FALSE(HasFailure());
     }
 
-    SiteCheckRequest published(const std::string& folder) const {
-        return {folder, true, {kReferenceWebAddress}, {}, {}};
+    SiteCheckRequest published(const std::string& folder, const std::string& engine = "chromium") const {
+        return {folder, true, {kReferenceWebAddress}, {}, {}, engine};
     }
 
     WorkspaceFixture f{"FRENCH"};
     ReferenceProject project{f};
 };
 
-TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
+// The published site in each engine, with its default settings: no script error, no
+// failed request, no picture that raises an error event.
+class ReferenceSiteInEngine : public ReferenceSite,
+                              public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReferenceSiteInEngine, PublishedSitePassesTheCheck) {
     const std::string site = project.publish();
-    const SiteReport report = CheckSite(f.ws, kModePublish, published(site));
+    const SiteReport report = CheckSite(f.ws, kModePublish, published(site, GetParam()));
     EXPECT_TRUE(report.problems.empty()) << Describe(report.problems);
     // Pages that leave by themselves: the variables jump, carrying what it set and the
     // page's picture background; an animation's end action to a page at a column; a
@@ -98,7 +106,17 @@ TEST_F(ReferenceSite, PublishedSitePassesTheCheck) {
     EXPECT_TRUE(wentTo(report, "fin.html", "vide.html?"));
 }
 
-TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
+INSTANTIATE_TEST_SUITE_P(Engines, ReferenceSiteInEngine, ::testing::Values("chromium", "firefox", "webkit"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The preview by its file addresses, in the engines whose driver reports and holds the
+// loads of file addresses and keeps the page playing while one is held: Firefox's BiDi
+// tells of web addresses only, and WebKit, which holds a navigation to a file by leaving it
+// unanswered, does not finish an effect that plays on a page with such a navigation open.
+class ReferencePreviewInEngine : public ReferenceSite,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReferencePreviewInEngine, PreviewInTheWorkFolderPassesTheCheck) {
     project.preview();
     // The preview uses the media where they are and the program's own buttons.
     const auto problems = CheckSite(f.ws, kModePreview,
@@ -106,10 +124,14 @@ TEST_F(ReferenceSite, PreviewInTheWorkFolderPassesTheCheck) {
                                false,
                                {kReferenceWebAddress},
                                {project.mediaFolder(), f.program.path("boutons")},
-                               {}})
+                               {},
+                               GetParam()})
                         .problems;
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReferencePreviewInEngine, ::testing::Values("chromium"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ReferenceSite, SavedReopenedAndPublishedAgainGivesTheSameSite) {
     const std::string first = project.publish();
@@ -222,7 +244,7 @@ TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
 // It is checked all the same. Its picture asks for the next one each time it has loaded,
 // so the page is still loading whenever it leaves, however fast the machine.
 TEST(SiteCheck, APageThatLeavesWhileItLoadsIsCheckedWhereItIsHeld) {
-    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_FALSE(nodeProgram().empty()) << "node is not installed (scripts/install-deps.sh --tests)";
     WorkspaceFixture f{"FRENCH"};
     const std::string site = f.program.path("site");
     ASSERT_TRUE(createFolders(site));

@@ -140,12 +140,13 @@ SiteReport CheckSite(const std::string& manifest, const SiteCheckRequest& reques
     node.setWorkingDirectory(QString::fromStdString(browserFolder()));
     node.start(QString::fromStdString(nodeProgram()),
                {"site-check.js", request.served ? "--serve" : "--files", native(request.folder),
-                manifestFile});
+                manifestFile, QString::fromStdString("--engine=" + request.engine)});
     const bool finished = node.waitForFinished(600000);
     const QByteArray out = node.readAllStandardOutput();
     const QByteArray err = node.readAllStandardError();
+    // An engine that cannot start says why here, and the test fails.
     EXPECT_TRUE(finished && node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0)
-        << err.toStdString();
+        << request.engine << ": " << err.toStdString();
     const QJsonDocument doc = QJsonDocument::fromJson(out);
     EXPECT_TRUE(doc.isObject()) << out.toStdString() << err.toStdString();
     SiteReport report;

@@ -14,7 +14,7 @@ struct SiteProblem {
     std::string page;
     std::string kind; // "script error", "missing file", "outside the site", "not played",
                       // "never visible", "visible after its marker", "variables not passed",
-                      // "alert", "background not shown", "sound visible"
+                      // "alert", "background not shown", "sound visible", "picture error"
     std::string detail;
 };
 
@@ -35,6 +35,7 @@ struct SiteCheckRequest {
     std::vector<std::string> external; // addresses outside the site linked on purpose
     std::vector<std::string> roots;    // folders beside the site whose files pages may use
     std::vector<std::string> pages;    // the page files to check; empty: every page
+    std::string engine = "chromium";   // "chromium", "firefox" or "webkit" (tests/browser/engines.js)
 };
 
 // The manifest of the project's live pages: each page's output file, its last column, the
