@@ -21,9 +21,11 @@ namespace fs = std::filesystem;
 using ::testing::UnorderedElementsAre;
 
 // The texts the run shows, each its own so that the order of the prompts is checked.
-constexpr int kRunTexts[] = {23,  24,  482, 550, 766, 767, 771, 772, 773, 774, 775, 776,
-                             777, 778, 779, 781, 795, 970, 971, 972, 973, 974, 975, 976,
-                             977, 978, 979, 980, 981};
+constexpr int kRunTexts[] = {23,   24,   482,  550,  766,  767,  771,  772,  773,  774,  775,
+                             776,  777,  778,  779,  781,  795,  970,  971,  972,  973,  974,
+                             975,  976,  977,  978,  979,  980,  981,  1140, 1141, 1143, 1145,
+                             1146, 1147, 1148, 1149, 1150, 1151, 1152, 1153, 1160, 1161, 1162,
+                             1163, 1164, 1165, 1166, 1167, 1168, 1169, 1170};
 
 class RecordingView : public PublishView {
 public:
@@ -261,47 +263,38 @@ TEST_F(PublishRunTest, TheRemotePathDecidesTheFolderAndTheAddressOpened) {
     }
 }
 
-TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRunWithTheReason) {
+TEST_F(PublishRunTest, FaultsEndTheRunWithOneMessageOfWhatFailedWhyAndWhatToDo) {
     if (serverUnavailable()) GTEST_SKIP() << reason;
     struct Case {
         const char* name;
         FtpServerOptions options;
-        // The start of each message: "@" stands for the site folder as the system shows it,
-        // the line after the run's text is the reason.
-        std::vector<std::string> messages;
+        // The one message: its start ("@" stands for the site folder as the system shows
+        // it) and what it holds after (the reason, the server's error reply, the advice).
+        std::string start, then;
         std::function<void(PublishDialogInput&, FtpTestServer&)> spoil;
         bool siteFolderOnServer = false; // made before the run
     };
     auto noop = [](PublishDialogInput&, FtpTestServer&) {};
+    FtpServerOptions shortStore;
+    shortStore.storeShort = true;
     const Case cases[] = {
-        {"wrong password",
-         {},
-         {"T776\nT971 T980 530 "},
+        {"wrong password", {}, "T776\nT971 T980 530 ", "\nT1161",
          [](PublishDialogInput& in, FtpTestServer&) { in.password = "wrong"; }},
-        {"server not listening",
-         {},
-         {"T776\nT970"},
+        {"server not listening", {}, "T776\nT970\nT1160", "",
          [](PublishDialogInput&, FtpTestServer& server) { server.stop(); }},
-        {"server killed in the middle of a file",
-         {{}, -1, 3000, false},
-         // The dead server is met again on the next request: refused, or cut.
-         {"T779 @.\nT974", "T981 /www/my_site/images.\nT97"},
+        // One message however many folders are left: the dead server is not met again.
+        {"server killed in the middle of a file", {{}, -1, 3000, false}, "T1143 @/", "\nT974\nT1164",
          noop},
-        {"destination folder cannot be made", {{"www=elr"}, -1, -1, false}, {"T776\nT975 T980 550 "}, noop},
-        {"media folder cannot be made",
-         {{"www/my_site=elrw"}, -1, -1, false},
-         {"T981 /www/my_site/images.\nT975 T980 550 "},
-         noop,
-         true},
-        {"disk full",
-         {{}, 0, -1, false},
-         {"T779 @.\nT974 T980 426 ", "T779 @/images.\nT974 T980 426 ", "T775"},
+        {"destination folder cannot be made", {{"www=elr"}, -1, -1, false}, "T776\nT975 T980 550 ",
+         "\nT1165", noop},
+        {"media folder cannot be made", {{"www/my_site=elrw"}, -1, -1, false},
+         "T981 /www/my_site/images.\nT975 T980 550 ", "\nT1165", noop, true},
+        {"disk full", {{}, 0, -1, false}, "T1143 @/1.css.\nT974 T980 426 ", "\nT1164", noop},
+        {"read-only folder", {{"www/my_site=elr"}, -1, -1, false}, "T1143 @/1.css.\nT975 T980 550 ",
+         "\nT1165", noop, true},
+        // The server confirms every file (226) but keeps one byte less of each.
+        {"server keeping less than it was sent", shortStore, "T1143 @/1.css.\nT1145\nT1168", "",
          noop},
-        {"read-only folder",
-         {{"www/my_site=elr"}, -1, -1, false},
-         {"T779 @.\nT975 T980 550 ", "T981 /www/my_site/images.\nT975 T980 550 "},
-         noop,
-         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,15 +306,26 @@ TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRunWithTheReason) {
         c.spoil(in, server);
         Publication p = MakePublication(g.ws, in);
         expectStart(p);
-        for (std::string text : c.messages) {
-            if (const auto at = text.find('@'); at != std::string::npos)
-                text.replace(at, 1, shownPath(p.PublishFolder));
-            g.f.prompts.expectStartingWith(PromptKind::MessageOk, text, mrOk);
-        }
+        std::string start = c.start;
+        if (const auto at = start.find('@'); at != std::string::npos)
+            start.replace(at, 1, shownPath(p.PublishFolder));
+        g.f.prompts.expectStartingWith(PromptKind::MessageOk, start, mrOk);
         EXPECT_EQ(run(p), PublishOutcome::Failed);
+        const std::string shown = g.f.prompts.shown().back().text;
+        EXPECT_NE(shown.find(c.then), std::string::npos) << shown;
+        // Only an error reply is quoted, never "150 File status okay".
+        EXPECT_EQ(shown.find("T980 1"), std::string::npos) << shown;
         EXPECT_EQ(siteFiles(p), wholeSite());
-        for (const auto& shown : g.f.prompts.shown())
-            EXPECT_EQ(shown.text.find(FtpTestServer::kPassword), std::string::npos) << shown.text;
+        for (const auto& prompt : g.f.prompts.shown())
+            EXPECT_EQ(prompt.text.find(FtpTestServer::kPassword), std::string::npos) << prompt.text;
+        // Nothing is recorded as on the server that is not whole there.
+        const UploadRecord record(UploadRecordFile(p));
+        for (const std::string& file : wholeSite()) {
+            const auto* entry = record.find(UploadRecord::keyOf(in.host, in.user, "/www/my_site/" + file));
+            if (!entry) continue;
+            EXPECT_EQ(fs::file_size(serverRoot / "www" / "my_site" / file), std::uintmax_t(entry->size))
+                << file;
+        }
     }
 }
 

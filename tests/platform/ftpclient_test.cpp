@@ -38,7 +38,7 @@ protected:
         fs::create_directories(local);
     }
     FtpLogin login(const FtpTestServer& server, bool passive = true) const {
-        return {server.address(), FtpTestServer::kUser, FtpTestServer::kPassword, passive};
+        return {server.address(), FtpTestServer::kUser, FtpTestServer::kPassword, passive, {}};
     }
 
     QTemporaryDir dir;

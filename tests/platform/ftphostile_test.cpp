@@ -230,12 +230,12 @@ protected:
     FtpLimits limits() const {
         FtpLimits l;
         l.listingBytes = 1 << 20;
-        l.deadline = 2s;
+        l.stall = 2s;
         return l;
     }
     FtpClient client(const HostileServer& server) const {
         return FtpClient(
-            {server.address(), "user", "secret", true}, [] { return true; }, limits());
+            {server.address(), "user", "secret", true, {}}, [] { return true; }, limits());
     }
 
     QTemporaryDir dir;
