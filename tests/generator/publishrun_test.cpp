@@ -5,13 +5,17 @@
 #include "generator/publishrun.h"
 #include "generatorfixture.h"
 #include "platform/files.h"
+#include "platform/ftpclient.h"
 #include "platform/paths.h"
 #include "support/ftpserver.h"
+#include "support/ftpservers.h"
 #include "support/picturefiles.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <cstdlib>
 #include <QTemporaryDir>
 
 namespace stelvane::testing {
@@ -30,11 +34,19 @@ constexpr int kRunTexts[] = {23,   24,   482,  550,  766,  767,  771,  772,  773
 class RecordingView : public PublishView {
 public:
     void showStatus(const std::string& text) override { statuses.push_back(text); }
+    void setProgress(int position, int maximum) override {
+        progress.push_back({position, maximum, statuses.empty() ? "" : statuses.back()});
+    }
     bool pumpEvents() override {
         ++pumps;
         return true;
     }
+    struct Progress {
+        int position, maximum;
+        std::string status; // shown when the position was set
+    };
     std::vector<std::string> statuses;
+    std::vector<Progress> progress;
     int pumps = 0;
 };
 
@@ -327,6 +339,162 @@ TEST_F(PublishRunTest, FaultsEndTheRunWithOneMessageOfWhatFailedWhyAndWhatToDo) 
                 << file;
         }
     }
+}
+
+TEST_F(PublishRunTest, ASilentServerEndsTheRunWithinSeventySecondsWithOneMessage) {
+    if (serverUnavailable()) GTEST_SKIP() << reason;
+    FtpServerOptions options;
+    options.silentAfter = 3000; // in the middle of the pages: no reply, no byte read, ever
+    FtpTestServer server(serverRoot.string(), options);
+    Publication p = MakePublication(g.ws, input(server));
+    expectStart(p);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, "T1143 " + shownPath(p.PublishFolder) + "/",
+                                   mrOk);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(p), PublishOutcome::Failed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(70));
+    const std::string shown = g.f.prompts.shown().back().text;
+    EXPECT_NE(shown.find("\nT972\nT1162"), std::string::npos) << shown;
+}
+
+TEST_F(PublishRunTest, TheProgressBarFollowsTheBytesSent) {
+    if (serverUnavailable()) GTEST_SKIP() << reason;
+    FtpServerOptions options;
+    options.throttle = 2 << 20; // a large picture takes a few seconds
+    FtpTestServer server(serverRoot.string(), options);
+    Publication p = MakePublication(g.ws, input(server));
+    // A large picture of the site, sent last of the pictures: most of the site's bytes.
+    writeWholeFile(p.generation.PublishImagesFolder + "\\zz-large.jpg",
+                   std::string(std::size_t(16) << 20, 'j'));
+    expectStart(p);
+    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+    EXPECT_EQ(run(p), PublishOutcome::Done);
+
+    std::vector<RecordingView::Progress> upload;
+    for (const auto& step : view.progress)
+        if (step.maximum == 1000) upload.push_back(step);
+    ASSERT_FALSE(upload.empty());
+    EXPECT_EQ(upload.front().position, 0);
+    EXPECT_EQ(upload.back().position, 1000);
+    int during = 0, last = 0, atStart = -1;
+    for (const auto& step : upload) {
+        EXPECT_GE(step.position, last) << "the bar went back";
+        last = step.position;
+        if (step.status != "T773 zz-large.jpg") continue;
+        if (atStart < 0) atStart = step.position;
+        if (step.position > atStart && step.position < 1000) ++during;
+    }
+    // The bar is far from full when the large picture starts, and moves while it goes.
+    EXPECT_LT(atStart, 100);
+    EXPECT_GE(during, 3);
+    // The statuses of the folders come from the language file.
+    EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), "T1140 images"), view.statuses.end());
+    EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), "T1141 images"), view.statuses.end());
+}
+
+// The publication to Debian's own servers; a missing server fails the test with the reason.
+class PublishToDebianServersTest : public PublishRunTest {
+protected:
+    void SetUp() override {
+        PublishRunTest::SetUp();
+        // The served folder apart from the certificates, which each case keeps.
+        fs::create_directories(certificateDir.path().toStdString());
+        certificates = std::make_unique<TestCertificates>(certificateDir.path().toStdString());
+    }
+    void TearDown() override { ::unsetenv(kFtpAuthoritiesVariable); }
+
+    PublishDialogInput debianInput(const DebianFtpServer& server) const {
+        PublishDialogInput in;
+        in.upload = true;
+        in.host = server.address();
+        in.user = server.user();
+        in.password = server.password();
+        in.htmlFolder = server.writableFolder();
+        in.destinationFolder = "my site";
+        in.homePageUrl = "http://www.example.org";
+        in.firstPageIsHome = true;
+        return in;
+    }
+    fs::path remote(const DebianFtpServer& server) const {
+        return serverRoot / server.writableFolder() / "my_site";
+    }
+
+    QTemporaryDir certificateDir;
+    std::unique_ptr<TestCertificates> certificates;
+};
+
+TEST_F(PublishToDebianServersTest, TheSiteArrivesByteForByteInPlainFtpAndWithTls) {
+    ::setenv(kFtpAuthoritiesVariable, certificates->authority.c_str(), 1);
+    for (const DebianFtp kind : {DebianFtp::Vsftpd, DebianFtp::Proftpd, DebianFtp::PureFtpd}) {
+        const std::string why = DebianFtpServer::unavailableReason(kind);
+        if (!why.empty()) {
+            ADD_FAILURE() << why;
+            continue;
+        }
+        for (const bool tls : {false, true}) {
+            SCOPED_TRACE(std::string(NameOf(kind)) + (tls ? ", TLS" : ", plain"));
+            fs::remove_all(serverRoot);
+            fs::create_directories(serverRoot);
+            DebianFtpServer server(kind, serverRoot.string(),
+                                   tls ? certificates->signedByAuthority : CertificateFiles{});
+            Publication p = MakePublication(g.ws, debianInput(server));
+            expectStart(p);
+            g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+            g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+            EXPECT_EQ(run(p), PublishOutcome::Done);
+            expectOnServer(p, remote(server));
+        }
+    }
+}
+
+TEST_F(PublishToDebianServersTest, AnUntrustedCertificateIsAskedAboutOnceKeptAndAskedAgainWhenChanged) {
+    const std::string why = DebianFtpServer::unavailableReason(DebianFtp::Vsftpd);
+    if (!why.empty()) FAIL() << why;
+    DebianFtpServer server(DebianFtp::Vsftpd, serverRoot.string(), certificates->selfSigned);
+    const std::string fingerprint = TestCertificates::fingerprint(certificates->selfSigned.certificate);
+    const std::string question = "T1147 " + server.address() + " T1148\nT1149 ";
+
+    // Asked, trusted: the site goes, and the choice is kept with the project's settings.
+    Publication first = MakePublication(g.ws, debianInput(server));
+    expectStart(first);
+    g.f.prompts.expectStartingWith(PromptKind::YesNoCancel, question, mrYes);
+    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+    EXPECT_EQ(run(first), PublishOutcome::Done);
+    expectOnServer(first, remote(server));
+    const std::string asked = g.f.prompts.shown()[2].text;
+    for (const std::string& part : std::vector<std::string>{"ftp.example.test", "\nT1150 ",
+                                                             "\nT1151 " + fingerprint + "\nT1152"})
+        EXPECT_NE(asked.find(part), std::string::npos) << part << " in " << asked;
+    const std::string kept = server.address() + " " + fingerprint;
+    EXPECT_EQ(ProjectSetting(g.ws, kFtpTrustedCertificateLine), kept);
+    const auto onDisk = readTextLines(ProjectSettingsPath(g.ws));
+    ASSERT_GT(onDisk.size(), std::size_t(kFtpTrustedCertificateLine));
+    EXPECT_EQ(onDisk[kFtpTrustedCertificateLine], kept);
+
+    // The same certificate again: no question about it.
+    Publication second = MakePublication(g.ws, debianInput(server));
+    expectStart(second);
+    g.f.prompts.expect(PromptKind::OkCancel, "T778 1.css T795", mrNoToAll);
+    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+    EXPECT_EQ(run(second), PublishOutcome::Done);
+
+    // The server's certificate is no longer the one trusted: asked again, saying so;
+    // refused, the run stops with a message naming the certificate, and sends nothing.
+    SetProjectSetting(g.ws, kFtpTrustedCertificateLine, server.address() + " 00:11:22");
+    fs::remove_all(remote(server));
+    Publication third = MakePublication(g.ws, debianInput(server));
+    expectStart(third);
+    g.f.prompts.expectStartingWith(PromptKind::YesNoCancel, "T1153\n" + question, mrNo);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, "T776\nT1146 ", mrOk);
+    EXPECT_EQ(run(third), PublishOutcome::Failed);
+    const std::string refused = g.f.prompts.shown().back().text;
+    EXPECT_NE(refused.find("ftp.example.test"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("T1151 " + fingerprint + ")\nT1169"), std::string::npos) << refused;
+    EXPECT_FALSE(fs::exists(remote(server)));
+    EXPECT_EQ(ProjectSetting(g.ws, kFtpTrustedCertificateLine), server.address() + " 00:11:22");
 }
 
 TEST_F(PublishRunTest, DecliningTheUploadSkipsTheClosingQuestion) {

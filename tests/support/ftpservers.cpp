@@ -209,7 +209,9 @@ DebianFtpServer::DebianFtpServer(DebianFtp kind, const std::string& nativeRoot,
     }
     std::ifstream log(work_->path().toStdString() + "/server.log");
     const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    throw std::runtime_error(std::string(NameOf(kind)) + " did not start: " + output);
+    throw std::runtime_error(std::string(NameOf(kind)) + " did not start (exit code " +
+                             std::to_string(process_->exitCode()) + ", in " +
+                             work_->path().toStdString() + "): " + output);
 }
 
 DebianFtpServer::~DebianFtpServer() {
