@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace stelvane {
 
@@ -151,6 +152,8 @@ private:
             w.erase(w.find_last_not_of('/') + 1);
             // A site only partly on the server is not offered as the result.
             if (!upload()) return PublishOutcome::Failed;
+            ws_.prompts.plainMessage(text(774));
+            view_.pumpEvents();
         }
         if (ws_.prompts.AskYesNoCancel(text(550)) == mrYes) {
             if (p_.PublishUploadFtp) {
@@ -164,7 +167,8 @@ private:
         return PublishOutcome::Done;
     }
 
-    // The upload; false when it failed (its messages shown).
+public:
+    // The upload of the site as it is made; false when it failed (its message shown).
     bool upload() {
         record_ = UploadRecord(UploadRecordFile(p_));
         // What reached the server is recorded however the upload ends. A record that
@@ -229,17 +233,22 @@ private:
             }
         }
         showBytes(totalBytes_);
-        ws_.prompts.plainMessage(text(774));
-        view_.pumpEvents();
         return true;
     }
 
+private:
     void changeDir(const std::string& folder) {
-        listing_ = client_->changeDir(cp1252ToUtf8(folder));
+        client_->changeDir(cp1252ToUtf8(folder));
+        listed_.clear();
+        for (const FtpEntry& entry : client_->entries())
+            listed_.emplace(entry.name, &entry);
     }
 
-    bool isListed(const std::string& name) const {
-        return std::find(listing_.begin(), listing_.end(), cp1252ToUtf8(name)) != listing_.end();
+    bool isListed(const std::string& name) const { return listedEntry(name) != nullptr; }
+
+    const FtpEntry* listedEntry(const std::string& name) const {
+        const auto found = listed_.find(cp1252ToUtf8(name));
+        return found == listed_.end() ? nullptr : found->second;
     }
 
     void enterOrMakeRemoteDir(const std::string& name) {
@@ -343,8 +352,11 @@ private:
     };
 
     bool shouldSend(const std::string& name, LocalFile& file, const UploadRecord::Entry* uploaded) {
-        if (!isListed(name)) return true;
-        const long long remoteSize = client_->remoteSize(cp1252ToUtf8(name));
+        const FtpEntry* listed = listedEntry(name);
+        if (!listed) return true;
+        // The folder's one listing gave the size; a server whose listing has none is asked.
+        const long long remoteSize =
+            listed->size >= 0 ? listed->size : client_->remoteSize(cp1252ToUtf8(name));
         if (uploaded) file.digest = FileDigest(file.path);
         const OverwriteStep decided = DecideOverwrite(
             overwriteState_, UploadRecord::compare(uploaded, remoteSize, file.size, file.digest));
@@ -364,8 +376,8 @@ private:
     PublishView& view_;
     std::unique_ptr<FtpClient> client_;
     UploadRecord record_;
-    std::vector<std::string> listing_; // names of the current server folder, UTF-8
     int overwriteState_ = -1;
+    std::unordered_map<std::string, const FtpEntry*> listed_; // the current folder's, by name
     std::optional<FtpCertificate> certificate_; // the last one the server showed, untrusted
     long long totalBytes_ = 0, doneBytes_ = 0;
 };
@@ -373,6 +385,8 @@ private:
 } // namespace
 
 OverwriteStep DecideOverwrite(int state, Sameness sameness) {
+    // What the record shows the server holds already is not a question: it stays.
+    if (sameness == Sameness::Recorded) return {OverwriteAction::Skip, state};
     if (state == 1) return {OverwriteAction::Upload, 1};
     if (sameness == Sameness::Unknown) return {OverwriteAction::Upload, 1};
     if (sameness == Sameness::Differs) return {OverwriteAction::Upload, state};
@@ -390,6 +404,11 @@ std::string UploadRecordFile(const Publication& publication) {
 std::string WebSafeFolderName(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '_');
     return text;
+}
+
+bool UploadSite(Workspace& ws, Publication& publication, PublishView& view) {
+    PublishRun run(ws, publication, view);
+    return run.upload();
 }
 
 PublishOutcome RunPublication(Workspace& ws, Publication& publication, PublishView& view) {

@@ -108,6 +108,114 @@ std::vector<std::string> ParseNameListing(const std::string& body) {
     return names;
 }
 
+namespace {
+
+// The lines of a listing, without their line ends; empty lines skipped.
+std::vector<std::string> ListingLines(const std::string& body) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < body.size()) {
+        std::size_t end = body.find('\n', start);
+        if (end == std::string::npos) end = body.size();
+        std::string line = body.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+long long SizeOf(const std::string& digits) {
+    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoll(digits);
+}
+
+bool IsOwnOrParent(const std::string& name) {
+    return name.empty() || name == "." || name == "..";
+}
+
+} // namespace
+
+std::vector<FtpEntry> ParseMachineListing(const std::string& body) {
+    std::vector<FtpEntry> entries;
+    for (const std::string& line : ListingLines(body)) {
+        // The facts end at the first space; the name is all that follows it.
+        const auto space = line.find(' ');
+        if (space == std::string::npos) continue;
+        FtpEntry entry;
+        entry.name = line.substr(space + 1);
+        std::string type;
+        std::size_t start = 0;
+        const std::string facts = line.substr(0, space);
+        while (start < facts.size()) {
+            std::size_t end = facts.find(';', start);
+            if (end == std::string::npos) end = facts.size();
+            const std::string fact = facts.substr(start, end - start);
+            const auto equals = fact.find('=');
+            if (equals != std::string::npos) {
+                std::string key = fact.substr(0, equals);
+                for (char& c : key)
+                    c = char(std::tolower((unsigned char)c));
+                std::string value = fact.substr(equals + 1);
+                if (key == "size") entry.size = SizeOf(value);
+                if (key == "type") {
+                    for (char& c : value)
+                        c = char(std::tolower((unsigned char)c));
+                    type = value;
+                }
+            }
+            start = end + 1;
+        }
+        if (const auto slash = entry.name.rfind('/'); slash != std::string::npos)
+            entry.name = entry.name.substr(slash + 1);
+        if (type == "cdir" || type == "pdir" || IsOwnOrParent(entry.name)) continue;
+        entry.folder = type == "dir";
+        if (entry.folder) entry.size = -1;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<FtpEntry> ParseLongListing(const std::string& body) {
+    std::vector<FtpEntry> entries;
+    for (const std::string& line : ListingLines(body)) {
+        if (line.starts_with("total ")) continue;
+        // Nine fields: type and rights, links, owner, group, size, month, day, time or
+        // year, then the name (which may hold spaces).
+        std::vector<std::pair<std::size_t, std::size_t>> fields; // start, end
+        std::size_t at = 0;
+        while (fields.size() < 8 && at < line.size()) {
+            const std::size_t start = line.find_first_not_of(' ', at);
+            if (start == std::string::npos) break;
+            std::size_t end = line.find(' ', start);
+            if (end == std::string::npos) end = line.size();
+            fields.emplace_back(start, end);
+            at = end;
+        }
+        const std::size_t nameStart =
+            fields.size() == 8 ? line.find_first_not_of(' ', fields[7].second) : std::string::npos;
+        const bool unixForm = nameStart != std::string::npos && std::string("-dl").find(line[0]) != std::string::npos;
+        FtpEntry entry;
+        if (!unixForm) {
+            // A bare name, as some servers answer LIST as NLST: no size to tell.
+            if (line.find(' ') != std::string::npos) continue;
+            entry.name = line;
+        } else {
+            entry.name = line.substr(nameStart);
+            entry.folder = line[0] == 'd';
+            if (line[0] == 'l') entry.name = entry.name.substr(0, entry.name.find(" -> "));
+            if (line[0] == '-')
+                entry.size = SizeOf(line.substr(fields[4].first, fields[4].second - fields[4].first));
+        }
+        if (const auto slash = entry.name.rfind('/'); slash != std::string::npos)
+            entry.name = entry.name.substr(slash + 1);
+        if (IsOwnOrParent(entry.name)) continue;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 bool IsErrorReply(const std::string& line) {
     return line.size() >= 3 && (line[0] == '4' || line[0] == '5') && std::isdigit((unsigned char)line[1]) &&
            std::isdigit((unsigned char)line[2]) && (line.size() == 3 || line[3] == ' ' || line[3] == '-');
@@ -317,12 +425,14 @@ struct FtpClient::Session {
         listing = Listing{{}, limits.listingBytes, false};
     }
 
-    // Asks for the listing of the folder the address names, kept in `listing`.
+    // Asks for the listing of the folder the address names, kept in `listing`: MLSD,
+    // or LIST on a server that has no MLSD.
     void collectListing() {
-        curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 1L);
+        if (machineListing) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "MLSD");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectListing);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &listing);
     }
+    bool machineListing = true; // until the server refuses MLSD
 
     // Runs the prepared request to its end, waiting on its sockets and pumping about every
     // 50 ms while it waits. The time the client spent before the request is its own, not
@@ -498,14 +608,28 @@ std::vector<std::string> FtpClient::changeDir(const std::string& folder) {
     Session& s = *session_;
     s.prepare(s.url(target));
     s.collectListing();
-    if (const CURLcode code = s.perform(); code != CURLE_OK) {
+    CURLcode code = s.perform();
+    // A server without MLSD says so with a 500 or 502 reply (a missing folder gives 550).
+    if (code != CURLE_OK && s.machineListing &&
+        (s.replies.last.starts_with("500") || s.replies.last.starts_with("502") ||
+         s.replies.last.starts_with("501"))) {
+        s.machineListing = false;
+        s.prepare(s.url(target));
+        s.collectListing();
+        code = s.perform();
+    }
+    if (code != CURLE_OK) {
         std::string path;
         for (const auto& segment : target)
             path += "/" + segment;
         s.fail(code, "Cannot enter the folder " + (path.empty() ? "/" : path));
     }
     folder_ = std::move(target);
-    return ParseNameListing(s.listing.body);
+    entries_ = s.machineListing ? ParseMachineListing(s.listing.body) : ParseLongListing(s.listing.body);
+    std::vector<std::string> names;
+    for (const FtpEntry& entry : entries_)
+        names.push_back(entry.name);
+    return names;
 }
 
 bool FtpClient::makeDir(const std::string& name) {

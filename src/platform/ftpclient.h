@@ -74,6 +74,18 @@ struct FtpLimits {
 // lines and the entries "." and ".." skipped.
 std::vector<std::string> ParseNameListing(const std::string& body);
 
+// One entry of a folder listing with its size (-1 when the listing gives none).
+struct FtpEntry {
+    std::string name;
+    long long size = -1;
+    bool folder = false;
+};
+// An MLSD listing (RFC 3659 facts, "type=file;size=12; name"); "." and ".." skipped.
+std::vector<FtpEntry> ParseMachineListing(const std::string& body);
+// A LIST listing in the Unix "ls -l" form most servers give ("-rw-r--r-- 1 o g 12 Jan 1
+// 2024 name"); lines of another form give a name only when they are a bare name.
+std::vector<FtpEntry> ParseLongListing(const std::string& body);
+
 // A reply line of the server as it can be shown: its line end and control characters
 // removed, cut to a length a message box holds.
 std::string ShowableReply(const std::string& line);
@@ -127,8 +139,11 @@ public:
     // Connects and logs in. FtpError on failure (no server, refused login).
     void connect();
     // Enters "/", ".." or a folder of the current folder and lists the names it holds;
-    // the current folder changes only when both succeed.
+    // the current folder changes only when both succeed. One listing a folder: MLSD where
+    // the server has it, else LIST, so that the sizes come with the names (`entries`).
     std::vector<std::string> changeDir(const std::string& folder);
+    // The entries of the last listing, with their sizes where the server gave them.
+    const std::vector<FtpEntry>& entries() const { return entries_; }
     // Makes a folder in the current folder; false when the server refuses.
     bool makeDir(const std::string& name);
     // The size of a file of the current folder, -1 when the server gives none.
@@ -147,6 +162,7 @@ private:
     struct Session;
     std::unique_ptr<Session> session_;
     std::vector<std::string> folder_; // segments below "/"
+    std::vector<FtpEntry> entries_;
 };
 
 } // namespace stelvane

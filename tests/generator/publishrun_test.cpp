@@ -169,8 +169,10 @@ TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEq
         EXPECT_TRUE(fs::exists(remote / "index.html"));
         EXPECT_EQ(first.FtpDestinationFolder, "my_site");
 
-        // The same site again: every file is listed with its size. One file changed size
-        // on the server, one changed its bytes but not its size.
+        // The same site again, its upload record lost: every file is listed with its size
+        // and only sizes can tell. One file changed size on the server, one changed its
+        // bytes but not its size.
+        fs::remove(toNativePath(UploadRecordFile(first)));
         const fs::path shrunk = remote / "accueil.html", tampered = remote / "contact.html";
         fs::resize_file(shrunk, 10);
         const std::string original = readWholeFile(toWindowsPath(tampered));
@@ -187,57 +189,53 @@ TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEq
     }
 }
 
-TEST_F(PublishRunTest, NoToAllStillSendsAPageEditedWithoutChangingItsSize) {
+// The re-upload: what the server holds as the record says it was sent stays there without
+// a question, and what changed goes, a page edited without changing its size too. The
+// sizes come from each folder's one listing: the servers here answer no SIZE, one of
+// them no MLSD either (its LIST is read).
+TEST_F(PublishRunTest, AReUploadSendsOnlyWhatChangedFromOneListingPerFolder) {
     if (serverUnavailable()) GTEST_SKIP() << reason;
-    FtpTestServer server(serverRoot.string());
-    Publication first = MakePublication(g.ws, input(server));
-    expectStart(first);
-    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
-    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-    EXPECT_EQ(run(first), PublishOutcome::Done);
-    EXPECT_TRUE(fileExists(UploadRecordFile(first)));
-
-    // The picture of the second page moves by ten pixels: its page changes, not its size.
-    g.writePlayFile(2, {element(4, 1, "\\images\\b.jpg", QRect(20, 30, 100, 80)), element(5, 1, "\\images\\plan.wmf")});
-    Publication second = MakePublication(g.ws, input(server));
-    expectStart(second);
-    g.f.prompts.expect(PromptKind::OkCancel, "T778 1.css T795", mrNoToAll);
-    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
-    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-    view.statuses.clear();
-    EXPECT_EQ(run(second), PublishOutcome::Done);
-
-    std::vector<std::string> edited, sent;
-    for (const std::string& file : siteFiles(second)) {
-        const std::string before = readWholeFile(toWindowsPath(toNativePath(first.PublishFolder) / file));
-        const std::string after = readWholeFile(toWindowsPath(toNativePath(second.PublishFolder) / file));
-        if (before != after) {
-            EXPECT_EQ(before.size(), after.size()) << file;
-            edited.push_back(fs::path(file).filename().string());
-        }
-    }
-    for (const std::string& status : view.statuses)
-        if (status.starts_with("T773 ")) sent.push_back(status.substr(5));
-    ASSERT_FALSE(edited.empty());
-    EXPECT_EQ(sent, edited);
-    expectOnServer(second, serverRoot / "www" / "my_site");
-}
-
-TEST_F(PublishRunTest, AServerWithoutSizeGetsEveryListedFileAgain) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
-    FtpServerOptions options;
-    options.noSize = true;
-    FtpTestServer server(serverRoot.string(), options);
-    for (int round = 0; round < 2; ++round) {
-        Publication p = MakePublication(g.ws, input(server));
-        const fs::path page = serverRoot / "www" / "my_site" / "contact.html";
-        if (round == 1)
-            writeWholeFile(toWindowsPath(page), std::string(fileSize(toWindowsPath(page)), 'x'));
-        expectStart(p);
+    for (const bool machineListing : {true, false}) {
+        SCOPED_TRACE(machineListing ? "MLSD" : "LIST");
+        fs::remove_all(serverRoot / "www");
+        FtpServerOptions options;
+        options.noSize = true;
+        options.noMlsd = !machineListing;
+        FtpTestServer server(serverRoot.string(), options);
+        g.writePlayFile(2, {element(4, 1, "\\images\\b.jpg", QRect(10, 30, 100, 80)),
+                            element(5, 1, "\\images\\plan.wmf")});
+        Publication first = MakePublication(g.ws, input(server));
+        fs::remove(toNativePath(UploadRecordFile(first)));
+        expectStart(first);
         g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
         g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-        EXPECT_EQ(run(p), PublishOutcome::Done);
-        expectOnServer(p, serverRoot / "www" / "my_site");
+        EXPECT_EQ(run(first), PublishOutcome::Done);
+        EXPECT_TRUE(fileExists(UploadRecordFile(first)));
+
+        // The picture of the second page moves by ten pixels: its page changes, not its size.
+        g.writePlayFile(2, {element(4, 1, "\\images\\b.jpg", QRect(20, 30, 100, 80)),
+                            element(5, 1, "\\images\\plan.wmf")});
+        Publication second = MakePublication(g.ws, input(server));
+        expectStart(second);
+        g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+        g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+        view.statuses.clear();
+        EXPECT_EQ(run(second), PublishOutcome::Done);
+
+        std::vector<std::string> edited, sent;
+        for (const std::string& file : siteFiles(second)) {
+            const std::string before = readWholeFile(toWindowsPath(toNativePath(first.PublishFolder) / file));
+            const std::string after = readWholeFile(toWindowsPath(toNativePath(second.PublishFolder) / file));
+            if (before != after) {
+                EXPECT_EQ(before.size(), after.size()) << file;
+                edited.push_back(fs::path(file).filename().string());
+            }
+        }
+        for (const std::string& status : view.statuses)
+            if (status.starts_with("T773 ")) sent.push_back(status.substr(5));
+        ASSERT_FALSE(edited.empty());
+        EXPECT_EQ(sent, edited);
+        expectOnServer(second, serverRoot / "www" / "my_site");
     }
 }
 
@@ -473,10 +471,9 @@ TEST_F(PublishToDebianServersTest, AnUntrustedCertificateIsAskedAboutOnceKeptAnd
     ASSERT_GT(onDisk.size(), std::size_t(kFtpTrustedCertificateLine));
     EXPECT_EQ(onDisk[kFtpTrustedCertificateLine], kept);
 
-    // The same certificate again: no question about it.
+    // The same certificate again: no question (and nothing to send).
     Publication second = MakePublication(g.ws, debianInput(server));
     expectStart(second);
-    g.f.prompts.expect(PromptKind::OkCancel, "T778 1.css T795", mrNoToAll);
     g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
     g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
     EXPECT_EQ(run(second), PublishOutcome::Done);
@@ -532,6 +529,8 @@ TEST(OverwriteDecision, FollowsTheStateAndTheComparison) {
         {-1, Same, OverwriteAction::Ask, -1},      {1, Same, OverwriteAction::Upload, 1},
         {1, Unknown, OverwriteAction::Upload, 1},  {0, Unknown, OverwriteAction::Upload, 1},
         {0, Differs, OverwriteAction::Upload, 0},  {0, Same, OverwriteAction::Skip, 0},
+        {-1, Recorded, OverwriteAction::Skip, -1}, {1, Recorded, OverwriteAction::Skip, 1},
+        {0, Recorded, OverwriteAction::Skip, 0},
     };
     for (const Case& c : cases) {
         const OverwriteStep step = DecideOverwrite(c.state, c.sameness);
@@ -550,7 +549,7 @@ TEST(UploadRecord, ContentDecidesWhereARecordHoldsAndSizesElsewhere) {
         Sameness expected;
     };
     const Case cases[] = {
-        {&sent, 10, 10, "d1", Same},     {&sent, 10, 10, "d2", Differs}, // a same-size edit
+        {&sent, 10, 10, "d1", Recorded}, {&sent, 10, 10, "d2", Differs}, // a same-size edit
         {&sent, 10, 12, "d1", Differs},  {&sent, 11, 11, "d2", Same},    // changed on the server
         {nullptr, 10, 10, "d2", Same},   {nullptr, 10, 11, "d2", Differs},
         {&sent, -1, 10, "d1", Unknown},  {nullptr, 10, -1, "", Unknown},

@@ -88,6 +88,12 @@ protected:
             EXPECT_EQ(client.remoteSize(name), (long long)fs::file_size(local / name));
         }
         EXPECT_EQ(client.changeDir("..").size(), 5u); // four files and the folder
+        // One listing gives every size (MLSD, or LIST on vsftpd).
+        for (const FtpEntry& entry : client.entries()) {
+            if (!entry.folder) {
+                EXPECT_EQ(entry.size, (long long)fs::file_size(local / entry.name)) << entry.name;
+            }
+        }
         for (int i = 0; i < 8; ++i) {
             const std::string name = "file" + std::to_string(i) + ".bin";
             const fs::path there = root / "site" / (i >= 4 ? "images/" : "") / name;

@@ -272,7 +272,7 @@ TEST_F(FtpHostileTest, ListingsAndRepliesThatNeverEndAreCutShort) {
         FtpFailure failure;
     };
     const Case cases[] = {
-        {"endless listing", "NLST",
+        {"endless listing", "MLSD",
          [](HostileSession& s, const HostileServer& server) {
              s.reply("150 here it comes");
              Socket data = s.acceptData(server.dataListener());
@@ -281,7 +281,7 @@ TEST_F(FtpHostileTest, ListingsAndRepliesThatNeverEndAreCutShort) {
              }
          },
          FtpFailure::ListingTooLarge},
-        {"listing dripped one name at a time", "NLST",
+        {"listing dripped one name at a time", "MLSD",
          [](HostileSession& s, const HostileServer& server) {
              s.reply("150 here it comes");
              Socket data = s.acceptData(server.dataListener());
@@ -299,7 +299,7 @@ TEST_F(FtpHostileTest, ListingsAndRepliesThatNeverEndAreCutShort) {
                  }
          },
          FtpFailure::ConnectionLost},
-        {"storm of preliminary replies after a listing", "NLST",
+        {"storm of preliminary replies after a listing", "MLSD",
          [](HostileSession& s, const HostileServer& server) {
              s.reply("150 here it comes");
              Socket data = s.acceptData(server.dataListener());

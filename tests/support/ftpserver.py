@@ -24,6 +24,7 @@ parser.add_argument("--perm", action="append", default=[],
 parser.add_argument("--quota", type=int, default=-1, help="bytes of file data the disk takes before it is full")
 parser.add_argument("--die-after", type=int, default=-1, help="end the server once it has received this many bytes")
 parser.add_argument("--no-size", action="store_true", help="answer SIZE as not implemented")
+parser.add_argument("--no-mlsd", action="store_true", help="answer MLSD as not implemented")
 parser.add_argument("--throttle", type=int, default=-1, help="bytes a second the server reads of an upload")
 parser.add_argument("--store-short", action="store_true", help="keep each stored file one byte short, and confirm it")
 parser.add_argument("--silent-after", type=int, default=-1,
@@ -79,6 +80,12 @@ class Handler(FTPHandler):
             self.respond("502 Command not implemented.")
             return
         return super().ftp_SIZE(path)
+
+    def ftp_MLSD(self, path):
+        if args.no_mlsd:
+            self.respond("502 Command not implemented.")
+            return
+        return super().ftp_MLSD(path)
 
 
 authorizer = DummyAuthorizer()
