@@ -315,6 +315,7 @@ private:
         std::string path;
         try {
             for (const std::string& name : files) {
+                path.clear(); // a stop between two files is no fault of the last one
                 if (!view_.pumpEvents()) throw FtpError(FtpFailure::Stopped, "stopped by the user");
                 path = folder + "\\" + name;
                 view_.showStatus(" ");
