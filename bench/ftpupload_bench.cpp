@@ -61,7 +61,7 @@ struct Site {
 
 void UploadWithTheClient(const Site& site, const FtpTestServer& server) {
     // A pump as the progress dialog has one: the client then waits in steps of 50 ms.
-    FtpClient client({server.address(), FtpTestServer::kUser, FtpTestServer::kPassword, true},
+    FtpClient client({server.address(), FtpTestServer::kUser, FtpTestServer::kPassword, true, {}},
                      [] { return true; });
     client.connect();
     client.changeDir("/");

@@ -1,5 +1,5 @@
 // What an FTP server sends that the client reads itself: the input is taken as a folder
-// listing (NLST) and as a reply line, and as the host setting the user typed. Whatever a
+// listing (NLST, MLSD, LIST) and as a reply line, and as the host setting the user typed. Whatever a
 // server sends, a listed name is one plain name and a reply shown in a message holds no
 // control character and stays short.
 #include "platform/ftpclient.h"
@@ -18,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         total += name.size();
     }
     if (total > input.size()) std::abort();
+    for (const auto& entries : {ParseMachineListing(input), ParseLongListing(input)})
+        for (const FtpEntry& entry : entries)
+            if (entry.name.empty() || entry.name.find_first_of("/\n") != std::string::npos ||
+                entry.size < -1 || entry.name.size() > input.size())
+                std::abort();
     const std::string shown = ShowableReply(input);
     if (shown.size() > 200) std::abort();
     for (unsigned char c : shown)

@@ -13,7 +13,10 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils openbox nodejs chromium
     firefox-esr webkit2gtk-driver # the browser checks' other two engines (WebKitGTK's MiniBrowser comes with the driver)
     fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs poppler-utils
-    clang libclang-rt-dev) # the fuzz targets: clang with its libFuzzer runtime
+    clang libclang-rt-dev # the fuzz targets: clang with its libFuzzer runtime
+    openssl lftp # the upload tests' certificates; the re-upload benchmark's peer
+    # The libraries of the unpacked FTP servers (below) that a desktop lacks.
+    libwrap0 libmemcached11 libmemcachedutil2 libhiredis0.14 libsodium23 libssl3 libcap2 libpam0g)
 fi
 
 missing=()
@@ -35,4 +38,24 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The upload tests run Debian's own FTP servers. Each package "Provides: ftp-server" and
+# conflicts with the others, so none is installed: their packages are fetched and unpacked
+# into a folder of the tests, where the tests start them on loopback with their own
+# configuration. Nothing of them lands in /usr or starts as a service.
+if [ "${1:-}" = "--tests" ]; then
+  servers="$(cd "$(dirname "$0")/.." && pwd)/tests/ftp-servers"
+  binaries=(usr/sbin/vsftpd usr/sbin/proftpd usr/lib/proftpd/mod_tls.so usr/sbin/pure-ftpd usr/bin/pure-pw)
+  have_all=1
+  for b in "${binaries[@]}"; do [ -x "$servers/$b" ] || [ -f "$servers/$b" ] || have_all=0; done
+  if [ "$have_all" -eq 0 ]; then
+    echo "Unpacking the FTP servers into $servers"
+    download="$(mktemp -d)"
+    chmod 755 "$download" # apt's download user writes there
+    (cd "$download" && apt-get download -qq vsftpd proftpd-core proftpd-mod-crypto pure-ftpd)
+    mkdir -p "$servers"
+    for deb in "$download"/*.deb; do dpkg-deb -x "$deb" "$servers"; done
+    rm -rf "$download"
+  fi
 fi

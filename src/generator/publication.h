@@ -15,6 +15,10 @@ namespace stelvane {
 // The project settings line after the eight publishing lines: passive ("1", or empty
 // for a project that never chose) or active ("0") FTP transfers.
 constexpr int kFtpPassiveLine = ProjectLine::SearchOptimise + 1;
+// The line after it: the server certificate the user chose to trust although the system
+// does not, as "<host setting> <SHA-256 fingerprint>" ("$" or empty: none). A certificate
+// of another fingerprint, or the same one from another host, is asked about again.
+constexpr int kFtpTrustedCertificateLine = kFtpPassiveLine + 1;
 
 struct Publication {
     PublishSettings generation; // OptimWeb and the four media folders, for the generator

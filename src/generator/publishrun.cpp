@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 namespace stelvane {
 
@@ -32,19 +34,31 @@ constexpr MediaFolder kMediaFolders[] = {
     {"texts", &PublishSettings::PublishTextsFolder},
 };
 
-// The interface texts that say what went wrong in the user's words.
-constexpr std::pair<FtpFailure, int> kFailureTexts[] = {
-    {FtpFailure::Unreachable, 970},    {FtpFailure::LoginRefused, 971},
-    {FtpFailure::TimedOut, 972},       {FtpFailure::ListingTooLarge, 973},
-    {FtpFailure::ConnectionLost, 974}, {FtpFailure::Refused, 975},
-    {FtpFailure::Stopped, 976},        {FtpFailure::LocalFile, 977},
-    {FtpFailure::BadName, 978},        {FtpFailure::Other, 979},
+// The interface texts that say what went wrong in the user's words, and what the user
+// can do about it (0: nothing to say).
+struct FailureTexts {
+    FtpFailure failure;
+    int reason;
+    int advice;
+};
+constexpr FailureTexts kFailureTexts[] = {
+    {FtpFailure::Unreachable, 970, 1160}, {FtpFailure::LoginRefused, 971, 1161},
+    {FtpFailure::TimedOut, 972, 1162},    {FtpFailure::ListingTooLarge, 973, 1163},
+    {FtpFailure::ConnectionLost, 974, 1164}, {FtpFailure::Refused, 975, 1165},
+    {FtpFailure::Stopped, 976, 0},        {FtpFailure::LocalFile, 977, 1166},
+    {FtpFailure::BadName, 978, 1167},     {FtpFailure::Truncated, 1145, 1168},
+    {FtpFailure::Untrusted, 1146, 1169},  {FtpFailure::Other, 979, 1170},
 };
 
-int FailureText(FtpFailure failure) {
-    for (const auto& [kind, text] : kFailureTexts)
-        if (kind == failure) return text;
-    return 979;
+FailureTexts TextsOf(FtpFailure failure) {
+    for (const auto& texts : kFailureTexts)
+        if (texts.failure == failure) return texts;
+    return kFailureTexts[std::size(kFailureTexts) - 1];
+}
+
+// The trusted certificate line's value for a server and a fingerprint.
+std::string TrustedCertificateLine(const std::string& host, const std::string& fingerprint) {
+    return host + " " + fingerprint;
 }
 
 class PublishRun {
@@ -73,14 +87,53 @@ public:
 private:
     std::string text(int n) const { return ws_.GetLangText(n); }
 
-    // A message of the run followed by the reason of the failure, and the server's own
-    // words when it gave any.
+    // A message of the run (what failed) followed by the reason of the failure, the
+    // server's own words when it gave an error reply, and what the user can do.
     std::string withReason(const std::string& message, const FtpError& e) const {
-        std::string reason = message + "\n" + text(FailureText(e.failure()));
+        const FailureTexts texts = TextsOf(e.failure());
+        std::string reason = message + "\n" + text(texts.reason);
+        if (e.failure() == FtpFailure::Untrusted && certificate_)
+            reason += " " + certificateName(*certificate_);
         if (!e.serverReply().empty())
             reason += " " + text(980) + " " + utf8ToCp1252(e.serverReply());
+        if (texts.advice) reason += "\n" + text(texts.advice);
         return reason;
     }
+
+    std::string certificateName(const FtpCertificate& c) const {
+        return utf8ToCp1252(c.subject) + " (" + text(1151) + " " + c.sha256 + ")";
+    }
+
+    // A certificate the system does not trust: trusted without a word when the user
+    // trusted this very one for this server before, else shown with the question.
+    bool trustCertificate(const FtpCertificate& c) {
+        certificate_ = c;
+        const std::string stored = ProjectSetting(ws_, kFtpTrustedCertificateLine);
+        const std::string line = TrustedCertificateLine(p_.FtpHost, c.sha256);
+        if (stored == line) return true;
+        const bool changed = stored.starts_with(p_.FtpHost + " ");
+        const std::string question =
+            (changed ? text(1153) + "\n" : std::string()) + text(1147) + " " + p_.FtpHost + " " +
+            text(1148) + "\n" + text(1149) + " " + utf8ToCp1252(c.subject) + "\n" + text(1150) +
+            " " + utf8ToCp1252(c.issuer) + "\n" + text(1151) + " " + c.sha256 + "\n" + text(1152);
+        if (ws_.prompts.AskYesNoCancel(question) != mrYes) return false;
+        SetProjectSetting(ws_, kFtpTrustedCertificateLine, line);
+        ws_.ProjectModified = true;
+        try {
+            SaveProjectSettings(ws_);
+        } catch (const std::exception&) {
+            // The choice still holds for this run and goes with the project's next save.
+        }
+        return true;
+    }
+
+    // The progress bar follows the bytes of the site: those sent, and those of the files
+    // that did not need sending.
+    void showBytes(long long done) {
+        const long long total = std::max(1LL, totalBytes_);
+        view_.setProgress(int(std::min(done, total) * kProgressSteps / total), kProgressSteps);
+    }
+    static constexpr int kProgressSteps = 1000;
 
     PublishOutcome diffusionWeb() {
         ws_.prompts.ShowMessageOk(text(23) + " " + p_.PublishSiteName + " " + text(24) + " " +
@@ -99,6 +152,8 @@ private:
             w.erase(w.find_last_not_of('/') + 1);
             // A site only partly on the server is not offered as the result.
             if (!upload()) return PublishOutcome::Failed;
+            ws_.prompts.plainMessage(text(774));
+            view_.pumpEvents();
         }
         if (ws_.prompts.AskYesNoCancel(text(550)) == mrYes) {
             if (p_.PublishUploadFtp) {
@@ -112,7 +167,8 @@ private:
         return PublishOutcome::Done;
     }
 
-    // The upload; false when it failed (its messages shown).
+public:
+    // The upload of the site as it is made; false when it failed (its message shown).
     bool upload() {
         record_ = UploadRecord(UploadRecordFile(p_));
         // What reached the server is recorded however the upload ends. A record that
@@ -127,11 +183,15 @@ private:
             }
         } saveRecord{record_};
         view_.showStatus(text(767));
-        const int total = int(listFiles(p_.PublishFolder).size());
-        view_.setProgress(0, total);
+        totalBytes_ = 0;
+        for (const std::string& folder : siteFolders())
+            for (const std::string& name : listFiles(folder))
+                totalBytes_ += std::max(0LL, fileSize(folder + "\\" + name));
+        showBytes(0);
         try {
             client_ = std::make_unique<FtpClient>(
-                FtpLogin{p_.FtpHost, p_.FtpUser, p_.FtpPassword, p_.FtpPassive},
+                FtpLogin{p_.FtpHost, p_.FtpUser, p_.FtpPassword, p_.FtpPassive,
+                         [this](const FtpCertificate& c) { return trustCertificate(c); }},
                 [this] { return view_.pumpEvents(); });
             client_->connect();
             changeDir("/");
@@ -142,15 +202,15 @@ private:
                                                                         : destination);
             if (!p_.FtpDestinationFolder.empty()) enterRemotePath(p_.FtpDestinationFolder);
             view_.showStatus(text(771) + " " + p_.FtpDestinationFolder);
-            view_.step();
             view_.pumpEvents();
         } catch (const FtpError& e) {
             ws_.prompts.ShowMessageOk(withReason(text(776), e));
             return false;
         }
         view_.showStatus(text(772) + " " + p_.FtpDestinationFolder);
-        view_.step();
-        bool whole = uploadFolder(p_.PublishFolder);
+        // The first folder that fails ends the run with its one message: what follows
+        // would only meet the same fault again.
+        if (!uploadFolder(p_.PublishFolder)) return false;
         for (const auto& media : kMediaFolders) {
             if (!view_.pumpEvents()) return false;
             const std::string& local = p_.generation.*media.local;
@@ -164,7 +224,7 @@ private:
                 ws_.prompts.ShowMessageOk(withReason(text(981) + " " + folder + ".", e));
                 return false;
             }
-            whole = uploadFolder(local) && whole;
+            if (!uploadFolder(local)) return false;
             view_.pumpEvents();
             // Staying in this folder would put the next folders inside it.
             if (!leaveRemoteDir()) {
@@ -172,36 +232,37 @@ private:
                 return false;
             }
         }
-        view_.setProgress(total, total);
-        if (!whole) {
-            ws_.prompts.ShowMessageOk(text(775));
-            return false;
-        }
-        ws_.prompts.plainMessage(text(774));
-        view_.pumpEvents();
+        showBytes(totalBytes_);
         return true;
     }
 
+private:
     void changeDir(const std::string& folder) {
-        listing_ = client_->changeDir(cp1252ToUtf8(folder));
+        client_->changeDir(cp1252ToUtf8(folder));
+        listed_.clear();
+        for (const FtpEntry& entry : client_->entries())
+            listed_.emplace(entry.name, &entry);
     }
 
-    bool isListed(const std::string& name) const {
-        return std::find(listing_.begin(), listing_.end(), cp1252ToUtf8(name)) != listing_.end();
+    bool isListed(const std::string& name) const { return listedEntry(name) != nullptr; }
+
+    const FtpEntry* listedEntry(const std::string& name) const {
+        const auto found = listed_.find(cp1252ToUtf8(name));
+        return found == listed_.end() ? nullptr : found->second;
     }
 
     void enterOrMakeRemoteDir(const std::string& name) {
         if (isListed(name)) {
-            view_.showStatus("Change directory " + name);
+            view_.showStatus(text(1141) + " " + name);
             changeDir(name);
             return;
         }
-        view_.showStatus("Make directory " + name);
+        view_.showStatus(text(1140) + " " + name);
         view_.pumpEvents();
         client_->makeDir(cp1252ToUtf8(name)); // a refusal shows when the folder is entered
         changeDir(name);
         view_.pumpEvents();
-        view_.showStatus("Change directory " + name);
+        view_.showStatus(text(1141) + " " + name);
     }
 
     bool leaveRemoteDir() {
@@ -239,18 +300,25 @@ private:
         p_.FtpDestinationFolder = last;
     }
 
+    // The local folders of the site in upload order.
+    std::vector<std::string> siteFolders() const {
+        std::vector<std::string> folders{p_.PublishFolder};
+        for (const auto& media : kMediaFolders)
+            folders.push_back(p_.generation.*media.local);
+        return folders;
+    }
+
     // Sends the files of a local folder into the current server folder; false when a
-    // transfer failed (the rest of the folder is then skipped).
+    // transfer failed (its message shown).
     bool uploadFolder(const std::string& folder) {
         const std::vector<std::string> files = listFiles(folder);
-        if (files.empty()) return true;
-        view_.setProgress(0, int(files.size()));
+        std::string path;
         try {
             for (const std::string& name : files) {
+                path.clear(); // a stop between two files is no fault of the last one
                 if (!view_.pumpEvents()) throw FtpError(FtpFailure::Stopped, "stopped by the user");
-                const std::string path = folder + "\\" + name;
+                path = folder + "\\" + name;
                 view_.showStatus(" ");
-                view_.step();
                 LocalFile file{path, fileSize(path), {}};
                 const std::string key =
                     UploadRecord::keyOf(p_.FtpHost, p_.FtpUser,
@@ -260,13 +328,19 @@ private:
                     view_.showStatus(text(773) + " " + name);
                     // Until the server confirms the file, what it holds is unknown.
                     record_.forget(key);
-                    client_->storeFile(toNativePath(path).string(), cp1252ToUtf8(name));
+                    client_->storeFile(toNativePath(path).string(), cp1252ToUtf8(name),
+                                       [&](long long sent) { showBytes(doneBytes_ + sent); });
                     if (file.digest.empty()) file.digest = FileDigest(path);
                     if (!file.digest.empty()) record_.set(key, {file.size, file.digest});
                 }
+                doneBytes_ += std::max(0LL, file.size);
+                showBytes(doneBytes_);
             }
         } catch (const FtpError& e) {
-            ws_.prompts.ShowMessageOk(withReason(text(779) + " " + shownPath(folder) + ".", e));
+            // A file that failed is named; a fault before any file names its folder.
+            const std::string what = path.empty() ? text(779) + " " + shownPath(folder)
+                                                  : text(1143) + " " + shownPath(path);
+            ws_.prompts.ShowMessageOk(withReason(what + ".", e));
             return false;
         }
         return true;
@@ -279,8 +353,11 @@ private:
     };
 
     bool shouldSend(const std::string& name, LocalFile& file, const UploadRecord::Entry* uploaded) {
-        if (!isListed(name)) return true;
-        const long long remoteSize = client_->remoteSize(cp1252ToUtf8(name));
+        const FtpEntry* listed = listedEntry(name);
+        if (!listed) return true;
+        // The folder's one listing gave the size; a server whose listing has none is asked.
+        const long long remoteSize =
+            listed->size >= 0 ? listed->size : client_->remoteSize(cp1252ToUtf8(name));
         if (uploaded) file.digest = FileDigest(file.path);
         const OverwriteStep decided = DecideOverwrite(
             overwriteState_, UploadRecord::compare(uploaded, remoteSize, file.size, file.digest));
@@ -300,13 +377,17 @@ private:
     PublishView& view_;
     std::unique_ptr<FtpClient> client_;
     UploadRecord record_;
-    std::vector<std::string> listing_; // names of the current server folder, UTF-8
     int overwriteState_ = -1;
+    std::unordered_map<std::string, const FtpEntry*> listed_; // the current folder's, by name
+    std::optional<FtpCertificate> certificate_; // the last one the server showed, untrusted
+    long long totalBytes_ = 0, doneBytes_ = 0;
 };
 
 } // namespace
 
 OverwriteStep DecideOverwrite(int state, Sameness sameness) {
+    // What the record shows the server holds already is not a question: it stays.
+    if (sameness == Sameness::Recorded) return {OverwriteAction::Skip, state};
     if (state == 1) return {OverwriteAction::Upload, 1};
     if (sameness == Sameness::Unknown) return {OverwriteAction::Upload, 1};
     if (sameness == Sameness::Differs) return {OverwriteAction::Upload, state};
@@ -324,6 +405,11 @@ std::string UploadRecordFile(const Publication& publication) {
 std::string WebSafeFolderName(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '_');
     return text;
+}
+
+bool UploadSite(Workspace& ws, Publication& publication, PublishView& view) {
+    PublishRun run(ws, publication, view);
+    return run.upload();
 }
 
 PublishOutcome RunPublication(Workspace& ws, Publication& publication, PublishView& view) {

@@ -47,6 +47,10 @@ std::string UploadRecordFile(const Publication& publication);
 // The text with every blank turned into "_".
 std::string WebSafeFolderName(std::string text);
 
+// The upload step alone, of a site already made (no question before it, no notice
+// after it): true when the whole site is on the server, else its message was shown.
+bool UploadSite(Workspace& ws, Publication& publication, PublishView& view);
+
 // Runs the publication with the settings the publish dialog made; FtpDestinationFolder
 // ends as the last folder of the upload path.
 PublishOutcome RunPublication(Workspace& ws, Publication& publication, PublishView& view);

@@ -79,7 +79,7 @@ Sameness UploadRecord::compare(const Entry* uploaded, long long remoteSize, long
     if (remoteSize < 0 || localSize < 0) return Sameness::Unknown;
     // A server file of another size than recorded was changed since: only sizes tell.
     if (uploaded && uploaded->size == remoteSize && !localDigest.empty())
-        return localSize == uploaded->size && localDigest == uploaded->digest ? Sameness::Same
+        return localSize == uploaded->size && localDigest == uploaded->digest ? Sameness::Recorded
                                                                               : Sameness::Differs;
     return remoteSize == localSize ? Sameness::Same : Sameness::Differs;
 }

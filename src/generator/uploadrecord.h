@@ -19,9 +19,10 @@ std::string FileDigest(const std::string& path);
 
 // How a local file compares with the one of that name on the server.
 enum class Sameness {
-    Unknown, // a size is missing: nothing can be compared
+    Unknown,  // a size is missing: nothing can be compared
     Differs,
-    Same,
+    Same,     // of the same size, nothing known of the content
+    Recorded, // the very bytes the record says were sent there, still at their size
 };
 
 class UploadRecord {

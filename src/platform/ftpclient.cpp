@@ -1,10 +1,13 @@
 #include "platform/ftpclient.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <curl/curl.h>
 #include <mutex>
+#include <sodium.h>
 #include <sys/select.h>
 
 namespace stelvane {
@@ -44,10 +47,18 @@ std::size_t CollectListing(char* data, std::size_t size, std::size_t count, void
     return size * count;
 }
 
-// The server's replies, kept for the message of a failed request.
+// The server's replies: the last one, kept for the message of a failed request, and
+// whether the server took AUTH TLS (234).
+struct Replies {
+    std::string last;
+    bool tls = false;
+};
+
 std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* target) {
+    auto& replies = *static_cast<Replies*>(target);
     std::string line = ShowableReply(std::string(data, size * count));
-    if (!line.empty()) *static_cast<std::string*>(target) = std::move(line);
+    if (line.starts_with("234")) replies.tls = true;
+    if (!line.empty()) replies.last = std::move(line);
     return size * count;
 }
 
@@ -60,6 +71,21 @@ std::size_t ReadFile(char* buffer, std::size_t size, std::size_t count, void* fi
     const std::size_t n = std::fread(buffer, size, count, static_cast<std::FILE*>(file));
     if (n == 0 && std::ferror(static_cast<std::FILE*>(file))) return CURL_READFUNC_ABORT;
     return n * size;
+}
+
+// The bytes of a file sent so far, which is the progress a stalled server does not make.
+int CountSent(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+    *static_cast<curl_off_t*>(target) = uploaded;
+    return 0;
+}
+
+// A value of libcurl's certificate fields ("Subject:CN = x"), "" when absent.
+std::string CertificateField(const curl_slist* fields, const std::string& name) {
+    for (; fields; fields = fields->next) {
+        const std::string field = fields->data;
+        if (field.starts_with(name + ":")) return field.substr(name.size() + 1);
+    }
+    return {};
 }
 
 } // namespace
@@ -75,10 +101,149 @@ std::vector<std::string> ParseNameListing(const std::string& body) {
         // Some servers list "folder/name".
         if (const auto slash = line.rfind('/'); slash != std::string::npos)
             line = line.substr(slash + 1);
-        if (!line.empty()) names.push_back(line);
+        // Some list the folder itself and its parent.
+        if (!line.empty() && line != "." && line != "..") names.push_back(line);
         start = end + 1;
     }
     return names;
+}
+
+namespace {
+
+// The lines of a listing, without their line ends; empty lines skipped.
+std::vector<std::string> ListingLines(const std::string& body) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < body.size()) {
+        std::size_t end = body.find('\n', start);
+        if (end == std::string::npos) end = body.size();
+        std::string line = body.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+long long SizeOf(const std::string& digits) {
+    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoll(digits);
+}
+
+bool IsOwnOrParent(const std::string& name) {
+    return name.empty() || name == "." || name == "..";
+}
+
+} // namespace
+
+std::vector<FtpEntry> ParseMachineListing(const std::string& body) {
+    std::vector<FtpEntry> entries;
+    for (const std::string& line : ListingLines(body)) {
+        // The facts end at the first space; the name is all that follows it.
+        const auto space = line.find(' ');
+        if (space == std::string::npos) continue;
+        FtpEntry entry;
+        entry.name = line.substr(space + 1);
+        std::string type;
+        std::size_t start = 0;
+        const std::string facts = line.substr(0, space);
+        while (start < facts.size()) {
+            std::size_t end = facts.find(';', start);
+            if (end == std::string::npos) end = facts.size();
+            const std::string fact = facts.substr(start, end - start);
+            const auto equals = fact.find('=');
+            if (equals != std::string::npos) {
+                std::string key = fact.substr(0, equals);
+                for (char& c : key)
+                    c = char(std::tolower((unsigned char)c));
+                std::string value = fact.substr(equals + 1);
+                if (key == "size") entry.size = SizeOf(value);
+                if (key == "type") {
+                    for (char& c : value)
+                        c = char(std::tolower((unsigned char)c));
+                    type = value;
+                }
+            }
+            start = end + 1;
+        }
+        if (const auto slash = entry.name.rfind('/'); slash != std::string::npos)
+            entry.name = entry.name.substr(slash + 1);
+        if (type == "cdir" || type == "pdir" || IsOwnOrParent(entry.name)) continue;
+        entry.folder = type == "dir";
+        if (entry.folder) entry.size = -1;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<FtpEntry> ParseLongListing(const std::string& body) {
+    std::vector<FtpEntry> entries;
+    for (const std::string& line : ListingLines(body)) {
+        if (line.starts_with("total ")) continue;
+        // Nine fields: type and rights, links, owner, group, size, month, day, time or
+        // year, then the name (which may hold spaces).
+        std::vector<std::pair<std::size_t, std::size_t>> fields; // start, end
+        std::size_t at = 0;
+        while (fields.size() < 8 && at < line.size()) {
+            const std::size_t start = line.find_first_not_of(' ', at);
+            if (start == std::string::npos) break;
+            std::size_t end = line.find(' ', start);
+            if (end == std::string::npos) end = line.size();
+            fields.emplace_back(start, end);
+            at = end;
+        }
+        const std::size_t nameStart =
+            fields.size() == 8 ? line.find_first_not_of(' ', fields[7].second) : std::string::npos;
+        const bool unixForm = nameStart != std::string::npos && std::string("-dl").find(line[0]) != std::string::npos;
+        FtpEntry entry;
+        if (!unixForm) {
+            // A bare name, as some servers answer LIST as NLST: no size to tell.
+            if (line.find(' ') != std::string::npos) continue;
+            entry.name = line;
+        } else {
+            entry.name = line.substr(nameStart);
+            entry.folder = line[0] == 'd';
+            if (line[0] == 'l') entry.name = entry.name.substr(0, entry.name.find(" -> "));
+            if (line[0] == '-')
+                entry.size = SizeOf(line.substr(fields[4].first, fields[4].second - fields[4].first));
+        }
+        if (const auto slash = entry.name.rfind('/'); slash != std::string::npos)
+            entry.name = entry.name.substr(slash + 1);
+        if (IsOwnOrParent(entry.name)) continue;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool IsErrorReply(const std::string& line) {
+    return line.size() >= 3 && (line[0] == '4' || line[0] == '5') && std::isdigit((unsigned char)line[1]) &&
+           std::isdigit((unsigned char)line[2]) && (line.size() == 3 || line[3] == ' ' || line[3] == '-');
+}
+
+std::string CertificateFingerprint(const std::string& pem) {
+    const auto begin = pem.find("-----BEGIN CERTIFICATE-----");
+    const auto end = pem.find("-----END CERTIFICATE-----");
+    if (begin == std::string::npos || end == std::string::npos || end < begin || sodium_init() < 0)
+        return {};
+    const std::string base64 = pem.substr(begin + 27, end - begin - 27);
+    std::string der(base64.size(), '\0');
+    std::size_t length = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(der.data()), der.size(), base64.data(),
+                          base64.size(), " \r\n\t", &length, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        length == 0)
+        return {};
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(der.data()), length);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (unsigned char byte : digest) {
+        if (!text.empty()) text += ':';
+        text += kHex[byte >> 4];
+        text += kHex[byte & 15];
+    }
+    return text;
 }
 
 std::string ShowableReply(const std::string& line) {
@@ -152,6 +317,8 @@ FtpFailure FailureOf(CURLcode code) {
     case CURLE_FTP_COULDNT_SET_TYPE:
     case CURLE_FTP_COULDNT_RETR_FILE:
         return FtpFailure::Refused;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return FtpFailure::Untrusted;
     case CURLE_READ_ERROR:
         return FtpFailure::LocalFile;
     default:
@@ -169,14 +336,19 @@ struct FtpClient::Session {
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
     char error[CURL_ERROR_SIZE] = {};
-    std::string lastReply;
+    Replies replies;
     Listing listing;
+    std::string authorities; // a PEM file replacing the system's, "" for the system's
+    std::string pinned;      // the certificate trusted for this session (PEM), or ""
+    curl_off_t uploaded = 0; // bytes of the current file sent
+    std::function<void(long long)> onSent;
 
     Session(FtpLogin l, Pump p, FtpLimits b) : login(std::move(l)), pump(std::move(p)), limits(b) {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         const FtpAddress address = ParseFtpHost(login.host);
         base = "ftp://" + address.host + ":" + std::to_string(address.port) + "/";
+        if (const char* file = std::getenv(kFtpAuthoritiesVariable)) authorities = file;
         easy = curl_easy_init();
         multi = curl_multi_init();
         if (!easy || !multi) throw FtpError(FtpFailure::Other, "Cannot start the FTP client");
@@ -202,53 +374,76 @@ struct FtpClient::Session {
         return result + escaped(file);
     }
 
-    // Every request starts from the same options; the connection itself is kept. The
-    // request must end within the deadline, which grows by the time a file of `bytes`
-    // takes at the slowest rate allowed.
-    void prepare(const std::string& address, long long bytes = 0) {
-        curl_easy_reset(easy);
-        curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
-        curl_easy_setopt(easy, CURLOPT_USERNAME, login.user.c_str());
-        curl_easy_setopt(easy, CURLOPT_PASSWORD, login.password.c_str());
-        curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-        curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
-        curl_easy_setopt(easy, CURLOPT_FTPPORT, login.passive ? nullptr : "-");
+    // Every request starts from the same options; the connection itself is kept.
+    void prepare(const std::string& address) { prepareOn(easy, address, login.user, login.password); }
+
+    void prepareOn(CURL* handle, const std::string& address, const std::string& user,
+                   const std::string& password) {
+        curl_easy_reset(handle);
+        curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(handle, CURLOPT_USERNAME, user.c_str());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.c_str());
+        curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        // Newer versions resume TLS sessions in a way the servers that require the data
+        // connection to reuse the control connection's session refuse (522, 425).
+        curl_easy_setopt(handle, CURLOPT_SSLVERSION,
+                         long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        if (!pinned.empty()) {
+            // The one certificate the user trusted for this server, whatever name it
+            // carries: nothing but its own key opens the connection.
+            curl_blob blob{pinned.data(), pinned.size(), CURL_BLOB_COPY};
+            curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &blob);
+            curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
+        } else if (!authorities.empty()) {
+            curl_easy_setopt(handle, CURLOPT_CAINFO, authorities.c_str());
+        }
+        curl_easy_setopt(handle, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+        // libcurl cannot open an active data connection under TLS ("inet_ntop() failed"):
+        // there the data connections are passive, which a firewall in front of the client
+        // lets through (it cannot read an encrypted PORT command anyway).
+        curl_easy_setopt(handle, CURLOPT_FTPPORT, login.passive || replies.tls ? nullptr : "-");
         // The data connection goes to the server's own address, whatever its passive
         // reply names: a server must not send the client's files to another host.
-        curl_easy_setopt(easy, CURLOPT_FTP_SKIP_PASV_IP, 1L);
-        const auto deadline =
-            limits.deadline +
-            std::chrono::milliseconds(bytes * 1000 / std::max(1LL, limits.slowestUploadRate));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(deadline.count()));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.deadline.count()));
-        // A transfer slower than 1 KB/s for half a minute has lost its server.
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1024L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
-        deadline_ = Clock::now() + deadline;
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(limits.stall.count()));
+        curl_easy_setopt(handle, CURLOPT_ACCEPTTIMEOUT_MS, long(limits.stall.count()));
+        curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(limits.stall.count() / 1000 + 1));
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CountSent);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &uploaded);
+        uploaded = 0;
+        onSent = {};
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        if (handle != easy) return;
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, CollectReply);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &lastReply);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &replies);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Discard);
         error[0] = '\0';
-        lastReply.clear();
+        replies.last.clear();
         listing = Listing{{}, limits.listingBytes, false};
     }
 
-    // Asks for the listing of the folder the address names, kept in `listing`.
+    // Asks for the listing of the folder the address names, kept in `listing`: MLSD,
+    // or LIST on a server that has no MLSD.
     void collectListing() {
-        curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 1L);
+        if (machineListing) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "MLSD");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectListing);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &listing);
     }
+    bool machineListing = true; // until the server refuses MLSD
 
     // Runs the prepared request to its end, waiting on its sockets and pumping about every
-    // 50 ms while it waits.
-    CURLcode perform() {
-        curl_multi_add_handle(multi, easy);
+    // 50 ms while it waits. The time the client spent before the request is its own, not
+    // the server's: the stall clock starts with the request.
+    CURLcode perform(CURL* handle = nullptr) {
+        if (!handle) handle = easy;
+        curl_multi_add_handle(multi, handle);
         constexpr auto kPumpInterval = std::chrono::milliseconds(50);
         auto nextPump = Clock::now();
+        auto lastProgress = Clock::now();
+        curl_off_t sentBefore = 0;
         CURLcode result = CURLE_FAILED_INIT;
         bool finished = false;
         int running = 1, idle = 0;
@@ -259,14 +454,17 @@ struct FtpClient::Session {
                 break;
             }
             const auto now = Clock::now();
-            // libcurl keeps its own deadline; this one holds should a request never come
-            // back to it.
-            if (now >= deadline_ + std::chrono::seconds(1)) {
+            if (uploaded != sentBefore) {
+                sentBefore = uploaded;
+                lastProgress = now;
+            }
+            if (now >= lastProgress + limits.stall) {
                 result = CURLE_OPERATION_TIMEDOUT;
                 break;
             }
             if (pump && now >= nextPump) {
                 nextPump = now + kPumpInterval;
+                if (onSent) onSent((long long)uploaded);
                 if (!pump()) {
                     result = CURLE_ABORTED_BY_CALLBACK;
                     break;
@@ -288,11 +486,46 @@ struct FtpClient::Session {
         if (finished) {
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(multi, &left))
-                if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+                if (message->msg == CURLMSG_DONE && message->easy_handle == handle)
                     result = message->data.result;
         }
-        curl_multi_remove_handle(multi, easy);
+        curl_multi_remove_handle(multi, handle);
         return result;
+    }
+
+    // The certificate of a server the system does not trust, read on a connection of its
+    // own that logs in as nobody: the user's password never goes to a server not yet
+    // trusted, and what this connection learnt is never reused.
+    FtpCertificate probeCertificate() {
+        CURL* probe = curl_easy_init();
+        if (!probe) throw FtpError(FtpFailure::Other, "Cannot start the FTP client");
+        struct Cleanup {
+            CURL* handle;
+            ~Cleanup() { curl_easy_cleanup(handle); }
+        } cleanup{probe};
+        prepareOn(probe, base, "anonymous", "");
+        curl_easy_setopt(probe, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(probe, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(probe, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(probe, CURLOPT_CERTINFO, 1L);
+        curl_easy_setopt(probe, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(probe, CURLOPT_WRITEFUNCTION, Discard);
+        curl_easy_setopt(probe, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        curl_easy_setopt(probe, CURLOPT_FORBID_REUSE, 1L);
+        perform(probe); // the login may well be refused: the handshake came before it
+        curl_certinfo* chain = nullptr;
+        curl_easy_getinfo(probe, CURLINFO_CERTINFO, &chain);
+        FtpCertificate certificate;
+        if (chain && chain->num_of_certs > 0) {
+            certificate.subject = ShowableReply(CertificateField(chain->certinfo[0], "Subject"));
+            certificate.issuer = ShowableReply(CertificateField(chain->certinfo[0], "Issuer"));
+            certificate.pem = CertificateField(chain->certinfo[0], "Cert");
+            certificate.sha256 = CertificateFingerprint(certificate.pem);
+        }
+        if (certificate.sha256.empty())
+            throw FtpError(FtpFailure::Untrusted,
+                           "Cannot log in to " + login.host + ": its certificate cannot be read");
+        return certificate;
     }
 
     // A socket past FD_SETSIZE is not reported: the client then only waits in short steps.
@@ -322,13 +555,12 @@ struct FtpClient::Session {
         default:
             message += error[0] ? error : curl_easy_strerror(code);
         }
-        const std::string reply = failure == FtpFailure::Stopped ? "" : lastReply;
+        // Only an error reply says why: "150 Opening data connection" would only mislead.
+        const std::string reply =
+            failure == FtpFailure::Stopped || !IsErrorReply(replies.last) ? "" : replies.last;
         if (!reply.empty()) message += " (" + reply + ")";
         throw FtpError(failure, message, reply);
     }
-
-private:
-    Clock::time_point deadline_;
 };
 
 FtpClient::FtpClient(FtpLogin login, Pump pump, FtpLimits limits)
@@ -347,8 +579,20 @@ void FtpClient::connect() {
     Session& s = *session_;
     s.prepare(s.base);
     curl_easy_setopt(s.easy, CURLOPT_NOBODY, 1L);
-    if (const CURLcode code = s.perform(); code != CURLE_OK)
-        s.fail(code, "Cannot log in to " + s.login.host);
+    CURLcode code = s.perform();
+    if (code == CURLE_PEER_FAILED_VERIFICATION && s.pinned.empty()) {
+        const FtpCertificate certificate = s.probeCertificate();
+        if (!s.login.trustCertificate || !s.login.trustCertificate(certificate))
+            throw FtpError(FtpFailure::Untrusted, "Cannot log in to " + s.login.host +
+                                                      ": its certificate is not trusted (" +
+                                                      certificate.subject + ", SHA-256 " +
+                                                      certificate.sha256 + ")");
+        s.pinned = certificate.pem;
+        s.prepare(s.base);
+        curl_easy_setopt(s.easy, CURLOPT_NOBODY, 1L);
+        code = s.perform();
+    }
+    if (code != CURLE_OK) s.fail(code, "Cannot log in to " + s.login.host);
 }
 
 std::vector<std::string> FtpClient::changeDir(const std::string& folder) {
@@ -364,14 +608,28 @@ std::vector<std::string> FtpClient::changeDir(const std::string& folder) {
     Session& s = *session_;
     s.prepare(s.url(target));
     s.collectListing();
-    if (const CURLcode code = s.perform(); code != CURLE_OK) {
+    CURLcode code = s.perform();
+    // A server without MLSD says so with a 500 or 502 reply (a missing folder gives 550).
+    if (code != CURLE_OK && s.machineListing &&
+        (s.replies.last.starts_with("500") || s.replies.last.starts_with("502") ||
+         s.replies.last.starts_with("501"))) {
+        s.machineListing = false;
+        s.prepare(s.url(target));
+        s.collectListing();
+        code = s.perform();
+    }
+    if (code != CURLE_OK) {
         std::string path;
         for (const auto& segment : target)
             path += "/" + segment;
         s.fail(code, "Cannot enter the folder " + (path.empty() ? "/" : path));
     }
     folder_ = std::move(target);
-    return ParseNameListing(s.listing.body);
+    entries_ = s.machineListing ? ParseMachineListing(s.listing.body) : ParseLongListing(s.listing.body);
+    std::vector<std::string> names;
+    for (const FtpEntry& entry : entries_)
+        names.push_back(entry.name);
+    return names;
 }
 
 bool FtpClient::makeDir(const std::string& name) {
@@ -402,7 +660,8 @@ long long FtpClient::remoteSize(const std::string& name) {
     return size < 0 ? -1 : (long long)size;
 }
 
-void FtpClient::storeFile(const std::string& nativePath, const std::string& name) {
+void FtpClient::storeFile(const std::string& nativePath, const std::string& name,
+                          const std::function<void(long long)>& sent) {
     RequirePlainName(name);
     std::FILE* file = std::fopen(nativePath.c_str(), "rb");
     if (!file) throw FtpError(FtpFailure::LocalFile, "Cannot read the file " + nativePath);
@@ -415,18 +674,25 @@ void FtpClient::storeFile(const std::string& nativePath, const std::string& name
     std::fseek(file, 0, SEEK_SET);
 
     Session& s = *session_;
-    s.prepare(s.url(folder_, name), size);
+    s.prepare(s.url(folder_, name));
+    s.onSent = sent;
     curl_easy_setopt(s.easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(s.easy, CURLOPT_READFUNCTION, ReadFile);
     curl_easy_setopt(s.easy, CURLOPT_READDATA, file);
     curl_easy_setopt(s.easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
     if (const CURLcode code = s.perform(); code != CURLE_OK) s.fail(code, "Cannot upload " + name);
     // libcurl saw the server confirm the transfer; it must also have sent every byte.
-    curl_off_t sent = -1;
-    curl_easy_getinfo(s.easy, CURLINFO_SIZE_UPLOAD_T, &sent);
-    if (sent != size)
+    curl_off_t uploaded = -1;
+    curl_easy_getinfo(s.easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    if (uploaded != size)
         throw FtpError(FtpFailure::ConnectionLost,
                        "Cannot upload " + name + ": the transfer ended early");
+    // A server may confirm a file it did not keep whole (a full disk, a quota).
+    const long long stored = remoteSize(name);
+    if (stored >= 0 && stored != size)
+        throw FtpError(FtpFailure::Truncated, "Cannot upload " + name + ": the server holds " +
+                                                  std::to_string(stored) + " of its " +
+                                                  std::to_string(size) + " bytes");
 }
 
 } // namespace stelvane

@@ -1,17 +1,22 @@
 // A small FTP client over libcurl for the site upload. libcurl keeps no folder between
 // transfers, so the client keeps its own remote folder and builds every request from it
 // as an absolute path; one connection serves the whole session. Files always travel in
-// binary, so what arrives is byte for byte what was written. The client asks for TLS
-// where the server offers it and goes on in plain FTP where it does not.
+// binary, so what arrives is byte for byte what was written, and each file's size on the
+// server is read back after its transfer. The client asks for TLS where the server offers
+// it and goes on in plain FTP where it does not. TLS stays at version 1.2: the common
+// servers (vsftpd and proftpd by default) require the data connections to resume the
+// control connection's session, which libcurl only does with TLS 1.2 session ids. A
+// certificate the system does not trust is shown to the caller, who may trust it for
+// the session; the connection is then held to that very certificate.
 //
 // Every request runs through libcurl's multi interface; while it waits, the client calls
 // the pump it was given (the progress dialog handles its window events there) and stops
 // the request when the pump answers false.
 //
 // A server is not trusted to behave: a listing longer than a fixed bound ends the request,
-// every request has an overall deadline (a server that drips its answer or stops answering
-// cannot hold the upload), and a passive reply naming another host is not followed (the
-// data connection always goes to the server's own address).
+// a server that makes no progress for a while (no request finished, no byte of a file
+// taken) ends the request, whatever it drips meanwhile, and a passive reply naming another
+// host is not followed (the data connection always goes to the server's own address).
 //
 // The password goes to libcurl only as the login's password: never into an address, a
 // message or a log.
@@ -37,6 +42,8 @@ enum class FtpFailure {
     Stopped,         // the user stopped the run
     LocalFile,       // the local file cannot be read
     BadName,         // a name or an address the client will not send
+    Truncated,       // the server holds another size than the file sent
+    Untrusted,       // the server's certificate was not trusted
     Other,
 };
 
@@ -46,7 +53,8 @@ public:
         : std::runtime_error(message), failure_(failure), serverReply_(std::move(serverReply)) {}
 
     FtpFailure failure() const { return failure_; }
-    // The server's last reply line, printable characters only (may be empty).
+    // The server's last reply line when it was an error reply (4xx, 5xx), printable
+    // characters only; empty otherwise.
     const std::string& serverReply() const { return serverReply_; }
 
 private:
@@ -57,26 +65,58 @@ private:
 // The bounds a server is held to.
 struct FtpLimits {
     std::size_t listingBytes = std::size_t(8) << 20;
-    // Each request ends within this time; a file upload gets more for its size (below).
-    std::chrono::milliseconds deadline{std::chrono::seconds(50)};
-    // The slowest upload rate the deadline of a file allows for (bytes a second).
-    long long slowestUploadRate = 32 * 1024;
+    // A request ends once the server has made no progress for this long: progress is the
+    // request's end or bytes of a file taken, never a reply or a listing dripped.
+    std::chrono::milliseconds stall{std::chrono::seconds(60)};
 };
 
 // The names of an NLST listing: one a line (LF or CR LF), a "folder/" prefix dropped, empty
-// lines skipped.
+// lines and the entries "." and ".." skipped.
 std::vector<std::string> ParseNameListing(const std::string& body);
+
+// One entry of a folder listing with its size (-1 when the listing gives none).
+struct FtpEntry {
+    std::string name;
+    long long size = -1;
+    bool folder = false;
+};
+// An MLSD listing (RFC 3659 facts, "type=file;size=12; name"); "." and ".." skipped.
+std::vector<FtpEntry> ParseMachineListing(const std::string& body);
+// A LIST listing in the Unix "ls -l" form most servers give ("-rw-r--r-- 1 o g 12 Jan 1
+// 2024 name"); lines of another form give a name only when they are a bare name.
+std::vector<FtpEntry> ParseLongListing(const std::string& body);
 
 // A reply line of the server as it can be shown: its line end and control characters
 // removed, cut to a length a message box holds.
 std::string ShowableReply(const std::string& line);
+// Whether a reply line is an error reply (a 4xx or 5xx code), the only kind a message quotes.
+bool IsErrorReply(const std::string& line);
+
+// A server certificate the system does not trust, as the user is shown it.
+struct FtpCertificate {
+    std::string subject;
+    std::string issuer;
+    std::string sha256; // the fingerprint of its DER bytes, "AB:CD:..."
+    std::string pem;
+};
+// SHA-256 fingerprint of a PEM certificate ("" when it is not one).
+std::string CertificateFingerprint(const std::string& pem);
 
 struct FtpLogin {
     std::string host; // "name" or "name:port" ("[v6 address]:port"); port 21 by default
     std::string user;
     std::string password;
-    bool passive = true; // false: active transfers (the server connects back)
+    // false: active transfers (the server connects back), in plain FTP only: under TLS
+    // libcurl cannot open an active data connection, and they are passive.
+    bool passive = true;
+    // Asked when the server's certificate is not trusted by the system: true trusts it
+    // for this session. Without it such a server is refused.
+    std::function<bool(const FtpCertificate&)> trustCertificate;
 };
+
+// The authorities the client trusts in place of the system's when set (a PEM file): the
+// tests' own authority. Read once per client.
+constexpr const char* kFtpAuthoritiesVariable = "STELVANE_FTP_CA_FILE";
 
 // The host part and the port of a host setting; FtpError when it is not a host name with
 // an optional port.
@@ -99,15 +139,21 @@ public:
     // Connects and logs in. FtpError on failure (no server, refused login).
     void connect();
     // Enters "/", ".." or a folder of the current folder and lists the names it holds;
-    // the current folder changes only when both succeed.
+    // the current folder changes only when both succeed. One listing a folder: MLSD where
+    // the server has it, else LIST, so that the sizes come with the names (`entries`).
     std::vector<std::string> changeDir(const std::string& folder);
+    // The entries of the last listing, with their sizes where the server gave them.
+    const std::vector<FtpEntry>& entries() const { return entries_; }
     // Makes a folder in the current folder; false when the server refuses.
     bool makeDir(const std::string& name);
     // The size of a file of the current folder, -1 when the server gives none.
     long long remoteSize(const std::string& name);
     // Stores a local file (native path) under the name in the current folder, replacing
-    // one of that name. FtpError unless the server confirmed the whole file.
-    void storeFile(const std::string& nativePath, const std::string& name);
+    // one of that name. FtpError unless the server confirmed the whole file and, where it
+    // gives sizes, holds it at its size (Truncated). `sent` hears the bytes sent so far,
+    // before each pump.
+    void storeFile(const std::string& nativePath, const std::string& name,
+                   const std::function<void(long long)>& sent = {});
 
     // The current folder as an absolute path ("/", "/www/site").
     std::string currentFolder() const;
@@ -116,6 +162,7 @@ private:
     struct Session;
     std::unique_ptr<Session> session_;
     std::vector<std::string> folder_; // segments below "/"
+    std::vector<FtpEntry> entries_;
 };
 
 } // namespace stelvane

@@ -5,13 +5,17 @@
 #include "generator/publishrun.h"
 #include "generatorfixture.h"
 #include "platform/files.h"
+#include "platform/ftpclient.h"
 #include "platform/paths.h"
 #include "support/ftpserver.h"
+#include "support/ftpservers.h"
 #include "support/picturefiles.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <cstdlib>
 #include <QTemporaryDir>
 
 namespace stelvane::testing {
@@ -21,18 +25,28 @@ namespace fs = std::filesystem;
 using ::testing::UnorderedElementsAre;
 
 // The texts the run shows, each its own so that the order of the prompts is checked.
-constexpr int kRunTexts[] = {23,  24,  482, 550, 766, 767, 771, 772, 773, 774, 775, 776,
-                             777, 778, 779, 781, 795, 970, 971, 972, 973, 974, 975, 976,
-                             977, 978, 979, 980, 981};
+constexpr int kRunTexts[] = {23,   24,   482,  550,  766,  767,  771,  772,  773,  774,  775,
+                             776,  777,  778,  779,  781,  795,  970,  971,  972,  973,  974,
+                             975,  976,  977,  978,  979,  980,  981,  1140, 1141, 1143, 1145,
+                             1146, 1147, 1148, 1149, 1150, 1151, 1152, 1153, 1160, 1161, 1162,
+                             1163, 1164, 1165, 1166, 1167, 1168, 1169, 1170};
 
 class RecordingView : public PublishView {
 public:
     void showStatus(const std::string& text) override { statuses.push_back(text); }
+    void setProgress(int position, int maximum) override {
+        progress.push_back({position, maximum, statuses.empty() ? "" : statuses.back()});
+    }
     bool pumpEvents() override {
         ++pumps;
         return true;
     }
+    struct Progress {
+        int position, maximum;
+        std::string status; // shown when the position was set
+    };
     std::vector<std::string> statuses;
+    std::vector<Progress> progress;
     int pumps = 0;
 };
 
@@ -155,8 +169,10 @@ TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEq
         EXPECT_TRUE(fs::exists(remote / "index.html"));
         EXPECT_EQ(first.FtpDestinationFolder, "my_site");
 
-        // The same site again: every file is listed with its size. One file changed size
-        // on the server, one changed its bytes but not its size.
+        // The same site again, its upload record lost: every file is listed with its size
+        // and only sizes can tell. One file changed size on the server, one changed its
+        // bytes but not its size.
+        fs::remove(toNativePath(UploadRecordFile(first)));
         const fs::path shrunk = remote / "accueil.html", tampered = remote / "contact.html";
         fs::resize_file(shrunk, 10);
         const std::string original = readWholeFile(toWindowsPath(tampered));
@@ -173,57 +189,53 @@ TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEq
     }
 }
 
-TEST_F(PublishRunTest, NoToAllStillSendsAPageEditedWithoutChangingItsSize) {
+// The re-upload: what the server holds as the record says it was sent stays there without
+// a question, and what changed goes, a page edited without changing its size too. The
+// sizes come from each folder's one listing: the servers here answer no SIZE, one of
+// them no MLSD either (its LIST is read).
+TEST_F(PublishRunTest, AReUploadSendsOnlyWhatChangedFromOneListingPerFolder) {
     if (serverUnavailable()) GTEST_SKIP() << reason;
-    FtpTestServer server(serverRoot.string());
-    Publication first = MakePublication(g.ws, input(server));
-    expectStart(first);
-    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
-    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-    EXPECT_EQ(run(first), PublishOutcome::Done);
-    EXPECT_TRUE(fileExists(UploadRecordFile(first)));
-
-    // The picture of the second page moves by ten pixels: its page changes, not its size.
-    g.writePlayFile(2, {element(4, 1, "\\images\\b.jpg", QRect(20, 30, 100, 80)), element(5, 1, "\\images\\plan.wmf")});
-    Publication second = MakePublication(g.ws, input(server));
-    expectStart(second);
-    g.f.prompts.expect(PromptKind::OkCancel, "T778 1.css T795", mrNoToAll);
-    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
-    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-    view.statuses.clear();
-    EXPECT_EQ(run(second), PublishOutcome::Done);
-
-    std::vector<std::string> edited, sent;
-    for (const std::string& file : siteFiles(second)) {
-        const std::string before = readWholeFile(toWindowsPath(toNativePath(first.PublishFolder) / file));
-        const std::string after = readWholeFile(toWindowsPath(toNativePath(second.PublishFolder) / file));
-        if (before != after) {
-            EXPECT_EQ(before.size(), after.size()) << file;
-            edited.push_back(fs::path(file).filename().string());
-        }
-    }
-    for (const std::string& status : view.statuses)
-        if (status.starts_with("T773 ")) sent.push_back(status.substr(5));
-    ASSERT_FALSE(edited.empty());
-    EXPECT_EQ(sent, edited);
-    expectOnServer(second, serverRoot / "www" / "my_site");
-}
-
-TEST_F(PublishRunTest, AServerWithoutSizeGetsEveryListedFileAgain) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
-    FtpServerOptions options;
-    options.noSize = true;
-    FtpTestServer server(serverRoot.string(), options);
-    for (int round = 0; round < 2; ++round) {
-        Publication p = MakePublication(g.ws, input(server));
-        const fs::path page = serverRoot / "www" / "my_site" / "contact.html";
-        if (round == 1)
-            writeWholeFile(toWindowsPath(page), std::string(fileSize(toWindowsPath(page)), 'x'));
-        expectStart(p);
+    for (const bool machineListing : {true, false}) {
+        SCOPED_TRACE(machineListing ? "MLSD" : "LIST");
+        fs::remove_all(serverRoot / "www");
+        FtpServerOptions options;
+        options.noSize = true;
+        options.noMlsd = !machineListing;
+        FtpTestServer server(serverRoot.string(), options);
+        g.writePlayFile(2, {element(4, 1, "\\images\\b.jpg", QRect(10, 30, 100, 80)),
+                            element(5, 1, "\\images\\plan.wmf")});
+        Publication first = MakePublication(g.ws, input(server));
+        fs::remove(toNativePath(UploadRecordFile(first)));
+        expectStart(first);
         g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
         g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-        EXPECT_EQ(run(p), PublishOutcome::Done);
-        expectOnServer(p, serverRoot / "www" / "my_site");
+        EXPECT_EQ(run(first), PublishOutcome::Done);
+        EXPECT_TRUE(fileExists(UploadRecordFile(first)));
+
+        // The picture of the second page moves by ten pixels: its page changes, not its size.
+        g.writePlayFile(2, {element(4, 1, "\\images\\b.jpg", QRect(20, 30, 100, 80)),
+                            element(5, 1, "\\images\\plan.wmf")});
+        Publication second = MakePublication(g.ws, input(server));
+        expectStart(second);
+        g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+        g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+        view.statuses.clear();
+        EXPECT_EQ(run(second), PublishOutcome::Done);
+
+        std::vector<std::string> edited, sent;
+        for (const std::string& file : siteFiles(second)) {
+            const std::string before = readWholeFile(toWindowsPath(toNativePath(first.PublishFolder) / file));
+            const std::string after = readWholeFile(toWindowsPath(toNativePath(second.PublishFolder) / file));
+            if (before != after) {
+                EXPECT_EQ(before.size(), after.size()) << file;
+                edited.push_back(fs::path(file).filename().string());
+            }
+        }
+        for (const std::string& status : view.statuses)
+            if (status.starts_with("T773 ")) sent.push_back(status.substr(5));
+        ASSERT_FALSE(edited.empty());
+        EXPECT_EQ(sent, edited);
+        expectOnServer(second, serverRoot / "www" / "my_site");
     }
 }
 
@@ -261,47 +273,38 @@ TEST_F(PublishRunTest, TheRemotePathDecidesTheFolderAndTheAddressOpened) {
     }
 }
 
-TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRunWithTheReason) {
+TEST_F(PublishRunTest, FaultsEndTheRunWithOneMessageOfWhatFailedWhyAndWhatToDo) {
     if (serverUnavailable()) GTEST_SKIP() << reason;
     struct Case {
         const char* name;
         FtpServerOptions options;
-        // The start of each message: "@" stands for the site folder as the system shows it,
-        // the line after the run's text is the reason.
-        std::vector<std::string> messages;
+        // The one message: its start ("@" stands for the site folder as the system shows
+        // it) and what it holds after (the reason, the server's error reply, the advice).
+        std::string start, then;
         std::function<void(PublishDialogInput&, FtpTestServer&)> spoil;
         bool siteFolderOnServer = false; // made before the run
     };
     auto noop = [](PublishDialogInput&, FtpTestServer&) {};
+    FtpServerOptions shortStore;
+    shortStore.storeShort = true;
     const Case cases[] = {
-        {"wrong password",
-         {},
-         {"T776\nT971 T980 530 "},
+        {"wrong password", {}, "T776\nT971 T980 530 ", "\nT1161",
          [](PublishDialogInput& in, FtpTestServer&) { in.password = "wrong"; }},
-        {"server not listening",
-         {},
-         {"T776\nT970"},
+        {"server not listening", {}, "T776\nT970\nT1160", "",
          [](PublishDialogInput&, FtpTestServer& server) { server.stop(); }},
-        {"server killed in the middle of a file",
-         {{}, -1, 3000, false},
-         // The dead server is met again on the next request: refused, or cut.
-         {"T779 @.\nT974", "T981 /www/my_site/images.\nT97"},
+        // One message however many folders are left: the dead server is not met again.
+        {"server killed in the middle of a file", {{}, -1, 3000, false}, "T1143 @/", "\nT974\nT1164",
          noop},
-        {"destination folder cannot be made", {{"www=elr"}, -1, -1, false}, {"T776\nT975 T980 550 "}, noop},
-        {"media folder cannot be made",
-         {{"www/my_site=elrw"}, -1, -1, false},
-         {"T981 /www/my_site/images.\nT975 T980 550 "},
-         noop,
-         true},
-        {"disk full",
-         {{}, 0, -1, false},
-         {"T779 @.\nT974 T980 426 ", "T779 @/images.\nT974 T980 426 ", "T775"},
+        {"destination folder cannot be made", {{"www=elr"}, -1, -1, false}, "T776\nT975 T980 550 ",
+         "\nT1165", noop},
+        {"media folder cannot be made", {{"www/my_site=elrw"}, -1, -1, false},
+         "T981 /www/my_site/images.\nT975 T980 550 ", "\nT1165", noop, true},
+        {"disk full", {{}, 0, -1, false}, "T1143 @/1.css.\nT974 T980 426 ", "\nT1164", noop},
+        {"read-only folder", {{"www/my_site=elr"}, -1, -1, false}, "T1143 @/1.css.\nT975 T980 550 ",
+         "\nT1165", noop, true},
+        // The server confirms every file (226) but keeps one byte less of each.
+        {"server keeping less than it was sent", shortStore, "T1143 @/1.css.\nT1145\nT1168", "",
          noop},
-        {"read-only folder",
-         {{"www/my_site=elr"}, -1, -1, false},
-         {"T779 @.\nT975 T980 550 ", "T981 /www/my_site/images.\nT975 T980 550 "},
-         noop,
-         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,16 +316,182 @@ TEST_F(PublishRunTest, FaultsAreReportedAsAFailedRunWithTheReason) {
         c.spoil(in, server);
         Publication p = MakePublication(g.ws, in);
         expectStart(p);
-        for (std::string text : c.messages) {
-            if (const auto at = text.find('@'); at != std::string::npos)
-                text.replace(at, 1, shownPath(p.PublishFolder));
-            g.f.prompts.expectStartingWith(PromptKind::MessageOk, text, mrOk);
-        }
+        std::string start = c.start;
+        if (const auto at = start.find('@'); at != std::string::npos)
+            start.replace(at, 1, shownPath(p.PublishFolder));
+        g.f.prompts.expectStartingWith(PromptKind::MessageOk, start, mrOk);
         EXPECT_EQ(run(p), PublishOutcome::Failed);
+        const std::string shown = g.f.prompts.shown().back().text;
+        EXPECT_NE(shown.find(c.then), std::string::npos) << shown;
+        // Only an error reply is quoted, never "150 File status okay".
+        EXPECT_EQ(shown.find("T980 1"), std::string::npos) << shown;
         EXPECT_EQ(siteFiles(p), wholeSite());
-        for (const auto& shown : g.f.prompts.shown())
-            EXPECT_EQ(shown.text.find(FtpTestServer::kPassword), std::string::npos) << shown.text;
+        for (const auto& prompt : g.f.prompts.shown())
+            EXPECT_EQ(prompt.text.find(FtpTestServer::kPassword), std::string::npos) << prompt.text;
+        // Nothing is recorded as on the server that is not whole there.
+        const UploadRecord record(UploadRecordFile(p));
+        for (const std::string& file : wholeSite()) {
+            const auto* entry = record.find(UploadRecord::keyOf(in.host, in.user, "/www/my_site/" + file));
+            if (!entry) continue;
+            EXPECT_EQ(fs::file_size(serverRoot / "www" / "my_site" / file), std::uintmax_t(entry->size))
+                << file;
+        }
     }
+}
+
+TEST_F(PublishRunTest, ASilentServerEndsTheRunWithinSeventySecondsWithOneMessage) {
+    if (serverUnavailable()) GTEST_SKIP() << reason;
+    FtpServerOptions options;
+    options.silentAfter = 3000; // in the middle of the pages: no reply, no byte read, ever
+    FtpTestServer server(serverRoot.string(), options);
+    Publication p = MakePublication(g.ws, input(server));
+    expectStart(p);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, "T1143 " + shownPath(p.PublishFolder) + "/",
+                                   mrOk);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(p), PublishOutcome::Failed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(70));
+    const std::string shown = g.f.prompts.shown().back().text;
+    EXPECT_NE(shown.find("\nT972\nT1162"), std::string::npos) << shown;
+}
+
+TEST_F(PublishRunTest, TheProgressBarFollowsTheBytesSent) {
+    if (serverUnavailable()) GTEST_SKIP() << reason;
+    FtpServerOptions options;
+    options.throttle = 2 << 20; // a large picture takes a few seconds
+    FtpTestServer server(serverRoot.string(), options);
+    Publication p = MakePublication(g.ws, input(server));
+    // A large picture of the site, sent last of the pictures: most of the site's bytes.
+    writeWholeFile(p.generation.PublishImagesFolder + "\\zz-large.jpg",
+                   std::string(std::size_t(16) << 20, 'j'));
+    expectStart(p);
+    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+    EXPECT_EQ(run(p), PublishOutcome::Done);
+
+    std::vector<RecordingView::Progress> upload;
+    for (const auto& step : view.progress)
+        if (step.maximum == 1000) upload.push_back(step);
+    ASSERT_FALSE(upload.empty());
+    EXPECT_EQ(upload.front().position, 0);
+    EXPECT_EQ(upload.back().position, 1000);
+    int during = 0, last = 0, atStart = -1;
+    for (const auto& step : upload) {
+        EXPECT_GE(step.position, last) << "the bar went back";
+        last = step.position;
+        if (step.status != "T773 zz-large.jpg") continue;
+        if (atStart < 0) atStart = step.position;
+        if (step.position > atStart && step.position < 1000) ++during;
+    }
+    // The bar is far from full when the large picture starts, and moves while it goes.
+    EXPECT_LT(atStart, 100);
+    EXPECT_GE(during, 3);
+    // The statuses of the folders come from the language file.
+    EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), "T1140 images"), view.statuses.end());
+    EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), "T1141 images"), view.statuses.end());
+}
+
+// The publication to Debian's own servers; a missing server fails the test with the reason.
+class PublishToDebianServersTest : public PublishRunTest {
+protected:
+    void SetUp() override {
+        PublishRunTest::SetUp();
+        // The served folder apart from the certificates, which each case keeps.
+        fs::create_directories(certificateDir.path().toStdString());
+        certificates = std::make_unique<TestCertificates>(certificateDir.path().toStdString());
+    }
+    void TearDown() override { ::unsetenv(kFtpAuthoritiesVariable); }
+
+    PublishDialogInput debianInput(const DebianFtpServer& server) const {
+        PublishDialogInput in;
+        in.upload = true;
+        in.host = server.address();
+        in.user = server.user();
+        in.password = server.password();
+        in.htmlFolder = server.writableFolder();
+        in.destinationFolder = "my site";
+        in.homePageUrl = "http://www.example.org";
+        in.firstPageIsHome = true;
+        return in;
+    }
+    fs::path remote(const DebianFtpServer& server) const {
+        return serverRoot / server.writableFolder() / "my_site";
+    }
+
+    QTemporaryDir certificateDir;
+    std::unique_ptr<TestCertificates> certificates;
+};
+
+TEST_F(PublishToDebianServersTest, TheSiteArrivesByteForByteInPlainFtpAndWithTls) {
+    ::setenv(kFtpAuthoritiesVariable, certificates->authority.c_str(), 1);
+    for (const DebianFtp kind : {DebianFtp::Vsftpd, DebianFtp::Proftpd, DebianFtp::PureFtpd}) {
+        const std::string why = DebianFtpServer::unavailableReason(kind);
+        if (!why.empty()) {
+            ADD_FAILURE() << why;
+            continue;
+        }
+        for (const bool tls : {false, true}) {
+            SCOPED_TRACE(std::string(NameOf(kind)) + (tls ? ", TLS" : ", plain"));
+            fs::remove_all(serverRoot);
+            fs::create_directories(serverRoot);
+            DebianFtpServer server(kind, serverRoot.string(),
+                                   tls ? certificates->signedByAuthority : CertificateFiles{});
+            Publication p = MakePublication(g.ws, debianInput(server));
+            expectStart(p);
+            g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+            g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+            EXPECT_EQ(run(p), PublishOutcome::Done);
+            expectOnServer(p, remote(server));
+        }
+    }
+}
+
+TEST_F(PublishToDebianServersTest, AnUntrustedCertificateIsAskedAboutOnceKeptAndAskedAgainWhenChanged) {
+    const std::string why = DebianFtpServer::unavailableReason(DebianFtp::Vsftpd);
+    if (!why.empty()) FAIL() << why;
+    DebianFtpServer server(DebianFtp::Vsftpd, serverRoot.string(), certificates->selfSigned);
+    const std::string fingerprint = TestCertificates::fingerprint(certificates->selfSigned.certificate);
+    const std::string question = "T1147 " + server.address() + " T1148\nT1149 ";
+
+    // Asked, trusted: the site goes, and the choice is kept with the project's settings.
+    Publication first = MakePublication(g.ws, debianInput(server));
+    expectStart(first);
+    g.f.prompts.expectStartingWith(PromptKind::YesNoCancel, question, mrYes);
+    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+    EXPECT_EQ(run(first), PublishOutcome::Done);
+    expectOnServer(first, remote(server));
+    const std::string asked = g.f.prompts.shown()[2].text;
+    for (const std::string& part : std::vector<std::string>{"ftp.example.test", "\nT1150 ",
+                                                             "\nT1151 " + fingerprint + "\nT1152"})
+        EXPECT_NE(asked.find(part), std::string::npos) << part << " in " << asked;
+    const std::string kept = server.address() + " " + fingerprint;
+    EXPECT_EQ(ProjectSetting(g.ws, kFtpTrustedCertificateLine), kept);
+    const auto onDisk = readTextLines(ProjectSettingsPath(g.ws));
+    ASSERT_GT(onDisk.size(), std::size_t(kFtpTrustedCertificateLine));
+    EXPECT_EQ(onDisk[kFtpTrustedCertificateLine], kept);
+
+    // The same certificate again: no question (and nothing to send).
+    Publication second = MakePublication(g.ws, debianInput(server));
+    expectStart(second);
+    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+    EXPECT_EQ(run(second), PublishOutcome::Done);
+
+    // The server's certificate is no longer the one trusted: asked again, saying so;
+    // refused, the run stops with a message naming the certificate, and sends nothing.
+    SetProjectSetting(g.ws, kFtpTrustedCertificateLine, server.address() + " 00:11:22");
+    fs::remove_all(remote(server));
+    Publication third = MakePublication(g.ws, debianInput(server));
+    expectStart(third);
+    g.f.prompts.expectStartingWith(PromptKind::YesNoCancel, "T1153\n" + question, mrNo);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, "T776\nT1146 ", mrOk);
+    EXPECT_EQ(run(third), PublishOutcome::Failed);
+    const std::string refused = g.f.prompts.shown().back().text;
+    EXPECT_NE(refused.find("ftp.example.test"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("T1151 " + fingerprint + ")\nT1169"), std::string::npos) << refused;
+    EXPECT_FALSE(fs::exists(remote(server)));
+    EXPECT_EQ(ProjectSetting(g.ws, kFtpTrustedCertificateLine), server.address() + " 00:11:22");
 }
 
 TEST_F(PublishRunTest, DecliningTheUploadSkipsTheClosingQuestion) {
@@ -360,6 +529,8 @@ TEST(OverwriteDecision, FollowsTheStateAndTheComparison) {
         {-1, Same, OverwriteAction::Ask, -1},      {1, Same, OverwriteAction::Upload, 1},
         {1, Unknown, OverwriteAction::Upload, 1},  {0, Unknown, OverwriteAction::Upload, 1},
         {0, Differs, OverwriteAction::Upload, 0},  {0, Same, OverwriteAction::Skip, 0},
+        {-1, Recorded, OverwriteAction::Skip, -1}, {1, Recorded, OverwriteAction::Skip, 1},
+        {0, Recorded, OverwriteAction::Skip, 0},
     };
     for (const Case& c : cases) {
         const OverwriteStep step = DecideOverwrite(c.state, c.sameness);
@@ -378,7 +549,7 @@ TEST(UploadRecord, ContentDecidesWhereARecordHoldsAndSizesElsewhere) {
         Sameness expected;
     };
     const Case cases[] = {
-        {&sent, 10, 10, "d1", Same},     {&sent, 10, 10, "d2", Differs}, // a same-size edit
+        {&sent, 10, 10, "d1", Recorded}, {&sent, 10, 10, "d2", Differs}, // a same-size edit
         {&sent, 10, 12, "d1", Differs},  {&sent, 11, 11, "d2", Same},    // changed on the server
         {nullptr, 10, 10, "d2", Same},   {nullptr, 10, 11, "d2", Differs},
         {&sent, -1, 10, "d1", Unknown},  {nullptr, 10, -1, "", Unknown},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <sstream>
+#include <tuple>
 
 namespace stelvane {
 namespace {
@@ -38,7 +39,7 @@ protected:
         fs::create_directories(local);
     }
     FtpLogin login(const FtpTestServer& server, bool passive = true) const {
-        return {server.address(), FtpTestServer::kUser, FtpTestServer::kPassword, passive};
+        return {server.address(), FtpTestServer::kUser, FtpTestServer::kPassword, passive, {}};
     }
 
     QTemporaryDir dir;
@@ -118,6 +119,45 @@ TEST_F(FtpClientTest, APumpThatAnswersFalseStopsTheTransfer) {
     EXPECT_THROW(client.storeFile((local / "big.bin").string(), "big.bin"), FtpError);
     EXPECT_LT(fs::exists(root / "big.bin") ? fs::file_size(root / "big.bin") : 0, std::uintmax_t(16)
                                                                                       << 20);
+}
+
+TEST(FtpListing, SizesComeWithTheNamesInBothListingForms) {
+    const std::string machine = "type=cdir;modify=20240101000000; .\r\n"
+                                "type=pdir; ..\r\n"
+                                "type=file;size=1234;modify=20240101000000; page one.html\r\n"
+                                "Type=Dir;Modify=20240101000000; images\r\n"
+                                "type=file;Size=0; empty.css\r\n"
+                                "type=file; nosize.js\r\n"
+                                "type=file;size=12; sub/../trick\r\n";
+    const std::vector<FtpEntry> m = ParseMachineListing(machine);
+    ASSERT_EQ(m.size(), 5u);
+    const std::tuple<const char*, long long, bool> expected[] = {
+        {"page one.html", 1234, false}, {"images", -1, true}, {"empty.css", 0, false},
+        {"nosize.js", -1, false},       {"trick", 12, false}};
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        EXPECT_EQ(m[i].name, std::get<0>(expected[i]));
+        EXPECT_EQ(m[i].size, std::get<1>(expected[i])) << m[i].name;
+        EXPECT_EQ(m[i].folder, std::get<2>(expected[i])) << m[i].name;
+    }
+    // vsftpd's and proftpd's LIST.
+    const std::string unix = "total 12\r\n"
+                             "drwxr-xr-x    2 0        0            6 Dec 17 08:21 .\r\n"
+                             "-rw-r--r--    1 0        0         5000 Dec 17 08:21 page one.html\r\n"
+                             "drwxr-xr-x    2 ftp      ftp       4096 Jan  3  2024 images\r\n"
+                             "lrwxrwxrwx    1 0        0            7 Dec 17 08:21 link -> target\r\n"
+                             "bare.css\r\n"
+                             "something that is no listing line\r\n";
+    const std::vector<FtpEntry> l = ParseLongListing(unix);
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[0].name, "page one.html");
+    EXPECT_EQ(l[0].size, 5000);
+    EXPECT_EQ(l[1].name, "images");
+    EXPECT_TRUE(l[1].folder);
+    EXPECT_EQ(l[1].size, -1);
+    EXPECT_EQ(l[2].name, "link");
+    EXPECT_EQ(l[2].size, -1);
+    EXPECT_EQ(l[3].name, "bare.css");
+    EXPECT_EQ(l[3].size, -1);
 }
 
 TEST(FtpHost, PortFromTheSettingWith21AsDefault) {

@@ -1,7 +1,8 @@
 // The FTP client against servers that misbehave on purpose: a small server written here
 // (a thread on loopback speaking just enough FTP) sends an endless listing, an endless
 // reply line, a storm of preliminary replies, a listing dripped name by name, a passive
-// reply naming another host, or drops the connection in the middle of a file. The client
+// reply naming another host, drops the connection in the middle of a file, confirms a
+// file it kept short, or never confirms a file, silent or dripping its reply. The client
 // must end each with the right error, soon, with its memory bounded, and never open a
 // connection to a host other than the server.
 #include "platform/ftpclient.h"
@@ -29,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // How long a hostile server keeps going at most, so that a test never outlives a fault.
-constexpr auto kServerLifetime = 60s;
+constexpr auto kServerLifetime = 90s;
 
 class Socket {
 public:
@@ -230,12 +231,12 @@ protected:
     FtpLimits limits() const {
         FtpLimits l;
         l.listingBytes = 1 << 20;
-        l.deadline = 2s;
+        l.stall = 2s;
         return l;
     }
     FtpClient client(const HostileServer& server) const {
         return FtpClient(
-            {server.address(), "user", "secret", true}, [] { return true; }, limits());
+            {server.address(), "user", "secret", true, {}}, [] { return true; }, limits());
     }
 
     QTemporaryDir dir;
@@ -271,7 +272,7 @@ TEST_F(FtpHostileTest, ListingsAndRepliesThatNeverEndAreCutShort) {
         FtpFailure failure;
     };
     const Case cases[] = {
-        {"endless listing", "NLST",
+        {"endless listing", "MLSD",
          [](HostileSession& s, const HostileServer& server) {
              s.reply("150 here it comes");
              Socket data = s.acceptData(server.dataListener());
@@ -280,7 +281,7 @@ TEST_F(FtpHostileTest, ListingsAndRepliesThatNeverEndAreCutShort) {
              }
          },
          FtpFailure::ListingTooLarge},
-        {"listing dripped one name at a time", "NLST",
+        {"listing dripped one name at a time", "MLSD",
          [](HostileSession& s, const HostileServer& server) {
              s.reply("150 here it comes");
              Socket data = s.acceptData(server.dataListener());
@@ -298,7 +299,7 @@ TEST_F(FtpHostileTest, ListingsAndRepliesThatNeverEndAreCutShort) {
                  }
          },
          FtpFailure::ConnectionLost},
-        {"storm of preliminary replies after a listing", "NLST",
+        {"storm of preliminary replies after a listing", "MLSD",
          [](HostileSession& s, const HostileServer& server) {
              s.reply("150 here it comes");
              Socket data = s.acceptData(server.dataListener());
@@ -404,6 +405,79 @@ TEST_F(FtpHostileTest, AFileIsNeverSentToAnotherHostAndADropEndsTheUpload) {
             EXPECT_EQ(received, kSize);
         }
         EXPECT_FALSE(Readable(elsewhere.fd(), 0ms)) << "a connection reached another host";
+    }
+}
+
+TEST_F(FtpHostileTest, AFileTheServerDidNotKeepWholeIsAFailureNamingIt) {
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "page.html";
+    std::ofstream(file, std::ios::binary) << std::string(5000, 'p');
+    const HostileServer* self = nullptr;
+    std::atomic<long long> received{0};
+    HostileServer server([&](HostileSession& s, const std::string& command) {
+        if (command.starts_with("STOR")) {
+            s.reply("150 send it");
+            Socket data = s.acceptData(self->dataListener());
+            received = s.receive(data, 1 << 20);
+            data.reset();
+            s.reply("226 stored"); // but ten bytes fewer were kept
+            return true;
+        }
+        if (command.starts_with("SIZE")) {
+            s.reply("213 " + std::to_string(received - 10));
+            return true;
+        }
+        return false;
+    });
+    self = &server;
+    FtpClient ftp = client(server);
+    ftp.connect();
+    try {
+        ftp.storeFile(file.string(), "page.html");
+        ADD_FAILURE() << "a short file was taken as stored";
+    } catch (const FtpError& e) {
+        EXPECT_EQ(int(e.failure()), int(FtpFailure::Truncated)) << e.what();
+        EXPECT_NE(std::string(e.what()).find("page.html"), std::string::npos) << e.what();
+        EXPECT_EQ(e.serverReply(), ""); // "213 4990" is no error reply to quote
+    }
+    EXPECT_EQ(received, 5000);
+}
+
+// With the deadline users get: a server that takes a whole file and then never confirms
+// it, silent or dripping one line of a reply that never ends every second, ends the
+// upload within seventy seconds.
+TEST_F(FtpHostileTest, ASilentOrDrippingServerEndsTheUploadWithinSeventySeconds) {
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "a.bin";
+    std::ofstream(file, std::ios::binary) << std::string(100000, 'a');
+    for (const bool drip : {false, true}) {
+        SCOPED_TRACE(drip ? "dripping" : "silent");
+        const HostileServer* self = nullptr;
+        HostileServer server([&](HostileSession& s, const std::string& command) {
+            if (!command.starts_with("STOR")) return false;
+            s.reply("150 File status okay");
+            Socket data = s.acceptData(self->dataListener());
+            s.receive(data, 1 << 20);
+            data.reset();
+            if (drip)
+                while (s.reply("226-still writing your file"))
+                    std::this_thread::sleep_for(1s);
+            else
+                while (!s.over())
+                    std::this_thread::sleep_for(50ms);
+            return true;
+        });
+        self = &server;
+        FtpClient ftp({server.address(), "user", "secret", true, {}}, [] { return true; });
+        ftp.connect();
+        const auto start = Clock::now();
+        try {
+            ftp.storeFile(file.string(), "a.bin");
+            ADD_FAILURE() << "an unconfirmed file was taken as stored";
+        } catch (const FtpError& e) {
+            EXPECT_EQ(int(e.failure()), int(FtpFailure::TimedOut)) << e.what();
+            // "150 File status okay" and "226-" lines say nothing of the fault.
+            EXPECT_EQ(e.serverReply(), "") << e.what();
+        }
+        EXPECT_LT(Clock::now() - start, 70s);
     }
 }
 

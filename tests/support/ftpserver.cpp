@@ -34,7 +34,10 @@ FtpTestServer::FtpTestServer(const std::string& nativeRoot, FtpServerOptions opt
     if (options.quota >= 0) arguments << "--quota" << QString::number(options.quota);
     if (options.dieAfter >= 0) arguments << "--die-after" << QString::number(options.dieAfter);
     if (options.noSize) arguments << "--no-size";
+    if (options.noMlsd) arguments << "--no-mlsd";
     if (options.throttle > 0) arguments << "--throttle" << QString::number(options.throttle);
+    if (options.storeShort) arguments << "--store-short";
+    if (options.silentAfter >= 0) arguments << "--silent-after" << QString::number(options.silentAfter);
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->setStandardErrorFile(QProcess::nullDevice());
     process_->start(kPython, arguments);

@@ -18,7 +18,10 @@ struct FtpServerOptions {
     long long quota = -1;    // bytes of file data before the disk is full
     long long dieAfter = -1; // the server ends once it has received this many bytes
     bool noSize = false;     // SIZE answered as not implemented
+    bool noMlsd = false;     // MLSD answered as not implemented (LIST serves)
     long long throttle = -1; // bytes a second the server reads of an upload
+    bool storeShort = false; // each file kept one byte short, and confirmed all the same
+    long long silentAfter = -1; // the server stops answering once it received this many bytes
 };
 
 class FtpTestServer {

@@ -4,11 +4,13 @@
 # line; the port the server listens on is printed as the first line of standard output.
 #
 # The options give the faults the tests need: folders with fewer rights, a disk that
-# fills up, a server that dies in the middle of a file, a server without SIZE, a slow line.
+# fills up, a server that dies in the middle of a file, a server without SIZE, a slow line,
+# a server that keeps less of each file than it confirms, a server that stops answering.
 import argparse
 import errno
 import os
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
@@ -22,7 +24,11 @@ parser.add_argument("--perm", action="append", default=[],
 parser.add_argument("--quota", type=int, default=-1, help="bytes of file data the disk takes before it is full")
 parser.add_argument("--die-after", type=int, default=-1, help="end the server once it has received this many bytes")
 parser.add_argument("--no-size", action="store_true", help="answer SIZE as not implemented")
+parser.add_argument("--no-mlsd", action="store_true", help="answer MLSD as not implemented")
 parser.add_argument("--throttle", type=int, default=-1, help="bytes a second the server reads of an upload")
+parser.add_argument("--store-short", action="store_true", help="keep each stored file one byte short, and confirm it")
+parser.add_argument("--silent-after", type=int, default=-1,
+                    help="stop answering anything, connections kept open, once this many bytes arrived")
 args = parser.parse_args()
 
 user = sys.stdin.readline().rstrip("\n")
@@ -44,7 +50,17 @@ class CountingFile:
         if args.die_after >= 0 and received >= args.die_after:
             self.inner.flush()
             os._exit(3)
+        if args.silent_after >= 0 and received >= args.silent_after:
+            time.sleep(3600)  # the whole server waits: no reply, no byte read
         return len(data)
+
+    def close(self):
+        if args.store_short:
+            self.inner.flush()
+            size = os.fstat(self.inner.fileno()).st_size
+            if size > 0:
+                os.ftruncate(self.inner.fileno(), size - 1)
+        return self.inner.close()
 
     def __getattr__(self, name):
         return getattr(self.inner, name)
@@ -64,6 +80,12 @@ class Handler(FTPHandler):
             self.respond("502 Command not implemented.")
             return
         return super().ftp_SIZE(path)
+
+    def ftp_MLSD(self, path):
+        if args.no_mlsd:
+            self.respond("502 Command not implemented.")
+            return
+        return super().ftp_MLSD(path)
 
 
 authorizer = DummyAuthorizer()
