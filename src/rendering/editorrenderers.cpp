@@ -93,14 +93,19 @@ QImage caption(Workspace& ws, const ElementRecord& r, const std::string& text) {
     return keyed(ws, box, kWhite);
 }
 
-QImage picture(Workspace& ws, const ElementRecord& r, const Tags& tags) {
-    PictureBox box = boxOf(r);
+// The picture stretched over `size`: its box's own size for the editor, the box's size on
+// a reduced canvas for the storyboard, where the file's picture is reduced to it straight
+// (its see-through colour taken first, at full size) rather than stretched over the whole
+// box and reduced afterwards.
+QImage picture(Workspace& ws, const ElementRecord& r, const Tags& tags, QSize size) {
+    PictureBox box;
+    box.geometry = QRect(QPoint(0, 0), size.expandedTo(QSize(1, 1)));
     box.stretch = true;
     if (!RenderElementPicture(ws, r.Content, box, tags.notFound, tags.openError, false,
                               modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2))
         return {};
     applyTransparency(ws, box, r.AppearMode);
-    return ShownPicture(box);
+    return ShownPicture(box, size != boxOf(r).geometry.size());
 }
 
 // The background drawn into `size`: its box's own size for the editor, the box's size on
@@ -218,6 +223,10 @@ QImage DrawBackgroundOnCanvas(Workspace& ws, const ElementRecord& r, QSize size)
     return background(ws, r, pictureTags(ElementDrawing::Storyboard), size);
 }
 
+QImage DrawPictureOnCanvas(Workspace& ws, const ElementRecord& r, QSize size) {
+    return picture(ws, r, pictureTags(ElementDrawing::Storyboard), size);
+}
+
 QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&,
                             ElementDrawing drawing) {
     const int row = r.Row;
@@ -226,7 +235,7 @@ QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&
     if (row == 2) return caption(ws, r, ws.GetLangText(162));
     if (row == 3) return background(ws, r, pictureTags(drawing), boxOf(r).geometry.size());
     if (row == 25) return panorama(ws, r, panoramaTags(drawing));
-    if (row >= 4 && row <= 29) return picture(ws, r, pictureTags(drawing));
+    if (row >= 4 && row <= 29) return picture(ws, r, pictureTags(drawing), boxOf(r).geometry.size());
     if (row >= 30 && row <= 49) return text(ws, r);
     if (row >= 50 && row <= 59) return caption(ws, r, r.Content);
     if (row == 60) return keywords(ws, r);

@@ -62,8 +62,11 @@ void PageComposer::paint(const QImage& picture, const QRect& box) {
         return;
     }
     const QRect target = onCanvas(box);
-    painter.drawImage(target.topLeft(), picture.scaled(target.size(), Qt::IgnoreAspectRatio,
-                                                       Qt::SmoothTransformation));
+    // A picture already drawn at the canvas box's size is laid as it is.
+    painter.drawImage(target.topLeft(), picture.size() == target.size()
+                                            ? picture
+                                            : picture.scaled(target.size(), Qt::IgnoreAspectRatio,
+                                                             Qt::SmoothTransformation));
 }
 
 int PageComposer::enter(const ElementRecord& r) {
@@ -96,9 +99,9 @@ QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
         // The row's previous element disappears: what lay under it comes back.
         copyArea(page, background, onCanvas(at));
     } else if (r.Row != 1 && r.Row <= 62) {
-        picture = draw(r);
         if (hasArrivalPoint(r.Row) && !apart)
             at.moveTo(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
+        picture = draw(r, at);
         // The background is always painted on the page, also when positioned.
         if ((!apart || r.Row == 3) && !picture.isNull() && !(r.Row == 2 && r.FontSize == 1)) {
             paint(picture, at);
@@ -111,7 +114,7 @@ QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
     return picture;
 }
 
-QImage PageComposer::draw(const ElementRecord& r) {
+QImage PageComposer::draw(const ElementRecord& r, const QRect& at) {
     if (purpose_ == Purpose::Storyboard) {
         if (r.Row >= 50 && r.Row <= 59) return {};
         if (r.Row == 62) {
@@ -125,6 +128,9 @@ QImage PageComposer::draw(const ElementRecord& r) {
         }
     }
     if (r.Row == 3 && scaled_) return DrawBackgroundOnCanvas(ws_, r, onCanvas(boxOf(r)).size());
+    // The canvas box's size depends on where the box lies (its edges are rounded there).
+    if (r.Row >= 4 && r.Row <= 29 && r.Row != 25 && scaled_)
+        return DrawPictureOnCanvas(ws_, r, onCanvas(at).size());
     if (purpose_ == Purpose::Storyboard && (r.Row == 60 || r.Row == 61)) {
         // The long text's file is read once per build like the pictures; a drawing that
         // failed is not kept, so that each such element still reports its file.

@@ -49,7 +49,8 @@ public:
     std::array<bool, 65> RowHidesOnChange{};
 
 private:
-    QImage draw(const ElementRecord& r);
+    // `at` is where the element is shown on the page.
+    QImage draw(const ElementRecord& r, const QRect& at);
     // A box of the page on the canvas.
     QRect onCanvas(const QRect& box) const;
     void paint(const QImage& picture, const QRect& box);
@@ -94,5 +95,9 @@ QImage DrawElementForEditor(Workspace& ws, const ElementRecord& record, const QI
 // The storyboard's background element drawn straight at `size`, its box's size on the
 // reduced canvas: a colour or gradient filled at that size, a picture's tiles reduced.
 QImage DrawBackgroundOnCanvas(Workspace& ws, const ElementRecord& record, QSize size);
+// The storyboard's picture element (rows 4 to 29 but the panorama) drawn straight at
+// `size`, its box's size on the reduced canvas: the picture file reduced smoothly into it
+// with its appearance mode's see-through colour, as reducing its box-size drawing shows.
+QImage DrawPictureOnCanvas(Workspace& ws, const ElementRecord& record, QSize size);
 
 } // namespace stelvane

@@ -10,7 +10,7 @@ QImage BlankPicture(const PictureBox& box) {
     return picture;
 }
 
-QImage ShownPicture(const PictureBox& box) {
+QImage ShownPicture(const PictureBox& box, bool reduced) {
     QImage shown(std::max(box.width(), 0), std::max(box.height(), 0), QImage::Format_ARGB32);
     shown.fill(Qt::transparent);
     if (box.picture.isNull() || shown.isNull()) return shown;
@@ -25,6 +25,9 @@ QImage ShownPicture(const PictureBox& box) {
                 if ((line[x] & 0xFFFFFF) == key) line[x] = 0;
         }
     }
+    if (box.stretch && reduced && picture.size() != shown.size())
+        return picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
     QPainter painter(&shown);
     if (box.stretch)
         painter.drawImage(shown.rect(), picture);

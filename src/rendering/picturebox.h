@@ -28,8 +28,11 @@ struct PictureBox {
 QImage BlankPicture(const PictureBox& box);
 
 // What the control shows, at its own size: the picture stretched or drawn at (0, 0), and
-// the transparent colour given alpha 0 when the control is transparent.
-QImage ShownPicture(const PictureBox& box);
+// the transparent colour given alpha 0 when the control is transparent. `reduced` asks
+// for a stretch that averages the picture's pixels (as a smooth reduction of the whole
+// control would) rather than picking the nearest one, for a control drawn smaller than
+// the box it stands for.
+QImage ShownPicture(const PictureBox& box, bool reduced = false);
 
 // Colours are kept as the window system's references (red + 256 green + 65536 blue).
 QColor ToQColor(std::int32_t colourRef);

@@ -228,6 +228,61 @@ TEST_F(Storyboard, ABackgroundDrawnAtThumbnailSizeShowsThePageReduced) {
     }
 }
 
+TEST_F(Storyboard, APictureDrawnAtThumbnailSizeShowsThePageReduced) {
+    // A picture is reduced straight into its box on the thumbnail; it must show what
+    // reducing the page-size drawing shows: each appearance mode's see-through colour
+    // (none, white, black, the bottom-left pixel's, a stored colour) letting the background
+    // show, a picture smaller and one larger than its box, a box moved to its arrival point.
+    const auto write = [&](const std::string& name, QSize size) {
+        QImage parts(size, QImage::Format_RGB32);
+        const int w = size.width() / 2, h = size.height() / 2;
+        parts.fill(Qt::white);
+        QPainter painter(&parts);
+        painter.fillRect(w, 0, w, h, Qt::black);
+        painter.fillRect(0, h, w, h, Qt::green);
+        painter.fillRect(w, h, w, h, Qt::blue);
+        painter.end();
+        parts.save(QString::fromStdString(program.nativePath(name)));
+        return program.path(name).substr(2);
+    };
+    const std::string small = write("small.bmp", {160, 120}), large = write("large.bmp", {800, 600});
+    ElementRecord bg = boxed(3, 1, "T120", {0, 0, 640, 480});
+    bg.Colour1 = rgb(255, 0, 0);
+    const QSize thumbnail = StoryboardThumbnailSize(ws.PageWidth, ws.PageHeight);
+    for (const std::string& file : {small, large})
+        for (const int row : {6, 26})
+            for (const char* mode : {"T200", "T201", "T202", "T203", "#0000FF"}) {
+                ElementRecord pic = boxed(row, 1, file, {100, 60, 400, 300});
+                pic.AppearMode = mode;
+                if (row == 26) pic.FontName = "203", pic.FontStyle = "131";
+                const auto items = build({bg, pic});
+                ASSERT_EQ(items.size(), 2u);
+                PageComposer editor(ws, PageComposer::Purpose::Positioning);
+                editor.page.fill(Qt::black);
+                long n = 0;
+                for (const ElementRecord& played : readElements(ws.playFilePath(1))) {
+                    editor.enter(played);
+                    editor.put(++n, played);
+                }
+                const QImage reduced =
+                    editor.page.scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                // Alike but for the resampling at the box's and the colours' edges; a colour
+                // shown where it should be see-through would cover a quarter of the box, over
+                // twice as many pixels as the edges.
+                int unlike = 0;
+                for (int x = 0; x < thumbnail.width(); ++x)
+                    for (int y = 0; y < thumbnail.height(); ++y) {
+                        const QColor a = items[1].thumbnail.pixelColor(x, y),
+                                     b = reduced.pixelColor(x, y);
+                        unlike += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                                      std::abs(a.blue() - b.blue()) >
+                                  90;
+                    }
+                EXPECT_LT(unlike, thumbnail.width() * thumbnail.height() / 20)
+                    << file << " in row " << row << ", mode " << mode;
+            }
+}
+
 TEST_F(Storyboard, KeywordIndexesAndLongTextsAreDrawnFromTheirOwnFieldsAndFiles) {
     // Drawings are shared between elements with the same inputs: any field or file that
     // differs must still show, and a missing file is reported for each element naming it.
