@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "workspace/missingfiles.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 
@@ -127,8 +128,10 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
         ws.prompts.ShowMessageOk(ws.GetLangText(60));
         return;
     }
-    // The run writes every page into one folder and looks its media up again and again.
+    // The run writes every page into one folder and looks its media up again and again; a
+    // file that many elements name is told once, at the end, with them.
     CaseLookupScope lookup;
+    const MissingFilesReport missing(ws);
     GenerationContext g(ws, lists, GenerationMode, OutputFolder, publish);
     g.BoxByScript = false;
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", GenerationMode);

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/metafileplayer.h"
 #include "platform/paths.h"
+#include "workspace/missingfiles.h"
 #include "workspace/notices.h"
 #include "workspace/colournames.h"
 #include "workspace/prompts.h"
@@ -256,7 +257,8 @@ std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
 }
 
 void ReportMissingMedia(GenerationContext& g, const std::string& content) {
-    g.ws.prompts.ShowMessageOk(g.ws.GetLangText(43) + " " + shownPath(content) + " " + g.ws.GetLangText(44));
+    const ElementRecord& r = g.record();
+    ReportMissingFile(g.ws, content, ElementPlace(g.ws, g.ws.CurrentPage, r.Row, r.Column));
 }
 
 std::string AddressInWrite(const std::string& url, const std::string& quote) {

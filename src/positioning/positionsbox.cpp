@@ -1,5 +1,7 @@
 #include "positioning/positionsbox.h"
 
+#include "rendering/mnemonics.h"
+
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "rendering/tiledtexture.h"
@@ -165,6 +167,7 @@ PositionsBox::PositionsBox(Workspace& ws, PositionsBoxHost& host, QWidget* paren
     connect(closeButton, &QPushButton::clicked, this, &PositionsBox::closeEditor);
     connect(rowCombo, &QComboBox::activated, this, &PositionsBox::cellChanged);
     connect(columnCombo, &QComboBox::activated, this, &PositionsBox::cellChanged);
+    GiveDialogMnemonics(*this);
 }
 
 void PositionsBox::fill(int row, int column, const QRect& box, const QPoint& arrival,
@@ -191,6 +194,7 @@ void PositionsBox::fill(int row, int column, const QRect& box, const QPoint& arr
     }
     rowCombo->setCurrentIndex(row - 1);
     columnCombo->setCurrentIndex(column - 1);
+    GiveDialogMnemonics(*this); // the switch's text changes with the point shown
 }
 
 std::optional<QRect> PositionsBox::typedBox(QLineEdit& left, QLineEdit& top) {

@@ -9,6 +9,7 @@
 #include "rendering/pagecomposition.h"
 #include "rendering/pictureloading.h"
 #include "rendering/textrendering.h"
+#include "workspace/missingfiles.h"
 #include "workspace/textformats.h"
 #include "workspace/workspace.h"
 
@@ -21,18 +22,9 @@
 namespace stelvane {
 namespace {
 
-// The not-found and open-error tags of the messages of a picture, by who draws it: the
-// editor, or the storyboard (panoramas apart).
-struct Tags {
-    std::string notFound, openError;
-};
-Tags pictureTags(ElementDrawing drawing) {
-    return drawing == ElementDrawing::Storyboard ? Tags{"Listv 10", "Listv 11"}
-                                                 : Tags{"Position 1", "Position 2"};
-}
-Tags panoramaTags(ElementDrawing drawing) {
-    return drawing == ElementDrawing::Storyboard ? Tags{"Listv 3", "Listv 4"}
-                                                 : Tags{"Position 1", "Position 2"};
+// The element as a message about its file names it.
+std::string placeOf(const Workspace& ws, const ElementRecord& r) {
+    return ElementPlace(ws, ws.CurrentPage, r.Row, r.Column);
 }
 
 const std::int32_t kWhite = rgb(255, 255, 255);
@@ -97,11 +89,11 @@ QImage caption(Workspace& ws, const ElementRecord& r, const std::string& text) {
 // a reduced canvas for the storyboard, where the file's picture is reduced to it straight
 // (its see-through colour taken first, at full size) rather than stretched over the whole
 // box and reduced afterwards.
-QImage picture(Workspace& ws, const ElementRecord& r, const Tags& tags, QSize size) {
+QImage picture(Workspace& ws, const ElementRecord& r, QSize size) {
     PictureBox box;
     box.geometry = QRect(QPoint(0, 0), size.expandedTo(QSize(1, 1)));
     box.stretch = true;
-    if (!RenderElementPicture(ws, r.Content, box, tags.notFound, tags.openError, false,
+    if (!RenderElementPicture(ws, r.Content, box, placeOf(ws, r), false,
                               modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2))
         return {};
     applyTransparency(ws, box, r.AppearMode);
@@ -111,7 +103,7 @@ QImage picture(Workspace& ws, const ElementRecord& r, const Tags& tags, QSize si
 // The background drawn into `size`: its box's own size for the editor, the box's size on
 // a reduced canvas for the storyboard, so that a thumbnail never pays for a page-size
 // drawing it then throws most of away.
-QImage background(Workspace& ws, const ElementRecord& r, const Tags& tags, QSize size) {
+QImage background(Workspace& ws, const ElementRecord& r, QSize size) {
     PictureBox box;
     box.geometry = QRect(QPoint(0, 0), size.expandedTo(QSize(1, 1)));
     box.stretch = true;
@@ -121,8 +113,7 @@ QImage background(Workspace& ws, const ElementRecord& r, const Tags& tags, QSize
     const bool colour = isColourContent(ws, r.Content);
     PictureBox probe;
     bool loaded = false;
-    if (!RenderElementPicture(ws, r.Content, colour ? box : probe, tags.notFound, tags.openError,
-                              false, modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2,
+    if (!RenderElementPicture(ws, r.Content, colour ? box : probe, placeOf(ws, r), false, modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2,
                               &loaded))
         return {};
     if (colour) return opaque(ws, box);
@@ -161,11 +152,11 @@ QImage background(Workspace& ws, const ElementRecord& r, const Tags& tags, QSize
 }
 
 // The centred part of the panorama, its picture drawn at its natural size.
-QImage panorama(Workspace& ws, const ElementRecord& r, const Tags& tags) {
+QImage panorama(Workspace& ws, const ElementRecord& r) {
     PictureBox whole;
     whole.geometry = QRect(0, 0, ParseWholeNumber(r.FontStyle), ParseWholeNumber(r.ActionParam2));
     whole.stretch = true;
-    if (!RenderElementPicture(ws, r.Content, whole, tags.notFound, tags.openError, false, "", "",
+    if (!RenderElementPicture(ws, r.Content, whole, placeOf(ws, r), false, "", "",
                               kWhite, kWhite))
         return {};
     PictureBox box = boxOf(r);
@@ -220,22 +211,21 @@ QImage longText(Workspace& ws, const ElementRecord& r) {
 } // namespace
 
 QImage DrawBackgroundOnCanvas(Workspace& ws, const ElementRecord& r, QSize size) {
-    return background(ws, r, pictureTags(ElementDrawing::Storyboard), size);
+    return background(ws, r, size);
 }
 
 QImage DrawPictureOnCanvas(Workspace& ws, const ElementRecord& r, QSize size) {
-    return picture(ws, r, pictureTags(ElementDrawing::Storyboard), size);
+    return picture(ws, r, size);
 }
 
-QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&,
-                            ElementDrawing drawing) {
+QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&) {
     const int row = r.Row;
     if (row == 2 && IsFlashMovie(r.Content))
         return caption(ws, r, toCp1252(StoredMoviePanelText(ws, r.Content)));
     if (row == 2) return caption(ws, r, ws.GetLangText(162));
-    if (row == 3) return background(ws, r, pictureTags(drawing), boxOf(r).geometry.size());
-    if (row == 25) return panorama(ws, r, panoramaTags(drawing));
-    if (row >= 4 && row <= 29) return picture(ws, r, pictureTags(drawing), boxOf(r).geometry.size());
+    if (row == 3) return background(ws, r, boxOf(r).geometry.size());
+    if (row == 25) return panorama(ws, r);
+    if (row >= 4 && row <= 29) return picture(ws, r, boxOf(r).geometry.size());
     if (row >= 30 && row <= 49) return text(ws, r);
     if (row >= 50 && row <= 59) return caption(ws, r, r.Content);
     if (row == 60) return keywords(ws, r);

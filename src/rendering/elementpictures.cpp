@@ -5,6 +5,7 @@
 #include "workspace/busycursor.h"
 #include "workspace/mediaroots.h"
 #include "workspace/prompts.h"
+#include "workspace/missingfiles.h"
 #include "workspace/workspace.h"
 #include "platform/paths.h"
 #include "rendering/storedpathedit.h"
@@ -73,8 +74,7 @@ void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, st
 }
 
 bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox& image,
-                          const std::string& notFoundTag, const std::string& /*openErrorTag*/,
-                          bool frameCheck, const std::string& appearanceMode,
+                          const std::string& element, bool frameCheck, const std::string& appearanceMode,
                           const std::string& gradientKind, std::int32_t first, std::int32_t second,
                           bool* loaded) {
     if (loaded) *loaded = false;
@@ -88,8 +88,7 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
     } else if (content == ws.GetLangText(123)) {
         // The background's disappear marker draws nothing.
     } else if (LocateMediaFile(ws, content).empty()) {
-        ws.prompts.ShowMessageOk(notFoundTag + " " + ws.GetLangText(43) + " " + shownPath(content) + " " +
-                                 ws.GetLangText(44));
+        ReportMissingFile(ws, content, element);
         return false;
     } else {
         const bool ok = LoadPictureFile(ws, image, ws.CurrentMediaRoot + content, frameCheck);
@@ -153,7 +152,7 @@ void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileE
         appearanceCombo ? toCp1252(appearanceCombo->currentText()) : std::string();
     bool loaded = false;
     const std::string content = StoredPath(fileEdit);
-    if (!RenderElementPicture(ws, content, box, "", "", frameCheck, mode, "", rgb(255, 255, 255),
+    if (!RenderElementPicture(ws, content, box, "", frameCheck, mode, "", rgb(255, 255, 255),
                               rgb(255, 255, 255), &loaded))
         return;
     // A file that did not load would be fitted by another picture's size: leave the

@@ -30,15 +30,14 @@ void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, st
 
 // What an element shows by its content: interface text 120 a plain colour (the first),
 // 121 a gradient, 122 black, 123 nothing; else the picture file found under the media
-// roots. Returns false only when the file is not found, after telling the user (the
-// not-found tag, texts 43 and 44). The control is made transparent for the appearance
+// roots. Returns false only when the file is not found, after telling the user (texts 43
+// and 44, naming `element`, an ElementPlace or empty, through ReportMissingFile). The control is made transparent for the appearance
 // modes 201, 202 and 203.
 //
 // `loaded`, when given, says whether a picture file loaded and so whether the natural
 // size now belongs to this element.
 bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox& image,
-                          const std::string& notFoundTag, const std::string& openErrorTag,
-                          bool frameCheck, const std::string& appearanceMode,
+                          const std::string& element, bool frameCheck, const std::string& appearanceMode,
                           const std::string& gradientKind, std::int32_t first, std::int32_t second,
                           bool* loaded = nullptr);
 

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/mediaplayer.h"
 #include "platform/paths.h"
+#include "workspace/missingfiles.h"
 #include "workspace/mediaroots.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -195,20 +196,17 @@ void MciClose(QWidget* /*window*/) {
     if (!closed) failed("Close Failed");
 }
 
-bool OpenMediaElement(Workspace& ws, const std::string& content, const std::string& owner,
-                      const std::string& secondOwner, QWidget& panel) {
+bool OpenMediaElement(Workspace& ws, const std::string& content, QWidget& panel) {
     if (content == ws.GetLangText(124) || content == ws.GetLangText(123)) return true;
     if (LocateMediaFile(ws, content).empty()) {
-        ws.prompts.ShowMessageOk(owner + " " + ws.GetLangText(43) + " " + shownPath(content) + " " +
-                                 ws.GetLangText(44));
+        ReportMissingFile(ws, content, "");
         return false;
     }
     const std::string path = ws.CurrentMediaRoot + content;
     try {
         MciOpenInPanel(path, panel);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(secondOwner + " " + ws.GetLangText(43) + " " + shownPath(path) + " " +
-                                 ws.GetLangText(45));
+        ws.prompts.ShowMessageOk(ws.GetLangText(43) + " " + shownPath(path) + " " + ws.GetLangText(45));
         return false;
     }
     return true;

@@ -74,9 +74,8 @@ void MciClose(QWidget* window);
 // The element's media file opened in the panel: true when the content is a disappear
 // marker of the sound (text 124) or background row (text 123), which need no file, or
 // when the file found under the media roots opened. A file that is not found is told to
-// the user (the owner text, texts 43 and 44) and gives false; the open's own failure
-// (MediaControlError) reaches the caller.
-bool OpenMediaElement(Workspace& ws, const std::string& content, const std::string& owner,
-                      const std::string& secondOwner, QWidget& panel);
+// the user (texts 43 and 44) and gives false; the open's own failure (MediaControlError)
+// reaches the caller.
+bool OpenMediaElement(Workspace& ws, const std::string& content, QWidget& panel);
 
 } // namespace stelvane

@@ -2,6 +2,7 @@
 
 #include "rendering/picturebox.h"
 #include "rendering/textrendering.h"
+#include "workspace/missingfiles.h"
 #include "workspace/pagefiles.h"
 #include "workspace/rowpositions.h"
 #include "workspace/workspace.h"
@@ -141,18 +142,17 @@ QImage PageComposer::draw(const ElementRecord& r, const QRect& at) {
             ws_.SpriteMaskColour = kNoColour; // as the drawing of an opaque control leaves it
             return drawn->second;
         }
-        QImage picture = DrawElementForEditor(ws_, r, page, ElementDrawing::Storyboard);
+        QImage picture = DrawElementForEditor(ws_, r, page);
         if (!picture.isNull()) drawnControls_.emplace(inputs, picture);
         return picture;
     }
-    return DrawElementForEditor(ws_, r, page,
-                                purpose_ == Purpose::Storyboard ? ElementDrawing::Storyboard
-                                                                : ElementDrawing::Editor);
+    return DrawElementForEditor(ws_, r, page);
 }
 
 std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positionedRecordNo) {
     const std::optional<std::vector<ElementRecord>> play = ReadPagePlayRecords(ws);
     if (!play) return std::nullopt;
+    const MissingFilesReport missing(ws); // the files not found, told once for the page
     ComposedPage result;
     result.positionedRecordNo = positionedRecordNo;
 

@@ -87,10 +87,8 @@ std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positione
 
 // The element's picture at the size of its box as the editor draws it; a null image when
 // it draws nothing (an element whose picture is not found, a hidden variables field). The
-// storyboard's drawing differs only in the tags of the pictures' messages.
-enum class ElementDrawing { Editor, Storyboard };
-QImage DrawElementForEditor(Workspace& ws, const ElementRecord& record, const QImage& page,
-                            ElementDrawing drawing = ElementDrawing::Editor);
+// storyboard draws its elements the same way.
+QImage DrawElementForEditor(Workspace& ws, const ElementRecord& record, const QImage& page);
 
 // The storyboard's background element drawn straight at `size`, its box's size on the
 // reduced canvas: a colour or gradient filled at that size, a picture's tiles reduced.

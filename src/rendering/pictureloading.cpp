@@ -173,7 +173,7 @@ bool LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path,
             natural = picture.natural;
         }
     } catch (const Unreadable&) {
-        ws.prompts.ShowMessageOk("Error 6: " + ws.GetLangText(43) + " " + shownPath(path) + " " +
+        ws.prompts.ShowMessageOk(ws.GetLangText(43) + " " + shownPath(path) + " " +
                                  ws.GetLangText(45));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "rendering/picturebox.h"
 #include "rendering/pictureloading.h"
 #include "rendering/textrendering.h"
+#include "workspace/missingfiles.h"
 #include "workspace/elementdescriptions.h"
 #include "workspace/errormessages.h"
 #include "workspace/pagefiles.h"
@@ -67,6 +68,8 @@ std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
 std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
     const std::optional<std::vector<ElementRecord>> play = ReadPagePlayRecords(ws);
     if (!play) return std::nullopt;
+    // Many thumbnails draw the same element: a file not found is told once, at the end.
+    const MissingFilesReport missing(ws);
 
     const bool sized = ws.PageWidth > 0 && ws.PageHeight > 0;
     const QSize thumbnail = StoryboardThumbnailSize(ws.PageWidth, ws.PageHeight);

@@ -1,7 +1,7 @@
 #include "ui/dialogbase.h"
 
 #include "rendering/tiledtexture.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"

@@ -10,7 +10,7 @@
 #include "ui/aboutbox.h"
 #include "ui/externaltools.h"
 #include "ui/gridview.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 #include "ui/pagedialog.h"
 #include "ui/pastefieldsdialog.h"
 #include "ui/productlook.h"
@@ -87,7 +87,7 @@ constexpr Caption kMenuCaptions[] = {
     {"helpAction", 492},           {"aboutAction", 692},            {"pasteAction", 694},
     {"pastePageAction", 709},      {"pasteFieldsAction", 710},      {"copyAction", 695},
     {"copyPageAction", 711},       {"cutAction", 696},              {"publishAction", 712},
-    {"imageEditorAction", 530},    {"undoAction", 491},             {"textEditorAction", 713},
+    {"imageEditorAction", 530},    {"undoAction", 1250},            {"textEditorAction", 713},
     {"saveAction", 705},           {"soundRecorderAction", 715},    {"saveAsAction", 716},
     {"playAction", 699},           {"previewAction", 420},          {"runAction", 717},
     {"projectFilesAction", 562},   {"gridAction", 697},             {"printAction", 558},

@@ -9,6 +9,7 @@
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
+#include <filesystem>
 #include <memory>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -99,9 +100,13 @@ QPushButton* ProgramSettingsDialog::chooserOf(int line) const {
 void ProgramSettingsDialog::chooseProgram(QPushButton* sender) {
     Row* row = rowOf(sender);
     if (!row) return;
-    // Programs here carry no extension, so the picker offers every file.
+    // Programs here carry no extension, so the picker offers every file. It starts on the
+    // program already set, else among the system's programs.
     FileDialogRequest request;
     request.filter = "*|*";
+    request.initialPath = row->picked.empty() || row->picked == kNotSet
+                              ? toWindowsPath(std::filesystem::path("/usr/bin"))
+                              : row->picked;
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
     row->edit->setText(fromCp1252(shownPath(*chosen)));

@@ -1,5 +1,7 @@
 #include "ui/projectsettingsdialog.h"
 
+#include "rendering/colourswatch.h"
+
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "ui/productlook.h"
@@ -17,8 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,10 +46,9 @@ ProjectSettingsDialog::ProjectSettingsDialog(Workspace& ws, QWidget* parent)
     screenSaverCheck->hide();
     keepCacheColourCheck->hide();
     cacheColourLabel = Named(new QLabel(InterfaceText(ws, 824), settingsGroup), "cacheColourLabel");
-    cacheColourSwatch = Named(new QWidget(settingsGroup), "cacheColourSwatch");
-    cacheColourSwatch->setFixedSize(40, 20);
-    cacheColourSwatch->setCursor(Qt::PointingHandCursor);
-    cacheColourSwatch->installEventFilter(this);
+    cacheColourSwatch = new ColourSwatch(settingsGroup, "cacheColourSwatch");
+    cacheColourLabel->setBuddy(cacheColourSwatch);
+    connect(cacheColourSwatch, &ColourSwatch::clicked, this, [this] { chooseCacheColour(); });
     pageWidthLabel->setBuddy(pageWidthEdit);
     pageHeightLabel->setBuddy(pageHeightEdit);
     firstPageLabel->setBuddy(firstPageEdit);
@@ -80,7 +79,7 @@ void ProjectSettingsDialog::loadSettings() {
     cacheColour_ = rgb(255, 255, 255);
     if (colour != "$")
         if (auto named = ColourFromText(colour)) cacheColour_ = *named;
-    cacheColourSwatch->update();
+    cacheColourSwatch->showColour(cacheColour_);
 }
 
 void ProjectSettingsDialog::showEvent(QShowEvent* event) {
@@ -117,26 +116,8 @@ void ProjectSettingsDialog::openHelp() {
 void ProjectSettingsDialog::chooseCacheColour() {
     if (const auto picked = ChooseColourWithCustomColours(ws_, cacheColour_)) {
         cacheColour_ = *picked;
-        cacheColourSwatch->update();
+        cacheColourSwatch->showColour(cacheColour_);
     }
-}
-
-bool ProjectSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cacheColourSwatch) {
-        if (event->type() == QEvent::Paint) {
-            QPainter painter(cacheColourSwatch);
-            painter.fillRect(cacheColourSwatch->rect(), toQColor(cacheColour_));
-            painter.setPen(Qt::black);
-            painter.drawRect(cacheColourSwatch->rect().adjusted(0, 0, -1, -1));
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            chooseCacheColour();
-            return true;
-        }
-    }
-    return DialogBase::eventFilter(watched, event);
 }
 
 } // namespace stelvane

@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace stelvane {
 
+class ColourSwatch;
 class Workspace;
 
 class ProjectSettingsDialog : public DialogBase {
@@ -35,13 +36,12 @@ public:
     QLineEdit *pageWidthEdit, *pageHeightEdit, *firstPageEdit;
     QLabel *pageWidthLabel, *pageHeightLabel, *firstPageLabel, *cacheColourLabel;
     QCheckBox *fullScreenCheck, *screenSaverCheck, *keepCacheColourCheck;
-    QWidget* cacheColourSwatch;
+    ColourSwatch* cacheColourSwatch;
     QPushButton *okButton, *cancelButton, *helpButton;
 
 protected:
     void helpRequested() override { openHelp(); }
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Workspace& ws_;

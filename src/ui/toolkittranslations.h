@@ -9,7 +9,8 @@ namespace stelvane {
 // The toolkit's translation name of an interface language ("FRENCH" -> "fr"); empty for
 // English, the toolkit's own language.
 std::string ToolkitLanguageOf(const std::string& languageName);
-// Makes the toolkit speak the interface language, replacing the one installed before;
+// Makes the toolkit speak the interface language, replacing the one installed before (its
+// texts, and its default locale);
 // false when the system holds no translation for it (the toolkit then speaks English).
 bool InstallToolkitTranslations(const std::string& languageName);
 

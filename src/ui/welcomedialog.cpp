@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/browser.h"
+#include "workspace/filechoosers.h"
 #include "ui/productlook.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
@@ -96,8 +97,9 @@ void WelcomeDialog::runChoice() {
     switch (choice_) {
     case OpenAProject: {
         FileDialogRequest request;
-        request.filter = kProjectFileFilter;
-        request.initialPath = ws_.ProgramFolder;
+        // Where the File menu's open starts.
+        request.filter = ProjectFileFilter(ws_);
+        request.initialPath = ProjectChooserFolder(ws_);
         const auto chosen = ws_.prompts.openFile(request);
         if (!chosen) return;
         ws_.PageChoiceList = {};

@@ -1,6 +1,7 @@
 #include "workspace/filechoosers.h"
 
 #include "platform/paths.h"
+#include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
 #include "workspace/workspace.h"
 
@@ -21,9 +22,9 @@ struct KindFormats {
 // videos), the Flash movie header, the long text reader.
 KindFormats formatsOf(ChooserKind kind) {
     switch (kind) {
-    case ChooserKind::Picture: return {990, "bmp;jpg;jpeg;gif;giff;ico;emf;wmf"};
-    case ChooserKind::Sound: return {991, "wav;mp3;mid;aif;aiff;au"};
-    case ChooserKind::Video: return {992, "avi;mov;mpg;mpeg;m2v;swf"};
+    case ChooserKind::Picture: return {990, "bmp;jpg;jpeg;png;gif;giff;ico;emf;wmf"};
+    case ChooserKind::Sound: return {991, "wav;mp3;ogg;oga;opus;flac;mid;aif;aiff;au"};
+    case ChooserKind::Video: return {992, "avi;mov;mp4;m4v;webm;ogv;ogg;mpg;mpeg;m2v;swf"};
     case ChooserKind::Text: return {993, "txt;rtf;htm;html"};
     }
     return {994, ""};
@@ -31,12 +32,33 @@ KindFormats formatsOf(ChooserKind kind) {
 
 } // namespace
 
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return toWindowsPath(std::filesystem::path(home && *home == '/' ? home : "/"));
+}
+
 std::string ProjectOrHomeFolder(const Workspace& ws) {
     // An untitled project's folder is the program folder, which is no place for the user's
     // files.
     if (!IsUntitled(ws) && ws.ProjectFolder != ws.ProgramFolder) return ws.ProjectFolder;
-    const char* home = std::getenv("HOME");
-    return toWindowsPath(std::filesystem::path(home && *home == '/' ? home : "/"));
+    return HomeFolder();
+}
+
+std::string ProjectChooserFolder(const Workspace& ws) {
+    if (!IsUntitled(ws)) return ws.ProjectFolder;
+    // An untitled project (at start, after New) starts where the user last kept one.
+    const std::string last = ProgramSetting(ws, kLastProjectLine);
+    if (last != kNotSet && IsStorablePath(last)) {
+        const std::string folder = folderOf(last);
+        std::error_code error;
+        if (!folder.empty() && std::filesystem::is_directory(toNativePath(folder), error)) return folder;
+    }
+    return ProjectOrHomeFolder(ws);
+}
+
+std::string ProjectFileFilter(const Workspace& ws) {
+    // Project files are named in either case; the name says whose files they are.
+    return ws.GetLangText(1251) + "|*.KTV;*.ktv";
 }
 
 std::string ChooserPatterns(ChooserKind kind) {

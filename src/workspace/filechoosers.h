@@ -14,9 +14,17 @@ class Workspace;
 
 enum class ChooserKind { Picture, Sound, Video, Text };
 
+// The user's home folder (the root when none is known), in Windows form.
+std::string HomeFolder();
 // The project's folder once it has one of its own, else the user's home: where a chooser
 // opens when nothing else says where.
 std::string ProjectOrHomeFolder(const Workspace& ws);
+// Where the project choosers (open, save as) start: the open project's folder, else the
+// folder of the project last opened or saved, else the user's home.
+std::string ProjectChooserFolder(const Workspace& ws);
+// The project choosers' named filter: "Stelvane projects (*.KTV *.ktv)" in the interface
+// language.
+std::string ProjectFileFilter(const Workspace& ws);
 // The patterns of the files of that kind the program reads, in both cases (file names on
 // this system are told apart by case): "*.bmp;*.BMP;...".
 std::string ChooserPatterns(ChooserKind kind);

@@ -3,6 +3,8 @@
 #include "platform/files.h"
 #include "workspace/workspace.h"
 
+#include <cstdlib>
+
 namespace stelvane {
 
 std::string programSettingsPath(const Workspace& ws) {
@@ -37,9 +39,25 @@ void SetProgramSetting(Workspace& ws, int line, const std::string& value) {
     ws.ProgramSettingsLines[line] = value;
 }
 
+std::string LanguageOfLocale(const std::string& locale) {
+    // "fr", "fr_FR.UTF-8", "fr_CA@euro" ...; "C", "POSIX" and every other language read
+    // English.
+    const bool french = locale.size() >= 2 && (locale[0] == 'f' || locale[0] == 'F') &&
+                        (locale[1] == 'r' || locale[1] == 'R') &&
+                        (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
+    return french ? "FRENCH" : "ENGLISH";
+}
+
+std::string DesktopLocale() {
+    // The variables that name the language of messages, strongest first.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
 std::string SettingsLanguageName(Workspace& ws) {
     if (ProgramSetting(ws, kLanguageLine) == kNotSet)
-        SetProgramSetting(ws, kLanguageLine, "FRENCH");
+        SetProgramSetting(ws, kLanguageLine, LanguageOfLocale(DesktopLocale()));
     return ProgramSetting(ws, kLanguageLine);
 }
 

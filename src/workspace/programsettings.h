@@ -43,8 +43,14 @@ bool ProgramSettingIsSet(const Workspace& ws, int line);
 // Sets line n, padding the list with "$" lines when it is shorter.
 void SetProgramSetting(Workspace& ws, int line, const std::string& value);
 
-// The interface language of line 14; a line not set becomes "FRENCH", written back into
-// the line so that the next save keeps it.
+// The interface language of a locale name ("fr_FR.UTF-8"): "FRENCH" for French, "ENGLISH"
+// for any other.
+std::string LanguageOfLocale(const std::string& locale);
+// The desktop's locale for messages: LC_ALL, else LC_MESSAGES, else LANG; empty when none
+// is set.
+std::string DesktopLocale();
+// The interface language of line 14; a line not set (a fresh program folder) follows the
+// desktop's locale, written back into the line so that the next save keeps it.
 std::string SettingsLanguageName(Workspace& ws);
 
 } // namespace stelvane

@@ -499,8 +499,8 @@ void ProjectFiles::NewProject() {
 
 ProjectFiles::SaveTarget ProjectFiles::ChooseSaveTarget(std::string& target) {
     FileDialogRequest request;
-    request.filter = kProjectFileFilter;
-    request.initialPath = ProjectOrHomeFolder(ws_);
+    request.filter = ProjectFileFilter(ws_);
+    request.initialPath = ProjectChooserFolder(ws_);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto chosen = ws_.prompts.saveFile(request);
         if (!chosen) return SaveTarget::Cancelled;
@@ -555,8 +555,8 @@ void ProjectFiles::OpenCommand() {
 
 void ProjectFiles::ChooseAndOpenProject() {
     FileDialogRequest request;
-    request.filter = kProjectFileFilter;
-    request.initialPath = ws_.ProjectFolder;
+    request.filter = ProjectFileFilter(ws_);
+    request.initialPath = ProjectChooserFolder(ws_);
     const auto chosen = ws_.prompts.openFile(request);
     if (chosen) {
         if (IsOnCdRom(*chosen)) {

@@ -20,8 +20,6 @@
 
 namespace stelvane {
 
-// The file dialogs' filter, for the open and the save dialog alike.
-inline constexpr const char* kProjectFileFilter = " (*.KTV)|*.KTV";
 // The settings format version a project must carry in its settings line 5.
 inline constexpr const char* kProjectSettingsVersion = "3";
 

@@ -17,6 +17,7 @@
 
 #include "platform/recordfile.h"
 #include "workspace/elementgrid.h"
+#include "workspace/missingfiles.h"
 #include "workspace/records.h"
 #include "workspace/rowpositions.h"
 
@@ -72,6 +73,14 @@ public:
     std::string ProjectFolder;
     // The folder each kind of file chooser last chose in (filechoosers), for this session.
     std::map<int, std::string> ChooserFolders;
+    // The files not found while a MissingFilesReport lives (missingfiles), with the
+    // elements that name them; the reports running.
+    struct MissingFilesState {
+        int depth = 0;
+        std::vector<MissingFile> files;
+    } MissingFiles;
+    // The folder the last slideshow was built from, for this session.
+    std::string SlideshowFolder;
     // The archive of the open project when its unpacking failed: the work folder holds only
     // part of the project, and a save over that archive asks first.
     std::string IncompleteArchive;

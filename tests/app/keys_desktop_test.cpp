@@ -5,7 +5,7 @@
 // place each time it is made again.
 #include "gridcellsession.h"
 #include "platform/codepage.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 
 #include <cstdlib>
 #include <functional>

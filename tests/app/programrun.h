@@ -77,6 +77,10 @@ public:
     QProcessEnvironment environment(const QString& programFolder, const QString& platform) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", platform);
+        // The tests drive the French interface, which a fresh program folder takes from the
+        // locale of the desktop's messages.
+        env.remove("LC_ALL");
+        env.insert("LC_MESSAGES", "fr_FR.UTF-8");
         env.insert("STELVANE_HOME", programFolder);
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("XDG_CONFIG_HOME", config.path());

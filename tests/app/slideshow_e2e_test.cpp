@@ -1,7 +1,8 @@
 // The slideshow wizard driven as a user drives it: the built program on a virtual X
-// display, started on a project of one page saved beside the pictures; the toolbar's
-// slideshow button opens the wizard, a title is typed and Enter confirms; the building form
-// builds the pages and Enter closes it. The work folder then holds the new pages.
+// display, started on a project of one page saved beside the pictures, in the user's home;
+// the toolbar's slideshow button opens the wizard on that folder, a title is typed and Enter
+// confirms; the building form builds the pages and Enter closes it. The work folder then
+// holds the new pages.
 #include "desktopproject.h"
 #include "support/slideshowmedia.h"
 #include "workspace/pagetable.h"
@@ -14,7 +15,8 @@ protected:
     void SetUp() override {
         DesktopProjectFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The pictures beside the project: opening it makes its folder the current one.
+        // The pictures in the user's home, where the wizard's folder tree opens when no
+        // slideshow was built before.
         photos = folderOf(project);
         for (const auto& [name, w, h] :
              {std::tuple{"a.jpg", 1600, 1200}, {"b.bmp", 320, 240}, {"c.gif", 200, 100}})
@@ -27,7 +29,9 @@ protected:
 
 TEST_F(SlideshowEndToEnd, TheToolbarButtonRunsTheWizardAndTheBuilder) {
     QProcess& program = desktop.program;
-    startProgram();
+    QProcessEnvironment env = desktop.environment(QString::fromStdString(f.program.nativePath()));
+    env.insert("HOME", QString::fromStdString(toNativePath(photos).string()));
+    desktop.launch(env, {QString::fromStdString(toNativePath(project).string())});
     ASSERT_TRUE(program.waitForStarted(10000));
 
     const QString main = desktop.nextWindow();

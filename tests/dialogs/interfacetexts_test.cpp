@@ -1,7 +1,9 @@
-// Every form and message box of the program, walked offscreen in the French interface over
-// a project whose files lie in a folder of the file system: what the forms and messages
-// show names paths in the system's form, never in the stored one, and speaks French; and
-// once shown, every label that names a field reaches it by a mnemonic of its own.
+// Every form and message box of the program, walked offscreen in the French and in the
+// English interface over a project whose files lie in a folder of the file system: what
+// the forms and messages show names paths in the system's form, never in the stored one,
+// and speaks the interface language only; once shown, every label that names a field
+// reaches it by a mnemonic of its own, every top menu opens with Alt and a plain letter,
+// and no control is cut short or lies over another.
 #include "dialogs/animation/animationdialog.h"
 #include "dialogs/character/characterdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
@@ -17,6 +19,7 @@
 #include "dialogs/video/videodialog.h"
 #include "dialogfixture.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "positioning/positioningeditor.h"
 #include "positioning/positionsbox.h"
 #include "rendering/storyboard.h"
@@ -39,12 +42,14 @@
 #include "workspace/errormessages.h"
 #include "workspace/languagefile.h"
 #include "workspace/notices.h"
+#include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
 
 #include <gtest/gtest.h>
 #include <climits>
 #include <map>
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -58,7 +63,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -71,8 +78,13 @@ namespace {
 // in backslashes.
 const QRegularExpression kStoredPath(R"((^|[\s("'«])([A-Za-z]:\\|\\[^\s\\]+\\))");
 // Common English words that have no place in the French interface.
-const QRegularExpression kEnglishWords(R"(\b(not|valid|cannot|failed|running|folder|value)\b)",
+const QRegularExpression kEnglishWords(R"(\b(not|valid|cannot|failed|running|folder|value|undo|file|the|of)\b)",
                                        QRegularExpression::CaseInsensitiveOption);
+// Common French words and letters that have no place in the English interface.
+const QRegularExpression kFrenchWords(
+    R"([éèêàçùûôîœ]|\b(le|la|les|des|du|une|est|pas|fichier|dossier|introuvable|annuler|ouvrir|fermer|)"
+    R"(enregistrer|couleur|gauche|haut|largeur|hauteur|colonne|aller|modifier|oui|non|projets?)\b)",
+    QRegularExpression::CaseInsensitiveOption);
 
 struct Shown {
     std::string where;
@@ -132,7 +144,7 @@ QWidget* fieldBeside(const QLabel& label, const QWidget& form) {
 // What the shown dialog shows: each visible label that names a field has it as its buddy
 // and a mnemonic, and the mnemonics of its labels, buttons, check boxes and radio buttons
 // differ.
-void expectDistinctMnemonicsShown(QDialog& form, const std::string& where) {
+void expectDistinctMnemonicsShown(QWidget& form, const std::string& where) {
     std::map<int, std::string> keys; // the key, and whose it is
     auto take = [&](const QString& text, const std::string& who) {
         const QKeySequence key = QKeySequence::mnemonic(text);
@@ -170,25 +182,96 @@ void expectDistinctMnemonicsShown(QDialog& form, const std::string& where) {
     }
 }
 
-// The same on each page of the dialog's tabs.
-void expectDistinctMnemonics(QDialog& form, const std::string& where) {
+// Whether one of its parent's layouts places the widget.
+bool laidOut(QWidget& w) {
+    for (QLayout* layout : w.parentWidget()->findChildren<QLayout*>())
+        if (layout->indexOf(&w) >= 0) return true;
+    return false;
+}
+
+// A control whose own window puts it where its text is cut: smaller than its text needs,
+// or reaching out of its parent, or over a sibling shown beside it.
+void expectNothingCutOrOverlapping(QWidget& form, const std::string& where) {
+    const auto name = [](const QWidget* w) {
+        return w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+    };
+    const auto rect = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&form) || w->window() != &form) continue;
+        QWidget* parent = w->parentWidget();
+        // What a scroll area holds is scrolled, not cut; the parts of a spin box or a combo
+        // box are theirs; a control placed by hand over a picture (the editor's grips, the
+        // toolbar's buttons over its strip) lies there by design: the layouts' controls are
+        // the ones a window sizes and places.
+        if (!parent || qobject_cast<QAbstractScrollArea*>(parent->parentWidget()) ||
+            qobject_cast<QAbstractScrollArea*>(parent) || qobject_cast<QAbstractSpinBox*>(parent) ||
+            qobject_cast<QComboBox*>(parent) || !laidOut(*w))
+            continue;
+        // An empty label (a picture the program folder lacks) shows nothing to cut.
+        if (const auto* label = qobject_cast<QLabel*>(w);
+            label && label->text().isEmpty() && label->pixmap().isNull())
+            continue;
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+            const QSize needs = w->minimumSizeHint();
+            const auto* label = qobject_cast<QLabel*>(w);
+            const bool wraps = label && label->wordWrap();
+            EXPECT_TRUE((w->width() >= needs.width() || wraps) && w->height() >= needs.height())
+                << where << ": " << name(w) << " is cut: " << w->width() << "x" << w->height()
+                << " for " << needs.width() << "x" << needs.height();
+            EXPECT_TRUE(parent->rect().contains(w->geometry()))
+                << where << ": " << name(w) << " at " << rect(w->geometry()) << " reaches out of "
+                << name(parent) << " " << rect(parent->rect());
+        }
+        for (QObject* other : parent->children()) {
+            auto* sibling = qobject_cast<QWidget*>(other);
+            if (!sibling || sibling <= w || sibling->isWindow() || !sibling->isVisibleTo(&form) ||
+                !laidOut(*sibling))
+                continue;
+            EXPECT_FALSE(w->geometry().intersects(sibling->geometry()))
+                << where << ": " << name(w) << " at " << rect(w->geometry()) << " overlaps " << name(sibling)
+                << " at " << rect(sibling->geometry());
+        }
+    }
+}
+
+// The same on each page of the dialog's tabs, with the look of each.
+void expectDistinctMnemonics(QWidget& form, const std::string& where) {
     form.show();
     expectDistinctMnemonicsShown(form, where);
+    expectNothingCutOrOverlapping(form, where);
     for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
         const int shown = tabs->currentIndex();
         for (int k = 0; k < tabs->count(); ++k) {
             if (k == shown || !tabs->isTabVisible(k)) continue;
             tabs->setCurrentIndex(k);
             expectDistinctMnemonicsShown(form, where + " tab " + std::to_string(k));
+            expectNothingCutOrOverlapping(form, where + " tab " + std::to_string(k));
         }
         tabs->setCurrentIndex(shown);
     }
     form.hide();
 }
 
-struct FrenchInterface : DialogFixture {
-    FrenchInterface() {
-        ws.LanguageName = "FRENCH";
+// Each top menu opens with Alt and a plain letter, which a US and a French keyboard both
+// type without a dead key or a shift.
+void expectMenusReachableByPlainLetters(QMainWindow& window) {
+    for (QAction* top : window.menuBar()->actions()) {
+        if (!top->isVisible() || top->text().isEmpty()) continue;
+        const QKeySequence key = QKeySequence::mnemonic(top->text());
+        ASSERT_FALSE(key.isEmpty()) << top->text().toStdString() << " has no mnemonic";
+        const int letter = key[0].key();
+        EXPECT_TRUE(letter >= Qt::Key_A && letter <= Qt::Key_Z)
+            << top->text().toStdString() << " opens with Alt+" << key.toString().toStdString();
+    }
+}
+
+struct InterfaceWalk : DialogFixture {
+    explicit InterfaceWalk(const std::string& language) {
+        ws.LanguageName = language;
         EXPECT_TRUE(LoadLanguageTexts(ws));
         ws.ProjectFolder = program.folder();
         ws.ProjectFileName = program.path("visite.KTV");
@@ -241,7 +324,14 @@ struct FrenchInterface : DialogFixture {
     }
     template <typename Form> void walkForm(Form& form, const std::string& where) {
         collect(form, where);
-        if constexpr (std::is_base_of_v<QDialog, Form>) expectDistinctMnemonics(form, where);
+        if constexpr (std::is_base_of_v<QMainWindow, Form>) {
+            expectMenusReachableByPlainLetters(form);
+            form.show();
+            expectNothingCutOrOverlapping(form, where);
+            form.hide();
+        } else {
+            expectDistinctMnemonics(form, where);
+        }
     }
     // The messages, questions and chooser titles the walk met, as their boxes show them.
     void collectPrompts() {
@@ -250,151 +340,179 @@ struct FrenchInterface : DialogFixture {
                 p.kind != PromptKind::StartProgram)
                 add(std::string("prompt ") + kindName(p.kind), fromCp1252(p.text));
     }
-    void expectSystemFormAndFrench() {
+    // What the walk met names paths in the system's form and holds no word of the other
+    // language (the page's own content aside: "Bonjour" is the author's text).
+    void expectSystemFormAndLanguage() {
         collectPrompts();
         ASSERT_FALSE(shown.empty());
+        const bool french = ws.LanguageName == "FRENCH";
         for (const Shown& s : shown) {
             EXPECT_FALSE(kStoredPath.match(s.text).hasMatch())
                 << s.where << " shows a stored path: " << s.text.toStdString();
-            EXPECT_FALSE(kEnglishWords.match(s.text).hasMatch())
-                << s.where << " speaks English: " << s.text.toStdString();
+            if (s.text == "Bonjour" || s.text.contains("balle.png") || s.text.contains("visite.KTB")) continue;
+            EXPECT_FALSE((french ? kEnglishWords : kFrenchWords).match(s.text).hasMatch())
+                << s.where << (french ? " speaks English: " : " speaks French: ") << s.text.toStdString();
         }
     }
 
     std::string picture;
     std::vector<Shown> shown;
+
+    void walkElementDialogs() {
+        const std::pair<int, int> cells[] = {{1, 3}, {1, 5}, {1, 1}, {1, 2}, {1, 61}, {1, 30}, {2, 50}};
+        for (const auto& [column, row] : cells) {
+            onCell(column, row, true);
+            std::unique_ptr<ElementDialog> form;
+            switch (row) {
+            case 1: form = std::make_unique<SoundDialog>(ws); break;
+            case 2: form = std::make_unique<VideoDialog>(ws); break;
+            case 30: form = std::make_unique<TextDialog>(ws); break;
+            case 50: form = std::make_unique<ClickZoneDialog>(ws); break;
+            case 61: form = std::make_unique<LongTextDialog>(ws); break;
+            default: form = std::make_unique<PictureDialog>(ws); break;
+            }
+            RunElementDialog(ws, *form);
+        }
+        // The dialogs with no element of theirs on the page, as they open on an empty cell.
+        onCell(3, 24, false);
+        CharacterDialog character(ws);
+        RunElementDialog(ws, character);
+        onCell(3, 25, false);
+        PanoramaDialog panorama(ws);
+        RunElementDialog(ws, panorama);
+        onCell(3, 26, false);
+        AnimationDialog animation(ws);
+        RunElementDialog(ws, animation);
+        onCell(3, 60, false);
+        KeywordIndexDialog keywords(ws);
+        RunElementDialog(ws, keywords);
+        onCell(3, 62, false);
+        VariablesDialog variables(ws);
+        RunElementDialog(ws, variables);
+
+        const auto fileEdit = std::find_if(shown.begin(), shown.end(), [](const Shown& s) {
+            return s.where.ends_with("/fileEdit") && s.text.endsWith("balle.png");
+        });
+        ASSERT_NE(fileEdit, shown.end());
+        EXPECT_EQ(fileEdit->text, fromCp1252(shownPath(picture)));
+        expectSystemFormAndLanguage();
+    }
+
+    void walkProjectFormsAndTheMainWindow() {
+        ProjectFileListDialog files(ws);
+        files.listFiles();
+        walkForm(files, "ProjectFileListDialog");
+        ASSERT_GT(files.fileList->count(), 1);
+        EXPECT_EQ(files.fileList->item(1)->text(), fromCp1252(shownPath(program.path("visite.KTB"))))
+            << "the archive keeps the case of its file";
+        MediaCopyDialog copy(ws);
+        copy.proposeTargetFolder();
+        walkForm(copy, "MediaCopyDialog");
+        PageDialog page(ws);
+        page.fillForm();
+        walkForm(page, "PageDialog");
+        PageChooser chooser(ws);
+        chooser.listPages();
+        walkForm(chooser, "PageChooser");
+        KeywordListDialog keywordList(ws);
+        keywordList.openList();
+        walkForm(keywordList, "KeywordListDialog");
+        ProjectSettingsDialog settings(ws);
+        settings.loadSettings();
+        walkForm(settings, "ProjectSettingsDialog");
+        ProgramSettingsDialog programSettings(ws);
+        programSettings.loadSettings();
+        walkForm(programSettings, "ProgramSettingsDialog");
+        PublishDialog publish(ws);
+        walkForm(publish, "PublishDialog");
+        PasteFieldsDialog paste(ws, CellRange{});
+        walkForm(paste, "PasteFieldsDialog");
+        PrintRangeDialog print(ws);
+        walkForm(print, "PrintRangeDialog");
+        AboutBox about(ws);
+        walkForm(about, "AboutBox");
+        SplashWindow splash(ws);
+        walkForm(splash, "SplashWindow");
+        SlideshowWizard wizard(ws);
+        wizard.prepareOptions();
+        walkForm(wizard, "SlideshowWizard");
+        SlideshowBuilderForm building(ws, SlideshowOptions{});
+        walkForm(building, "SlideshowBuilderForm");
+        PositioningEditor editor(ws);
+        walkForm(editor, "PositioningEditor");
+        PositionsBox positions(ws, editor, &editor);
+        walkForm(positions, "PositionsBox");
+        ProjectFiles projectFiles(ws);
+        WelcomeDialog welcome(ws, projectFiles, [] {});
+        welcome.offerChoices();
+        walkForm(welcome, "WelcomeDialog");
+        for (MessageBox* box : std::initializer_list<MessageBox*>{
+                 new OkBox(ws), new YesNoCancelBox(ws), new OkCancelBox(ws)}) {
+            box->setMessage(UnstorablePathNotice(ws, program.path("a\nb")));
+            walkForm(*box, box->objectName().toStdString());
+            delete box;
+        }
+
+        // The program folder's settings speak the walk's language.
+        TextList programLines(kProgramSettingsLineCount, kNotSet);
+        programLines[kLanguageLine] = ws.LanguageName;
+        writeTextLines(program.path("korrindale.ini"), programLines);
+        MainWindow window(program.folder(), prompts, {"stelvane"});
+        window.startUp();
+        walkForm(window, "MainWindow");
+        expectSystemFormAndLanguage();
+    }
+
+    void walkErrorsAndNotices() {
+        const std::string path = program.path("media\\balle.png");
+        const std::string stored = path.substr(2);
+        for (int fault = int(Fault::CannotOpenFile); fault <= int(Fault::LastFileFault); ++fault)
+            add("fault " + std::to_string(fault),
+                fromCp1252(ErrorMessage(ws, FileError(Fault(fault), path))));
+        for (const Fault f : {Fault::IntegerValue, Fault::DecimalValue})
+            add("conversion", fromCp1252(ErrorMessage(ws, ConversionError(f, "abc"))));
+        const std::vector<std::string> notices = {
+            UnstorablePathNotice(ws, stored),
+            ArchiveTooLargeNotice(ws, path),
+            ProjectNotOpenedNotice(ws, path, ErrorMessage(ws, FileError(Fault::CannotReadFile, path))),
+            MovieHeaderUnreadNotice(ws, stored),
+            SlideshowCopyNotMadeNotice(ws, path, program.folder()),
+            EmptySlideshowFolderNotice(ws, program.folder()),
+            VariableValueSemicolonNotice(ws),
+            VariablesProgramTooLongNotice(ws, 300, 249),
+            PrinterNotStartedNotice(ws, "/tmp/a.pdf"),
+            CopyTargetNotice(ws, "C:\\MEDIA"),
+            FilesNotCopiedNotice(ws, {path, stored}),
+            RenamedFileNotice(ws, "a b", "a-b.html"),
+        };
+        for (const std::string& n : notices) add("notice", fromCp1252(n));
+        for (const ElementRecord& r : {element(5, 1, stored), element(1, 1, stored), element(61, 1, stored)})
+            add("storyboard caption", fromCp1252(StoryboardCaption(ws, r)));
+        for (const int n : {1012, 1013, 1014, 1078})
+            add("text " + std::to_string(n), fromCp1252(ws.GetLangText(n)));
+        expectSystemFormAndLanguage();
+    }
 };
 
-TEST_F(FrenchInterface, ElementDialogsShowTheirFilesInTheSystemForm) {
-    const std::pair<int, int> cells[] = {{1, 3}, {1, 5}, {1, 1}, {1, 2}, {1, 61}, {1, 30}, {2, 50}};
-    for (const auto& [column, row] : cells) {
-        onCell(column, row, true);
-        std::unique_ptr<ElementDialog> form;
-        switch (row) {
-        case 1: form = std::make_unique<SoundDialog>(ws); break;
-        case 2: form = std::make_unique<VideoDialog>(ws); break;
-        case 30: form = std::make_unique<TextDialog>(ws); break;
-        case 50: form = std::make_unique<ClickZoneDialog>(ws); break;
-        case 61: form = std::make_unique<LongTextDialog>(ws); break;
-        default: form = std::make_unique<PictureDialog>(ws); break;
-        }
-        RunElementDialog(ws, *form);
-    }
-    // The dialogs with no element of theirs on the page, as they open on an empty cell.
-    onCell(3, 24, false);
-    CharacterDialog character(ws);
-    RunElementDialog(ws, character);
-    onCell(3, 25, false);
-    PanoramaDialog panorama(ws);
-    RunElementDialog(ws, panorama);
-    onCell(3, 26, false);
-    AnimationDialog animation(ws);
-    RunElementDialog(ws, animation);
-    onCell(3, 60, false);
-    KeywordIndexDialog keywords(ws);
-    RunElementDialog(ws, keywords);
-    onCell(3, 62, false);
-    VariablesDialog variables(ws);
-    RunElementDialog(ws, variables);
+struct FrenchInterface : InterfaceWalk {
+    FrenchInterface() : InterfaceWalk("FRENCH") {}
+};
+struct EnglishInterface : InterfaceWalk {
+    EnglishInterface() : InterfaceWalk("ENGLISH") {}
+};
 
-    const auto fileEdit = std::find_if(shown.begin(), shown.end(), [](const Shown& s) {
-        return s.where.ends_with("/fileEdit") && s.text.endsWith("balle.png");
-    });
-    ASSERT_NE(fileEdit, shown.end());
-    EXPECT_EQ(fileEdit->text, fromCp1252(shownPath(picture)));
-    expectSystemFormAndFrench();
-}
+TEST_F(FrenchInterface, ElementDialogsShowTheirFilesInTheSystemForm) { walkElementDialogs(); }
+TEST_F(EnglishInterface, ElementDialogsShowTheirFilesInTheSystemForm) { walkElementDialogs(); }
 
 TEST_F(FrenchInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
-    ProjectFileListDialog files(ws);
-    files.listFiles();
-    walkForm(files, "ProjectFileListDialog");
-    ASSERT_GT(files.fileList->count(), 1);
-    EXPECT_EQ(files.fileList->item(1)->text(), fromCp1252(shownPath(program.path("visite.KTB"))))
-        << "the archive keeps the case of its file";
-    MediaCopyDialog copy(ws);
-    copy.proposeTargetFolder();
-    walkForm(copy, "MediaCopyDialog");
-    PageDialog page(ws);
-    page.fillForm();
-    walkForm(page, "PageDialog");
-    PageChooser chooser(ws);
-    chooser.listPages();
-    walkForm(chooser, "PageChooser");
-    KeywordListDialog keywordList(ws);
-    keywordList.openList();
-    walkForm(keywordList, "KeywordListDialog");
-    ProjectSettingsDialog settings(ws);
-    settings.loadSettings();
-    walkForm(settings, "ProjectSettingsDialog");
-    ProgramSettingsDialog programSettings(ws);
-    programSettings.loadSettings();
-    walkForm(programSettings, "ProgramSettingsDialog");
-    PublishDialog publish(ws);
-    walkForm(publish, "PublishDialog");
-    PasteFieldsDialog paste(ws, CellRange{});
-    walkForm(paste, "PasteFieldsDialog");
-    PrintRangeDialog print(ws);
-    walkForm(print, "PrintRangeDialog");
-    AboutBox about(ws);
-    walkForm(about, "AboutBox");
-    SplashWindow splash(ws);
-    walkForm(splash, "SplashWindow");
-    SlideshowWizard wizard(ws);
-    wizard.prepareOptions();
-    walkForm(wizard, "SlideshowWizard");
-    SlideshowBuilderForm building(ws, SlideshowOptions{});
-    walkForm(building, "SlideshowBuilderForm");
-    PositioningEditor editor(ws);
-    walkForm(editor, "PositioningEditor");
-    PositionsBox positions(ws, editor, &editor);
-    walkForm(positions, "PositionsBox");
-    ProjectFiles projectFiles(ws);
-    WelcomeDialog welcome(ws, projectFiles, [] {});
-    welcome.offerChoices();
-    walkForm(welcome, "WelcomeDialog");
-    for (MessageBox* box : std::initializer_list<MessageBox*>{
-             new OkBox(ws), new YesNoCancelBox(ws), new OkCancelBox(ws)}) {
-        box->setMessage(UnstorablePathNotice(ws, program.path("a\nb")));
-        walkForm(*box, box->objectName().toStdString());
-        delete box;
-    }
-
-    MainWindow window(program.folder(), prompts, {"stelvane"});
-    window.startUp();
-    walkForm(window, "MainWindow");
-    expectSystemFormAndFrench();
+    walkProjectFormsAndTheMainWindow();
+}
+TEST_F(EnglishInterface, ProjectFormsAndTheMainWindowShowPathsInTheSystemForm) {
+    walkProjectFormsAndTheMainWindow();
 }
 
-TEST_F(FrenchInterface, EveryErrorAndNoticeIsInFrenchWithTheSystemForm) {
-    const std::string path = program.path("media\\balle.png");
-    const std::string stored = path.substr(2);
-    for (int fault = int(Fault::CannotOpenFile); fault <= int(Fault::LastFileFault); ++fault)
-        add("fault " + std::to_string(fault),
-            fromCp1252(ErrorMessage(ws, FileError(Fault(fault), path))));
-    for (const Fault f : {Fault::IntegerValue, Fault::DecimalValue})
-        add("conversion", fromCp1252(ErrorMessage(ws, ConversionError(f, "abc"))));
-    const std::vector<std::string> notices = {
-        UnstorablePathNotice(ws, stored),
-        ArchiveTooLargeNotice(ws, path),
-        ProjectNotOpenedNotice(ws, path, ErrorMessage(ws, FileError(Fault::CannotReadFile, path))),
-        MovieHeaderUnreadNotice(ws, stored),
-        SlideshowCopyNotMadeNotice(ws, path, program.folder()),
-        EmptySlideshowFolderNotice(ws, program.folder()),
-        VariableValueSemicolonNotice(ws),
-        VariablesProgramTooLongNotice(ws, 300, 249),
-        PrinterNotStartedNotice(ws, "/tmp/a.pdf"),
-        CopyTargetNotice(ws, "C:\\MEDIA"),
-        FilesNotCopiedNotice(ws, {path, stored}),
-        RenamedFileNotice(ws, "a b", "a-b.html"),
-    };
-    for (const std::string& n : notices) add("notice", fromCp1252(n));
-    for (const ElementRecord& r : {element(5, 1, stored), element(1, 1, stored), element(61, 1, stored)})
-        add("storyboard caption", fromCp1252(StoryboardCaption(ws, r)));
-    for (const int n : {1012, 1013, 1014, 1078})
-        add("text " + std::to_string(n), fromCp1252(ws.GetLangText(n)));
-    expectSystemFormAndFrench();
-}
+TEST_F(FrenchInterface, EveryErrorAndNoticeIsInFrenchWithTheSystemForm) { walkErrorsAndNotices(); }
+TEST_F(EnglishInterface, EveryErrorAndNoticeIsInEnglishWithTheSystemForm) { walkErrorsAndNotices(); }
 
 } // namespace
 } // namespace stelvane::testing

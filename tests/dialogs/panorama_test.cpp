@@ -116,7 +116,7 @@ TEST_F(PanoramaDialogTest, TheStoredSizeServesWhenThePictureIsMissingAndABadOneS
     damaged.FontStyle = "wide";
     openPage({missing, damaged});
     onCell(1, 25, true);
-    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.bmp") + " T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("\\nowhere\\gone.bmp") + " T44", mrOk);
     ASSERT_EQ(run(ok), mrYes);
     EXPECT_EQ(actions()[0].FontStyle, "300");
     EXPECT_EQ(actions()[0].ActionParam2, "40");

@@ -264,7 +264,7 @@ TEST_F(PictureDialogTest, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     openPage({boxed(6, 1, "\\nowhere\\gone.bmp", 3, 4, 50, 60)});
     onCell(1, 6, true);
     // The preview says so while the dialog fills (its message has no tag).
-    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.bmp") + " T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("\\nowhere\\gone.bmp") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.fileEdit->text(), fromCp1252(shownPath("\\nowhere\\gone.bmp")));
                   EXPECT_EQ(f.windowTitle(), "T430");

@@ -6,11 +6,13 @@
 #include "platform/paths.h"
 #include "support/fixtures.h"
 #include "support/slideshowmedia.h"
+#include "support/waits.h"
 #include "workspace/effectlists.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <QFileSystemModel>
 #include <QTreeView>
 #include <QCheckBox>
@@ -38,6 +40,38 @@ struct WizardTest : ::testing::Test {
     Workspace& ws;
     SlideshowWizard wizard{ws};
 };
+
+// The folder tree opens on the folder of the last slideshow of the session, else on the
+// user's home, chosen and scrolled into view among many others.
+TEST_F(WizardTest, TheFolderTreeOpensOnTheLastFolderElseTheHomeInView) {
+    const QString home = QString::fromStdString(f.program.nativePath("maison"));
+    for (int k = 0; k < 60; ++k) QDir().mkpath(home + QString("/dossier %1").arg(k, 2, 10, QChar('0')));
+    const QString last = home + "/dossier 57";
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.toUtf8());
+    const auto shownOn = [&](const QString& folder) {
+        SlideshowWizard opened(ws);
+        opened.resize(420, 420);
+        opened.show();
+        QTreeView& tree = *opened.folderTree;
+        auto* folders = dynamic_cast<QFileSystemModel*>(tree.model());
+        EXPECT_EQ(folders->filePath(tree.currentIndex()), folder);
+        EXPECT_EQ(opened.folder(), toWindowsPath(std::filesystem::path(folder.toStdString())));
+        EXPECT_TRUE(WaitUntil([&] {
+            const QRect at = tree.visualRect(tree.currentIndex());
+            return at.isValid() && tree.viewport()->rect().contains(at);
+        })) << folder.toStdString() << " is out of view";
+        return opened.folder();
+    };
+    EXPECT_EQ(shownOn(home), toWindowsPath(std::filesystem::path(home.toStdString())));
+
+    // A slideshow built from a folder: the next wizard opens there.
+    wizard.titleEdit->setText("Voyage");
+    wizard.setFolder(toWindowsPath(std::filesystem::path(last.toStdString())));
+    ok();
+    shownOn(last);
+    qputenv("HOME", savedHome);
+}
 
 TEST_F(WizardTest, StartsOnItsDefaultsAndStoresEveryChoice) {
     EXPECT_TRUE(wizard.optimiseForWebCheck->isChecked());

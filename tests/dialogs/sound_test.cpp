@@ -197,7 +197,7 @@ TEST_F(SoundDialogTest, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFi
 
     // Stored again as it was: the clip is not lost to a file that cannot be opened.
     onCell(1, 1, true);
-    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.wav") + " T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("\\nowhere\\gone.wav") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_FALSE(clipShown(f));
                   EXPECT_EQ(f.startSpin->value(), 1000);
@@ -208,7 +208,7 @@ TEST_F(SoundDialogTest, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFi
     EXPECT_EQ(actions().front(), gone);
 
     onCell(1, 1, true);
-    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\nowhere\\gone.wav") + " T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("\\nowhere\\gone.wav") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   choose(f, other);
                   EXPECT_TRUE(clipShown(f));
@@ -267,7 +267,7 @@ TEST_F(SoundDialogTest, PlayWithoutAnAudioOutputSaysSoAndPlaysNothing) {
     onCell(1, 1, false);
     ASSERT_EQ(run([&](Form& f) {
                   choose(f, sound);
-                  prompts.expect(PromptKind::Plain, "T911", mrOk);
+                  prompts.expect(PromptKind::MessageOk, "T911", mrOk);
                   f.clip->playerBar->playButton->click();
                   EXPECT_FALSE(MciIsPlaying());
                   EXPECT_TRUE(f.positionSpin->isEnabled()) << "no end is awaited";

@@ -254,7 +254,7 @@ TEST_F(VideoDialogTest, OkWithoutAFileIsRefusedAndAGoneVideoShowsNoClip) {
               mrCancel);
     EXPECT_EQ(actionBytes(), before);
     onCell(1, 2, true);
-    prompts.expect(PromptKind::MessageOk, " T43 " + shownPath("\\v\\gone.avi") + " T44", mrOk);
+    prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("\\v\\gone.avi") + " T44", mrOk);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_FALSE(clipShown(f));
                   return ok(f);

@@ -241,7 +241,7 @@ TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
 TEST_F(AnimationOutputTest, MissingPictureIsReportedAndKeepsBoxesAndTimers) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = animation(27, 1, kAnimStraight, 10, 20, 300, 200);
-    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier " + shownPath(r.Content) + " est introuvable.",
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, "Le fichier " + shownPath(r.Content) + " est introuvable.\n    ",
                        mrOk);
     output(c, r);
     EXPECT_TRUE(g.f.prompts.allAnswered());

@@ -155,7 +155,8 @@ TEST_F(MovingOutputTest, AMissingCharacterPictureKeepsItsBoxAndTimers) {
     ElementRecord r = character();
     r.Content = "\\images\\absent.gif";
     r.Extra1 = 1;
-    g.f.prompts.expect(PromptKind::MessageOk, text(43) + " " + shownPath("\\images\\absent.gif") + " " + text(44), mrOk);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk,
+                                   text(43) + " " + shownPath("\\images\\absent.gif") + " " + text(44) + "\n    ", mrOk);
     output(c, r);
     EXPECT_TRUE(g.f.prompts.allAnswered());
     EXPECT_THAT(html(), Contains("<img alt=\"\" />"));
@@ -204,7 +205,8 @@ TEST_F(MovingOutputTest, ThePanoramaWritesItsPictureInsideTheMarqueeAndAppearsAt
     g.lists.clearAll();
     ElementRecord missing = panorama();
     missing.Content = "\\images\\absent.jpg";
-    g.f.prompts.expect(PromptKind::MessageOk, text(43) + " " + shownPath("\\images\\absent.jpg") + " " + text(44), mrOk);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk,
+                                   text(43) + " " + shownPath("\\images\\absent.jpg") + " " + text(44) + "\n    ", mrOk);
     output(c, missing);
     EXPECT_THAT(linesFrom(g.lists.Html, g.lists.Html.count() - 5),
                 ElementsAre("<marquee>", "<img alt=\"\" >", "</marquee>", "</div>", "</div>"));

@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "workspace/pagefiles.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,30 @@ std::vector<TestPage> smallProject() {
         {3, "Contact", "contact.html", {element(4, 1, "\\images\\c.jpg")}},
         {4, "Sans jeu", "sansjeu.html", {}, false}, // live page left empty: no play file
     };
+}
+
+// A sound that several elements of several pages name and that is not there is told once,
+// when the run ends, with every element that names it; another missing file in the same
+// message.
+TEST(GeneratorDriver, AMissingFileIsToldOnceARunNamingItsElements) {
+    GeneratorFixture g;
+    for (const auto& [n, text] : std::vector<std::pair<int, std::string>>{
+             {43, "Le fichier"}, {44, "est introuvable."}, {300, "Son"}, {1252, "page %1, colonne %2 : %3"}})
+        g.f.setLangText(n, text);
+    g.makeProject({
+        {1, "Accueil", "accueil.html", {element(1, 1, "\\sons\\gone.wav"), element(1, 3, "\\sons\\gone.wav")}},
+        {2, "Suite", "suite.html", {element(1, 2, "\\sons\\gone.wav"), element(1, 4, "\\sons\\lost.wav")}},
+    });
+    const std::string row1 = g.ws.GetLangText(300);
+    g.f.prompts.expect(PromptKind::MessageOk,
+                       g.ws.GetLangText(43) + " " + shownPath("\\sons\\gone.wav") + " " + g.ws.GetLangText(44) +
+                           "\n    page 1, colonne 1 : " + row1 + "\n    page 1, colonne 3 : " + row1 +
+                           "\n    page 2, colonne 2 : " + row1 + "\n" + g.ws.GetLangText(43) + " " +
+                           shownPath("\\sons\\lost.wav") + " " + g.ws.GetLangText(44) +
+                           "\n    page 2, colonne 4 : " + row1,
+                       mrOk);
+    g.generate(g.ws.workFolder(), kModePreview, {"1", "2"});
+    EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
 TEST(GeneratorDriver, PreviewWritesEachPageUnderItsFileNameAndEmptiesTheList) {

@@ -187,7 +187,7 @@ TEST_F(MediaOutputTest, SoundPublishedIntoSoundsFolderOrMissing) {
                 Contains(HasSubstr("src=\"sounds/a.wav\" clipbegin=\"0ms\" clipend=\"100ms\"")));
 
     g.lists.clearAll();
-    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier " + shownPath("\\sons\\absent.wav") + " est introuvable.",
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, "Le fichier " + shownPath("\\sons\\absent.wav") + " est introuvable.\n    ",
                        mrOk);
     output(c, sound("\\sons\\absent.wav", 0, 100));
     EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -315,7 +315,7 @@ TEST_F(MediaOutputTest, VideoPublishedIntoVideosFolderOrMissing) {
     EXPECT_THAT(html(), Contains(HasSubstr("onrepeat=\"disparone(2);\" src=\"videos/film.avi\"")));
 
     g.lists.clearAll();
-    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier " + shownPath("\\v\\absent.avi") + " est introuvable.", mrOk);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, "Le fichier " + shownPath("\\v\\absent.avi") + " est introuvable.\n    ", mrOk);
     output(c, video("\\v\\absent.avi", 390));
     EXPECT_TRUE(g.f.prompts.allAnswered());
     EXPECT_THAT(html(), ElementsAre("<T:VIDEO id=\"t2\" src=\"\" />"));

@@ -119,7 +119,7 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
 
 TEST_F(OutputTest, MissingPictureKeepsItsBoxesAndTimer) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
-    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier " + shownPath("\\images\\absent.jpg") + " est introuvable.", mrOk);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, "Le fichier " + shownPath("\\images\\absent.jpg") + " est introuvable.\n    ", mrOk);
     output(c, picture("\\images\\absent.jpg"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
     EXPECT_THAT(html(), Contains("<img alt=\"\" >"));
@@ -204,7 +204,10 @@ TEST_F(OutputTest, HoverChangesAndActions) {
                            g.ws.GetLangText(1017) + " 4 " + g.ws.GetLangText(1018) + " 1",
                        mrOk);
     // A failed lookup leaves "C:" as the current root, where the picture is not either.
-    g.f.prompts.expect(PromptKind::MessageOk, g.ws.GetLangText(43) + " " + shownPath("\\images\\a.jpg") + " " + g.ws.GetLangText(44), mrOk);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk,
+                                   g.ws.GetLangText(43) + " " + shownPath("\\images\\a.jpg") + " " +
+                                       g.ws.GetLangText(44) + "\n    ",
+                                   mrOk);
     output(c, r);
     EXPECT_THAT(html(), Contains("photos[4]= \"\";"));
 }
@@ -254,7 +257,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(queue(), Contains(::testing::StartsWith("tempactdir3 = setTimeout('window.print(); ',")));
 
     g.lists.clearAll();
-    g.f.prompts.expect(PromptKind::MessageOk, "Le fichier " + shownPath("\\fonds\\absent.jpg") + " est introuvable.", mrOk);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, "Le fichier " + shownPath("\\fonds\\absent.jpg") + " est introuvable.\n    ", mrOk);
     output(c, element(3, 1, "\\fonds\\absent.jpg"));
     EXPECT_THAT(html(), Contains("var fichierfond3=\"\";")); // the timer names it all the same
 

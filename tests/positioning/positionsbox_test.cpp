@@ -250,7 +250,7 @@ TEST_F(PositionsBoxTest, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceRetur
     EXPECT_TRUE(box->arrivalLeftEdit->isVisibleTo(box));
     EXPECT_FALSE(box->widthEdit->isEnabled());
     EXPECT_EQ(box->arrivalLeftEdit->text(), "300");
-    EXPECT_EQ(box->toggleArrivalButton->text(), "T116");
+    EXPECT_EQ(box->toggleArrivalButton->text().remove(QChar('&')), "T116") << "its mnemonic aside";
     box->arrivalLeftEdit->setText("310");
     box->arrivalTopEdit->setText("210");
     box->applyButton->click();
@@ -261,7 +261,7 @@ TEST_F(PositionsBoxTest, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceRetur
     box->toggleArrivalButton->click();
     EXPECT_TRUE(editor.arrivalMode());
     EXPECT_EQ(editor.elementBox().topLeft(), QPoint(310, 210));
-    EXPECT_EQ(box->toggleArrivalButton->text(), "T117");
+    EXPECT_EQ(box->toggleArrivalButton->text().remove(QChar('&')), "T117");
     EXPECT_TRUE(box->applyArrivalButton->isVisibleTo(box));
     EXPECT_FALSE(box->applyButton->isVisibleTo(box));
     EXPECT_EQ(box->leftEdit->text(), "10");

@@ -179,14 +179,14 @@ TEST_F(MediaTest, AFailedCloseLeavesNoDeviceBehind) {
 }
 
 TEST_F(MediaTest, AnElementOpensItsFileOrSaysItIsMissing) {
-    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.GetLangText(124), "", "", *panel));
-    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.GetLangText(123), "", "", *panel));
+    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.GetLangText(124), *panel));
+    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.GetLangText(123), *panel));
     EXPECT_EQ(MciDeviceId, 0);
     f.prompts.expect(PromptKind::MessageOk,
-                     " " + f.ws.GetLangText(43) + " " + shownPath("\\gone\\a.wav") + " " + f.ws.GetLangText(44), mrOk);
-    EXPECT_FALSE(OpenMediaElement(f.ws, "\\gone\\a.wav", "", "", *panel));
+                     f.ws.GetLangText(43) + " " + shownPath("\\gone\\a.wav") + " " + f.ws.GetLangText(44), mrOk);
+    EXPECT_FALSE(OpenMediaElement(f.ws, "\\gone\\a.wav", *panel));
     EXPECT_EQ(MciDeviceId, 0);
-    EXPECT_TRUE(OpenMediaElement(f.ws, wav(300).substr(2), "", "", *panel));
+    EXPECT_TRUE(OpenMediaElement(f.ws, wav(300).substr(2), *panel));
     EXPECT_NE(MciDeviceId, 0);
     EXPECT_TRUE(f.prompts.allAnswered());
 }

@@ -116,7 +116,8 @@ TEST_F(Composition, EachKindIsDrawnByTheSharedDrawings) {
     QFont shared("DejaVu Serif");
     shared.setPointSize(21);
     ws.CurrentFont = shared;
-    prompts.expect(PromptKind::MessageOk, "Position 1 T43 " + shownPath("\\nowhere\\gone.jpg") + " T44", mrOk);
+    prompts.expectStartingWith(PromptKind::MessageOk, "T43 " + shownPath("\\nowhere\\gone.jpg") + " T44\n    ",
+                               mrOk);
     const ComposedPage page = compose({bg, keyed, missing, zone, index, notes, wide,
                                        colour(9, 2, {600, 400, 5, 5}, rgb(0, 0, 255))},
                                       2, 9);

@@ -128,12 +128,12 @@ TEST_F(PictureTest, ADamagedFileIsReportedAndLeavesTheControlAndTheNaturalSize) 
     struct Case {
         std::string name;
         std::string bytes;
-        std::string message; // "" for the unknown kind's text
+        std::string message; // "" for the unknown kind's text, else the file's own
     };
     const Case cases[] = {
-        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "Error 6"},
-        {"cut.gif", gif.substr(0, gif.size() / 2), "Error 6"},
-        {"bad.wmf", "not a metafile at all", "Error 6"},
+        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "unreadable"},
+        {"cut.gif", gif.substr(0, gif.size() / 2), "unreadable"},
+        {"bad.wmf", "not a metafile at all", "unreadable"},
         {"bad.png", "not a picture", ""},
         {"bad.xyz", encoded(twoHalves(), "png").substr(0, 30), ""},
     };
@@ -144,7 +144,7 @@ TEST_F(PictureTest, ADamagedFileIsReportedAndLeavesTheControlAndTheNaturalSize) 
         const std::string path = put(c.name, c.bytes);
         f.prompts.expect(PromptKind::MessageOk,
                          c.message.empty() ? "Unknown kind"
-                                           : "Error 6: " + f.ws.GetLangText(43) + " " + shownPath(path) + " " +
+                                           : f.ws.GetLangText(43) + " " + shownPath(path) + " " +
                                                  f.ws.GetLangText(45),
                          mrOk);
         EXPECT_FALSE(LoadPictureFile(f.ws, box, path, true));
@@ -187,14 +187,15 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
         {f.ws.GetLangText(123), true, 0, ""},
         {png, true, qRgb(255, 0, 0), ""},
         {"\\nowhere\\x.png", false, 0,
-         "Position 1 " + f.ws.GetLangText(43) + " " + shownPath("\\nowhere\\x.png") + " " + f.ws.GetLangText(44)},
+         f.ws.GetLangText(43) + " " + shownPath("\\nowhere\\x.png") + " " + f.ws.GetLangText(44) +
+             "\n    the element"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         PictureBox image;
         image.geometry = QRect(0, 0, 10, 10);
         if (!c.message.empty()) f.prompts.expect(PromptKind::MessageOk, c.message, mrOk);
-        EXPECT_EQ(RenderElementPicture(f.ws, c.content, image, "Position 1", "Position 2", false,
+        EXPECT_EQ(RenderElementPicture(f.ws, c.content, image, "the element", false,
                                        f.ws.GetLangText(201), "", rgb(10, 20, 30), 0),
                   c.result);
         EXPECT_TRUE(image.transparent);
@@ -208,12 +209,11 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
 
 TEST_F(PictureTest, AnUnreadableElementFileIsReportedButCountsAsDrawn) {
     const std::string path = put("broken.jpg", "garbage");
-    f.prompts.expectStartingWith(PromptKind::MessageOk, "Error 6: ", mrOk);
+    f.prompts.expect(PromptKind::MessageOk,
+                     f.ws.GetLangText(43) + " " + shownPath(path) + " " + f.ws.GetLangText(45), mrOk);
     bool loaded = true;
-    EXPECT_TRUE(
-        RenderElementPicture(f.ws, stored(path), box, "", "", false, "", "", 0, 0, &loaded));
+    EXPECT_TRUE(RenderElementPicture(f.ws, stored(path), box, "", false, "", "", 0, 0, &loaded));
     EXPECT_FALSE(loaded);
-    EXPECT_EQ(f.prompts.shown().back().text.rfind("Error 6: ", 0), 0u);
 }
 
 TEST_F(PictureTest, GradientsStepInRoundedBandsWithHalvesToEven) {
@@ -290,7 +290,7 @@ TEST_F(PictureTest, ThePreviewPanelShowsThePictureFittedAndKeepsItWhenALoadFails
     EXPECT_EQ(f.ws.SpriteMaskColour, 0);
 
     edit.setText(QString::fromStdString(stored(put("cut.jpg", "xx"))));
-    f.prompts.expectStartingWith(PromptKind::MessageOk, "Error 6: ", mrOk);
+    f.prompts.expectStartingWith(PromptKind::MessageOk, f.ws.GetLangText(43) + " ", mrOk);
     PreviewPictureInPanel(f.ws, panel, edit, preview, nullptr, false);
     EXPECT_EQ(preview.geometry(), QRect(2, 26, 296, 148));
 }

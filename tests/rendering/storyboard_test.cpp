@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 #include "rendering/pagecomposition.h"
 #include "rendering/storyboard.h"
+#include "workspace/missingfiles.h"
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
 #include "workspace/pagefiles.h"
@@ -104,9 +105,11 @@ TEST_F(Storyboard, ElementsThatCannotBeDrawnKeepTheirItemWithAPlaceholder) {
     ElementRecord words = boxed(30, 1, "HHHH", {0, 0, 640, 480});
     words.FontName = "Arial,T130,big"; // a size that is no number
     ElementRecord marker = boxed(3, 2, "T123", {0, 0, 640, 480});
-    const std::string notFound = "Listv 10 T43 " + shownPath("\\nowhere\\lost.jpg") + " T44";
-    prompts.expect(PromptKind::MessageOk, notFound, mrOk);
+    // Told once the storyboard is built, naming its element.
+    const std::string notFound = "T43 " + shownPath("\\nowhere\\lost.jpg") + " T44\n    " +
+                                 ElementPlace(ws, ws.CurrentPage, 6, 1);
     prompts.expectStartingWith(PromptKind::MessageOk, "'big'", mrOk);
+    prompts.expect(PromptKind::MessageOk, notFound, mrOk);
     const auto items = build({bg, lost, words, marker});
     ASSERT_EQ(tags(items), (std::vector<int>{1, 2, 3, 4})) << "no item is lost";
     for (const int k : {1, 2})

@@ -66,7 +66,7 @@ ScriptedPrompts& ScriptedPrompts::expectPrinter(std::function<bool(QPrinter&)> s
 
 const ScriptedPrompts::Step* ScriptedPrompts::take(PromptKind kind, const std::string& text,
                                                    std::vector<std::string> arguments) {
-    shown_.push_back({kind, text, std::move(arguments)});
+    shown_.push_back({kind, text, std::move(arguments), {}});
     if (script_.empty() && visit_) {
         current_ = Step{kind, text, kind == PromptKind::ChooseColour ? -1 : int(mrCancel)};
         if (kind == PromptKind::RunModal)
@@ -121,16 +121,20 @@ std::optional<std::string> pathAnswer(const void* step, const std::string& path)
 
 std::optional<std::string> ScriptedPrompts::openFile(const FileDialogRequest& r) {
     const Step* s = take(PromptKind::OpenFile, r.title);
+    shown_.back().request = r;
     return pathAnswer(s, s ? s->path : std::string());
 }
 
 std::optional<std::string> ScriptedPrompts::saveFile(const FileDialogRequest& r) {
     const Step* s = take(PromptKind::SaveFile, r.title);
+    shown_.back().request = r;
     return pathAnswer(s, s ? s->path : std::string());
 }
 
-std::optional<std::string> ScriptedPrompts::chooseFolder(const std::string& title, const std::string&) {
+std::optional<std::string> ScriptedPrompts::chooseFolder(const std::string& title,
+                                                         const std::string& initialFolder) {
     const Step* s = take(PromptKind::ChooseFolder, title);
+    shown_.back().request.initialPath = initialFolder;
     return pathAnswer(s, s ? s->path : std::string());
 }
 

@@ -20,6 +20,7 @@ struct ShownPrompt {
     PromptKind kind;
     std::string text;                   // message, question, dialog title, target or program
     std::vector<std::string> arguments; // StartProgram only
+    FileDialogRequest request;          // OpenFile, SaveFile; ChooseFolder: its initialPath
 };
 
 class ScriptedPrompts : public Prompts {

@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
     setenv("STELVANE_SOURCE_DIR", STELVANE_SOURCE_DIR, 0);
     setenv("STELVANE_PROGRAM_DIR", STELVANE_PROGRAM_DIR, 0);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 0); // for the programs the tests start
+    // A program folder whose language line is not set takes the desktop's language: the
+    // tests speak to the French interface, whatever the machine's locale (the choice by
+    // locale is tested with variables of its own).
+    unsetenv("LC_ALL");
+    setenv("LC_MESSAGES", "fr_FR.UTF-8", 1);
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

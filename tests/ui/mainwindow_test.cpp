@@ -144,6 +144,9 @@ TEST(StartUp, CaptionsFollowTheLanguage) {
         EXPECT_EQ(fx->window->button("newButton")->toolTip().toStdString(), fx->text(701));
     }
     EXPECT_NE(french.window->fileMenu->title(), english.window->fileMenu->title());
+    // Edit > Undo has a text of its own, not the Cancel buttons' one.
+    EXPECT_EQ(french.window->action("undoAction")->text().remove('&'), "Annuler");
+    EXPECT_EQ(english.window->action("undoAction")->text().remove('&'), "Undo");
 }
 
 TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
@@ -415,7 +418,8 @@ struct PageFixture : WindowFixture {
     }
     // The storyboard's thumbnail of the fake dialog's element, whose picture is not there.
     void expectCatNotFound() {
-        prompts.expect(PromptKind::MessageOk, "Listv 10 " + text(43) + " " + shownPath("\\pics\\cat.jpg") + " " + text(44), mrOk);
+        prompts.expectStartingWith(PromptKind::MessageOk,
+                                   text(43) + " " + shownPath("\\pics\\cat.jpg") + " " + text(44) + "\n    ", mrOk);
     }
     RecordingLaunchers launchers;
 };

@@ -156,9 +156,12 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
                    readWholeFile(toWindowsPath(std::filesystem::path(resourcesFolder()) /
                                                "generator" / "zato.js")));
     ws.RebuildList = {"1"};
-    // Only the two pictures that were never copied are missing.
-    prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("\\nowhere\\lost.jpg") + " T44", mrOk);
-    prompts.expect(PromptKind::MessageOk, "T43 " + shownPath("C:\\abs\\pic.jpg") + " T44", mrOk);
+    // Only the two pictures that were never copied are missing, told together once the
+    // pages are made, each with its element (the fixture's text 1252 names them).
+    prompts.expect(PromptKind::MessageOk,
+                   "T43 " + shownPath("\\nowhere\\lost.jpg") + " T44\n    T1252\nT43 " +
+                       shownPath("C:\\abs\\pic.jpg") + " T44\n    T1252",
+                   mrOk);
     GenerateProjectPages(ws, program.path("preview"), progress, 1, lists);
     const std::string html = readWholeFile(program.path("preview\\1.html"));
     for (const char* name :

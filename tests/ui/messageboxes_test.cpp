@@ -286,7 +286,7 @@ TEST(QtPromptsHelpers, FileDialogFilters) {
               "Pictures (*.jpg *.bmp);;All (*.*)");
     // A description that already shows its patterns does not show them twice.
     EXPECT_EQ(qtprompts::fileDialogFilter("Projet (*.ktv)|*.KTV"), "Projet (*.KTV)");
-    EXPECT_EQ(qtprompts::fileDialogFilter(kProjectFileFilter), "(*.KTV)");
+    EXPECT_EQ(qtprompts::fileDialogFilter("|*.KTV"), "(*.KTV)");
     EXPECT_EQ(qtprompts::fileDialogFilter(""), "");
 }
 

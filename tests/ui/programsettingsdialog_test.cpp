@@ -8,6 +8,7 @@
 #include "workspace/programsettings.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -70,4 +71,17 @@ TEST(SettingsDialog, HelpOpensTheExternalProgramsPageOfTheLanguage) {
         f.prompts.expect(PromptKind::OpenInBrowser, f.program.path(page), 1);
         form.helpButton->click();
     }
+}
+
+TEST(SettingsDialog, APickerStartsOnItsProgramElseAmongTheSystemsPrograms) {
+    WorkspaceFixture f;
+    LoadProgramSettings(f.ws);
+    f.ws.ProgramSettingsLines[kTextEditorLine] = "C:\\opt\\ed\\edit";
+    ProgramSettingsDialog form(f.ws);
+    f.prompts.expectPath(PromptKind::OpenFile, "").expectPath(PromptKind::OpenFile, "");
+    form.chooseTextEditorButton->click();
+    EXPECT_EQ(f.prompts.shown().back().request.initialPath, "C:\\opt\\ed\\edit");
+    form.chooseImageEditorButton->click();
+    EXPECT_EQ(f.prompts.shown().back().request.initialPath,
+              toWindowsPath(std::filesystem::path("/usr/bin")));
 }

@@ -4,6 +4,7 @@
 #include "ui/splash.h"
 
 #include "support/projectfiles_fixture.h"
+#include "workspace/filechoosers.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,6 +131,21 @@ TEST_F(WelcomeTest, CancellingTheOpenDialogKeepsTheWelcomeThenAChosenProjectOpen
     });
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(ws.ProjectFileName, path);
+}
+
+TEST_F(WelcomeTest, OpenAProjectStartsWhereTheFileMenusOpenStarts) {
+    const std::string path = savedProject();
+    runWelcome([&](WelcomeDialog& form) {
+        form.openProjectRadio->click();
+        f.prompts.expectPath(PromptKind::OpenFile, "");
+        form.okButton->click();
+        form.done(mrCancel);
+    });
+    ASSERT_FALSE(f.prompts.shown().empty());
+    const FileDialogRequest& request = f.prompts.shown().back().request;
+    EXPECT_EQ(request.initialPath, folderOf(path)) << "the last project's folder";
+    EXPECT_EQ(request.initialPath, ProjectChooserFolder(ws));
+    EXPECT_EQ(request.filter, ProjectFileFilter(ws));
 }
 
 TEST_F(WelcomeTest, NewProjectStartsOnceTheDialogHasClosed) {

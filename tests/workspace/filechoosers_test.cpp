@@ -12,17 +12,19 @@ namespace {
 TEST(FileChoosers, EachKindHasANamedFilterOfWhatTheProgramReadsInBothCases) {
     WorkspaceFixture f("ENGLISH");
     const std::pair<ChooserKind, std::string> kinds[] = {
-        {ChooserKind::Picture, "Pictures|*.bmp;*.BMP;*.jpg;*.JPG;*.jpeg;*.JPEG;*.gif;*.GIF;*.giff;*.GIFF;"
-                               "*.ico;*.ICO;*.emf;*.EMF;*.wmf;*.WMF|All files|*"},
-        {ChooserKind::Sound, "Sounds|*.wav;*.WAV;*.mp3;*.MP3;*.mid;*.MID;*.aif;*.AIF;*.aiff;*.AIFF;*.au;*.AU|"
-                             "All files|*"},
-        {ChooserKind::Video, "Videos|*.avi;*.AVI;*.mov;*.MOV;*.mpg;*.MPG;*.mpeg;*.MPEG;*.m2v;*.M2V;*.swf;*.SWF|"
-                             "All files|*"},
+        {ChooserKind::Picture, "Pictures|*.bmp;*.BMP;*.jpg;*.JPG;*.jpeg;*.JPEG;*.png;*.PNG;*.gif;*.GIF;"
+                               "*.giff;*.GIFF;*.ico;*.ICO;*.emf;*.EMF;*.wmf;*.WMF|All files|*"},
+        {ChooserKind::Sound, "Sounds|*.wav;*.WAV;*.mp3;*.MP3;*.ogg;*.OGG;*.oga;*.OGA;*.opus;*.OPUS;*.flac;*.FLAC;"
+                             "*.mid;*.MID;*.aif;*.AIF;*.aiff;*.AIFF;*.au;*.AU|All files|*"},
+        {ChooserKind::Video, "Videos|*.avi;*.AVI;*.mov;*.MOV;*.mp4;*.MP4;*.m4v;*.M4V;*.webm;*.WEBM;*.ogv;*.OGV;"
+                             "*.ogg;*.OGG;*.mpg;*.MPG;*.mpeg;*.MPEG;*.m2v;*.M2V;*.swf;*.SWF|All files|*"},
         {ChooserKind::Text, "Texts|*.txt;*.TXT;*.rtf;*.RTF;*.htm;*.HTM;*.html;*.HTML|All files|*"},
     };
     for (const auto& [kind, filter] : kinds) EXPECT_EQ(ChooserRequest(f.ws, kind).filter, filter);
     WorkspaceFixture french("FRENCH");
     EXPECT_EQ(ChooserRequest(french.ws, ChooserKind::Sound).filter.substr(0, 5), "Sons|");
+    EXPECT_EQ(ProjectFileFilter(f.ws), "Stelvane projects|*.KTV;*.ktv");
+    EXPECT_EQ(ProjectFileFilter(french.ws), "Projets Stelvane|*.KTV;*.ktv");
 }
 
 TEST(FileChoosers, OpenInTheKindsLastFolderElseTheProjectsElseTheHome) {

@@ -27,7 +27,7 @@ const char* const kUsedTexts[] = {
     "753-755", "766-767", "771-774", "776-779", "781-785", "788-791", "795",     "803-804",
     "809-814", "819-820", "825",     "836-884", "888-890", "895",     "897-899", "910-911",
     "930-934", "950-951", "970-981", "1010-1018", "1020-1052", "1060-1084", "1140-1141",
-    "1143",    "1145-1153", "1160-1170"};
+    "1143",    "1145-1153", "1160-1170", "1250-1252"};
 
 std::vector<int> numbersOf(const std::vector<std::string>& ranges) {
     std::vector<int> out;
@@ -126,6 +126,25 @@ TEST_P(LanguageFile, FixedFormsOfTheGeneratedPages) {
         EXPECT_TRUE(eq != std::string::npos && eq > 0 && eq + 3 < text.size())
             << n << " is not \"name = code\": " << text;
     }
+}
+
+// The notes shipped beside the program describe it as it is here: folders written with
+// "/", the program's own name, and how the interface language is chosen.
+TEST(ShippedNotes, DescribeTheProgramOnThisSystem) {
+    for (const char* name : {"readme.txt", "vendor.txt"}) {
+        QFile file(QString::fromStdString(resourcesFolder() + "/" + name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const std::string text = file.readAll().toStdString();
+        EXPECT_EQ(text.find('\\'), std::string::npos) << name << " names a folder with \"\\\"";
+        EXPECT_EQ(text.find(".exe"), std::string::npos) << name;
+        EXPECT_NE(text.find("lang/"), std::string::npos) << name;
+        EXPECT_NE(text.find("stelvane"), std::string::npos) << name << " does not name the program";
+    }
+    QFile readme(QString::fromStdString(resourcesFolder() + "/readme.txt"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const std::string text = readme.readAll().toStdString();
+    for (const char* word : {"korrindale.ini", "FRENCH", "ENGLISH", "LANG", "15"})
+        EXPECT_NE(text.find(word), std::string::npos) << "the readme does not say " << word;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LanguageFile, ::testing::Values("FRENCH.asc", "ENGLISH.asc"),

@@ -6,6 +6,9 @@
 #include "workspace/programsettings.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 using namespace stelvane;
 using namespace stelvane::testing;
@@ -34,7 +37,36 @@ TEST(ProgramSettings, AShortFileIsPaddedAndALongOneKeptWhole) {
     EXPECT_EQ(f.ws.ProgramSettingsLines[24], "line24");
 }
 
-TEST(ProgramSettings, AnUnsetLanguageBecomesFrenchAndIsWrittenBack) {
+TEST(ProgramSettings, TheDesktopLocaleGivesTheInterfaceLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fr_FR.UTF-8", "FRENCH"}, {"fr_CA", "FRENCH"}, {"fr", "FRENCH"},   {"fr_BE@euro", "FRENCH"},
+        {"en_US.UTF-8", "ENGLISH"}, {"C", "ENGLISH"},   {"POSIX", "ENGLISH"}, {"", "ENGLISH"},
+        {"de_DE.UTF-8", "ENGLISH"}, {"fur_IT", "ENGLISH"}, {"frx", "ENGLISH"}};
+    for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
+}
+
+// The locale variables of the test's process, put back as they were.
+class LocaleVariables {
+public:
+    LocaleVariables() {
+        for (const char* name : kNames)
+            if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
+        for (const char* name : kNames) unsetenv(name);
+    }
+    ~LocaleVariables() {
+        for (const char* name : kNames) unsetenv(name);
+        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST(ProgramSettings, AnUnsetLanguageFollowsTheDesktopLocaleAndIsWrittenBack) {
+    LocaleVariables restored;
+    setenv("LANG", "en_GB.UTF-8", 1);
+    setenv("LC_MESSAGES", "fr_FR.UTF-8", 1); // the messages' own locale wins over LANG
     WorkspaceFixture f;
     LoadProgramSettings(f.ws);
     EXPECT_EQ(SettingsLanguageName(f.ws), "FRENCH");
@@ -42,15 +74,22 @@ TEST(ProgramSettings, AnUnsetLanguageBecomesFrenchAndIsWrittenBack) {
     const auto lines = readTextLines(f.program.path("korrindale.ini"));
     EXPECT_EQ(lines[kLanguageLine], "FRENCH");
     EXPECT_NE(f.program.readFile("korrindale.ini").find("$\r\nFRENCH\r\n"), std::string::npos);
+
+    // Once set, the line holds whatever the desktop says.
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(SettingsLanguageName(f.ws), "FRENCH");
+    LoadProgramSettings(f.ws);
+    f.ws.ProgramSettingsLines[kLanguageLine] = kNotSet;
+    EXPECT_EQ(SettingsLanguageName(f.ws), "ENGLISH");
 }
 
-TEST(ProgramSettings, TheShippedFileHasEveryLineAndFrench) {
+TEST(ProgramSettings, TheShippedFileHasEveryLineAndLeavesTheLanguageToTheDesktop) {
     WorkspaceFixture f;
     ASSERT_TRUE(copyFile(toWindowsPath(resourcesFolder() + "/korrindale.ini"),
                          f.program.path("korrindale.ini"), false));
     LoadProgramSettings(f.ws);
     EXPECT_GE(f.ws.ProgramSettingsLines.size(), size_t(kProgramSettingsLineCount));
-    EXPECT_EQ(ProgramSetting(f.ws, kLanguageLine), "FRENCH");
+    EXPECT_EQ(ProgramSetting(f.ws, kLanguageLine), kNotSet);
     EXPECT_FALSE(ProgramSettingIsSet(f.ws, kImageEditorLine));
 }
 

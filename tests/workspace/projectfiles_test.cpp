@@ -2,6 +2,8 @@
 
 #include "platform/paths.h"
 #include "support/projectfiles_fixture.h"
+#include "workspace/filechoosers.h"
+#include "workspace/programsettings.h"
 #include "workspace/stagedfiles.h"
 
 #include "platform/dataprotection.h"
@@ -453,6 +455,38 @@ TEST_F(ProjectFilesTest, OpenCommandRefusesACdRomAndStartsANewProjectWhenNothing
     files.OpenCommand();
     EXPECT_EQ(pagesMade, 1);
     setDriveTable(DriveTable::parse("C=/"));
+}
+
+// The project choosers (File > Open, Save As, also after New) start in the open project's
+// folder, else in the folder of the project last opened or saved, else at home; they offer
+// the project files by name, in both cases.
+TEST_F(ProjectFilesTest, TheProjectChoosersStartWhereTheLastProjectIs) {
+    ProjectFiles files(ws);
+    const auto started = [&] { return f.prompts.shown().back().request.initialPath; };
+    f.prompts.expectPath(PromptKind::OpenFile, "");
+    files.hooks.newPageCommand = [] {}; // a first Open cancelled starts a new project
+    files.OpenCommand();
+    EXPECT_EQ(started(), toWindowsPath(std::filesystem::path(std::getenv("HOME"))));
+    EXPECT_EQ(f.prompts.shown().back().request.filter, ProjectFileFilter(ws));
+
+    buildProject();
+    const std::string saved = projectFolder() + "\\tour.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, saved));
+    StartUntitledProject(ws);
+    buildProject();
+    f.prompts.expectPath(PromptKind::SaveFile, "");
+    files.SaveAsCommand();
+    EXPECT_EQ(started(), projectFolder()) << "Save As after New";
+    ws.ProjectModified = false;
+    f.prompts.expectPath(PromptKind::OpenFile, "");
+    files.OpenCommand();
+    EXPECT_EQ(started(), projectFolder()) << "Open after New";
+
+    // The last project's folder gone: home again.
+    SetProgramSetting(ws, kLastProjectLine, f.program.path("gone\\tour.KTV"));
+    f.prompts.expectPath(PromptKind::SaveFile, "");
+    files.SaveAsCommand();
+    EXPECT_EQ(started(), toWindowsPath(std::filesystem::path(std::getenv("HOME"))));
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "dialogs/animation/animationdialog.h"
 
+#include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/picturechoice.h"
 #include "generator/animationoutput.h"
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
 #include "ui/externaltools.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/freepath.h"
 #include "workspace/interfacetext.h"
@@ -52,8 +53,7 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     previewImage->refresh();
     pictureRadio->setChecked(true);
     choice->addWidget(pictureRadio, 0, 0);
-    choice->addWidget(fileEdit, 0, 1);
-    choice->addWidget(chooseFileButton, 0, 2);
+    choice->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 2);
     choice->addWidget(markerRadio, 1, 0, 1, 3);
     choice->addWidget(previewPanel, 0, 3, 3, 1);
 
@@ -106,7 +106,7 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     afterClickRadio->setText(InterfaceText(ws, 633));
     afterAppearRadio->setText(InterfaceText(ws, 634));
     editPictureButton = Named(new QPushButton(InterfaceText(ws, 530), this), "editPictureButton");
-    scanButton = Named(new QPushButton("Scanner", this), "scanButton");
+    scanButton = Named(new QPushButton(InterfaceText(ws, 529), this), "scanButton");
     auto* tools = new QHBoxLayout;
     tools->addWidget(editPictureButton);
     tools->addWidget(scanButton);

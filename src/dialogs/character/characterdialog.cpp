@@ -5,7 +5,7 @@
 #include "platform/codepage.h"
 #include "rendering/mediacontrol.h"
 #include "ui/productlook.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 #include "workspace/interfacetext.h"
 #include "rendering/storedpathedit.h"
 

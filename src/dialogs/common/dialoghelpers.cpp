@@ -11,6 +11,8 @@
 #include <array>
 #include <numeric>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <vector>
@@ -135,6 +137,18 @@ void PickActionParam2(Workspace& ws, const std::string& kind, QLineEdit& edit) {
     if (kindIsOneOf(ws, kind, {379})) pickPage(ws, edit);
 }
 
+QHBoxLayout* FileChoiceRow(QLineEdit& edit, QPushButton& button) {
+    // Room for a path of a few folders in the dialog's own font.
+    edit.setMinimumWidth(edit.fontMetrics().averageCharWidth() * 36);
+    edit.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(&edit, 1);
+    row->addWidget(&button);
+    return row;
+}
+
 EventHook::EventHook(QObject* watched, QEvent::Type type, std::function<void()> f)
     : QObject(watched), type_(type), f_(std::move(f)) {
     watched->installEventFilter(this);
@@ -143,53 +157,6 @@ EventHook::EventHook(QObject* watched, QEvent::Type type, std::function<void()> 
 bool EventHook::eventFilter(QObject*, QEvent* event) {
     if (event->type() == type_) f_();
     return false;
-}
-
-ColourSwatch::ColourSwatch(QWidget* parent, const char* name) : QFrame(parent) {
-    setObjectName(name);
-    setFrameShape(QFrame::Box);
-    setFixedSize(40, 22);
-    setAutoFillBackground(true);
-    setCursor(Qt::PointingHandCursor);
-    // Reached by Tab or by its label's mnemonic, Space or Enter asks for another colour.
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void ColourSwatch::showColour(std::int32_t colour) {
-    PaintSwatch(*this, colour);
-}
-
-void ColourSwatch::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            emit clicked();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QFrame::keyPressEvent(event);
-}
-
-// The focus shows as a thicker frame.
-void ColourSwatch::focusInEvent(QFocusEvent* event) {
-    setLineWidth(2);
-    QFrame::focusInEvent(event);
-}
-
-void ColourSwatch::focusOutEvent(QFocusEvent* event) {
-    setLineWidth(1);
-    QFrame::focusOutEvent(event);
-}
-
-// On the release, so that the colour dialog's modal loop does not run inside a press.
-void ColourSwatch::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit clicked();
-    QFrame::mouseReleaseEvent(event);
 }
 
 } // namespace stelvane

@@ -1,16 +1,20 @@
 // The helpers every element dialog shares: the choice lists filled from interface texts,
 // selecting a stored choice, the action fields (which parameter controls an action kind
-// needs, and their pick buttons), the colour swatches and the help pages.
+// needs, and their pick buttons), the event hook and the help pages; the colour swatch
+// (rendering/colourswatch) with them.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include "rendering/colourswatch.h"
+
 #include <QEvent>
-#include <QFrame>
 #include <string>
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace stelvane {
@@ -51,26 +55,13 @@ void ShowActionParams(const Workspace& ws, const std::string& kind, QWidget& edi
 // go to a page; the edit keeps its text when the choice is cancelled.
 void PickActionParam1(Workspace& ws, const std::string& kind, QLineEdit& edit);
 void PickActionParam2(Workspace& ws, const std::string& kind, QLineEdit& edit);
+// A file field and its "..." chooser button as one row: the field takes the room and is
+// wide enough to read a path, the button keeps the width of its text.
+QHBoxLayout* FileChoiceRow(QLineEdit& edit, QPushButton& button);
 // The hover action's parameters: the first shown for every action, the second for the
 // first action only; a hidden parameter goes back to "1".
 void ShowHoverParams(const QComboBox& hoverAction, QLineEdit& param1, QLineEdit& param2);
 
-// A colour swatch: shows one working colour, and a click (or Space or Enter when it has the
-// focus) asks for another.
-class ColourSwatch : public QFrame {
-    Q_OBJECT
-public:
-    explicit ColourSwatch(QWidget* parent, const char* name);
-    void showColour(std::int32_t colour);
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-};
 
 // Runs `f` on each event of type `type` the watched object receives (which then still gets
 // it); the hook goes with the watched object.

@@ -94,7 +94,7 @@ std::optional<std::string> MediaClip::chooseFile(const std::string& title, Choos
 bool MediaClip::open(const std::string& stored) {
     close();
     bool opened = false;
-    guarded([&] { opened = OpenMediaElement(ws_, stored, "", "", panel_); });
+    guarded([&] { opened = OpenMediaElement(ws_, stored, panel_); });
     return opened && isOpen();
 }
 
@@ -158,7 +158,7 @@ std::pair<int, int> MediaClip::clip() const {
 
 void MediaClip::play(int from) {
     if (soundOnly_ && !AudioOutputAvailable()) {
-        ws_.prompts.plainMessage(ws_.GetLangText(911));
+        ws_.prompts.ShowMessageOk(ws_.GetLangText(911));
         return;
     }
     positionSpin->setEnabled(false);

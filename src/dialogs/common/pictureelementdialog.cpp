@@ -1,5 +1,6 @@
 #include "dialogs/common/pictureelementdialog.h"
 
+#include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
 #include "rendering/picturebox.h"
@@ -41,8 +42,7 @@ QWidget* PictureElementDialog::pictureGroup(int title) {
     auto* group = Named(new QGroupBox(InterfaceText(ws_, title), this), "pictureGroup");
     auto* grid = new QGridLayout(group);
     grid->addWidget(pictureRadio, 0, 0);
-    grid->addWidget(fileEdit, 0, 1);
-    grid->addWidget(chooseFileButton, 0, 2);
+    grid->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 2);
     grid->addWidget(previewPanel, 0, 3, 2, 1);
     grid->addWidget(markerRadio, 1, 0, 1, 3);
     return group;

@@ -5,7 +5,7 @@
 #include "platform/errors.h"
 #include "ui/keywordlistdialog.h"
 #include "ui/productlook.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 #include "workspace/interfacetext.h"
 #include "workspace/keywordlist.h"
 #include "workspace/pagefiles.h"

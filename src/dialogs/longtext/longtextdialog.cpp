@@ -1,5 +1,6 @@
 #include "dialogs/longtext/longtextdialog.h"
 
+#include "dialogs/common/dialoghelpers.h"
 #include "dialogs/longtext/localpreview.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -11,7 +12,7 @@
 #include "rendering/textrendering.h"
 #include "ui/effectcombos.h"
 #include "ui/externaltools.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/filechoosers.h"
 #include "workspace/interfacetext.h"
@@ -63,8 +64,7 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
     fontHintLabel = Named(new QLabel(InterfaceText(ws, 651), longTextGroup), "fontHintLabel");
     textColourSwatch = new ColourSwatch(longTextGroup, "textColourSwatch");
     file->addWidget(markerCheck, 0, 0, 1, 4);
-    file->addWidget(fileEdit, 1, 0, 1, 3);
-    file->addWidget(chooseFileButton, 1, 3);
+    file->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 1, 0, 1, 4);
     file->addWidget(htmlCodeCheck, 2, 0, 1, 4);
     // The browser takes the rich edit's place when it is the one shown.
     file->addWidget(previewMemo, 3, 0, 1, 4);

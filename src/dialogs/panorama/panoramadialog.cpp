@@ -5,7 +5,7 @@
 #include "platform/errors.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/textformats.h"

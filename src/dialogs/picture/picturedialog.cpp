@@ -1,12 +1,13 @@
 #include "dialogs/picture/picturedialog.h"
 
+#include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/picturechoice.h"
 #include "dialogs/picture/picturereduction.h"
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
 #include "ui/effectcombos.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/interfacetext.h"
@@ -85,8 +86,7 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     markerRadio = Named(new QRadioButton(InterfaceText(ws, 644), elementGroup), "markerRadio");
     pictureRadio->setChecked(true);
     type->addWidget(pictureRadio, 0, 0);
-    type->addWidget(fileEdit, 0, 1, 1, 2);
-    type->addWidget(chooseFileButton, 0, 3);
+    type->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 3);
     type->addWidget(previewPanel, 0, 4, 4, 1);
     type->addWidget(gradientRadio, 1, 0);
     type->addWidget(gradientStartColourSwatch, 1, 1);
@@ -440,9 +440,7 @@ void PictureDialog::previewColours(std::int32_t first, std::int32_t second) {
     const bool gradient = gradientRadio->isChecked();
     PictureBox box;
     box.geometry = kColourPreviewBox;
-    RenderElementPicture(ws_, ws_.GetLangText(gradient ? 121 : 120), box,
-                         gradient ? "Vdial D\xE9grad\xE9 1" : "Vdial uni 1",
-                         gradient ? "V Dial D\xE9grad\xE9 2" : "VDial uni 2", false,
+    RenderElementPicture(ws_, ws_.GetLangText(gradient ? 121 : 120), box, "", false,
                          toCp1252(appearModeCombo->currentText()),
                          toCp1252(gradientKindCombo->currentText()), first, second);
     previewImage->box = box;

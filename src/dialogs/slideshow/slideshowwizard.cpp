@@ -9,6 +9,7 @@
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
+#include "workspace/filechoosers.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -143,7 +144,23 @@ SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws
     connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { folderChanged(current); });
 
-    setFolder(toWindowsPath(std::filesystem::path(QDir::currentPath().toStdString())));
+    // The folder tree sorts a folder's rows once it has read them: the chosen folder is
+    // brought into view again then.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QString chosen = QString::fromStdString(toNativePath(folder_).string());
+        if (chosen == loaded || chosen.startsWith(loaded.endsWith('/') ? loaded : loaded + '/'))
+            revealFolder();
+    });
+    // The folder of the last slideshow, else the user's home.
+    std::error_code error;
+    const std::string last = ws.SlideshowFolder;
+    setFolder(!last.empty() && std::filesystem::is_directory(toNativePath(last), error) ? last
+                                                                                          : HomeFolder());
+}
+
+void SlideshowWizard::revealFolder() {
+    const QModelIndex index = folderTree->currentIndex();
+    if (index.isValid()) folderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void SlideshowWizard::setFolder(const std::string& folder) {
@@ -156,7 +173,7 @@ void SlideshowWizard::setFolder(const std::string& folder) {
     const QSignalBlocker quiet(folderTree->selectionModel());
     folderTree->setCurrentIndex(index);
     folderTree->expand(index);
-    folderTree->scrollTo(index);
+    revealFolder();
 }
 
 void SlideshowWizard::folderChanged(const QModelIndex& current) {
@@ -182,6 +199,7 @@ void SlideshowWizard::prepareOptions() {
 void SlideshowWizard::showEvent(QShowEvent* event) {
     prepareOptions();
     DialogBase::showEvent(event);
+    revealFolder(); // laid out at its size now
 }
 
 void SlideshowWizard::acceptOptions() {
@@ -197,6 +215,7 @@ void SlideshowWizard::acceptOptions() {
     options.BackgroundColour = colour_;
     options.Title = toCp1252(titleEdit->text());
     options.Folder = folder_;
+    ws_.SlideshowFolder = folder_;
     options.Wait = onClickRadio->isChecked() ? std::string("0") : toCp1252(waitEdit->text());
     options.Effect = toCp1252(effectCombo->currentText());
     options.Speed = speed;

@@ -57,6 +57,8 @@ protected:
 
 private:
     void folderChanged(const QModelIndex& current);
+    // The chosen folder scrolled into the middle of the tree.
+    void revealFolder();
 
     Workspace& ws_;
     QFileSystemModel* folders_;

@@ -1,5 +1,6 @@
 #include "dialogs/sound/sounddialog.h"
 
+#include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/mediaclip.h"
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
@@ -38,8 +39,7 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     bar->addWidget(clip->playerBar);
     bar->addWidget(positionSpin);
     choice->addWidget(fileRadio, 0, 0);
-    choice->addWidget(fileEdit, 0, 1, 1, 2);
-    choice->addWidget(chooseFileButton, 0, 3);
+    choice->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 3);
     clip->addClipRows(*choice, 1);
     choice->addWidget(previewPanel, 3, 0, 1, 4);
     choice->addWidget(markerRadio, 4, 0, 1, 4);

@@ -6,7 +6,7 @@
 #include "rendering/fontdisplay.h"
 #include "rendering/textrendering.h"
 #include "ui/effectcombos.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/busycursor.h"
 #include "workspace/interfacetext.h"

@@ -1,5 +1,6 @@
 #include "dialogs/video/videodialog.h"
 
+#include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/mediaclip.h"
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
@@ -7,7 +8,7 @@
 #include "platform/movieheader.h"
 #include "rendering/moviepanel.h"
 #include "ui/effectcombos.h"
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/interfacetext.h"
@@ -53,8 +54,7 @@ VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     moviePanel->setFrameShape(QFrame::Box);
     moviePanel->hide();
     choice->addWidget(fileRadio, 0, 0);
-    choice->addWidget(fileEdit, 0, 1, 1, 2);
-    choice->addWidget(chooseFileButton, 0, 3);
+    choice->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 3);
     choice->addWidget(previewPanel, 1, 0, 1, 4);
     choice->addWidget(clip->playerBar, 2, 0, 1, 2);
     choice->addWidget(positionSpin, 2, 2);

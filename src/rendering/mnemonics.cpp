@@ -1,4 +1,4 @@
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -181,26 +181,28 @@ namespace {
 struct Marked {
     QString text;
     std::function<void(const QString&)> set;
+    bool shown = true; // shown in its scope now, not hidden until some choice shows it
 };
 
 // The labels with fields and the buttons under `parent`, outside the pages of its tab
 // widgets, which are gathered in `pages`; another window (a box the dialog opens beside
 // it) has mnemonics of its own.
-void collect(QWidget& parent, std::vector<Marked>& labels, std::vector<Marked>& buttons,
+void collect(QWidget& scope, QWidget& parent, std::vector<Marked>& labels, std::vector<Marked>& buttons,
              std::vector<QWidget*>& pages) {
     for (QObject* child : parent.children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;
+        const bool shown = w->isVisibleTo(&scope);
         if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && !label->text().isEmpty())
-            labels.push_back({label->text(), [label](const QString& t) { label->setText(t); }});
+            labels.push_back({label->text(), [label](const QString& t) { label->setText(t); }, shown});
         else if (auto* button = qobject_cast<QAbstractButton*>(w);
                  button && !button->text().isEmpty() && !button->property(kShowsValue).toBool())
-            buttons.push_back({button->text(), [button](const QString& t) { button->setText(t); }});
+            buttons.push_back({button->text(), [button](const QString& t) { button->setText(t); }, shown});
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int k = 0; k < tabs->count(); ++k) pages.push_back(tabs->widget(k));
             continue;
         }
-        collect(*w, labels, buttons, pages);
+        collect(scope, *w, labels, buttons, pages);
     }
 }
 
@@ -212,8 +214,11 @@ void giveScope(QWidget& scope, QStringList around) {
     // (which a click or the keyboard focus still reaches) goes without.
     std::vector<Marked> texts, buttons;
     std::vector<QWidget*> pages;
-    collect(scope, texts, buttons, pages);
+    collect(scope, scope, texts, buttons, pages);
     texts.insert(texts.end(), buttons.begin(), buttons.end());
+    // What shows now comes first: a control that only another choice shows (the other
+    // mode's fields) takes what letters the shown ones leave.
+    std::stable_partition(texts.begin(), texts.end(), [](const Marked& m) { return m.shown; });
     QStringList group = around;
     for (const Marked& m : texts) group << m.text;
     const QStringList marked = WithDistinctMnemonics(group);

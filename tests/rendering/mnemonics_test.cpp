@@ -1,4 +1,4 @@
-#include "ui/mnemonics.h"
+#include "rendering/mnemonics.h"
 
 #include <gtest/gtest.h>
 

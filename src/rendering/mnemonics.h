@@ -23,7 +23,8 @@ QStringList WithDistinctMnemonics(const QStringList& texts);
 
 // The labels of `dialog` that have a field (QLabel::setBuddy) and its buttons, check boxes
 // and radio buttons, together; those of a tab page differ from those around the tab widget
-// and may repeat those of another page. The labels come first when letters run short. Those of another window it owns are left to that
+// and may repeat those of another page. When letters run short the shown texts come
+// first (a control hidden until another choice shows it after them), labels before buttons. Those of another window it owns are left to that
 // window.
 void GiveDialogMnemonics(QWidget& dialog);
 

@@ -1,0 +1,62 @@
+#include "workspace/missingfiles.h"
+
+#include "platform/paths.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+
+namespace stelvane {
+
+namespace {
+
+std::string replaced(std::string text, const std::string& mark, const std::string& by) {
+    const auto at = text.find(mark);
+    return at == std::string::npos ? text : text.replace(at, mark.size(), by);
+}
+
+} // namespace
+
+MissingFilesReport::MissingFilesReport(Workspace& ws) : ws_(ws) { ++ws_.MissingFiles.depth; }
+
+MissingFilesReport::~MissingFilesReport() {
+    if (--ws_.MissingFiles.depth > 0) return;
+    std::vector<MissingFile> files;
+    files.swap(ws_.MissingFiles.files);
+    if (!files.empty()) ws_.prompts.ShowMessageOk(MissingFilesMessage(ws_, files));
+}
+
+std::string ElementPlace(const Workspace& ws, int page, int row, int column) {
+    std::string text = ws.GetLangText(1252);
+    text = replaced(text, "%1", std::to_string(page));
+    text = replaced(text, "%2", std::to_string(column));
+    return replaced(text, "%3", ws.GetLangText(row == 62 ? 840 : 299 + row));
+}
+
+void ReportMissingFile(Workspace& ws, const std::string& content, const std::string& element) {
+    if (ws.MissingFiles.depth == 0) {
+        ws.prompts.ShowMessageOk(MissingFilesMessage(ws, {{content, element.empty()
+                                                                        ? std::vector<std::string>{}
+                                                                        : std::vector<std::string>{element}}}));
+        return;
+    }
+    auto& files = ws.MissingFiles.files;
+    auto file = std::find_if(files.begin(), files.end(),
+                             [&](const MissingFile& f) { return f.content == content; });
+    if (file == files.end()) file = files.insert(files.end(), MissingFile{content, {}});
+    if (!element.empty() && std::find(file->elements.begin(), file->elements.end(), element) ==
+                                file->elements.end())
+        file->elements.push_back(element);
+}
+
+std::string MissingFilesMessage(const Workspace& ws, const std::vector<MissingFile>& files) {
+    std::string message;
+    for (const MissingFile& file : files) {
+        if (!message.empty()) message += "\n";
+        message += ws.GetLangText(43) + " " + shownPath(file.content) + " " + ws.GetLangText(44);
+        for (const std::string& element : file.elements) message += "\n    " + element;
+    }
+    return message;
+}
+
+} // namespace stelvane
