@@ -1,6 +1,7 @@
 #include "workspace/languagefile.h"
 
 #include "platform/files.h"
+#include "workspace/storedchoice.h"
 #include "workspace/workspace.h"
 
 namespace stelvane {
@@ -11,6 +12,7 @@ std::string LanguageFilePath(const Workspace& ws) {
 
 bool LoadLanguageTexts(Workspace& ws) {
     ws.LanguageTexts.clear();
+    LoadShippedLanguageTexts(ws);
     const std::string path = LanguageFilePath(ws);
     if (!fileExists(path)) return false;
     ws.LanguageTexts = readTextLines(path);

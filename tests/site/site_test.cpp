@@ -7,6 +7,7 @@
 #include "site/referenceproject.h"
 #include "site/sitecheck.h"
 #include "support/fixtures.h"
+#include "workspace/languagefile.h"
 #include "workspace/projectfiles.h"
 
 #include <functional>
@@ -48,6 +49,23 @@ std::vector<std::string> differences(const std::map<std::string, QByteArray>& a,
     for (const auto& [name, bytes] : b)
         if (!a.count(name)) names.push_back(name);
     return names;
+}
+
+// Where two trees' files first differ, for a failure's message.
+std::string firstDifferences(const std::map<std::string, QByteArray>& a, const std::map<std::string, QByteArray>& b) {
+    std::string text;
+    for (const std::string& name : differences(a, b)) {
+        const auto x = a.find(name), y = b.find(name);
+        if (x == a.end() || y == b.end()) {
+            text += name + ": in one tree only\n";
+            continue;
+        }
+        qsizetype at = 0;
+        while (at < x->second.size() && at < y->second.size() && x->second[at] == y->second[at]) ++at;
+        const qsizetype from = std::max<qsizetype>(0, at - 60);
+        text += name + ": " + x->second.mid(from, 120).toStdString() + "\n  vs " + y->second.mid(from, 120).toStdString() + "\n";
+    }
+    return text;
 }
 
 // Whether `page` went to an address that starts with `to`.
@@ -148,6 +166,35 @@ TEST_F(ReferenceSite, MadeTwiceTheProjectAndItsSiteAreTheSame) {
 
     EXPECT_EQ(differences(filesUnder(this->project.publish()), filesUnder(again.publish())),
               std::vector<std::string>{});
+}
+
+// A project made under the French interface and opened under the English one: every
+// stored choice (effects, appearance modes, actions, font styles, markers, alignments,
+// media options) is recognised, each dialog's OK keeps it as it was stored, and the site
+// is the one the French interface publishes.
+TEST(ReferenceProjectLanguages, AFrenchProjectUnderEnglishKeepsEveryChoiceThroughTheDialogsAndPublishesTheSameSite) {
+    WorkspaceFixture f{"FRENCH"};
+    ReferenceProject project{f};
+    project.build();
+    ASSERT_FALSE(HasFailure());
+    const auto french = filesUnder(project.publish());
+    createFolders(f.program.path("Projets"));
+    const std::string file = f.program.path("Projets\\reference.KTV");
+    ASSERT_TRUE(SaveProjectAs(f.ws, file, false));
+    const std::string archive = readWholeFile(f.program.path("Projets\\reference.KTB"));
+
+    f.ws.LanguageName = "ENGLISH";
+    ASSERT_TRUE(LoadLanguageTexts(f.ws));
+    ASSERT_TRUE(OpenProject(f.ws, file));
+    project.confirmEveryElement();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(SaveProject(f.ws));
+    const std::string confirmed = readWholeFile(f.program.path("Projets\\reference.KTB"));
+    EXPECT_TRUE(confirmed == archive) << "an OK that changes nothing stores every element's bytes as they were: "
+                                      << firstDifferences({{"KTB", QByteArray::fromStdString(archive)}},
+                                                          {{"KTB", QByteArray::fromStdString(confirmed)}});
+    const auto english = filesUnder(project.publish());
+    EXPECT_EQ(differences(french, english), std::vector<std::string>{}) << firstDifferences(french, english);
 }
 
 // Each kind of fault, planted in a copy of the published site, is found on its page.

@@ -1,4 +1,5 @@
 #include "dialogs/panorama/panoramadialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
@@ -96,9 +97,9 @@ void PanoramaDialog::proposeNew() {
 
 void PanoramaDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
-    FillFromRecord(bindings(), record);
+    FillFromRecord(ws_, bindings(), record);
     if (record.Effect.empty()) directionCombo->setCurrentIndex(0);
-    if (record.Content == ws_.GetLangText(122)) {
+    if (IsStoredChoice(ws_, record.Content, 122)) {
         markerRadio->setChecked(true);
         useMarker();
         return;
