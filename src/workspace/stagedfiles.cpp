@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -38,6 +40,17 @@ std::unique_ptr<QLockFile> commitLock(const std::string& journalBase) {
     // Only a dead owner makes the lock stale, however long a commit takes.
     lock->setStaleLockTime(0);
     return lock;
+}
+
+// Takes the lock once the commit holding it ends (in short steps: the toolkit's own wait
+// doubles its pauses, and a commit takes a moment), or gives up after kCommitLockWaitMs.
+bool waitForLock(QLockFile& lock) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCommitLockWaitMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 } // namespace
@@ -138,7 +151,7 @@ void StagedFiles::commit() {
     // Another process committing the same files finishes first: the moves of two commits
     // never interleave.
     const std::unique_ptr<QLockFile> lock = commitLock(journalBase());
-    if (lock && !lock->tryLock(kCommitLockWaitMs)) throw FileError(Fault::CannotReplaceFile, targets.front());
+    if (lock && !waitForLock(*lock)) throw FileError(Fault::CannotReplaceFile, targets.front());
     const std::string journal = journalBase() + tag_;
     std::string moves;
     for (const Entry& e : entries_) moves += std::string(e.remove ? "R " : "N ") + e.target + "\r\n";

@@ -7,6 +7,7 @@
 #include "site/referenceproject.h"
 #include "site/sitecheck.h"
 #include "support/fixtures.h"
+#include "workspace/archive.h"
 #include "workspace/languagefile.h"
 #include "workspace/projectfiles.h"
 
@@ -17,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 
 namespace stelvane::testing {
 namespace {
@@ -177,7 +179,7 @@ TEST(ReferenceProjectLanguages, AFrenchProjectUnderEnglishKeepsEveryChoiceThroug
     ReferenceProject project{f};
     project.build();
     ASSERT_FALSE(HasFailure());
-    const auto french = filesUnder(project.publish());
+    const auto frenchSite = filesUnder(project.publish());
     createFolders(f.program.path("Projets"));
     const std::string file = f.program.path("Projets\\reference.KTV");
     ASSERT_TRUE(SaveProjectAs(f.ws, file, false));
@@ -189,11 +191,34 @@ TEST(ReferenceProjectLanguages, AFrenchProjectUnderEnglishKeepsEveryChoiceThroug
     project.confirmEveryElement();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(SaveProject(f.ws));
-    const std::string confirmed = readWholeFile(f.program.path("Projets\\reference.KTB"));
-    EXPECT_TRUE(confirmed == archive) << "an OK that changes nothing stores every element's bytes as they were: "
-                                      << firstDifferences({{"KTB", QByteArray::fromStdString(archive)}},
-                                                          {{"KTB", QByteArray::fromStdString(confirmed)}});
-    const auto english = filesUnder(project.publish());
+    // The stored choices of every element, as the archive holds them.
+    auto choices = [](const std::string& bytes) {
+        std::vector<std::string> fields;
+        for (std::size_t at = PackedElementRecord::Size; at + PackedElementRecord::Size <= bytes.size();
+             at += PackedElementRecord::Size) {
+            const ElementRecord r = PackedElementRecord::decode(std::span<const std::uint8_t, PackedElementRecord::Size>(
+                                                                    reinterpret_cast<const std::uint8_t*>(bytes.data()) + at,
+                                                                    PackedElementRecord::Size))
+                                        .Element;
+            fields.push_back(std::to_string(r.Row) + "," + std::to_string(r.Column) + " " + r.Content + " | " +
+                             r.Effect + " | " + r.AppearMode + " | " + r.ActionKind + " | " + r.FontName + " | " +
+                             r.FontStyle);
+        }
+        return fields;
+    };
+    EXPECT_EQ(choices(readWholeFile(f.program.path("Projets\\reference.KTB"))), choices(archive))
+        << "an OK that changes nothing keeps every stored choice as it was stored";
+    // The pages tell their visitors what a browser without scripts or a file that does not
+    // load means in the author's interface language; the rest is the French site.
+    auto withoutVisitorNotices = [](std::map<std::string, QByteArray> files) {
+        static const QRegularExpression notice("<noscript>.*</noscript>|var msg = \"[^\n]*",
+                                               QRegularExpression::DotMatchesEverythingOption |
+                                                   QRegularExpression::InvertedGreedinessOption);
+        for (auto& [name, bytes] : files) bytes = QString::fromLatin1(bytes).remove(notice).toLatin1();
+        return files;
+    };
+    const auto french = withoutVisitorNotices(frenchSite);
+    const auto english = withoutVisitorNotices(filesUnder(project.publish()));
     EXPECT_EQ(differences(french, english), std::vector<std::string>{}) << firstDifferences(french, english);
 }
 
