@@ -179,11 +179,17 @@ TEST(ReferenceProjectLanguages, AFrenchProjectUnderEnglishKeepsEveryChoiceThroug
     ReferenceProject project{f};
     project.build();
     ASSERT_FALSE(HasFailure());
-    const auto frenchSite = filesUnder(project.publish());
     createFolders(f.program.path("Projets"));
     const std::string file = f.program.path("Projets\\reference.KTV");
     ASSERT_TRUE(SaveProjectAs(f.ws, file, false));
+
+    // What a dialog's OK makes of an element in its own language (a picture's corner colour
+    // read again, say) is the baseline.
+    ASSERT_TRUE(OpenProject(f.ws, file));
+    project.confirmEveryElement();
+    ASSERT_TRUE(SaveProject(f.ws));
     const std::string archive = readWholeFile(f.program.path("Projets\\reference.KTB"));
+    const auto frenchSite = filesUnder(project.publish());
 
     f.ws.LanguageName = "ENGLISH";
     ASSERT_TRUE(LoadLanguageTexts(f.ws));
@@ -206,15 +212,19 @@ TEST(ReferenceProjectLanguages, AFrenchProjectUnderEnglishKeepsEveryChoiceThroug
         }
         return fields;
     };
-    EXPECT_EQ(choices(readWholeFile(f.program.path("Projets\\reference.KTB"))), choices(archive))
-        << "an OK that changes nothing keeps every stored choice as it was stored";
+    // An OK that changes nothing keeps every stored choice as it was stored.
+    const std::vector<std::string> before = choices(archive);
+    const std::vector<std::string> after = choices(readWholeFile(f.program.path("Projets\\reference.KTB")));
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(after[k], before[k]);
     // The pages tell their visitors what a browser without scripts or a file that does not
-    // load means in the author's interface language; the rest is the French site.
+    // load means, and name the form's hidden button, in the author's interface language;
+    // the rest is the French site.
     auto withoutVisitorNotices = [](std::map<std::string, QByteArray> files) {
-        static const QRegularExpression notice("<noscript>.*</noscript>|var msg = \"[^\n]*",
-                                               QRegularExpression::DotMatchesEverythingOption |
-                                                   QRegularExpression::InvertedGreedinessOption);
-        for (auto& [name, bytes] : files) bytes = QString::fromLatin1(bytes).remove(notice).toLatin1();
+        static const QRegularExpression block("<noscript>.*?</noscript>",
+                                              QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression line("alert\\(\"[^\n]*|var msg = \"[^\n]*|name=submit value=\\w*");
+        for (auto& [name, bytes] : files) bytes = QString::fromLatin1(bytes).remove(block).remove(line).toLatin1();
         return files;
     };
     const auto french = withoutVisitorNotices(frenchSite);

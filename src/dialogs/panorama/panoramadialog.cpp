@@ -121,7 +121,8 @@ void PanoramaDialog::composeFields(ElementRecord& record) {
     record.FontStyle = picture ? std::to_string(naturalSize_.width()) : "";
     record.ActionParam2 = picture ? std::to_string(naturalSize_.height()) : "";
     record.AppearMode = ws_.GetLangText(200);
-    record.ActionKind = ws_.GetLangText(280);
+    // "No action" as it was stored, in whatever language.
+    if (!IsStoredChoice(ws_, record.ActionKind, 280)) record.ActionKind = ws_.GetLangText(280);
     record.ActionParam1.clear();
     record.HoverPicture.clear();
     record.AfterClick = kNo;

@@ -400,8 +400,14 @@ void TextDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     record.Colour1 = ws_.DialogColour1;
     record.Colour2 = ws_.DialogColour2;
-    record.FontName = writeCommaText({toCp1252(fontLabel->text()), toCp1252(styleLabel->text()),
-                                      toCp1252(sizeLabel->text())})
+    // A style the user left alone keeps the name it was stored with, in whatever language.
+    std::string style = toCp1252(styleLabel->text());
+    static constexpr int kStyleNames[] = {130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140};
+    if (const std::string stored = item(readCommaText(record.FontName), 1);
+        StoredChoiceNumber(ws_, stored, kStyleNames) != 0 &&
+        StoredChoiceNumber(ws_, stored, kStyleNames) == StoredChoiceNumber(ws_, style, kStyleNames))
+        style = stored;
+    record.FontName = writeCommaText({toCp1252(fontLabel->text()), style, toCp1252(sizeLabel->text())})
                           .substr(0, kFontLimit);
     if (lineSpacingEdit->text().isEmpty()) lineSpacingEdit->setText("0");
     record.AppearMode =
