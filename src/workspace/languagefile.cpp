@@ -12,11 +12,11 @@ std::string LanguageFilePath(const Workspace& ws) {
 
 bool LoadLanguageTexts(Workspace& ws) {
     ws.LanguageTexts.clear();
-    LoadShippedLanguageTexts(ws);
     const std::string path = LanguageFilePath(ws);
-    if (!fileExists(path)) return false;
-    ws.LanguageTexts = readTextLines(path);
-    return true;
+    const bool found = fileExists(path);
+    if (found) ws.LanguageTexts = readTextLines(path);
+    LoadShippedLanguageTexts(ws);
+    return found;
 }
 
 } // namespace stelvane

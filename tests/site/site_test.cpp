@@ -194,6 +194,7 @@ TEST(ReferenceProjectLanguages, AFrenchProjectUnderEnglishKeepsEveryChoiceThroug
     f.ws.LanguageName = "ENGLISH";
     ASSERT_TRUE(LoadLanguageTexts(f.ws));
     ASSERT_TRUE(OpenProject(f.ws, file));
+    const auto englishBeforeTheDialogs = filesUnder(project.publish());
     project.confirmEveryElement();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(SaveProject(f.ws));
@@ -217,19 +218,18 @@ TEST(ReferenceProjectLanguages, AFrenchProjectUnderEnglishKeepsEveryChoiceThroug
     const std::vector<std::string> after = choices(readWholeFile(f.program.path("Projets\\reference.KTB")));
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(after[k], before[k]);
-    // The pages tell their visitors what a browser without scripts or a file that does not
-    // load means, and name the form's hidden button, in the author's interface language;
-    // the rest is the French site.
-    auto withoutVisitorNotices = [](std::map<std::string, QByteArray> files) {
-        static const QRegularExpression block("<noscript>.*?</noscript>",
-                                              QRegularExpression::DotMatchesEverythingOption);
-        static const QRegularExpression line("alert\\(\"[^\n]*|var msg = \"[^\n]*|name=submit value=\\w*");
-        for (auto& [name, bytes] : files) bytes = QString::fromLatin1(bytes).remove(block).remove(line).toLatin1();
+    // The pages' own texts for their visitors (the menu, the notices, the form's button)
+    // follow the interface language; what the elements make of their choices (the pages'
+    // scripts and style sheets) is the French site's, and the dialogs' OK changed nothing.
+    auto elementFiles = [](std::map<std::string, QByteArray> files) {
+        std::erase_if(files, [](const auto& file) { return file.first.ends_with(".html") || file.first == "zato.js"; });
         return files;
     };
-    const auto french = withoutVisitorNotices(frenchSite);
-    const auto english = withoutVisitorNotices(filesUnder(project.publish()));
-    EXPECT_EQ(differences(french, english), std::vector<std::string>{}) << firstDifferences(french, english);
+    const auto english = filesUnder(project.publish());
+    EXPECT_EQ(differences(elementFiles(frenchSite), elementFiles(english)), std::vector<std::string>{});
+    EXPECT_GT(elementFiles(english).size(), 5u);
+    EXPECT_EQ(differences(englishBeforeTheDialogs, english), std::vector<std::string>{})
+        << firstDifferences(englishBeforeTheDialogs, english);
 }
 
 // Each kind of fault, planted in a copy of the published site, is found on its page.
