@@ -5,7 +5,8 @@
 # its seed corpus, its checked-in corpus and its saved crash inputs. New inputs go to
 # <build>/fuzz/work/<reader>/, crash inputs to <build>/fuzz/artifacts/<reader>/; a
 # crash input worth keeping as a regression test goes to fuzz/crashes/<reader>/.
-# Prints the number of runs of each target and fails when any target found a crash.
+# Prints the number of runs of each target; fails when a target left a crash input (a
+# finding) or ended badly without one (an error of the run, named as such).
 #   scripts/fuzz.sh [SECONDS] [JOBS] [READER...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,19 +46,41 @@ run() {
     -print_final_stats=1 -artifact_prefix="$artifacts" "$work" "${corpora[@]}" >"$logs/$reader.log" 2>&1
 }
 
-pids=()
-names=()
+# Each target's end is collected as it comes (wait -n -p), by the process id this script
+# started it under; a `jobs` poll or a wait on an id whose child was already reaped could
+# meet a reused id and report another process's status.
+declare -A running=() status=()
+collect() {
+  local pid=""
+  wait -n -p pid "${!running[@]}" && code=0 || code=$?
+  [ -n "$pid" ] || return 0
+  status[${running[$pid]}]=$code
+  unset "running[$pid]"
+}
 for reader in "${readers[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+  while [ ${#running[@]} -ge "$jobs" ]; do collect; done
+  # Crash inputs already there are earlier findings, not this run's.
+  find "$root/${build}/fuzz/artifacts/$reader" -maxdepth 1 -type f 2>/dev/null | sort >"$logs/$reader.before" || true
   run "$reader" &
-  pids+=($!)
-  names+=("$reader")
+  running[$!]=$reader
 done
+while [ ${#running[@]} -gt 0 ]; do collect; done
+
+# A finding is a crash input left by this run (crash-, leak-, timeout- or oom- file); a
+# target that ended badly without one is an error of the run, shown with its log.
 failed=0
-for k in "${!pids[@]}"; do
-  reader=${names[$k]}
-  if wait "${pids[$k]}"; then status=ok; else status=FOUND; failed=1; fi
+for reader in "${readers[@]}"; do
+  artifacts=$root/${build}/fuzz/artifacts/$reader
+  found=$(comm -13 "$logs/$reader.before" <(find "$artifacts" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' \
+    -o -name 'timeout-*' -o -name 'oom-*' \) 2>/dev/null | sort) | wc -l)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$reader.log" | tail -1)
-  printf '%-16s %10s runs  %s\n' "$reader" "${runs:-?}" "$status"
+  if [ "$found" -gt 0 ]; then
+    state="FOUND ($found input(s) in $artifacts)"; failed=1
+  elif [ "${status[$reader]:-1}" -ne 0 ]; then
+    state="ERROR (exit ${status[$reader]:-?}, see $logs/$reader.log)"; failed=1
+  else
+    state=ok
+  fi
+  printf '%-16s %10s runs  %s\n' "$reader" "${runs:-?}" "$state"
 done
 exit $failed

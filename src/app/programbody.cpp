@@ -51,7 +51,9 @@ int runProgram(int argc, char** argv) {
     StelvaneApplication app(argc, argv);
     QApplication::setApplicationName("Stelvane 3.06");
 
-    SingleInstance instance;
+    // The lock goes with the program folder's work folder, not with the session: two copies
+    // on one program folder would empty and refill each other's open project.
+    SingleInstance instance(toNativePath(programFolder()).string());
     if (!instance.tryAcquire()) {
         // The notice in the interface language the settings name, in the program's box.
         QtPrompts prompts;

@@ -1,4 +1,5 @@
 #include "generator/actions.h"
+#include "workspace/storedchoice.h"
 
 #include "generator/helpers.h"
 #include "platform/errors.h"
@@ -157,7 +158,7 @@ std::optional<std::string> documentAddress(GenerationContext& g, const std::stri
 } // namespace
 
 bool HasAction(const GenerationContext& g, const ElementRecord& r) {
-    return !r.ActionKind.empty() && r.ActionKind != g.ws.GetLangText(280);
+    return !r.ActionKind.empty() && !IsStoredChoice(g.ws, r.ActionKind, 280);
 }
 
 void BuildActionScript(GenerationContext& g, int context, int mode) {
@@ -168,13 +169,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
         else g.ClickAttribute = text;
     };
 
-    int kind = 0;
-    if (!r.ActionKind.empty())
-        for (const int n : kComparisonOrder)
-            if (r.ActionKind == g.ws.GetLangText(n)) {
-                kind = n;
-                break;
-            }
+    const int kind = StoredChoiceNumber(g.ws, r.ActionKind, kComparisonOrder);
     if (kind == 0) {
         store();
         return;

@@ -1,4 +1,5 @@
 #include "generator/animationoutput.h"
+#include "workspace/storedchoice.h"
 
 #include "generator/actions.h"
 #include "generator/elementaction.h"
@@ -88,7 +89,7 @@ void writePicture(GenerationContext& g, const std::string& id) {
     // A mode without filter keeps the box's style as it is: an empty or unended filter
     // would swallow the position that follows it.
     if (std::string filter = AppearanceFilter(g, r.AppearMode);
-        r.AppearMode != g.ws.GetLangText(200) && !filter.empty()) {
+        !IsStoredChoice(g.ws, r.AppearMode, 200) && !filter.empty()) {
         if (filter.back() != ';') filter += ';';
         g.FilterStyle = "filter:" + filter;
     }

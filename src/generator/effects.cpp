@@ -1,4 +1,5 @@
 #include "generator/effects.h"
+#include "workspace/storedchoice.h"
 
 #include "generator/helpers.h"
 #include "workspace/textformats.h"
@@ -295,12 +296,7 @@ std::string EmitTransitionEffect(GenerationContext& g, const std::string& effect
     // An empty name chooses nothing, even where a language file leaves an effect text empty.
     if (effectName.empty()) return {};
     auto [known, added] = g.EffectKinds.try_emplace(effectName, 0);
-    if (added)
-        for (int n : effectComparisonOrder())
-            if (effectName == g.ws.GetLangText(n)) {
-                known->second = n;
-                break;
-            }
+    if (added) known->second = StoredChoiceNumber(g.ws, effectName, effectComparisonOrder());
     const int kind = known->second;
     if (kind == 0 || kind == 259 || kind == 260 || kind == 261) return {};
     if (kind == 220) return "revealTrans(duration=0) ";

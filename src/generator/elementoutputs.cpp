@@ -1,12 +1,11 @@
 #include "generator/elementoutputs.h"
+#include "workspace/storedchoice.h"
 
 namespace stelvane {
 
 bool IsRemovalMarker(const GenerationContext& g, const ElementRecord& record) {
-    const std::string& c = record.Content;
-    if (c.empty()) return false;
-    if (c == g.ws.GetLangText(122) || c == g.ws.GetLangText(123)) return true;
-    return record.Row == 1 && c == g.ws.GetLangText(124);
+    if (IsBoxMarker(g.ws, record.Content)) return true;
+    return record.Row == 1 && IsStoredChoice(g.ws, record.Content, 124);
 }
 
 void DispatchElement(GenerationContext& g) {

@@ -1,4 +1,5 @@
 #include "generator/panoramaoutput.h"
+#include "workspace/storedchoice.h"
 
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
@@ -13,7 +14,7 @@ std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
         {221, "up"}, {222, "right"}, {223, "down"}, {224, "left"}};
     std::string direction = "left";
     for (const auto& [text, word] : directions)
-        if (r.Effect == g.ws.GetLangText(text)) direction = word;
+        if (IsStoredChoice(g.ws, r.Effect, text)) direction = word;
     return "<marquee style=\"width:largeur" + id + "; height:hauteur" + id + ";\" scrolldelay=\"" +
            std::to_string(r.Colour1) + "\" scrollamount=\"" + std::to_string(r.Colour2) +
            "\" loop=\"" + std::to_string(r.Extra1) + "\" direction=\"" + direction +

@@ -1,4 +1,5 @@
 #include "generator/pictureoutput.h"
+#include "workspace/storedchoice.h"
 
 #include "generator/actions.h"
 #include "generator/effects.h"
@@ -182,7 +183,7 @@ std::string ColourDigits(std::int32_t colour) {
 }
 
 int GradientType(const GenerationContext& g, const std::string& gradientKind) {
-    return !gradientKind.empty() && gradientKind == g.ws.GetLangText(180) ? 1 : 0;
+    return !gradientKind.empty() && IsStoredChoice(g.ws, gradientKind, 180) ? 1 : 0;
 }
 
 std::string AppearanceFilter(const GenerationContext& g, const std::string& appearMode) {
@@ -212,7 +213,7 @@ std::string AppearanceFilter(const GenerationContext& g, const std::string& appe
         {219, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, mirror=0, invert=1, opacity=1, rotation=0)"},
     };
     for (const auto& [text, filter] : filters)
-        if (appearMode == g.ws.GetLangText(text)) return filter;
+        if (IsStoredChoice(g.ws, appearMode, text)) return filter;
     return {};
 }
 
@@ -231,8 +232,8 @@ void EmitImageElement(GenerationContext& g) {
     g.MouseOverAttribute.clear();
     g.MouseOutAttribute.clear();
 
-    const bool plain = r.Content == g.ws.GetLangText(120);
-    const bool gradient = r.Content == g.ws.GetLangText(121);
+    const bool plain = IsStoredChoice(g.ws, r.Content, 120);
+    const bool gradient = IsStoredChoice(g.ws, r.Content, 121);
     if (!r.HoverPicture.empty()) writeHoverPicture(g, id, !plain && !gradient);
     else hoverAttributes(g, id, false);
     if (!g.MouseOverAttribute.empty()) g.MouseOverAttribute += g.ScriptQuote();

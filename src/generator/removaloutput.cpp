@@ -10,8 +10,7 @@ namespace stelvane {
 namespace {
 
 bool isMarkerText(const GenerationContext& g, const std::string& content) {
-    return content == g.ws.GetLangText(124) || content == g.ws.GetLangText(122) ||
-           content == g.ws.GetLangText(123);
+    return IsDisappearMarker(g.ws, content);
 }
 
 void hideLines(GenerationContext& g, int row, const std::string& e, bool text) {

@@ -1,4 +1,5 @@
 #include "generator/textoutput.h"
+#include "workspace/storedchoice.h"
 
 #include "generator/actions.h"
 #include "generator/effects.h"
@@ -37,10 +38,6 @@ constexpr StyleProperties kStyles[] = {
 
 std::string item(const std::vector<std::string>& items, std::size_t i) {
     return i < items.size() ? items[i] : "";
-}
-
-bool sameInterfaceText(const std::string& value, const std::string& text) {
-    return !text.empty() && value == text;
 }
 
 // A font name as the first family of the rule: as it stands when it is a plain name,
@@ -84,7 +81,7 @@ TextLook FontLook(const GenerationContext& g, const std::string& name, const std
     TextLook look;
     look.fontFamily = fontFamily(name);
     for (int n = 130; n <= 140; ++n)
-        if (sameInterfaceText(styleName, g.ws.GetLangText(n))) {
+        if (IsStoredChoice(g.ws, styleName, n)) {
             const StyleProperties& p = kStyles[n - 130];
             look.weight = p.weight;
             look.style = p.style;
@@ -96,10 +93,12 @@ TextLook FontLook(const GenerationContext& g, const std::string& name, const std
 }
 
 std::string AlignmentWord(const GenerationContext& g, const std::string& alignment) {
-    return sameInterfaceText(alignment, g.ws.GetLangText(145))   ? "left"
-           : sameInterfaceText(alignment, g.ws.GetLangText(146)) ? "right"
-           : sameInterfaceText(alignment, g.ws.GetLangText(147)) ? "center"
-                                                                 : "justify";
+    switch (StoredChoiceNumber(g.ws, alignment, {145, 146, 147})) {
+    case 145: return "left";
+    case 146: return "right";
+    case 147: return "center";
+    default: return "justify";
+    }
 }
 
 TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r) {

@@ -1,4 +1,5 @@
 #include "generator/timeline.h"
+#include "workspace/storedchoice.h"
 
 #include <algorithm>
 #include <climits>
@@ -80,13 +81,11 @@ void HandleTimelineRecord(GenerationContext& g) {
         l.ColumnQueue.clear();
     }
 
-    const std::string marker122 = g.ws.GetLangText(122);
-    const std::string marker123 = g.ws.GetLangText(123);
-    const bool removal = r.Content == marker122 || r.Content == marker123;
+    const bool removal = IsBoxMarker(g.ws, r.Content);
     if ((isYes(r.InBackground) || r.Row == 3) && !removal) l.Restore.add("apparvite(" + id + ");");
 
     // A sound's wait of exactly 1 is its stop-on-change flag: the sound stops at a jump.
-    if (r.Row == 1 && r.Wait == 1.0 && r.Content != g.ws.GetLangText(124)) l.DispChgt.add("disparvideo(" + id + ");");
+    if (r.Row == 1 && r.Wait == 1.0 && !IsStoredChoice(g.ws, r.Content, 124)) l.DispChgt.add("disparvideo(" + id + ");");
     if (r.Row != 2) {
         if (isYes(r.AutoHide)) {
             l.DispChgt.add("disparvite(" + id + ");");

@@ -1,4 +1,5 @@
 #include "generator/variablesoutput.h"
+#include "workspace/storedchoice.h"
 
 #include "generator/actions.h"
 #include "generator/elementoutputs.h"
@@ -97,13 +98,13 @@ void calculations(GenerationContext& g, const VariablesProgram& p, int ms) {
 // The jump's action, or nothing when its page or column names none.
 std::optional<std::string> jumpAction(const GenerationContext& g, const ElementRecord& r) {
     const Workspace& ws = g.ws;
-    if (r.ActionKind == ws.GetLangText(282)) {
+    if (IsStoredChoice(ws, r.ActionKind, 282)) {
         const auto column = ActionNumber(g, r.ActionParam1);
         if (!column) return std::nullopt;
         return "GoToCOL" + std::to_string(*column) + "(1); ";
     }
-    const bool page = r.ActionKind == ws.GetLangText(281);
-    const bool pageAtColumn = r.ActionKind == ws.GetLangText(283);
+    const bool page = IsStoredChoice(ws, r.ActionKind, 281);
+    const bool pageAtColumn = IsStoredChoice(ws, r.ActionKind, 283);
     if (!page && !pageAtColumn) return std::nullopt;
     const auto number = ActionNumber(g, r.ActionParam1);
     if (!number) return std::nullopt;

@@ -1,4 +1,5 @@
 #include "generator/videooutput.h"
+#include "workspace/storedchoice.h"
 
 #include "generator/actions.h"
 #include "generator/effects.h"
@@ -117,14 +118,14 @@ void EmitVideoElement(GenerationContext& g) {
     const std::string& q = g.ScriptQuote();
     const long long stretchMs = (long long)r.Colour2 - r.Colour1;
 
-    if (r.FontName == g.ws.GetLangText(395)) {
+    if (IsStoredChoice(g.ws, r.FontName, 395)) {
         g.ElementTimeBefore = g.ElementTime;
         g.ColumnWaitBefore = g.ColumnWait;
         if (stretchMs != 0) g.ColumnWait = std::max(stretchMs / 1000.0, g.ColumnWaitBefore);
     }
     g.ElementTime = r.Duration;
 
-    const VideoForm form = VideoFormOf(r.Content, r.AppearMode == g.ws.GetLangText(390));
+    const VideoForm form = VideoFormOf(r.Content, IsStoredChoice(g.ws, r.AppearMode, 390));
     const bool vanishes = r.FontSize != 0;
     // The inner box is written by a double-quoted script string in the timed form with its
     // fallback and in the player form; the other forms write it straight into the page.
@@ -154,7 +155,7 @@ void EmitVideoElement(GenerationContext& g) {
         g.lists.Html.add("<T:VIDEO id=\"t" + id + "\" src=\"\" />");
     }
 
-    if (r.FontName != g.ws.GetLangText(397)) {
+    if (!IsStoredChoice(g.ws, r.FontName, 397)) {
         if (form != VideoForm::Timed) {
             QueueAppearTimer(g, id, "apparvideo2");
         } else if (!g.PositionDeclared) {

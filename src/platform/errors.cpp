@@ -39,6 +39,8 @@ std::string_view EnglishWording(Fault fault) {
     case Fault::CannotCreateFolder: return "Cannot create the folder";
     case Fault::EverySiteFolderTaken: return "Every site folder number is taken";
     case Fault::CannotReadPicture: return "Cannot read the picture";
+    case Fault::DiskFull: return "The disk is full, the file could not be written";
+    case Fault::NoWriteAccess: return "No write access to the file";
     }
     return "Error";
 }

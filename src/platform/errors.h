@@ -9,6 +9,7 @@
 
 #include "platform/paths.h"
 
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ enum class Fault : int {
     EverySiteFolderTaken,
     CannotReadPicture,
     LastFileFault = CannotReadPicture,
+    // What a write met, as the save messages name it.
+    DiskFull = 1100,
+    NoWriteAccess = 1101,
 };
 
 // The English wording of a fault, for the error output.
@@ -59,16 +63,20 @@ std::string_view EnglishWording(Fault fault);
 
 class FileError : public std::runtime_error {
 public:
-    // The message names the path as the user sees it; path() keeps it as given.
+    // The message names the path as the user sees it; path() keeps it as given. The
+    // system's error number of the moment is kept: raised right after the call that failed,
+    // it says why (a full disk, no access).
     FileError(Fault fault, const std::string& path)
         : std::runtime_error(std::string(EnglishWording(fault)) + ": " + shownPath(path)),
-          fault_(fault), path_(path) {}
+          fault_(fault), path_(path), systemError_(errno) {}
     Fault fault() const { return fault_; }
     const std::string& path() const { return path_; }
+    int systemError() const { return systemError_; }
 
 private:
     Fault fault_;
     std::string path_;
+    int systemError_;
 };
 
 // A typed text that is not the number it should be (Fault::IntegerValue or DecimalValue).

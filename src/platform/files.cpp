@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -325,6 +326,22 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
         text += "\r\n";
     }
     writeWholeFile(path, text);
+}
+
+Fault WriteFailureCause(const std::string& target, int systemError, Fault otherwise) {
+    if (folderExists(target) || systemError == EISDIR) return Fault::FolderInTheWay;
+    if (systemError == ENOSPC || systemError == EDQUOT) return Fault::DiskFull;
+    if (systemError == EACCES || systemError == EPERM || systemError == EROFS) return Fault::NoWriteAccess;
+    // The error number was lost on the way (a library call, a clean-up after it): the
+    // target's folder tells what it can.
+    const fs::path file = toNativePath(target);
+    if (file.empty()) return otherwise;
+    const fs::path folder = file.parent_path();
+    if (::access(folder.c_str(), W_OK) != 0 || (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0))
+        return errno == EROFS || errno == EACCES || errno == EPERM ? Fault::NoWriteAccess : otherwise;
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) return Fault::DiskFull;
+    return otherwise;
 }
 
 } // namespace stelvane

@@ -49,6 +49,13 @@ void clearFileFaults();
 // True when the armed step of this kind is reached (for the file layer's own steps).
 bool injectedFault(FileStep step);
 
+// Why a write of `target` failed, as a user can act on it: a folder standing at its path
+// (Fault::FolderInTheWay), a full disk (DiskFull) or a folder or file the user may not write
+// (NoWriteAccess), from the system's error number of the failure and, where that says
+// nothing, from the target's place; `otherwise` when neither tells.
+enum class Fault : int;
+Fault WriteFailureCause(const std::string& target, int systemError, Fault otherwise);
+
 // Flushes a file's data, or a folder's entries, to the disk; false when it cannot.
 bool syncFile(const std::string& path);
 bool syncFolder(const std::string& folder);

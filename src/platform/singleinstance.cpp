@@ -2,21 +2,13 @@
 
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
 
 namespace stelvane {
 
-namespace {
-QString runtimeFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
+SingleInstance::SingleInstance(const std::string& programFolder) {
+    const QString folder = QString::fromStdString(programFolder);
     QDir().mkpath(folder);
-    return folder;
-}
-} // namespace
-
-SingleInstance::SingleInstance(const std::string& name) {
-    path_ = (runtimeFolder() + "/stelvane-" + QString::fromStdString(name) + ".lock").toStdString();
+    path_ = QDir(folder).filePath(kLockName).toStdString();
     lock_ = std::make_unique<QLockFile>(QString::fromStdString(path_));
     // A running copy may hold the lock for days: only a dead owner makes it stale.
     lock_->setStaleLockTime(0);

@@ -1,6 +1,8 @@
-// One running copy per user: the first start takes a lock file in the user's runtime
-// folder and holds it until it ends; a later start finds it held. A lock left behind by a
-// copy that crashed belongs to a dead process and is taken over.
+// One running copy per program folder: the first start takes a lock file in the program
+// folder, beside the work folder it guards, and holds it until it ends; a later start on
+// the same program folder finds it held, whatever its runtime folder (another session of
+// the user, a sandboxed launcher). A lock left behind by a copy that crashed belongs to a
+// dead process and is taken over.
 #pragma once
 
 #include <memory>
@@ -12,7 +14,9 @@ namespace stelvane {
 
 class SingleInstance {
 public:
-    explicit SingleInstance(const std::string& name = "ApplicationMutex");
+    // The lock guards the work folder of the program folder `programFolder` (a path of this
+    // system, not the Windows form).
+    explicit SingleInstance(const std::string& programFolder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -20,6 +24,10 @@ public:
     // Takes the lock without waiting; false when another running process holds it.
     bool tryAcquire();
     const std::string& lockPath() const { return path_; }
+
+    // The lock file's name inside the program folder: hidden, so the work folder's
+    // emptying and the project file list never meet it.
+    static constexpr const char* kLockName = ".stelvane-base.lock";
 
 private:
     std::string path_;

@@ -1,4 +1,5 @@
 #include "positioning/positioningwriteback.h"
+#include "workspace/storedchoice.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -35,7 +36,7 @@ std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state
     r.Left = box.left();
     r.Top = box.top();
     const bool moves = row == 25 || (row >= 30 && row <= 49) || row == 2;
-    if (moves && r.Content != ws.GetLangText(122)) return box;
+    if (moves && !IsStoredChoice(ws, r.Content, 122)) return box;
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // How the positioning editor draws each kind of element into an image of its box, with
 // the shared picture, text and caption drawings.
 #include "platform/codepage.h"
+#include "workspace/storedchoice.h"
 #include "platform/paths.h"
 #include "rendering/elementpictures.h"
 #include "rendering/fontdisplay.h"
@@ -73,7 +74,7 @@ void applyTransparency(Workspace& ws, PictureBox& box, const std::string& mode) 
 }
 
 bool isColourContent(const Workspace& ws, const std::string& content) {
-    return content == ws.GetLangText(120) || content == ws.GetLangText(121);
+    return StoredChoiceNumber(ws, content, {120, 121}) != 0;
 }
 
 // A fitted caption on white, white see-through: the placeholder of the kinds without a

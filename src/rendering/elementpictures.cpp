@@ -1,4 +1,5 @@
 #include "rendering/elementpictures.h"
+#include "workspace/storedchoice.h"
 
 #include "platform/codepage.h"
 #include "rendering/pictureloading.h"
@@ -27,8 +28,7 @@ int round(double value) {
 }
 
 bool isTransparentMode(const Workspace& ws, const std::string& mode) {
-    return !mode.empty() && (mode == ws.GetLangText(201) || mode == ws.GetLangText(202) ||
-                             mode == ws.GetLangText(203));
+    return StoredChoiceNumber(ws, mode, {201, 202, 203}) != 0;
 }
 
 } // namespace
@@ -51,8 +51,8 @@ void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, st
     const int w = image.width(), h = image.height();
     QPainter painter(&image.picture);
     painter.setPen(Qt::NoPen);
-    if (gradientKind == ws.GetLangText(180) || gradientKind == ws.GetLangText(181)) {
-        const bool across = gradientKind == ws.GetLangText(180);
+    if (const int kind = StoredChoiceNumber(ws, gradientKind, {180, 181}); kind != 0) {
+        const bool across = kind == 180;
         const int length = across ? w : h;
         for (int i = 0; i <= 100; ++i) {
             const int start = round(i / 100.0 * length), end = round((i + 1) / 100.0 * length);
@@ -79,13 +79,14 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
                           bool* loaded) {
     if (loaded) *loaded = false;
     image.transparent = isTransparentMode(ws, appearanceMode);
-    if (content == ws.GetLangText(120)) {
+    const int marker = StoredChoiceNumber(ws, content, {120, 121, 122, 123});
+    if (marker == 120) {
         FillSolid(image, first);
-    } else if (content == ws.GetLangText(121)) {
+    } else if (marker == 121) {
         DrawGradient(ws, image, first, second, gradientKind);
-    } else if (content == ws.GetLangText(122)) {
+    } else if (marker == 122) {
         FillSolid(image, rgb(0, 0, 0));
-    } else if (content == ws.GetLangText(123)) {
+    } else if (marker == 123) {
         // The background's disappear marker draws nothing.
     } else if (LocateMediaFile(ws, content).empty()) {
         ReportMissingFile(ws, content, element);
@@ -100,11 +101,11 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
 void ApplyTransparencyMode(Workspace& ws, PictureBox& image, const std::string& appearanceMode) {
     std::optional<QRgb> colour;
     if (appearanceMode.empty()) {
-    } else if (appearanceMode == ws.GetLangText(201)) {
+    } else if (IsStoredChoice(ws, appearanceMode, 201)) {
         colour = qRgb(255, 255, 255);
-    } else if (appearanceMode == ws.GetLangText(202)) {
+    } else if (IsStoredChoice(ws, appearanceMode, 202)) {
         colour = qRgb(0, 0, 0);
-    } else if (appearanceMode == ws.GetLangText(203) && !image.picture.isNull()) {
+    } else if (IsStoredChoice(ws, appearanceMode, 203) && !image.picture.isNull()) {
         colour = image.picture.pixel(0, image.picture.height() - 1) & 0xFFFFFF;
     }
     if (!colour) {
@@ -157,8 +158,7 @@ void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileE
         return;
     // A file that did not load would be fitted by another picture's size: leave the
     // preview as it was.
-    const bool isMarker = content == ws.GetLangText(120) || content == ws.GetLangText(121) ||
-                          IsBoxMarker(ws, content);
+    const bool isMarker = StoredChoiceNumber(ws, content, {120, 121, 122, 123}) != 0;
     if (!loaded && !isMarker) return;
     box.stretch = true;
     const QSize natural =

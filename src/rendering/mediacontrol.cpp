@@ -1,4 +1,5 @@
 #include "rendering/mediacontrol.h"
+#include "workspace/storedchoice.h"
 
 #include "platform/errors.h"
 #include "platform/mediaplayer.h"
@@ -197,7 +198,7 @@ void MciClose(QWidget* /*window*/) {
 }
 
 bool OpenMediaElement(Workspace& ws, const std::string& content, QWidget& panel) {
-    if (content == ws.GetLangText(124) || content == ws.GetLangText(123)) return true;
+    if (StoredChoiceNumber(ws, content, {124, 123}) != 0) return true;
     if (LocateMediaFile(ws, content).empty()) {
         ReportMissingFile(ws, content, "");
         return false;

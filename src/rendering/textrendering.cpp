@@ -1,4 +1,5 @@
 #include "rendering/textrendering.h"
+#include "workspace/storedchoice.h"
 
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
@@ -56,7 +57,7 @@ void writeText(QImage& image, const QFont& font, QPoint topLeft, std::int32_t co
 void ApplyFontStyleName(const Workspace& ws, QFont& font, const std::string& styleName) {
     StyleSet style = kStyles[0];
     for (const StyleSet& s : kStyles)
-        if (styleName == ws.GetLangText(s.text)) style = s;
+        if (IsStoredChoice(ws, styleName, s.text)) style = s;
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
@@ -128,9 +129,9 @@ void DrawTextElementLine(const Workspace& ws, const std::string& line, QImage& t
                          int lineWidth) {
     if (target.isNull() || line.empty()) return;
     int x = (boxWidth - lineWidth) / 2;
-    if (alignment == ws.GetLangText(145))
+    if (const int side = StoredChoiceNumber(ws, alignment, {145, 146}); side == 145)
         x = 0;
-    else if (alignment == ws.GetLangText(146))
+    else if (side == 146)
         x = boxWidth - lineWidth;
     if (dx == 0 && dy == 0) {
         writeText(target, font, {x, y}, textColour, line);

@@ -99,8 +99,10 @@ OkBox::OkBox(const Workspace& ws, QWidget* parent)
     okButton->setFocus();
 }
 
+// Esc and the window's close button cancel, as on every desktop: No may discard the user's
+// work, so it is never what a key pressed by habit answers, and never the default button.
 YesNoCancelBox::YesNoCancelBox(const Workspace& ws, QWidget* parent)
-    : MessageBox(ws, "msg_question.png", QSize(250, 100), mrNo, parent) {
+    : MessageBox(ws, "msg_question.png", QSize(250, 100), mrCancel, parent) {
     setObjectName("YesNoCancelBox");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     yesButton = addButton("yesButton", kYesText, mrYes);

@@ -143,7 +143,8 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
     return packed;
 }
 
-bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder) {
+bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
+                          std::vector<int>* pages) {
     if (!fileExists(archivePath)) {
         ws.prompts.ShowMessageOk(shownPath(archivePath) + " " + ws.GetLangText(3));
         return false;
@@ -177,6 +178,7 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
         write(stem + ".JOU");
         if (injectedFault(FileStep::Copy)) throw FileError(Fault::CannotCopyFile, stem + ".JOU");
         write(stem + ".ACT");
+        if (pages && std::find(pages->begin(), pages->end(), page) == pages->end()) pages->push_back(page);
         pageRecords.clear();
         inPage = false;
     };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "workspace/records.h"
 
@@ -51,8 +52,10 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 // the archive, and empties the rebuild list. A missing archive shows its path with
 // interface text 3 and returns false, creating nothing. A damaged archive is unpacked as
 // far as it is sound and gives false: a cut-off last record and elements off the grid
-// are left out. FileError when it cannot be read.
-bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder);
+// are left out. FileError when it cannot be read. `pages`, when given, receives the
+// number of each page that got elements, in archive order, each once.
+bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
+                          std::vector<int>* pages = nullptr);
 
 // False for an archive larger than any project with this project file can have (more
 // elements than all its pages have cells): a damaged file, never read.

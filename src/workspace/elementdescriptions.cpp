@@ -1,4 +1,5 @@
 #include "workspace/elementdescriptions.h"
+#include "workspace/storedchoice.h"
 
 #include "platform/paths.h"
 #include "workspace/pagetable.h"
@@ -32,15 +33,16 @@ int ElementKindText(int row) {
 
 std::string ElementActionDescription(Workspace& ws, const ElementRecord& r) {
     const std::string& kind = r.ActionKind;
-    if (kind.empty() || kind == ws.GetLangText(280)) return {};
+    const int kindNumber = StoredChoiceNumber(ws, kind, {280, 281, 283, 287, 289, 290, 291});
+    if (kind.empty() || kindNumber == 280) return {};
     const auto T = [&](int n) { return ws.GetLangText(n); };
     std::string text = T(isYes(r.AfterClick) ? 417 : 418) + " ";
     const std::string& p1 = r.ActionParam1;
-    if (kind == T(283))
+    if (kindNumber == 283)
         text += T(281) + " " + p1 + " " + pageTitle(ws, p1) + " " + T(95) + r.ActionParam2;
-    else if (kind == T(281))
+    else if (kindNumber == 281)
         text += kind + " " + p1 + " " + pageTitle(ws, p1);
-    else if (kind == T(287) || kind == T(289) || kind == T(290) || kind == T(291))
+    else if (kindNumber == 287 || kindNumber == 289 || kindNumber == 290 || kindNumber == 291)
         text += kind;
     else
         text += kind + " " + shownPath(p1); // a document's path, or an address
@@ -56,8 +58,8 @@ ListingLine ElementListingLine(Workspace& ws, const ElementRecord& r) {
     const bool namesFile = (r.Row >= 1 && r.Row <= 29) || r.Row == 61;
     line.content = r.Row == 60 || r.Row >= 62 ? line.kind : namesFile ? shownPath(r.Content) : r.Content;
     if (r.Row >= 3 && r.Row <= 29) {
-        if (r.AppearMode != T(200)) line.details += r.AppearMode + "  ";
-        if (r.Effect != T(220)) line.details += r.Effect + "  ";
+        if (!IsStoredChoice(ws, r.AppearMode, 200)) line.details += r.AppearMode + "  ";
+        if (!IsStoredChoice(ws, r.Effect, 220)) line.details += r.Effect + "  ";
     }
     line.details += ElementActionDescription(ws, r);
     return line;

@@ -1,6 +1,7 @@
 #include "workspace/languagefile.h"
 
 #include "platform/files.h"
+#include "workspace/storedchoice.h"
 #include "workspace/workspace.h"
 
 namespace stelvane {
@@ -12,9 +13,10 @@ std::string LanguageFilePath(const Workspace& ws) {
 bool LoadLanguageTexts(Workspace& ws) {
     ws.LanguageTexts.clear();
     const std::string path = LanguageFilePath(ws);
-    if (!fileExists(path)) return false;
-    ws.LanguageTexts = readTextLines(path);
-    return true;
+    const bool found = fileExists(path);
+    if (found) ws.LanguageTexts = readTextLines(path);
+    LoadShippedLanguageTexts(ws);
+    return found;
 }
 
 } // namespace stelvane

@@ -1,4 +1,5 @@
 #include "workspace/linkaddress.h"
+#include "workspace/storedchoice.h"
 
 #include "workspace/workspace.h"
 
@@ -7,10 +8,7 @@
 namespace stelvane {
 
 bool IsLinkActionKind(const Workspace& ws, const std::string& kind) {
-    if (kind.empty()) return false;
-    for (const int n : {284, 285, 286, 897})
-        if (kind == ws.GetLangText(n)) return true;
-    return false;
+    return StoredChoiceNumber(ws, kind, {284, 285, 286, 897}) != 0;
 }
 
 bool IsScriptAddress(std::string_view address) {

@@ -14,6 +14,18 @@ std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archiv
     return shownPath(archivePath) + ws.GetLangText(1061);
 }
 
+std::string ProjectInUseNotice(const Workspace& ws, const std::string& path, const ProjectLock& lock, bool saving) {
+    const std::string host = lock.holderHost().empty() ? "?" : lock.holderHost();
+    return ws.GetLangText(1102) + shownPath(path) + ws.GetLangText(1103) + host + ws.GetLangText(1104) +
+           std::to_string(lock.holderProcess()) + ws.GetLangText(saving ? 1106 : 1105);
+}
+
+std::string DamagedProjectNotice(const Workspace& ws, const std::vector<std::string>& details) {
+    std::string notice = ws.GetLangText(16);
+    for (const std::string& detail : details) notice += " " + detail;
+    return notice;
+}
+
 std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                                    const std::string& reason) {
     return shownPath(path) + ws.GetLangText(1062) + reason + ws.GetLangText(1063);

@@ -8,7 +8,15 @@
 
 namespace stelvane {
 
+class ProjectLock;
 class Workspace;
+
+// A project another running copy of the program holds (`lock` names its host and
+// process): not opened, or (`saving`) not written.
+std::string ProjectInUseNotice(const Workspace& ws, const std::string& path, const ProjectLock& lock, bool saving);
+// A project whose files disagree, opened with what could be read: interface text 16, then
+// what is missing or was put back (each detail a sentence of its own).
+std::string DamagedProjectNotice(const Workspace& ws, const std::vector<std::string>& details);
 
 // A path the project's line-based files cannot hold: a line end or another control
 // character, or a character outside Windows-1252 (shown as "?"). The notices name their

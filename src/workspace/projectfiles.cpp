@@ -9,11 +9,13 @@
 #include "workspace/filechoosers.h"
 #include "workspace/notices.h"
 #include "workspace/pagefiles.h"
+#include "workspace/pagetable.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/stagedfiles.h"
 #include "workspace/errormessages.h"
+#include "platform/projectlock.h"
 
 #include <QDir>
 
@@ -58,12 +60,44 @@ std::vector<std::string> projectFilesOf(const std::string& projectFile) {
     return {projectFile, stem + ".ini", stem + ".KTB", stem + ".KTG"};
 }
 
-// No page of the table is live: a page table cut off or emptied by damage.
-bool noLivePage(Workspace& ws) {
+// The numbers of the live pages of the open page table, in table order.
+std::vector<int> livePageNumbers(Workspace& ws) {
+    std::vector<int> pages;
     for (long k = 1, end = ws.PageTable.count(); k < end; ++k)
-        if (ws.PageTable.readAt(k).isLive()) return false;
-    return true;
+        if (const PageRecord& page = ws.PageTable.readAt(k); page.isLive()) pages.push_back(page.PageNumber);
+    return pages;
 }
+
+// "2, 3" for a list of page numbers.
+std::string numberList(const std::vector<int>& numbers) {
+    std::string list;
+    for (const int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
+    return list;
+}
+
+} // namespace
+
+std::vector<int> RestorePagesOfArchive(Workspace& ws, const std::vector<int>& archivePages) {
+    const std::vector<int> live = livePageNumbers(ws);
+    std::vector<int> restored;
+    for (const int number : archivePages) {
+        if (number <= 0 || std::find(live.begin(), live.end(), number) != live.end()) continue;
+        // A deleted record of that number takes its title back; otherwise a record is added.
+        long at = ws.PageTable.count();
+        for (long k = 1; k < ws.PageTable.count(); ++k)
+            if (ws.PageTable.readAt(k).PageNumber == number) at = k;
+        if (at == 0) ws.PageTable.writeAt(at++, PageRecord{});
+        PageRecord page = at < ws.PageTable.count() ? ws.PageTable.readAt(at) : PageRecord{};
+        page.PageNumber = number;
+        page.Title = ws.GetLangText(1111) + std::to_string(number);
+        if (page.FileName.empty()) page.FileName = CleanPageFileName({}, number).name;
+        ws.PageTable.writeAt(at, page);
+        restored.push_back(number);
+    }
+    return restored;
+}
+
+namespace {
 
 void makeCurrentFolder(const std::string& folder) {
     const auto native = toNativePath(folder);
@@ -92,46 +126,67 @@ void reopenAfterSave(Workspace& ws) {
     if (ws.CurrentPage != 0) OpenPageForEditing(ws, ws.CurrentPage);
 }
 
+// What the save message says after text 17: what stood in the way of which file. A
+// temporary's failure is named by the project file it was for, unless a folder stands in
+// the temporary's own place.
+std::string SaveFailureReason(const Workspace& ws, const FileError& e) {
+    const Fault cause = WriteFailureCause(e.path(), e.systemError(), e.fault());
+    const std::string file = cause == Fault::FolderInTheWay ? e.path() : StagedFiles::targetOfStagedName(e.path());
+    const Fault named = cause == e.fault() ? WriteFailureCause(file, e.systemError(), e.fault()) : cause;
+    return ErrorMessage(ws, FileError(named, file));
+}
+
 // Steps shared by Save and Save As once the project's names are set: every file of the
 // project is written to a temporary and they are all moved into place together.
 bool writeProjectFiles(Workspace& ws) {
     const std::string archive = ws.ProjectStem + ".KTB";
+    // Another copy of the program has this project open: it alone writes it.
+    ProjectLock lock;
+    const bool locked = sameText(ws.ProjectFileLock.project(), ws.ProjectFileName);
+    if (!locked && lock.acquire(ws.ProjectFileName) == ProjectLock::Result::HeldByOther) {
+        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws, ws.ProjectFileName, lock, true));
+        return false;
+    }
     // The archive on disk holds pages the work folder lacks: replacing it is the user's call.
     if (!ws.IncompleteArchive.empty() && sameText(ws.IncompleteArchive, archive) && fileExists(archive) &&
         ws.prompts.AskYesNoCancel(ws.GetLangText(16) + " " + ws.GetLangText(90)) != mrYes)
         return false;
     BusyCursor busy;
     closeProjectFiles(ws);
-    bool written = true;
     bool packed = true;
     bool declined = false;
+    std::string failure; // why the files could not be written, for the message
     try {
         StagedFiles staging(SaveJournalOf(ws.ProjectFileName));
-        if (!copyFile(ws.pageTablePath(), staging.stage(ws.ProjectFileName), false))
-            throw FileError(Fault::CannotCopyFile, ws.pageTablePath());
+        const std::string table = staging.stage(ws.ProjectFileName);
+        if (!copyFile(ws.pageTablePath(), table, false)) throw FileError(Fault::CannotCopyFile, table);
         LoadProjectSettings(ws);
         SealClearFtpPassword(ws);
         SetProjectSetting(ws, ProjectLine::Archive, ws.ProjectStem + ".KTB");
         ws.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.PageWidth);
         ws.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.PageHeight);
         SaveProjectSettings(ws);
-        if (!copyFile(ProjectSettingsPath(ws), staging.stage(ws.ProjectStem + ".ini"), false))
-            throw FileError(Fault::CannotCopyFile, ProjectSettingsPath(ws));
+        const std::string settings = staging.stage(ws.ProjectStem + ".ini");
+        if (!copyFile(ProjectSettingsPath(ws), settings, false)) throw FileError(Fault::CannotCopyFile, settings);
         packed = PackProjectArchive(ws, archive, ws.workFolder(), staging);
         // An archive without a single element replaces one that has elements only when
         // the user says so.
-        if (packed && fileSize(archive + StagedFiles::kNewSuffix) == 0 && fileSize(archive) > 0 &&
+        if (packed && fileSize(staging.temporary(archive)) == 0 && fileSize(archive) > 0 &&
             ws.prompts.AskYesNoCancel(archive + " " + ws.GetLangText(90)) != mrYes)
             declined = true;
         // A project whose archive could not be made is not written over the saved one.
         if (packed && !declined) staging.commit();
-    } catch (const FileError&) {
-        written = false;
+    } catch (const FileError& e) {
+        failure = SaveFailureReason(ws, e);
     }
-    if (!written || !packed) ws.prompts.ShowMessageOk(ws.GetLangText(17));
+    const bool written = failure.empty();
+    if (!written) ws.prompts.ShowMessageOk(ws.GetLangText(17) + " " + failure);
+    else if (!packed) ws.prompts.ShowMessageOk(ws.GetLangText(17));
     reopenAfterSave(ws);
     ws.UndoEnabled = false;
     if (!written || !packed || declined) return false;
+    // The project's path is its lock's: Save As lets the old project go.
+    if (!locked) ws.ProjectFileLock = std::move(lock);
     ws.IncompleteArchive.clear();
     ws.ProjectModified = false;
     if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
@@ -181,6 +236,8 @@ void RecoverRecentProjects(Workspace& ws) {
     for (int n = kFirstRecentProjectLine; n <= kLastProjectLine; ++n) {
         const std::string path = ProgramSetting(ws, n);
         if (path == kNotSet || !IsStorablePath(path)) continue;
+        // A project open in another copy may be in the middle of its save.
+        if (ProjectLock::heldByOther(path)) continue;
         try {
             RecoverInterruptedSave(path);
         } catch (const FileError&) {
@@ -265,21 +322,40 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     SaveProjectSettings(ws);
 
     bool unpacked = false;
+    std::vector<int> archivePages;
     try {
-        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.workFolder());
+        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.workFolder(), &archivePages);
     } catch (const FileError&) {
         unpacked = false;
     }
     ws.Grid.clearElements();
     ws.PageChoiceList = {};
     MakeFileWritable(table);
+    std::vector<std::string> damage;
+    // A page table cut in the middle of a record: the whole records are the table, the
+    // pages the rest belonged to come back from the archive below.
+    if (const long long bytes = fileSize(table); bytes % static_cast<long long>(PageRecord::Size) != 0) {
+        std::error_code ec;
+        std::filesystem::resize_file(toNativePath(table), bytes - bytes % static_cast<long long>(PageRecord::Size), ec);
+        if (ec) throw FileError(Fault::CannotWriteFile, table);
+        damage.push_back(ws.GetLangText(1107) + shownPath(path) + ws.GetLangText(1108));
+    }
     ws.PageTable.file.open(table);
-    // A page table without a live page beside an archive of elements is damaged, not an
-    // empty project: the archive must not be replaced by the empty one a save would pack.
-    if (unpacked && fileSize(stem + ".KTB") > 0 && noLivePage(ws)) unpacked = false;
     ws.PageTable.index = 0;
+    // The pages the archive has elements of and the table does not list are put back, so
+    // what the files hold is shown and a save keeps it.
+    if (const std::vector<int> restored = RestorePagesOfArchive(ws, archivePages); !restored.empty())
+        damage.push_back(ws.GetLangText(1109) + numberList(restored) + ws.GetLangText(1110));
+    // An archive cut short (in a record): the pages it has no element of may have lost theirs.
+    if (const long long bytes = fileSize(stem + ".KTB");
+        !unpacked && bytes > 0 && bytes % static_cast<long long>(PackedElementRecord::Size) != 0) {
+        std::vector<int> empty;
+        for (const int page : livePageNumbers(ws))
+            if (std::find(archivePages.begin(), archivePages.end(), page) == archivePages.end()) empty.push_back(page);
+        if (!empty.empty()) damage.push_back(ws.GetLangText(1112) + numberList(empty) + ws.GetLangText(1110));
+    }
     ws.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
-    if (!unpacked) ws.prompts.ShowMessageOk(ws.GetLangText(16));
+    if (!unpacked || !damage.empty()) ws.prompts.ShowMessageOk(DamagedProjectNotice(ws, damage));
     if (ws.PageTable.count() == 0) {
         ws.CurrentPage = 0;
     } else {
@@ -310,6 +386,14 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     // work folder are touched.
     if (!IsStorablePath(path)) {
         ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, path));
+        return false;
+    }
+    // Another copy has the project open: it alone may write it, and its save may be under
+    // way (a project already open here keeps its own lock).
+    ProjectLock lock;
+    const bool locked = sameText(ws.ProjectFileLock.project(), path);
+    if (!locked && lock.acquire(path) == ProjectLock::Result::HeldByOther) {
+        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws, path, lock, false));
         return false;
     }
     const std::string stem = ProjectStemOf(path);
@@ -353,6 +437,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
         ws.prompts.ShowMessageOk(ProjectNotOpenedNotice(ws, path, reason));
         return false;
     }
+    if (!locked) ws.ProjectFileLock = std::move(lock);
     return true;
 }
 
@@ -364,6 +449,7 @@ void StartUntitledProject(Workspace& ws) {
     ws.ProjectStem = ws.workFolder();
     ws.ProjectFolder = ws.ProgramFolder;
     ws.IncompleteArchive.clear();
+    ws.ProjectFileLock.release();
     try {
         StartProjectSettingsFromTemplate(ws);
     } catch (const FileError&) {
@@ -404,6 +490,12 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
     const std::string target = ProjectFileTarget(path);
     if (!IsStorablePath(target)) {
         ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, target));
+        return false;
+    }
+    // A project open in another copy is that copy's to write; nothing is asked.
+    if (ProjectLock probe; !sameText(ws.ProjectFileLock.project(), target) &&
+                           probe.acquire(target) == ProjectLock::Result::HeldByOther) {
+        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws, target, probe, true));
         return false;
     }
     // Another project's companions would be replaced as much as its project file.

@@ -70,12 +70,21 @@ void RecoverRecentProjects(Workspace& ws);
 // 825 in the plain box) or whose archive is larger than the project can be. An error
 // after that (a file that cannot be read or copied) leaves a new untitled project, with
 // a message naming the file; a damaged archive opens what it holds with interface text 16.
+// Files that disagree are reported the same way, naming what is missing: a page table cut
+// in a record, pages of the archive the table lacks (put back, so a save keeps them), the
+// pages a cut archive has no element of. A project another copy holds open (its lock
+// beside it) is refused, naming that copy's host and process.
 // An interrupted save is completed or undone first (interface text 950 and the path when
 // that fails, changing nothing else); a page table without a live page beside an archive
 // of elements is reported with text 16 as a damaged archive is, so a save asks before
 // replacing that archive. Returns true when the project was opened. The main window's caption, recent-project
 // items and view are not touched: ProjectFiles::OpenProject does that.
 bool OpenProject(Workspace& ws, const std::string& path);
+// Puts back into the open page table the pages of `archivePages` (the pages an archive
+// had elements of) that it does not list as live: a deleted record of that number is
+// revived, any other gets a new record, each titled interface text 1111 and its number.
+// The numbers put back.
+std::vector<int> RestorePagesOfArchive(Workspace& ws, const std::vector<int>& archivePages);
 // A new untitled project: the work folder emptied, the settings from the template, an
 // empty page table and no current page. The project commands' dialogs are not shown.
 void StartUntitledProject(Workspace& ws);

@@ -8,6 +8,11 @@
 // is flushed to the disk before the journal names it, and the journal is there from the
 // first move to the last. With the journal the new version is completed from the
 // temporaries; without it no target was moved and the previous version stands.
+//
+// Two processes may save the same files at once (two copies of the program, one of them
+// past the project's lock): each names its temporaries, its set-aside files and its
+// journal with its own tag (host and process), and the moves of a commit run under a
+// lock beside the journal, so the files end as one commit left them, never mixed.
 #pragma once
 
 #include <string>
@@ -24,10 +29,22 @@ public:
     static constexpr const char* kOldSuffix = ".~old";
     // The journal beside the first target, unless the caller names one.
     static constexpr const char* kJournalSuffix = ".~commit";
+    // Appended to the journal's name for the lock its commits take.
+    static constexpr const char* kLockSuffix = ".lock";
 
-    // `journal` is where commit writes the list of its moves; empty for the first
-    // target's name with kJournalSuffix.
-    explicit StagedFiles(std::string journal = {}) : journal_(std::move(journal)) {}
+    // This process's tag: "." and the host and process id, in letters, digits and "-".
+    static std::string processTag();
+    // The temporary and the set-aside file of `target` under `tag`.
+    static std::string temporaryOf(const std::string& target, const std::string& tag);
+    static std::string setAsideOf(const std::string& target, const std::string& tag);
+    // The target a temporary or set-aside file name of any tag belongs to; the name
+    // itself when it is neither.
+    static std::string targetOfStagedName(const std::string& path);
+
+    // `journal` names where commit writes the list of its moves (this process's tag is
+    // appended); empty for the first target's name with kJournalSuffix.
+    explicit StagedFiles(std::string journal = {}, std::string tag = processTag())
+        : journal_(std::move(journal)), tag_(std::move(tag)) {}
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
     // Whatever was not committed is discarded.
@@ -37,6 +54,8 @@ public:
     std::string stage(const std::string& target);
     // `target` is to disappear with the commit (no effect when it does not exist).
     void removeAtCommit(const std::string& target);
+    // The temporary of `target`, as stage gave it (nothing is removed).
+    std::string temporary(const std::string& target) const { return temporaryOf(target, tag_); }
     // Whether `target` was staged or marked for removal.
     bool isStaged(const std::string& target) const;
     bool isRemoved(const std::string& target) const;
@@ -53,18 +72,20 @@ private:
         std::string target;
         bool remove = false;
     };
-    std::string journalPath() const;
+    std::string journalBase() const;
 
     std::string journal_;
+    std::string tag_;
     std::vector<Entry> entries_;
 };
 
-// Completes or undoes a commit of `targets` that was interrupted, by its journal: with a
-// whole journal every temporary it names replaces its target and the files it marked
-// for removal go; without one every temporary is dropped and the targets stay. Then the
-// temporaries, old files and the journal are removed. Nothing is done when nothing was
-// left. FileError when a move the journal asks for fails (the leftovers then stay, so a
-// later attempt can finish).
+// Completes or undoes the commits of `targets` that were interrupted, by their journals
+// (`journal` followed by any process's tag): with a whole journal every temporary it
+// names replaces its target and the files it marked for removal go; without one every
+// temporary is dropped and the targets stay. Then the temporaries, old files and journals
+// of every tag are removed. Nothing is done when nothing was left, nor while another
+// process holds the commit lock (it is committing now). FileError when a move a journal
+// asks for fails (the leftovers then stay, so a later attempt can finish).
 void RecoverStagedFiles(const std::string& journal, const std::vector<std::string>& targets);
 
 // Makes a file copied from read-only media writable again, as the plain archive

@@ -1,5 +1,7 @@
 #include "workspace/workspace.h"
 
+#include "workspace/storedchoice.h"
+
 namespace stelvane {
 
 Workspace::Workspace(std::string programFolder, Prompts& p)
@@ -17,12 +19,11 @@ std::string Workspace::GetLangText(int n) const {
 }
 
 bool IsDisappearMarker(const Workspace& ws, const std::string& content) {
-    if (content.empty()) return false;
-    return IsBoxMarker(ws, content) || content == ws.GetLangText(124);
+    return StoredChoiceNumber(ws, content, {122, 123, 124}) != 0;
 }
 
 bool IsBoxMarker(const Workspace& ws, const std::string& content) {
-    return content == ws.GetLangText(122) || content == ws.GetLangText(123);
+    return StoredChoiceNumber(ws, content, {122, 123}) != 0;
 }
 
 } // namespace stelvane

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/projectlock.h"
 #include "platform/recordfile.h"
 #include "workspace/elementgrid.h"
 #include "workspace/missingfiles.h"
@@ -84,6 +85,9 @@ public:
     // The archive of the open project when its unpacking failed: the work folder holds only
     // part of the project, and a save over that archive asks first.
     std::string IncompleteArchive;
+    // The lock of the open project's file, held from its open (or Save As) until another
+    // project is opened or started, or the program ends.
+    ProjectLock ProjectFileLock;
     int CurrentPage = 0;
     bool ModifyPageMode = false;
     int CurrentRow = 1;
@@ -127,6 +131,9 @@ public:
     TextList ProgramSettingsLines; // korrindale.ini, line by line
     TextList ProjectSettingsLines; // the open project's $inip.ini, line by line
     TextList LanguageTexts;  // the interface texts of the language file
+    // Every language file of the lang folder, line by line: a stored choice is recognised
+    // in any of them (workspace/storedchoice).
+    std::vector<TextList> ShippedLanguageTexts;
     TextList RebuildList;    // page numbers whose generated pages are out of date
     TextList ClipboardLines; // the element clipboard
     TextList CustomColours;  // the colour dialog's custom colours

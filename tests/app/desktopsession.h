@@ -21,6 +21,9 @@ protected:
 
     // Starts the built program from a copy of its folder on the saved project `target`.
     void startProgram(const std::string& target) {
+        // The test saved the project as a copy of the program would: it lets it go, as
+        // that copy does when it ends, so the program can open it for writing.
+        ws.ProjectFileLock.release();
         copyTree(builtProgramFolder(), home.path());
         launch(environment(home.path()), {QString::fromStdString(toNativePath(target).string())});
     }

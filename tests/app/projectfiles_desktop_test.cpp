@@ -1,7 +1,9 @@
 // The built program on a virtual X display, driven as a user drives it (xdotool): a saved
 // project opened from the command line, the project file list opened from the File menu
 // with the keyboard, the copy tool opened from the list and run on a folder typed in. The
-// picture is then copied there and the page's play file names the copy.
+// picture is then copied there and the page's play file names the copy. And the quit
+// question, asked by Esc or the window's close button, answered by Esc: the program stays
+// with its project.
 #include "desktopsession.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -47,6 +49,38 @@ TEST_F(DesktopSession, TheProjectFileListFromTheFileMenuCopiesTheMedia) {
         const auto records = readElements(toWindowsPath(playFile.toStdString()));
         return records.size() == 1 && records[0].Content == copied.substr(2);
     })) << "the play file does not name the copy";
+}
+
+TEST_F(DesktopSession, EscOnTheQuitQuestionCancelsAndTheProgramKeepsItsProject) {
+    ASSERT_TRUE(startWindowManager()) << "the window manager did not start";
+    StartProjectSettingsFromTemplate(ws);
+    SaveProjectSettings(ws);
+    f.makePageTable({{1, "one"}});
+    addElements(1, {element(30, 1, "Bonjour")});
+    const std::string target = projectFolder() + "\\kept.KTV";
+    ASSERT_TRUE(SaveProjectAs(ws, target));
+
+    startProgram(target);
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString main = waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
+    const QString playFile = home.path() + "/base/1.JOU";
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(playFile); })) << "the project did not open";
+
+    const QString question = "^" + QRegularExpression::escape(fromCp1252(ws.GetLangText(528))) + "$";
+    // Esc in the main window, then the window manager's close (Alt+F4): each asks text 148.
+    for (const QString& quit : {QString("Escape"), QString("alt+F4")}) {
+        SCOPED_TRACE(quit.toStdString());
+        keys(main, {quit});
+        const QString box = waitForWindow(question);
+        ASSERT_FALSE(box.isEmpty()) << "the quit question did not show; " << describeWindows().toStdString();
+        keys(box, {"Escape"});
+        ASSERT_TRUE(WaitUntil([&] { return window(question).isEmpty() || program.state() == QProcess::NotRunning; }))
+            << "the question stayed";
+        EXPECT_EQ(program.state(), QProcess::Running) << "Esc answered No: the program ended";
+        EXPECT_TRUE(QFile::exists(playFile)) << "the work folder was emptied";
+        EXPECT_FALSE(window(startingWith(QString::fromStdString(ws.GetLangText(150)))).isEmpty());
+    }
 }
 
 } // namespace

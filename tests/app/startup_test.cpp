@@ -62,13 +62,16 @@ protected:
     QProcess first, third;
 };
 
-TEST_F(ProgramStart, EmptiesTheWorkFolderMakesAPageTableAndRefusesASecondCopy) {
+TEST_F(ProgramStart, EmptiesTheWorkFolderMakesAPageTableAndRefusesASecondCopyOfAnyRuntimeFolder) {
     start(first);
     ASSERT_TRUE(WaitUntil([&] { return startedUp() || first.state() == QProcess::NotRunning; }));
     ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
     EXPECT_EQ(QFileInfo(base() + "/PAGES.TAE").size(), 0);
 
     touch(base() + "/marker");
+    // Another session of the same user: a runtime folder of its own, the same program folder.
+    QTemporaryDir otherRuntime;
+    env.insert("XDG_RUNTIME_DIR", otherRuntime.path());
     QProcess second;
     start(second);
     ASSERT_TRUE(second.waitForFinished(60000));

@@ -41,15 +41,20 @@ TEST_F(DialogHelpers, EachActionKindShowsTheParameterControlsItNeeds) {
     }
 }
 
-TEST_F(DialogHelpers, AStoredChoiceIsSelectedWithoutRegardToCaseOrLeftUnselected) {
+TEST_F(DialogHelpers, AStoredChoiceIsSelectedWithoutRegardToCaseOrLeftUnselectedAndKeptAsStored) {
     QComboBox box;
     FillActionCombo(ws, box);
     ASSERT_EQ(box.count(), 21);
     EXPECT_EQ(box.itemText(5), "T292");
-    SelectComboText(box, "t379");
+    SelectComboText(ws, box, "t379");
     EXPECT_EQ(box.currentText(), "T379");
-    SelectComboText(box, "gone");
+    // What was stored stays while the user leaves the choice alone.
+    EXPECT_EQ(ComboChoiceText(box), "t379");
+    box.setCurrentIndex(0);
+    EXPECT_EQ(ComboChoiceText(box), "T280");
+    SelectComboText(ws, box, "gone");
     EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(ComboChoiceText(box), "gone") << "a choice the list cannot show is kept";
 }
 
 TEST_F(DialogHelpers, PickButtonsFillTheParameterWithAFileOrLeaveItOnCancel) {

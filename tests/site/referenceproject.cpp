@@ -20,10 +20,12 @@
 #include "support/picturefiles.h"
 #include "ui/effectcombos.h"
 #include "workspace/elementstore.h"
+#include "workspace/launchers.h"
 #include "workspace/pagefiles.h"
 #include "workspace/projectsettings.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -572,6 +574,34 @@ void ReferenceProject::preview() {
     GeneratorLists lists;
     NoProgress progress;
     GenerateProjectPages(ws_, ws_.workFolder(), progress, kModePreview, lists);
+}
+
+void ReferenceProject::confirmEveryElement() {
+    openPage_ = 0; // the project may have been opened again since
+    for (const int page : pageNumbers()) {
+        openPage(page);
+        std::vector<std::pair<int, int>> cells;
+        for (const ElementRecord& r : ws_.PageAction.readAll())
+            if (r.isLive()) cells.emplace_back(r.Column, r.Row);
+        for (const auto& [column, row] : cells) {
+            std::unique_ptr<ElementDialog> form;
+            switch (ElementDialogOfRow(row)) {
+            case ElementDialogKind::Sound: form = std::make_unique<SoundDialog>(ws_); break;
+            case ElementDialogKind::Video: form = std::make_unique<VideoDialog>(ws_); break;
+            case ElementDialogKind::Picture: form = std::make_unique<PictureDialog>(ws_); break;
+            case ElementDialogKind::Text: form = std::make_unique<TextDialog>(ws_); break;
+            case ElementDialogKind::Character: form = std::make_unique<CharacterDialog>(ws_); break;
+            case ElementDialogKind::Panorama: form = std::make_unique<PanoramaDialog>(ws_); break;
+            case ElementDialogKind::ClickZone: form = std::make_unique<ClickZoneDialog>(ws_); break;
+            case ElementDialogKind::KeywordIndex: form = std::make_unique<KeywordIndexDialog>(ws_); break;
+            case ElementDialogKind::Animation: form = std::make_unique<AnimationDialog>(ws_); break;
+            case ElementDialogKind::LongText: form = std::make_unique<LongTextDialog>(ws_); break;
+            case ElementDialogKind::Variables: form = std::make_unique<VariablesDialog>(ws_); break;
+            default: ADD_FAILURE() << "no dialog for row " << row; continue;
+            }
+            store(page, column, row, *form, [](QDialog&) {});
+        }
+    }
 }
 
 } // namespace stelvane::testing

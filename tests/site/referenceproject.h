@@ -45,6 +45,9 @@ public:
     std::string publish();
     // Generates every page into the work folder as the preview does.
     void preview();
+    // Opens the dialog of every element of every page and presses OK, changing nothing,
+    // as an author looking the project over does.
+    void confirmEveryElement();
 
 private:
     // Runs the cell's dialog on page `page`, cell (column, row), driven by `drive`; the

@@ -8,6 +8,8 @@
 #include "site/referenceproject.h"
 #include "site/sitecheck.h"
 #include "support/fixtures.h"
+#include "workspace/archive.h"
+#include "workspace/languagefile.h"
 #include "workspace/projectfiles.h"
 
 #include <functional>
@@ -17,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 
 namespace stelvane::testing {
 namespace {
@@ -49,6 +52,23 @@ std::vector<std::string> differences(const std::map<std::string, QByteArray>& a,
     for (const auto& [name, bytes] : b)
         if (!a.count(name)) names.push_back(name);
     return names;
+}
+
+// Where two trees' files first differ, for a failure's message.
+std::string firstDifferences(const std::map<std::string, QByteArray>& a, const std::map<std::string, QByteArray>& b) {
+    std::string text;
+    for (const std::string& name : differences(a, b)) {
+        const auto x = a.find(name), y = b.find(name);
+        if (x == a.end() || y == b.end()) {
+            text += name + ": in one tree only\n";
+            continue;
+        }
+        qsizetype at = 0;
+        while (at < x->second.size() && at < y->second.size() && x->second[at] == y->second[at]) ++at;
+        const qsizetype from = std::max<qsizetype>(0, at - 60);
+        text += name + ": " + x->second.mid(from, 120).toStdString() + "\n  vs " + y->second.mid(from, 120).toStdString() + "\n";
+    }
+    return text;
 }
 
 // Whether `page` went to an address that starts with `to`.
@@ -170,6 +190,68 @@ TEST_F(ReferenceSite, MadeTwiceTheProjectAndItsSiteAreTheSame) {
 
     EXPECT_EQ(differences(filesUnder(this->project.publish()), filesUnder(again.publish())),
               std::vector<std::string>{});
+}
+
+// A project made under the French interface and opened under the English one: every
+// stored choice (effects, appearance modes, actions, font styles, markers, alignments,
+// media options) is recognised, each dialog's OK keeps it as it was stored, and the site
+// is the one the French interface publishes.
+TEST(ReferenceProjectLanguages, AFrenchProjectUnderEnglishKeepsEveryChoiceThroughTheDialogsAndPublishesTheSameSite) {
+    WorkspaceFixture f{"FRENCH"};
+    ReferenceProject project{f};
+    project.build();
+    ASSERT_FALSE(HasFailure());
+    createFolders(f.program.path("Projets"));
+    const std::string file = f.program.path("Projets\\reference.KTV");
+    ASSERT_TRUE(SaveProjectAs(f.ws, file, false));
+
+    // What a dialog's OK makes of an element in its own language (a picture's corner colour
+    // read again, say) is the baseline.
+    ASSERT_TRUE(OpenProject(f.ws, file));
+    project.confirmEveryElement();
+    ASSERT_TRUE(SaveProject(f.ws));
+    const std::string archive = readWholeFile(f.program.path("Projets\\reference.KTB"));
+    const auto frenchSite = filesUnder(project.publish());
+
+    f.ws.LanguageName = "ENGLISH";
+    ASSERT_TRUE(LoadLanguageTexts(f.ws));
+    ASSERT_TRUE(OpenProject(f.ws, file));
+    const auto englishBeforeTheDialogs = filesUnder(project.publish());
+    project.confirmEveryElement();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(SaveProject(f.ws));
+    // The stored choices of every element, as the archive holds them.
+    auto choices = [](const std::string& bytes) {
+        std::vector<std::string> fields;
+        for (std::size_t at = PackedElementRecord::Size; at + PackedElementRecord::Size <= bytes.size();
+             at += PackedElementRecord::Size) {
+            const ElementRecord r = PackedElementRecord::decode(std::span<const std::uint8_t, PackedElementRecord::Size>(
+                                                                    reinterpret_cast<const std::uint8_t*>(bytes.data()) + at,
+                                                                    PackedElementRecord::Size))
+                                        .Element;
+            fields.push_back(std::to_string(r.Row) + "," + std::to_string(r.Column) + " " + r.Content + " | " +
+                             r.Effect + " | " + r.AppearMode + " | " + r.ActionKind + " | " + r.FontName + " | " +
+                             r.FontStyle);
+        }
+        return fields;
+    };
+    // An OK that changes nothing keeps every stored choice as it was stored.
+    const std::vector<std::string> before = choices(archive);
+    const std::vector<std::string> after = choices(readWholeFile(f.program.path("Projets\\reference.KTB")));
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(after[k], before[k]);
+    // The pages' own texts for their visitors (the menu, the notices, the form's button)
+    // follow the interface language; what the elements make of their choices (the pages'
+    // scripts and style sheets) is the French site's, and the dialogs' OK changed nothing.
+    auto elementFiles = [](std::map<std::string, QByteArray> files) {
+        std::erase_if(files, [](const auto& file) { return file.first.ends_with(".html") || file.first == "zato.js"; });
+        return files;
+    };
+    const auto english = filesUnder(project.publish());
+    EXPECT_EQ(differences(elementFiles(frenchSite), elementFiles(english)), std::vector<std::string>{});
+    EXPECT_GT(elementFiles(english).size(), 5u);
+    EXPECT_EQ(differences(englishBeforeTheDialogs, english), std::vector<std::string>{})
+        << firstDifferences(englishBeforeTheDialogs, english);
 }
 
 // Each kind of fault, planted in a copy of the published site, is found on its page.

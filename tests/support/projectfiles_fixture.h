@@ -72,10 +72,12 @@ protected:
         }
     }
 
-    // The bytes of every file of a folder, by name.
+    // The bytes of every file of a folder, by name; the lock of an open project is not the
+    // project's.
     std::map<std::string, std::string> folderContents(const std::string& folder) {
         std::map<std::string, std::string> files;
-        for (const auto& name : listFiles(folder)) files[name] = readWholeFile(folder + "\\" + name);
+        for (const auto& name : listFiles(folder))
+            if (!name.starts_with(".~lock.")) files[name] = readWholeFile(folder + "\\" + name);
         return files;
     }
 
@@ -90,6 +92,7 @@ protected:
         ws.RebuildList.clear();
         ws.ProjectSettingsLines.clear();
         ws.ProjectFileName = ws.GetLangText(91);
+        ws.ProjectFileLock.release();
     }
 
     std::string projectFolder() {

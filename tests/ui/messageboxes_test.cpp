@@ -87,7 +87,8 @@ TEST_F(BoxFixture, YesNoCancelAnswers) {
     };
     const Case cases[] = {
         {"Enter", [](YesNoCancelBox& b) { press(b, Qt::Key_Return); }, mrYes},
-        {"Esc", [](YesNoCancelBox& b) { press(b, Qt::Key_Escape); }, mrNo},
+        {"Esc", [](YesNoCancelBox& b) { press(b, Qt::Key_Escape); }, mrCancel},
+        {"close button", [](YesNoCancelBox& b) { b.close(); }, mrCancel},
         {"Yes", [](YesNoCancelBox& b) { b.yesButton->click(); }, mrYes},
         {"No", [](YesNoCancelBox& b) { b.noButton->click(); }, mrNo},
         {"Cancel", [](YesNoCancelBox& b) { b.cancelButton->click(); }, mrCancel},

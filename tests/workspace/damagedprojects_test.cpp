@@ -93,7 +93,7 @@ TEST_F(DamagedProject, ADamagedArchiveOpensWhatIsSoundWithText16) {
     }
 }
 
-TEST_F(DamagedProject, APageTableWithoutPagesBesideAFullArchiveIsReportedAndTheArchiveKept) {
+TEST_F(DamagedProject, APageTableWithoutPagesBesideAFullArchiveGetsThemBackAndASaveKeepsTheArchive) {
     const std::string site = saved("site");
     const std::string archive = readWholeFile(site + ".KTB");
     const std::string deletedPage = [&] {
@@ -106,11 +106,57 @@ TEST_F(DamagedProject, APageTableWithoutPagesBesideAFullArchiveIsReportedAndTheA
     for (const std::string& table : {std::string(), std::string(PageRecord::Size, '\0'), deletedPage}) {
         writeWholeFile(site + ".KTV", table);
         restart();
-        f.prompts.expect(PromptKind::MessageOk, "text16", mrOk);
+        f.prompts.expect(PromptKind::MessageOk,
+                         DamagedProjectNotice(ws, {ws.GetLangText(1109) + "4, 2" + ws.GetLangText(1110)}), mrOk);
         ASSERT_TRUE(OpenProject(ws, site + ".KTV")) << table.size();
-        f.prompts.expect(PromptKind::YesNoCancel, "text16 text90", mrNo);
-        EXPECT_FALSE(SaveProject(ws));
+        EXPECT_EQ(ws.PageChoiceList.items.size(), 2u) << table.size();
+        EXPECT_EQ(elementsOfPage(2), 3u) << table.size();
+        ws.ProjectModified = true;
+        ASSERT_TRUE(SaveProject(ws)) << table.size();
         EXPECT_TRUE(readWholeFile(site + ".KTB") == archive) << table.size();
+    }
+}
+
+// A three-page project of 3000 elements whose page table was cut short: the cut is
+// reported with what the archive gave back, every page is shown, and a save keeps every
+// element.
+TEST_F(DamagedProject, APageTableCutShortIsReportedAndASaveKeepsEveryElementTheFilesHeld) {
+    StartProjectSettingsFromTemplate(ws);
+    SaveProjectSettings(ws);
+    f.makePageTable({{1, "un"}, {2, "deux"}, {3, "trois"}});
+    for (int page = 1; page <= 3; ++page) {
+        std::vector<ElementRecord> elements;
+        for (int column = 1; column <= 50; ++column)
+            for (int row = 4; row <= 23; ++row)
+                elements.push_back(element(row, column, "\\pics\\p" + std::to_string(page) + ".jpg"));
+        addElements(page, elements);
+    }
+    const std::string site = projectFolder() + "\\site";
+    ASSERT_TRUE(SaveProjectAs(ws, site + ".KTV"));
+    const std::string table = readWholeFile(site + ".KTV");
+    const std::string archive = readWholeFile(site + ".KTB");
+    ASSERT_EQ(table.size(), 4 * PageRecord::Size);
+    ASSERT_EQ(archive.size(), 3001 * PackedElementRecord::Size);
+    const struct {
+        std::size_t size;
+        bool cutInARecord;
+        std::string restored;
+    } cases[] = {{2056, false, "2, 3"}, {2057, true, "2, 3"}, {3584, true, "3"}, {0, false, "1, 2, 3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        writeWholeFile(site + ".KTV", table.substr(0, c.size));
+        restart();
+        std::vector<std::string> details;
+        if (c.cutInARecord) details.push_back(ws.GetLangText(1107) + shownPath(site + ".KTV") + ws.GetLangText(1108));
+        details.push_back(ws.GetLangText(1109) + c.restored + ws.GetLangText(1110));
+        f.prompts.expect(PromptKind::MessageOk, DamagedProjectNotice(ws, details), mrOk);
+        ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
+        EXPECT_EQ(ws.PageChoiceList.items.size(), 3u);
+        for (int page = 1; page <= 3; ++page) EXPECT_EQ(elementsOfPage(page), 1000u) << page;
+        ws.ProjectModified = true;
+        ASSERT_TRUE(SaveProject(ws));
+        EXPECT_TRUE(readWholeFile(site + ".KTB") == archive) << "every element the files held is saved";
+        EXPECT_EQ(fileSize(site + ".KTV"), 4 * static_cast<long long>(PageRecord::Size));
     }
 }
 

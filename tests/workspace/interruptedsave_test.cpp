@@ -65,6 +65,9 @@ protected:
         if (folder.empty()) folder = projectFolder();
         target = folder + "\\big.KTV";
         ASSERT_TRUE(SaveProjectAs(ws, target));
+        // The saves below run in children, the next open in a program of its own: this
+        // one holds the project no longer.
+        ws.ProjectFileLock.release();
     }
 
     // Version B, made from an open version A: each of the four files changes, and the

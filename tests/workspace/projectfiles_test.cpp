@@ -1,5 +1,6 @@
 #include "workspace/projectfiles.h"
 
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include "support/projectfiles_fixture.h"
 #include "workspace/filechoosers.h"
@@ -65,9 +66,10 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
 
     addElements(4, {element(10, 5, "\\pics\\new.jpg")});
     // The archive's temporary cannot be written: a folder is in its way.
-    const std::string obstacle = projectFolder() + "\\site.KTB" + StagedFiles::kNewSuffix;
+    const std::string obstacle = StagedFiles::temporaryOf(projectFolder() + "\\site.KTB", StagedFiles::processTag());
     createFolders(obstacle + "\\keep");
-    f.prompts.expect(PromptKind::MessageOk, "text17", mrOk);
+    f.prompts.expect(PromptKind::MessageOk,
+                     "text17 " + ws.GetLangText(int(Fault::FolderInTheWay)) + " " + shownPath(obstacle), mrOk);
     EXPECT_FALSE(SaveProject(ws));
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(folderContents(projectFolder()) == saved);
@@ -94,7 +96,8 @@ TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndRep
     for (const auto& [step, nth] : faults) {
         SCOPED_TRACE(::testing::Message() << int(step) << "/" << nth);
         failFileStepAt(step, nth);
-        f.prompts.expect(PromptKind::MessageOk, "text17", mrOk);
+        // What failed is named after text 17.
+        f.prompts.expectStartingWith(PromptKind::MessageOk, "text17 ", mrOk);
         EXPECT_FALSE(SaveProject(ws));
         EXPECT_TRUE(ws.ProjectModified);
         EXPECT_TRUE(folderContents(projectFolder()) == saved);

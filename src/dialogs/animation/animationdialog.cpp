@@ -1,4 +1,5 @@
 #include "dialogs/animation/animationdialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/decimalinput.h"
@@ -170,13 +171,13 @@ void AnimationDialog::proposeNew() {
 
 void AnimationDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
-    FillFromRecord(bindings(), record);
-    SelectAppearMode(*appearModeCombo, record.AppearMode);
+    FillFromRecord(ws_, bindings(), record);
+    SelectAppearMode(ws_, *appearModeCombo, record.AppearMode);
     if (IsBoxMarker(ws_, record.Content)) {
         markerRadio->setChecked(true);
         useMarker();
         // The marker's own box and arrival, whatever the choice proposed.
-        FillFromRecord(boxBindings(), record);
+        FillFromRecord(ws_, boxBindings(), record);
         arrivalLeftEdit->setText(fromCp1252(record.FontName));
         arrivalTopEdit->setText(fromCp1252(record.FontStyle));
     } else {
@@ -280,7 +281,8 @@ void AnimationDialog::composeFields(ElementRecord& record) {
         IntegerFromEdit(*arrivalLeftEdit);
         IntegerFromEdit(*arrivalTopEdit);
     }
-    record.Effect = ws_.GetLangText(220);
+    // "No effect" as it was stored, in whatever language.
+    if (!IsStoredChoice(ws_, record.Effect, 220)) record.Effect = ws_.GetLangText(220);
     record.AppearMode = AppearModeText(ws_, *appearModeCombo, transparentHex);
     record.HoverPicture = record.HoverPicture.substr(0, 249);
     record.ExtraFlag.clear();

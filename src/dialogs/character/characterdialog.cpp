@@ -1,4 +1,5 @@
 #include "dialogs/character/characterdialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/picturechoice.h"
@@ -97,7 +98,7 @@ void CharacterDialog::proposeNew() {
 
 void CharacterDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
-    FillFromRecord(bindings(), record);
+    FillFromRecord(ws_, bindings(), record);
     speedEdit->setText(fromCp1252(DecimalText(record.Duration)));
     if (IsBoxMarker(ws_, record.Content)) {
         markerRadio->setChecked(true);
@@ -123,7 +124,8 @@ void CharacterDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     // The speed is typed as a whole number and kept as a real.
     record.Duration = IntegerFromEdit(*speedEdit);
-    record.Effect = ws_.GetLangText(220);
+    // "No effect" as it was stored, in whatever language.
+    if (!IsStoredChoice(ws_, record.Effect, 220)) record.Effect = ws_.GetLangText(220);
     record.AppearMode.clear();
     record.HoverPicture.clear();
     record.Wait = 0.0;

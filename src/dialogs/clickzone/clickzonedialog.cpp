@@ -1,4 +1,5 @@
 #include "dialogs/clickzone/clickzonedialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "platform/codepage.h"
@@ -84,7 +85,7 @@ void ClickZoneDialog::proposeNew() {
 }
 
 void ClickZoneDialog::fillControls(const ElementRecord& record) {
-    FillFromRecord(bindings(), record);
+    FillFromRecord(ws_, bindings(), record);
     if (record.HoverAction == 1) {
         hoverActionCombo->setCurrentIndex(1);
         hoverActionParamEdit->setText(QString::number(record.HoverParam1));
@@ -95,7 +96,7 @@ void ClickZoneDialog::fillControls(const ElementRecord& record) {
         hoverActionParam2Edit->setText("1");
     }
     hoverActionChanged();
-    markerCheck->setChecked(record.Content == ws_.GetLangText(122));
+    markerCheck->setChecked(IsStoredChoice(ws_, record.Content, 122));
     markerChanged();
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/common/dialoghelpers.h"
+#include "workspace/storedchoice.h"
 
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
@@ -78,8 +79,32 @@ void FillRowNameCombo(const Workspace& ws, QComboBox& box) {
     fill(ws, box, range(300, 360));
 }
 
-void SelectComboText(QComboBox& box, const std::string& stored) {
-    box.setCurrentIndex(box.findText(fromCp1252(stored), Qt::MatchFixedString));
+namespace {
+constexpr const char* kStoredChoice = "storedChoice";
+constexpr const char* kStoredChoiceItem = "storedChoiceItem";
+} // namespace
+
+void SelectComboText(const Workspace& ws, QComboBox& box, const std::string& stored) {
+    std::vector<int> numbers;
+    for (int k = 0; k < box.count(); ++k)
+        if (const QVariant n = box.itemData(k); n.isValid()) numbers.push_back(n.toInt());
+    int item = -1;
+    if (numbers.size() == std::size_t(box.count()) && !numbers.empty()) {
+        if (const int n = StoredChoiceNumber(ws, stored, numbers, ChoiceMatch::IgnoringCase); n != 0)
+            item = box.findData(n);
+    } else {
+        item = box.findText(fromCp1252(stored), Qt::MatchFixedString);
+    }
+    box.setCurrentIndex(item);
+    box.setProperty(kStoredChoice, QByteArray(stored.data(), qsizetype(stored.size())));
+    box.setProperty(kStoredChoiceItem, item);
+}
+
+std::string ComboChoiceText(const QComboBox& box) {
+    const QVariant stored = box.property(kStoredChoice);
+    if (stored.isValid() && box.property(kStoredChoiceItem).toInt() == box.currentIndex())
+        return stored.toByteArray().toStdString();
+    return toCp1252(box.currentText());
 }
 
 bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n) {

@@ -33,9 +33,15 @@ void FillVideoModeCombo(const Workspace& ws, QComboBox& box);
 void FillVideoOptionCombo(const Workspace& ws, QComboBox& box);
 void FillRowNameCombo(const Workspace& ws, QComboBox& box);
 
-// Selects the item whose text equals `stored` without regard to case; none when no item
-// does.
-void SelectComboText(QComboBox& box, const std::string& stored);
+// Selects the item of the stored choice `stored`: the item of the text number it is in any
+// shipped language (workspace/storedchoice, without regard to case), for a list filled
+// with text numbers; otherwise the item whose text equals it without regard to case. None
+// when no item is. The combo keeps what was stored for ComboChoiceText.
+void SelectComboText(const Workspace& ws, QComboBox& box, const std::string& stored);
+// What the combo stores: the bytes SelectComboText found stored while its selection is
+// the one they gave (a choice the user left alone stays as it was stored, in whatever
+// language, and one the list cannot show stays too), else the shown text.
+std::string ComboChoiceText(const QComboBox& box);
 // The combo shows interface text n.
 bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n);
 

@@ -1,4 +1,5 @@
 #include "dialogs/common/elementdialog.h"
+#include "workspace/storedchoice.h"
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -191,6 +192,11 @@ std::optional<ElementRecord> ElementDialog::composeChecked() {
         return std::nullopt;
     }
     record.Content = cellText().substr(0, 249);
+    // A marker (or the keyword index's name) the user kept keeps the bytes it was stored
+    // with, in whatever language.
+    if (const int marker = StoredChoiceNumber(ws_, base_.Content, {120, 121, 122, 123, 124, 170});
+        marker != 0 && record.Content == ws_.GetLangText(marker))
+        record.Content = base_.Content;
     return record;
 }
 

@@ -46,7 +46,7 @@ void AddHoverActionRows(std::vector<FieldBinding>& rows, QComboBox* action, QLin
                 });
 }
 
-void FillFromRecord(std::span<const FieldBinding> rows, const ElementRecord& record) {
+void FillFromRecord(const Workspace& ws, std::span<const FieldBinding> rows, const ElementRecord& record) {
     for (const FieldBinding& row : rows) {
         switch (row.conversion) {
         case FieldConversion::Text:
@@ -74,7 +74,7 @@ void FillFromRecord(std::span<const FieldBinding> rows, const ElementRecord& rec
                 ->setChecked(member<std::int32_t>(record, row.field) == 1);
             break;
         case FieldConversion::ComboText:
-            SelectComboText(*static_cast<QComboBox*>(row.control),
+            SelectComboText(ws, *static_cast<QComboBox*>(row.control),
                             member<std::string>(record, row.field));
             break;
         case FieldConversion::ComboIndex: {
@@ -116,7 +116,7 @@ void ComposeIntoRecord(std::span<const FieldBinding> rows, ElementRecord& record
             break;
         case FieldConversion::ComboText:
             member<std::string>(record, row.field) =
-                toCp1252(static_cast<QComboBox*>(row.control)->currentText());
+                ComboChoiceText(*static_cast<QComboBox*>(row.control));
             break;
         case FieldConversion::ComboIndex:
             member<std::int32_t>(record, row.field) =

@@ -18,6 +18,8 @@ class QWidget;
 
 namespace stelvane {
 
+class Workspace;
+
 enum class FieldConversion {
     Text,       // line edit <-> text field
     Path,       // line edit in the system's form <-> stored path (rendering/storedpathedit)
@@ -25,7 +27,7 @@ enum class FieldConversion {
     Decimal,    // line edit <-> real field, by DecimalFromEdit
     YesNo,      // check box or radio button <-> "oui"/"non" text field
     Flag,       // check box <-> int field 1/0
-    ComboText,  // drop-down list <-> its displayed text (selected without regard to case)
+    ComboText,  // drop-down list <-> a stored choice (dialoghelpers SelectComboText, ComboChoiceText)
     ComboIndex, // drop-down list <-> its item index
 };
 
@@ -46,8 +48,9 @@ void AddEffectRows(std::vector<FieldBinding>& rows, QComboBox* effect, QLineEdit
 void AddHoverActionRows(std::vector<FieldBinding>& rows, QComboBox* action, QLineEdit* param1,
                         QLineEdit* param2, QCheckBox* restoreOnExit);
 
-// Controls := the record's fields.
-void FillFromRecord(std::span<const FieldBinding> rows, const ElementRecord& record);
+// Controls := the record's fields; a stored choice is selected by the text number it is
+// in any shipped language (dialoghelpers SelectComboText).
+void FillFromRecord(const Workspace& ws, std::span<const FieldBinding> rows, const ElementRecord& record);
 // The record's fields := the controls, row by row; a number that does not convert raises
 // ConversionError with the toolkit's message, and the control keeps the focus.
 void ComposeIntoRecord(std::span<const FieldBinding> rows, ElementRecord& record);

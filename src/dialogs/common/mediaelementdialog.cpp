@@ -1,4 +1,5 @@
 #include "dialogs/common/mediaelementdialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
@@ -35,7 +36,7 @@ QGroupBox* MediaElementDialog::mediaGroup(int title, int fileChoice, int markerC
 }
 
 void MediaElementDialog::fillChoice(const ElementRecord& record) {
-    if (record.Content == ws_.GetLangText(markerText_)) {
+    if (IsStoredChoice(ws_, record.Content, markerText_)) {
         markerRadio->setChecked(true);
         useMarker();
         return;

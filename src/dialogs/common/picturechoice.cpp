@@ -76,14 +76,14 @@ void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function
 
 std::string AppearModeText(const Workspace& ws, const QComboBox& mode,
                            const std::string& transparentHex) {
-    return ComboShowsText(ws, mode, 203) ? transparentHex : toCp1252(mode.currentText());
+    return ComboShowsText(ws, mode, 203) ? transparentHex : ComboChoiceText(mode);
 }
 
-void SelectAppearMode(QComboBox& mode, const std::string& stored) {
+void SelectAppearMode(const Workspace& ws, QComboBox& mode, const std::string& stored) {
     if (!stored.empty() && stored.front() == '#')
         mode.setCurrentIndex(3);
     else
-        SelectComboText(mode, stored);
+        SelectComboText(ws, mode, stored);
 }
 
 QRect CentredOnPage(const Workspace& ws, QSize size) {

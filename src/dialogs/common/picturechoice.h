@@ -65,7 +65,7 @@ void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function
 std::string AppearModeText(const Workspace& ws, const QComboBox& mode,
                            const std::string& transparentHex);
 // Selects the stored appearance mode; a stored colour selects text 203, the fourth item.
-void SelectAppearMode(QComboBox& mode, const std::string& stored);
+void SelectAppearMode(const Workspace& ws, QComboBox& mode, const std::string& stored);
 
 // A box of this size centred on the page, its corner truncated toward zero.
 QRect CentredOnPage(const Workspace& ws, QSize size);

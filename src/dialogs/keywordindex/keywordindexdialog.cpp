@@ -1,4 +1,5 @@
 #include "dialogs/keywordindex/keywordindexdialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "platform/codepage.h"
@@ -60,7 +61,7 @@ int FontStyleText(const QFont& font) {
 void ApplyFontStyleText(const Workspace& ws, const std::string& styleName, QFont& font) {
     StyleSet set = kStyleSets[0];
     for (int n = 130; n <= 140; ++n)
-        if (!styleName.empty() && styleName == ws.GetLangText(n)) set = kStyleSets[n - 130];
+        if (IsStoredChoice(ws, styleName, n)) set = kStyleSets[n - 130];
     font.setBold(set.bold);
     font.setItalic(set.italic);
     font.setUnderline(set.underline);
@@ -157,11 +158,11 @@ void KeywordIndexDialog::proposeNew() {
 }
 
 void KeywordIndexDialog::fillControls(const ElementRecord& r) {
-    FillFromRecord(boxBindings(), r);
+    FillFromRecord(ws_, boxBindings(), r);
     previewCombo->setFixedWidth(r.Width);
     ws_.DialogColour1 = r.Colour1;
     ws_.DialogColour2 = r.Colour2;
-    markerCheck->setChecked(r.Content == ws_.GetLangText(122));
+    markerCheck->setChecked(IsStoredChoice(ws_, r.Content, 122));
     markerChanged();
     hideOnChangeCheck->setChecked(isYes(r.AutoHide));
     QFont font = ws_.CurrentFont;

@@ -1,4 +1,5 @@
 #include "dialogs/longtext/longtextdialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/longtext/localpreview.h"
@@ -165,13 +166,13 @@ void LongTextDialog::proposeNew() {
 }
 
 void LongTextDialog::fillControls(const ElementRecord& r) {
-    FillFromRecord(bindings(), r);
+    FillFromRecord(ws_, bindings(), r);
     if (r.Effect.empty()) effectCombo->setCurrentIndex(0);
     if (r.AppearMode.empty()) alignmentCombo->setCurrentIndex(0);
     ws_.DialogColour1 = r.Colour1;
     ws_.DialogColour2 = r.Colour2;
     ShowElementFont(ws_, fontLabels_, r);
-    if (r.Content == ws_.GetLangText(122)) {
+    if (IsStoredChoice(ws_, r.Content, 122)) {
         markerCheck->setChecked(true);
         fileEdit->clear();
     } else {

@@ -1,4 +1,5 @@
 #include "dialogs/panorama/panoramadialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
@@ -96,9 +97,9 @@ void PanoramaDialog::proposeNew() {
 
 void PanoramaDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
-    FillFromRecord(bindings(), record);
+    FillFromRecord(ws_, bindings(), record);
     if (record.Effect.empty()) directionCombo->setCurrentIndex(0);
-    if (record.Content == ws_.GetLangText(122)) {
+    if (IsStoredChoice(ws_, record.Content, 122)) {
         markerRadio->setChecked(true);
         useMarker();
         return;
@@ -120,7 +121,8 @@ void PanoramaDialog::composeFields(ElementRecord& record) {
     record.FontStyle = picture ? std::to_string(naturalSize_.width()) : "";
     record.ActionParam2 = picture ? std::to_string(naturalSize_.height()) : "";
     record.AppearMode = ws_.GetLangText(200);
-    record.ActionKind = ws_.GetLangText(280);
+    // "No action" as it was stored, in whatever language.
+    if (!IsStoredChoice(ws_, record.ActionKind, 280)) record.ActionKind = ws_.GetLangText(280);
     record.ActionParam1.clear();
     record.HoverPicture.clear();
     record.AfterClick = kNo;

@@ -1,4 +1,5 @@
 #include "dialogs/picture/picturedialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/decimalinput.h"
@@ -240,21 +241,21 @@ void PictureDialog::proposeNew() {
 
 void PictureDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
-    FillFromRecord(bindings(), record);
+    FillFromRecord(ws_, bindings(), record);
     gradientKindCombo->setCurrentIndex(0);
-    SelectAppearMode(*appearModeCombo, record.AppearMode);
+    SelectAppearMode(ws_, *appearModeCombo, record.AppearMode);
     if (!record.HoverPicture.empty())
         PreviewPictureInPanel(ws_, *hoverPreviewPanel, *hoverPictureEdit, *hoverPreviewImage,
                               nullptr, false);
     hoverActionChanged();
 
-    if (record.Content == ws_.GetLangText(120)) {
+    if (IsStoredChoice(ws_, record.Content, 120)) {
         ws_.DialogColour1 = record.Colour1;
         usePlainColour();
-    } else if (record.Content == ws_.GetLangText(121)) {
+    } else if (IsStoredChoice(ws_, record.Content, 121)) {
         ws_.DialogColour2 = record.Colour1;
         ws_.DialogColour3 = record.Colour2;
-        SelectComboText(*gradientKindCombo, record.FontName);
+        SelectComboText(ws_, *gradientKindCombo, record.FontName);
         useGradient();
     } else if (IsBoxMarker(ws_, record.Content)) {
         markerRadio->setChecked(true);
@@ -460,7 +461,7 @@ void PictureDialog::composeFields(ElementRecord& record) {
     const bool gradient = gradientRadio->isChecked();
     record.Colour1 = gradient ? ws_.DialogColour2 : ws_.DialogColour1;
     record.Colour2 = ws_.DialogColour3;
-    if (gradient) record.FontName = toCp1252(gradientKindCombo->currentText());
+    if (gradient) record.FontName = ComboChoiceText(*gradientKindCombo);
     record.FontSize = record.Extra1 = record.Extra2 = record.Extra3 = 0;
     ws_.Rows.setBox(ws_.CurrentRow, record.Left, record.Top, record.Width, record.Height);
 }

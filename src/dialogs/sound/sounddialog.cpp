@@ -89,7 +89,7 @@ void SoundDialog::proposeNew() {
 }
 
 void SoundDialog::fillControls(const ElementRecord& record) {
-    FillFromRecord(bindings(), record);
+    FillFromRecord(ws_, bindings(), record);
     loopCheck->setChecked(record.Duration == 1.0);
     stopOnChangeCheck->setChecked(record.Wait == 1.0);
     afterAppearRadio->setChecked(true);

@@ -1,4 +1,5 @@
 #include "dialogs/text/textdialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/fontlabels.h"
 #include "platform/codepage.h"
@@ -221,7 +222,7 @@ void TextDialog::proposeNew() {
 }
 
 void TextDialog::fillControls(const ElementRecord& record) {
-    FillFromRecord(bindings(), record);
+    FillFromRecord(ws_, bindings(), record);
     const std::vector<std::string> font = readCommaText(record.FontName);
     setTextFont(ElementFont(ws_, item(font, 0), numberOr(item(font, 2), ws_.CurrentFont.pointSize()),
                             item(font, 1)));
@@ -230,7 +231,7 @@ void TextDialog::fillControls(const ElementRecord& record) {
     sizeLabel->setText(fromCp1252(item(font, 2)));
 
     const std::vector<std::string> layout = readCommaText(record.AppearMode);
-    SelectComboText(*alignmentCombo, item(layout, 0));
+    SelectComboText(ws_, *alignmentCombo, item(layout, 0));
     lineSpacingEdit->setText(fromCp1252(item(layout, 1)));
     shadowDxSpin->setValue(numberOr(item(layout, 2), 0));
     shadowDySpin->setValue(numberOr(item(layout, 3), 0));
@@ -243,7 +244,7 @@ void TextDialog::fillControls(const ElementRecord& record) {
                           : ColourFromText(record.HoverPicture).value_or(record.Colour1);
     hoverActionChanged();
 
-    if (record.Content != ws_.GetLangText(122)) {
+    if (!IsStoredChoice(ws_, record.Content, 122)) {
         textRadio->setChecked(true);
         textChoiceControls();
         textMemo->setPlainText(memoText(readCommaText(record.Content)));
@@ -254,7 +255,7 @@ void TextDialog::fillControls(const ElementRecord& record) {
         textMemo->clear();
         markerRadio->setChecked(true);
         useMarker();
-        FillFromRecord(boxBindings(), record);
+        FillFromRecord(ws_, boxBindings(), record);
         tabs->setTabVisible(1, false);
     }
 }
@@ -399,12 +400,18 @@ void TextDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     record.Colour1 = ws_.DialogColour1;
     record.Colour2 = ws_.DialogColour2;
-    record.FontName = writeCommaText({toCp1252(fontLabel->text()), toCp1252(styleLabel->text()),
-                                      toCp1252(sizeLabel->text())})
+    // A style the user left alone keeps the name it was stored with, in whatever language.
+    std::string style = toCp1252(styleLabel->text());
+    static constexpr int kStyleNames[] = {130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140};
+    if (const std::string stored = item(readCommaText(record.FontName), 1);
+        StoredChoiceNumber(ws_, stored, kStyleNames) != 0 &&
+        StoredChoiceNumber(ws_, stored, kStyleNames) == StoredChoiceNumber(ws_, style, kStyleNames))
+        style = stored;
+    record.FontName = writeCommaText({toCp1252(fontLabel->text()), style, toCp1252(sizeLabel->text())})
                           .substr(0, kFontLimit);
     if (lineSpacingEdit->text().isEmpty()) lineSpacingEdit->setText("0");
     record.AppearMode =
-        writeCommaText({toCp1252(alignmentCombo->currentText()), toCp1252(lineSpacingEdit->text()),
+        writeCommaText({ComboChoiceText(*alignmentCombo), toCp1252(lineSpacingEdit->text()),
                         std::to_string(shadowDxSpin->value()),
                         std::to_string(shadowDySpin->value())})
             .substr(0, kLayoutLimit);

@@ -1,4 +1,5 @@
 #include "dialogs/variables/variablesdialog.h"
+#include "workspace/storedchoice.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "platform/codepage.h"
@@ -209,7 +210,7 @@ void VariablesDialog::proposeNew() {
 }
 
 void VariablesDialog::fillControls(const ElementRecord& r) {
-    markerCheck->setChecked(r.Content == ws_.GetLangText(122));
+    markerCheck->setChecked(IsStoredChoice(ws_, r.Content, 122));
     leftEdit->setText(QString::number(r.Left));
     topEdit->setText(QString::number(r.Top));
     widthEdit->setText(QString::number(r.Width));
@@ -217,7 +218,7 @@ void VariablesDialog::fillControls(const ElementRecord& r) {
     ws_.DialogColour1 = r.Colour1;
     ShowElementFont(ws_, fontLabels_, r);
     hideOnChangeCheck->setChecked(isYes(r.AutoHide));
-    SelectComboText(*actionCombo, r.ActionKind);
+    SelectComboText(ws_, *actionCombo, r.ActionKind);
     actionParamEdit->setText(fromCp1252(r.ActionParam1));
     actionParam2Edit->setText(fromCp1252(r.ActionParam2));
     recipientEmailEdit->setText(fromCp1252(r.Effect));
@@ -345,7 +346,7 @@ void VariablesDialog::composeFields(ElementRecord& r) {
     r.Colour1 = ws_.DialogColour1;
     ComposeFontFields(fontLabels_, r);
     r.AutoHide = yesNo(hideOnChangeCheck->isChecked());
-    r.ActionKind = toCp1252(actionCombo->currentText());
+    r.ActionKind = ComboChoiceText(*actionCombo);
     r.ActionParam1 = toCp1252(actionParamEdit->text());
     r.ActionParam2 = toCp1252(actionParam2Edit->text());
     r.AfterClick = kNo;

@@ -131,7 +131,7 @@ void VideoDialog::proposeNew() {
 }
 
 void VideoDialog::fillControls(const ElementRecord& record) {
-    FillFromRecord(bindings(), record);
+    FillFromRecord(ws_, bindings(), record);
     if (record.Effect.empty()) effectCombo->setCurrentIndex(0);
     hideOnChangeCheck->setChecked(record.Wait == 1.0);
     fillChoice(record);

@@ -1,0 +1,62 @@
+#include "platform/projectlock.h"
+
+#include "platform/paths.h"
+
+#include <QLockFile>
+#include <QString>
+
+namespace stelvane {
+
+namespace {
+
+std::unique_ptr<QLockFile> lockFor(const std::string& projectFile) {
+    const auto native = toNativePath(ProjectLock::lockFileOf(projectFile));
+    if (native.empty()) return nullptr;
+    auto lock = std::make_unique<QLockFile>(QString::fromStdString(native.string()));
+    // A copy may keep its project open for days: only a dead owner makes the lock stale.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+} // namespace
+
+ProjectLock::ProjectLock() = default;
+ProjectLock::~ProjectLock() = default;
+ProjectLock::ProjectLock(ProjectLock&&) noexcept = default;
+ProjectLock& ProjectLock::operator=(ProjectLock&&) noexcept = default;
+
+std::string ProjectLock::lockFileOf(const std::string& projectFile) {
+    return folderOf(projectFile) + "\\.~lock." + fileNameOf(projectFile) + "#";
+}
+
+ProjectLock::Result ProjectLock::acquire(const std::string& projectFile) {
+    holderHost_.clear();
+    holderProcess_ = 0;
+    if (lock_ && sameText(project_, projectFile)) return Result::Taken;
+    std::unique_ptr<QLockFile> lock = lockFor(projectFile);
+    if (!lock) return Result::Unlockable;
+    if (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError) return Result::Unlockable;
+        qint64 pid = 0;
+        QString host, application;
+        lock->getLockInfo(&pid, &host, &application);
+        holderHost_ = host.toStdString();
+        holderProcess_ = pid;
+        return Result::HeldByOther;
+    }
+    lock_ = std::move(lock);
+    project_ = projectFile;
+    return Result::Taken;
+}
+
+void ProjectLock::release() {
+    lock_.reset();
+    project_.clear();
+}
+
+bool ProjectLock::heldByOther(const std::string& projectFile) {
+    ProjectLock probe;
+    return probe.acquire(projectFile) == Result::HeldByOther;
+}
+
+} // namespace stelvane

@@ -1,0 +1,61 @@
+#include "workspace/storedchoice.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace stelvane {
+
+namespace {
+
+// Text n of a language file's lines: what follows the first comma of line n.
+std::string_view textOf(const TextList& lines, int n) {
+    if (n < 0 || n >= int(lines.size())) return {};
+    const std::string& line = lines[std::size_t(n)];
+    const auto comma = line.find(',');
+    return comma == std::string::npos ? std::string_view() : std::string_view(line).substr(comma + 1);
+}
+
+bool matches(std::string_view stored, std::string_view text, ChoiceMatch match) {
+    if (text.empty() || stored.size() != text.size()) return false;
+    if (match == ChoiceMatch::Exact) return stored == text;
+    return sameText(stored, text);
+}
+
+} // namespace
+
+void LoadShippedLanguageTexts(Workspace& ws) {
+    ws.ShippedLanguageTexts.clear();
+    const std::string folder = ws.ProgramFolder + "\\lang";
+    for (const std::string& name : listFiles(folder)) {
+        if (!sameText(extensionOf(name), ".asc")) continue;
+        try {
+            ws.ShippedLanguageTexts.push_back(readTextLines(folder + "\\" + name));
+        } catch (const std::exception&) {
+            // A language file that cannot be read recognises nothing; the others still do.
+        }
+    }
+}
+
+int StoredChoiceNumber(const Workspace& ws, std::string_view stored, std::span<const int> candidates,
+                       ChoiceMatch match) {
+    if (stored.empty()) return 0;
+    for (const ChoiceMatch pass : {ChoiceMatch::Exact, ChoiceMatch::IgnoringCase}) {
+        if (pass == ChoiceMatch::IgnoringCase && match == ChoiceMatch::Exact) break;
+        for (int n : candidates)
+            if (matches(stored, textOf(ws.LanguageTexts, n), pass)) return n;
+        for (const TextList& language : ws.ShippedLanguageTexts)
+            for (int n : candidates)
+                if (matches(stored, textOf(language, n), pass)) return n;
+    }
+    return 0;
+}
+
+bool IsStoredChoice(const Workspace& ws, std::string_view stored, int n) {
+    return StoredChoiceNumber(ws, stored, {n}) == n;
+}
+
+} // namespace stelvane
