@@ -37,9 +37,8 @@ public:
     std::string stage(const std::string& target);
     // `target` is to disappear with the commit (no effect when it does not exist).
     void removeAtCommit(const std::string& target);
-    // Whether `target` was staged or marked for removal.
+    // Whether `target` was staged (and not marked for removal since).
     bool isStaged(const std::string& target) const;
-    bool isRemoved(const std::string& target) const;
 
     // Flushes the temporaries, writes the journal, moves every temporary into place,
     // removes the marked files and the journal; FileError when a move fails, after the

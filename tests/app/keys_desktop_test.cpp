@@ -193,5 +193,73 @@ TEST_F(DesktopKeys, ThePositionsBoxOpensBesideTheElementAndKeepsItsPlaceWhenMade
     checkThePositionsBoxKeepsItsPlace(main, zoneBox, otherZone, {120, 380});
 }
 
+// A right-click on a cell opens the context menu on that cell, not on the one selected
+// before: "open the element" then opens the element under the pointer.
+TEST_F(DesktopKeys, TheContextMenuActsOnTheCellUnderThePointer) {
+    // The cursor starts on the sound of column 1; pictures fill rows 10 to 14 of column 3,
+    // so that the pointer's row may be a row off where the menu bar is taller.
+    std::vector<ElementRecord> page{element(1, 1, "\\son.wav")};
+    for (int row = 10; row <= 14; ++row) page.push_back(element(row, 3, "\\image.jpg", {10, 10, 50, 50}));
+    const QString main = startOnOnePageProject("menu.KTV", page);
+    ASSERT_FALSE(main.isEmpty());
+    const QRect area = client(main);
+    // Column 3 and row 12 of the grid below the menu bar and the tool panel: the columns
+    // after the row names are (width - 112) / 21 pixels wide, the rows 20.
+    const int column = (area.width() - 112) / 21;
+    const QPoint cell(112 + 2 * column + column / 2, 25 + 76 + 12 * 20 + 10);
+    QStringList before = windows();
+    WaitUntil([&] {
+        xdotool({"mousemove", "--window", main, QString::number(cell.x()), QString::number(cell.y()), "click", "3"});
+        return WaitUntil([&] { return windows().size() > before.size(); }, 3000) ||
+               program.state() == QProcess::NotRunning;
+    }, kWindowShowsWithin);
+    ASSERT_GT(windows().size(), before.size()) << "no context menu";
+    keys({"Down", "Return"}); // its first item, "open the element"
+    const QString dialog = waitForWindow(named(430));
+    EXPECT_FALSE(dialog.isEmpty()) << "the picture under the pointer was not opened; shown: "
+                                   << describeWindows().toStdString() << " named "
+                                   << [&] {
+                                          QStringList names;
+                                          for (const QString& w : windows()) names << title(w);
+                                          return names.join(" | ").toStdString();
+                                      }();
+}
+
+// A message raised from the Positions box (a value that is no whole number) comes above
+// every window of the program, the box too, and its OK button takes the click.
+TEST_F(DesktopKeys, AMessageOfThePositionsBoxIsAboveItAndAnswered) {
+    const QRect zoneBox(250, 200, 80, 60);
+    const QString main = startOnOnePageProject("message.KTV", {element(50, 1, "Zone 1", zoneBox)});
+    ASSERT_FALSE(main.isEmpty());
+    ASSERT_FALSE(openPositioningEditor(main, 50).isEmpty());
+    const auto [box, frame] = settledPositionsBox({}, [](const QRect&) { return true; });
+    ASSERT_FALSE(box.isEmpty()) << "no Positions box";
+    for (const QString& w : windows()) seen.insert(w);
+    // The box's focus starts on its cell choice: three tabs lead to the left edge, four
+    // more to its apply button.
+    keys(box, {"Tab", "Tab", "Tab", "ctrl+a"});
+    type("abc");
+    keys({"Tab", "Tab", "Tab", "Tab", "space"});
+    const QString message = nextWindow();
+    ASSERT_FALSE(message.isEmpty()) << "no message; " << describeWindows().toStdString();
+    EXPECT_EQ(title(message), fromCp1252(texts.ws.GetLangText(528)));
+    // The desktop's stacking, bottom to top: the message is above the box.
+    const auto stackedAt = [&](const QString& window) {
+        const QStringList stacking = xprop({"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1).split(',');
+        for (qsizetype k = 0; k < stacking.size(); ++k)
+            if (stacking[k].trimmed().toULongLong(nullptr, 16) == window.toULongLong()) return k;
+        return qsizetype(-1);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return stackedAt(message) >= 0 && stackedAt(box) >= 0; }));
+    EXPECT_GT(stackedAt(message), stackedAt(box)) << "the Positions box covers the message";
+    // OK is the box's one button, at its bottom right.
+    const QRect shown = client(message);
+    xdotool({"mousemove", "--window", message, QString::number(shown.width() - 50),
+             QString::number(shown.height() - 22), "click", "1"});
+    EXPECT_TRUE(WaitUntil([&] { return !windows().contains(message); }, kWindowShowsWithin))
+        << "the message's OK button took no click";
+    EXPECT_TRUE(windows().contains(box)) << "the Positions box stays";
+}
+
 } // namespace
 } // namespace stelvane::testing

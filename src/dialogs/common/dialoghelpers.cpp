@@ -72,9 +72,6 @@ void FillVideoModeCombo(const Workspace& ws, QComboBox& box) {
 void FillVideoOptionCombo(const Workspace& ws, QComboBox& box) {
     fill(ws, box, range(395, 397));
 }
-void FillRowNameCombo(const Workspace& ws, QComboBox& box) {
-    fill(ws, box, range(300, 360));
-}
 
 void SelectComboText(QComboBox& box, const std::string& stored) {
     box.setCurrentIndex(box.findText(fromCp1252(stored), Qt::MatchFixedString));

@@ -27,7 +27,6 @@ void FillSoundOptionCombo(const Workspace& ws, QComboBox& box);
 void FillTextAlignCombo(const Workspace& ws, QComboBox& box);
 void FillVideoModeCombo(const Workspace& ws, QComboBox& box);
 void FillVideoOptionCombo(const Workspace& ws, QComboBox& box);
-void FillRowNameCombo(const Workspace& ws, QComboBox& box);
 
 // Selects the item whose text equals `stored` without regard to case; none when no item
 // does.
