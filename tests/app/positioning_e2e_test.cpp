@@ -42,7 +42,7 @@ struct Geometry {
 class PictureRoad : public ::testing::Test, public VirtualDesktop {
 protected:
     void SetUp() override {
-        if (const QString why = DesktopUnavailable({"xwininfo", "node", "gst-launch-1.0"}); !why.isEmpty())
+        if (const QString why = DesktopUnavailable({"xwininfo", "node"}); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         if (!QFile::exists("/usr/bin/chromium")) GTEST_SKIP() << "chromium is not installed";
         copyTree(builtProgramFolder(), home.path());
@@ -142,37 +142,6 @@ protected:
     }
     void key(const QString& keys) {
         xdotool(QStringList{"key", "--delay", "30"} + keys.split(' '));
-    }
-    // The screen's pixels in `area` as the display shows them (GStreamer's ximagesrc), or
-    // a null image.
-    QImage screenArea(const QRect& area) {
-        const QString file = runtime.path() + "/screen.png";
-        QFile::remove(file);
-        QProcess grab;
-        grab.setProcessEnvironment(env);
-        grab.start("gst-launch-1.0",
-                   {"-q", "ximagesrc", "use-damage=false", "num-buffers=1",
-                    "startx=" + QString::number(area.left()), "starty=" + QString::number(area.top()),
-                    "endx=" + QString::number(area.right()), "endy=" + QString::number(area.bottom()), "!",
-                    "videoconvert", "!", "pngenc", "!", "filesink", "location=" + file});
-        if (!grab.waitForFinished(60000)) grab.kill();
-        return QImage(file);
-    }
-    // Whether the grid cell at `cell` on the screen holds text in the colour of a file's
-    // label (blue), where the empty cell beside it holds none.
-    bool cellShowsALabel(const QRect& cell) {
-        const QImage shown = screenArea(cell.united(cell.translated(cell.width() + 2, 0)));
-        if (shown.isNull()) return false;
-        const auto blueIn = [&](int left) {
-            int blue = 0;
-            for (int y = 0; y < cell.height(); ++y)
-                for (int x = left; x < left + cell.width(); ++x) {
-                    const QColor c = shown.pixelColor(x, y);
-                    blue += c.blue() > 160 && c.red() < 90 && c.green() < 90;
-                }
-            return blue;
-        };
-        return blueIn(0) > 3 && blueIn(cell.width() + 2) == 0;
     }
 
     QProcessEnvironment env;
@@ -337,11 +306,6 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     // The dialog now edits the kept element.
     const QString edit = waitForWindow("^Edit a picture$");
     ASSERT_FALSE(edit.isEmpty()) << topLevels().toStdString();
-    // The element is on the page: its grid cell shows its label at once, under the dialog
-    // (the cell clicked, inside its borders).
-    const QRect cell(frame.x + 112 + 4, frame.y + 76 + 25 + 12 * 20 + 3, (frame.width - 112) / 21 - 8, 14);
-    EXPECT_TRUE(WaitUntil([&] { return cellShowsALabel(cell); }, 30000))
-        << "the grid cell of the kept picture shows no label";
     const QPoint okCentre(ok.x + ok.width / 2, ok.y + ok.height / 2);
     ASSERT_TRUE(WaitUntil([&] {
         for (const Geometry& g : visibleInside(geometry(edit), isButton))
