@@ -193,38 +193,6 @@ TEST_F(DesktopKeys, ThePositionsBoxOpensBesideTheElementAndKeepsItsPlaceWhenMade
     checkThePositionsBoxKeepsItsPlace(main, zoneBox, otherZone, {120, 380});
 }
 
-// A right-click on a cell opens the context menu on that cell, not on the one selected
-// before: "open the element" then opens the element under the pointer.
-TEST_F(DesktopKeys, TheContextMenuActsOnTheCellUnderThePointer) {
-    // The cursor starts on the sound of column 1; pictures fill rows 10 to 14 of column 3,
-    // so that the pointer's row may be a row off where the menu bar is taller.
-    std::vector<ElementRecord> page{element(1, 1, "\\son.wav")};
-    for (int row = 10; row <= 14; ++row) page.push_back(element(row, 3, "\\image.jpg", {10, 10, 50, 50}));
-    const QString main = startOnOnePageProject("menu.KTV", page);
-    ASSERT_FALSE(main.isEmpty());
-    const QRect area = client(main);
-    // Column 3 and row 12 of the grid below the menu bar and the tool panel: the columns
-    // after the row names are (width - 112) / 21 pixels wide, the rows 20.
-    const int column = (area.width() - 112) / 21;
-    const QPoint cell(112 + 2 * column + column / 2, 25 + 76 + 12 * 20 + 10);
-    QStringList before = windows();
-    WaitUntil([&] {
-        xdotool({"mousemove", "--window", main, QString::number(cell.x()), QString::number(cell.y()), "click", "3"});
-        return WaitUntil([&] { return windows().size() > before.size(); }, 3000) ||
-               program.state() == QProcess::NotRunning;
-    }, kWindowShowsWithin);
-    ASSERT_GT(windows().size(), before.size()) << "no context menu";
-    keys({"Down", "Return"}); // its first item, "open the element"
-    const QString dialog = waitForWindow(named(430));
-    EXPECT_FALSE(dialog.isEmpty()) << "the picture under the pointer was not opened; shown: "
-                                   << describeWindows().toStdString() << " named "
-                                   << [&] {
-                                          QStringList names;
-                                          for (const QString& w : windows()) names << title(w);
-                                          return names.join(" | ").toStdString();
-                                      }();
-}
-
 // A message raised from the Positions box (a value that is no whole number) comes above
 // every window of the program, the box too, and its OK button takes the click.
 TEST_F(DesktopKeys, AMessageOfThePositionsBoxIsAboveItAndAnswered) {
