@@ -311,12 +311,6 @@ void AddEmptyTableLines(WorkList& list, const std::string& id) {
     for (const char* line : {"</script>", "<tr>", "<td>", "</td>", "</tr>", "</table>"}) list.add(line);
 }
 
-std::vector<std::string> EmptyTableLines(const std::string& id) {
-    WorkList lines;
-    AddEmptyTableLines(lines, id);
-    return lines.lines();
-}
-
 std::string ValueAfterEquals(std::string_view text) {
     std::string value;
     bool started = false;

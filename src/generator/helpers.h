@@ -67,7 +67,6 @@ struct HoverScroll {
 HoverScroll LongTextHoverScroll(const ElementRecord& r);
 
 // The empty table that fills a box of the element <id> (its size from the box variables).
-std::vector<std::string> EmptyTableLines(const std::string& id);
 void AddEmptyTableLines(WorkList& list, const std::string& id);
 
 // The part of a language line after "= " ("Français = fr" gives "fr").

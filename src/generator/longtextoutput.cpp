@@ -72,10 +72,11 @@ void textDocument(GenerationContext& g, const ElementRecord& r, const std::strin
                        "+String(parseInt(coefh*100))+" + q + "%;\">" + q + ");",
                    "</script>"});
     // A file found nowhere gives an empty box, without a message. A text file's lines are
-    // text, not markup: they show as the file holds them.
+    // markup written as the file holds them, as a text element's lines are: a stored
+    // "<b>" or "&eacute;" keeps its meaning.
     if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty())
         for (const std::string& line : documentLines(family, found))
-            EmitTextLine(g, HtmlText(line), "$var", "\"+var");
+            EmitTextLine(g, line, "$var", "\"+var");
     html.add("</span>");
     closeScrollBox(g, r, id);
 }

@@ -156,15 +156,30 @@ private:
             view_.pumpEvents();
         }
         if (ws_.prompts.AskYesNoCancel(text(550)) == mrYes) {
-            if (p_.PublishUploadFtp) {
-                const std::string page =
-                    p_.PublishFirstPageIsHome ? std::string("index.html") : firstPage;
-                OpenInBrowser(ws_, p_.FtpHomePageUrl + "/" + (w.empty() ? "" : w + "/") + page);
-            } else {
-                OpenPageInBrowser(ws_, p_.PublishFolder + "\\" + firstPage);
-            }
+            const std::string page =
+                p_.PublishUploadFtp && p_.PublishFirstPageIsHome ? std::string("index.html")
+                                                                 : firstPage;
+            const std::string home = homeAddress(p_.FtpHomePageUrl);
+            // An address that names no server ("http://" as the dialog proposes it) would
+            // open nothing: the site folder's own copy is the same site.
+            if (p_.PublishUploadFtp && !home.empty())
+                OpenInBrowser(ws_, home + "/" + (w.empty() ? "" : w + "/") + page);
+            else
+                OpenPageInBrowser(ws_, p_.PublishFolder + "\\" + page);
         }
         return PublishOutcome::Done;
+    }
+
+    // The site's home address without a closing "/", or nothing when it names no server.
+    static std::string homeAddress(std::string address) {
+        address.erase(0, address.find_first_not_of(' '));
+        address.erase(address.find_last_not_of(' ') + 1);
+        const std::size_t scheme = address.find("://");
+        const std::size_t host = scheme == std::string::npos ? 0 : scheme + 3;
+        if (address.find_first_not_of('/', host) == std::string::npos) return {};
+        if (address.compare(host, 1, "/") == 0) return {};
+        address.erase(address.find_last_not_of('/') + 1);
+        return address;
     }
 
 public:

@@ -149,10 +149,10 @@ void jump(GenerationContext& g, const ElementRecord& r, const VariablesProgram& 
 } // namespace
 
 std::string VariableValueScript(const std::string& value) {
-    if (IsVariableNumber(value)) {
+    if (const std::optional<std::string> text = VariableNumberText(value)) {
         double number = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-        if (ec == std::errc() && end == value.data() + value.size()) return ScriptNumber(number);
+        const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), number);
+        if (ec == std::errc() && end == text->data() + text->size()) return ScriptNumber(number);
     }
     return "\"" + EscapeScriptText(value, "\"") + "\"";
 }

@@ -15,7 +15,8 @@
 namespace stelvane {
 
 // A value of the program as a script expression: a decimal number written as the
-// number it is ("2.5", "007" is 7), anything else (also "5+x" or "1e3") a string.
+// number it is ("2.5", "007" is 7, "-5", "2,5" is 2.5), anything else (also "5+x" or
+// "1e3") a string.
 std::string VariableValueScript(const std::string& value);
 
 } // namespace stelvane

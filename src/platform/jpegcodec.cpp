@@ -155,10 +155,6 @@ QImage decodeInto(const std::string& bytes, Scale scale, QImage& image, std::vec
 
 QImage DecodeJpeg(const std::string& bytes) { return JpegCodec().decode(bytes); }
 
-QImage DecodeJpegAtLeast(const std::string& bytes, int minWidth, int minHeight) {
-    return JpegCodec().decodeAtLeast(bytes, minWidth, minHeight);
-}
-
 QImage JpegCodec::decode(const std::string& bytes) {
     return decodeInto(bytes, [](const jpeg_decompress_struct&) { return 8u; }, image_, row_);
 }

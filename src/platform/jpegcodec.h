@@ -19,10 +19,6 @@ public:
 // file throws JpegError, and so does one cut short, where libjpeg would only warn and
 // fill the rest with grey: a picture that is partly made up is not shown as if whole.
 QImage DecodeJpeg(const std::string& bytes);
-// Decodes at the smallest of libjpeg's scales (M/8, M from 1 to 8) that still gives at
-// least minWidth x minHeight pixels, the whole picture when no smaller one does. The
-// scaled decoder still reads every coded byte, so a damaged file fails as at full size.
-QImage DecodeJpegAtLeast(const std::string& bytes, int minWidth, int minHeight);
 // The picture's size from its header alone; JpegError when the header cannot be read.
 QSize JpegImageSize(const std::string& bytes);
 // DecodeJpeg from a file of the native file system.
@@ -40,6 +36,9 @@ std::string EncodeJpeg(const QImage& image, int quality);
 class JpegCodec {
 public:
     QImage decode(const std::string& bytes);
+    // Decodes at the smallest of libjpeg's scales (M/8, M from 1 to 8) that still gives at
+    // least minWidth x minHeight pixels, the whole picture when no smaller one does. The
+    // scaled decoder still reads every coded byte, so a damaged file fails as at full size.
     QImage decodeAtLeast(const std::string& bytes, int minWidth, int minHeight);
     // The coded bytes, valid until the next encode.
     const std::string& encode(const QImage& image, int quality);

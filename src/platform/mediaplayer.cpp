@@ -16,7 +16,10 @@ namespace stelvane {
 namespace {
 
 bool closeFault = false;
+bool playFault = false;
 std::optional<bool> assumedAudioOutput;
+// How long a play given an end callback waits for the media to start playing.
+constexpr int kPlayStartsWithinMs = 2000;
 
 // Runs the event loop, user input excluded, until `done` holds or the time is up.
 template <class Done> bool waitFor(int timeoutMs, Done done) {
@@ -39,6 +42,15 @@ template <class Done> bool waitFor(int timeoutMs, Done done) {
 
 void failNextMediaClose() {
     closeFault = true;
+}
+
+void failNextMediaPlay() {
+    playFault = true;
+}
+
+void clearMediaFaults() {
+    closeFault = false;
+    playFault = false;
 }
 
 void assumeAudioOutput(std::optional<bool> present) {
@@ -174,12 +186,26 @@ bool MediaPlayer::play(std::int64_t from, std::function<void()> onEnd) {
     const bool wait = !onEnd;
     bool ended = false;
     d.onEnd = wait ? std::function<void()>([&ended] { ended = true; }) : std::move(onEnd);
+    if (playFault) {
+        playFault = false;
+        QTimer::singleShot(0, &d.player, [&d] {
+            d.failed = true;
+            d.error = "Could not open audio device for playback.";
+            d.player.stop();
+        });
+    }
     d.player.play();
     if (wait) {
         const int bound =
             static_cast<int>(std::max<std::int64_t>(d.player.duration() - from, 0)) + 5000;
         waitFor(bound, [&] { return ended || d.failed; });
         d.onEnd = nullptr;
+    } else {
+        // The pipeline opens its outputs as it starts: their failure comes then or never.
+        waitFor(kPlayStartsWithinMs, [&] {
+            return d.failed || d.player.position() > from ||
+                   d.player.mediaStatus() == QMediaPlayer::EndOfMedia;
+        });
     }
     return !d.failed;
 }

@@ -41,8 +41,11 @@ public:
     // where it can be: a sink changed while the pipeline runs may stop its data flow.
     void setVideoSink(QVideoSink* videoSink);
 
-    // Plays from `from` to the end. With `onEnd` it returns at once and calls it (on this
-    // thread) when the media ends; without, it waits until the end, running no user input.
+    // Plays from `from` to the end. With `onEnd` it returns once the play has started (a
+    // bounded wait, running no user input) and calls it (on this thread) when the media
+    // ends; without, it waits until the end. False when the player failed meanwhile: an
+    // audio output that is there but cannot be opened fails as the play starts, and a
+    // caller that returned at once would leave the user with silence.
     bool play(std::int64_t from, std::function<void()> onEnd);
     bool pause();
     // What the player last reported going wrong.
@@ -59,6 +62,11 @@ bool AudioOutputAvailable();
 
 // Fault injection for tests: the next close fails as a device's refusal would.
 void failNextMediaClose();
+// Fault injection for tests: the next play fails as it starts, as it does where the audio
+// output is listed but cannot be opened (the player's error comes from the event loop).
+void failNextMediaPlay();
+// Both faults disarmed (after each test).
+void clearMediaFaults();
 // For tests: the answer of AudioOutputAvailable whatever the machine has; none puts the
 // machine's answer back.
 void assumeAudioOutput(std::optional<bool> present);

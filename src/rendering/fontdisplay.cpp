@@ -47,13 +47,6 @@ void ShowFontInMemo(const Workspace& ws, QPlainTextEdit& memo, QLabel& fontLabel
     ShowFontLabels(ws, fontLabel, sizeLabel, styleLabel);
 }
 
-void ShowFontInCombo(const Workspace& ws, QComboBox& combo, QLabel& fontLabel, QLabel& sizeLabel,
-                     QLabel& styleLabel) {
-    combo.setFont(ws.CurrentFont);
-    setColours(combo, ws.DialogColour1, ws.DialogColour2);
-    ShowFontLabels(ws, fontLabel, sizeLabel, styleLabel);
-}
-
 void ApplyFontToCombo(const Workspace& ws, QComboBox& combo, const std::string& fontName,
                       const std::string& sizeText, std::int32_t backgroundColour,
                       std::int32_t textColour, const std::string& styleName) {

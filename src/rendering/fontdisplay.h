@@ -22,9 +22,6 @@ void ShowFontLabels(const Workspace& ws, QLabel& fontLabel, QLabel& sizeLabel, Q
 // else on white; then the labels.
 void ShowFontInMemo(const Workspace& ws, QPlainTextEdit& memo, QLabel& fontLabel, QLabel& sizeLabel,
                     std::int32_t textColour, QLabel& styleLabel);
-// The combo box takes CurrentFont in the dialogs' working colours; then the labels.
-void ShowFontInCombo(const Workspace& ws, QComboBox& combo, QLabel& fontLabel, QLabel& sizeLabel,
-                     QLabel& styleLabel);
 
 // The control shows the font of the name, the size (a whole number of points;
 // ConversionError else) and the style of the style name, in the two colours. CurrentFont

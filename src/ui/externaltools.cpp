@@ -71,7 +71,7 @@ bool RunExternalTool(Workspace& ws, ExternalTool tool,
                      const std::function<std::string()>& cellFile) {
     const ToolEntry& entry = entryOf(tool);
     if (ProgramSettingIsSet(ws, entry.line)) return start(ws, entry, cellFile);
-    ShowProgramSettingsDialog(ws);
+    ShowProgramSettingsDialog(ws, entry.line);
     if (entry.startsAfterSettings && ProgramSettingIsSet(ws, entry.line))
         return start(ws, entry, cellFile);
     return false;

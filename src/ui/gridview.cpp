@@ -270,6 +270,12 @@ void GridView::mousePressEvent(QMouseEvent* event) {
                 dragSelecting_ = true;
             }
         }
+    } else if (event->button() == Qt::RightButton) {
+        // The context menu acts on the cell under the pointer; a range it lies in stays
+        // selected, so a copy from the menu takes the whole range.
+        const QPoint cell = cellAt(pos);
+        if (ElementGrid::isElementCell(cell.x(), cell.y()) && !isSelected(cell.x(), cell.y()))
+            selectCell(cell.x(), cell.y());
     }
     emit pressed(pos);
 }

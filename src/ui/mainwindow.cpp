@@ -594,8 +594,6 @@ bool MainWindow::runClosingSteps() {
     ws.BackgroundTexture = QImage();
     ws.CellEmpty = ws.CellUsed = ws.CellColumn = ws.CellCorner = QImage();
     FreeRowPositions(ws);
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != this && top->windowTitle() == "Form1") top->close();
     return true;
 }
 

@@ -32,7 +32,10 @@ QString langText(const Workspace& ws, int n) {
 MessageBox::MessageBox(const Workspace& ws, const char* picture, QSize labelSize,
                                int escapeResult, QWidget* parent)
     : DialogBase(ws, parent), escapeResult_(escapeResult) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Above every window of the program, the Positions box too (a tool window that stays
+    // on top): a message under it could not be answered.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowStaysOnTopHint);
     setWindowTitle(langText(ws, kCaptionText));
 
     signImage = new QLabel(this);
@@ -104,7 +107,6 @@ OkBox::OkBox(const Workspace& ws, QWidget* parent)
 YesNoCancelBox::YesNoCancelBox(const Workspace& ws, QWidget* parent)
     : MessageBox(ws, "msg_question.png", QSize(250, 100), mrCancel, parent) {
     setObjectName("YesNoCancelBox");
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     yesButton = addButton("yesButton", kYesText, mrYes);
     noButton = addButton("noButton", kNoText, mrNo);
     cancelButton = addButton("cancelButton", kCancelText, mrCancel);

@@ -52,12 +52,12 @@ ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : D
     chooseVideoEditorButton = picker("chooseVideoEditorButton");
     chooseTextEditorButton = picker("chooseTextEditorButton");
 
-    rows_[0] = {imageEditorEdit, chooseImageEditorButton, kImageEditorLine};
-    rows_[1] = {scannerEdit, chooseScannerButton, kScannerLine};
-    rows_[2] = {soundRecorderEdit, chooseSoundRecorderButton, kSoundRecorderLine};
-    rows_[3] = {videoViewerEdit, chooseVideoViewerButton, kVideoViewerLine};
-    rows_[4] = {videoEditorEdit, chooseVideoEditorButton, kVideoEditorLine};
-    rows_[5] = {textEditorEdit, chooseTextEditorButton, kTextEditorLine};
+    rows_[0] = {imageEditorEdit, chooseImageEditorButton, kImageEditorLine, {}};
+    rows_[1] = {scannerEdit, chooseScannerButton, kScannerLine, {}};
+    rows_[2] = {soundRecorderEdit, chooseSoundRecorderButton, kSoundRecorderLine, {}};
+    rows_[3] = {videoViewerEdit, chooseVideoViewerButton, kVideoViewerLine, {}};
+    rows_[4] = {videoEditorEdit, chooseVideoEditorButton, kVideoEditorLine, {}};
+    rows_[5] = {textEditorEdit, chooseTextEditorButton, kTextEditorLine, {}};
     const int labels[6] = {592, 593, 594, 595, 596, 591};
 
     auto* grid = new QGridLayout(programsGroup);
@@ -123,9 +123,10 @@ void ProgramSettingsDialog::openHelp() {
     OpenHelpPage(ws_, "projet.html#externe", "project.html#externe");
 }
 
-void ShowProgramSettingsDialog(Workspace& ws, std::optional<int> chooserLine) {
+void ShowProgramSettingsDialog(Workspace& ws, std::optional<int> toolLine) {
     auto form = std::make_unique<ProgramSettingsDialog>(ws);
-    if (chooserLine) form->chooseProgram(form->chooserOf(*chooserLine));
+    if (toolLine)
+        if (QPushButton* chooser = form->chooserOf(*toolLine)) chooser->setFocus();
     ws.prompts.runModal(*form);
 }
 

@@ -67,9 +67,9 @@ private:
 };
 
 // The File menu's settings command without its focus step: creates the dialog, runs it
-// modally and releases it. Also run by the tools menu when a tool is not set, and by the
-// element dialogs' tool buttons, which first run the chooser of the settings line
-// `chooserLine`.
-void ShowProgramSettingsDialog(Workspace& ws, std::optional<int> chooserLine = std::nullopt);
+// modally and releases it. Also run by the tools menu and the element dialogs' tool
+// buttons when their tool is not set, with the focus on the chooser of the tool's
+// settings line `toolLine`: the user sees where the program goes before any chooser.
+void ShowProgramSettingsDialog(Workspace& ws, std::optional<int> toolLine = std::nullopt);
 
 } // namespace stelvane

@@ -123,24 +123,29 @@ int QtPrompts::ShowMessageOk(const std::string& text) {
         plainMessage(text);
         return mrOk;
     }
-    return RunMessageOk(*ws_, text, parent_);
+    return RunMessageOk(*ws_, text, messageOwner());
 }
 
 int QtPrompts::AskYesNoCancel(const std::string& question) {
     if (!ws_) return mrCancel;
-    return RunYesNoCancel(*ws_, question, parent_);
+    return RunYesNoCancel(*ws_, question, messageOwner());
 }
 
 int QtPrompts::AskOkCancel(const std::string& question, bool showToAll) {
     if (!ws_) return mrCancel;
-    return RunOkCancel(*ws_, question, showToAll, parent_);
+    return RunOkCancel(*ws_, question, showToAll, messageOwner());
 }
 
 void QtPrompts::plainMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), fromCp1252(text),
-                    QMessageBox::Ok, parent_);
+                    QMessageBox::Ok, messageOwner());
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+QWidget* QtPrompts::messageOwner() const {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : parent_;
 }
 
 std::optional<std::string> QtPrompts::windowsForm(const QString& chosen) {

@@ -52,6 +52,9 @@ private:
     // line end or another control character, is refused with a message, as a cancelled
     // dialog.
     std::optional<std::string> windowsForm(const QString& chosen);
+    // The window a message belongs to: the program's active window (the Positions box, a
+    // dialog), so that the desktop keeps the message above it, else the main window.
+    QWidget* messageOwner() const;
 
     Workspace* ws_ = nullptr;
     QWidget* parent_ = nullptr;

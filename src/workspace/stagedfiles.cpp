@@ -103,11 +103,6 @@ bool StagedFiles::isStaged(const std::string& target) const {
                        [&](const Entry& e) { return e.target == target && !e.remove; });
 }
 
-bool StagedFiles::isRemoved(const std::string& target) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.target == target && e.remove; });
-}
-
 std::string StagedFiles::journalBase() const {
     if (!journal_.empty() || entries_.empty()) return journal_;
     return entries_.front().target + kJournalSuffix;

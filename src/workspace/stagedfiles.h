@@ -56,9 +56,8 @@ public:
     void removeAtCommit(const std::string& target);
     // The temporary of `target`, as stage gave it (nothing is removed).
     std::string temporary(const std::string& target) const { return temporaryOf(target, tag_); }
-    // Whether `target` was staged or marked for removal.
+    // Whether `target` was staged (and not marked for removal since).
     bool isStaged(const std::string& target) const;
-    bool isRemoved(const std::string& target) const;
 
     // Flushes the temporaries, writes the journal, moves every temporary into place,
     // removes the marked files and the journal; FileError when a move fails, after the

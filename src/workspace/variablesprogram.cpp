@@ -116,16 +116,30 @@ VariablesProgramText WriteVariablesProgram(const VariablesProgram& p) {
 }
 
 bool IsVariableNumber(const std::string& value) {
-    std::size_t digits = 0, point = std::string::npos;
+    return VariableNumberText(value).has_value();
+}
+
+std::optional<std::string> VariableNumberText(const std::string& value) {
+    std::string number;
+    std::size_t digits = 0;
+    bool point = false;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] >= '0' && value[i] <= '9')
+        const char c = value[i];
+        if (c >= '0' && c <= '9') {
             ++digits;
-        else if (value[i] == '.' && point == std::string::npos && i > 0)
-            point = i;
-        else
-            return false;
+            number += c;
+        } else if ((c == '.' || c == ',') && !point) {
+            // The decimal rule of the page's numbers: "," is read as ".".
+            point = true;
+            number += '.';
+        } else if ((c == '-' || c == '+') && i == 0) {
+            if (c == '-') number += c;
+        } else {
+            return std::nullopt;
+        }
     }
-    return digits > 0 && point != value.size() - 1;
+    if (digits == 0) return std::nullopt;
+    return number;
 }
 
 std::optional<int> CalculationValueNotANumber(const VariablesProgram& program) {

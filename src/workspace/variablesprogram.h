@@ -66,8 +66,13 @@ struct VariablesProgramText {
     VariablesProgramRefusal refusal = VariablesProgramRefusal::None;
     int value = -1; // 0 to 2: a calculation's value; 3: the second condition's value
 };
-// A value the page reads as a number: digits with at most one decimal point between them.
+// A value the page reads as a number: an optional sign, then digits with at most one
+// decimal separator anywhere among them ("-5", "2.5", ".5", "1."); a "," counts as the
+// point ("2,5" is 2.5). The dialog accepts as a number exactly what the page writes as one.
 bool IsVariableNumber(const std::string& value);
+// That number as the page's script reads it: "," made ".", a "+" sign left out; none
+// when the value is no number.
+std::optional<std::string> VariableNumberText(const std::string& value);
 // The first calculation that runs with a variable and a value that is not a number (the
 // page would join the texts: 0 + "abc" gives "0abc"), when the calculations are on; none
 // else. A value alone is assigned as it stands, a text too.

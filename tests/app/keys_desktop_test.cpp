@@ -193,5 +193,41 @@ TEST_F(DesktopKeys, ThePositionsBoxOpensBesideTheElementAndKeepsItsPlaceWhenMade
     checkThePositionsBoxKeepsItsPlace(main, zoneBox, otherZone, {120, 380});
 }
 
+// A message raised from the Positions box (a value that is no whole number) comes above
+// every window of the program, the box too, and its OK button takes the click.
+TEST_F(DesktopKeys, AMessageOfThePositionsBoxIsAboveItAndAnswered) {
+    const QRect zoneBox(250, 200, 80, 60);
+    const QString main = startOnOnePageProject("message.KTV", {element(50, 1, "Zone 1", zoneBox)});
+    ASSERT_FALSE(main.isEmpty());
+    ASSERT_FALSE(openPositioningEditor(main, 50).isEmpty());
+    const auto [box, frame] = settledPositionsBox({}, [](const QRect&) { return true; });
+    ASSERT_FALSE(box.isEmpty()) << "no Positions box";
+    for (const QString& w : windows()) seen.insert(w);
+    // The box's focus starts on its cell choice: three tabs lead to the left edge, four
+    // more to its apply button.
+    keys(box, {"Tab", "Tab", "Tab", "ctrl+a"});
+    type("abc");
+    keys({"Tab", "Tab", "Tab", "Tab", "space"});
+    const QString message = nextWindow();
+    ASSERT_FALSE(message.isEmpty()) << "no message; " << describeWindows().toStdString();
+    EXPECT_EQ(title(message), fromCp1252(texts.ws.GetLangText(528)));
+    // The desktop's stacking, bottom to top: the message is above the box.
+    const auto stackedAt = [&](const QString& window) {
+        const QStringList stacking = xprop({"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1).split(',');
+        for (qsizetype k = 0; k < stacking.size(); ++k)
+            if (stacking[k].trimmed().toULongLong(nullptr, 16) == window.toULongLong()) return k;
+        return qsizetype(-1);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return stackedAt(message) >= 0 && stackedAt(box) >= 0; }));
+    EXPECT_GT(stackedAt(message), stackedAt(box)) << "the Positions box covers the message";
+    // OK is the box's one button, at its bottom right.
+    const QRect shown = client(message);
+    xdotool({"mousemove", "--window", message, QString::number(shown.width() - 50),
+             QString::number(shown.height() - 22), "click", "1"});
+    EXPECT_TRUE(WaitUntil([&] { return !windows().contains(message); }, kWindowShowsWithin))
+        << "the message's OK button took no click";
+    EXPECT_TRUE(windows().contains(box)) << "the Positions box stays";
+}
+
 } // namespace
 } // namespace stelvane::testing

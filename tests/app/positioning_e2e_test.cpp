@@ -336,6 +336,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     const QJsonObject result = QJsonDocument::fromJson(out).object();
     ASSERT_EQ(result["pictures"].toArray().size(), 1)
         << out.toStdString() << node.readAllStandardError().toStdString();
+    EXPECT_TRUE(result["errors"].toArray().isEmpty()) << out.toStdString();
     const QJsonObject box = result["pictures"].toArray()[0].toObject();
     EXPECT_NEAR(box["left"].toInt(), dragged.left(), 2) << out.toStdString();
     EXPECT_NEAR(box["top"].toInt(), dragged.top(), 2) << out.toStdString();

@@ -51,12 +51,17 @@ struct DialogFixture : PageTableFixture {
 
     // A tool not set yet: its chooser picks `program`, the settings dialog keeps it by OK,
     // and the tool is started with it.
-    void expectToolChosenThenStarted(const std::string& program) {
-        prompts.expectPath(PromptKind::OpenFile, program);
-        prompts.expectModal([](QDialog& settings) {
+    // The program settings open first with the focus on the tool's chooser `picker`, which
+    // picks `program`; OK keeps it, and the tool starts.
+    void expectToolChosenThenStarted(const std::string& program, const char* picker) {
+        prompts.expectModal([picker](QDialog& settings) {
+            auto* chooser = settings.findChild<QPushButton*>(picker);
+            EXPECT_EQ(settings.focusWidget(), chooser) << "the settings open at the tool's line";
+            chooser->click();
             settings.findChild<QPushButton*>("okButton")->click(); // OK keeps the pick
             return settings.result();
         });
+        prompts.expectPath(PromptKind::OpenFile, program);
         prompts.expect(PromptKind::StartProgram, program, 1);
     }
 

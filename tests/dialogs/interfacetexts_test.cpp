@@ -37,6 +37,7 @@
 #include "ui/projectfilelistdialog.h"
 #include "ui/projectsettingsdialog.h"
 #include "ui/publishdialog.h"
+#include "ui/publishprogress.h"
 #include "ui/splash.h"
 #include "ui/welcomedialog.h"
 #include "workspace/errormessages.h"
@@ -425,6 +426,15 @@ struct InterfaceWalk : DialogFixture {
         walkForm(programSettings, "ProgramSettingsDialog");
         PublishDialog publish(ws);
         walkForm(publish, "PublishDialog");
+        KeywordDialog keyword(ws, 0);
+        walkForm(keyword, "KeywordDialog");
+        // The progress of a publication as it opens, then with what its run showed.
+        Publication publication = MakePublication(ws, PublishDialogStart(ws));
+        PublishProgress progress(ws, publication);
+        walkForm(progress, "PublishProgress");
+        progress.show();
+        progress.startRun();
+        collect(progress, "PublishProgress after its run");
         PasteFieldsDialog paste(ws, CellRange{});
         walkForm(paste, "PasteFieldsDialog");
         PrintRangeDialog print(ws);

@@ -228,7 +228,9 @@ TEST_F(LongTextDialogTest, ThePreviewFetchesNothingFromAServerAndRunsNoScript) {
         ASSERT_EQ(run([&](Form& f) {
                       const QString shownText = f.previewBrowser->toPlainText();
                       EXPECT_FALSE(shownText.contains("SCRIPT RAN")) << shownText.toStdString();
-                      if (content == page) EXPECT_TRUE(shownText.contains("Texte sain"));
+                      if (content == page) {
+                          EXPECT_TRUE(shownText.contains("Texte sain"));
+                      }
                       EXPECT_FALSE(
                           f.previewBrowser
                               ->loadResource(QTextDocument::ImageResource,

@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "rendering/storedpathedit.h"
+#include "support/waits.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -380,6 +381,39 @@ TEST_F(PictureDialogTest, ANewElementKeptByTheEditorIsThenEditedInPlace) {
     EXPECT_EQ(stored[1].Content, "T120");
     EXPECT_EQ(stored[1].Wait, 3.0);
     EXPECT_EQ((std::vector<int>{stored[1].Left, stored[1].Top}), (std::vector<int>{40, 50}));
+}
+
+// The window under the dialog draws its cells again once the editor kept a new element:
+// else its grid shows the cell empty until something else repaints it.
+TEST_F(PictureDialogTest, TheWindowUnderTheDialogIsDrawnAgainOnceTheEditorKeptTheElement) {
+    openPage({});
+    onCell(2, 5, false);
+    struct Cells : QWidget {
+        using QWidget::QWidget;
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    };
+    QWidget window;
+    window.resize(200, 200);
+    auto* cells = new Cells(&window);
+    cells->resize(100, 100);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return cells->paints > 0; }));
+    PictureDialog form(ws, &window);
+    prompts.expectModal([&](QDialog& d) {
+        auto& f = dynamic_cast<PictureDialog&>(d);
+        prompts.expectColour(rgb(1, 1, 1));
+        f.positioningEditor = scriptedEditor(QRect(40, 50, 60, 70), true);
+        f.chooseSwatchColour(f.plainColourSwatch);
+        cells->paints = 0;
+        f.positionButton->click();
+        EXPECT_EQ(ws.Grid.cell(2, 5), "T120");
+        EXPECT_TRUE(WaitUntil([&] { return cells->paints > 0; }, 5000)) << "the cells were not drawn again";
+        f.cancelButton->click();
+        return f.result();
+    });
+    EXPECT_EQ(RunElementDialog(ws, form), mrCancel);
+    EXPECT_EQ(ws.Grid.cell(2, 5), "T120") << "the kept element stays in its cell";
 }
 
 TEST_F(PictureDialogTest, WhenTheEditorKeepsNothingTheStoredElementComesBack) {

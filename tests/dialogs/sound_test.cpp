@@ -259,31 +259,43 @@ TEST_F(SoundDialogTest, ThePreviewPlaysFromThePositionAndReadsItBackWhenStopped)
     EXPECT_EQ(MciDeviceId, 0);
 }
 
-TEST_F(SoundDialogTest, PlayWithoutAnAudioOutputSaysSoAndPlaysNothing) {
-    assumeAudioOutput(false);
+// Without an audio output, or on one that is listed but fails as the play starts, the
+// user is told; the player bar is back as before the play, not left waiting for an end
+// in silence.
+TEST_F(SoundDialogTest, PlayWithoutAWorkingAudioOutputSaysSoAndPlaysNothing) {
     setLangText(911, "T911");
     openPage({});
     const std::string sound = makeSound("a.wav", 800);
-    onCell(1, 1, false);
-    ASSERT_EQ(run([&](Form& f) {
-                  choose(f, sound);
-                  prompts.expect(PromptKind::MessageOk, "T911", mrOk);
-                  f.clip->playerBar->playButton->click();
-                  EXPECT_FALSE(MciIsPlaying());
-                  EXPECT_TRUE(f.positionSpin->isEnabled()) << "no end is awaited";
-                  f.cancelButton->click();
-                  return f.result();
-              }),
-              mrCancel);
-    EXPECT_TRUE(prompts.allAnswered());
+    const struct {
+        bool outputListed;
+        PromptKind told;
+    } cases[] = {{false, PromptKind::MessageOk}, {true, PromptKind::MessageOk}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outputListed ? "an output that fails" : "no output");
+        assumeAudioOutput(c.outputListed);
+        onCell(1, 1, false);
+        ASSERT_EQ(run([&](Form& f) {
+                      choose(f, sound);
+                      if (c.outputListed) failNextMediaPlay();
+                      prompts.expect(c.told, "T911", mrOk);
+                      f.clip->playerBar->playButton->click();
+                      EXPECT_TRUE(prompts.allAnswered());
+                      EXPECT_FALSE(MciIsPlaying());
+                      EXPECT_TRUE(f.positionSpin->isEnabled()) << "no end is awaited";
+                      f.cancelButton->click();
+                      return f.result();
+                  }),
+                  mrCancel);
+        EXPECT_EQ(MciDeviceId, 0);
+    }
 }
 
-TEST_F(SoundDialogTest, AnUnsetRecorderIsChosenWithTheSettingsThenStartsAlone) {
+TEST_F(SoundDialogTest, AnUnsetRecorderOpensTheSettingsAtItsLineThenStartsAlone) {
     openPage({});
     LoadProgramSettings(ws);
     onCell(1, 1, false);
     ASSERT_EQ(run([&](Form& f) {
-                  expectToolChosenThenStarted("C:\\usr\\bin\\recorder");
+                  expectToolChosenThenStarted("C:\\usr\\bin\\recorder", "chooseSoundRecorderButton");
                   f.recordSoundButton->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());
                   f.cancelButton->click();

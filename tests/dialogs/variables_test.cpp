@@ -143,7 +143,7 @@ TEST_F(VariablesDialogTest, ACalculationValueThatIsNotANumberIsRefusedOnItsField
                   f.calculation2TargetCombo->setCurrentIndex(2);
                   f.calculation2SourceCombo->setCurrentIndex(1);
                   // The page would join texts: var2 = var1 + "abc" gives "0abc".
-                  for (const char* typed : {"abc", "", "-5", "2,5", "1.", ".5"}) {
+                  for (const char* typed : {"abc", "", "-", ".", "1e3", "1.2.3", "2,5.", "5-", "--5"}) {
                       SCOPED_TRACE(typed);
                       f.calculation2ValueEdit->setText(typed);
                       prompts.expect(PromptKind::MessageOk, "T910", mrOk);
@@ -152,14 +152,14 @@ TEST_F(VariablesDialogTest, ACalculationValueThatIsNotANumberIsRefusedOnItsField
                       EXPECT_EQ(f.focusWidget(), f.calculation2ValueEdit);
                   }
                   EXPECT_TRUE(actions().empty()) << "nothing stored";
-                  f.calculation2ValueEdit->setText("2.5");
+                  f.calculation2ValueEdit->setText("-2,5");
                   // A calculation after one whose target is none does not run.
                   f.calculation3ValueEdit->setText("abc");
                   return ok(f);
               }),
               mrYes);
     EXPECT_EQ(actions().at(0).HoverPicture,
-              "0;0;0;0;0;0;0;1;3;1;0;1;2;1;0;2.5;0;0;0;abc;0;1;0;0;0;0;0;0;1;");
+              "0;0;0;0;0;0;0;1;3;1;0;1;2;1;0;-2,5;0;0;0;abc;0;1;0;0;0;0;0;0;1;");
     EXPECT_TRUE(prompts.allAnswered());
 }
 

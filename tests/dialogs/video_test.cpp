@@ -273,8 +273,8 @@ TEST_F(VideoDialogTest, TheViewerOpensTheChosenFileAndAnUnsetEditorIsChosenThenS
                   prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\viewer", 1);
                   f.viewVideoButton->click();
                   EXPECT_EQ(prompts.shown().back().arguments, std::vector<std::string>{"C:" + movie});
-                  // The editor's own chooser opens with the settings; it starts alone.
-                  expectToolChosenThenStarted("C:\\usr\\bin\\editor");
+                  // The settings open at the editor's line; it starts alone.
+                  expectToolChosenThenStarted("C:\\usr\\bin\\editor", "chooseVideoEditorButton");
                   f.editVideoButton->click();
                   EXPECT_TRUE(prompts.shown().back().arguments.empty());
                   f.cancelButton->click();

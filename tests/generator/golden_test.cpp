@@ -519,7 +519,9 @@ TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
     g.generate(site, kModePublish, {"1"});
     expectPageFiles(g, site + "\\accueil.html", site, expectedPage(language == "FRENCH"));
     const std::string html = g.read(site + "\\accueil.html");
-    if (language == "FRENCH") EXPECT_NE(html.find("Taille r\xE9" "elle"), std::string::npos); // one byte for the accent
+    if (language == "FRENCH") {
+        EXPECT_NE(html.find("Taille r\xE9" "elle"), std::string::npos); // one byte for the accent
+    }
 }
 
 // A page the author created and left empty has no play file: it is the same frame, so

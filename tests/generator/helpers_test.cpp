@@ -226,10 +226,16 @@ TEST(GeneratorHelpers, SiteCopiesOfHostilePathsStayInTheSiteFolder) {
             g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.GetLangText(1076) + " " + fileNameOf(path), mrOk);
         CopyMediaToSite(c, path);
         EXPECT_TRUE(g.f.prompts.allAnswered()) << t.tail;
-        if (t.kind == HostileTail::Refused) EXPECT_EQ(c.MediaUrl, "") << t.tail;
-        if (t.kind == HostileTail::ReachesAFile) EXPECT_EQ(c.MediaUrl, "images/evil.jpg") << t.tail;
+        if (t.kind == HostileTail::Refused) {
+            EXPECT_EQ(c.MediaUrl, "") << t.tail;
+        }
+        if (t.kind == HostileTail::ReachesAFile) {
+            EXPECT_EQ(c.MediaUrl, "images/evil.jpg") << t.tail;
+        }
         for (const std::string& file : files())
-            if (!before.count(file)) EXPECT_EQ(file.rfind(siteFolder, 0), 0u) << t.tail << ": " << file;
+            if (!before.count(file)) {
+                EXPECT_EQ(file.rfind(siteFolder, 0), 0u) << t.tail << ": " << file;
+            }
     }
     EXPECT_EQ(readWholeFile(site.PublishImagesFolder + "\\evil.jpg"), "evil");
 }

@@ -50,6 +50,7 @@ runSession(async (page, result) => {
           frame: frame ? frame.getAttribute('src') : null,
           text: frame ? '' : inner.innerText,
           scrolled: !!document.getElementById('content' + id),
+          bold: frame || !inner.querySelector('b') ? null : inner.querySelector('b').textContent,
         };
       }
       return boxes;

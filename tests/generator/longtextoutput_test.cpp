@@ -94,7 +94,8 @@ TEST_F(LongTextOutputTest, ATextFileIsWrittenAsLinesInItsScrolledBoxWithArrowsFr
               "Helvetica; font-weight: normal; font-style: italic; text-decoration: ; "
               "text-align: center; }");
     EXPECT_THAT(html(), Contains("<div  class=text61  id=\"61\" style=\"visibility: hidden; \" >"));
-    EXPECT_THAT(html(), Contains("Bonjour &lt;b&gt;<br>"));
+    // The file's lines are markup, as a text element's lines are.
+    EXPECT_THAT(html(), Contains("Bonjour <b><br>"));
     EXPECT_THAT(html(), Contains(R"(document.write("Score "+zato_html(var1)+" points"+"<br>");)"));
     const std::vector<std::string> box = ScrollBoxOpening("61", "'");
     EXPECT_NE(std::search(html().begin(), html().end(), box.begin(), box.end()), html().end());
@@ -209,7 +210,8 @@ TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
     for (const char* arrow : {"up.gif", "down.gif"})
         writeWholeFile(g.ws.ProgramFolder + "\\boutons\\" + arrow,
                        readWholeFile(toWindowsPath(resourcesFolder() + "/boutons/" + arrow)));
-    std::string many;
+    // A stored file's markup shows as what it marks, not as tags.
+    std::string many = "<b>Titre</b> d&eacute;j&agrave; &lt;lu&gt;\r\n<i>Score</i> $var1 &amp; plus\r\n";
     for (int k = 1; k <= 40; ++k)
         many += "Ligne " + std::to_string(k) + " $var1\r\n";
     const int port = freePort();
@@ -253,7 +255,8 @@ TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
     auto textOf = [&](const char* id) { return box(id)["text"].toString().toStdString(); };
     for (const char* id : {"61", "122", "183", "244", "305"})
         EXPECT_TRUE(box(id)["visible"].toBool()) << id << out;
-    EXPECT_THAT(textOf("61"), HasSubstr("Ligne 1 0")) << out;
+    EXPECT_THAT(textOf("61"), HasSubstr("Titre déjà <lu>\nScore 0 & plus\nLigne 1 0")) << out;
+    EXPECT_EQ(box("61")["bold"].toString(), "Titre") << out;
     EXPECT_THAT(textOf("61"), HasSubstr("Ligne 40 0"));
     EXPECT_THAT(textOf("122"), HasSubstr("Premier 0 paragraphe\nSecond paragraphe")) << out;
     EXPECT_EQ(box("183")["frame"].toString(), "texts/cadre.html");

@@ -295,10 +295,11 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
         EXPECT_EQ(c.ColumnWait, k.columnWait) << k.option << " " << k.begin;
         // A click handler inside a double-quoted script string has its quotes escaped;
         // one written straight into the page has plain quotes.
-        if (k.click)
+        if (k.click) {
             EXPECT_EQ(c.ClickAttribute.find("\\\"") != std::string::npos,
                       k.content.ends_with(".avi"))
                 << c.ClickAttribute;
+        }
         EXPECT_EQ(std::count(html().begin(), html().end(), "</div>"), 2);
     }
 }

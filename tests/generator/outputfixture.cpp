@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -82,6 +83,10 @@ QJsonObject runPageCheck(const std::string& script, const std::string& url,
     }
     const QJsonObject report = QJsonDocument::fromJson(out).object();
     if (report.isEmpty()) ADD_FAILURE() << script << " printed no report: " << out.toStdString();
+    // Whatever else a check looks at, a page that warns the browser it is too old fails.
+    for (const QJsonValue& error : report["errors"].toArray())
+        if (error.toString().startsWith("old-browser alert"))
+            ADD_FAILURE() << script << " on " << url << ": " << error.toString().toStdString();
     return report;
 }
 

@@ -155,6 +155,10 @@ async function clickBlankPoint(page, heard) {
   return (await heard.until((h) => h.clicks.length > before, 10000)) ? heard.clicks[before] : null;
 }
 
+// The page frame's alerts to an old browser, in either language ("Il vous faut Netscape
+// 7.00 ...", "You need Microsoft Internet Explorer 5.5 ...").
+const OLD_BROWSER_ALERT = /^(Il vous faut|You need) /;
+
 function runSession(steps) {
   (async () => {
     const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true,
@@ -163,7 +167,13 @@ function runSession(steps) {
     try {
       const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
       page.on('pageerror', (e) => result.errors.push(String(e.message)));
-      page.on('dialog', async (d) => { result.dialogs.push(d.message()); await d.dismiss(); });
+      page.on('dialog', async (d) => {
+        result.dialogs.push(d.message());
+        // The warning the pages give a browser older than the ones they were made for has
+        // no place in a current browser: raised here, it is a fault of the page.
+        if (OLD_BROWSER_ALERT.test(d.message())) result.errors.push('old-browser alert: ' + d.message());
+        await d.dismiss();
+      });
       await steps(page, result);
     } finally {
       await browser.close();

@@ -336,8 +336,9 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     for (const QJsonValue& v : r["pictures"].toArray()) {
         const QJsonObject p = v.toObject();
         const std::string id = p["id"].toString().toStdString();
-        if (places.count(id))
+        if (places.count(id)) {
             EXPECT_EQ(p["place"].toObject(), places.at(id)) << id << " " << out.toStdString();
+        }
         const std::string src = p["src"].toString().toStdString();
         EXPECT_TRUE(p["box"].toBool()) << src;
         EXPECT_TRUE(p["loaded"].toBool()) << src;

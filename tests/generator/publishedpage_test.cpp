@@ -67,8 +67,8 @@ struct PublishedPage : ::testing::Test {
         }
         QJsonObject r = runPageCheck(check, LocalFileUrl(site + "\\" + pages.front().fileName), arguments);
         EXPECT_TRUE(r["errors"].toArray().isEmpty()) << json(r);
-        for (const QJsonValue& v : r["dialogs"].toArray()) // only the browser warning
-            EXPECT_THAT(v.toString().toStdString(), HasSubstr("Internet Explorer 5.5")) << json(r);
+        // No alert, the old-browser warning neither: the page is made for this browser.
+        EXPECT_TRUE(r["dialogs"].toArray().isEmpty()) << json(r);
         return r;
     }
     static std::string json(const QJsonObject& r) {

@@ -246,13 +246,21 @@ TEST_F(PublishRunTest, TheRemotePathDecidesTheFolderAndTheAddressOpened) {
         const char* destination;
         const char* folder; // where the files arrive, below the root
         const char* last;   // FtpDestinationFolder at the end
-        const char* address;
+        const char* address; // none: the site folder's index.html
+        const char* home = "http://www.example.org";
     };
     const Case cases[] = {
         {"", "", "", "", "http://www.example.org/index.html"},
         {"", "mon site", "mon_site", "mon_site", "http://www.example.org/mon_site/index.html"},
         {"first/../second", "", "second", "second", "http://www.example.org/index.html"},
         {"/www//", "site/", "www/site", "site", "http://www.example.org/site/index.html"},
+        {"", "site", "site", "site", "http://www.example.org/site/index.html",
+         "http://www.example.org/"},
+        // An address left as the dialog proposes it, or empty, names no server: the
+        // published copy in the site folder is shown.
+        {"", "site", "site", "site", nullptr, "http://"},
+        {"", "site", "site", "site", nullptr, " "},
+        {"", "site", "site", "site", nullptr, "http:///"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.html) + " + " + c.destination);
@@ -262,11 +270,13 @@ TEST_F(PublishRunTest, TheRemotePathDecidesTheFolderAndTheAddressOpened) {
         PublishDialogInput in = input(server);
         in.htmlFolder = c.html;
         in.destinationFolder = c.destination;
+        in.homePageUrl = c.home;
         Publication p = MakePublication(g.ws, in);
         expectStart(p);
         g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
         g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrYes);
-        g.f.prompts.expect(PromptKind::OpenInBrowser, c.address, 1);
+        g.f.prompts.expect(PromptKind::OpenInBrowser,
+                           c.address ? std::string(c.address) : p.PublishFolder + "\\index.html", 1);
         EXPECT_EQ(run(p), PublishOutcome::Done);
         expectOnServer(p, serverRoot / c.folder);
         EXPECT_EQ(p.FtpDestinationFolder, c.last);

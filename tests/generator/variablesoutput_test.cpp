@@ -146,6 +146,16 @@ TEST_F(VariablesOutputTest, CalculationsSetTheirVariablesFromNumbersTextsAndOthe
         {{{1, 0, 0, "yes"}, {2, 0, 0, "yes"}, {3, 0, 0, "yes"}},
          {R"(var1 = \"yes\";)", R"(var2 = \"yes\";)", R"(var3 = \"yes\";)"},
          R"(["yes","yes","yes",0,0,"yes",[]])"},
+        // Signed numbers, a point at either end and the decimal comma are numbers: a
+        // stored "var1 = var1 + -5" adds, it does not join texts.
+        {{{1, 0, 0, "8"}, {1, 1, 0, "-5"}, {2, 1, 2, "2,5"}},
+         {"var1 = 8;", R"(var1 = (isNaN(var1) ? var1 : Number(var1)) + -5;)",
+          R"(var2 = (isNaN(var1) ? var1 : Number(var1)) * 2.5;)"},
+         R"([3,7.5,0,0,0,3,[]])"},
+        {{{3, 0, 0, ".5"}, {4, 3, 0, "1."}, {5, 3, 1, "+2"}},
+         {"var3 = 0.5;", R"(var4 = (isNaN(var3) ? var3 : Number(var3)) + 1;)",
+          R"(var5 = (isNaN(var3) ? var3 : Number(var3)) - 2;)"},
+         R"([0,0,0.5,1.5,-1.5,"",[]])"},
         // The second target none: the calculations end there.
         {{{4, 0, 0, "007"}, {0, 0, 0, "9"}, {5, 0, 0, "9"}}, {"var4 = 7;"}, R"([0,0,0,7,0,"",[]])"},
         // Values that start with a digit but are no number stay texts: never code.
@@ -164,7 +174,9 @@ TEST_F(VariablesOutputTest, CalculationsSetTheirVariablesFromNumbersTextsAndOthe
         ASSERT_EQ(q.size(), 2 * c.statements.size());
         for (std::size_t k = 0; k < c.statements.size(); ++k)
             EXPECT_EQ(q[2 * k], "setTimeout(\"" + c.statements[k] + "\",1500);");
-        if (!c.values.empty()) EXPECT_EQ(runTimers(q), c.values + "\n");
+        if (!c.values.empty()) {
+            EXPECT_EQ(runTimers(q), c.values + "\n");
+        }
     }
     // Calculations off: none, whatever the program holds.
     g.lists.clearAll();
@@ -292,6 +304,9 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     ask.fields = {true, true, false, false, false};
     ask.calculations = true;
     ask.calculation[0] = {2, 0, 0, "5"};
+    // A stored project's signed and comma values are numbers on the page.
+    ask.calculation[1] = {4, 2, 0, "-7"};  // var4 = var2 + -7
+    ask.calculation[2] = {5, 2, 2, "2,5"}; // var5 = var2 * 2,5
     VariablesProgram decide;
     decide.calculations = true;
     decide.calculation[0] = {3, 2, 2, "2"}; // var3 = var2 * 2
@@ -326,11 +341,11 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     EXPECT_EQ(first["fieldClass"].toString(), "text62");
     EXPECT_TRUE(r["jumped"].toBool()) << out;
     EXPECT_THAT(r["address"].toString().toStdString(),
-                HasSubstr("/suite.html?a=u&b=FFFFFF&c=0&d=1&e=Marie&f=5&g=10&h=&i="))
+                HasSubstr("/suite.html?a=u&b=FFFFFF&c=0&d=1&e=Marie&f=5&g=10&h=-2&i=12.5"))
         << out;
     const QJsonObject next = r["next"].toObject();
-    EXPECT_EQ(next["vars"].toArray(), QJsonArray({"Marie", "5", "10", "", ""})) << out;
-    EXPECT_EQ(next["fields"].toArray(), QJsonArray({"Marie", "5", "10", "", ""})) << out;
+    EXPECT_EQ(next["vars"].toArray(), QJsonArray({"Marie", "5", "10", "-2", "12.5"})) << out;
+    EXPECT_EQ(next["fields"].toArray(), QJsonArray({"Marie", "5", "10", "-2", "12.5"})) << out;
     EXPECT_EQ(next["shownFields"].toArray(), QJsonArray({"va1", "va2", "va3"})) << out;
 }
 

@@ -142,8 +142,9 @@ TEST(FileAssociation, DataHomeComesFromTheEnvironment) {
     setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
     EXPECT_EQ(xdgDataHome(), fs::path("/tmp/xdg-test"));
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    if (const char* home = std::getenv("HOME"); home && *home)
+    if (const char* home = std::getenv("HOME"); home && *home) {
         EXPECT_EQ(xdgDataHome(), fs::path(home) / ".local" / "share");
+    }
     if (saved)
         setenv("XDG_DATA_HOME", keep.c_str(), 1);
     else

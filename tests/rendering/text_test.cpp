@@ -102,8 +102,9 @@ TEST_F(TextTest, TheShadowAndTheTextStayInsideTheBoxWhateverTheOffsetsSigns) {
         Pixels shadow = pixelsOf(box.picture, kRed);
         ASSERT_FALSE(shadow.empty());
         for (auto p : shifted(plain, c.shadow.x(), c.shadow.y()))
-            if (!plain.count({p.first - c.text.x(), p.second - c.text.y()}))
+            if (!plain.count({p.first - c.text.x(), p.second - c.text.y()})) {
                 EXPECT_TRUE(shadow.count(p));
+            }
     }
 }
 

@@ -30,20 +30,22 @@ ScriptedPrompts::~ScriptedPrompts() {
 }
 
 ScriptedPrompts& ScriptedPrompts::expect(PromptKind kind, std::string text, int answer) {
-    script_.push_back(Step{kind, std::move(text), answer, {}, false, {}});
+    script_.push_back(step(kind, std::move(text), answer));
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectStartingWith(PromptKind kind, std::string start, int answer) {
     EXPECT_FALSE(start.empty()) << "a message is named by at least its start";
-    Step s{kind, std::move(start), answer, {}, false, {}};
+    Step s = step(kind, std::move(start), answer);
     s.startOnly = true;
     script_.push_back(std::move(s));
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectPath(PromptKind kind, std::string answerPath) {
-    Step s{kind, {}, mrOk, std::move(answerPath), true, {}};
+    Step s = step(kind, {}, mrOk);
+    s.path = std::move(answerPath);
+    s.hasPath = true;
     script_.push_back(std::move(s));
     return *this;
 }
@@ -53,12 +55,14 @@ ScriptedPrompts& ScriptedPrompts::expectColour(std::int32_t answer) {
 }
 
 ScriptedPrompts& ScriptedPrompts::expectModal(std::function<int(QDialog&)> drive) {
-    script_.push_back(Step{PromptKind::RunModal, {}, mrCancel, {}, false, std::move(drive)});
+    Step s = step(PromptKind::RunModal, {}, mrCancel);
+    s.drive = std::move(drive);
+    script_.push_back(std::move(s));
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectPrinter(std::function<bool(QPrinter&)> setUp) {
-    Step s{PromptKind::ChoosePrinter, {}, mrOk, {}, false, {}};
+    Step s = step(PromptKind::ChoosePrinter, {}, mrOk);
     s.printerSetUp = std::move(setUp);
     script_.push_back(std::move(s));
     return *this;
@@ -68,7 +72,7 @@ const ScriptedPrompts::Step* ScriptedPrompts::take(PromptKind kind, const std::s
                                                    std::vector<std::string> arguments) {
     shown_.push_back({kind, text, std::move(arguments), {}});
     if (script_.empty() && visit_) {
-        current_ = Step{kind, text, kind == PromptKind::ChooseColour ? -1 : int(mrCancel)};
+        current_ = step(kind, text, kind == PromptKind::ChooseColour ? -1 : int(mrCancel));
         if (kind == PromptKind::RunModal)
             current_.drive = [this](QDialog& form) {
                 visit_(form);

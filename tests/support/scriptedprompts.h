@@ -75,6 +75,13 @@ private:
         bool startOnly = false;
         std::function<bool(QPrinter&)> printerSetUp;
     };
+    static Step step(PromptKind kind, std::string text, int answer) {
+        Step s;
+        s.kind = kind;
+        s.text = std::move(text);
+        s.answer = answer;
+        return s;
+    }
     // The next step when it matches; nullptr (and a test failure) otherwise.
     const Step* take(PromptKind kind, const std::string& text, std::vector<std::string> arguments = {});
 

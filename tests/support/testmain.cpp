@@ -18,6 +18,7 @@ class FileFaultReset : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         stelvane::clearFileFaults();
         stelvane::assumeAudioOutput(std::nullopt);
+        stelvane::clearMediaFaults();
     }
 };
 

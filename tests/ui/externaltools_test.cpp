@@ -122,6 +122,7 @@ TEST(ExternalTools, AToolNotSetOpensTheSettingsFirst) {
         ToolFixture f;
         f.prompts.expectModal([&](QDialog& form) {
             EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
+            EXPECT_EQ(form.focusWidget(), form.findChild<QPushButton*>(c.picker)) << "at the tool's line";
             form.findChild<QPushButton*>(c.picker)->click();
             form.findChild<QPushButton*>("okButton")->click();
             return form.result();
@@ -172,30 +173,41 @@ TEST(DialogTools, TheDialogsFileIsTheArgumentWhateverTheCellHolds) {
     EXPECT_TRUE(f.prompts.shown().back().arguments.empty());
 }
 
-TEST(DialogTools, AToolNotSetIsChosenFirstThenStartsUnlessNoneWasChosen) {
-    for (const ExternalTool tool : {ExternalTool::ImageEditor, ExternalTool::Scanner}) {
+TEST(DialogTools, AToolNotSetOpensTheSettingsAtItsLineThenStartsUnlessNoneWasChosen) {
+    const std::pair<ExternalTool, const char*> tools[] = {
+        {ExternalTool::ImageEditor, "chooseImageEditorButton"},
+        {ExternalTool::Scanner, "chooseScannerButton"},
+        {ExternalTool::SoundRecorder, "chooseSoundRecorderButton"}};
+    for (const auto& [tool, picker] : tools) {
         ToolFixture f;
-        // The tool's own chooser runs before the settings dialog shows.
-        f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
-        f.prompts.expectModal([](QDialog& form) {
+        // The settings dialog comes first, as the Tools menu's, with the focus on the
+        // tool's chooser; no chooser runs before it.
+        f.prompts.expectModal([picker = picker](QDialog& form) {
             EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
+            QPushButton* chooser = form.findChild<QPushButton*>(picker);
+            EXPECT_EQ(form.focusWidget(), chooser);
+            chooser->click();
             form.findChild<QPushButton*>("okButton")->click();
             return form.result();
         });
+        f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
         f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\picked", 1);
         EXPECT_TRUE(RunDialogTool(f.ws, tool, ""));
         EXPECT_EQ(ProgramSetting(f.ws, ExternalToolLine(tool)), "C:\\usr\\bin\\picked");
         EXPECT_TRUE(f.prompts.allAnswered());
     }
     ToolFixture f;
-    f.prompts.expectPath(PromptKind::OpenFile, ""); // cancelled
     f.prompts.expect(PromptKind::RunModal, "ProgramSettingsDialog", mrNone);
     EXPECT_FALSE(RunDialogTool(f.ws, ExternalTool::ImageEditor, "\\a.jpg"));
     EXPECT_TRUE(f.prompts.allAnswered());
     // A pick the settings dialog then cancels is not kept, and nothing starts.
     ToolFixture cancelled;
+    cancelled.prompts.expectModal([](QDialog& form) {
+        form.findChild<QPushButton*>("chooseImageEditorButton")->click();
+        form.findChild<QPushButton*>("cancelButton")->click();
+        return form.result();
+    });
     cancelled.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
-    cancelled.prompts.expect(PromptKind::RunModal, "ProgramSettingsDialog", QDialog::Rejected);
     EXPECT_FALSE(RunDialogTool(cancelled.ws, ExternalTool::ImageEditor, ""));
     EXPECT_FALSE(ProgramSettingIsSet(cancelled.ws, ExternalToolLine(ExternalTool::ImageEditor)));
 }

@@ -291,8 +291,9 @@ TEST(StartUp, MenusShowTheDesktopsKeysAndOnlyCommandsThatDoSomething) {
                                   "recentProject5Action", "runAction"})
             EXPECT_FALSE(fx.window->action(empty)->isVisible()) << empty;
         for (QToolButton* b : fx.window->findChildren<QToolButton*>())
-            if (b->isVisibleTo(fx.window.get()))
+            if (b->isVisibleTo(fx.window.get())) {
                 EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
+            }
     }
 }
 

@@ -132,7 +132,9 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
         EXPECT_EQ(contentOf[row], was->Content) << "row " << row << " is left alone";
     }
     for (const ElementRecord& r : pageOne) {
-        if (r.Row == 5) EXPECT_EQ(r.HoverPicture, copied("pictures\\1\\h.jpg"));
+        if (r.Row == 5) {
+            EXPECT_EQ(r.HoverPicture, copied("pictures\\1\\h.jpg"));
+        }
     }
 
     const auto pageTwo = readElements(ws.playFilePath(2));
@@ -191,9 +193,10 @@ TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNe
               program.path("MEDIAVOYAGE\\T507\\2\\a.jpg").substr(2));
     EXPECT_FALSE(std::filesystem::exists("/MEDIAVOYAGE"));
     for (const std::string& file : filesUnder(project))
-        if (!before.count(file))
+        if (!before.count(file)) {
             EXPECT_TRUE(file.starts_with("MEDIAVOYAGE") || file.starts_with("base"))
                 << file << " was written outside the target";
+        }
 
     // A folder elsewhere whose parents do not exist yet, typed in the system's form.
     QTemporaryDir elsewhere;
@@ -211,8 +214,9 @@ TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNe
     for (const std::string& file : filesUnder(elsewhere.path().toStdString()))
         EXPECT_TRUE(file.starts_with("medias")) << file;
     for (const std::string& file : filesUnder(project))
-        if (!beforeSecond.count(file))
+        if (!beforeSecond.count(file)) {
             EXPECT_TRUE(file.starts_with("base")) << file << " was written outside the target";
+        }
 }
 
 TEST_F(ProjectMedia, ATargetWithoutDriveOrThatCannotBeMadeCopiesNothing) {

@@ -99,7 +99,6 @@ TEST_F(BoxFixture, YesNoCancelAnswers) {
     }
     YesNoCancelBox box(f.ws);
     EXPECT_EQ(box.windowTitle(), "T528");
-    EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
     box.show();
     EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T578", "T579", "T491"}));
 }

@@ -176,7 +176,7 @@ TEST_F(WelcomeTest, HelpButtonAndF1OpenTheStartPage) {
 }
 
 TEST_F(WelcomeTest, ChoicesArePaintedInTheProductColourAndTheTitleFits) {
-    f.setLangText(493, "Bienvenue dans Stelvane, l'outil de cr\xE9ation");
+    f.setLangText(493, "Bienvenue dans Stelvane, l'outil de cr\xE9" "ation");
     runWelcome([&](WelcomeDialog& form) {
         QApplication::processEvents();
         const QImage shot = form.grab().toImage();

@@ -219,7 +219,7 @@ TEST_F(DamagedProject, AColonIsPartOfTheProjectsName) {
 TEST_F(DamagedProject, PathsWithLineEndsAreRefusedAndNothingIsWritten) {
     buildProject();
     const TextList programSettings = ws.ProgramSettingsLines;
-    for (const std::string path : {projectFolder() + "\\a\nb.KTV", projectFolder() + "\\a\rb.KTV"}) {
+    for (const std::string& path : {projectFolder() + "\\a\nb.KTV", projectFolder() + "\\a\rb.KTV"}) {
         f.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(ws, path), mrOk);
         EXPECT_FALSE(SaveProjectAs(ws, path));
         f.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(ws, path), mrOk);

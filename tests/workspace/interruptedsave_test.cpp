@@ -28,6 +28,10 @@ struct ProjectSize {
     int pages;
     int elementsPerPage;
 };
+// The parameter as the test output names it, not as a dump of its bytes.
+void PrintTo(const ProjectSize& s, std::ostream* os) {
+    *os << s.pages << " pages of " << s.elementsPerPage << " elements";
+}
 
 class InterruptedSave : public ProjectFixture, public ::testing::WithParamInterface<ProjectSize> {
 protected:

@@ -52,9 +52,10 @@ TEST_F(KeywordList, EntriesAreCheckedBeforeTheyAreStored) {
     for (const Case& c : cases) {
         const KeywordRefusal refusal = CheckKeywordEntry(ws, c.typed);
         EXPECT_EQ(refusal.text, c.text) << c.typed.TargetPage << " / " << c.typed.TargetColumn;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(refusal.field, c.field)
                 << c.typed.TargetPage << " / " << c.typed.TargetColumn;
+        }
     }
 }
 

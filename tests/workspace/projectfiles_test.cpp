@@ -147,8 +147,9 @@ TEST_F(ProjectFilesTest, AClearPasswordOfAnOlderProjectIsSealedInEveryFileTheNex
     for (const std::string& ini : {projectFolder() + "\\old.ini", projectFolder() + "\\copy.ini", ProjectSettingsPath(ws)})
         EXPECT_TRUE(IsProtectedText(readTextLines(ini).at(ProjectLine::FtpPassword))) << ini;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(f.program.nativePath()))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(readWholeFile(toWindowsPath(entry.path())).find(clear), std::string::npos) << entry.path();
+        }
     if (userConfig) setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
 }

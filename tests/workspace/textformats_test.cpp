@@ -20,7 +20,9 @@ TEST(CommaText, WritesLinesQuotingOnlyWhereNeeded) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(writeCommaText(c.lines), c.text);
-        if (!c.lines.empty()) EXPECT_EQ(readCommaText(c.text), c.lines) << c.text;
+        if (!c.lines.empty()) {
+            EXPECT_EQ(readCommaText(c.text), c.lines) << c.text;
+        }
     }
 }
 

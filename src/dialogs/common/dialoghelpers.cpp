@@ -75,9 +75,6 @@ void FillVideoModeCombo(const Workspace& ws, QComboBox& box) {
 void FillVideoOptionCombo(const Workspace& ws, QComboBox& box) {
     fill(ws, box, range(395, 397));
 }
-void FillRowNameCombo(const Workspace& ws, QComboBox& box) {
-    fill(ws, box, range(300, 360));
-}
 
 namespace {
 constexpr const char* kStoredChoice = "storedChoice";

@@ -31,7 +31,6 @@ void FillSoundOptionCombo(const Workspace& ws, QComboBox& box);
 void FillTextAlignCombo(const Workspace& ws, QComboBox& box);
 void FillVideoModeCombo(const Workspace& ws, QComboBox& box);
 void FillVideoOptionCombo(const Workspace& ws, QComboBox& box);
-void FillRowNameCombo(const Workspace& ws, QComboBox& box);
 
 // Selects the item of the stored choice `stored`: the item of the text number it is in any
 // shipped language (workspace/storedchoice, without regard to case), for a list filled

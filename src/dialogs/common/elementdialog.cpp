@@ -232,10 +232,19 @@ void ElementDialog::openPositioningEditor() {
         }
         ws_.EditExisting = true;
         activate();
-        return;
+    } else {
+        if (editing && savedActIndex_ < ws_.PageAction.count())
+            ws_.PageAction.readAt(savedActIndex_);
+        afterEditorKeptNothing();
     }
-    if (editing && savedActIndex_ < ws_.PageAction.count()) ws_.PageAction.readAt(savedActIndex_);
-    afterEditorKeptNothing();
+    // The editor may have put the element into the grid's cells: the window under the
+    // dialog (the main window and its grid) is drawn again, or it would show its cells as
+    // they were until something else repaints them.
+    if (QWidget* owner = parentWidget()) {
+        QWidget* window = owner->window();
+        window->update();
+        for (QWidget* w : window->findChildren<QWidget*>()) w->update();
+    }
 }
 
 void ElementDialog::actionKindChanged() {

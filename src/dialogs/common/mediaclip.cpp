@@ -162,7 +162,14 @@ void MediaClip::play(int from) {
         return;
     }
     positionSpin->setEnabled(false);
-    guarded([&] { MciPlayInPanel(panel_, true, true, from, MciGetLength(), soundOnly_); });
+    try {
+        MciPlayInPanel(panel_, true, true, from, MciGetLength(), soundOnly_);
+    } catch (const MediaControlError& e) {
+        // No end will come: the position can be set again.
+        positionSpin->setEnabled(true);
+        // A sound that fails as it starts has an output that does not work.
+        ws_.prompts.ShowMessageOk(soundOnly_ ? ws_.GetLangText(911) : ErrorMessage(ws_, e));
+    }
 }
 
 int MediaClip::pausedAt() {
