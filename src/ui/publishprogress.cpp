@@ -31,6 +31,7 @@ PublishProgress::PublishProgress(Workspace& ws, Publication& publication, QWidge
     statusLabel->setMinimumWidth(360);
     progressBar = new QProgressBar(statusPanel);
     progressBar->hide();
+    painter_ = std::make_unique<ProgressPainter>(*progressBar);
     startButton = new QPushButton(InterfaceText(ws, 515), this);
     helpButton = new QPushButton(InterfaceText(ws, 492), this);
     startButton->setDefault(true);
@@ -93,14 +94,12 @@ void PublishProgress::showStatus(const std::string& text) {
 }
 
 void PublishProgress::setProgress(int position, int maximum) {
-    progressBar->setRange(0, maximum);
-    progressBar->setValue(position);
     progressBar->show();
+    painter_->start(maximum, position);
 }
 
 void PublishProgress::step() {
-    progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
-    progressBar->repaint();
+    painter_->step();
 }
 
 bool PublishProgress::pumpEvents() {
