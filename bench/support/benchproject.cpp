@@ -91,25 +91,43 @@ bool IsPreviewOutput(const fs::path& file) {
     return extension == ".html" || extension == ".css" || extension == ".js";
 }
 
+fs::path BenchRoot(const std::string& kind, int pages) {
+    return fs::temp_directory_path() /
+           ("stelvane-bench-" + kind + "-" + std::to_string(getpid()) + "-" + std::to_string(pages));
+}
+
+std::string PrepareBenchProgramFolder(const fs::path& root) {
+    fs::remove_all(root);
+    fs::create_directories(root / "media" / "images");
+    const fs::path program = root / "program";
+    fs::create_directories(program);
+    // Everything the build ships beside the executable, the executable left out.
+    for (const auto& entry : fs::directory_iterator(builtProgramFolder()))
+        if (entry.is_directory() || entry.path().filename() != "stelvane")
+            fs::copy(entry.path(), program / entry.path().filename(), fs::copy_options::recursive);
+    return toWindowsPath(program);
+}
+
+void WriteBenchProject(Workspace& ws, const fs::path& root, int pages) {
+    ws.ProjectSettingsLines = std::vector<std::string>(24, "$");
+    ws.ProjectSettingsLines[1] = "640";
+    ws.ProjectSettingsLines[2] = "480";
+    ws.ProjectSettingsLines[3] = "1";
+    ws.ProjectSettingsLines[5] = "3";
+    ws.ProjectSettingsLines[10] = "page1.html";
+    ws.ProjectSettingsLines[11] = "non";
+    ws.ProjectSettingsLines[14] = "oui";
+    ws.ProjectSettingsLines[15] = "clWhite";
+    ws.CurrentMediaRoot = toWindowsPath(root / "media");
+    createFolders(ws.workFolder());
+    testing::WriteSampleProject(ws, ws.CurrentMediaRoot, pages);
+}
+
 BenchProject::BenchProject(int pages)
-    : pages_(pages),
-      root_(fs::temp_directory_path() /
-            ("stelvane-bench-" + std::to_string(getpid()) + "-" + std::to_string(pages))),
-      ws_(prepare(), prompts_) {
+    : pages_(pages), root_(BenchRoot("generation", pages)), ws_(PrepareBenchProgramFolder(root_), prompts_) {
     ws_.LanguageName = "FRENCH";
     ws_.LanguageTexts = readTextLines(ws_.ProgramFolder + "\\lang\\FRENCH.asc");
-    ws_.ProjectSettingsLines = std::vector<std::string>(24, "$");
-    ws_.ProjectSettingsLines[1] = "640";
-    ws_.ProjectSettingsLines[2] = "480";
-    ws_.ProjectSettingsLines[3] = "1";
-    ws_.ProjectSettingsLines[5] = "3";
-    ws_.ProjectSettingsLines[10] = "page1.html";
-    ws_.ProjectSettingsLines[11] = "non";
-    ws_.ProjectSettingsLines[14] = "oui";
-    ws_.ProjectSettingsLines[15] = "clWhite";
-    ws_.CurrentMediaRoot = toWindowsPath(root_ / "media");
-    createFolders(ws_.workFolder());
-    testing::WriteSampleProject(ws_, ws_.CurrentMediaRoot, pages);
+    WriteBenchProject(ws_, root_, pages);
 }
 
 BenchProject::~BenchProject() {
@@ -117,17 +135,6 @@ BenchProject::~BenchProject() {
     ws_.PagePlay.file.close();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
-}
-
-std::string BenchProject::prepare() {
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "program" / "lang");
-    fs::create_directories(root_ / "program" / "generator");
-    fs::create_directories(root_ / "media" / "images");
-    const fs::path built = builtProgramFolder();
-    fs::copy_file(built / "lang" / "FRENCH.asc", root_ / "program" / "lang" / "FRENCH.asc");
-    fs::copy_file(built / "generator" / "zato.js", root_ / "program" / "generator" / "zato.js");
-    return toWindowsPath(root_ / "program");
 }
 
 fs::path BenchProject::workFolder() const {

@@ -65,6 +65,15 @@ struct FileSet {
     void writeInto(const fs::path& folder) const;
 };
 
+// The temporary folder of one benchmark's project, by kind and number of pages.
+fs::path BenchRoot(const std::string& kind, int pages);
+// A fresh `root` holding a program folder (a copy of the build's, without its executable)
+// and an empty media folder; returns the program folder.
+std::string PrepareBenchProgramFolder(const fs::path& root);
+// The sample project of `pages` pages of 30 elements written into the workspace's work
+// folder, with its project settings and its media under `root`; page 1 is current.
+void WriteBenchProject(Workspace& ws, const fs::path& root, int pages);
+
 // A project of `pages` pages of 30 elements on its own temporary program folder.
 class BenchProject {
 public:
@@ -86,8 +95,6 @@ public:
     void removePreviewOutputs();
 
 private:
-    std::string prepare();
-
     int pages_;
     fs::path root_;
     SilentPrompts prompts_;

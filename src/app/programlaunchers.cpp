@@ -14,6 +14,7 @@
 #include "dialogs/video/videodialog.h"
 #include "generator/driver.h"
 #include "positioning/positioningeditor.h"
+#include "ui/progresspainter.h"
 #include "workspace/prompts.h"
 
 #include <memory>
@@ -27,14 +28,11 @@ namespace {
 // The main window's page bar, one step per page made.
 class BarProgress : public GenerationProgress {
 public:
-    explicit BarProgress(QProgressBar& bar) : bar_(bar) {}
-    void step() override {
-        bar_.setValue(std::min(bar_.value() + 1, bar_.maximum()));
-        bar_.repaint();
-    }
+    explicit BarProgress(QProgressBar& bar) : painter_(bar) { painter_.start(bar.maximum(), bar.value()); }
+    void step() override { painter_.step(); }
 
 private:
-    QProgressBar& bar_;
+    ProgressPainter painter_;
 };
 
 } // namespace

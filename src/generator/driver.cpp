@@ -152,7 +152,7 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
                 const PageRecord* page = g.livePage(number);
                 if (!page) continue;
                 ws.CurrentPage = page->PageNumber;
-                g.PageFileName = g.PageFileNames[number];
+                g.PageFileName = g.LivePages->fileName(number);
                 makePage(g, *page);
                 progress.step();
             }

@@ -100,24 +100,14 @@ GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workL
     // single quote the shipped languages use.
     scriptQuote_ = ws.GetLangText(428);
     if (scriptQuote_.empty() || scriptQuote_ == "\"") scriptQuote_ = "'";
-    if (ws.PageTable.isOpen()) {
-        LivePageList = LivePages(ws);
-        for (std::size_t k = 0; k < LivePageList.size(); ++k) LivePageIndex.emplace(LivePageList[k].page.PageNumber, k);
-        for (auto& [number, name] : GeneratedPageFileNames(LivePageList)) PageFileNames[number] = std::move(name);
-    }
-}
-
-const PageRecord* GenerationContext::livePage(int number) const {
-    const auto found = LivePageIndex.find(number);
-    return found == LivePageIndex.end() ? nullptr : &LivePageList[found->second].page;
+    LivePages = ReadLivePageTable(ws);
 }
 
 std::string GenerationContext::pageFileName(const std::string& numberText) const {
     const std::optional<int> number = IntegerFromText(numberText);
     if (!number) return {};
     if (GenerationMode == kModePreviewByNumber) return std::to_string(*number) + ".html";
-    const auto found = PageFileNames.find(*number);
-    return found == PageFileNames.end() ? std::string() : found->second;
+    return LivePages->fileName(*number);
 }
 
 int ElementIdOf(const ElementRecord& record) { return (record.Column - 1) * 61 + record.Row; }

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -108,12 +109,10 @@ struct GenerationContext {
     std::string UrlPrefix;    // "file:///" in the preview modes, empty in publication
     PublishSettings Publish;
 
-    // The live pages and their generated file names, read once per run: pages link to
-    // each other by these names and are written under them.
-    std::vector<LivePage> LivePageList;
-    std::unordered_map<int, std::size_t> LivePageIndex; // number -> first of LivePageList with it
-    std::map<int, std::string> PageFileNames;
-    const PageRecord* livePage(int number) const;
+    // The live pages and their generated file names, as the table held them when the run
+    // began: pages link to each other by these names and are written under them.
+    std::shared_ptr<const LivePageTable> LivePages;
+    const PageRecord* livePage(int number) const { return LivePages->find(number); }
     // The generated file name of the page whose number the text holds (its number in
     // mode 1); empty when the text names no live page.
     std::string pageFileName(const std::string& numberText) const;

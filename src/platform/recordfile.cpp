@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,11 @@
 namespace stelvane {
 
 RecordFile::~RecordFile() { close(); }
+
+void RecordFile::changed() {
+    static std::atomic<std::uint64_t> lastStamp{0};
+    stamp_ = ++lastStamp;
+}
 
 void RecordFile::openAs(const std::string& path, int flags, Fault failure) {
     close();
@@ -25,6 +31,7 @@ void RecordFile::openAs(const std::string& path, int flags, Fault failure) {
     if (flags & O_CREAT) noteEntryCreated(native);
     size_ = info.st_size;
     position_ = 0;
+    changed();
 }
 
 void RecordFile::open(const std::string& path) { openAs(path, O_RDWR, Fault::CannotOpenFile); }
@@ -36,6 +43,7 @@ void RecordFile::close() {
     fd_ = -1;
     position_ = 0;
     size_ = 0;
+    changed();
 }
 
 void RecordFile::requireOpen() const {
@@ -97,6 +105,7 @@ void RecordFile::writeRecords(std::span<const std::uint8_t> records) {
             break;
         }
     const long long offset = position_ * (long long)recordSize_;
+    changed();
     if (allowed > 0) {
         if (!writeAllAt(fd_, records.first(allowed * recordSize_), offset)) throw FileError(Fault::CannotWriteFile, path_);
         size_ = std::max(size_, offset + (long long)(allowed * recordSize_));

@@ -50,15 +50,22 @@ public:
     void readRecords(std::span<std::uint8_t> records);
     void writeRecords(std::span<const std::uint8_t> records);
 
+    // A number that changes whenever the file is opened, created, closed or written through
+    // this object, and is never the same for two states of any record file of the process:
+    // what a reader learned from the file under one stamp still holds while it stays.
+    std::uint64_t changeStamp() const { return stamp_; }
+
 private:
     void requireOpen() const;
     void openAs(const std::string& path, int flags, Fault failure);
+    void changed();
 
     std::size_t recordSize_;
     int fd_ = -1;
     std::string path_;
     long position_ = 0;
     long long size_ = 0; // bytes
+    std::uint64_t stamp_ = 0;
 };
 
 // A record file of one record type with its shared buffer and current record number.

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -221,26 +222,34 @@ void GridView::drawCell(QPainter& painter, int column, int row, const QRect& rec
     }
 }
 
-void GridView::paintEvent(QPaintEvent*) {
+// Only the cells that meet the area asked for are drawn: a progress bar over the grid, a
+// tooltip or a dialog moved over it asks for a small part, and drawing every visible
+// cell's text for it would cost more than the work the bar follows.
+void GridView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setFont(font());
-    const int height = viewport()->height();
-    const int width = viewport()->width();
+    const QRect exposed = event->rect();
+    const int bottom = std::min(viewport()->height(), exposed.bottom() + 1);
     auto paintRow = [&](int row, int top) {
+        if (top + kRowHeight <= exposed.top()) return;
         const bool fixedRow = row == 0;
-        for (int c = 0; c < kGridColumns; ++c) {
+        for (int c = 0, x = 0; c < kGridColumns; ++c) {
             if (c != 0 && c < firstColumn()) continue;
-            const QRect rect = cellRect(c, row);
-            if (rect.isEmpty() || rect.left() >= width) {
+            const int width = columnWidth(c);
+            if (width <= 0) {
                 if (c != 0) break;
                 continue;
             }
-            const QRect inner(rect.left(), top, rect.width() - 1, kRowHeight - 1);
+            const int left = x;
+            x += width;
+            if (left > exposed.right()) break;
+            if (x <= exposed.left()) continue;
+            const QRect inner(left, top, width - 1, kRowHeight - 1);
             drawCell(painter, c, row, inner, !fixedRow && c != 0 && isSelected(c, row));
         }
     };
     paintRow(0, 0);
-    for (int r = firstRow(), top = kRowHeight; r < kGridRows && top < height; ++r, top += kRowHeight)
+    for (int r = firstRow(), top = kRowHeight; r < kGridRows && top < bottom; ++r, top += kRowHeight)
         paintRow(r, top);
 }
 

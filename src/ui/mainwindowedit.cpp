@@ -4,6 +4,7 @@
 
 #include "ui/gridview.h"
 #include "ui/pastefieldsdialog.h"
+#include "ui/progresspainter.h"
 #include "workspace/busycursor.h"
 #include "workspace/clipboard.h"
 #include "workspace/prompts.h"
@@ -23,20 +24,20 @@ namespace {
 class BottomProgress : public CellProgress {
 public:
     BottomProgress(QProgressBar& bar, QWidget& window, int statusHeight)
-        : bar_(bar), window_(window), statusHeight_(statusHeight) {}
+        : bar_(bar), painter_(bar), window_(window), statusHeight_(statusHeight) {}
     ~BottomProgress() override { bar_.hide(); }
     void begin(int cells) override {
         bar_.setGeometry(0, window_.height() - statusHeight_ - 16, window_.width(), 16);
-        bar_.setRange(0, std::max(cells, 1));
-        bar_.setValue(0);
         bar_.show();
         bar_.raise();
+        painter_.start(cells);
     }
-    void step() override { bar_.setValue(std::min(bar_.value() + 1, bar_.maximum())); }
+    void step() override { painter_.step(); }
     void end() override { bar_.hide(); }
 
 private:
     QProgressBar& bar_;
+    ProgressPainter painter_;
     QWidget& window_;
     int statusHeight_;
 };

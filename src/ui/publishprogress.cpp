@@ -8,6 +8,7 @@
 #include "workspace/workspace.h"
 #include "workspace/errormessages.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ PublishProgress::PublishProgress(Workspace& ws, Publication& publication, QWidge
     statusLabel->setMinimumWidth(360);
     progressBar = new QProgressBar(statusPanel);
     progressBar->hide();
+    painter_ = std::make_unique<ProgressPainter>(*progressBar);
     startButton = new QPushButton(InterfaceText(ws, 515), this);
     helpButton = new QPushButton(InterfaceText(ws, 492), this);
     startButton->setDefault(true);
@@ -93,14 +95,18 @@ void PublishProgress::showStatus(const std::string& text) {
 }
 
 void PublishProgress::setProgress(int position, int maximum) {
-    progressBar->setRange(0, maximum);
-    progressBar->setValue(position);
-    progressBar->show();
+    // A new run of the bar is shown at once; a position of the same run (the bytes of an
+    // upload) is painted as often as the painter allows.
+    if (progressBar->isHidden() || progressBar->maximum() != std::max(maximum, 1)) {
+        progressBar->show();
+        painter_->start(maximum, position);
+    } else {
+        painter_->setValue(position);
+    }
 }
 
 void PublishProgress::step() {
-    progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
-    progressBar->repaint();
+    painter_->step();
 }
 
 bool PublishProgress::pumpEvents() {

@@ -6,6 +6,9 @@
 
 #include "generator/publishrun.h"
 #include "ui/dialogbase.h"
+#include "ui/progresspainter.h"
+
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -51,6 +54,7 @@ private:
     bool activated_ = false;
     bool running_ = false;
     bool stopRequested_ = false;
+    std::unique_ptr<ProgressPainter> painter_; // paints progressBar
 };
 
 } // namespace stelvane

@@ -140,6 +140,34 @@ std::vector<LivePage> LivePages(Workspace& ws) {
     return pages;
 }
 
+const PageRecord* LivePageTable::find(int number) const {
+    const auto found = index.find(number);
+    return found == index.end() ? nullptr : &pages[found->second].page;
+}
+
+const std::string& LivePageTable::fileName(int number) const {
+    static const std::string none;
+    const auto found = fileNames.find(number);
+    return found == fileNames.end() ? none : found->second;
+}
+
+std::shared_ptr<const LivePageTable> ReadLivePageTable(Workspace& ws) {
+    auto& table = ws.PageTable;
+    if (!table.isOpen()) return std::make_shared<const LivePageTable>();
+    std::shared_ptr<const LivePageTable>& kept = ws.LivePageTableCache;
+    if (kept && kept->stamp == table.file.changeStamp()) return kept;
+
+    auto read = std::make_shared<LivePageTable>();
+    const PageRecord buffer = table.buffer;
+    read->pages = LivePages(ws);
+    table.buffer = buffer;
+    for (std::size_t k = 0; k < read->pages.size(); ++k) read->index.emplace(read->pages[k].page.PageNumber, k);
+    for (auto& [number, name] : GeneratedPageFileNames(read->pages)) read->fileNames.emplace(number, std::move(name));
+    read->stamp = table.file.changeStamp();
+    kept = std::move(read);
+    return kept;
+}
+
 bool PageNumberUsed(Workspace& ws, int number) { return FindLivePageRecord(ws, number) >= 0; }
 
 long FindLivePageRecord(Workspace& ws, int number) {
@@ -211,9 +239,8 @@ std::string GetPageFileName(Workspace& ws, const std::string& numberText, int mo
     const std::optional<int> number = IntegerFromText(numberText);
     if (!number) return {};
     if (mode == 1 || mode == 3 || mode == 5) return std::to_string(*number) + kHtml;
-    for (const auto& [page, name] : GeneratedPageFileNames(LivePages(ws)))
-        if (page == *number) return name;
-    return {};
+    EnsurePageTableOpen(ws);
+    return ReadLivePageTable(ws)->fileName(*number);
 }
 
 CleanedFileName CleanPageFileName(const std::string& typed, int pageNumber) {

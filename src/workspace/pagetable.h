@@ -10,8 +10,11 @@
 #include "workspace/textformats.h" // IntegerFromText
 #include "workspace/workspace.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,24 @@ struct LivePage {
     PageRecord page;
 };
 std::vector<LivePage> LivePages(Workspace& ws);
+
+// The live pages with the file name each is generated under (GeneratedPageFileNames), as
+// the open table holds them. It is read once and shared while the table stays unchanged
+// (its change stamp), so that the preview after one edit of a project of ten thousand
+// pages does not read and name them all again. A closed table gives no pages. Reading it
+// leaves the table's buffer and current record as they were.
+struct LivePageTable {
+    std::vector<LivePage> pages;
+    // Where a number appears more than once (a damaged table), its first live page counts.
+    const PageRecord* find(int number) const;
+    // The page's generated file name; empty when no live page has the number.
+    const std::string& fileName(int number) const;
+
+    std::uint64_t stamp = 0; // the table's change stamp when it was read
+    std::unordered_map<int, std::size_t> index; // number -> first of `pages` with it
+    std::unordered_map<int, std::string> fileNames;
+};
+std::shared_ptr<const LivePageTable> ReadLivePageTable(Workspace& ws);
 
 bool PageNumberUsed(Workspace& ws, int number);
 // The smallest number no live page carries, sorted table or not.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 namespace stelvane {
 
 class Prompts;
+struct LivePageTable;
 
 // A list of text lines, as the settings files and the hidden lists of the main window
 // keep them.
@@ -158,6 +160,8 @@ public:
     RecordStore<ElementRecord> PagePlay;
     RecordStore<PageRecord> PageTable;
     RecordStore<KeywordRecord> Keywords;
+    // PageTable's live pages as last read (pagetable: ReadLivePageTable).
+    std::shared_ptr<const LivePageTable> LivePageTableCache;
 
     // Set by the main window: closes it through its normal closing path (after a write
     // error on a page file).

@@ -121,6 +121,35 @@ TEST_F(PageTableFixture, FileNamesByModeAndUnsafeStoredNames) {
     EXPECT_EQ(GetPageFileName(ws, "..\\x", 1), "");
 }
 
+// The live pages are read once while the table stays as it was, and read again after any
+// change: a write, or the table closed and opened again (another project).
+TEST_F(PageTableFixture, TheLivePagesAreReadAgainOnlyAfterTheTableChanged) {
+    makePageTable({});
+    setRecord(1, 1, "a", "page.html");
+    setRecord(2, 2, "b", "other.html");
+    ws.PageTable.readAt(1);
+    const auto first = ReadLivePageTable(ws);
+    EXPECT_EQ(ReadLivePageTable(ws), first);
+    EXPECT_EQ(first->fileName(2), "other.html");
+    EXPECT_EQ(first->find(1)->Title, "a");
+    EXPECT_EQ(ws.PageTable.index, 1) << "the lookup keeps the current record";
+    EXPECT_EQ(ws.PageTable.buffer.Title, "a");
+
+    setRecord(2, 2, "b", "PAGE.html");
+    const auto written = ReadLivePageTable(ws);
+    EXPECT_NE(written, first);
+    EXPECT_EQ(written->fileName(2), "PAGE.html");
+    EXPECT_EQ(first->fileName(2), "other.html") << "a run that holds the old table keeps it";
+
+    const std::string path = ws.PageTable.file.path();
+    ws.PageTable.file.close();
+    EXPECT_TRUE(ReadLivePageTable(ws)->pages.empty());
+    ws.PageTable.file.open(path);
+    EXPECT_NE(ReadLivePageTable(ws), written);
+    EXPECT_EQ(GetPageFileName(ws, "2", 2), "PAGE.html");
+    EXPECT_EQ(ReadLivePageTable(ws)->fileName(3), "");
+}
+
 TEST_F(PageTableFixture, TwoPagesNeverGenerateUnderOneName) {
     makePageTable({});
     setRecord(1, 1, "a", "page.html");

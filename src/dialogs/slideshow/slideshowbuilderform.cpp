@@ -1,6 +1,7 @@
 #include "dialogs/slideshow/slideshowbuilderform.h"
 
 #include "platform/codepage.h"
+#include "ui/progresspainter.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -21,26 +22,32 @@ constexpr int kPreviewWidth = 320, kPreviewHeight = 240;
 }
 
 // The form's controls follow the build; the build does not return to the event loop, so
-// each change is painted at once.
+// they are painted by the build itself, with the bar, at most as often as it is.
 class SlideshowBuilderForm::Progress : public SlideshowProgress {
 public:
-    explicit Progress(SlideshowBuilderForm& form) : form_(form) {}
-    void started(int count) override { form_.progressBar->setMaximum(std::max(count, 1)); }
+    explicit Progress(SlideshowBuilderForm& form) : form_(form), painter_(*form.progressBar) {}
+    void started(int count) override {
+        count_ = count;
+        painter_.start(count);
+    }
     void adding(int index, const std::string& shownPath, const QImage& picture) override {
-        form_.progressBar->setValue(index + 1);
         form_.statusEdit->setText(fromCp1252(shownPath));
+        const bool shown = painter_.paintDue() || index + 1 >= count_;
+        painter_.setValue(index + 1);
+        if (!shown) return;
         if (picture.isNull())
             form_.previewImage->clear();
         else
             form_.previewImage->setPixmap(QPixmap::fromImage(picture.scaled(
                 kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::FastTransformation)));
-        form_.progressBar->repaint();
         form_.statusEdit->repaint();
         form_.previewImage->repaint();
     }
 
 private:
     SlideshowBuilderForm& form_;
+    ProgressPainter painter_;
+    int count_ = 0;
 };
 
 SlideshowBuilderForm::SlideshowBuilderForm(Workspace& ws, SlideshowOptions options, QWidget* parent)
