@@ -7,11 +7,14 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev # the WebM copies: GStreamer's C API and discoverer
+  gstreamer1.0-plugins-ugly # asfdemux: Windows Media files decode
   libjpeg62-turbo-dev libgif-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils openbox nodejs chromium
     fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs poppler-utils
+    gstreamer1.0-plugins-bad # asfmux: the tests make Windows Media files
     clang libclang-rt-dev) # the fuzz targets: clang with its libFuzzer runtime
 fi
 

@@ -89,9 +89,17 @@ inline std::string FlashMovie(TwipRect rect, bool compressed) {
     return movie + packed;
 }
 
-// A short video made by GStreamer's own elements (videotestsrc; VP8 in WebM for a name
-// ending ".webm", else JPEG in AVI) at 25 frames a second, written at the native path;
-// false when gst-launch-1.0 is missing or fails.
-bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames);
+// A short video made by GStreamer's own elements at 25 frames a second, written at the
+// native path, its format by the name's ending: VP8 in WebM (".webm"), Windows Media
+// video and audio 2 in ASF (".wmv"), H.264 in MP4 (".mp4"), else Motion JPEG in AVI with
+// PCM sound. A `colour` (0xRRGGBB) fills every frame with it, else the frames show
+// GStreamer's moving test pattern; `sound` adds a tone of the same length (not to Windows Media, whose muxer here
+// writes files whose pictures its own reader then skips). False when
+// gst-launch-1.0 is missing or fails.
+struct TestVideoLook {
+    int colour = -1;
+    bool sound = false;
+};
+bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames, TestVideoLook look = {});
 
 } // namespace stelvane::testing
