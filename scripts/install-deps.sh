@@ -10,6 +10,7 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev # the WebM copies: GStreamer's C API and discoverer
   gstreamer1.0-plugins-ugly # asfdemux: Windows Media files decode
   libjpeg62-turbo-dev libgif-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
+  nodejs # npm fetches Ruffle, the pages' Flash player (below)
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils openbox nodejs chromium
@@ -25,9 +26,9 @@ for p in "${packages[@]}"; do
   fi
 done
 
-# The browser tests drive Chromium from node; Debian ships npm apart from nodejs (other
-# node builds bring their own).
-if [ "${1:-}" = "--tests" ] && ! command -v npm >/dev/null 2>&1; then
+# Ruffle comes from the npm registry, and the browser tests drive the browsers from node;
+# Debian ships npm apart from nodejs (other node builds bring their own).
+if ! command -v npm >/dev/null 2>&1; then
   missing+=(npm)
 fi
 
@@ -37,4 +38,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Ruffle, the Flash player of the pages, at the version scripts/flashplayer pins; the build
+# copies it into the program folder.
+flashplayer="$(dirname "$0")/flashplayer"
+# npm ci writes node_modules/.package-lock.json: a lock file changed since asks again.
+if [ ! -f "$flashplayer/node_modules/.package-lock.json" ] ||
+   [ "$flashplayer/package-lock.json" -nt "$flashplayer/node_modules/.package-lock.json" ]; then
+  (cd "$flashplayer" && npm ci --no-audit --no-fund --silent)
 fi

@@ -13,11 +13,13 @@
 #include "dialogs/variables/variablesdialog.h"
 #include "dialogs/video/videodialog.h"
 #include "generator/driver.h"
+#include "platform/codepage.h"
 #include "positioning/positioningeditor.h"
 #include "workspace/prompts.h"
 
 #include <memory>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QProgressBar>
 
 namespace stelvane {
@@ -27,14 +29,25 @@ namespace {
 // The main window's page bar, one step per page made.
 class BarProgress : public GenerationProgress {
 public:
-    explicit BarProgress(QProgressBar& bar) : bar_(bar) {}
+    explicit BarProgress(QProgressBar& bar) : bar_(bar), format_(bar.format()), textShown_(bar.isTextVisible()) {}
     void step() override {
         bar_.setValue(std::min(bar_.value() + 1, bar_.maximum()));
         bar_.repaint();
     }
+    // A video converted for the preview: the bar names it and the window stays drawn; the
+    // user's input waits for the preview.
+    bool working(const std::string& status) override {
+        bar_.setFormat(status.empty() ? format_ : fromCp1252(status));
+        bar_.setTextVisible(status.empty() ? textShown_ : true);
+        bar_.repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
 
 private:
     QProgressBar& bar_;
+    QString format_;
+    bool textShown_;
 };
 
 } // namespace

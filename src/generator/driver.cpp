@@ -131,6 +131,7 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
     CaseLookupScope lookup;
     GenerationContext g(ws, lists, GenerationMode, OutputFolder, publish);
     g.BoxByScript = false;
+    g.Progress = &progress;
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", GenerationMode);
 
     const std::vector<std::string> rebuild = ws.RebuildList;

@@ -47,8 +47,11 @@ TEST(WebmConversion, WhatTheFileHoldsDecidesWhetherBrowsersPlayIt) {
         EXPECT_TRUE(contents.readable);
         EXPECT_EQ(contents.container, c.container);
         EXPECT_THAT(contents.videoCodecs, ElementsAre(c.video));
-        if (c.audio) EXPECT_THAT(contents.audioCodecs, ElementsAre(c.audio));
-        else EXPECT_TRUE(contents.audioCodecs.empty());
+        if (c.audio) {
+            EXPECT_THAT(contents.audioCodecs, ElementsAre(c.audio));
+        } else {
+            EXPECT_TRUE(contents.audioCodecs.empty());
+        }
         EXPECT_EQ(contents.width, 160);
         EXPECT_EQ(contents.height, 120);
         EXPECT_EQ(BrowsersPlay(contents), c.plays);
@@ -73,8 +76,11 @@ TEST(WebmConversion, TheCopyKeepsThePictureSizeAndTheLengthAndShowsItsProgress) 
         EXPECT_NEAR(converted.seconds, 2.0, 0.1);
         EXPECT_TRUE(BrowsersPlay(converted));
         // The shares never go back, and none is above the whole.
-        for (std::size_t k = 1; k < shares.size(); ++k)
-            if (shares[k - 1] >= 0) EXPECT_GE(shares[k], shares[k - 1]);
+        for (std::size_t k = 1; k < shares.size(); ++k) {
+            if (shares[k - 1] >= 0) {
+                EXPECT_GE(shares[k], shares[k - 1]);
+            }
+        }
         for (double share : shares)
             EXPECT_LE(share, 1.0);
         EXPECT_FALSE(std::filesystem::exists(copy.string() + ".part"));
@@ -94,8 +100,11 @@ TEST(WebmConversion, ADamagedOrStoppedConversionLeavesNoCopy) {
     const std::filesystem::path film = madeVideo(folder, "film.avi", 50);
     std::filesystem::resize_file(film, 2000);
     const ConversionOutcome cut = ConvertToWebm(film, copy, [](double) { return true; });
-    if (cut == ConversionOutcome::Done) EXPECT_TRUE(BrowsersPlay(ReadMediaContents(copy)));
-    else EXPECT_FALSE(std::filesystem::exists(copy));
+    if (cut == ConversionOutcome::Done) {
+        EXPECT_TRUE(BrowsersPlay(ReadMediaContents(copy)));
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(copy));
+    }
     std::filesystem::remove(copy);
 
     const std::filesystem::path whole = madeVideo(folder, "whole.avi", 50);

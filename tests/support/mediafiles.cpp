@@ -9,7 +9,8 @@ bool MakeTestVideo(const std::string& nativePath, int width, int height, int fra
     const QString launcher = QStandardPaths::findExecutable("gst-launch-1.0");
     if (launcher.isEmpty()) return false;
     const QString path = QString::fromStdString(nativePath);
-    const auto endsWith = [&](const char* ending) { return path.endsWith(ending, Qt::CaseInsensitive); };
+    const QString format = look.format ? QString(look.format) : path;
+    const auto endsWith = [&](const char* ending) { return format.endsWith(ending, Qt::CaseInsensitive); };
     QStringList video{"videotestsrc", "num-buffers=" + QString::number(frames)};
     if (look.colour >= 0)
         video << "pattern=solid-color" << "foreground-color=" + QString::number(0xFF000000u | unsigned(look.colour));

@@ -46,8 +46,9 @@ struct TwipRect {
 
 // A Flash movie of one empty frame with this frame rectangle (twips), its fields as wide
 // as the widest value needs; compressed, everything after the first eight bytes is a zlib
-// stream and the signature "CWS".
-inline std::string FlashMovie(TwipRect rect, bool compressed) {
+// stream and the signature "CWS". A `background` (0xRRGGBB) is set by the movie's
+// SetBackgroundColor tag.
+inline std::string FlashMovie(TwipRect rect, bool compressed, int background = -1) {
     using namespace mediabytes;
     const std::int32_t values[] = {rect.xmin, rect.xmax, rect.ymin, rect.ymax};
     int width = 1;
@@ -74,6 +75,12 @@ inline std::string FlashMovie(TwipRect rect, bool compressed) {
     if (used) body += char(pending << (8 - used));
     u16(body, 12 << 8); // 12 frames a second
     u16(body, 1);       // one frame
+    if (background >= 0) {
+        u16(body, (9 << 6) | 3); // SetBackgroundColor, three bytes
+        body += char((background >> 16) & 0xFF);
+        body += char((background >> 8) & 0xFF);
+        body += char(background & 0xFF);
+    }
     u16(body, 1 << 6);  // ShowFrame
     u16(body, 0);       // End
 
@@ -99,6 +106,7 @@ inline std::string FlashMovie(TwipRect rect, bool compressed) {
 struct TestVideoLook {
     int colour = -1;
     bool sound = false;
+    const char* format = nullptr; // the ending whose format is written, when not the name's own
 };
 bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames, TestVideoLook look = {});
 
