@@ -692,9 +692,11 @@ function zato_objectMedia(media) {
 // Flash movies in current browsers: Ruffle, loaded once from the folder address (ending
 // in "/"), puts its own player in the place of the page's Flash objects, which the old
 // browser still runs. It starts the movie at once (its sound where the browser lets it)
-// and shows no player pictures of its own over the author's page.
+// and shows no player pictures of its own over the author's page. A page opened from a
+// file (the preview) may not fetch the player's WebAssembly in any current browser: there
+// the object stays, as it was.
 function zato_flashPlayer(address) {
-    if (!zato_current() || window.zato_flashPlayerLoaded) return;
+    if (!zato_current() || window.zato_flashPlayerLoaded || location.protocol == "file:") return;
     window.zato_flashPlayerLoaded = true;
     window.RufflePlayer = window.RufflePlayer || {};
     window.RufflePlayer.config = { publicPath: String(address), polyfills: true, autoplay: "on",

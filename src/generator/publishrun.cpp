@@ -151,16 +151,20 @@ private:
         view_.showStatus(text(772) + " " + p_.FtpDestinationFolder);
         view_.step();
         bool whole = uploadFolder(p_.PublishFolder);
-        for (const auto& media : kMediaFolders) {
+        // The media folders, and the Flash player a site with a movie holds.
+        std::vector<std::pair<const char*, std::string>> folders;
+        for (const auto& media : kMediaFolders)
+            folders.emplace_back(media.name, p_.generation.*media.local);
+        folders.emplace_back("ruffle", p_.PublishFolder + "\\ruffle");
+        for (const auto& [name, local] : folders) {
             if (!view_.pumpEvents()) return false;
-            const std::string& local = p_.generation.*media.local;
             if (listFiles(local).empty()) continue;
             const std::string parent = client_->currentFolder();
             try {
-                enterOrMakeRemoteDir(media.name);
+                enterOrMakeRemoteDir(name);
             } catch (const FtpError& e) {
                 const std::string folder =
-                    utf8ToCp1252(parent) + (parent == "/" ? "" : "/") + media.name;
+                    utf8ToCp1252(parent) + (parent == "/" ? "" : "/") + name;
                 ws_.prompts.ShowMessageOk(withReason(text(981) + " " + folder + ".", e));
                 return false;
             }

@@ -6,7 +6,8 @@
 //
 //   node video-page.js <page address> <box>...
 //   node video-page.js --serve <site folder> <page> <box>...
-//   <box>: <element id>:<r>,<g>,<b>:<x>,<y> (the point in the stage), e.g. 2:200,40,120:120,100
+//   <box>: <element id>:<r>,<g>,<b>:<x>,<y> (the point in the stage), e.g. 2:200,40,120:120,100;
+//          a colour "-" looks at the box once, waiting for none
 'use strict';
 
 const path = require('path');
@@ -39,7 +40,7 @@ runSession(async (page, result) => {
     result.boxes = {};
     for (const arg of args) {
       const [id, colour, point] = arg.split(':');
-      const want = colour.split(',').map(Number);
+      const want = colour === '-' ? null : colour.split(',').map(Number);
       const [x, y] = point.split(',').map(Number);
       const box = { };
       // A video plays on: its time goes past the first frames.
@@ -47,13 +48,13 @@ runSession(async (page, result) => {
         const v = document.querySelector('#o' + n + ' video');
         return !v || (v.currentTime > 0.3 && v.readyState >= 2);
       }, id, { timeout: WAIT }).then(() => true, () => false);
-      const until = Date.now() + WAIT;
+      const until = want ? Date.now() + WAIT : 0;
       do {
         box.pixel = await stagePixel(page, x, y);
-        if (near(box.pixel, want)) break;
-        await page.waitForTimeout(100);
+        if (want && near(box.pixel, want)) break;
+        if (want) await page.waitForTimeout(100);
       } while (Date.now() < until);
-      box.shows = near(box.pixel, want);
+      box.shows = !!want && near(box.pixel, want);
       box.video = await page.evaluate((n) => {
         const v = document.querySelector('#o' + n + ' video');
         return v && { src: v.currentSrc, at: v.currentTime, paused: v.paused, width: v.videoWidth,

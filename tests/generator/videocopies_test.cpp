@@ -203,7 +203,7 @@ TEST_F(VideoCopies, AnAviAndAWindowsMediaFilePlayInTheirBoxesPreviewedAndPublish
 }
 
 // A Flash movie of one frame of a known background shows that colour in its box of the
-// published page, through the Flash player the program ships.
+// published page, through the Flash player the program ships; the preview stays quiet.
 TEST_F(VideoCopies, AFlashMovieShowsInItsBoxInThePublishedPage) {
     if (const std::string why = missingPageCheckTools(); !why.empty()) FAIL() << "browser test: " << why;
     const char* shipped = std::getenv("STELVANE_PROGRAM_DIR");
@@ -221,6 +221,16 @@ TEST_F(VideoCopies, AFlashMovieShowsInItsBoxInThePublishedPage) {
                                         boxArgument(2, kFlashColour, 120, 100)});
     expectBoxesShown(r, {2}, false);
     EXPECT_TRUE(r["boxes"]["2"]["flashPlayer"].toBool()) << QJsonDocument(r).toJson().toStdString();
+
+    // A file page may not fetch the player's WebAssembly in any of the browsers: the
+    // preview leaves the box to the old browser's object, without an error.
+    g.generate(g.ws.workFolder(), kModePreview, {"1"});
+    const QJsonObject p = runPageCheck("video-page.js", LocalFileUrl(g.ws.workFile("accueil.html")),
+                                       {"2:-:120,100"});
+    const std::string out = QJsonDocument(p).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_TRUE(p["errors"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(p["failedRequests"].toArray().isEmpty()) << out;
+    EXPECT_FALSE(p["boxes"]["2"]["flashPlayer"].toBool()) << out;
 }
 
 } // namespace
