@@ -185,12 +185,14 @@ void expectBoxesShown(const QJsonObject& r, const std::vector<int>& ids, bool vi
 // Player's object play in their boxes, their own colour seen there, previewed and published.
 TEST_F(VideoCopies, AnAviAndAWindowsMediaFilePlayInTheirBoxesPreviewedAndPublished) {
     if (const std::string why = missingPageCheckTools(); !why.empty()) FAIL() << "browser test: " << why;
-    video("\\films\\film.avi", ".avi", kAviColour, 150);
-    video("\\films\\clip.wmv", ".wmv", kWmvColour, 150);
+    // Long enough to be still playing when a loaded machine looks at them: a video that has
+    // ended shows its controls over the picture.
+    video("\\films\\film.avi", ".avi", kAviColour, 500);
+    video("\\films\\clip.wmv", ".wmv", kWmvColour, 500);
     g.makeProject({{1, "Accueil", "accueil.html",
                     {element2(1, "\\films\\film.avi", 390, {20, 20, 160, 120}),
                      element2(2, "\\films\\clip.wmv", 392, {300, 200, 160, 120})}}});
-    const QStringList boxes{boxArgument(2, kAviColour, 100, 80), boxArgument(63, kWmvColour, 380, 240)};
+    const QStringList boxes{boxArgument(2, kAviColour, 30, 30), boxArgument(63, kWmvColour, 310, 210)};
     g.generate(g.ws.workFolder(), kModePreview, {"1"});
     expectBoxesShown(runPageCheck("video-page.js", LocalFileUrl(g.ws.workFile("accueil.html")), boxes), {2, 63},
                      true);
