@@ -7,12 +7,16 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev # the WebM copies: GStreamer's C API and discoverer
+  gstreamer1.0-plugins-ugly # asfdemux: Windows Media files decode
   libjpeg62-turbo-dev libgif-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
+  nodejs # npm fetches Ruffle, the pages' Flash player (below)
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils openbox nodejs chromium
     firefox-esr webkit2gtk-driver # the browser checks' other two engines (WebKitGTK's MiniBrowser comes with the driver)
     fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs poppler-utils
+    gstreamer1.0-plugins-bad # asfmux: the tests make Windows Media files
     clang libclang-rt-dev # the fuzz targets: clang with its libFuzzer runtime
     openssl lftp # the upload tests' certificates; the re-upload benchmark's peer
     # The libraries of the unpacked FTP servers (below) that a desktop lacks.
@@ -26,9 +30,9 @@ for p in "${packages[@]}"; do
   fi
 done
 
-# The browser tests drive Chromium from node; Debian ships npm apart from nodejs (other
-# node builds bring their own).
-if [ "${1:-}" = "--tests" ] && ! command -v npm >/dev/null 2>&1; then
+# Ruffle comes from the npm registry, and the browser tests drive the browsers from node;
+# Debian ships npm apart from nodejs (other node builds bring their own).
+if ! command -v npm >/dev/null 2>&1; then
   missing+=(npm)
 fi
 
@@ -58,4 +62,13 @@ if [ "${1:-}" = "--tests" ]; then
     for deb in "$download"/*.deb; do dpkg-deb -x "$deb" "$servers"; done
     rm -rf "$download"
   fi
+fi
+
+# Ruffle, the Flash player of the pages, at the version scripts/flashplayer pins; the build
+# copies it into the program folder.
+flashplayer="$(dirname "$0")/flashplayer"
+# npm ci writes node_modules/.package-lock.json: a lock file changed since asks again.
+if [ ! -f "$flashplayer/node_modules/.package-lock.json" ] ||
+   [ "$flashplayer/package-lock.json" -nt "$flashplayer/node_modules/.package-lock.json" ]; then
+  (cd "$flashplayer" && npm ci --no-audit --no-fund --silent)
 fi

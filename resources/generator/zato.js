@@ -672,6 +672,7 @@ function zato_hidePair(num) {
 // the current browsers takes the timed element's calls: begin or play plays its stretch,
 // end or stop stops it.
 function zato_mediaCall(media, method) {
+    media = zato_objectMedia(media);
     if (zato_playable(media)) {
         if (method == "beginElement" || method == "Play") zato_playStretch(media);
         else if (method == "endElement" || method == "Stop") {
@@ -681,6 +682,31 @@ function zato_mediaCall(media, method) {
         return;
     }
     if (media && typeof media[method] != "undefined") media[method]();
+}
+
+// A Media Player object, which current browsers do not run, holds the video element the
+// page wrote for them: the calls made on the object go to that element.
+function zato_objectMedia(media) {
+    if (!media || zato_playable(media) || typeof media.getElementsByTagName == "undefined") return media;
+    var inside = media.getElementsByTagName("video");
+    return inside.length > 0 ? inside[0] : media;
+}
+
+// Flash movies in current browsers: Ruffle, loaded once from the folder address (ending
+// in "/"), puts its own player in the place of the page's Flash objects, which the old
+// browser still runs. It starts the movie at once (its sound where the browser lets it)
+// and shows no player pictures of its own over the author's page. A page opened from a
+// file (the preview) may not fetch the player's WebAssembly in any current browser: there
+// the object stays, as it was.
+function zato_flashPlayer(address) {
+    if (!zato_current() || window.zato_flashPlayerLoaded || location.protocol == "file:") return;
+    window.zato_flashPlayerLoaded = true;
+    window.RufflePlayer = window.RufflePlayer || {};
+    window.RufflePlayer.config = { publicPath: String(address), polyfills: true, autoplay: "on",
+        unmuteOverlay: "hidden", splashScreen: false, contextMenu: "off", warnOnUnsupportedContent: false };
+    var script = document.createElement("script");
+    script.src = String(address) + "ruffle.js";
+    (document.head || document.documentElement).appendChild(script);
 }
 
 // True for a browser that has what the pages use where the old filters and timed media

@@ -13,12 +13,14 @@
 #include "dialogs/variables/variablesdialog.h"
 #include "dialogs/video/videodialog.h"
 #include "generator/driver.h"
+#include "platform/codepage.h"
 #include "positioning/positioningeditor.h"
 #include "ui/progresspainter.h"
 #include "workspace/prompts.h"
 
 #include <memory>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QProgressBar>
 
 namespace stelvane {
@@ -28,11 +30,26 @@ namespace {
 // The main window's page bar, one step per page made.
 class BarProgress : public GenerationProgress {
 public:
-    explicit BarProgress(QProgressBar& bar) : painter_(bar) { painter_.start(bar.maximum(), bar.value()); }
+    explicit BarProgress(QProgressBar& bar)
+        : bar_(bar), painter_(bar), format_(bar.format()), textShown_(bar.isTextVisible()) {
+        painter_.start(bar.maximum(), bar.value());
+    }
     void step() override { painter_.step(); }
+    // A video converted for the preview: the bar names it and the window stays drawn; the
+    // user's input waits for the preview.
+    bool working(const std::string& status) override {
+        bar_.setFormat(status.empty() ? format_ : fromCp1252(status));
+        bar_.setTextVisible(status.empty() ? textShown_ : true);
+        painter_.paintNow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
 
 private:
+    QProgressBar& bar_;
     ProgressPainter painter_;
+    QString format_;
+    bool textShown_;
 };
 
 } // namespace

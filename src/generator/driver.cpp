@@ -134,6 +134,7 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
     const MissingFilesReport missing(ws);
     GenerationContext g(ws, lists, GenerationMode, OutputFolder, publish);
     g.BoxByScript = false;
+    g.Progress = &progress;
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", GenerationMode);
 
     const std::vector<std::string> rebuild = ws.RebuildList;

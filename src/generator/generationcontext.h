@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -75,6 +76,9 @@ class GenerationProgress {
 public:
     virtual ~GenerationProgress() = default;
     virtual void step() = 0; // position + 1, then repaint
+    // A long step within a page (a video converted): shows what it does (empty: that it
+    // is over) and lets the window events through; false once the user asked to stop.
+    virtual bool working(const std::string& /*status*/) { return true; }
 };
 
 class NoProgress : public GenerationProgress {
@@ -130,6 +134,15 @@ struct GenerationContext {
         QSize drawn;
     };
     std::unordered_map<std::string, MetafileRendering> MetafileRenderings;
+    // The WebM copies of the videos met, by the file the page reaches: the copy's MediaUrl,
+    // empty for a file played as it is or that did not convert. Once the user stopped a
+    // conversion, no other starts in the run.
+    std::unordered_map<std::string, std::string> VideoCopies;
+    bool ConversionsStopped = false;
+    // The folder address the pages load the Flash player from, once looked for.
+    std::optional<std::string> FlashPlayer;
+    // The caller's progress, for the long steps within a page.
+    GenerationProgress* Progress = nullptr;
     std::unordered_map<std::string, int> EffectKinds;
     struct StopWordList {
         bool read = false;

@@ -226,16 +226,15 @@ public:
         // The first folder that fails ends the run with its one message: what follows
         // would only meet the same fault again.
         if (!uploadFolder(p_.PublishFolder)) return false;
-        for (const auto& media : kMediaFolders) {
+        for (const auto& [name, local] : namedSubfolders()) {
             if (!view_.pumpEvents()) return false;
-            const std::string& local = p_.generation.*media.local;
             if (listFiles(local).empty()) continue;
             const std::string parent = client_->currentFolder();
             try {
-                enterOrMakeRemoteDir(media.name);
+                enterOrMakeRemoteDir(name);
             } catch (const FtpError& e) {
                 const std::string folder =
-                    utf8ToCp1252(parent) + (parent == "/" ? "" : "/") + media.name;
+                    utf8ToCp1252(parent) + (parent == "/" ? "" : "/") + name;
                 ws_.prompts.ShowMessageOk(withReason(text(981) + " " + folder + ".", e));
                 return false;
             }
@@ -315,11 +314,21 @@ private:
         p_.FtpDestinationFolder = last;
     }
 
+    // The site's subfolders by their server names: the media folders, and the Flash player
+    // a site with a movie holds.
+    std::vector<std::pair<std::string, std::string>> namedSubfolders() const {
+        std::vector<std::pair<std::string, std::string>> folders;
+        for (const auto& media : kMediaFolders)
+            folders.emplace_back(media.name, p_.generation.*media.local);
+        folders.emplace_back("ruffle", p_.PublishFolder + "\\ruffle");
+        return folders;
+    }
+
     // The local folders of the site in upload order.
     std::vector<std::string> siteFolders() const {
         std::vector<std::string> folders{p_.PublishFolder};
-        for (const auto& media : kMediaFolders)
-            folders.push_back(p_.generation.*media.local);
+        for (const auto& named : namedSubfolders())
+            folders.push_back(named.second);
         return folders;
     }
 

@@ -21,6 +21,11 @@ public:
     virtual void showStatus(const std::string& /*text*/) {}
     virtual void setProgress(int /*position*/, int /*maximum*/) {}
     void step() override {} // position + 1, drawn at once
+    // A long step of the generation shows in the status line.
+    bool working(const std::string& status) override {
+        showStatus(status);
+        return pumpEvents();
+    }
     // Handles pending window events; false once the user asked the run to stop.
     virtual bool pumpEvents() { return true; }
 };

@@ -7,6 +7,7 @@
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
+#include "generator/videocopies.h"
 #include "platform/movieheader.h"
 #include "workspace/mediaroots.h"
 
@@ -35,8 +36,8 @@ VideoForm VideoFormOf(const std::string& content, bool embeddedAppearance) {
 }
 
 std::vector<std::string> TimedVideoLines(const std::string& id, const std::string& url,
-                                         const std::string& q, bool vanishes,
-                                         std::int32_t clipBegin, std::int32_t clipEnd) {
+                                         const std::string& currentUrl, const std::string& q,
+                                         bool vanishes, std::int32_t clipBegin, std::int32_t clipEnd) {
     // The height is a style property: "height:" (not "height=") so that the browser keeps it.
     const std::string rest = "src=\"" + AddressInWrite(url, q) + "\" style=\"width:" + q +
                              "+largeur" + id + "+" + q + "px; height:" + q + "+hauteur" + id + "+" +
@@ -45,7 +46,7 @@ std::vector<std::string> TimedVideoLines(const std::string& id, const std::strin
     // Other browsers get a video element without controls in the box, played by the
     // shared script from the clip's start to its end.
     const std::string fallback = "document.write(\"<video id=\\\"t" + id + "\\\" src=\\\"" +
-                                 AddressInWrite(url, "\"") + "\\\" style=\\\"width:\"+largeur" + id +
+                                 AddressInWrite(currentUrl, "\"") + "\\\" style=\\\"width:\"+largeur" + id +
                                  "+\"px; height:\"+hauteur" + id + "+\"px;\\\" clipbegin=\\\"" +
                                  std::to_string(clipBegin) + "ms\\\" clipend=\\\"" + std::to_string(clipEnd) +
                                  "ms\\\" preload=\\\"auto\\\"" +
@@ -73,7 +74,8 @@ std::vector<std::string> TimedVideoLines(const std::string& id, const std::strin
             "</script>"};
 }
 
-std::vector<std::string> PlayerVideoLines(const std::string& id, const std::string& url) {
+std::vector<std::string> PlayerVideoLines(const std::string& id, const std::string& url,
+                                          const std::string& currentUrl) {
     // The page is written in Latin-1: "\xAE" is the registered sign.
     return {"<SCRIPT>",
             "var typevideo" + id + " = 1;",
@@ -85,7 +87,10 @@ std::vector<std::string> PlayerVideoLines(const std::string& id, const std::stri
             "</script>",
             "<PARAM NAME=\"FileName\" VALUE=\"" + HtmlText(url) + "\">",
             "<script>",
-            "document.write(\"<EMBED onload=\\\"chargement();\\\"  type=video/quicktime  "
+            "if (zato_current()) document.write(\"<video src=\\\"" + AddressInWrite(currentUrl, "\"") +
+                "\\\" controls preload=\\\"auto\\\" style=\\\"width:\"+largeur" + id + "+\"px; height:\"+hauteur" + id +
+                "+\"px;\\\"></video>\");",
+            "else document.write(\"<EMBED onload=\\\"chargement();\\\"  type=video/quicktime  "
             "controller=true " +
                 sizeInWrite(id) + "   src=\\\"" + AddressInWrite(url, "\"") + "\\\" ></embed>\");",
             "</script>",
@@ -98,8 +103,12 @@ std::vector<std::string> PlayerVideoLines(const std::string& id, const std::stri
             "</OBJECT>"};
 }
 
-std::vector<std::string> FlashVideoLines(const std::string& id, const std::string& url) {
-    return {"<SCRIPT>", "var typevideo" + id + " = 1;",
+std::vector<std::string> FlashVideoLines(const std::string& id, const std::string& url,
+                                         const std::string& flashPlayer) {
+    std::vector<std::string> lines{"<SCRIPT>", "var typevideo" + id + " = 1;"};
+    if (!flashPlayer.empty())
+        lines.push_back("zato_flashPlayer(\"" + EscapeScriptText(flashPlayer, "\"") + "\");");
+    lines.insert(lines.end(), {
             "document.write(\"<OBJECT " + sizeInWrite(id) + " ID=t" + id +
                 " CLASSID=clsid:D27CDB6E-AE6D-11cf-96B8-444553540000 CODEBASE=" + kFlashCabinet +
                 ">\");",
@@ -109,7 +118,8 @@ std::vector<std::string> FlashVideoLines(const std::string& id, const std::strin
             "document.write(\"<EMBED " + sizeInWrite(id) +
                 "  quality=high  TYPE=application/x-shockwave-flash PLUGINSPAGE=" +
                 kFlashPluginPage + " src=\\\"" + AddressInWrite(url, "\"") + "\\\" ></embed>\");",
-            "</SCRIPT>", "<PARAM NAME=\"quality\" VALUE=\"high\">", "</OBJECT>"};
+            "</SCRIPT>", "<PARAM NAME=\"quality\" VALUE=\"high\">", "</OBJECT>"});
+    return lines;
 }
 
 void EmitVideoElement(GenerationContext& g) {
@@ -138,12 +148,13 @@ void EmitVideoElement(GenerationContext& g) {
         std::vector<std::string> lines;
         if (form == VideoForm::Timed) {
             g.FilterStyle = "filter:" + EmitTransitionEffect(g, r.Effect, id, r.Duration) + ";";
-            lines = TimedVideoLines(id, url, q, vanishes, r.Colour1, r.Colour2);
+            lines = TimedVideoLines(id, url, CurrentBrowserVideoAddress(g, url), q, vanishes, r.Colour1,
+                                    r.Colour2);
         } else {
             g.PositionDeclared = false;
             g.FilterStyle = "filter:revealTrans(duration=0); ";
-            lines =
-                form == VideoForm::Player ? PlayerVideoLines(id, url) : FlashVideoLines(id, url);
+            lines = form == VideoForm::Player ? PlayerVideoLines(id, url, CurrentBrowserVideoAddress(g, url))
+                                              : FlashVideoLines(id, url, FlashPlayerAddress(g));
         }
         g.BoxByScript = boxByScript;
         EmitElementDivOpen(g, id);

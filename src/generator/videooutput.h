@@ -18,12 +18,19 @@ enum class VideoForm { Timed, Player, Flash };
 VideoForm VideoFormOf(const std::string& content, bool embeddedAppearance);
 
 // The page lines of each form for a video found at `url` (a page address, escaped here),
-// with the script quote `q`. The box variables largeur<id> and hauteur<id> give its size.
-// A timed video that `vanishes` plays once, hides itself at its end and has no fallback.
+// with the script quote `q`; current browsers play `currentUrl` (the video's WebM copy, or
+// the url itself). The box variables largeur<id> and hauteur<id> give its size. A timed
+// video that `vanishes` plays once and hides itself at its end.
 std::vector<std::string> TimedVideoLines(const std::string& id, const std::string& url,
-                                         const std::string& q, bool vanishes,
-                                         std::int32_t clipBegin, std::int32_t clipEnd);
-std::vector<std::string> PlayerVideoLines(const std::string& id, const std::string& url);
-std::vector<std::string> FlashVideoLines(const std::string& id, const std::string& url);
+                                         const std::string& currentUrl, const std::string& q,
+                                         bool vanishes, std::int32_t clipBegin, std::int32_t clipEnd);
+// Current browsers, which run no Media Player object, get a video element with its
+// controls inside it in place of the QuickTime embed.
+std::vector<std::string> PlayerVideoLines(const std::string& id, const std::string& url,
+                                          const std::string& currentUrl);
+// With a `flashPlayer` folder address, current browsers play the movie through Ruffle,
+// which takes the place of the object.
+std::vector<std::string> FlashVideoLines(const std::string& id, const std::string& url,
+                                         const std::string& flashPlayer);
 
 } // namespace stelvane

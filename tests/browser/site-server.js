@@ -9,7 +9,8 @@ const path = require('path');
 const TYPES = { '.html': 'text/html', '.htm': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                 '.jpg': 'image/jpeg', '.jpeg': 'image/jpeg', '.gif': 'image/gif', '.png': 'image/png',
                 '.bmp': 'image/bmp', '.wav': 'audio/wav', '.mp3': 'audio/mpeg', '.mp4': 'video/mp4',
-                '.webm': 'video/webm', '.avi': 'video/x-msvideo', '.txt': 'text/plain', '.rtf': 'application/rtf' };
+                '.webm': 'video/webm', '.avi': 'video/x-msvideo', '.txt': 'text/plain', '.rtf': 'application/rtf',
+                '.wasm': 'application/wasm', '.swf': 'application/x-shockwave-flash' };
 
 function serve(folder) {
   const root = path.resolve(folder);

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include "support/mediafiles.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,7 +115,8 @@ protected:
         writeWholeFile(g.mediaRoot + "\\texts\\long.txt", "MMMMMMMM\r\nMMMMMMMM\r\nMMMMMMMM\r\nMMMMMMMM\r\n");
         // Only the video's box is watched: its file need not play.
         createFolders(g.mediaRoot + "\\videos");
-        writeWholeFile(g.mediaRoot + "\\videos\\film.avi", "movie");
+        // A video that browsers play as it is (WebM under an AVI name), so none is converted.
+        EXPECT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\videos\\film.avi").string(), 32, 24, 2, {-1, false, ".webm"}));
     }
     std::string text(int n) { return g.ws.GetLangText(n); }
 

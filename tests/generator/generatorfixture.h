@@ -24,7 +24,13 @@ struct TestPage {
 
 struct CountingProgress : GenerationProgress {
     int steps = 0;
+    std::vector<std::string> statuses; // what the long steps showed
+    bool stopAsked = false;             // the user asks to stop at the first long step
     void step() override { ++steps; }
+    bool working(const std::string& status) override {
+        statuses.push_back(status);
+        return !stopAsked;
+    }
 };
 
 class GeneratorFixture {

@@ -213,7 +213,7 @@ TEST(VideoForms, FlashByExtensionElseByAppearance) {
 TEST(VideoPageLines, EachFormWritesItsAddressAndSize) {
     const std::string url = "videos/l'\"a&b.avi";
     EXPECT_THAT(
-        TimedVideoLines("64", url, "'", false, 1000, 7000),
+        TimedVideoLines("64", url, "videos/l'\"a&b.avi_.webm", "'", false, 1000, 7000),
         ElementsAre(
             "<script>", "if (ie55)", "{", "var typevideo64 = 0;", "totmedia = totmedia + 1;",
             "document.write('<t:video id=t64 onmediacomplete=\"chargement();\" "
@@ -221,12 +221,12 @@ TEST(VideoPageLines, EachFormWritesItsAddressAndSize) {
             "style=\"width:'+largeur64+'px; height:'+hauteur64+'px;\" clipbegin=\"1000ms\" "
             "clipend=\"7000ms\" >');",
             "}", "else", "{", "var typevideo64 = 1;",
-            "document.write(\"<video id=\\\"t64\\\" src=\\\"videos/l'&quot;a&amp;b.avi\\\" "
+            "document.write(\"<video id=\\\"t64\\\" src=\\\"videos/l'&quot;a&amp;b.avi_.webm\\\" "
             "style=\\\"width:\"+largeur64+\"px; height:\"+hauteur64+\"px;\\\" clipbegin=\\\"1000ms\\\" "
             "clipend=\\\"7000ms\\\" preload=\\\"auto\\\"></video>\");",
             "}", "</script>"));
     // Set to vanish at its end: the other browsers' video hides its box when it has played.
-    const auto vanishing = TimedVideoLines("64", "v.avi", "'", true, 0, 10);
+    const auto vanishing = TimedVideoLines("64", "v.avi", "v.avi", "'", true, 0, 10);
     EXPECT_THAT(
         vanishing,
         Contains(HasSubstr("<t:video  id=t64 repeatcount=\"1\" onmediacomplete=\"chargement();\"  "
@@ -234,15 +234,23 @@ TEST(VideoPageLines, EachFormWritesItsAddressAndSize) {
     EXPECT_THAT(vanishing, Contains(HasSubstr("clipend=\\\"10ms\\\" preload=\\\"auto\\\" "
                                               "onended=\\\"disparone(64);\\\"></video>\");")));
 
-    const auto player = PlayerVideoLines("64", url);
+    // Current browsers, which run no Media Player, play the copy in a video element with
+    // its controls; the others keep the QuickTime embed of the original.
+    const auto player = PlayerVideoLines("64", url, "videos/l'\"a&b.avi_.webm");
+    EXPECT_THAT(player, Contains("if (zato_current()) document.write(\"<video "
+                                 "src=\\\"videos/l'&quot;a&amp;b.avi_.webm\\\" controls preload=\\\"auto\\\" "
+                                 "style=\\\"width:\"+largeur64+\"px; height:\"+hauteur64+\"px;\\\"></video>\");"));
     EXPECT_THAT(player, Contains("<PARAM NAME=\"FileName\" VALUE=\"videos/l'&quot;a&amp;b.avi\">"));
     EXPECT_THAT(player,
-                Contains(HasSubstr("controller=true width=\"+largeur64+\" height=\"+hauteur64+\"   "
+                Contains(HasSubstr("else document.write(\"<EMBED onload=\\\"chargement();\\\"  type=video/quicktime  "
+                                   "controller=true width=\"+largeur64+\" height=\"+hauteur64+\"   "
                                    "src=\\\"videos/l'&quot;a&amp;b.avi\\\" ></embed>\");")));
     EXPECT_THAT(player,
                 Contains(HasSubstr(" ID=t64 classid=CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95 ")));
     EXPECT_EQ(player.back(), "</OBJECT>");
-    const auto flash = FlashVideoLines("64", "videos/sous dossier/film.swf");
+    EXPECT_THAT(FlashVideoLines("64", "f.swf", ""), Not(Contains(HasSubstr("zato_flashPlayer"))));
+    const auto flash = FlashVideoLines("64", "videos/sous dossier/film.swf", "ruffle/");
+    EXPECT_THAT(flash, Contains("zato_flashPlayer(\"ruffle/\");"));
     EXPECT_THAT(flash, Contains("<PARAM NAME=\"movie\" VALUE=\"videos/sous dossier/film.swf\">"));
     EXPECT_THAT(flash, Contains(HasSubstr("TYPE=application/x-shockwave-flash PLUGINSPAGE=")));
     EXPECT_THAT(flash, Contains(HasSubstr("swflash.cab#version=4,0,2,0>\");")));
@@ -250,8 +258,10 @@ TEST(VideoPageLines, EachFormWritesItsAddressAndSize) {
 }
 
 TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
-    for (const char* file : {"\\v\\film.avi", "\\v\\film.swf"})
-        mediaFile(file, "movie");
+    // A video that browsers play as it is (WebM under an AVI name): nothing is converted.
+    createFolders(g.mediaRoot + "\\v");
+    ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\v\\film.avi").string(), 32, 24, 2, {-1, false, ".webm"}));
+    mediaFile("\\v\\film.swf", "movie");
     struct Case {
         std::string content;
         int appearance, option, effect;
@@ -305,7 +315,8 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
 }
 
 TEST_F(MediaOutputTest, VideoPublishedIntoVideosFolderOrMissing) {
-    mediaFile("\\v\\film.avi", "movie");
+    createFolders(g.mediaRoot + "\\v");
+    ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\v\\film.avi").string(), 32, 24, 2, {-1, false, ".webm"}));
     PublishSettings publish;
     publish.PublishVideosFolder = g.makeFolder("Site1\\videos");
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);

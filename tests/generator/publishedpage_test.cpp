@@ -13,6 +13,7 @@
 #include "workspace/variablesprogram.h"
 
 #include <gmock/gmock.h>
+#include "support/mediafiles.h"
 #include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,7 +43,8 @@ struct PublishedPage : ::testing::Test {
     }
     ElementRecord video(int column, const std::string& file) {
         createFolders(g.mediaRoot + "\\films");
-        writeWholeFile(g.mediaRoot + "\\films\\" + file, "movie");
+        // A video browsers play as it is (WebM under its AVI name): nothing to convert.
+        EXPECT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\films\\" + file).string(), 32, 24, 2, {-1, false, ".webm"}));
         ElementRecord r = element(2, column, "\\films\\" + file);
         r.Colour2 = 300;
         return r;

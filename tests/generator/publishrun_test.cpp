@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <gmock/gmock.h>
+#include "support/mediafiles.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdlib>
@@ -187,6 +188,32 @@ TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEq
                   readWholeFile(second.PublishFolder + "\\accueil.html"));
         EXPECT_EQ(readWholeFile(toWindowsPath(tampered)) == original, c.restored);
     }
+}
+
+// The WebM copy of a video no browser plays and the Flash player of a page with a movie
+// are in the site folder, and go up with it.
+TEST_F(PublishRunTest, TheVideoCopiesAndTheFlashPlayerGoUpWithTheSite) {
+    if (serverUnavailable()) GTEST_SKIP() << reason;
+    createFolders(g.mediaRoot + "\\films");
+    ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\films\\film.avi").string(), 160, 120, 10));
+    writeWholeFile(g.mediaRoot + "\\films\\anim.swf", FlashMovie({0, 3200, 0, 2400}, false));
+    createFolders(g.f.program.path("ruffle"));
+    g.f.program.writeFile("ruffle\\ruffle.js", "player");
+    ElementRecord film = element(2, 1, "\\films\\film.avi"), movie = element(2, 2, "\\films\\anim.swf");
+    film.AppearMode = movie.AppearMode = "timed";
+    g.f.setLangText(390, "timed");
+    g.writePlayFile(2, {film, movie});
+    FtpTestServer server(serverRoot.string());
+    Publication p = MakePublication(g.ws, input(server));
+    expectStart(p);
+    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+    EXPECT_EQ(run(p), PublishOutcome::Done);
+    const fs::path remote = serverRoot / "www" / "my_site";
+    for (const char* file : {"videos/film.avi", "videos/film.avi_.webm", "videos/anim.swf", "ruffle/ruffle.js"})
+        EXPECT_EQ(readWholeFile(toWindowsPath(remote / file)),
+                  readWholeFile(toWindowsPath(toNativePath(p.PublishFolder) / file)))
+            << file;
 }
 
 // The re-upload: what the server holds as the record says it was sent stays there without

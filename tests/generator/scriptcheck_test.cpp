@@ -3,7 +3,9 @@
 #include "generatorfixture.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 
+#include "support/mediafiles.h"
 #include <gtest/gtest.h>
 
 namespace stelvane::testing {
@@ -38,7 +40,8 @@ TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
     // The home page's file name goes into a script string.
     g.ws.ProjectSettingsLines[10] = "it's.html";
     createFolders(g.mediaRoot + "\\videos");
-    writeWholeFile(g.mediaRoot + "\\videos\\v.avi", "movie");
+    // A video that browsers play as it is (WebM under an AVI name), so none is converted.
+    ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\videos\\v.avi").string(), 32, 24, 2, {-1, false, ".webm"}));
     g.makeProject(pagesWithColumns());
     // The keyword index leads to the page whose file name holds the script quote.
     writeKeywords(g.ws.keywordListPath(), {{R"(l'"autre" </script>)", "2", "1"}});

@@ -41,13 +41,15 @@ std::map<std::string, QByteArray> filesUnder(const std::string& folder) {
     return files;
 }
 
-// The names of the files that differ between two trees (or are in one only).
+// The names of the files that differ between two trees (or are in one only). A video's
+// WebM copy is encoded again by each publication, at real-time speed, whose bytes follow
+// the machine's pace: it need only be in both.
 std::vector<std::string> differences(const std::map<std::string, QByteArray>& a,
                                      const std::map<std::string, QByteArray>& b) {
     std::vector<std::string> names;
     for (const auto& [name, bytes] : a) {
         const auto other = b.find(name);
-        if (other == b.end() || other->second != bytes) names.push_back(name);
+        if (other == b.end() || (other->second != bytes && !name.ends_with("_.webm"))) names.push_back(name);
     }
     for (const auto& [name, bytes] : b)
         if (!a.count(name)) names.push_back(name);

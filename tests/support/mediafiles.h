@@ -46,8 +46,9 @@ struct TwipRect {
 
 // A Flash movie of one empty frame with this frame rectangle (twips), its fields as wide
 // as the widest value needs; compressed, everything after the first eight bytes is a zlib
-// stream and the signature "CWS".
-inline std::string FlashMovie(TwipRect rect, bool compressed) {
+// stream and the signature "CWS". A `background` (0xRRGGBB) is set by the movie's
+// SetBackgroundColor tag.
+inline std::string FlashMovie(TwipRect rect, bool compressed, int background = -1) {
     using namespace mediabytes;
     const std::int32_t values[] = {rect.xmin, rect.xmax, rect.ymin, rect.ymax};
     int width = 1;
@@ -74,6 +75,12 @@ inline std::string FlashMovie(TwipRect rect, bool compressed) {
     if (used) body += char(pending << (8 - used));
     u16(body, 12 << 8); // 12 frames a second
     u16(body, 1);       // one frame
+    if (background >= 0) {
+        u16(body, (9 << 6) | 3); // SetBackgroundColor, three bytes
+        body += char((background >> 16) & 0xFF);
+        body += char((background >> 8) & 0xFF);
+        body += char(background & 0xFF);
+    }
     u16(body, 1 << 6);  // ShowFrame
     u16(body, 0);       // End
 
@@ -89,9 +96,18 @@ inline std::string FlashMovie(TwipRect rect, bool compressed) {
     return movie + packed;
 }
 
-// A short video made by GStreamer's own elements (videotestsrc; VP8 in WebM for a name
-// ending ".webm", else JPEG in AVI) at 25 frames a second, written at the native path;
-// false when gst-launch-1.0 is missing or fails.
-bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames);
+// A short video made by GStreamer's own elements at 25 frames a second, written at the
+// native path, its format by the name's ending: VP8 in WebM (".webm"), Windows Media
+// video and audio 2 in ASF (".wmv"), H.264 in MP4 (".mp4"), else Motion JPEG in AVI with
+// PCM sound. A `colour` (0xRRGGBB) fills every frame with it, else the frames show
+// GStreamer's moving test pattern; `sound` adds a tone of the same length (not to Windows Media, whose muxer here
+// writes files whose pictures its own reader then skips). False when
+// gst-launch-1.0 is missing or fails.
+struct TestVideoLook {
+    int colour = -1;
+    bool sound = false;
+    const char* format = nullptr; // the ending whose format is written, when not the name's own
+};
+bool MakeTestVideo(const std::string& nativePath, int width, int height, int frames, TestVideoLook look = {});
 
 } // namespace stelvane::testing

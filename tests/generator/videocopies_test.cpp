@@ -1,0 +1,239 @@
+// Videos and Flash movies for current browsers: the WebM copies written beside the site
+// copies and in the preview's work folder, decided by what each file holds; a file that
+// does not convert told about by name; the Flash player brought into a site that needs it;
+// and the pages in headless Chromium, a visitor's click away from playing them.
+#include "generatorfixture.h"
+#include "outputfixture.h"
+
+#include "generator/helpers.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/webmconversion.h"
+#include "support/mediafiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace stelvane::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+constexpr int kAviColour = 0xC82878, kWmvColour = 0x28A0C8, kFlashColour = 0x30C040;
+
+struct VideoCopies : ::testing::Test {
+    GeneratorFixture g{"FRENCH"};
+
+    VideoCopies() { useShippedLanguage(g); }
+    std::string text(int n) { return g.ws.GetLangText(n); }
+
+    // A video under the media root, made as `format` (a name ending) whatever its name.
+    void video(const std::string& stored, const char* format, int colour = -1, int frames = 25) {
+        createFolders(g.mediaRoot + "\\films");
+        ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + stored).string(), 160, 120, frames,
+                                  {colour, true, format}))
+            << "gst-launch-1.0 with GStreamer's good, bad, ugly and libav plugins is needed "
+               "(scripts/install-deps.sh --tests)";
+    }
+    // A video element: the timed video (text 390) or the Media Player object (392).
+    ElementRecord element2(int column, const std::string& stored, int mode, QRect box) {
+        ElementRecord r = element(2, column, stored, box);
+        r.AppearMode = text(mode);
+        r.Effect = text(220);
+        return r;
+    }
+    std::string failure(const std::string& stored) {
+        return text(1201) + " " + shownPath(stored) + " " + text(1202);
+    }
+};
+
+// Converted: AVI, and Windows Media in the Media Player's object; used as it is: a WebM
+// under an AVI name. A damaged file is told about by name, its page keeps it, and the
+// publication goes on to the next video.
+TEST_F(VideoCopies, APublicationCopiesTheVideosBrowsersDoNotPlayAndTellsOfOneThatDoesNotConvert) {
+    video("\\films\\film.avi", ".avi", kAviColour);
+    video("\\films\\clip.wmv", ".wmv", kWmvColour);
+    video("\\films\\lu.avi", ".webm");
+    writeWholeFile(g.mediaRoot + "\\films\\casse.avi", "RIFF, then nothing a reader could use");
+    g.makeProject({{1, "Accueil", "accueil.html",
+                    {element2(1, "\\films\\casse.avi", 390, {10, 10, 80, 60}),
+                     element2(2, "\\films\\film.avi", 390, {10, 10, 160, 120}),
+                     element2(3, "\\films\\clip.wmv", 392, {200, 10, 160, 120}),
+                     element2(4, "\\films\\lu.avi", 390, {10, 200, 160, 120})}}});
+    const std::string site = g.makeFolder("Site1");
+    g.f.prompts.expect(PromptKind::MessageOk, failure("\\films\\casse.avi"), mrOk);
+    g.generate(site, kModePublish, {"1"});
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+
+    EXPECT_THAT(g.filesIn(site + "\\videos"), ElementsAre("casse.avi", "clip.wmv", "clip.wmv_.webm", "film.avi",
+                                                          "film.avi_.webm", "lu.avi"));
+    for (const char* copy : {"film.avi_.webm", "clip.wmv_.webm"}) {
+        const MediaContents c = ReadMediaContents(toNativePath(site + "\\videos\\" + copy));
+        EXPECT_TRUE(BrowsersPlay(c)) << copy;
+        EXPECT_EQ(c.width, 160) << copy;
+        EXPECT_EQ(c.height, 120) << copy;
+    }
+    const std::string page = g.read(site + "\\accueil.html");
+    // The old browser's timed video keeps the original; current browsers play the copy.
+    EXPECT_THAT(page, HasSubstr("src=\"videos/film.avi\" style="));
+    EXPECT_THAT(page, HasSubstr("<video id=\\\"t63\\\" src=\\\"videos/film.avi_.webm\\\""));
+    EXPECT_THAT(page, HasSubstr("<PARAM NAME=\"FileName\" VALUE=\"videos/clip.wmv\">"));
+    EXPECT_THAT(page, HasSubstr("if (zato_current()) document.write(\"<video src=\\\"videos/clip.wmv_.webm\\\" controls"));
+    EXPECT_THAT(page, HasSubstr("<video id=\\\"t185\\\" src=\\\"videos/lu.avi\\\""));
+    EXPECT_THAT(page, HasSubstr("<video id=\\\"t2\\\" src=\\\"videos/casse.avi\\\""));
+
+    // The progress names each file converted and how far it got, and ends each one.
+    const std::string status = text(1200);
+    EXPECT_THAT(g.progress.statuses, Contains(::testing::MatchesRegex(status + " film\\.avi [0-9]+ %")));
+    EXPECT_THAT(g.progress.statuses, Contains(HasSubstr(status + " clip.wmv ")));
+    EXPECT_THAT(g.progress.statuses, Not(Contains(HasSubstr("lu.avi"))));
+    EXPECT_EQ(g.progress.statuses.back(), "");
+}
+
+// The preview converts into the work folder at the file's own path, and converts again
+// only once the file has changed.
+TEST_F(VideoCopies, APreviewKeepsItsCopyWhileTheVideoIsUnchanged) {
+    video("\\films\\film.avi", ".avi", kAviColour);
+    g.makeProject({{1, "Accueil", "accueil.html", {element2(1, "\\films\\film.avi", 390, {10, 10, 160, 120})}}});
+    const std::filesystem::path source = toNativePath(g.mediaRoot + "\\films\\film.avi");
+    std::filesystem::path copy = toNativePath(g.ws.workFolder()) / "webm" / source.relative_path();
+    copy += "_.webm";
+    const auto preview = [&] {
+        g.progress.statuses.clear();
+        g.generate(g.ws.workFolder(), kModePreview, {"1"});
+        return !g.progress.statuses.empty();
+    };
+    EXPECT_TRUE(preview());
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_THAT(g.read(g.ws.workFile("accueil.html")), HasSubstr(LocalFileUrl(toWindowsPath(copy))));
+    EXPECT_FALSE(preview()) << "an unchanged video is converted again";
+    EXPECT_THAT(g.read(g.ws.workFile("accueil.html")), HasSubstr(LocalFileUrl(toWindowsPath(copy))));
+    std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(2));
+    EXPECT_TRUE(preview()) << "a changed video keeps its old copy";
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+}
+
+// Closing the progress dialog stops the conversion: no copy is left, the page keeps the
+// original without a message, and no other conversion starts in that run.
+TEST_F(VideoCopies, AStoppedRunLeavesTheOriginals) {
+    video("\\films\\a.avi", ".avi");
+    video("\\films\\b.avi", ".avi");
+    g.makeProject({{1, "Accueil", "accueil.html",
+                    {element2(1, "\\films\\a.avi", 390, {10, 10, 160, 120}),
+                     element2(2, "\\films\\b.avi", 390, {10, 10, 160, 120})}}});
+    g.progress.stopAsked = true;
+    const std::string site = g.makeFolder("Site1");
+    g.generate(site, kModePublish, {"1"});
+    EXPECT_THAT(g.filesIn(site + "\\videos"), ElementsAre("a.avi", "b.avi"));
+    EXPECT_THAT(g.progress.statuses, Not(Contains(HasSubstr("b.avi"))));
+    EXPECT_THAT(g.read(site + "\\accueil.html"), HasSubstr("<video id=\\\"t63\\\" src=\\\"videos/b.avi\\\""));
+}
+
+// The Flash player goes into a site only with a page that holds a movie, without the
+// source maps; the preview reaches it in the program folder.
+TEST_F(VideoCopies, TheFlashPlayerGoesIntoASiteWithAMovieOnly) {
+    createFolders(g.f.program.path("ruffle"));
+    for (const char* name : {"ruffle.js", "core.ruffle.1.js", "1.wasm", "ruffle.js.map", "LICENSE_MIT"})
+        g.f.program.writeFile(std::string("ruffle\\") + name, name);
+    createFolders(g.mediaRoot + "\\films");
+    writeWholeFile(g.mediaRoot + "\\films\\anim.swf", FlashMovie({0, 3200, 0, 2400}, false, kFlashColour));
+    g.makeProject({{1, "Accueil", "accueil.html", {element(4, 1, "\\images\\a.jpg")}},
+                   {2, "Film", "film.html", {element2(1, "\\films\\anim.swf", 390, {10, 10, 160, 120})}}});
+    const std::string without = g.makeFolder("Site1"), with = g.makeFolder("Site2");
+    g.generate(without, kModePublish, {"1"});
+    EXPECT_FALSE(folderExists(without + "\\ruffle"));
+    g.generate(with, kModePublish, {"1", "2"});
+    EXPECT_THAT(g.filesIn(with + "\\ruffle"), ElementsAre("1.wasm", "LICENSE_MIT", "core.ruffle.1.js", "ruffle.js"));
+    EXPECT_THAT(g.read(with + "\\film.html"), HasSubstr("zato_flashPlayer(\"ruffle/\");"));
+    EXPECT_THAT(g.read(with + "\\accueil.html"), Not(HasSubstr("zato_flashPlayer")));
+
+    g.generate(g.ws.workFolder(), kModePreview, {"2"});
+    EXPECT_THAT(g.read(g.ws.workFile("film.html")),
+                HasSubstr("zato_flashPlayer(\"" + LocalFileUrl(g.f.program.path("ruffle")) + "/\");"));
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+}
+
+QString boxArgument(int id, int colour, int x, int y) {
+    return QString("%1:%2,%3,%4:%5,%6").arg(id).arg(colour >> 16).arg((colour >> 8) & 0xFF).arg(colour & 0xFF).arg(x).arg(y);
+}
+
+void expectBoxesShown(const QJsonObject& r, const std::vector<int>& ids, bool videos) {
+    const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(r["dialogs"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(r["failedRequests"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(r["finished"].toBool()) << out;
+    for (int id : ids) {
+        const QJsonObject box = r["boxes"][QString::number(id)].toObject();
+        EXPECT_TRUE(box["shows"].toBool()) << id << " " << out;
+        if (!videos) continue;
+        EXPECT_TRUE(box["played"].toBool()) << id << " " << out;
+        EXPECT_TRUE(box["video"]["src"].toString().endsWith("_.webm")) << id << " " << out;
+        EXPECT_EQ(box["video"]["width"].toInt(), 160) << id << " " << out;
+    }
+}
+
+// An AVI of Motion JPEG and PCM as a timed video and a Windows Media file in the Media
+// Player's object play in their boxes, their own colour seen there, previewed and published.
+TEST_F(VideoCopies, AnAviAndAWindowsMediaFilePlayInTheirBoxesPreviewedAndPublished) {
+    if (const std::string why = missingPageCheckTools(); !why.empty()) FAIL() << "browser test: " << why;
+    // Long enough to be still playing when a loaded machine looks at them: a video that has
+    // ended shows its controls over the picture.
+    video("\\films\\film.avi", ".avi", kAviColour, 500);
+    video("\\films\\clip.wmv", ".wmv", kWmvColour, 500);
+    g.makeProject({{1, "Accueil", "accueil.html",
+                    {element2(1, "\\films\\film.avi", 390, {20, 20, 160, 120}),
+                     element2(2, "\\films\\clip.wmv", 392, {300, 200, 160, 120})}}});
+    const QStringList boxes{boxArgument(2, kAviColour, 30, 30), boxArgument(63, kWmvColour, 310, 210)};
+    g.generate(g.ws.workFolder(), kModePreview, {"1"});
+    expectBoxesShown(runPageCheck("video-page.js", LocalFileUrl(g.ws.workFile("accueil.html")), boxes), {2, 63},
+                     true);
+    const std::string site = g.makeFolder("Site1");
+    g.generate(site, kModePublish, {"1"});
+    expectBoxesShown(runPageCheck("video-page.js", "--serve",
+                                  QStringList{QString::fromStdString(toNativePath(site).string()), "accueil.html"} + boxes),
+                     {2, 63}, true);
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+}
+
+// A Flash movie of one frame of a known background shows that colour in its box of the
+// published page, through the Flash player the program ships; the preview stays quiet.
+TEST_F(VideoCopies, AFlashMovieShowsInItsBoxInThePublishedPage) {
+    if (const std::string why = missingPageCheckTools(); !why.empty()) FAIL() << "browser test: " << why;
+    const char* shipped = std::getenv("STELVANE_PROGRAM_DIR");
+    const std::string player = std::string(shipped ? shipped : "") + "/ruffle";
+    ASSERT_TRUE(std::filesystem::exists(player + "/ruffle.js"))
+        << "Ruffle is not in the program folder: scripts/install-deps.sh fetches it, the build copies it";
+    std::filesystem::copy(player, g.f.program.nativePath("ruffle"), std::filesystem::copy_options::recursive);
+    createFolders(g.mediaRoot + "\\films");
+    writeWholeFile(g.mediaRoot + "\\films\\anim.swf", FlashMovie({0, 3200, 0, 2400}, false, kFlashColour));
+    g.makeProject({{1, "Accueil", "accueil.html", {element2(1, "\\films\\anim.swf", 390, {40, 40, 160, 120})}}});
+    const std::string site = g.makeFolder("Site1");
+    g.generate(site, kModePublish, {"1"});
+    const QJsonObject r = runPageCheck("video-page.js", "--serve",
+                                       {QString::fromStdString(toNativePath(site).string()), "accueil.html",
+                                        boxArgument(2, kFlashColour, 120, 100)});
+    expectBoxesShown(r, {2}, false);
+    EXPECT_TRUE(r["boxes"]["2"]["flashPlayer"].toBool()) << QJsonDocument(r).toJson().toStdString();
+
+    // A file page may not fetch the player's WebAssembly in any of the browsers: the
+    // preview leaves the box to the old browser's object, without an error.
+    g.generate(g.ws.workFolder(), kModePreview, {"1"});
+    const QJsonObject p = runPageCheck("video-page.js", LocalFileUrl(g.ws.workFile("accueil.html")),
+                                       {"2:-:120,100"});
+    const std::string out = QJsonDocument(p).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_TRUE(p["errors"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(p["failedRequests"].toArray().isEmpty()) << out;
+    EXPECT_FALSE(p["boxes"]["2"]["flashPlayer"].toBool()) << out;
+}
+
+} // namespace
+} // namespace stelvane::testing
