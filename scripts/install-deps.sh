@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  libjpeg62-turbo-dev libgif-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
+  qt6-base-dev qt6-multimedia-dev qt6-webengine-dev qt6-translations-l10n
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-ugly
+  libjpeg62-turbo-dev libgif-dev zlib1g-dev liblzma-dev libcurl4-openssl-dev libsodium-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils openbox nodejs chromium
     fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs poppler-utils
+    desktop-file-utils appstream lintian # the installed files and the Debian package
     clang libclang-rt-dev) # the fuzz targets: clang with its libFuzzer runtime
 fi
 
