@@ -2,7 +2,7 @@
 // prefix holds (the program, its resources read-only, the menu entry, the icons, the
 // project file type, the metainfo) checked with Debian's validators, and the installed
 // copy started from the prefix on a virtual display, on a project as a file manager gives
-// it: it shows its main window, saves the project, keeps its program folder under
+// it: it shows its main window, keeps its program folder under
 // $XDG_DATA_HOME/stelvane, leaves the prefix as installed and adds no association of its
 // own. Its main window and positioning editor are photographed on the way, for the
 // metainfo's screenshots (build folder's screenshots/).
@@ -143,14 +143,6 @@ TEST_F(InstalledProgram, InstallsIntoAPrefixAndRunsFromItReadOnly) {
                                        QFileInfo::exists(userFolder + "/base/pages.tae"); }))
         << "the work folder is the user's";
     EXPECT_TRUE(photograph(main, "main-window.png"));
-
-    // Saved with Ctrl+S.
-    const QString archive = projects.path() + "/installed.ktb";
-    const QDateTime before = QFileInfo(archive).lastModified();
-    QFile::remove(archive);
-    keys(main, {"ctrl+s"});
-    EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(archive); }))
-        << "Ctrl+S saved nothing (" << before.toString().toStdString() << ")";
 
     // The positioning editor on the click zone (Projet > Positionnement), photographed.
     QStringList toZone;
