@@ -25,10 +25,12 @@ namespace {
 using namespace stelvane;
 using namespace stelvane::bench;
 
-// The window's browser opens without a word.
+// The window's browser opens without a word, and the publication's notice that its site
+// folder was made is taken as read.
 class WindowPrompts : public SilentPrompts {
 public:
     bool openInBrowser(const std::string&) override { return true; }
+    void plainMessage(const std::string&) override {}
 };
 
 // The sample project of `pages` pages open in a shown main window, page 1 in its grid.

@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     seeds["codepage"]["path"] = "C:\\pics\\\x80uro.JPG";
     seeds["movieheader"]["plain.swf"] = testing::FlashMovie({0, 11000, 0, 8000}, false);
     seeds["movieheader"]["compressed.swf"] = testing::FlashMovie({-400, 12800, 0, 9600}, true);
+    seeds["movieheader"]["lzma.swf"] = testing::LzmaFlashMovie({0, 6400, 0, 4800});
 
     for (const auto& [reader, files] : seeds) {
         std::filesystem::create_directories(out / reader);

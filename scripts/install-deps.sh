@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+  qt6-base-dev qt6-multimedia-dev qt6-webengine-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev # the WebM copies: GStreamer's C API and discoverer
   gstreamer1.0-plugins-ugly # asfdemux: Windows Media files decode
-  libjpeg62-turbo-dev libgif-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
+  libjpeg62-turbo-dev libgif-dev zlib1g-dev liblzma-dev libcurl4-openssl-dev libsodium-dev
   nodejs # npm fetches Ruffle, the pages' Flash player (below)
 )
 if [ "${1:-}" = "--tests" ]; then
@@ -17,6 +17,7 @@ if [ "${1:-}" = "--tests" ]; then
     firefox-esr webkit2gtk-driver # the browser checks' other two engines (WebKitGTK's MiniBrowser comes with the driver)
     fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs poppler-utils
     gstreamer1.0-plugins-bad # asfmux: the tests make Windows Media files
+    desktop-file-utils appstream lintian # the installed files and the Debian package
     clang libclang-rt-dev # the fuzz targets: clang with its libFuzzer runtime
     openssl lftp # the upload tests' certificates; the re-upload benchmark's peer
     # The libraries of the unpacked FTP servers (below) that a desktop lacks.

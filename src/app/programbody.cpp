@@ -48,6 +48,8 @@ bool hasDisplay() {
 } // namespace
 
 int runProgram(int argc, char** argv) {
+    // The long text preview's browser shares its drawing contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     StelvaneApplication app(argc, argv);
     QApplication::setApplicationName("Stelvane 3.06");
 

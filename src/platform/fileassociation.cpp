@@ -1,5 +1,7 @@
 #include "platform/fileassociation.h"
 
+#include "platform/mimepackage.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <QProcess>
@@ -88,18 +90,7 @@ std::string lower(std::string text) {
     return text;
 }
 
-std::string mimePackage() {
-    return std::string(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-               "  <mime-type type=\"") +
-           kProjectMimeType +
-           "\">\n"
-           "    <comment>Stelvane project</comment>\n"
-           "    <glob pattern=\"*.KTV\" case-sensitive=\"false\"/>\n"
-           "  </mime-type>\n"
-           "</mime-info>\n";
-}
+std::string mimePackage() { return kProjectMimePackage; }
 
 std::string desktopEntry(const std::string& command) {
     return std::string("[Desktop Entry]\n"
@@ -159,6 +150,14 @@ fs::path xdgDataHome() {
         return fs::path(data);
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : "/") / ".local" / "share";
+}
+
+bool packagedAssociationInstalled(const fs::path& installedResources) {
+    if (installedResources.empty()) return false;
+    std::error_code ec;
+    const fs::path share = installedResources.parent_path();
+    return fs::exists(share / "applications" / kPackagedDesktopEntry, ec) &&
+           fs::exists(share / "mime" / "packages" / kPackagedMimePackage, ec);
 }
 
 std::string desktopOpenCommand(const fs::path& folder, const std::string& executable) {

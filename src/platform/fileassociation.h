@@ -3,6 +3,8 @@
 //   applications/ktv_auto_file.desktop the entry that opens them; its Exec line is the
 //                                      open command shared by the maker's programs
 //   mimeapps.list                      the entry made the default for the type
+// An installed program has the same type and its menu entry from its package, under
+// <prefix>/share; it registers nothing of its own.
 // The rules of which existing command is replaced apply to the Exec line: a command of
 // one of the maker's programs is taken over, the sibling player's command in our own
 // folder and any other program's command are kept.
@@ -16,6 +18,8 @@ namespace stelvane {
 
 inline constexpr const char* kProjectMimeType = "application/x-ktv-auto-file";
 inline constexpr const char* kProjectDesktopEntry = "ktv_auto_file.desktop";
+inline constexpr const char* kPackagedDesktopEntry = "org.stelvane.Stelvane.desktop";
+inline constexpr const char* kPackagedMimePackage = "org.stelvane.Stelvane.xml";
 
 enum class AssociationOutcome {
     Created,   // no association existed: type, entry and default made
@@ -23,6 +27,10 @@ enum class AssociationOutcome {
     Kept,      // ours already, the sibling player's, or another program's
     Abandoned, // the type exists without its entry, or a file could not be written
 };
+
+// The package installed the desktop entry and the type beside `installedResources`
+// (<prefix>/share/stelvane): the association is the package's.
+bool packagedAssociationInstalled(const std::filesystem::path& installedResources);
 
 // $XDG_DATA_HOME, or ~/.local/share when it is not set to an absolute path.
 std::filesystem::path xdgDataHome();

@@ -3,9 +3,12 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <lzma.h>
 #include <zlib.h>
 
 namespace stelvane {
@@ -17,6 +20,11 @@ constexpr std::size_t kLargestRect = 17;
 // A compressed movie's rectangle lies in the first bytes of its stream, after at most one
 // block header with its code tables: this much of the file is always enough.
 constexpr std::size_t kHeadBytes = 64 * 1024;
+// An LZMA movie ("ZWS") keeps, after the signature, version and length, the length of its
+// compressed part (4 bytes) and the five bytes of the LZMA properties; its stream, which
+// holds everything after the first eight bytes of the plain movie, starts after them.
+constexpr std::size_t kLzmaPropertiesOffset = 12;
+constexpr std::size_t kLzmaStreamOffset = 17;
 
 // Bits counted from the most significant bit of the first byte.
 class BitReader {
@@ -61,6 +69,36 @@ std::optional<std::string> inflatedRect(std::string_view compressed) {
     return std::string(reinterpret_cast<const char*>(out.data()), produced);
 }
 
+// The same from an LZMA stream given its five bytes of properties (a raw LZMA1 stream,
+// so the decoder needs no length: it is asked for the rectangle's bytes only).
+std::optional<std::string> lzmaDecodedRect(std::string_view properties, std::string_view compressed) {
+    lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, nullptr}, {LZMA_VLI_UNKNOWN, nullptr}};
+    if (lzma_properties_decode(&filters[0], nullptr,
+                               reinterpret_cast<const std::uint8_t*>(properties.data()),
+                               properties.size()) != LZMA_OK)
+        return std::nullopt;
+    // The rectangle lies in the stream's first bytes, which can refer back no further than
+    // themselves: the smallest dictionary serves, whatever size the properties ask for.
+    auto* options = static_cast<lzma_options_lzma*>(filters[0].options);
+    options->dict_size = std::min<std::uint32_t>(options->dict_size, LZMA_DICT_SIZE_MIN);
+    lzma_stream stream = LZMA_STREAM_INIT;
+    const lzma_ret init = lzma_raw_decoder(&stream, filters);
+    std::free(filters[0].options);
+    if (init != LZMA_OK) return std::nullopt;
+    std::array<std::uint8_t, kLargestRect> out{};
+    stream.next_in = reinterpret_cast<const std::uint8_t*>(compressed.data());
+    stream.avail_in = compressed.size();
+    stream.next_out = out.data();
+    stream.avail_out = out.size();
+    lzma_ret rc = LZMA_OK;
+    while (rc == LZMA_OK && stream.avail_out > 0 && stream.avail_in > 0)
+        rc = lzma_code(&stream, LZMA_RUN);
+    const std::size_t produced = out.size() - stream.avail_out;
+    lzma_end(&stream);
+    if (rc != LZMA_OK && rc != LZMA_STREAM_END) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(out.data()), produced);
+}
+
 } // namespace
 
 bool IsFlashMovie(const std::string& path) {
@@ -68,12 +106,16 @@ bool IsFlashMovie(const std::string& path) {
 }
 
 std::optional<MovieFrameSize> MovieFrameSizeOf(std::string_view head) {
-    // An LZMA-compressed movie is not read: its frame size is not known here.
-    if (head.size() < kRectOffset || head.starts_with("ZWS")) return std::nullopt;
+    if (head.size() < kRectOffset) return std::nullopt;
     std::string inflated;
     std::string_view rect = head.substr(kRectOffset);
-    if (head.starts_with("CWS")) {
-        auto part = inflatedRect(rect);
+    if (head.starts_with("CWS") || head.starts_with("ZWS")) {
+        std::optional<std::string> part;
+        if (head[0] == 'C')
+            part = inflatedRect(rect);
+        else if (head.size() > kLzmaStreamOffset)
+            part = lzmaDecodedRect(head.substr(kLzmaPropertiesOffset, kLzmaStreamOffset - kLzmaPropertiesOffset),
+                                   head.substr(kLzmaStreamOffset));
         if (!part) return std::nullopt;
         inflated = std::move(*part);
         rect = inflated;

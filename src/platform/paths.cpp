@@ -490,6 +490,14 @@ std::string caseKey(std::string_view text) {
     return isAscii(text) ? asciiLowerCase(text) : foldedUtf8(fromCp1252(text));
 }
 
+fs::path installedResourceFolder() {
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    // A build folder's program folder holds its resources beside the executable.
+    if (QFileInfo::exists(exeFolder + "/lang")) return {};
+    const QString shared = QDir::cleanPath(exeFolder + "/" STELVANE_INSTALLED_RESOURCES);
+    return QFileInfo::exists(shared + "/lang") ? fs::path(QFile::encodeName(shared).toStdString()) : fs::path();
+}
+
 std::string programFolder() {
     QString folder;
     if (const char* home = std::getenv("STELVANE_HOME"); home && *home) {
@@ -497,10 +505,12 @@ std::string programFolder() {
         QDir().mkpath(folder);
     } else {
         const QString exeFolder = QCoreApplication::applicationDirPath();
+        const QString installed = QFile::decodeName(installedResourceFolder().c_str());
         folder = exeFolder;
-        if (!isWritableFolder(exeFolder)) {
+        if (!installed.isEmpty() || !isWritableFolder(exeFolder)) {
             folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/stelvane";
-            if (!QFileInfo::exists(folder + "/lang")) seedFolder(exeFolder, folder);
+            if (!QFileInfo::exists(folder + "/lang"))
+                seedFolder(installed.isEmpty() ? exeFolder : installed, folder);
         }
     }
     std::string win = toWindowsPath(fs::path(QDir(folder).absolutePath().toStdString()));

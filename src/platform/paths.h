@@ -116,7 +116,13 @@ std::string caseKey(std::string_view text);
 
 // The program folder in Windows form, without a trailing '\': STELVANE_HOME when set, else
 // the executable's folder, or $XDG_DATA_HOME/stelvane (seeded once from the executable's
-// folder) when that folder cannot be written.
+// folder) when that folder cannot be written, or (seeded from the installed resources)
+// when the program is installed.
 std::string programFolder();
+
+// The shipped resources of an installed program (<prefix>/share/stelvane beside
+// <prefix>/bin, read-only), when the executable runs from an installation rather than
+// from a program folder; empty otherwise.
+std::filesystem::path installedResourceFolder();
 
 } // namespace stelvane

@@ -179,6 +179,8 @@ std::string ApplyProductLook(QWidget& window, const std::string& programFolder) 
 }
 
 void RegisterFileAssociation(Workspace& ws) {
+    // An installed copy opens project files through its package's entry and type.
+    if (packagedAssociationInstalled(installedResourceFolder())) return;
     // The command must name the executable: the program folder holds it unless the
     // installation runs from a read-only folder with its program folder elsewhere.
     std::filesystem::path folder = toNativePath(ws.ProgramFolder);

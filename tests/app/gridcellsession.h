@@ -52,6 +52,11 @@ protected:
         EXPECT_TRUE(saveOnePageProject(projectFile, elements));
         launch(environment(home.path()),
                {QString::fromStdString(toNativePath(projectFile).string())});
+        return mainWindowOnceShown();
+    }
+    // The started program's main window once it shows; empty (after a test failure) when
+    // none came up.
+    QString mainWindowOnceShown() {
         EXPECT_TRUE(program.waitForStarted(10000));
         QString mainWindow;
         EXPECT_TRUE(WaitUntil([&] {

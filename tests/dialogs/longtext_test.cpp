@@ -1,10 +1,14 @@
 // The long text dialog: a new element's defaults and its refusal without a document, the
 // preview and the controls of each family of content (text, rich text, HTML file, web
-// address), every field stored and read back, the disappear marker, and a preview that
-// fetches nothing from a server and runs no script of the document it shows.
+// address), every field stored and read back, the disappear marker; the page preview in a
+// real browser (styles, pictures, scripts) and, where the browser cannot run, the text
+// browser that fetches nothing from a server and runs no script, said once.
 #include "dialogfixture.h"
 #include "dialogs/longtext/localpreview.h"
 #include "dialogs/longtext/longtextdialog.h"
+#include "dialogs/longtext/pagepreview.h"
+#include "platform/paths.h"
+#include "support/waits.h"
 #include "workspace/programsettings.h"
 #include "rendering/storedpathedit.h"
 
@@ -18,6 +22,12 @@
 #include <QTcpServer>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QImage>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace stelvane::testing {
 namespace {
@@ -50,6 +60,28 @@ struct LongTextDialogTest : DialogFixtureOf<Form> {
     }
     static bool shown(const Form& f, const QWidget* w) { return w->isVisibleTo(&f); }
 };
+
+// The text of the page the preview shows once it holds `awaited` (the page as it stands
+// after the wait when it never does): asked of the browser again after each answer.
+QString PageText(PagePreview& preview, const QString& awaited) {
+    if (preview.showsPlainPreview()) return preview.textBrowser()->toPlainText();
+    QString text;
+    bool asking = false;
+    WaitUntil([&] {
+        if (!preview.webView()) return true;
+        if (!asking) {
+            asking = true;
+            preview.webView()->page()->toPlainText([&](const QString& t) {
+                text = t;
+                asking = false;
+            });
+        }
+        return !asking && text.contains(awaited);
+    });
+    // An answer still on its way must not land in a variable gone out of scope.
+    WaitUntil([&] { return !asking; });
+    return preview.showsPlainPreview() ? preview.textBrowser()->toPlainText() : text;
+}
 
 TEST_F(LongTextDialogTest, ANewElementNeedsADocumentAndStoresTheChosenTextFile) {
     openPage({});
@@ -127,9 +159,13 @@ TEST_F(LongTextDialogTest, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThro
                       EXPECT_EQ(StoredPath(*f.fileEdit), c.content);
                       EXPECT_EQ(shown(f, f.previewMemo), c.richEdit);
                       EXPECT_EQ(shown(f, f.previewBrowser), !c.richEdit);
-                      const QString preview = c.richEdit ? f.previewMemo->toPlainText()
-                                                         : f.previewBrowser->toPlainText();
-                      EXPECT_EQ(preview.trimmed(), QString::fromStdString(c.preview).trimmed());
+                      const QString expected = QString::fromStdString(c.preview).trimmed();
+                      if (c.richEdit)
+                          EXPECT_EQ(f.previewMemo->toPlainText().trimmed(), expected);
+                      else if (c.content.starts_with("HTTP"))
+                          EXPECT_EQ(f.previewBrowser->pageUrl(), QUrl("http://example.invalid/page"));
+                      else
+                          EXPECT_EQ(PageText(*f.previewBrowser, expected).trimmed(), expected);
                       EXPECT_EQ(shown(f, f.fontLabel), c.fontLabels);
                       EXPECT_EQ(shown(f, f.fontHintLabel), c.fontLabels);
                       EXPECT_EQ(shown(f, f.textColourSwatch), c.richEdit);
@@ -205,9 +241,89 @@ TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{marker}));
 }
 
-// A document that names a server, or holds scripts, fetches and runs nothing in the
-// preview: a server listening on the loopback sees no connection.
-TEST_F(LongTextDialogTest, ThePreviewFetchesNothingFromAServerAndRunsNoScript) {
+// The page as a visitor's browser shows it: its style sheet, its picture and what its
+// script wrote, from the local file's own address.
+TEST_F(LongTextDialogTest, TheHtmlPreviewShowsThePageStyledAndScripted) {
+    ASSERT_EQ(WebEngineObstacle(), std::nullopt) << "the preview's browser must run here";
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(picture.save(QString::fromStdString(toNativePath(program.path("blue.png")).string())));
+    document("look.css", "body { background: #12AB34; margin: 0 } img { position: absolute; "
+                         "left: 200px; top: 100px }");
+    const std::string page = document(
+        "styled.html", "<html><head><link rel=stylesheet href=\"look.css\"></head><body>"
+                       "<p id=\"out\">before</p><img src=\"blue.png\">"
+                       "<script>document.getElementById('out').textContent = "
+                       "'written by ' + 'the script';</script></body></html>");
+    ElementRecord r = stored(page);
+    r.HoverAction = 0;
+    openPage({r});
+    onCell(2, 61, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  PagePreview& preview = *f.previewBrowser;
+                  EXPECT_TRUE(shown(f, &preview));
+                  f.show(); // the browser draws what is on the screen only
+                  EXPECT_EQ(preview.pageUrl(), QUrl::fromLocalFile(QString::fromStdString(
+                                                   toNativePath(program.path("styled.html")).string())));
+                  EXPECT_TRUE(PageText(preview, "written by the script").contains("written by the script"));
+                  EXPECT_FALSE(preview.showsPlainPreview());
+                  // The page is drawn a moment after its load: wait for both colours.
+                  QImage shot;
+                  const bool drawn = WaitUntil([&] {
+                      if (!preview.webView()) return true;
+                      shot = preview.webView()->grab().toImage();
+                      return shot.width() > 210 && shot.height() > 110 &&
+                             QColor(shot.pixel(5, shot.height() - 5)) == QColor(0x12, 0xAB, 0x34) &&
+                             QColor(shot.pixel(210, 110)) == QColor(0, 0, 255);
+                  });
+                  EXPECT_TRUE(drawn) << "background " << QColor(shot.pixel(5, 5)).name().toStdString();
+                  f.cancelButton->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_TRUE(prompts.allAnswered());
+}
+
+// A page process that ends abnormally (killed here) leaves the text browser showing the
+// same document, after the notice.
+TEST_F(LongTextDialogTest, ABrowserWhosePageProcessDiesGivesWayToTheTextBrowser) {
+    ASSERT_EQ(WebEngineObstacle(), std::nullopt) << "the preview's browser must run here";
+    struct Reset {
+        ~Reset() { AssumeWebEngineRuns(std::nullopt); }
+    } reset;
+    AssumeWebEngineRuns(std::nullopt);
+    ElementRecord r = stored(document("plain.html", "<p>Toujours lisible</p>"));
+    r.HoverAction = 0;
+    openPage({r});
+    onCell(2, 61, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  PagePreview& preview = *f.previewBrowser;
+                  EXPECT_TRUE(PageText(preview, "Toujours lisible").contains("Toujours lisible"));
+                  qint64 pid = 0;
+                  WaitUntil([&] {
+                      pid = preview.webView() ? preview.webView()->page()->renderProcessPid() : 0;
+                      return pid > 0;
+                  });
+                  EXPECT_GT(pid, 0);
+                  prompts.expect(PromptKind::MessageOk, "T1300", mrOk);
+                  if (pid > 0) ::kill(pid_t(pid), SIGKILL);
+                  EXPECT_TRUE(WaitUntil([&] { return preview.showsPlainPreview(); }));
+                  EXPECT_TRUE(preview.textBrowser()->toPlainText().contains("Toujours lisible"));
+                  f.cancelButton->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_TRUE(prompts.allAnswered());
+}
+
+// Where the browser cannot run, the text browser stands in, says so once a run, and a
+// document that names a server, or holds scripts, fetches and runs nothing in it: a server
+// listening on the loopback sees no connection.
+TEST_F(LongTextDialogTest, WithoutTheBrowserThePreviewSaysSoOnceFetchesNothingAndRunsNoScript) {
+    AssumeWebEngineRuns(false);
+    struct Reset {
+        ~Reset() { AssumeWebEngineRuns(std::nullopt); }
+    } reset;
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     const std::string remote = "http://127.0.0.1:" + std::to_string(server.serverPort());
@@ -219,25 +335,31 @@ TEST_F(LongTextDialogTest, ThePreviewFetchesNothingFromAServerAndRunsNoScript) {
             "<p>Texte sain</p><img src=\"" +
             remote + "/p.png\"><iframe src=\"" + remote + "/f.html\"></iframe><a href=\"" + remote +
             "/l\">lien</a></body></html>");
-    for (const std::string& content : {page, remote + "/page.html"}) {
+    bool told = false;
+    for (const std::string& content : {page, remote + "/page.html", page}) {
         SCOPED_TRACE(content);
         ElementRecord r = stored(content);
         r.HoverAction = 0;
         openPage({r});
         onCell(2, 61, true);
+        if (!told) prompts.expect(PromptKind::MessageOk, "T1300", mrOk);
+        told = true;
         ASSERT_EQ(run([&](Form& f) {
-                      const QString shownText = f.previewBrowser->toPlainText();
+                      EXPECT_TRUE(f.previewBrowser->showsPlainPreview());
+                      EXPECT_EQ(f.previewBrowser->webView(), nullptr);
+                      LocalOnlyBrowser& browser = *f.previewBrowser->textBrowser();
+                      const QString shownText = browser.toPlainText();
                       EXPECT_FALSE(shownText.contains("SCRIPT RAN")) << shownText.toStdString();
                       if (content == page) {
                           EXPECT_TRUE(shownText.contains("Texte sain"));
                       }
                       EXPECT_FALSE(
-                          f.previewBrowser
-                              ->loadResource(QTextDocument::ImageResource,
+                          browser
+                              .loadResource(QTextDocument::ImageResource,
                                              QUrl(QString::fromStdString(remote + "/p.png")))
                               .isValid());
                       // A click on the link opens nothing.
-                      f.previewBrowser->setSource(QUrl(QString::fromStdString(remote + "/l")));
+                      browser.setSource(QUrl(QString::fromStdString(remote + "/l")));
                       f.cancelButton->click();
                       return f.result();
                   }),

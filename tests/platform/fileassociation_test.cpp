@@ -1,5 +1,6 @@
 #include "platform/fileassociation.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -149,4 +150,31 @@ TEST(FileAssociation, DataHomeComesFromTheEnvironment) {
         setenv("XDG_DATA_HOME", keep.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+// The type a build folder's copy registers is the package's, word for word, with its
+// comment in both interface languages.
+TEST(FileAssociation, TheRegisteredTypeIsThePackagedOne) {
+    DataHome home;
+    ASSERT_EQ(registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {}),
+              AssociationOutcome::Created);
+    const std::string packaged =
+        read(fs::path(std::getenv("STELVANE_SOURCE_DIR")) / "packaging" / "project-type.xml");
+    EXPECT_EQ(read(home.package()), packaged);
+    EXPECT_NE(packaged.find("<comment>Stelvane project</comment>"), std::string::npos);
+    EXPECT_NE(packaged.find("<comment xml:lang=\"fr\">Projet Stelvane</comment>"), std::string::npos);
+}
+
+// An installed program has its entry and type from its package beside its resources;
+// one without them (or a build folder's, which has no installed resources) registers.
+TEST(FileAssociation, AnInstalledProgramUsesItsPackagesEntryAndType) {
+    QTemporaryDir prefix;
+    const fs::path share = fs::path(prefix.path().toStdString()) / "share";
+    fs::create_directories(share / "stelvane" / "lang");
+    EXPECT_FALSE(packagedAssociationInstalled(share / "stelvane"));
+    write(share / "applications" / kPackagedDesktopEntry, "[Desktop Entry]\n");
+    EXPECT_FALSE(packagedAssociationInstalled(share / "stelvane")) << "the type is missing";
+    write(share / "mime" / "packages" / kPackagedMimePackage, "<mime-info/>\n");
+    EXPECT_TRUE(packagedAssociationInstalled(share / "stelvane"));
+    EXPECT_FALSE(packagedAssociationInstalled(fs::path()));
 }

@@ -22,11 +22,12 @@ TEST(MovieHeader, TheFrameSizeOfPlainAndCompressedMovies) {
         {{0, 0x3FFFFFFF, 0, 0x3FFFFFFF}, {53687091, 53687091}}, // the widest fields
         {{0, 0, 0, 0}, {0, 0}},
     };
-    for (const Case& c : cases)
-        for (bool compressed : {false, true}) {
-            SCOPED_TRACE(std::to_string(c.rect.xmax) + (compressed ? " compressed" : " plain"));
-            EXPECT_EQ(MovieFrameSizeOf(FlashMovie(c.rect, compressed)), c.size);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rect.xmax));
+        EXPECT_EQ(MovieFrameSizeOf(FlashMovie(c.rect, false)), c.size) << "plain";
+        EXPECT_EQ(MovieFrameSizeOf(FlashMovie(c.rect, true)), c.size) << "zlib";
+        EXPECT_EQ(MovieFrameSizeOf(LzmaFlashMovie(c.rect)), c.size) << "LZMA";
+    }
 }
 
 TEST(MovieHeader, ADamagedHeaderGivesNoSize) {
@@ -36,6 +37,12 @@ TEST(MovieHeader, ADamagedHeaderGivesNoSize) {
     for (std::size_t k = 8; k < garbled.size(); ++k)
         garbled[k] = char(0xFF);
     std::string inverted = FlashMovie({11000, 0, 0, 8000}, false);
+    const std::string lzma = LzmaFlashMovie({0, 11000, 0, 8000});
+    std::string lzmaGarbled = lzma;
+    for (std::size_t k = 17; k < lzmaGarbled.size(); ++k)
+        lzmaGarbled[k] = char(0xFF);
+    std::string badProperties = lzma;
+    badProperties[12] = char(0xFF); // lc, lp and pb beyond their bounds
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"signature only", "FWS"},
@@ -44,7 +51,11 @@ TEST(MovieHeader, ADamagedHeaderGivesNoSize) {
         {"stream cut short", compressed.substr(0, 10)},
         {"stream not zlib", garbled},
         {"right edge before the left", inverted},
-        {"LZMA", "ZWS" + plain.substr(3)},
+        {"LZMA without its properties", lzma.substr(0, 14)},
+        {"LZMA stream cut short", lzma.substr(0, 18)},
+        {"LZMA stream damaged", lzmaGarbled},
+        {"LZMA properties out of range", badProperties},
+        {"plain rectangle under an LZMA signature", "ZWS" + plain.substr(3)},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_EQ(MovieFrameSizeOf(bytes), std::nullopt) << name;
@@ -54,6 +65,8 @@ TEST(MovieHeader, AFileIsReadForItsSizeAndAMissingOneRaises) {
     TempProgramFolder program;
     program.writeFile("intro.swf", FlashMovie({0, 6400, 0, 4800}, true));
     EXPECT_EQ(ReadSwfRect(program.path("intro.swf")), (MovieFrameSize{320, 240}));
+    program.writeFile("lzma.swf", LzmaFlashMovie({0, 12800, 0, 9600}));
+    EXPECT_EQ(ReadSwfRect(program.path("lzma.swf")), (MovieFrameSize{640, 480}));
     EXPECT_THROW(ReadSwfRect(program.path("gone.swf")), FileError);
 }
 

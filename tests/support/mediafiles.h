@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <lzma.h>
 #include <zlib.h>
 
 namespace stelvane::testing {
@@ -94,6 +95,34 @@ inline std::string FlashMovie(TwipRect rect, bool compressed, int background = -
              reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()));
     packed.resize(size);
     return movie + packed;
+}
+
+// The same movie compressed with LZMA ("ZWS"): after the signature, version and length,
+// the compressed part's length, the five bytes of the LZMA properties and the stream of
+// everything after the first eight bytes of the plain movie.
+inline std::string LzmaFlashMovie(TwipRect rect) {
+    const std::string plain = FlashMovie(rect, false);
+    const std::string body = plain.substr(8);
+    // The "alone" format writes the five property bytes and an eight-byte length before
+    // the stream; a movie keeps the properties and its own four-byte length instead.
+    lzma_options_lzma options;
+    lzma_lzma_preset(&options, 6);
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_alone_encoder(&stream, &options) != LZMA_OK) return {};
+    std::string packed(body.size() + 1024, '\0');
+    stream.next_in = reinterpret_cast<const std::uint8_t*>(body.data());
+    stream.avail_in = body.size();
+    stream.next_out = reinterpret_cast<std::uint8_t*>(packed.data());
+    stream.avail_out = packed.size();
+    lzma_ret rc = LZMA_OK;
+    while (rc == LZMA_OK)
+        rc = lzma_code(&stream, LZMA_FINISH);
+    packed.resize(packed.size() - stream.avail_out);
+    lzma_end(&stream);
+    if (rc != LZMA_STREAM_END || packed.size() < 13) return {};
+    std::string movie = "ZWS" + plain.substr(3, 5);
+    mediabytes::u32(movie, std::uint32_t(packed.size() - 13));
+    return movie + packed.substr(0, 5) + packed.substr(13);
 }
 
 // A short video made by GStreamer's own elements at 25 frames a second, written at the

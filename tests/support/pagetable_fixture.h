@@ -13,7 +13,7 @@ namespace stelvane::testing {
 struct PageTableFixture : ::testing::Test, WorkspaceFixture {
     PageTableFixture() {
         ws.LanguageTexts.clear();
-        for (int n = 0; n < 1300; ++n) ws.LanguageTexts.push_back(std::to_string(n) + ",T" + std::to_string(n));
+        for (int n = 0; n < 1320; ++n) ws.LanguageTexts.push_back(std::to_string(n) + ",T" + std::to_string(n));
     }
 
     std::vector<PageRecord> records() {

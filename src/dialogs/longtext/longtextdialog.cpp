@@ -2,7 +2,7 @@
 #include "workspace/storedchoice.h"
 
 #include "dialogs/common/dialoghelpers.h"
-#include "dialogs/longtext/localpreview.h"
+#include "dialogs/longtext/pagepreview.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -56,7 +56,7 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
     previewMemo->setLineWrapMode(QTextEdit::NoWrap);
     previewMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     previewMemo->setFixedSize(kPreviewWidth, kPreviewHeight);
-    previewBrowser = Named(new LocalOnlyBrowser(longTextGroup), "previewBrowser");
+    previewBrowser = Named(new PagePreview(ws, longTextGroup), "previewBrowser");
     previewBrowser->setFixedSize(kPreviewWidth, kPreviewHeight);
     fontLabels_ = MakeFontLabels(ws, longTextGroup, [this] { chooseFont(); });
     fontLabel = fontLabels_.font;

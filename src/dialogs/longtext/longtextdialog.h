@@ -15,7 +15,7 @@ class QTextEdit;
 
 namespace stelvane {
 
-class LocalOnlyBrowser;
+class PagePreview;
 
 class LongTextDialog : public ElementDialog {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     QLineEdit* fileEdit;
     QPushButton *chooseFileButton, *editTextButton;
     QTextEdit* previewMemo;
-    LocalOnlyBrowser* previewBrowser;
+    PagePreview* previewBrowser;
     QLabel *fontLabel, *styleLabel, *sizeLabel, *fontHintLabel;
     ColourSwatch* textColourSwatch;
     QComboBox *alignmentCombo, *effectCombo;

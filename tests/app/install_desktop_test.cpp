@@ -1,0 +1,169 @@
+// The program as installed software: `cmake --install` into a temporary prefix, what the
+// prefix holds (the program, its resources read-only, the menu entry, the icons, the
+// project file type, the metainfo) checked with Debian's validators, and the installed
+// copy started from the prefix on a virtual display, on a project as a file manager gives
+// it: it shows its main window, keeps its program folder under
+// $XDG_DATA_HOME/stelvane, leaves the prefix as installed and adds no association of its
+// own. Its main window and positioning editor are photographed on the way, for the
+// metainfo's screenshots (build folder's screenshots/).
+#include "gridcellsession.h"
+#include "platform/codepage.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
+
+#include <sys/stat.h>
+
+namespace stelvane::testing {
+namespace {
+
+constexpr const char* kAppId = "org.stelvane.Stelvane";
+
+// Runs a tool to its end (10 minutes at most); its exit code and everything it wrote.
+struct ToolResult {
+    int code = -1;
+    QString output;
+};
+ToolResult RunTool(const QString& tool, const QStringList& arguments,
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(tool, arguments);
+    if (!p.waitForFinished(600000)) p.kill(), p.waitForFinished();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+// Every file and folder under `root` with its size, mode and change time.
+QStringList Snapshot(const QString& root) {
+    QStringList all;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        all << QString("%1 %2 %3 %4.%5").arg(path).arg(st.st_size).arg(st.st_mode, 0, 8)
+                   .arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
+    }
+    all.sort();
+    return all;
+}
+
+class InstalledProgram : public GridCellSession {
+protected:
+    // Photographs a window of the display into the build folder's screenshots/ (GStreamer's
+    // ximagesrc, then PNG); false when it could not.
+    bool photograph(const QString& window, const QString& name) {
+        const QString folder = QString(STELVANE_BUILD_DIR) + "/screenshots";
+        QDir().mkpath(folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", displayName);
+        const ToolResult shot = RunTool("gst-launch-1.0",
+                                 {"-q", "ximagesrc", "xid=" + window, "num-buffers=1", "!", "videoconvert", "!",
+                                  "pngenc", "!", "filesink", "location=" + folder + "/" + name},
+                                 env);
+        EXPECT_EQ(shot.code, 0) << shot.output.toStdString();
+        return !QImage(folder + "/" + name).isNull();
+    }
+
+    QTemporaryDir prefix;
+};
+
+TEST_F(InstalledProgram, InstallsIntoAPrefixAndRunsFromItReadOnly) {
+    for (const char* tool : {"cmake", "desktop-file-validate", "appstreamcli", "gst-launch-1.0"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty())
+            << tool << " is not installed (scripts/install-deps.sh --tests)";
+    const QString root = prefix.path();
+    const ToolResult install = RunTool("cmake", {"--install", STELVANE_BUILD_DIR, "--prefix", root});
+    ASSERT_EQ(install.code, 0) << install.output.toStdString();
+
+    // What the prefix holds.
+    const QString share = root + "/share";
+    EXPECT_TRUE(QFileInfo(root + "/bin/stelvane").isExecutable());
+    for (const char* shipped : {"lang/FRENCH.asc", "lang/ENGLISH.asc", "korrindale.ini", "$ini.ini",
+                                "boutons/texture.jpg", "logo.jpg", "readme.txt"})
+        EXPECT_TRUE(QFileInfo::exists(share + "/stelvane/" + shipped)) << shipped;
+    EXPECT_TRUE(QDir(share + "/stelvane/aide").exists() && QDir(share + "/stelvane/help").exists());
+    QDirIterator resources(share + "/stelvane", QDir::Files, QDirIterator::Subdirectories);
+    while (resources.hasNext()) {
+        const QFileInfo f(resources.next());
+        EXPECT_EQ(f.permissions() & (QFile::ExeOwner | QFile::WriteGroup | QFile::WriteOther), 0)
+            << "a shipped resource is read-only and no program: " << f.filePath().toStdString();
+    }
+    const QString desktop = share + "/applications/" + kAppId + ".desktop";
+    const QString metainfo = share + "/metainfo/" + kAppId + ".metainfo.xml";
+    const QString type = share + "/mime/packages/" + kAppId + ".xml";
+    QFile typeFile(type);
+    ASSERT_TRUE(typeFile.open(QIODevice::ReadOnly));
+    const QByteArray typeText = typeFile.readAll();
+    for (const char* line : {"type=\"application/x-ktv-auto-file\"", "<comment>Stelvane project</comment>",
+                             "<comment xml:lang=\"fr\">Projet Stelvane</comment>", "pattern=\"*.KTV\""})
+        EXPECT_TRUE(typeText.contains(line)) << line;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        for (const QString& icon : {QString("apps/%1.png").arg(kAppId), QString("mimetypes/application-x-ktv-auto-file.png")}) {
+            const QImage picture(QString("%1/icons/hicolor/%2x%2/%3").arg(share).arg(size).arg(icon));
+            EXPECT_EQ(picture.size(), QSize(size, size)) << size << " " << icon.toStdString();
+        }
+    EXPECT_TRUE(QFileInfo::exists(share + "/doc/stelvane/copyright"));
+    const ToolResult entry = RunTool("desktop-file-validate", {desktop});
+    EXPECT_EQ(entry.code, 0) << entry.output.toStdString();
+    EXPECT_TRUE(entry.output.trimmed().isEmpty()) << entry.output.toStdString();
+    const ToolResult appstream = RunTool("appstreamcli", {"validate", "--no-net", metainfo});
+    EXPECT_EQ(appstream.code, 0) << appstream.output.toStdString();
+
+    // The install folder read-only (root may still write there: the snapshot tells).
+    ASSERT_EQ(RunTool("chmod", {"-R", "a-w", root}).code, 0);
+    const QStringList installed = Snapshot(root);
+
+    // Started from the prefix as the menu entry does, on a project as the file manager
+    // gives it, with no program folder named: the program's folder is the user's.
+    const std::string projectFile = toWindowsPath(projects.path().toStdString() + "/installed.KTV");
+    ASSERT_TRUE(saveOnePageProject(projectFile, {[] {
+        ElementRecord zone;
+        zone.Row = 50, zone.Column = 1, zone.Content = "Zone 1";
+        zone.Left = 250, zone.Top = 200, zone.Width = 80, zone.Height = 60;
+        zone.AfterClick = "non", zone.ExtraFlag = "non", zone.AutoHide = "non", zone.InBackground = "non";
+        return zone;
+    }()}));
+    QProcessEnvironment env = environment(home.path());
+    env.remove("STELVANE_HOME");
+    env.insert("PATH", root + "/bin:" + env.value("PATH"));
+    program.setProcessEnvironment(env);
+    program.start(root + "/bin/stelvane", {QString::fromStdString(toNativePath(projectFile).string())});
+    const QString main = mainWindowOnceShown();
+    ASSERT_FALSE(main.isEmpty());
+
+    const QString userFolder = data.path() + "/stelvane";
+    EXPECT_TRUE(QFileInfo::exists(userFolder + "/lang/FRENCH.asc"));
+    EXPECT_TRUE(QFileInfo::exists(userFolder + "/aide") && QFileInfo::exists(userFolder + "/help"));
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(userFolder + "/base/PAGES.TAE") ||
+                                       QFileInfo::exists(userFolder + "/base/pages.tae"); }))
+        << "the work folder is the user's";
+    EXPECT_TRUE(photograph(main, "main-window.png"));
+
+    // The positioning editor on the click zone (Projet > Positionnement), photographed.
+    QStringList toZone;
+    for (int r = 1; r < 50; ++r) toZone << "Down";
+    keys(main, toZone);
+    WorkspaceFixture texts{"FRENCH"};
+    const QString projectMenu = fromCp1252(texts.ws.GetLangText(732));
+    keys(main, {"alt+" + projectMenu.mid(projectMenu.indexOf('&') + 1, 1).toLower()});
+    ASSERT_TRUE(WaitUntil([&] { return windows().size() > 1; }, kWindowShowsWithin));
+    keys({"p"});
+    const QString editor =
+        waitForWindow("^" + QString::fromStdString(texts.ws.GetLangText(531)) + "$");
+    ASSERT_FALSE(editor.isEmpty()) << describeWindows().toStdString();
+    EXPECT_TRUE(photograph(editor, "positioning-editor.png"));
+
+    // The package's association serves: no entry nor type of the program's own.
+    EXPECT_FALSE(QFileInfo::exists(data.path() + "/applications/ktv_auto_file.desktop"));
+    EXPECT_FALSE(QFileInfo::exists(data.path() + "/mime/packages/ktv.xml"));
+    EXPECT_EQ(Snapshot(root), installed) << "the program wrote into its install folder";
+    RunTool("chmod", {"-R", "u+w", root}); // so the temporary folder can go
+}
+
+} // namespace
+} // namespace stelvane::testing
