@@ -25,12 +25,16 @@ namespace {
 using namespace stelvane;
 using namespace stelvane::bench;
 
-// The window's browser opens without a word, and the publication's notice that its site
-// folder was made is taken as read.
+// The window's browser opens without a word. A publication tells where it made its site
+// folder: that message is taken as read, any other is a fault of the run.
 class WindowPrompts : public SilentPrompts {
 public:
     bool openInBrowser(const std::string&) override { return true; }
-    void plainMessage(const std::string&) override {}
+    int ShowMessageOk(const std::string& text) override {
+        if (!siteFolder.empty() && text.find(siteFolder) != std::string::npos) return mrOk;
+        return SilentPrompts::ShowMessageOk(text);
+    }
+    std::string siteFolder; // the shown path of the publication's folder
 };
 
 // The sample project of `pages` pages open in a shown main window, page 1 in its grid.
@@ -54,6 +58,7 @@ public:
     }
 
     int pages() const { return pages_; }
+    WindowPrompts& prompts() { return prompts_; }
     Workspace& ws() { return window_->ws(); }
     MainWindow& window() { return *window_; }
     const fs::path& root() const { return root_; }
@@ -147,6 +152,7 @@ void BM_DialogPublication(benchmark::State& state) {
         const auto throughDialog = [&] {
             const fs::path site = p.root() / ("Site" + std::to_string(run));
             Publication publication = sitePublication(site);
+            p.prompts().siteFolder = shownPath(publication.PublishFolder);
             PublishProgress dialog(p.ws(), publication, &p.window());
             dialog.show();
             QCoreApplication::processEvents();

@@ -162,7 +162,8 @@ std::shared_ptr<const LivePageTable> ReadLivePageTable(Workspace& ws) {
     read->pages = LivePages(ws);
     table.buffer = buffer;
     for (std::size_t k = 0; k < read->pages.size(); ++k) read->index.emplace(read->pages[k].page.PageNumber, k);
-    for (auto& [number, name] : GeneratedPageFileNames(read->pages)) read->fileNames.emplace(number, std::move(name));
+    read->names = GeneratedPageFileNames(read->pages);
+    for (const auto& [number, name] : read->names) read->fileNames[number] = name;
     read->stamp = table.file.changeStamp();
     kept = std::move(read);
     return kept;
@@ -240,7 +241,9 @@ std::string GetPageFileName(Workspace& ws, const std::string& numberText, int mo
     if (!number) return {};
     if (mode == 1 || mode == 3 || mode == 5) return std::to_string(*number) + kHtml;
     EnsurePageTableOpen(ws);
-    return ReadLivePageTable(ws)->fileName(*number);
+    for (const auto& [page, name] : ReadLivePageTable(ws)->names)
+        if (page == *number) return name;
+    return {};
 }
 
 CleanedFileName CleanPageFileName(const std::string& typed, int pageNumber) {

@@ -39,14 +39,17 @@ std::vector<LivePage> LivePages(Workspace& ws);
 // leaves the table's buffer and current record as they were.
 struct LivePageTable {
     std::vector<LivePage> pages;
-    // Where a number appears more than once (a damaged table), its first live page counts.
+    // Where a number appears more than once (a damaged table), its first live page.
     const PageRecord* find(int number) const;
-    // The page's generated file name; empty when no live page has the number.
+    // The file name the page is generated under: where a number appears more than once,
+    // the last of its pages' names, as the generator has always written it; empty when
+    // no live page has the number.
     const std::string& fileName(int number) const;
 
     std::uint64_t stamp = 0; // the table's change stamp when it was read
     std::unordered_map<int, std::size_t> index; // number -> first of `pages` with it
-    std::unordered_map<int, std::string> fileNames;
+    std::vector<std::pair<int, std::string>> names; // GeneratedPageFileNames(pages)
+    std::unordered_map<int, std::string> fileNames; // number -> the last of its names
 };
 std::shared_ptr<const LivePageTable> ReadLivePageTable(Workspace& ws);
 

@@ -135,10 +135,10 @@ TEST_F(PageTableFixture, TheLivePagesAreReadAgainOnlyAfterTheTableChanged) {
     EXPECT_EQ(ws.PageTable.index, 1) << "the lookup keeps the current record";
     EXPECT_EQ(ws.PageTable.buffer.Title, "a");
 
-    setRecord(2, 2, "b", "PAGE.html");
+    setRecord(2, 2, "b", "renamed.html");
     const auto written = ReadLivePageTable(ws);
     EXPECT_NE(written, first);
-    EXPECT_EQ(written->fileName(2), "PAGE.html");
+    EXPECT_EQ(written->fileName(2), "renamed.html");
     EXPECT_EQ(first->fileName(2), "other.html") << "a run that holds the old table keeps it";
 
     const std::string path = ws.PageTable.file.path();
@@ -146,7 +146,7 @@ TEST_F(PageTableFixture, TheLivePagesAreReadAgainOnlyAfterTheTableChanged) {
     EXPECT_TRUE(ReadLivePageTable(ws)->pages.empty());
     ws.PageTable.file.open(path);
     EXPECT_NE(ReadLivePageTable(ws), written);
-    EXPECT_EQ(GetPageFileName(ws, "2", 2), "PAGE.html");
+    EXPECT_EQ(GetPageFileName(ws, "2", 2), "renamed.html");
     EXPECT_EQ(ReadLivePageTable(ws)->fileName(3), "");
 }
 
