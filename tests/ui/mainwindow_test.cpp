@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPicture>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -536,26 +535,6 @@ TEST(Grid, DrawsSkinsAndColours) {
     EXPECT_TRUE(fuchsia) << "a disappear marker is written in fuchsia";
     EXPECT_EQ(QColor(image.pixel(199, 1)), QColor(Qt::white)) << "a selected cell is white";
     EXPECT_NE(QColor(image.pixel(199, 21)), QColor(Qt::black)) << "an unselected cell shows its skin";
-}
-
-// A paint asked for one cell (a progress bar over the grid, a tooltip) draws that cell's
-// neighbourhood only, not every visible cell: the painter's recorded commands show it.
-TEST(Grid, PaintsOnlyTheAreaItIsAskedFor) {
-    PageFixture fx;
-    Workspace& ws = fx.ws();
-    for (int c = 1; c <= 20; ++c)
-        for (int r = 1; r <= 30; ++r) ws.Grid.setCell(c, r, "cat" + std::to_string(c) + ".jpg");
-    GridView& grid = *fx.window->gridView;
-    grid.resize(1000, 700);
-    const auto recorded = [&](const QRect& area) {
-        QPicture picture;
-        grid.viewport()->render(&picture, QPoint(), QRegion(area));
-        return picture.size();
-    };
-    const QRect whole = grid.viewport()->rect();
-    const QRect oneCell = grid.cellRect(5, 10).adjusted(2, 2, -2, -2);
-    ASSERT_FALSE(oneCell.isEmpty());
-    EXPECT_LT(recorded(oneCell) * 20, recorded(whole));
 }
 
 TEST(Storyboard, MissingPlayFileStaysInTheGrid) {

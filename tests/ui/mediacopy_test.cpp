@@ -103,6 +103,9 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
     tool.picturesFolderEdit->setText("pictures");
     tool.soundsFolderEdit->setText("sounds");
     tool.videosFolderEdit->setText("videos");
+    // The run makes the pages with their video copies: the test's video is no video.
+    prompts.expect(PromptKind::MessageOk,
+                   "T1201 " + shownPath(program.path("copies\\videos\\v.avi")) + " T1202", mrOk);
     expectLost();
     prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
     tool.copyButton->click();

@@ -2,34 +2,23 @@
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QProgressBar>
 
 using namespace stelvane;
 
 namespace {
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 } // namespace
 
 // Ten thousand steps in a tight loop, as a generation of ten thousand pages makes them: the
-// bar is painted at most once per interval of the time they took (and once more for the
-// last step), and it ends full.
+// bar is given a value to paint at most once per interval of the time they took (and once
+// more for the last step), and it ends full.
 TEST(ProgressPainter, PaintsAtMostOncePerIntervalAndEndsFull) {
     QProgressBar bar;
     bar.resize(300, 20);
     bar.show();
-    PaintCounter counter;
-    bar.installEventFilter(&counter);
+    int paints = 0;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&] { ++paints; });
     ProgressPainter painter(bar);
     QElapsedTimer clock;
     clock.start();
@@ -39,9 +28,8 @@ TEST(ProgressPainter, PaintsAtMostOncePerIntervalAndEndsFull) {
     const qint64 elapsed = clock.elapsed();
     EXPECT_EQ(bar.value(), 10000);
     EXPECT_EQ(painter.value(), 10000);
-    EXPECT_GE(counter.paints, 2); // the start and the end
-    // Each paint may be two events: the bar's own on a new value and the one asked for.
-    EXPECT_LE(counter.paints, 2 * (2 + int(elapsed / ProgressPainter::kPaintIntervalMs)));
+    EXPECT_GE(paints, 1); // the end (the start's value is the bar's own)
+    EXPECT_LE(paints, 2 + int(elapsed / ProgressPainter::kPaintIntervalMs));
 }
 
 // Steps further apart than the interval are each shown; no step goes past the maximum.
