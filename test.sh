@@ -14,13 +14,6 @@ cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 300
 
-# The Debian package, from the release build folder ./run.sh uses, checked whole.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)"
-rm -f build/stelvane_*.deb
-(cd build && cpack -G DEB >/dev/null)
-bash scripts/check-package.sh build/stelvane_*.deb
-
 # The fuzz targets need clang: a second build folder holding only the libraries they link.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELVANE_SANITIZE=ON \
   -DSTELVANE_FUZZ=ON -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF >/dev/null

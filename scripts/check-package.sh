@@ -28,8 +28,8 @@ for path in ./usr/bin/stelvane ./usr/share/stelvane/lang/FRENCH.asc ./usr/share/
             ./usr/share/doc/stelvane/copyright ./usr/share/doc/stelvane/changelog.gz; do
   grep -qxF "$path" <<<"$files" || fail "the package lacks $path"
 done
-if grep -Ev '^\./(usr/(bin|share)(/.*)?)?$' <<<"$files" | grep -q .; then
-  fail "files outside /usr/bin and /usr/share: $(grep -Ev '^\./(usr/(bin|share)(/.*)?)?$' <<<"$files" | head -5)"
+if grep -Ev '^\./(usr/((bin|share)(/.*)?)?)?$' <<<"$files" | grep -q .; then
+  fail "files outside /usr/bin and /usr/share: $(grep -Ev '^\./(usr/((bin|share)(/.*)?)?)?$' <<<"$files" | head -5)"
 fi
 
 # Installed and removed in a root of its own (its dependencies are the host's business).
