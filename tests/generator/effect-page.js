@@ -33,7 +33,7 @@
 'use strict';
 
 const path = require('path');
-const { LOAD_TIMEOUT, holdPageClock, runSession } = require('./page-session');
+const { LOAD_TIMEOUT, holdPageClock, nextPaintedFrame, runSession } = require('./page-session');
 const { serve } = require(path.join(__dirname, '..', 'browser', 'site-server'));
 
 async function filters(page, result, url, folder, ids) {
@@ -195,7 +195,7 @@ async function races(page, result, url, ids) {
     return Object.fromEntries([a, b].map((id, k) => [id, left[k].playState]));
   }, [again, againAtOnce]);
   // Two frames on, a finishing disappearing effect would have hidden its pair.
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await nextPaintedFrame(page);
   result.shownAgain = await page.evaluate((list) => window.__states(list), [again, againAtOnce]);
   result.hiddenQuickly = await page.evaluate((id) => {
     disparvite(Number(id));

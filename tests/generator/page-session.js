@@ -185,5 +185,11 @@ function runSession(steps) {
   });
 }
 
-module.exports = { LOAD_TIMEOUT, clickBlankPoint, holdPageClock, leaves, openAndPlay, played, recordTimersAndMedia, runSession,
-                   stagePixel, waitOnPageClock, waitUntilStill };
+// Resolves once the page has painted again (two animation frames on): what a screenshot
+// reads next is the page as it drew itself since.
+async function nextPaintedFrame(page) {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+module.exports = { LOAD_TIMEOUT, clickBlankPoint, holdPageClock, leaves, nextPaintedFrame, openAndPlay, played,
+                   recordTimersAndMedia, runSession, stagePixel, waitOnPageClock, waitUntilStill };

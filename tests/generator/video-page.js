@@ -11,7 +11,7 @@
 'use strict';
 
 const path = require('path');
-const { openAndPlay, runSession, stagePixel } = require('./page-session');
+const { nextPaintedFrame, openAndPlay, runSession, stagePixel } = require('./page-session');
 const { serve } = require(path.join(__dirname, '..', 'browser', 'site-server'));
 
 const WAIT = 60000;
@@ -52,7 +52,7 @@ runSession(async (page, result) => {
       do {
         box.pixel = await stagePixel(page, x, y);
         if (want && near(box.pixel, want)) break;
-        if (want) await page.waitForTimeout(100);
+        if (want) await nextPaintedFrame(page); // read again once the page has drawn anew
       } while (Date.now() < until);
       box.shows = !!want && near(box.pixel, want);
       box.video = await page.evaluate((n) => {

@@ -458,11 +458,14 @@ TEST_F(FtpHostileTest, ASilentOrDrippingServerEndsTheUploadWithinSeventySeconds)
             s.receive(data, 1 << 20);
             data.reset();
             if (drip)
+                // The server's own pace, one line a second, which the client's deadline must
+                // cut short: it waits for no state.
                 while (s.reply("226-still writing your file"))
                     std::this_thread::sleep_for(1s);
             else
-                while (!s.over())
-                    std::this_thread::sleep_for(50ms);
+                // Silent: whatever the client says is read and left unanswered until it goes.
+                while (!s.command().empty()) {
+                }
             return true;
         });
         self = &server;
