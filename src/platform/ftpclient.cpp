@@ -88,28 +88,6 @@ std::string CertificateField(const curl_slist* fields, const std::string& name) 
     return {};
 }
 
-} // namespace
-
-std::vector<std::string> ParseNameListing(const std::string& body) {
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start < body.size()) {
-        std::size_t end = body.find('\n', start);
-        if (end == std::string::npos) end = body.size();
-        std::string line = body.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        // Some servers list "folder/name".
-        if (const auto slash = line.rfind('/'); slash != std::string::npos)
-            line = line.substr(slash + 1);
-        // Some list the folder itself and its parent.
-        if (!line.empty() && line != "." && line != "..") names.push_back(line);
-        start = end + 1;
-    }
-    return names;
-}
-
-namespace {
-
 // The lines of a listing, without their line ends; empty lines skipped.
 std::vector<std::string> ListingLines(const std::string& body) {
     std::vector<std::string> lines;
@@ -124,6 +102,22 @@ std::vector<std::string> ListingLines(const std::string& body) {
     }
     return lines;
 }
+
+} // namespace
+
+std::vector<std::string> ParseNameListing(const std::string& body) {
+    std::vector<std::string> names;
+    for (std::string line : ListingLines(body)) {
+        // Some servers list "folder/name".
+        if (const auto slash = line.rfind('/'); slash != std::string::npos)
+            line = line.substr(slash + 1);
+        // Some list the folder itself and its parent.
+        if (!line.empty() && line != "." && line != "..") names.push_back(line);
+    }
+    return names;
+}
+
+namespace {
 
 long long SizeOf(const std::string& digits) {
     if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
