@@ -27,6 +27,38 @@ protected:
         copyTree(builtProgramFolder(), home.path());
         launch(environment(home.path()), {QString::fromStdString(toNativePath(target).string())});
     }
+    // Saves a one-page project of `elements` as `name` in the project folder, starts the
+    // program on it and waits for its main window and for the page's play file: the
+    // main window's id, empty (after a failure) when either did not come.
+    QString startOnOnePageProject(const std::string& name, const std::vector<ElementRecord>& elements) {
+        StartProjectSettingsFromTemplate(ws);
+        SaveProjectSettings(ws);
+        f.makePageTable({{1, "one"}});
+        addElements(1, elements);
+        const std::string target = projectFolder() + "\\" + name;
+        if (!SaveProjectAs(ws, target)) {
+            ADD_FAILURE() << "the project was not saved";
+            return {};
+        }
+        startProgram(target);
+        if (!program.waitForStarted(10000)) {
+            ADD_FAILURE() << "the program did not start";
+            return {};
+        }
+        const QString main = waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
+        if (main.isEmpty()) {
+            ADD_FAILURE() << "the main window did not show";
+            return {};
+        }
+        if (!WaitUntil([&] { return QFile::exists(playFilePath()); })) {
+            ADD_FAILURE() << "the project did not open";
+            return {};
+        }
+        return main;
+    }
+    // The program's play file of page 1.
+    QString playFilePath() const { return home.path() + "/base/1.JOU"; }
+
     // Opens the menu bar's first menu with a click, so the keys that follow walk it; false
     // when no menu window showed.
     bool openFirstMenu(const QString& main) {

@@ -14,19 +14,9 @@ namespace {
 
 TEST_F(DesktopSession, TheProjectFileListFromTheFileMenuCopiesTheMedia) {
     const std::string stored = WriteSolidPicture(f.program, "cat.bmp", Qt::green);
-    StartProjectSettingsFromTemplate(ws);
-    SaveProjectSettings(ws);
-    f.makePageTable({{1, "one"}});
-    addElements(1, {element(4, 1, stored)});
-    const std::string target = projectFolder() + "\\cats.KTV";
-    ASSERT_TRUE(SaveProjectAs(ws, target));
-
-    startProgram(target);
-    ASSERT_TRUE(program.waitForStarted(10000));
-    const QString main = waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
-    ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
-    const QString playFile = home.path() + "/base/1.JOU";
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(playFile); })) << "the project did not open";
+    const QString main = startOnOnePageProject("cats.KTV", {element(4, 1, stored)});
+    ASSERT_FALSE(main.isEmpty());
+    const QString playFile = playFilePath();
 
     // The project files are the seventh item of the File menu.
     ASSERT_TRUE(openFirstMenu(main)) << "the menu did not open";
@@ -53,19 +43,9 @@ TEST_F(DesktopSession, TheProjectFileListFromTheFileMenuCopiesTheMedia) {
 
 TEST_F(DesktopSession, EscOnTheQuitQuestionCancelsAndTheProgramKeepsItsProject) {
     ASSERT_TRUE(startWindowManager()) << "the window manager did not start";
-    StartProjectSettingsFromTemplate(ws);
-    SaveProjectSettings(ws);
-    f.makePageTable({{1, "one"}});
-    addElements(1, {element(30, 1, "Bonjour")});
-    const std::string target = projectFolder() + "\\kept.KTV";
-    ASSERT_TRUE(SaveProjectAs(ws, target));
-
-    startProgram(target);
-    ASSERT_TRUE(program.waitForStarted(10000));
-    const QString main = waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
-    ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
-    const QString playFile = home.path() + "/base/1.JOU";
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(playFile); })) << "the project did not open";
+    const QString main = startOnOnePageProject("kept.KTV", {element(30, 1, "Bonjour")});
+    ASSERT_FALSE(main.isEmpty());
+    const QString playFile = playFilePath();
 
     const QString question = "^" + QRegularExpression::escape(fromCp1252(ws.GetLangText(528))) + "$";
     // Esc in the main window, then the window manager's close (Alt+F4): each asks text 148.
