@@ -359,37 +359,34 @@ struct InterfaceWalk : DialogFixture {
     std::string picture;
     std::vector<Shown> shown;
 
+    // The dialog of a row.
+    std::unique_ptr<ElementDialog> dialogOfRow(int row) {
+        switch (row) {
+        case 1: return std::make_unique<SoundDialog>(ws);
+        case 2: return std::make_unique<VideoDialog>(ws);
+        case 24: return std::make_unique<CharacterDialog>(ws);
+        case 25: return std::make_unique<PanoramaDialog>(ws);
+        case 26: return std::make_unique<AnimationDialog>(ws);
+        case 30: return std::make_unique<TextDialog>(ws);
+        case 50: return std::make_unique<ClickZoneDialog>(ws);
+        case 60: return std::make_unique<KeywordIndexDialog>(ws);
+        case 61: return std::make_unique<LongTextDialog>(ws);
+        case 62: return std::make_unique<VariablesDialog>(ws);
+        default: return std::make_unique<PictureDialog>(ws);
+        }
+    }
+
     void walkElementDialogs() {
         const std::pair<int, int> cells[] = {{1, 3}, {1, 5}, {1, 1}, {1, 2}, {1, 61}, {1, 30}, {2, 50}};
         for (const auto& [column, row] : cells) {
             onCell(column, row, true);
-            std::unique_ptr<ElementDialog> form;
-            switch (row) {
-            case 1: form = std::make_unique<SoundDialog>(ws); break;
-            case 2: form = std::make_unique<VideoDialog>(ws); break;
-            case 30: form = std::make_unique<TextDialog>(ws); break;
-            case 50: form = std::make_unique<ClickZoneDialog>(ws); break;
-            case 61: form = std::make_unique<LongTextDialog>(ws); break;
-            default: form = std::make_unique<PictureDialog>(ws); break;
-            }
-            RunElementDialog(ws, *form);
+            RunElementDialog(ws, *dialogOfRow(row));
         }
         // The dialogs with no element of theirs on the page, as they open on an empty cell.
-        onCell(3, 24, false);
-        CharacterDialog character(ws);
-        RunElementDialog(ws, character);
-        onCell(3, 25, false);
-        PanoramaDialog panorama(ws);
-        RunElementDialog(ws, panorama);
-        onCell(3, 26, false);
-        AnimationDialog animation(ws);
-        RunElementDialog(ws, animation);
-        onCell(3, 60, false);
-        KeywordIndexDialog keywords(ws);
-        RunElementDialog(ws, keywords);
-        onCell(3, 62, false);
-        VariablesDialog variables(ws);
-        RunElementDialog(ws, variables);
+        for (const int row : {24, 25, 26, 60, 62}) {
+            onCell(3, row, false);
+            RunElementDialog(ws, *dialogOfRow(row));
+        }
 
         const auto fileEdit = std::find_if(shown.begin(), shown.end(), [](const Shown& s) {
             return s.where.ends_with("/fileEdit") && s.text.endsWith("balle.png");
