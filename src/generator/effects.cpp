@@ -248,7 +248,7 @@ void writeFreePath(MotionWriter& w, GenerationContext& g, const std::string& id)
     w.HH();
     w.PF();
     w.B5();
-    g.lists.Html.add(FreePathLine(id, r.Row == 61 ? r.HoverPicture : r.FontStyle, r.Left, r.Top));
+    g.lists.Html.add(FreePathLine(id, r.kind() == ElementKind::LongText ? r.HoverPicture : r.FontStyle, r.Left, r.Top));
     w.SE();
 }
 

@@ -115,12 +115,12 @@ constexpr SiteFolder kVideos{'v', &PublishSettings::PublishVideosFolder, "videos
 constexpr SiteFolder kImages{'i', &PublishSettings::PublishImagesFolder, "images/"};
 constexpr SiteFolder kTexts{'t', &PublishSettings::PublishTextsFolder, "texts/"};
 
-// The folder of a media file of an element of that row; nothing for the rows without one.
-const SiteFolder* siteFolderOfRow(int row) {
-    if (row == 1) return &kSounds;
-    if (row == 2) return &kVideos;
-    if (row >= 3 && row <= 29) return &kImages;
-    if (row == 61) return &kTexts;
+// The folder of a media file of an element of that kind; nothing for the kinds without one.
+const SiteFolder* siteFolderOf(ElementKind kind) {
+    if (kind == ElementKind::Sound) return &kSounds;
+    if (kind == ElementKind::Video) return &kVideos;
+    if (showsPictureFile(kind)) return &kImages;
+    if (kind == ElementKind::LongText) return &kTexts;
     return nullptr;
 }
 
@@ -172,7 +172,7 @@ void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
     const std::string& q = g.ScriptQuote();
     html.add("<script>");
     if (!g.PositionDeclared) AddBoxVariableLines(html, r, id);
-    const std::string_view font = r.Row == 61 ? "" : "font-size:1px; line-height:0; ";
+    const std::string_view font = r.kind() == ElementKind::LongText ? "" : "font-size:1px; line-height:0; ";
     html.add({"document.write(", q, "<div id=\"o", id, "\" style=\"", font, g.FilterStyle,
               " position: absolute; left:", q, "+gauche", id, "+", q, "px; top:", q, "+haut", id, "+", q,
               "px; width:", q, "+largeur", id, "+", q, "px; height:", q, "+hauteur", id, "+", q, "px\">", q,
@@ -251,7 +251,7 @@ std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
     g.MediaUrl = found;
     if (g.GenerationMode == kModePublish) CopyMediaToSite(g, found);
     // The picture rows take metafiles, which current browsers show by their rendering.
-    if (siteFolderOfRow(g.record().Row) == &kImages && IsMetafileName(found) && !g.MediaUrl.empty())
+    if (siteFolderOf(g.record().kind()) == &kImages && IsMetafileName(found) && !g.MediaUrl.empty())
         WriteMetafileRendering(g);
     return MediaAddress(g);
 }
@@ -327,7 +327,7 @@ std::string ValueAfterEquals(std::string_view text) {
 }
 
 void CopyMediaToSite(GenerationContext& g, const std::string& path) {
-    const SiteFolder* site = siteFolderOfRow(g.record().Row);
+    const SiteFolder* site = siteFolderOf(g.record().kind());
     // A file met again in the same kind of row gets the address it got before, once that
     // is settled and its name needed no change (a changed name is told about each time).
     std::string key;

@@ -58,8 +58,8 @@ QSize renderingSize(QSize natural, int boxWidth, int boxHeight) {
 // page background at its natural size (it tiles, as in the old browser), any other
 // picture at its box.
 std::pair<int, int> shownSize(const ElementRecord& r) {
-    if (r.Row == 3) return {0, 0};
-    if (r.Row == 25)
+    if (r.kind() == ElementKind::Background) return {0, 0};
+    if (r.kind() == ElementKind::Panorama)
         return {int(std::atof(ScriptNumberOfText(r.FontStyle).c_str())),
                 int(std::atof(ScriptNumberOfText(r.ActionParam2).c_str()))};
     return {r.Width, r.Height};

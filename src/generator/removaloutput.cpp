@@ -13,7 +13,7 @@ bool isMarkerText(const GenerationContext& g, const std::string& content) {
     return IsDisappearMarker(g.ws, content);
 }
 
-void hideLines(GenerationContext& g, int row, const std::string& e, bool text) {
+void hideLines(GenerationContext& g, ElementKind kind, const std::string& e, bool text) {
     WorkList& queue = g.lists.ColumnQueue;
     const std::string ms = std::to_string(g.RunningMs);
     const std::string& q = g.ScriptQuote();
@@ -24,19 +24,19 @@ void hideLines(GenerationContext& g, int row, const std::string& e, bool text) {
         DeclareTimerVar(g, name);
         queue.add(name + " = setTimeout(\"" + script + "\"," + ms + ");");
     };
-    if (row != 1)
-        timer("tempdest" + e, (row >= 50 && row <= 59 ? "disparvite(" : "disparone(") + e + ");");
-    if (row == 1 || row == 2) timer("tempdest" + e, "disparvideo(" + e + ");");
-    if (row == 24 || (row >= 26 && row <= 29)) {
+    if (kind != ElementKind::Sound)
+        timer("tempdest" + e, (kind == ElementKind::ClickZone ? "disparvite(" : "disparone(") + e + ");");
+    if (kind == ElementKind::Sound || kind == ElementKind::Video) timer("tempdest" + e, "disparvideo(" + e + ");");
+    if (hasArrivalPoint(kind)) {
         // Back to the start point that the element's own script declared.
         later("document.getElementById(" + q + "o" + e + q + ").style.left=gauche" + e + ";");
         later("document.getElementById(" + q + "o" + e + q + ").style.top=haut" + e + ";");
     }
-    if (row == 24) {
+    if (kind == ElementKind::Character) {
         later("fini=false;");
         later("debutcombat=false;");
     }
-    if (row == 62) {
+    if (kind == ElementKind::Variables) {
         for (const char* box : {"ovar", "var"})
             later("document.getElementById(" + q + box + q + ").style.visibility=\\\"hidden\\\";");
         for (int k = 1; k <= 5; ++k)
@@ -59,7 +59,7 @@ void EmitElementRemoval(GenerationContext& g, bool text) {
         if (r.Row != row || r.Content.empty() || isMarkerText(g, r.Content) ||
             !isGridCell(r.Column, r.Row))
             continue;
-        hideLines(g, row, std::to_string(ElementIdOf(r)), text);
+        hideLines(g, kindOfRow(row), std::to_string(ElementIdOf(r)), text);
     }
     EmitEndActionTimer(g);
 }

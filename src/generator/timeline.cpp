@@ -82,11 +82,11 @@ void HandleTimelineRecord(GenerationContext& g) {
     }
 
     const bool removal = IsBoxMarker(g.ws, r.Content);
-    if ((isYes(r.InBackground) || r.Row == 3) && !removal) l.Restore.add("apparvite(" + id + ");");
+    if ((isYes(r.InBackground) || r.kind() == ElementKind::Background) && !removal) l.Restore.add("apparvite(" + id + ");");
 
     // A sound's wait of exactly 1 is its stop-on-change flag: the sound stops at a jump.
-    if (r.Row == 1 && r.Wait == 1.0 && !IsStoredChoice(g.ws, r.Content, 124)) l.DispChgt.add("disparvideo(" + id + ");");
-    if (r.Row != 2) {
+    if (r.kind() == ElementKind::Sound && r.Wait == 1.0 && !IsStoredChoice(g.ws, r.Content, 124)) l.DispChgt.add("disparvideo(" + id + ");");
+    if (r.kind() != ElementKind::Video) {
         if (isYes(r.AutoHide)) {
             l.DispChgt.add("disparvite(" + id + ");");
             l.DispChgt.add("disparvite(" + id + "000);");

@@ -106,7 +106,7 @@ bool PositioningEditor::loadAndCompose() {
     auto* view = static_cast<ElementView*>(elementView);
     view->picture = page_->element;
     const ElementRecord& r = page_->positioned;
-    if (hasArrivalPoint(r.Row))
+    if (hasArrivalPoint(r.kind()))
         state_.OtherPoint = QPoint(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
     elementView->setGeometry(page_->box);
     elementView->setVisible(!page_->element.isNull());
@@ -263,7 +263,7 @@ void PositioningEditor::apply(const QRect& box) {
         ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         return;
     }
-    if (ws_.PositionedRow == 25) {
+    if (kindOfRow(ws_.PositionedRow) == ElementKind::Panorama) {
         // A panorama shows another part of its picture: the whole page is drawn again.
         loadAndCompose();
         return;
@@ -297,7 +297,7 @@ bool PositioningEditor::eventFilter(QObject* watched, QEvent* event) {
 
 bool PositioningEditor::elementPress(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || busy_) return true;
-    if (ws_.PositionedRow == 3) {
+    if (kindOfRow(ws_.PositionedRow) == ElementKind::Background) {
         refuse(66);
         return true;
     }
@@ -319,7 +319,7 @@ bool PositioningEditor::elementMove(QMouseEvent* event) {
 bool PositioningEditor::elementRelease(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return true;
     if (!dragging_) {
-        if (!busy_ && ws_.PositionedRow != 3) placeGrips(elementBox());
+        if (!busy_ && kindOfRow(ws_.PositionedRow) != ElementKind::Background) placeGrips(elementBox());
         return true;
     }
     dragging_ = false;

@@ -68,16 +68,21 @@ QRect ResizedByGrip(const QRect& box, Grip grip, QPoint gripTopLeft) {
 }
 
 std::optional<int> GripRefusal(int row, Grip grip) {
-    if (row == 3) return 66;
-    if (row >= 30 && row <= 49) return 118;
-    if (row == 60 && grip != Grip::Left && grip != Grip::Right) return 400;
+    switch (kindOfRow(row)) {
+    case ElementKind::Background: return 66;
+    case ElementKind::Text: return 118;
+    case ElementKind::KeywordIndex:
+        if (grip != Grip::Left && grip != Grip::Right) return 400;
+        break;
+    default: break;
+    }
     return std::nullopt;
 }
 
 int RowAtPoint(const RowPositions& rows, QPoint p) {
     int winner = 0;
     for (int row = 2; row < RowPositions::kRows; ++row) {
-        if (row == 3 || rows.RowWidth[row] == 0 || rows.RowRecordNo[row] == 0) continue;
+        if (kindOfRow(row) == ElementKind::Background || rows.RowWidth[row] == 0 || rows.RowRecordNo[row] == 0) continue;
         const int l = rows.RowLeft[row], t = rows.RowTop[row];
         if (p.x() >= l && p.x() <= l + rows.RowWidth[row] && p.y() >= t &&
             p.y() <= t + rows.RowHeight[row])

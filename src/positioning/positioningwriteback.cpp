@@ -19,11 +19,11 @@ namespace {
 // marker takes, when the kind moves it.
 std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state, ElementRecord& r,
                                     const QRect& box) {
-    const int row = r.Row;
+    const ElementKind kind = r.kind();
     const bool marker = IsDisappearMarker(ws, r.Content);
     r.Width = box.width();
     r.Height = box.height();
-    if (hasArrivalPoint(row)) {
+    if (hasArrivalPoint(kind)) {
         const QPoint start = state.ArrivalMode ? state.OtherPoint : box.topLeft();
         const QPoint arrival = state.ArrivalMode ? box.topLeft() : state.OtherPoint;
         r.Left = start.x();
@@ -35,7 +35,7 @@ std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state
     }
     r.Left = box.left();
     r.Top = box.top();
-    const bool moves = row == 25 || (row >= 30 && row <= 49) || row == 2;
+    const bool moves = kind == ElementKind::Panorama || kind == ElementKind::Text || kind == ElementKind::Video;
     if (moves && !IsStoredChoice(ws, r.Content, 122)) return box;
     return std::nullopt;
 }
@@ -55,7 +55,7 @@ void rebuildFromActions(Workspace& ws, bool keepModifiedMark) {
 bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect& box) {
     const int row = ws.PositionedRow;
     const QPoint rowPoint =
-        hasArrivalPoint(row) && state.ArrivalMode ? state.OtherPoint : box.topLeft();
+        hasArrivalPoint(kindOfRow(row)) && state.ArrivalMode ? state.OtherPoint : box.topLeft();
     ws.Rows.setBox(row, rowPoint.x(), rowPoint.y(), box.width(), box.height());
 
     if (!OpenPageJou(ws)) return false;

@@ -61,18 +61,19 @@ std::optional<QPoint> typedPlace(const Workspace& ws, const std::string& left,
 
 PositionsBoxLayout PositionsBoxLayoutFor(int row, bool arrivalMode) {
     PositionsBoxLayout layout;
-    if (row == 3) {
+    const ElementKind kind = kindOfRow(row);
+    if (kind == ElementKind::Background) {
         layout.leftTop = layout.width = layout.height = layout.apply = false;
-    } else if (hasArrivalPoint(row)) {
+    } else if (hasArrivalPoint(kind)) {
         layout.width = layout.height = false;
         layout.arrival = true;
         layout.apply = !arrivalMode;
         layout.applyArrival = arrivalMode;
         layout.toggleText = arrivalMode ? 117 : 116;
-    } else if (row >= 30 && row <= 49) {
+    } else if (kind == ElementKind::Text) {
         // A text's box is measured from its lines.
         layout.width = layout.height = false;
-    } else if (row == 60) {
+    } else if (kind == ElementKind::KeywordIndex) {
         layout.height = false;
     }
     return layout;
@@ -219,7 +220,7 @@ void PositionsBox::applyBox() {
     const std::optional<QRect> box = typedBox(*leftEdit, *topEdit);
     if (!box) return;
     std::optional<QPoint> arrival;
-    if (hasArrivalPoint(ws_.PositionedRow)) {
+    if (hasArrivalPoint(kindOfRow(ws_.PositionedRow))) {
         arrival = typedPoint(*arrivalLeftEdit, *arrivalTopEdit);
         if (!arrival) return;
     }

@@ -220,20 +220,25 @@ QImage DrawPictureOnCanvas(Workspace& ws, const ElementRecord& r, QSize size) {
 }
 
 QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&) {
-    const int row = r.Row;
-    if (row == 2 && IsFlashMovie(r.Content))
-        return caption(ws, r, toCp1252(StoredMoviePanelText(ws, r.Content)));
-    if (row == 2) return caption(ws, r, ws.GetLangText(162));
-    if (row == 3) return background(ws, r, boxOf(r).geometry.size());
-    if (row == 25) return panorama(ws, r);
-    if (row >= 4 && row <= 29) return picture(ws, r, boxOf(r).geometry.size());
-    if (row >= 30 && row <= 49) return text(ws, r);
-    if (row >= 50 && row <= 59) return caption(ws, r, r.Content);
-    if (row == 60) return keywords(ws, r);
-    if (row == 61) return longText(ws, r);
-    // A variables element shows only while it shows its input field.
-    if (row == 62 && !r.HoverPicture.empty() && r.HoverPicture.front() == '1')
-        return caption(ws, r, "Variables");
+    switch (r.kind()) {
+    case ElementKind::Sound: return {};
+    case ElementKind::Video:
+        if (IsFlashMovie(r.Content)) return caption(ws, r, toCp1252(StoredMoviePanelText(ws, r.Content)));
+        return caption(ws, r, ws.GetLangText(162));
+    case ElementKind::Background: return background(ws, r, boxOf(r).geometry.size());
+    case ElementKind::Panorama: return panorama(ws, r);
+    case ElementKind::Picture:
+    case ElementKind::Character:
+    case ElementKind::Animation: return picture(ws, r, boxOf(r).geometry.size());
+    case ElementKind::Text: return text(ws, r);
+    case ElementKind::ClickZone: return caption(ws, r, r.Content);
+    case ElementKind::KeywordIndex: return keywords(ws, r);
+    case ElementKind::LongText: return longText(ws, r);
+    case ElementKind::Variables:
+        // A variables element shows only while it shows its input field.
+        if (!r.HoverPicture.empty() && r.HoverPicture.front() == '1') return caption(ws, r, "Variables");
+        return {};
+    }
     return {};
 }
 

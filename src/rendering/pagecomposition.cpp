@@ -77,9 +77,10 @@ int PageComposer::enter(const ElementRecord& r) {
         for (int row = 2; row < RowPositions::kRows; ++row)
             if (RowHidesOnChange[row]) copyArea(page, background, onCanvas(rowBox(rows, row)));
         RowHidesOnChange.fill(false);
-    } else if ((r.Row == 60 && keywordsOnPage_) || (r.Row == 61 && longTextOnPage_)) {
+    } else if ((r.kind() == ElementKind::KeywordIndex && keywordsOnPage_) ||
+               (r.kind() == ElementKind::LongText && longTextOnPage_)) {
         copyArea(page, background, onCanvas(rowBox(rows, r.Row)));
-        (r.Row == 60 ? keywordsOnPage_ : longTextOnPage_) = false;
+        (r.kind() == ElementKind::KeywordIndex ? keywordsOnPage_ : longTextOnPage_) = false;
     }
     lastColumn_ = r.Column;
     return gap;
@@ -87,11 +88,13 @@ int PageComposer::enter(const ElementRecord& r) {
 
 QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
     const bool marker = IsDisappearMarker(ws_, r.Content);
-    if (r.Row != 1 && RowPositions::valid(r.Row)) {
+    const ElementKind kind = r.kind();
+    const bool sound = kind == ElementKind::Sound;
+    if (!sound) {
         ws_.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
         if (!marker) {
             ws_.Rows.RowRecordNo[r.Row] = int(n);
-            RowHidesOnChange[r.Row] = r.Row == 2 ? r.Wait == 1.0 : isYes(r.AutoHide);
+            RowHidesOnChange[r.Row] = kind == ElementKind::Video ? r.Wait == 1.0 : isYes(r.AutoHide);
         }
     }
     QRect at = boxOf(r);
@@ -99,26 +102,27 @@ QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
     if (marker) {
         // The row's previous element disappears: what lay under it comes back.
         copyArea(page, background, onCanvas(at));
-    } else if (r.Row != 1 && r.Row <= 62) {
-        if (hasArrivalPoint(r.Row) && !apart)
+    } else if (!sound) {
+        if (hasArrivalPoint(kind) && !apart)
             at.moveTo(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
         picture = draw(r, at);
         // The background is always painted on the page, also when positioned.
-        if ((!apart || r.Row == 3) && !picture.isNull() && !(r.Row == 2 && r.FontSize == 1)) {
+        const bool background = kind == ElementKind::Background;
+        if ((!apart || background) && !picture.isNull() && !(kind == ElementKind::Video && r.FontSize == 1)) {
             paint(picture, at);
-            if (r.Row == 60) keywordsOnPage_ = true;
-            if (r.Row == 61) longTextOnPage_ = true;
+            if (kind == ElementKind::KeywordIndex) keywordsOnPage_ = true;
+            if (kind == ElementKind::LongText) longTextOnPage_ = true;
         }
     }
-    if (!apart && r.Row != 1 && (isYes(r.InBackground) || r.Row == 3))
+    if (!apart && !sound && (isYes(r.InBackground) || kind == ElementKind::Background))
         copyArea(background, page, onCanvas(at));
     return picture;
 }
 
 QImage PageComposer::draw(const ElementRecord& r, const QRect& at) {
     if (purpose_ == Purpose::Storyboard) {
-        if (r.Row >= 50 && r.Row <= 59) return {};
-        if (r.Row == 62) {
+        if (r.kind() == ElementKind::ClickZone) return {};
+        if (r.kind() == ElementKind::Variables) {
             // The variables field as its caption; a field shown for 1.0 is see-through.
             PictureBox box;
             box.geometry = QRect(0, 0, std::max(1, r.Width), std::max(1, r.Height));
@@ -128,14 +132,16 @@ QImage PageComposer::draw(const ElementRecord& r, const QRect& at) {
             return box.picture;
         }
     }
-    if (r.Row == 3 && scaled_) return DrawBackgroundOnCanvas(ws_, r, onCanvas(boxOf(r)).size());
+    if (r.kind() == ElementKind::Background && scaled_) return DrawBackgroundOnCanvas(ws_, r, onCanvas(boxOf(r)).size());
     // The canvas box's size depends on where the box lies (its edges are rounded there).
-    if (r.Row >= 4 && r.Row <= 29 && r.Row != 25 && scaled_)
+    const bool pictureBox = showsPictureFile(r.kind()) && r.kind() != ElementKind::Background &&
+                            r.kind() != ElementKind::Panorama;
+    if (pictureBox && scaled_)
         return DrawPictureOnCanvas(ws_, r, onCanvas(at).size());
-    if (purpose_ == Purpose::Storyboard && (r.Row == 60 || r.Row == 61)) {
+    if (purpose_ == Purpose::Storyboard && (r.kind() == ElementKind::KeywordIndex || r.kind() == ElementKind::LongText)) {
         // The long text's file is read once per build like the pictures; a drawing that
         // failed is not kept, so that each such element still reports its file.
-        const ControlInputs inputs(r.Row, r.Row == 61 ? r.Content : std::string(), r.FontName,
+        const ControlInputs inputs(r.Row, r.kind() == ElementKind::LongText ? r.Content : std::string(), r.FontName,
                                    r.FontSize, r.FontStyle, r.Colour1, r.Colour2, r.Width,
                                    r.Height);
         if (const auto drawn = drawnControls_.find(inputs); drawn != drawnControls_.end()) {
@@ -171,8 +177,9 @@ std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positione
     for (long n = 1; n <= count; ++n) {
         const ElementRecord& r = (*play)[std::size_t(n - 1)];
         const bool isPositioned = n == positionedRecordNo;
+        // Only the grid's cells hold elements: a damaged play file's other records are left out.
         const bool drawn =
-            !r.Content.empty() && ((r.Column == positionedColumn && r.Row <= positionedRow) ||
+            !r.Content.empty() && isGridCell(r.Column, r.Row) && ((r.Column == positionedColumn && r.Row <= positionedRow) ||
                                    r.Column < positionedColumn);
         if (drawn) {
             composer.enter(r);

@@ -31,8 +31,8 @@ QImage captionThumbnail(Workspace& ws, const std::string& caption, QSize pageSiz
 }
 
 // The kinds whose drawing is a picture or text read from their file.
-bool HasOwnPicture(int row) {
-    return (row >= 3 && row <= 29) || row == 61;
+bool HasOwnPicture(ElementKind kind) {
+    return showsPictureFile(kind) || kind == ElementKind::LongText;
 }
 
 } // namespace
@@ -46,18 +46,18 @@ QSize StoryboardThumbnailSize(int pageWidth, int pageHeight) {
 
 std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
     const auto T = [&](int n) { return ws.GetLangText(n); };
-    const int row = r.Row;
+    const ElementKind kind = r.kind();
     std::string caption;
-    if (row == 62) {
+    if (kind == ElementKind::Variables) {
         caption = T(840);
-    } else if (row == 61) {
+    } else if (kind == ElementKind::LongText) {
         caption = T(169) + ": " + shownPath(r.Content);
-    } else if (row >= 50 || row < 1) {
+    } else if (kind == ElementKind::ClickZone || kind == ElementKind::KeywordIndex) {
         caption = r.Content + " ";
     } else {
-        // Pictures, sounds and videos name their file; the texts of rows 30 to 49 are words.
-        caption = T(ElementKindText(row)) + ": " + (row < 30 ? shownPath(r.Content) : r.Content) + " ";
-        if (row >= 3 && row <= 29) {
+        // Pictures, sounds and videos name their file; the texts are words.
+        caption = T(ElementKindText(kind)) + ": " + (namesFile(kind) ? shownPath(r.Content) : r.Content) + " ";
+        if (showsPictureFile(kind)) {
             if (r.AppearMode != T(200)) caption += r.AppearMode + " ";
             if (r.Effect != T(220)) caption += r.Effect + " ";
         }
@@ -90,7 +90,7 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
     std::vector<StoryboardItem> items;
     for (long n = 1; n <= long(play->size()); ++n) {
         const ElementRecord& r = (*play)[std::size_t(n - 1)];
-        if (r.Content.empty()) continue;
+        if (r.Content.empty() || !isGridCell(r.Column, r.Row)) continue;
         // One placeholder stands for the whole gap, however many columns it spans.
         if (const int gap = composer.enter(r))
             items.push_back({gap, true, ws.GetLangText(160), captionItem(ws.GetLangText(160))});
@@ -99,14 +99,14 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
         try {
             const QImage picture = composer.put(n, r);
             // A picture or long text that gave nothing was not found or not readable.
-            if (picture.isNull() && HasOwnPicture(r.Row) && !IsDisappearMarker(ws, r.Content))
+            if (picture.isNull() && HasOwnPicture(r.kind()) && !IsDisappearMarker(ws, r.Content))
                 drawn = false;
         } catch (const std::exception& e) {
             ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
             drawn = false;
         }
         item.thumbnail =
-            drawn ? composer.page : captionItem(ws.GetLangText(ElementKindText(r.Row)));
+            drawn ? composer.page : captionItem(ws.GetLangText(ElementKindText(r.kind())));
         items.push_back(std::move(item));
     }
     return items;

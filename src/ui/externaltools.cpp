@@ -15,17 +15,20 @@ struct ToolEntry {
     const char* menuItem;
     ExternalTool tool;
     int line;
-    int firstRow, lastRow; // rows whose file the tool takes; 0 for none
+    bool (*takesFileOf)(ElementKind); // the kinds whose file the tool opens; none if null
     bool startsAfterSettings;
 };
 
 constexpr ToolEntry kTools[] = {
-    {"imageEditorAction", ExternalTool::ImageEditor, kImageEditorLine, 3, 29, true},
-    {"scannerAction", ExternalTool::Scanner, kScannerLine, 0, 0, false},
-    {"soundRecorderAction", ExternalTool::SoundRecorder, kSoundRecorderLine, 1, 1, true},
-    {"videoViewerAction", ExternalTool::VideoViewer, kVideoViewerLine, 2, 2, true},
-    {"videoEditorAction", ExternalTool::VideoEditor, kVideoEditorLine, 0, 0, false},
-    {"textEditorAction", ExternalTool::TextEditor, kTextEditorLine, 61, 61, true},
+    {"imageEditorAction", ExternalTool::ImageEditor, kImageEditorLine, showsPictureFile, true},
+    {"scannerAction", ExternalTool::Scanner, kScannerLine, nullptr, false},
+    {"soundRecorderAction", ExternalTool::SoundRecorder, kSoundRecorderLine,
+     [](ElementKind k) { return k == ElementKind::Sound; }, true},
+    {"videoViewerAction", ExternalTool::VideoViewer, kVideoViewerLine,
+     [](ElementKind k) { return k == ElementKind::Video; }, true},
+    {"videoEditorAction", ExternalTool::VideoEditor, kVideoEditorLine, nullptr, false},
+    {"textEditorAction", ExternalTool::TextEditor, kTextEditorLine,
+     [](ElementKind k) { return k == ElementKind::LongText; }, true},
 };
 
 const ToolEntry& entryOf(ExternalTool tool) {
@@ -62,8 +65,7 @@ int ExternalToolLine(ExternalTool tool) {
 
 bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool) {
     const ToolEntry& e = entryOf(tool);
-    const int row = ws.CurrentRow;
-    return e.firstRow > 0 && row >= e.firstRow && row <= e.lastRow &&
+    return e.takesFileOf && isGridCell(ws.CurrentColumn, ws.CurrentRow) && e.takesFileOf(kindOfRow(ws.CurrentRow)) &&
            !ws.Grid.isEmpty(ws.CurrentColumn, ws.CurrentRow);
 }
 

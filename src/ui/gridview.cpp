@@ -31,17 +31,21 @@ QColor CellTextColour(const Workspace& ws, const std::string& text) {
 }
 
 std::string RowNamePicture(int row) {
-    if (row == 1) return "ligne_son.jpg";
-    if (row == 2) return "ligne_video.jpg";
-    if (row == 3) return "ligne_fond.jpg";
-    if (row >= 4 && row <= 23) return "ligne_image.jpg";
-    if (row == 24) return "ligne_personnage.jpg";
-    if (row == 25) return "ligne_panorama.jpg";
-    if (row >= 26 && row <= 29) return "ligne_animation.jpg";
-    if (row >= 30 && row <= 49) return "ligne_texte.jpg";
-    if (row >= 50 && row <= 59) return "ligne_zoneclic.jpg";
-    if (row == 60 || row == 62) return "ligne_motcle.jpg";
-    if (row == 61) return "ligne_longtext.jpg";
+    if (!isElementRow(row)) return {};
+    switch (kindOfRow(row)) {
+    case ElementKind::Sound: return "ligne_son.jpg";
+    case ElementKind::Video: return "ligne_video.jpg";
+    case ElementKind::Background: return "ligne_fond.jpg";
+    case ElementKind::Picture: return "ligne_image.jpg";
+    case ElementKind::Character: return "ligne_personnage.jpg";
+    case ElementKind::Panorama: return "ligne_panorama.jpg";
+    case ElementKind::Animation: return "ligne_animation.jpg";
+    case ElementKind::Text: return "ligne_texte.jpg";
+    case ElementKind::ClickZone: return "ligne_zoneclic.jpg";
+    case ElementKind::KeywordIndex:
+    case ElementKind::Variables: return "ligne_motcle.jpg";
+    case ElementKind::LongText: return "ligne_longtext.jpg";
+    }
     return {};
 }
 

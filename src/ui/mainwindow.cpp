@@ -24,6 +24,7 @@
 #include "workspace/busycursor.h"
 #include "workspace/celllookup.h"
 #include "workspace/clipboard.h"
+#include "workspace/elementdescriptions.h"
 #include "workspace/interfacetext.h"
 #include "workspace/languagefile.h"
 #include "workspace/launchers.h"
@@ -508,8 +509,7 @@ void MainWindow::initialise() {
     files_->resetRecentCaptions();
 
     gridView->setColumnWidthsForWindow(size.width());
-    for (int r = 1; r <= 61; ++r) ws.Grid.setCell(0, r, ws.GetLangText(299 + r));
-    ws.Grid.setCell(0, 62, ws.GetLangText(840));
+    for (int r = 1; r <= kLastRow; ++r) ws.Grid.setCell(0, r, ws.GetLangText(RowNameText(r)));
     for (int c = 1; c <= kLastColumn; ++c) ws.Grid.setCell(c, 0, std::to_string(c));
     ws.Grid.clearColumnMarks();
 

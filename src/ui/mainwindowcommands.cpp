@@ -164,9 +164,9 @@ void MainWindow::positionCurrentElement() {
     const std::string& shown = ws.Grid.cell(column, row);
     if (IsDisappearMarker(ws, shown)) {
         ws.prompts.ShowMessageOk(shown + ws.GetLangText(82));
-    } else if (row == 1) {
+    } else if (kindOfRow(row) == ElementKind::Sound) {
         ws.prompts.ShowMessageOk(ws.GetLangText(83));
-    } else if (row == 3) {
+    } else if (kindOfRow(row) == ElementKind::Background) {
         ws.prompts.ShowMessageOk(ws.GetLangText(66));
     } else if (FindPlayRecordAtCell(ws, column, row) < 0) {
         ws.prompts.ShowMessageOk(ws.GetLangText(68));
@@ -311,11 +311,11 @@ void MainWindow::showAboutBox() {
 }
 
 void MainWindow::openMedia() {
-    const int row = ws_->CurrentRow;
-    const char* tool = row >= 3 && row <= 29 ? "imageEditorAction"
-                       : row == 1            ? "soundRecorderAction"
-                       : row == 2            ? "videoViewerAction"
-                                             : "textEditorAction";
+    const ElementKind kind = kindOfRow(ws_->CurrentRow);
+    const char* tool = showsPictureFile(kind)         ? "imageEditorAction"
+                       : kind == ElementKind::Sound ? "soundRecorderAction"
+                       : kind == ElementKind::Video ? "videoViewerAction"
+                                                    : "textEditorAction";
     runTool(tool);
 }
 

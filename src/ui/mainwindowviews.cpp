@@ -90,7 +90,7 @@ void MainWindow::gridKeyPressed(int key) {
 
 void MainWindow::prepareGridMenu() {
     const int row = gridView->selectedRow();
-    const bool holdsFile = !ws_->Grid.isEmpty(gridView->selectedColumn(), row) && (row < 30 || row == 61);
+    const bool holdsFile = !ws_->Grid.isEmpty(gridView->selectedColumn(), row) && namesFile(kindOfRow(row));
     action("openMediaAction")->setEnabled(holdsFile);
     action("openElementAction")->setEnabled(true);
 }

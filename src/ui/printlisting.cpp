@@ -29,7 +29,7 @@ std::optional<std::vector<ListingLine>> currentPageLines(Workspace& ws) {
     if (!play) return std::nullopt;
     std::vector<ListingLine> lines;
     for (const ElementRecord& r : *play)
-        if (!r.Content.empty()) lines.push_back(ElementListingLine(ws, r));
+        if (!r.Content.empty() && isGridCell(r.Column, r.Row)) lines.push_back(ElementListingLine(ws, r));
     return lines;
 }
 

@@ -13,7 +13,7 @@ long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
     int bestColumn = 0, bestRow = 0;
     for (long k = 1; k < play.count(); ++k) {
         const ElementRecord& r = play.readAt(k);
-        if (r.Content.empty() || r.Row == 1 || IsDisappearMarker(ws, r.Content)) continue;
+        if (r.Content.empty() || r.kind() == ElementKind::Sound || IsDisappearMarker(ws, r.Content)) continue;
         if (!((r.Column == column && r.Row <= row) || r.Column < column)) continue;
         if (ws.PositionedRecordNo < 0 || r.Column > bestColumn || (r.Column == bestColumn && r.Row > bestRow)) {
             ws.PositionedRecordNo = k;

@@ -136,18 +136,25 @@ std::optional<EditSender> EditSenderNamed(const std::string& name) {
 }
 
 int GetRowCategory(Workspace& ws, int row) {
-    if (row == 1) return 0;
-    if (row == 2) return 1;
-    if (row >= 3 && row <= 23) return 2;
-    if (row == 24) return 3;
-    if (row == 25) return 4;
-    if (row >= 26 && row <= 29) return 5;
-    if (row >= 30 && row <= 49) return 6;
-    if (row >= 50 && row <= 59) return 7;
-    if (row == 60) return 8;
-    if (row == 61) return 9;
-    if (row == 62) return 10;
-    showText(ws, 58);
+    if (!isElementRow(row)) {
+        showText(ws, 58);
+        return 0;
+    }
+    // The background's cells take the pictures' records, and theirs it.
+    switch (kindOfRow(row)) {
+    case ElementKind::Sound: return 0;
+    case ElementKind::Video: return 1;
+    case ElementKind::Background:
+    case ElementKind::Picture: return 2;
+    case ElementKind::Character: return 3;
+    case ElementKind::Panorama: return 4;
+    case ElementKind::Animation: return 5;
+    case ElementKind::Text: return 6;
+    case ElementKind::ClickZone: return 7;
+    case ElementKind::KeywordIndex: return 8;
+    case ElementKind::LongText: return 9;
+    case ElementKind::Variables: return 10;
+    }
     return 0;
 }
 
@@ -194,8 +201,9 @@ void pasteCell(Workspace& ws, PageEdit& page, int column, int row, const Element
     if (group3) copyGroup3(pasted, source);
     pasted.Row = row;
     pasted.Column = column;
-    if (group1 && row >= 50 && row <= 59) pasted.Content = ws.GetLangText(168) + " " + std::to_string(row - 49);
-    if (group1 && row >= 4 && row <= 23) ws.Rows.setBox(row, pasted.Left, pasted.Top, pasted.Width, pasted.Height);
+    if (group1 && kindOfRow(row) == ElementKind::ClickZone)
+        pasted.Content = ws.GetLangText(168) + " " + std::to_string(placeInKind(row));
+    if (group1 && kindOfRow(row) == ElementKind::Picture) ws.Rows.setBox(row, pasted.Left, pasted.Top, pasted.Width, pasted.Height);
 
     page.put(found >= 0 ? found : page.end(), pasted);
     if (group1 || found < 0) ws.Grid.setCell(column, row, CellLabelOf(pasted));

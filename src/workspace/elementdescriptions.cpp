@@ -16,19 +16,26 @@ std::string pageTitle(Workspace& ws, const std::string& parameter) {
 
 } // namespace
 
-int ElementKindText(int row) {
-    if (row <= 0) return 0;
-    if (row == 1) return 161;
-    if (row == 2) return 162;
-    if (row <= 23) return 163;
-    if (row == 24) return 164;
-    if (row == 25) return 165;
-    if (row <= 29) return 166;
-    if (row <= 49) return 167;
-    if (row <= 59) return 168;
-    if (row == 60) return 170;
-    if (row == 61) return 169;
-    return 840;
+int ElementKindText(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::Sound: return 161;
+    case ElementKind::Video: return 162;
+    case ElementKind::Background:
+    case ElementKind::Picture: return 163;
+    case ElementKind::Character: return 164;
+    case ElementKind::Panorama: return 165;
+    case ElementKind::Animation: return 166;
+    case ElementKind::Text: return 167;
+    case ElementKind::ClickZone: return 168;
+    case ElementKind::KeywordIndex: return 170;
+    case ElementKind::LongText: return 169;
+    case ElementKind::Variables: return 840;
+    }
+    return 0;
+}
+
+int RowNameText(int row) {
+    return row == kVariablesRow ? 840 : 299 + row;
 }
 
 std::string ElementActionDescription(Workspace& ws, const ElementRecord& r) {
@@ -54,10 +61,11 @@ ListingLine ElementListingLine(Workspace& ws, const ElementRecord& r) {
     ListingLine line;
     line.column = r.Column;
     line.cell = T(156) + std::to_string(r.Column) + " " + T(157) + std::to_string(r.Row);
-    line.kind = T(ElementKindText(r.Row));
-    const bool namesFile = (r.Row >= 1 && r.Row <= 29) || r.Row == 61;
-    line.content = r.Row == 60 || r.Row >= 62 ? line.kind : namesFile ? shownPath(r.Content) : r.Content;
-    if (r.Row >= 3 && r.Row <= 29) {
+    const ElementKind kind = r.kind();
+    line.kind = T(ElementKindText(kind));
+    const bool namedByKind = kind == ElementKind::KeywordIndex || kind == ElementKind::Variables;
+    line.content = namedByKind ? line.kind : namesFile(kind) ? shownPath(r.Content) : r.Content;
+    if (showsPictureFile(kind)) {
         if (!IsStoredChoice(ws, r.AppearMode, 200)) line.details += r.AppearMode + "  ";
         if (!IsStoredChoice(ws, r.Effect, 220)) line.details += r.Effect + "  ";
     }

@@ -11,9 +11,12 @@ namespace stelvane {
 
 class Workspace;
 
-// The interface text naming the kind of element a grid row holds (161 sound ... 840
-// variables for row 62 and above); 0 for row 0.
-int ElementKindText(int row);
+// The interface text naming a kind of element (161 sound ... 840 variables); the background
+// is named as the pictures are.
+int ElementKindText(ElementKind kind);
+// The interface text naming a grid row in the grid's first column (300 for row 1 ...; the
+// variables row is named by its kind).
+int RowNameText(int row);
 
 // The action of an element after "on click" (text 417) or "after display" (418): the kind
 // with its parameters, page actions with the target page's title. Empty when the element

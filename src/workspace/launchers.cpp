@@ -1,20 +1,26 @@
 #include "workspace/launchers.h"
 
 #include "workspace/prompts.h"
+#include "workspace/records.h"
 
 namespace stelvane {
 
 ElementDialogKind ElementDialogOfRow(int row) {
-    if (row == 1) return ElementDialogKind::Sound;
-    if (row == 2) return ElementDialogKind::Video;
-    if (row >= 3 && row <= 23) return ElementDialogKind::Picture;
-    if (row == 24) return ElementDialogKind::Character;
-    if (row == 25) return ElementDialogKind::Panorama;
-    if (row >= 30 && row <= 49) return ElementDialogKind::Text;
-    if (row >= 50 && row <= 59) return ElementDialogKind::ClickZone;
-    if (row == 60) return ElementDialogKind::KeywordIndex;
-    if (row == 61) return ElementDialogKind::LongText;
-    if (row == 62) return ElementDialogKind::Variables;
+    switch (kindOfRow(row)) {
+    case ElementKind::Sound: return ElementDialogKind::Sound;
+    case ElementKind::Video: return ElementDialogKind::Video;
+    // The background is chosen in the pictures' dialog.
+    case ElementKind::Background:
+    case ElementKind::Picture: return ElementDialogKind::Picture;
+    case ElementKind::Character: return ElementDialogKind::Character;
+    case ElementKind::Panorama: return ElementDialogKind::Panorama;
+    case ElementKind::Animation: return ElementDialogKind::Animation;
+    case ElementKind::Text: return ElementDialogKind::Text;
+    case ElementKind::ClickZone: return ElementDialogKind::ClickZone;
+    case ElementKind::KeywordIndex: return ElementDialogKind::KeywordIndex;
+    case ElementKind::LongText: return ElementDialogKind::LongText;
+    case ElementKind::Variables: return ElementDialogKind::Variables;
+    }
     return ElementDialogKind::Animation;
 }
 

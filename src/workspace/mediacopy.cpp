@@ -109,11 +109,11 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
         bool changed = false;
         for (std::size_t k = 0; k < records.size(); ++k) {
             ElementRecord& r = records[k];
-            if (r.Row < 1 || r.Row > 29) continue;
+            if (!isGridCell(r.Column, r.Row) || !isMediaKind(r.kind())) continue;
             bool recordChanged = copyField(r.HoverPicture, pageImages);
-            const std::string& mainFolder = r.Row == 1   ? folders.sounds
-                                            : r.Row == 2 ? folders.videos
-                                                         : pageImages;
+            const std::string& mainFolder = r.kind() == ElementKind::Sound   ? folders.sounds
+                                            : r.kind() == ElementKind::Video ? folders.videos
+                                                                             : pageImages;
             recordChanged |= copyField(r.Content, mainFolder);
             if (recordChanged) play.writeAt(long(k) + 1, r);
             changed |= recordChanged;

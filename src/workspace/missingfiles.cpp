@@ -1,6 +1,7 @@
 #include "workspace/missingfiles.h"
 
 #include "platform/paths.h"
+#include "workspace/elementdescriptions.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -30,7 +31,7 @@ std::string ElementPlace(const Workspace& ws, int page, int row, int column) {
     std::string text = ws.GetLangText(1252);
     text = replaced(text, "%1", std::to_string(page));
     text = replaced(text, "%2", std::to_string(column));
-    return replaced(text, "%3", ws.GetLangText(row == 62 ? 840 : 299 + row));
+    return replaced(text, "%3", ws.GetLangText(RowNameText(row)));
 }
 
 void ReportMissingFile(Workspace& ws, const std::string& content, const std::string& element) {

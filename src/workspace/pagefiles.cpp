@@ -72,7 +72,13 @@ void updateNextDisappearRect(Workspace& ws, RecordStore<ElementRecord>& store, i
 } // namespace
 
 std::string CellLabelOf(const ElementRecord& record) {
-    if (record.Row >= 30 && record.Row <= 60) return record.Content;
+    // Texts, zones and keyword indexes show their words; the others the name of their file.
+    switch (record.kind()) {
+    case ElementKind::Text:
+    case ElementKind::ClickZone:
+    case ElementKind::KeywordIndex: return record.Content;
+    default: break;
+    }
     const auto pos = record.Content.find_last_of("\\:");
     return pos == std::string::npos ? record.Content : record.Content.substr(pos + 1);
 }
@@ -112,7 +118,7 @@ void LoadGridFromPageActions(Workspace& ws) {
         if (r.Row == 0) continue;
         ws.Grid.markColumnUsed(r.Column);
         if (ElementGrid::isElementCell(r.Column, r.Row)) ws.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
-        if (r.Row != 1) ws.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
+        if (r.kind() != ElementKind::Sound) ws.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
     }
 }
 

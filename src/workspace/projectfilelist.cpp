@@ -57,7 +57,7 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
                 add(r.ActionParam1);
                 if (r.ActionKind == T(379)) add(r.ActionParam2);
             }
-            if ((r.Row >= 1 && r.Row <= 29) || r.Row == 61) {
+            if (isGridCell(r.Column, r.Row) && namesFile(r.kind())) {
                 addMedia(r.Content);
                 addMedia(r.HoverPicture);
             }

@@ -167,7 +167,7 @@ void ResizeBackgrounds(Workspace& ws, int width, int height) {
         bool changed = false;
         for (long k = 1, end = store.count(); k < end; ++k) {
             ElementRecord r = store.readAt(k);
-            if (r.Row != 3) continue;
+            if (r.kind() != ElementKind::Background) continue;
             r.Width = width;
             r.Height = height;
             store.writeAt(k, r);

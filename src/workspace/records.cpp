@@ -6,21 +6,6 @@
 
 namespace stelvane {
 
-ElementKind kindOfRow(int row) {
-    if (row == 1) return ElementKind::Sound;
-    if (row == 2) return ElementKind::Video;
-    if (row == 3) return ElementKind::Background;
-    if (row >= 4 && row <= 23) return ElementKind::Picture;
-    if (row == 24) return ElementKind::Character;
-    if (row == 25) return ElementKind::Panorama;
-    if (row >= 30 && row <= 49) return ElementKind::Text;
-    if (row >= 50 && row <= 59) return ElementKind::ClickZone;
-    if (row == 60) return ElementKind::KeywordIndex;
-    if (row == 61) return ElementKind::LongText;
-    if (row == 62) return ElementKind::Variables;
-    return ElementKind::Animation;
-}
-
 namespace fieldcodec {
 
 void putInt(std::span<std::uint8_t> b, std::size_t off, std::int32_t value) {

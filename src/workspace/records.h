@@ -17,20 +17,87 @@ constexpr int kGridRows = 63;
 constexpr int kGridColumns = 51;
 constexpr int kLastRow = 62;
 constexpr int kLastColumn = 50;
+// A row that holds elements: 1 to 62.
+constexpr bool isElementRow(int row) { return row >= 1 && row <= kLastRow; }
 // A cell that holds an element: columns 1 to 50, rows 1 to 62. Records from a damaged
 // file can name any other.
-constexpr bool isGridCell(int column, int row) {
-    return column >= 1 && column <= kLastColumn && row >= 1 && row <= kLastRow;
+constexpr bool isGridCell(int column, int row) { return column >= 1 && column <= kLastColumn && isElementRow(row); }
+
+// Element kinds by grid row: the one mapping from a row of the grid to what its elements
+// are. Every decision by kind goes through kindOfRow and a switch on the kind; the rows
+// themselves are named only here.
+enum class ElementKind { Sound, Video, Background, Picture, Character, Panorama, Animation, Text, ClickZone, KeywordIndex, LongText, Variables };
+
+// The rows that hold one element each, named for it.
+constexpr int kSoundRow = 1;
+constexpr int kVideoRow = 2;
+constexpr int kBackgroundRow = 3;
+constexpr int kCharacterRow = 24;
+constexpr int kPanoramaRow = 25;
+constexpr int kKeywordIndexRow = 60;
+constexpr int kLongTextRow = 61;
+constexpr int kVariablesRow = 62;
+
+// The first and last rows of a kind.
+struct KindRows {
+    int first;
+    int last;
+};
+constexpr KindRows rowsOf(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::Sound: return {kSoundRow, kSoundRow};
+    case ElementKind::Video: return {kVideoRow, kVideoRow};
+    case ElementKind::Background: return {kBackgroundRow, kBackgroundRow};
+    case ElementKind::Picture: return {4, 23};
+    case ElementKind::Character: return {kCharacterRow, kCharacterRow};
+    case ElementKind::Panorama: return {kPanoramaRow, kPanoramaRow};
+    case ElementKind::Animation: return {26, 29};
+    case ElementKind::Text: return {30, 49};
+    case ElementKind::ClickZone: return {50, 59};
+    case ElementKind::KeywordIndex: return {kKeywordIndexRow, kKeywordIndexRow};
+    case ElementKind::LongText: return {kLongTextRow, kLongTextRow};
+    case ElementKind::Variables: return {kVariablesRow, kVariablesRow};
+    }
+    return {0, -1};
 }
 
-// Element kinds by grid row.
-enum class ElementKind { Sound, Video, Background, Picture, Character, Panorama, Animation, Text, ClickZone, KeywordIndex, LongText, Variables };
 // Any row outside 1..62 is handled as an animation.
-ElementKind kindOfRow(int row);
-// The rows whose element travels from its box to an arrival point kept in FontName and
-// FontStyle: the character (24) and the animations (26 to 29).
-constexpr bool hasArrivalPoint(int row) {
-    return row == 24 || (row >= 26 && row <= 29);
+constexpr ElementKind kindOfRow(int row) {
+    for (int k = 0; k <= int(ElementKind::Variables); ++k) {
+        const KindRows rows = rowsOf(ElementKind(k));
+        if (row >= rows.first && row <= rows.last) return ElementKind(k);
+    }
+    return ElementKind::Animation;
+}
+
+// The place of a row among the rows of its kind, from 1 (row 50 is the first click zone).
+constexpr int placeInKind(int row) { return row - rowsOf(kindOfRow(row)).first + 1; }
+
+// The kinds whose element shows a picture file: the background, the pictures, the
+// character, the panorama and the animations.
+constexpr bool showsPictureFile(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::Background:
+    case ElementKind::Picture:
+    case ElementKind::Character:
+    case ElementKind::Panorama:
+    case ElementKind::Animation: return true;
+    default: return false;
+    }
+}
+
+// The kinds whose content is a media file: the sound, the video and the pictures.
+constexpr bool isMediaKind(ElementKind kind) {
+    return showsPictureFile(kind) || kind == ElementKind::Sound || kind == ElementKind::Video;
+}
+
+// The kinds whose content names a file of the project: the media and the long text.
+constexpr bool namesFile(ElementKind kind) { return isMediaKind(kind) || kind == ElementKind::LongText; }
+
+// The kinds whose element travels from its box to an arrival point kept in FontName and
+// FontStyle: the character and the animations.
+constexpr bool hasArrivalPoint(ElementKind kind) {
+    return kind == ElementKind::Character || kind == ElementKind::Animation;
 }
 
 // Colours are the window system's colour reference: red + 256 * green + 65536 * blue.

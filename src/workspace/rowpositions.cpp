@@ -21,7 +21,7 @@ void RowPositions::reset(int pageWidth, int pageHeight) {
     RowWidth.fill(0);
     RowHeight.fill(0);
     RowRecordNo.fill(0);
-    setBox(3, 0, 0, pageWidth, pageHeight);
+    setBox(kBackgroundRow, 0, 0, pageWidth, pageHeight);
 }
 
 void AllocRowPositions(Workspace& ws) { ws.Rows.reset(ws.PageWidth, ws.PageHeight); }
@@ -46,9 +46,9 @@ void walkActions(Workspace& ws, F&& visit) {
 void collectRowPosition(Workspace& ws, const ElementRecord& r) {
     if (r.Row == 0) return;
     ws.Grid.markColumnUsed(r.Column);
-    if (r.Row == 1) return;
-    if (r.Row == 3)
-        ws.Rows.setBox(3, 0, 0, ws.PageWidth, ws.PageHeight);
+    if (r.kind() == ElementKind::Sound) return;
+    if (r.kind() == ElementKind::Background)
+        ws.Rows.setBox(kBackgroundRow, 0, 0, ws.PageWidth, ws.PageHeight);
     else
         ws.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
 }

@@ -133,7 +133,7 @@ void ClickZoneDialog::composeFields(ElementRecord& record) {
 
 std::string ClickZoneDialog::cellText() const {
     if (markerCheck->isChecked()) return ws_.GetLangText(122);
-    return ws_.GetLangText(168) + " " + std::to_string(ws_.CurrentRow - 49);
+    return ws_.GetLangText(168) + " " + std::to_string(placeInKind(ws_.CurrentRow));
 }
 
 HelpPages ClickZoneDialog::helpPages() const {

@@ -189,7 +189,7 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
 }
 
 bool PictureDialog::onBackgroundRow() const {
-    return ws_.CurrentRow == 3;
+    return kindOfRow(ws_.CurrentRow) == ElementKind::Background;
 }
 
 std::vector<FieldBinding> PictureDialog::bindings() {
