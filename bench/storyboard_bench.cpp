@@ -65,7 +65,7 @@ std::vector<ElementRecord> busyPage(int columns, const std::string& folder) {
         r.Width = std::max(r.Width, 40), r.Height = std::max(r.Height, 30);
         if (r.Row == 25)
             r.FontStyle = std::to_string(kPictureWidth), r.ActionParam2 = std::to_string(kPictureHeight);
-        if (hasArrivalPoint(r.Row))
+        if (hasArrivalPoint(r.kind()))
             r.FontName = std::to_string(r.Left), r.FontStyle = std::to_string(r.Top);
         if (r.Row >= 30 && r.Row <= 49)
             r.FontName = "Arial,normal,12", r.AppearMode = "centre,0,1,1";

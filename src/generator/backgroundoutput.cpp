@@ -27,7 +27,7 @@ void EmitBackgroundElement(GenerationContext& g) {
     BuildEndAction(g); // a background is never clicked: only its end action counts
 
     const ElementRecord& r = g.record();
-    if (IsStoredChoice(g.ws, r.Content, 120)) {
+    if (ContentChoiceOf(g.ws, r.Content) == ContentChoice::PlainColour) {
         g.FilterStyle = EmitTransitionEffect(g, r.Effect, id, r.Duration);
         html.add("<script>");
         html.add("var coulfond" + id + "=\"" + ColourDigits(r.Colour1) + "\";");
@@ -37,7 +37,7 @@ void EmitBackgroundElement(GenerationContext& g) {
         formField(g, 'a', q + "u" + q);
         formField(g, 'b', "coulfond" + id);
         formField(g, 'c', q + q);
-    } else if (IsStoredChoice(g.ws, r.Content, 121)) {
+    } else if (ContentChoiceOf(g.ws, r.Content) == ContentChoice::Gradient) {
         const std::string type = std::to_string(GradientType(g, r.FontName));
         g.FilterStyle = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + type + ",StartColorStr=#" +
                         ColourDigits(r.Colour1) + ",EndColorStr=#" + ColourDigits(r.Colour2) + ")";

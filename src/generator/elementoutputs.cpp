@@ -5,7 +5,7 @@ namespace stelvane {
 
 bool IsRemovalMarker(const GenerationContext& g, const ElementRecord& record) {
     if (IsBoxMarker(g.ws, record.Content)) return true;
-    return record.kind() == ElementKind::Sound && IsStoredChoice(g.ws, record.Content, 124);
+    return record.kind() == ElementKind::Sound && ContentChoiceOf(g.ws, record.Content) == ContentChoice::SoundStop;
 }
 
 void DispatchElement(GenerationContext& g) {

@@ -232,8 +232,8 @@ void EmitImageElement(GenerationContext& g) {
     g.MouseOverAttribute.clear();
     g.MouseOutAttribute.clear();
 
-    const bool plain = IsStoredChoice(g.ws, r.Content, 120);
-    const bool gradient = IsStoredChoice(g.ws, r.Content, 121);
+    const bool plain = ContentChoiceOf(g.ws, r.Content) == ContentChoice::PlainColour;
+    const bool gradient = ContentChoiceOf(g.ws, r.Content) == ContentChoice::Gradient;
     if (!r.HoverPicture.empty()) writeHoverPicture(g, id, !plain && !gradient);
     else hoverAttributes(g, id, false);
     if (!g.MouseOverAttribute.empty()) g.MouseOverAttribute += g.ScriptQuote();

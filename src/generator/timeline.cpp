@@ -85,7 +85,7 @@ void HandleTimelineRecord(GenerationContext& g) {
     if ((isYes(r.InBackground) || r.kind() == ElementKind::Background) && !removal) l.Restore.add("apparvite(" + id + ");");
 
     // A sound's wait of exactly 1 is its stop-on-change flag: the sound stops at a jump.
-    if (r.kind() == ElementKind::Sound && r.Wait == 1.0 && !IsStoredChoice(g.ws, r.Content, 124)) l.DispChgt.add("disparvideo(" + id + ");");
+    if (r.kind() == ElementKind::Sound && r.Wait == 1.0 && ContentChoiceOf(g.ws, r.Content) != ContentChoice::SoundStop) l.DispChgt.add("disparvideo(" + id + ");");
     if (r.kind() != ElementKind::Video) {
         if (isYes(r.AutoHide)) {
             l.DispChgt.add("disparvite(" + id + ");");

@@ -36,7 +36,7 @@ std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state
     r.Left = box.left();
     r.Top = box.top();
     const bool moves = kind == ElementKind::Panorama || kind == ElementKind::Text || kind == ElementKind::Video;
-    if (moves && !IsStoredChoice(ws, r.Content, 122)) return box;
+    if (moves && ContentChoiceOf(ws, r.Content) != ContentChoice::Disappear) return box;
     return std::nullopt;
 }
 

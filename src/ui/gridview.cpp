@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "workspace/storedchoice.h"
 #include "workspace/workspace.h"
 
 #include <QContextMenuEvent>
@@ -22,10 +23,14 @@ constexpr int kMinColumnWidth = 8;
 
 QColor CellTextColour(const Workspace& ws, const std::string& text) {
     if (!text.empty()) {
-        if (text == ws.GetLangText(120)) return QColor(255, 0, 0);
-        if (text == ws.GetLangText(121)) return QColor(128, 0, 0);
-        if (text == ws.GetLangText(124)) return QColor(0, 128, 0);
-        if (IsBoxMarker(ws, text)) return QColor(255, 0, 255);
+        switch (ContentChoiceOf(ws, text)) {
+        case ContentChoice::PlainColour: return QColor(255, 0, 0);
+        case ContentChoice::Gradient: return QColor(128, 0, 0);
+        case ContentChoice::SoundStop: return QColor(0, 128, 0);
+        case ContentChoice::Disappear:
+        case ContentChoice::BackgroundDisappear: return QColor(255, 0, 255);
+        case ContentChoice::None: break;
+        }
     }
     return QColor(0, 0, 255);
 }

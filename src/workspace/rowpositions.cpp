@@ -58,7 +58,7 @@ void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
     int best = -1;
     walkActions(ws, [&](const ElementRecord& r) {
         if (r.Row != row || r.Column >= column || r.Column <= best) return;
-        if (arrivalPoint && IsStoredChoice(ws, r.Content, 122)) return;
+        if (arrivalPoint && ContentChoiceOf(ws, r.Content) == ContentChoice::Disappear) return;
         best = r.Column;
         if (arrivalPoint)
             ws.Rows.setBox(row, std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()), r.Width, r.Height);

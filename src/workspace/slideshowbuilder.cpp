@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "workspace/notices.h"
 #include "workspace/pagefiles.h"
+#include "workspace/storedchoice.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -285,7 +286,7 @@ private:
         ElementRecord r;
         r.Row = kBackgroundRow;
         r.Column = 1;
-        r.Content = ws_.GetLangText(120);
+        r.Content = ContentChoiceText(ws_, ContentChoice::PlainColour);
         r.Effect = ws_.GetLangText(220);
         r.AppearMode = ws_.GetLangText(200);
         r.Duration = o_.Speed;

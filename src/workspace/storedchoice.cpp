@@ -5,6 +5,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace stelvane {
@@ -56,6 +57,37 @@ int StoredChoiceNumber(const Workspace& ws, std::string_view stored, std::span<c
 
 bool IsStoredChoice(const Workspace& ws, std::string_view stored, int n) {
     return StoredChoiceNumber(ws, stored, {n}) == n;
+}
+
+namespace {
+
+struct NamedContentChoice {
+    ContentChoice choice;
+    int text;
+};
+constexpr NamedContentChoice kContentChoices[] = {
+    {ContentChoice::PlainColour, 120}, {ContentChoice::Gradient, 121}, {ContentChoice::Disappear, 122},
+    {ContentChoice::BackgroundDisappear, 123}, {ContentChoice::SoundStop, 124},
+};
+constexpr auto kContentChoiceTexts = [] {
+    std::array<int, std::size(kContentChoices)> texts{};
+    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = kContentChoices[k].text;
+    return texts;
+}();
+
+} // namespace
+
+ContentChoice ContentChoiceOf(const Workspace& ws, std::string_view content) {
+    const int text = StoredChoiceNumber(ws, content, kContentChoiceTexts);
+    for (const NamedContentChoice& c : kContentChoices)
+        if (c.text == text) return c.choice;
+    return ContentChoice::None;
+}
+
+std::string ContentChoiceText(const Workspace& ws, ContentChoice choice) {
+    for (const NamedContentChoice& c : kContentChoices)
+        if (c.choice == choice) return ws.GetLangText(c.text);
+    return {};
 }
 
 } // namespace stelvane

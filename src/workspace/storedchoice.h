@@ -37,4 +37,12 @@ inline int StoredChoiceNumber(const Workspace& ws, std::string_view stored, std:
 // `stored` is interface text n in the interface language or in a shipped language.
 bool IsStoredChoice(const Workspace& ws, std::string_view stored, int n);
 
+// What an element's content holds when it is a choice rather than a file or words: a
+// plain colour or a gradient (the background and the pictures), a disappear marker (any
+// row), the background's own disappear marker, or the sound's stop.
+enum class ContentChoice { None, PlainColour, Gradient, Disappear, BackgroundDisappear, SoundStop };
+ContentChoice ContentChoiceOf(const Workspace& ws, std::string_view content);
+// The text a dialog stores for the choice: its text in the interface language.
+std::string ContentChoiceText(const Workspace& ws, ContentChoice choice);
+
 } // namespace stelvane

@@ -19,11 +19,14 @@ std::string Workspace::GetLangText(int n) const {
 }
 
 bool IsDisappearMarker(const Workspace& ws, const std::string& content) {
-    return StoredChoiceNumber(ws, content, {122, 123, 124}) != 0;
+    const ContentChoice choice = ContentChoiceOf(ws, content);
+    return choice == ContentChoice::Disappear || choice == ContentChoice::BackgroundDisappear ||
+           choice == ContentChoice::SoundStop;
 }
 
 bool IsBoxMarker(const Workspace& ws, const std::string& content) {
-    return StoredChoiceNumber(ws, content, {122, 123}) != 0;
+    const ContentChoice choice = ContentChoiceOf(ws, content);
+    return choice == ContentChoice::Disappear || choice == ContentChoice::BackgroundDisappear;
 }
 
 } // namespace stelvane

@@ -292,7 +292,7 @@ void AnimationDialog::composeFields(ElementRecord& record) {
 }
 
 std::string AnimationDialog::cellText() const {
-    return pictureRadio->isChecked() ? StoredPath(*fileEdit) : ws_.GetLangText(122);
+    return pictureRadio->isChecked() ? StoredPath(*fileEdit) : ContentChoiceText(ws_, ContentChoice::Disappear);
 }
 
 bool AnimationDialog::namesFile() const {

@@ -96,7 +96,7 @@ void ClickZoneDialog::fillControls(const ElementRecord& record) {
         hoverActionParam2Edit->setText("1");
     }
     hoverActionChanged();
-    markerCheck->setChecked(IsStoredChoice(ws_, record.Content, 122));
+    markerCheck->setChecked(ContentChoiceOf(ws_, record.Content) == ContentChoice::Disappear);
     markerChanged();
 }
 
@@ -132,7 +132,7 @@ void ClickZoneDialog::composeFields(ElementRecord& record) {
 }
 
 std::string ClickZoneDialog::cellText() const {
-    if (markerCheck->isChecked()) return ws_.GetLangText(122);
+    if (markerCheck->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
     return ws_.GetLangText(168) + " " + std::to_string(placeInKind(ws_.CurrentRow));
 }
 

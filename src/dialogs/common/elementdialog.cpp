@@ -204,7 +204,7 @@ void ElementDialog::acceptElement() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
     ws_.CellLabel = record->Content;
-    const bool marker = record->Content == ws_.GetLangText(122);
+    const bool marker = ContentChoiceOf(ws_, record->Content) == ContentChoice::Disappear;
     if (!StoreElement(ws_, *record,
                       {ws_.EditExisting, movesNextMarker() && !marker, nextMarkerBox(*record)}))
         return;
@@ -220,7 +220,7 @@ void ElementDialog::openPositioningEditor() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
     ws_.CellLabel = record->Content;
-    const bool marker = record->Content == ws_.GetLangText(122);
+    const bool marker = ContentChoiceOf(ws_, record->Content) == ContentChoice::Disappear;
     if (!WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker, std::nullopt})) return;
     beforeEditorOpens();
     if (positioningEditor) positioningEditor(ws_);

@@ -7,6 +7,7 @@
 #include "ui/externaltools.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
+#include "workspace/storedchoice.h"
 #include "rendering/storedpathedit.h"
 
 #include <QGridLayout>
@@ -116,7 +117,7 @@ std::optional<PictureElementDialog::Refusal> PictureElementDialog::check() {
 }
 
 std::string PictureElementDialog::cellText() const {
-    if (markerRadio->isChecked()) return ws_.GetLangText(122);
+    if (markerRadio->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
     return StoredPath(*fileEdit);
 }
 

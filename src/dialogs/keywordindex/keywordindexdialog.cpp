@@ -162,7 +162,7 @@ void KeywordIndexDialog::fillControls(const ElementRecord& r) {
     previewCombo->setFixedWidth(r.Width);
     ws_.DialogColour1 = r.Colour1;
     ws_.DialogColour2 = r.Colour2;
-    markerCheck->setChecked(IsStoredChoice(ws_, r.Content, 122));
+    markerCheck->setChecked(ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear);
     markerChanged();
     hideOnChangeCheck->setChecked(isYes(r.AutoHide));
     QFont font = ws_.CurrentFont;

@@ -172,7 +172,7 @@ void LongTextDialog::fillControls(const ElementRecord& r) {
     ws_.DialogColour1 = r.Colour1;
     ws_.DialogColour2 = r.Colour2;
     ShowElementFont(ws_, fontLabels_, r);
-    if (IsStoredChoice(ws_, r.Content, 122)) {
+    if (ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear) {
         markerCheck->setChecked(true);
         fileEdit->clear();
     } else {
@@ -315,7 +315,7 @@ bool LongTextDialog::namesFile() const {
 }
 
 std::string LongTextDialog::cellText() const {
-    return markerCheck->isChecked() ? ws_.GetLangText(122) : content();
+    return markerCheck->isChecked() ? ContentChoiceText(ws_, ContentChoice::Disappear) : content();
 }
 
 } // namespace stelvane

@@ -99,7 +99,7 @@ void PanoramaDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(ws_, bindings(), record);
     if (record.Effect.empty()) directionCombo->setCurrentIndex(0);
-    if (IsStoredChoice(ws_, record.Content, 122)) {
+    if (ContentChoiceOf(ws_, record.Content) == ContentChoice::Disappear) {
         markerRadio->setChecked(true);
         useMarker();
         return;

@@ -249,10 +249,10 @@ void PictureDialog::fillControls(const ElementRecord& record) {
                               nullptr, false);
     hoverActionChanged();
 
-    if (IsStoredChoice(ws_, record.Content, 120)) {
+    if (ContentChoiceOf(ws_, record.Content) == ContentChoice::PlainColour) {
         ws_.DialogColour1 = record.Colour1;
         usePlainColour();
-    } else if (IsStoredChoice(ws_, record.Content, 121)) {
+    } else if (ContentChoiceOf(ws_, record.Content) == ContentChoice::Gradient) {
         ws_.DialogColour2 = record.Colour1;
         ws_.DialogColour3 = record.Colour2;
         SelectComboText(ws_, *gradientKindCombo, record.FontName);
@@ -441,7 +441,7 @@ void PictureDialog::previewColours(std::int32_t first, std::int32_t second) {
     const bool gradient = gradientRadio->isChecked();
     PictureBox box;
     box.geometry = kColourPreviewBox;
-    RenderElementPicture(ws_, ws_.GetLangText(gradient ? 121 : 120), box, "", false,
+    RenderElementPicture(ws_, ContentChoiceText(ws_, gradient ? ContentChoice::Gradient : ContentChoice::PlainColour), box, "", false,
                          toCp1252(appearModeCombo->currentText()),
                          toCp1252(gradientKindCombo->currentText()), first, second);
     previewImage->box = box;
@@ -467,9 +467,9 @@ void PictureDialog::composeFields(ElementRecord& record) {
 }
 
 std::string PictureDialog::cellText() const {
-    if (gradientRadio->isChecked()) return ws_.GetLangText(121);
-    if (plainColourRadio->isChecked()) return ws_.GetLangText(120);
-    if (markerRadio->isChecked()) return ws_.GetLangText(onBackgroundRow() ? 123 : 122);
+    if (gradientRadio->isChecked()) return ContentChoiceText(ws_, ContentChoice::Gradient);
+    if (plainColourRadio->isChecked()) return ContentChoiceText(ws_, ContentChoice::PlainColour);
+    if (markerRadio->isChecked()) return ContentChoiceText(ws_, onBackgroundRow() ? ContentChoice::BackgroundDisappear : ContentChoice::Disappear);
     return StoredPath(*fileEdit);
 }
 

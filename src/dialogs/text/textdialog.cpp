@@ -244,7 +244,7 @@ void TextDialog::fillControls(const ElementRecord& record) {
                           : ColourFromText(record.HoverPicture).value_or(record.Colour1);
     hoverActionChanged();
 
-    if (!IsStoredChoice(ws_, record.Content, 122)) {
+    if (ContentChoiceOf(ws_, record.Content) != ContentChoice::Disappear) {
         textRadio->setChecked(true);
         textChoiceControls();
         textMemo->setPlainText(memoText(readCommaText(record.Content)));
@@ -422,7 +422,7 @@ void TextDialog::composeFields(ElementRecord& record) {
 }
 
 std::string TextDialog::cellText() const {
-    if (markerRadio->isChecked()) return ws_.GetLangText(122);
+    if (markerRadio->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
     return writeCommaText(memoLines());
 }
 

@@ -210,7 +210,7 @@ void VariablesDialog::proposeNew() {
 }
 
 void VariablesDialog::fillControls(const ElementRecord& r) {
-    markerCheck->setChecked(IsStoredChoice(ws_, r.Content, 122));
+    markerCheck->setChecked(ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear);
     leftEdit->setText(QString::number(r.Left));
     topEdit->setText(QString::number(r.Top));
     widthEdit->setText(QString::number(r.Width));
