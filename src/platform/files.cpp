@@ -134,6 +134,15 @@ long long fileSize(const std::string& path) {
     return ec ? -1 : static_cast<long long>(size);
 }
 
+std::optional<FileVersion> fileVersion(const std::string& path) {
+    const fs::path p = toNativePath(path);
+    struct stat info {};
+    if (p.empty() || ::stat(p.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileVersion{std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), (long long)info.st_size,
+                       (long long)info.st_mtim.tv_sec, (long long)info.st_mtim.tv_nsec,
+                       (long long)info.st_ctim.tv_sec, (long long)info.st_ctim.tv_nsec};
+}
+
 std::string readWholeFile(const std::string& path) {
     const fs::path p = toNativePath(path);
     const int fd = p.empty() ? -1 : ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
