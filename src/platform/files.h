@@ -18,6 +18,10 @@ bool folderExists(const std::string& path);
 bool createFolders(const std::string& path);
 // Copies one file. With failIfExists an existing target is left alone and the copy fails.
 bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
+// Copies one file over another, written into the target where it lies and cut to the
+// source's length: the bytes and mode of copyFile's copy, without the target's pages
+// being freed and made again (a scratch copy taken again and again costs a tenth).
+bool copyFileOver(const std::string& from, const std::string& to);
 bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 // The names (not paths) of the plain files of a folder, sorted.

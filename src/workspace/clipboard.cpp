@@ -44,10 +44,15 @@ void keepClipboard(Workspace& ws, std::vector<long> numbers, std::optional<FileV
     kept.cutFile = CutFilePath(ws);
     kept.version = version;
     kept.numbers = std::move(numbers);
-    kept.elements.assign(kept.numbers.size(), std::nullopt);
+    // Assigned over the elements kept before, so that their texts' room serves again.
+    kept.elements.resize(kept.numbers.size());
     for (std::size_t j = 0; j < kept.numbers.size(); ++j) {
         const long n = kept.numbers[j];
-        if (n >= 1 && n <= count) kept.elements[j] = recordAt(n);
+        if (n >= 1 && n <= count) {
+            kept.elements[j] = recordAt(n);
+        } else {
+            kept.elements[j].reset();
+        }
     }
 }
 
@@ -334,7 +339,7 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
     ws.PasteEnabled = true;
     // The cut file now holds the page's records as they were read: the paste takes them
     // from here without reading that file again.
-    keepClipboard(ws, clipboardNumbers(ws), fileVersion(CutFilePath(ws)), page.end() - 1, [&](long n) { return page.at(n); });
+    keepClipboard(ws, clipboardNumbers(ws), fileVersion(CutFilePath(ws)), page.end() - 1, [&](long n) -> const ElementRecord& { return page.at(n); });
 
     switch (sender) {
     case EditSender::Cut:
