@@ -14,6 +14,15 @@ cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 300
 
+# The Debian package, from a release build folder of its own: without the tests and the
+# benchmarks it builds only what the package installs (the program, its program folder,
+# the icons), then checked whole.
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF >/dev/null
+cmake --build build-package -j"$(nproc)"
+rm -f build-package/stelvane_*.deb
+(cd build-package && cpack -G DEB >/dev/null)
+bash scripts/check-package.sh build-package/stelvane_*.deb
+
 # The fuzz targets need clang: a second build folder holding only the libraries they link.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELVANE_SANITIZE=ON \
   -DSTELVANE_FUZZ=ON -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF >/dev/null

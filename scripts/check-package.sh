@@ -5,7 +5,7 @@
 set -euo pipefail
 deb=$(realpath "$1")
 fail() { echo "check-package: $*" >&2; exit 1; }
-for tool in dpkg-deb dpkg lintian; do
+for tool in dpkg-deb dpkg dpkg-query lintian; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --tests)"
 done
 
@@ -32,18 +32,34 @@ if grep -Ev '^\./(usr/((bin|share)(/.*)?)?)?$' <<<"$files" | grep -q .; then
   fail "files outside /usr/bin and /usr/share: $(grep -Ev '^\./(usr/((bin|share)(/.*)?)?)?$' <<<"$files" | head -5)"
 fi
 
-# Installed and removed in a root of its own (its dependencies are the host's business).
+# Installed and removed in a root of its own, which dpkg keeps its database and log in
+# (its dependencies are the host's business, and so are the menu, type and icon caches:
+# the host's packages refresh them by file triggers). The package has no maintainer
+# script, so nothing of it runs outside that root, and dpkg needs no chroot there.
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E '(^|/)(pre|post)(inst|rm)$' || true)
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
-touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
-dpkg --root="$root" --force-depends --force-script-chrootless -i "$deb" >/dev/null ||
-  fail "dpkg could not install the package"
+admin="$root/var/lib/dpkg"
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers" "$root/var/log"
+touch "$admin/status" "$admin/available"
+in_root() {
+  # --force-not-root: a user who is not root owns the throw-away root and what lands there.
+  PATH="/usr/sbin:/sbin:$PATH" dpkg --root="$root" --admindir="$admin" --log="$root/var/log/dpkg.log" \
+    --force-depends --force-not-root "$@" 2>&1
+}
+status() { dpkg-query --admindir="$admin" -W -f='${Status}' stelvane 2>/dev/null || true; }
+out=$(in_root -i "$deb") || fail "dpkg could not install the package: $out"
+[ "$(status)" = "install ok installed" ] || fail "the package is not installed after dpkg -i: $(status)"
+while read -r path; do
+  [ -e "$root/$path" ] || fail "dpkg installed no $path"
+done < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')
 [ -x "$root/usr/bin/stelvane" ] || fail "no program after the install"
-dpkg --root="$root" --force-depends --force-script-chrootless --purge stelvane >/dev/null ||
-  fail "dpkg could not remove the package"
-left=$(find "$root/usr" -type f 2>/dev/null | head -5)
-[ -z "$left" ] || fail "files left after the removal: $left"
+out=$(in_root --purge stelvane) || fail "dpkg could not remove the package: $out"
+[ -z "$(status)" ] || [ "$(status)" = "unknown ok not-installed" ] ||
+  fail "the package is still known after the purge: $(status)"
+left=$(find "$root" -mindepth 1 -path "$root/var" -prune -o -print | head -5)
+[ -z "$left" ] || fail "left after the removal: $left"
 
 # Lintian's errors fail; its warnings are printed.
 lintian --fail-on error "$deb" || fail "lintian reports errors"

@@ -17,7 +17,8 @@ if [ "${1:-}" = "--tests" ]; then
     firefox-esr webkit2gtk-driver # the browser checks' other two engines (WebKitGTK's MiniBrowser comes with the driver)
     fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs poppler-utils
     gstreamer1.0-plugins-bad # asfmux: the tests make Windows Media files
-    desktop-file-utils appstream lintian # the installed files and the Debian package
+    desktop-file-utils appstream # the installed files
+    dpkg-dev file lintian # the Debian package: CPack's shlibdeps reads the program with file and dpkg-shlibdeps
     clang libclang-rt-dev # the fuzz targets: clang with its libFuzzer runtime
     openssl lftp # the upload tests' certificates; the re-upload benchmark's peer
     # The libraries of the unpacked FTP servers (below) that a desktop lacks.

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -77,7 +78,13 @@ bool createFolders(const std::string& path) {
     return fs::is_directory(p, ec);
 }
 
-bool copyFile(const std::string& from, const std::string& to, bool failIfExists) {
+namespace {
+
+// A copy of one file to another path: the paths resolved, a missing source refused, the
+// fault seam, an existing target left alone when asked or when it is the source itself,
+// then `copy(source, target)` and the step noted.
+template <typename Copy>
+bool copyThrough(const std::string& from, const std::string& to, bool failIfExists, Copy&& copy) {
     std::error_code ec;
     const ResolvedPath source = resolvePath(from), target = resolvePath(to);
     const fs::path &src = source.native, &dst = target.native;
@@ -87,11 +94,42 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
         if (failIfExists) return false;
         if (fs::equivalent(src, dst, ec)) return true;
     }
-    const bool copied = fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
-    if (copied) noteEntryCreated(dst);
-    if (copied) fileStepDone();
+    if (!copy(src, dst)) return false;
+    noteEntryCreated(dst);
+    fileStepDone();
+    return true;
+}
+
+// The whole source written over the target from its start, then the target cut to that
+// length and given the source's mode.
+bool copyOver(const fs::path& src, const fs::path& dst) {
+    const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat info {};
+    const int out = ::fstat(in, &info) == 0 ? ::open(dst.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600) : -1;
+    bool copied = out >= 0;
+    off_t offset = 0;
+    while (copied && offset < info.st_size) {
+        const ssize_t sent = ::sendfile(out, in, &offset, std::size_t(info.st_size - offset));
+        if (sent < 0 && errno == EINTR) continue;
+        copied = sent > 0;
+    }
+    copied = copied && ::ftruncate(out, info.st_size) == 0 && ::fchmod(out, info.st_mode & 07777) == 0;
+    if (out >= 0) copied = ::close(out) == 0 && copied;
+    ::close(in);
     return copied;
 }
+
+} // namespace
+
+bool copyFile(const std::string& from, const std::string& to, bool failIfExists) {
+    return copyThrough(from, to, failIfExists, [](const fs::path& src, const fs::path& dst) {
+        std::error_code ec;
+        return fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
+    });
+}
+
+bool copyFileOver(const std::string& from, const std::string& to) { return copyThrough(from, to, false, copyOver); }
 
 bool deleteFile(const std::string& path) {
     std::error_code ec;
@@ -132,6 +170,15 @@ long long fileSize(const std::string& path) {
     std::error_code ec;
     const auto size = fs::file_size(toNativePath(path), ec);
     return ec ? -1 : static_cast<long long>(size);
+}
+
+std::optional<FileVersion> fileVersion(const std::string& path) {
+    const fs::path p = toNativePath(path);
+    struct stat info {};
+    if (p.empty() || ::stat(p.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileVersion{std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), (long long)info.st_size,
+                       (long long)info.st_mtim.tv_sec, (long long)info.st_mtim.tv_nsec,
+                       (long long)info.st_ctim.tv_sec, (long long)info.st_ctim.tv_nsec};
 }
 
 std::string readWholeFile(const std::string& path) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,11 +18,26 @@ bool folderExists(const std::string& path);
 bool createFolders(const std::string& path);
 // Copies one file. With failIfExists an existing target is left alone and the copy fails.
 bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
+// Copies one file over another, written into the target where it lies and cut to the
+// source's length: the bytes and mode of copyFile's copy, without the target's pages
+// being freed and made again (a scratch copy taken again and again costs a tenth).
+bool copyFileOver(const std::string& from, const std::string& to);
 bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 // The names (not paths) of the plain files of a folder, sorted.
 std::vector<std::string> listFiles(const std::string& folder);
 long long fileSize(const std::string& path); // -1 when missing
+// One state of a file: the file it is, its size and the times of its last change. Any
+// write, replacement or truncation through the file system gives another state.
+struct FileVersion {
+    std::uint64_t device = 0, inode = 0;
+    long long size = 0;
+    long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+    long long changedSeconds = 0, changedNanoseconds = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+// The state of the regular file the path names; nothing when there is none.
+std::optional<FileVersion> fileVersion(const std::string& path);
 
 // Text files: Windows-1252 lines. Reading takes CR LF, LF and a lone CR as line ends (files
 // edited by hand on any system); writing ends every line with CR LF and replaces the file

@@ -68,6 +68,12 @@ private:
     std::uint64_t stamp_ = 0;
 };
 
+// Whole records as they lie in a file from record 1, undecoded.
+struct RecordBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+};
+
 // A record file of one record type with its shared buffer and current record number.
 // Record provides Size, encode() and decode().
 template <typename Record>
@@ -101,22 +107,35 @@ public:
     long count() const { return file.count(); }
     bool isOpen() const { return file.isOpen(); }
 
+    // Records 1 to the end as the file holds them, undecoded, read in one go; the buffer,
+    // the record number and the cursor stay as they were.
+    RecordBytes readBytes() {
+        RecordBytes bytes;
+        const long end = file.count();
+        if (end <= 1) return bytes;
+        bytes.size = std::size_t(end - 1) * Record::Size;
+        // Read over at once, so the room is not cleared first.
+        bytes.data = std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size);
+        const long cursor = file.position();
+        file.seek(1);
+        file.readRecords({bytes.data.get(), bytes.size});
+        file.seek(cursor);
+        return bytes;
+    }
+    // Record k + 1 of bytes read by readBytes().
+    static Record decodeAt(const RecordBytes& bytes, std::size_t k) {
+        return Record::decode(std::span<const std::uint8_t, Record::Size>(bytes.data.get() + k * Record::Size, Record::Size));
+    }
+
     // Records 1 to the end, read in one go; the buffer, the record number and the cursor
     // stay as they were.
     std::vector<Record> readAll() {
+        const RecordBytes bytes = readBytes();
         std::vector<Record> records;
-        const long end = file.count();
-        if (end <= 1) return records;
-        // Read over at once, so the room is not cleared first.
-        const std::size_t size = std::size_t(end - 1) * Record::Size;
-        const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-        const long cursor = file.position();
-        file.seek(1);
-        file.readRecords({bytes.get(), size});
-        file.seek(cursor);
-        records.reserve(std::size_t(end - 1));
-        for (std::size_t k = 0; k < std::size_t(end - 1); ++k)
-            records.push_back(Record::decode(std::span<const std::uint8_t, Record::Size>(bytes.get() + k * Record::Size, Record::Size)));
+        const std::size_t n = bytes.size / Record::Size;
+        records.reserve(n);
+        for (std::size_t k = 0; k < n; ++k)
+            records.push_back(decodeAt(bytes, k));
         return records;
     }
 
@@ -124,14 +143,18 @@ public:
     // copy, then reopens it at record 0. When the copy cannot replace the file, the file
     // keeps its old records and FileError is raised.
     void rewriteThrough(const std::string& scratch, const std::vector<Record>& records) {
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(records.size() * Record::Size);
+        for (const Record& r : records) {
+            const auto encoded = r.encode();
+            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+        }
+        rewriteThrough(scratch, bytes);
+    }
+    // The same with the records already encoded, one after another.
+    void rewriteThrough(const std::string& scratch, std::span<const std::uint8_t> bytes) {
         const std::string path = file.path();
         {
-            std::vector<std::uint8_t> bytes;
-            bytes.reserve(records.size() * Record::Size);
-            for (const Record& r : records) {
-                const auto encoded = r.encode();
-                bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-            }
             RecordFile copy(Record::Size);
             copy.create(scratch);
             copy.seek(1);

@@ -27,33 +27,53 @@ long recordNumberOf(const std::string& line) {
     return n;
 }
 
-// Every element the clipboard names, read from the cut file before the paste writes
-// anything, so that an overlapping paste copies what was copied and not what it has just
-// overwritten. One entry per clipboard line; empty where the line names no element or a
-// record past the end of the cut file.
-struct ClipboardElements {
-    bool sourceMissing = false;
+std::vector<long> clipboardNumbers(const Workspace& ws) {
     std::vector<long> numbers;
-    std::vector<std::optional<ElementRecord>> records;
-};
+    numbers.reserve(ws.ClipboardLines.size());
+    for (const std::string& line : ws.ClipboardLines) numbers.push_back(recordNumberOf(line));
+    return numbers;
+}
 
-ClipboardElements readClipboard(Workspace& ws) {
-    ClipboardElements clip;
-    for (const std::string& line : ws.ClipboardLines) clip.numbers.push_back(recordNumberOf(line));
-    clip.records.resize(clip.numbers.size());
-    const std::string path = CutFilePath(ws);
-    if (!fileExists(path)) {
-        clip.sourceMissing = true;
-        return clip;
+// Keeps the elements the clipboard's lines (their record numbers) name with the cut file's
+// present state; `recordAt(n)` is record n of the cut file, `count` its number of whole
+// records after record 0.
+template <typename RecordAt>
+void keepClipboard(Workspace& ws, std::vector<long> numbers, std::optional<FileVersion> version, long count,
+                   RecordAt&& recordAt) {
+    auto& kept = ws.ClipboardSource;
+    kept.cutFile = CutFilePath(ws);
+    kept.version = version;
+    kept.numbers = std::move(numbers);
+    // Assigned over the elements kept before, so that their texts' room serves again.
+    kept.elements.resize(kept.numbers.size());
+    for (std::size_t j = 0; j < kept.numbers.size(); ++j) {
+        const long n = kept.numbers[j];
+        if (n >= 1 && n <= count) {
+            kept.elements[j] = recordAt(n);
+        } else {
+            kept.elements[j].reset();
+        }
     }
+}
+
+// Every element the clipboard names, as the cut file holds them, taken before the paste
+// writes anything, so that an overlapping paste copies what was copied and not what it
+// has just overwritten: one per clipboard line, none where the line names no element or a
+// record past the end of the cut file. Nothing when the cut file is missing. While the
+// file is as the copy left it, the elements the copy kept are those.
+const Workspace::KeptClipboard* readClipboard(Workspace& ws, const std::vector<long>& numbers) {
+    const std::string path = CutFilePath(ws);
+    const std::optional<FileVersion> version = fileVersion(path);
+    if (!version) return nullptr;
+    const auto& kept = ws.ClipboardSource;
+    if (kept.cutFile == path && kept.version == version && kept.numbers == numbers) return &kept;
+
     RecordStore<ElementRecord> cut;
     cut.file.open(path);
-    const std::vector<ElementRecord> held = cut.readAll();
-    for (std::size_t j = 0; j < clip.numbers.size(); ++j) {
-        const long n = clip.numbers[j];
-        if (n >= 1 && n <= long(held.size())) clip.records[j] = held[std::size_t(n - 1)];
-    }
-    return clip;
+    const RecordBytes held = cut.readBytes();
+    const long count = long(held.size / ElementRecord::Size);
+    keepClipboard(ws, numbers, version, count, [&](long n) { return RecordStore<ElementRecord>::decodeAt(held, std::size_t(n - 1)); });
+    return &kept;
 }
 
 void copyGroup1(ElementRecord& to, const ElementRecord& from) {
@@ -174,12 +194,7 @@ long elementAt(const Workspace& ws, const PageEdit& page, int column, int row) {
 // Frees the cell's record and empties the cell.
 void deleteCell(Workspace& ws, PageEdit& page, int column, int row) {
     const long k = page.find(column, row);
-    if (k >= 0) {
-        ElementRecord freed = page.at(k);
-        freed.Row = 0;
-        freed.Content.clear();
-        page.put(k, freed);
-    }
+    if (k >= 0) page.free(k);
     ws.Grid.setCell(column, row, {});
     page.touch();
 }
@@ -205,8 +220,8 @@ void pasteCell(Workspace& ws, PageEdit& page, int column, int row, const Element
         pasted.Content = ws.GetLangText(168) + " " + std::to_string(placeInKind(row));
     if (group1 && kindOfRow(row) == ElementKind::Picture) ws.Rows.setBox(row, pasted.Left, pasted.Top, pasted.Width, pasted.Height);
 
-    page.put(found >= 0 ? found : page.end(), pasted);
     if (group1 || found < 0) ws.Grid.setCell(column, row, CellLabelOf(pasted));
+    page.put(found >= 0 ? found : page.end(), std::move(pasted));
 }
 
 // The delete half of a command, in the command's copy of the page: false for a sender
@@ -257,7 +272,8 @@ void pasteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, E
     default: return;
     }
 
-    const ClipboardElements clip = readClipboard(ws);
+    const std::vector<long> numbers = clipboardNumbers(ws);
+    const Workspace::KeptClipboard* clip = readClipboard(ws, numbers);
     bool refused = false;
     {
         Walk walk(progress, range.cellCount());
@@ -267,17 +283,17 @@ void pasteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, E
                 walk.step();
                 if (!ElementGrid::isElementCell(c, r)) {
                     refused = true;
-                } else if (clip.numbers[j] >= 0) {
-                    if (clip.sourceMissing) {
+                } else if (numbers[j] >= 0) {
+                    if (!clip) {
                         showText(ws, ws.ClipboardCut ? 55 : 54);
                         refused = true;
-                    } else if (!clip.records[j] || !CanPasteCell(ws, c, r, *clip.records[j])) {
+                    } else if (const auto& source = clip->elements[j]; !source || !CanPasteCell(ws, c, r, *source)) {
                         refused = true;
                     } else {
-                        pasteCell(ws, page, c, r, *clip.records[j]);
+                        pasteCell(ws, page, c, r, *source);
                     }
                 }
-                j = (j + 1) % clip.numbers.size();
+                j = (j + 1) % numbers.size();
             }
         }
     }
@@ -319,6 +335,7 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
     // elements that were copied. Without that copy nothing may be deleted either.
     auto forgetClipboard = [&] {
         ws.ClipboardLines.clear();
+        ws.ClipboardSource = {};
         ws.PasteEnabled = false;
     };
     try {
@@ -328,6 +345,9 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
         throw;
     }
     ws.PasteEnabled = true;
+    // The cut file now holds the page's records as they were read: the paste takes them
+    // from here without reading that file again.
+    keepClipboard(ws, clipboardNumbers(ws), fileVersion(CutFilePath(ws)), page.end() - 1, [&](long n) -> const ElementRecord& { return page.at(n); });
 
     switch (sender) {
     case EditSender::Cut:

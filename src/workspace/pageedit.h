@@ -22,12 +22,15 @@ public:
     // The record number an appended record takes.
     long end() const { return long(records_.size()) + 1; }
     // Writes `record` at k, or appends it when k is end().
-    void put(long k, const ElementRecord& record);
+    void put(long k, ElementRecord record);
+    // Frees record k: it leaves its cell, its row and content emptied.
+    void free(long k);
     // The page's files are to be written again, whether or not a record changed.
     void touch() { changed_ = true; }
 
-    // The records the action file would hold now: compacted once anything was written.
-    std::vector<ElementRecord> fileRecords() const;
+    // The records the action file would hold now: compacted (and so renumbered) once
+    // anything was written.
+    const std::vector<ElementRecord>& fileRecords();
     // Writes the action file compacted and the play file from the grid, when touched.
     void commit();
 
@@ -36,10 +39,15 @@ private:
     static std::size_t cellOf(const ElementRecord& r);
     void unlist(long k);
     void list(long k);
+    void listAll();
 
     Workspace& ws_;
-    std::vector<ElementRecord> records_;  // record k at k - 1
-    std::vector<std::vector<long>> live_; // per grid cell, its live records in order
+    std::vector<ElementRecord> records_; // record k at k - 1
+    // The live records of each grid cell as a chain in rising order: the first of the
+    // cell's (0 for none), and after each record the next of its cell (0 for none), at
+    // k - 1. Two flat tables, so that reading a page allocates nothing per cell.
+    std::vector<long> first_;
+    std::vector<long> next_;
     bool changed_ = false;
 };
 

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <numeric>
 
 namespace stelvane {
 namespace {
@@ -131,6 +134,29 @@ std::vector<ElementRecord> CompactedRecords(const std::vector<ElementRecord>& ac
 }
 
 namespace {
+// Puts record order[i] of the `count` records of `size` bytes at `records` in place i, for
+// each i in turn (the indices are distinct); the records not named follow in no order.
+void gatherRecords(std::uint8_t* records, std::size_t size, std::size_t count, const std::vector<std::size_t>& order) {
+    std::vector<std::size_t> placeOf(count), heldAt(count);
+    std::iota(placeOf.begin(), placeOf.end(), std::size_t(0));
+    std::iota(heldAt.begin(), heldAt.end(), std::size_t(0));
+    std::vector<std::uint8_t> spare(size);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::size_t from = placeOf[order[i]];
+        if (from == i) continue;
+        std::uint8_t* const to = records + i * size;
+        std::uint8_t* const at = records + from * size;
+        std::memcpy(spare.data(), to, size);
+        std::memcpy(to, at, size);
+        std::memcpy(at, spare.data(), size);
+        const std::size_t displaced = heldAt[i];
+        heldAt[from] = displaced;
+        placeOf[displaced] = from;
+        heldAt[i] = order[i];
+        placeOf[order[i]] = i;
+    }
+}
+
 void rewritePageActions(Workspace& ws, const std::vector<ElementRecord>& live) {
     ws.Grid.clearColumnMarks();
     ws.PageAction.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"), live);
@@ -144,26 +170,50 @@ void WritePagePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, readA
 void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& actions) {
     ws.ProjectModified = true;
     MarkCurrentPageDirty(ws);
-    const std::vector<ElementRecord> live = CompactedRecords(actions);
-    rewritePageActions(ws, live);
-
-    const std::vector<ElementRecord> played = PlayRecordsInGridOrder(ws, live);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(played.size() * ElementRecord::Size);
-    for (const ElementRecord& rec : played) {
-        const auto encoded = rec.encode();
-        bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-        ws.Grid.markColumnUsed(rec.Column);
+    // Each live record is encoded once: the action file takes them all in their order, the
+    // play file the same bytes of the first of each cell, in grid order.
+    constexpr std::size_t size = ElementRecord::Size;
+    std::vector<const ElementRecord*> live;
+    live.reserve(actions.size());
+    for (const ElementRecord& r : actions)
+        if (r.isLive()) live.push_back(&r);
+    const auto encoded = std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(live.size(), 1) * size);
+    for (std::size_t k = 0; k < live.size(); ++k) {
+        const auto bytes = live[k]->encode();
+        std::memcpy(encoded.get() + k * size, bytes.data(), size);
     }
+    ws.Grid.clearColumnMarks();
+    ws.PageAction.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"),
+                                 std::span<const std::uint8_t>(encoded.get(), live.size() * size));
+
+    // The play file takes the first live record of each non-empty cell, in grid order. The
+    // action file is written, so its encoded records are gathered in place to the front of
+    // the same buffer, and no second buffer is filled.
+    std::vector<long> first(std::size_t(kGridColumns) * kGridRows, -1);
+    for (std::size_t k = live.size(); k-- > 0;)
+        if (isGridCell(live[k]->Column, live[k]->Row))
+            first[std::size_t(live[k]->Column) * kGridRows + std::size_t(live[k]->Row)] = long(k);
+    std::vector<std::size_t> order;
+    order.reserve(live.size());
+    for (int c = 1; c <= kLastColumn; ++c)
+        for (int r = 1; r <= kLastRow; ++r) {
+            const long k = first[std::size_t(c) * kGridRows + std::size_t(r)];
+            if (k < 0 || ws.Grid.isEmpty(c, r)) continue;
+            order.push_back(std::size_t(k));
+            ws.Grid.markColumnUsed(live[std::size_t(k)]->Column);
+        }
+    gatherRecords(encoded.get(), size, live.size(), order);
+    const std::size_t count = order.size();
+    const ElementRecord* last = count > 0 ? live[order.back()] : nullptr;
     auto& play = ws.PagePlay;
     play.file.create(ws.playFilePath(page));
-    if (!bytes.empty()) {
+    if (count > 0) {
         play.file.seek(1);
-        play.file.writeRecords(bytes);
+        play.file.writeRecords({encoded.get(), count * size});
     }
     // As after writing the records one by one: the buffer and the cursor on the last.
-    play.index = long(played.size());
-    if (!played.empty()) play.buffer = played.back();
+    play.index = long(count);
+    if (last) play.buffer = *last;
     play.file.seek(play.index);
     play.file.close();
 }

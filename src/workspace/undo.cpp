@@ -18,7 +18,8 @@ bool CopyPageActionFile(Workspace& ws, const std::string& target, long keep) {
     // Closing flushes what the shared record buffer last wrote, so the copy is whole.
     auto& store = ws.PageAction;
     store.file.close();
-    const bool copied = copyFile(act, target, false);
+    // The cut and undo copies are taken at every command: written over the last ones.
+    const bool copied = copyFileOver(act, target);
     store.file.open(act);
     if (keep >= 0 && keep < store.count()) {
         store.readAt(keep);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,16 @@ public:
     bool PasteEnabled = false;
     bool PasteSpecial = false;
     std::array<bool, 3> PasteSpecialOptions{};
+    // The elements the clipboard's lines name, as the copy or cut that filled it found them
+    // on the page, kept with the state of the cut file it left so that a paste need not
+    // read that file again: a paste takes them from here only while the cut file is in
+    // that state and the lines are the same, and reads the file otherwise.
+    struct KeptClipboard {
+        std::string cutFile;
+        std::optional<FileVersion> version;
+        std::vector<long> numbers; // the record number of each line, -1 for none
+        std::vector<std::optional<ElementRecord>> elements; // one per line
+    } ClipboardSource;
 
     ElementGrid Grid; // the current page's cell labels, drawn by the grid view
     PageChoices PageChoiceList; // the pages the main window's page box offers

@@ -13,6 +13,8 @@
 #include "workspace/projectsettings.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace stelvane::testing {
@@ -96,6 +98,17 @@ protected:
             },
             20000);
         return stored;
+    }
+
+    // The files of the project folder (the project file and its archive beside it), names
+    // and contents, as they stand on disk: what a save changes.
+    QByteArray projectFolderFiles() const {
+        QByteArray all;
+        for (const QString& name : QDir(projects.path()).entryList(QDir::Files, QDir::Name)) {
+            QFile f(projects.path() + "/" + name);
+            if (f.open(QIODevice::ReadOnly)) all += name.toUtf8() + f.readAll();
+        }
+        return all;
     }
 
     QTemporaryDir projects;

@@ -2,10 +2,10 @@
 // prefix holds (the program, its resources read-only, the menu entry, the icons, the
 // project file type, the metainfo) checked with Debian's validators, and the installed
 // copy started from the prefix on a virtual display, on a project as a file manager gives
-// it: it shows its main window, keeps its program folder under
-// $XDG_DATA_HOME/stelvane, leaves the prefix as installed and adds no association of its
-// own. Its main window and positioning editor are photographed on the way, for the
-// metainfo's screenshots (build folder's screenshots/).
+// it: it shows its main window, saves a change to the project, keeps its program folder
+// under $XDG_DATA_HOME/stelvane, leaves the prefix as installed and adds no association
+// of its own. Its main window and positioning editor are photographed on the way, for
+// the metainfo's screenshots (build folder's screenshots/).
 #include "gridcellsession.h"
 #include "platform/codepage.h"
 
@@ -144,10 +144,25 @@ TEST_F(InstalledProgram, InstallsIntoAPrefixAndRunsFromItReadOnly) {
         << "the work folder is the user's";
     EXPECT_TRUE(photograph(main, "main-window.png"));
 
-    // The positioning editor on the click zone (Projet > Positionnement), photographed.
+    // A change saved into the project file: the click zone copied into column 2, then
+    // Ctrl+S (an unchanged project saves nothing).
+    const QByteArray opened = projectFolderFiles();
+    ASSERT_FALSE(opened.isEmpty());
     QStringList toZone;
     for (int r = 1; r < 50; ++r) toZone << "Down";
-    keys(main, toZone);
+    keys(main, toZone << "ctrl+c" << "Right" << "ctrl+v");
+    const std::string action = toWindowsPath(userFolder.toStdString() + "/base/1.ACT");
+    ASSERT_TRUE(WaitUntil([&] {
+        if (!fileExists(action)) return false;
+        for (const ElementRecord& r : readElements(action))
+            if (r.Row == 50 && r.Column == 2 && r.Content == "Zone 1") return true;
+        return false;
+    })) << "Ctrl+C then Ctrl+V copied no cell";
+    keys(main, {"ctrl+s"});
+    EXPECT_TRUE(WaitUntil([&] { return projectFolderFiles() != opened; })) << "Ctrl+S saved nothing";
+
+    // The positioning editor on the click zone (Projet > Positionnement), photographed.
+    keys(main, {"Left"});
     WorkspaceFixture texts{"FRENCH"};
     const QString projectMenu = fromCp1252(texts.ws.GetLangText(732));
     keys(main, {"alt+" + projectMenu.mid(projectMenu.indexOf('&') + 1, 1).toLower()});

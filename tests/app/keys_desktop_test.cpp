@@ -148,16 +148,7 @@ protected:
 TEST_F(DesktopKeys, CopyPasteSaveAndTheMenusMnemonics) {
     const QString main = startOnOnePageProject("keys.KTV", {element(1, 1, "\\son.wav")});
     ASSERT_FALSE(main.isEmpty());
-    // The project's files (the project file and its archive beside it), as saved.
-    const auto projectFiles = [&] {
-        QByteArray all;
-        for (const QString& name : QDir(projects.path()).entryList(QDir::Files, QDir::Name)) {
-            QFile f(projects.path() + "/" + name);
-            if (f.open(QIODevice::ReadOnly)) all += name.toUtf8() + f.readAll();
-        }
-        return all;
-    };
-    const QByteArray saved = projectFiles();
+    const QByteArray saved = projectFolderFiles();
     ASSERT_FALSE(saved.isEmpty());
 
     // The cursor starts on the sound of column 1: copied, then pasted into column 2.
@@ -169,7 +160,7 @@ TEST_F(DesktopKeys, CopyPasteSaveAndTheMenusMnemonics) {
     })) << "Ctrl+C then Ctrl+V copied no cell";
 
     keys(main, {"ctrl+s"});
-    ASSERT_TRUE(WaitUntil([&] { return projectFiles() != saved; })) << "Ctrl+S saved nothing";
+    ASSERT_TRUE(WaitUntil([&] { return projectFolderFiles() != saved; })) << "Ctrl+S saved nothing";
 
     // Alt and the marked letter of each menu's title open that menu; Escape closes it.
     QStringList titles;

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
@@ -20,6 +21,29 @@ TEST(Files, CopyKeepsOrReplacesTheTargetAsAsked) {
     EXPECT_TRUE(copyFile(folder + "\\a", folder + "\\a", false));
     EXPECT_TRUE(deleteFile(folder + "\\a"));
     EXPECT_FALSE(deleteFile(folder + "\\a"));
+}
+
+// A copy written over its target leaves the source's bytes and mode whatever the target
+// held: longer, shorter or nothing.
+TEST(Files, CopyOverLeavesTheSourceWhateverTheTargetHeld) {
+    QTemporaryDir dir;
+    const std::string folder = toWindowsPath(dir.path().toStdString());
+    const std::string source = folder + "\\s", target = folder + "\\t";
+    for (const std::string& text : {std::string(9000, 'l'), std::string("short"), std::string()}) {
+        writeWholeFile(source, text);
+        EXPECT_TRUE(copyFileOver(source, target));
+        EXPECT_EQ(readWholeFile(target), text);
+    }
+    std::filesystem::permissions(toNativePath(source), std::filesystem::perms(0640));
+    std::filesystem::permissions(toNativePath(target), std::filesystem::perms(0600));
+    EXPECT_TRUE(copyFileOver(source, target));
+    EXPECT_EQ(std::filesystem::status(toNativePath(target)).permissions(), std::filesystem::perms(0640));
+    EXPECT_TRUE(copyFileOver(source, source));
+    EXPECT_FALSE(copyFileOver(folder + "\\missing", target));
+    failFileStepAt(FileStep::Copy, 1);
+    writeWholeFile(source, "new");
+    EXPECT_FALSE(copyFileOver(source, target));
+    EXPECT_EQ(readWholeFile(target), "");
 }
 
 TEST(Files, TextLinesAreWrittenWithCrLfAndReadWithAnyLineEnd) {

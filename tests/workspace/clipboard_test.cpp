@@ -115,6 +115,18 @@ TEST_F(EditCommands, CompactionBetweenCopyAndPasteKeepsTheCopiedElements) {
     EXPECT_EQ(contents().at({4, 6}), "\\c.jpg");
 }
 
+// The cut file is the clipboard's source: once something else has been written there, a
+// paste takes what the file holds now, not the elements the copy found.
+TEST_F(EditCommands, PasteTakesTheCutFileAsItIsNow) {
+    makePage({element(5, 1, "\\a.jpg"), element(5, 2, "\\b.jpg")});
+    CopyCells(ws, {1, 5, 1, 5}, EditSender::Copy);
+    ASSERT_EQ(ws.ClipboardLines, TextList{"1"});
+    writeElements(CutFilePath(ws), {element(5, 9, "\\other.jpg")});
+    PasteCells(ws, {4, 5, 4, 5}, EditSender::Paste);
+    EXPECT_EQ(contents().at({4, 5}), "\\other.jpg");
+    EXPECT_EQ(contents().at({1, 5}), "\\a.jpg");
+}
+
 TEST_F(EditCommands, CopyFromAnotherPagePastesIntoTheCurrentOne) {
     makePage({element(5, 2, "\\sun.jpg")});
     CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
