@@ -1,5 +1,5 @@
 #include "generator/actions.h"
-#include "workspace/storedchoice.h"
+#include "workspace/actionkinds.h"
 
 #include "generator/helpers.h"
 #include "platform/errors.h"
@@ -16,8 +16,6 @@
 namespace stelvane {
 namespace {
 
-constexpr int kComparisonOrder[] = {281, 282, 283, 284, 285, 897, 286, 287, 288, 289, 290,
-                                    291, 292, 293, 294, 295, 299, 374, 375, 376, 377, 379};
 
 // A text inside an attribute value delimited by `quote`: the quote, "&" and "<" as
 // character references, which the browser turns back before the handler runs.
@@ -135,7 +133,7 @@ std::optional<std::string> idInColumn(const GenerationContext& g, const std::str
 // leads nowhere instead.
 std::string linkAddress(const std::string& address) { return IsScriptAddress(address) ? std::string() : address; }
 
-// The document of kinds 292 and 299: found as written or under a media root, copied into
+// The document of the kinds that open a document or a file: found as written or under a media root, copied into
 // the site in publication. Its address, or nothing when it is found nowhere.
 std::optional<std::string> documentAddress(GenerationContext& g, const std::string& file, bool toTexts, int mode) {
     std::string found;
@@ -158,7 +156,7 @@ std::optional<std::string> documentAddress(GenerationContext& g, const std::stri
 } // namespace
 
 bool HasAction(const GenerationContext& g, const ElementRecord& r) {
-    return !r.ActionKind.empty() && !IsStoredChoice(g.ws, r.ActionKind, 280);
+    return !r.ActionKind.empty() && ActionKindOf(g.ws, r.ActionKind) != ActionKind::None;
 }
 
 void BuildActionScript(GenerationContext& g, int context, int mode) {
@@ -169,8 +167,8 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
         else g.ClickAttribute = text;
     };
 
-    const int kind = StoredChoiceNumber(g.ws, r.ActionKind, kComparisonOrder);
-    if (kind == 0) {
+    const ActionKind kind = ActionKindOf(g.ws, r.ActionKind);
+    if (kind == ActionKind::Unknown || kind == ActionKind::None) {
         store();
         return;
     }
@@ -184,18 +182,18 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     auto wrapped = [&](const std::string& body) { text += open + body + open; };
 
     switch (kind) {
-    case 281:
-    case 283:
-    case 379: {
+    case ActionKind::Page:
+    case ActionKind::PageAndColumn:
+    case ActionKind::PrintThenPage: {
         const auto target = ActionNumber(g, p1);
-        const auto column = kind == 283 ? ActionNumber(g, p2) : std::optional<int>(1);
+        const auto column = kind == ActionKind::PageAndColumn ? ActionNumber(g, p2) : std::optional<int>(1);
         if (!target || !column) break;
         const std::string page = g.pageFileName(std::to_string(*target));
-        wrapped((kind == 379 ? "window.print(); " : "") + w.pageLink(page, std::to_string(*column)));
+        wrapped((kind == ActionKind::PrintThenPage ? "window.print(); " : "") + w.pageLink(page, std::to_string(*column)));
         if (publish) EmitPageLink(g, std::to_string(*target));
         break;
     }
-    case 282: {
+    case ActionKind::Column: {
         const auto column = ActionNumber(g, p1);
         if (!column) break;
         const std::string go = "GoToCOL" + std::to_string(*column) + "(1);";
@@ -205,14 +203,14 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
         else text += "\\" + g.ScriptQuote() + " if (finjouer == true) " + go + "\\" + g.ScriptQuote();
         break;
     }
-    case 284: wrapped("window.open(" + d + w.value(PathToUrl(linkAddress(p1))) + d + "); "); break;
-    case 285:
-    case 286:
-    case 897: {
+    case ActionKind::OpenLink: wrapped("window.open(" + d + w.value(PathToUrl(linkAddress(p1))) + d + "); "); break;
+    case ActionKind::AddressSameWindow:
+    case ActionKind::AddressNewWindow:
+    case ActionKind::AddressSmallWindow: {
         // The address keeps the form the author typed; in a document.write string its
         // quotes are escaped like those of every other address.
-        const std::string target = kind == 285 ? d + "_self" + d
-                                   : kind == 286 ? d + "_blank" + d
+        const std::string target = kind == ActionKind::AddressSameWindow ? d + "_self" + d
+                                   : kind == ActionKind::AddressNewWindow ? d + "_blank" + d
                                                  : d + "_blank" + d + "," + d +
                                                        "width=500, height=500, left=0, top=0, location=no,resizable=yes,"
                                                        "scrollbars=yes,toolbar=no" + d;
@@ -222,44 +220,44 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
             g.PageLinkList.add("<a href=\"" + HtmlText(address) + "\">" + HtmlText(address) + "</a><br>");
         break;
     }
-    case 287: text += "window.print(); "; break;
-    case 288:
-    case 293:
-        if (const auto id = idInColumn(g, p1, kind == 288 ? 2 : 1))
-            text += (kind == 288 ? "apparvideo(" : "apparson(") + *id + "); ";
+    case ActionKind::PrintPage: text += "window.print(); "; break;
+    case ActionKind::PlayVideo:
+    case ActionKind::PlaySound:
+        if (const auto id = idInColumn(g, p1, kind == ActionKind::PlayVideo ? 2 : 1))
+            text += (kind == ActionKind::PlayVideo ? "apparvideo(" : "apparson(") + *id + "); ";
         break;
-    case 289:
-    case 290:
-        if (const auto id = idInColumn(g, p1, kind == 289 ? 2 : 1))
+    case ActionKind::StopVideo:
+    case ActionKind::StopSound:
+        if (const auto id = idInColumn(g, p1, kind == ActionKind::StopVideo ? 2 : 1))
             // Through the shared script's guarded call: a browser whose media has no
             // timed element to end does nothing instead of failing the click.
             text += "zato_mediaCall(document.getElementById(" + d + "t" + *id + d + ")," + d + "endElement" + d + "); ";
         break;
-    case 291: text += " sortie(); "; break;
-    case 292:
-    case 299: {
-        const auto address = documentAddress(g, p1, kind == 299, mode);
+    case ActionKind::Quit: text += " sortie(); "; break;
+    case ActionKind::OpenDocument:
+    case ActionKind::OpenFile: {
+        const auto address = documentAddress(g, p1, kind == ActionKind::OpenFile, mode);
         if (!address) break;
         wrapped("window.open(" + d + w.value(*address) + d + "); ");
         if (publish) g.PageLinkList.add("<a href=\"" + HtmlText(*address) + "\"></a><br>");
         break;
     }
-    case 294: text += "parent.location=" + d + "mailto:" + w.value(mailAddress(p1)) + d; break;
-    case 295: text += w.quoted("history.go(-1);"); break;
-    case 374: text += w.quoted("history.go(1);"); break;
-    case 375:
-    case 376: {
+    case ActionKind::SendMail: text += "parent.location=" + d + "mailto:" + w.value(mailAddress(p1)) + d; break;
+    case ActionKind::PreviousPage: text += w.quoted("history.go(-1);"); break;
+    case ActionKind::NextPage: text += w.quoted("history.go(1);"); break;
+    case ActionKind::ScrollLongTextUp:
+    case ActionKind::ScrollLongTextDown: {
         const auto column = ActionNumber(g, p1);
         if (!column) break;
         const std::string n = std::to_string((long long)*column * 61);
         const std::string iq = w.innerQuote();
-        text += w.quoted(kind == 375 ? "surflechehaut=1; moveup(" + iq + n + iq + ");"
+        text += w.quoted(kind == ActionKind::ScrollLongTextUp ? "surflechehaut=1; moveup(" + iq + n + iq + ");"
                                      : "surflechebas=1; movedown(" + iq + n + iq + ");");
         break;
     }
     // Only the old browser has favourites to add to; elsewhere the click does nothing
     // rather than stopping the page's script.
-    case 377:
+    case ActionKind::AddToFavourites:
         text += w.quoted("if (window.external && window.external.AddFavorite) "
                          "window.external.AddFavorite(location.href, document.title);");
         break;

@@ -6,6 +6,7 @@
 #include "generator/helpers.h"
 #include "generator/textoutput.h"
 #include "generator/timeline.h"
+#include "workspace/actionkinds.h"
 #include "workspace/pagetable.h"
 #include "workspace/variablesprogram.h"
 
@@ -98,13 +99,14 @@ void calculations(GenerationContext& g, const VariablesProgram& p, int ms) {
 // The jump's action, or nothing when its page or column names none.
 std::optional<std::string> jumpAction(const GenerationContext& g, const ElementRecord& r) {
     const Workspace& ws = g.ws;
-    if (IsStoredChoice(ws, r.ActionKind, 282)) {
+    const ActionKind kind = ActionKindOf(ws, r.ActionKind);
+    if (kind == ActionKind::Column) {
         const auto column = ActionNumber(g, r.ActionParam1);
         if (!column) return std::nullopt;
         return "GoToCOL" + std::to_string(*column) + "(1); ";
     }
-    const bool page = IsStoredChoice(ws, r.ActionKind, 281);
-    const bool pageAtColumn = IsStoredChoice(ws, r.ActionKind, 283);
+    const bool page = kind == ActionKind::Page;
+    const bool pageAtColumn = kind == ActionKind::PageAndColumn;
     if (!page && !pageAtColumn) return std::nullopt;
     const auto number = ActionNumber(g, r.ActionParam1);
     if (!number) return std::nullopt;

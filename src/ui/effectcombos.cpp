@@ -5,6 +5,7 @@
 #include "workspace/workspace.h"
 
 #include <QComboBox>
+#include <vector>
 
 namespace stelvane {
 
@@ -12,6 +13,12 @@ void FillTextCombo(const Workspace& ws, QComboBox& box, std::span<const int> num
     box.clear();
     for (int n : numbers)
         box.addItem(fromCp1252(ws.GetLangText(n)), n);
+}
+
+void FillActionKindCombo(const Workspace& ws, QComboBox& box, std::span<const ActionKind> kinds) {
+    std::vector<int> numbers;
+    for (ActionKind kind : kinds) numbers.push_back(ActionKindTextNumber(kind));
+    FillTextCombo(ws, box, numbers);
 }
 
 void FillEffectCombo(const Workspace& ws, QComboBox& box) {

@@ -3,6 +3,8 @@
 // number, not the text.
 #pragma once
 
+#include "workspace/actionkinds.h"
+
 #include <span>
 
 class QComboBox;
@@ -19,5 +21,7 @@ void FillSlideshowEffectCombo(const Workspace& ws, QComboBox& box);
 
 // Clears the box and fills it with the interface texts `numbers`, each carrying its number.
 void FillTextCombo(const Workspace& ws, QComboBox& box, std::span<const int> numbers);
+// The action kinds' texts, in the order given.
+void FillActionKindCombo(const Workspace& ws, QComboBox& box, std::span<const ActionKind> kinds);
 
 } // namespace stelvane

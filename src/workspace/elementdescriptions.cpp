@@ -1,4 +1,5 @@
 #include "workspace/elementdescriptions.h"
+#include "workspace/actionkinds.h"
 #include "workspace/storedchoice.h"
 
 #include "platform/paths.h"
@@ -40,19 +41,22 @@ int RowNameText(int row) {
 
 std::string ElementActionDescription(Workspace& ws, const ElementRecord& r) {
     const std::string& kind = r.ActionKind;
-    const int kindNumber = StoredChoiceNumber(ws, kind, {280, 281, 283, 287, 289, 290, 291});
-    if (kind.empty() || kindNumber == 280) return {};
+    const ActionKind kindOf = ActionKindOf(ws, kind);
+    if (kind.empty() || kindOf == ActionKind::None) return {};
     const auto T = [&](int n) { return ws.GetLangText(n); };
     std::string text = T(isYes(r.AfterClick) ? 417 : 418) + " ";
     const std::string& p1 = r.ActionParam1;
-    if (kindNumber == 283)
-        text += T(281) + " " + p1 + " " + pageTitle(ws, p1) + " " + T(95) + r.ActionParam2;
-    else if (kindNumber == 281)
-        text += kind + " " + p1 + " " + pageTitle(ws, p1);
-    else if (kindNumber == 287 || kindNumber == 289 || kindNumber == 290 || kindNumber == 291)
-        text += kind;
-    else
-        text += kind + " " + shownPath(p1); // a document's path, or an address
+    switch (kindOf) {
+    case ActionKind::PageAndColumn:
+        text += ActionKindText(ws, ActionKind::Page) + " " + p1 + " " + pageTitle(ws, p1) + " " + T(95) + r.ActionParam2;
+        break;
+    case ActionKind::Page: text += kind + " " + p1 + " " + pageTitle(ws, p1); break;
+    case ActionKind::PrintPage:
+    case ActionKind::StopVideo:
+    case ActionKind::StopSound:
+    case ActionKind::Quit: text += kind; break;
+    default: text += kind + " " + shownPath(p1); // a document's path, or an address
+    }
     return text;
 }
 

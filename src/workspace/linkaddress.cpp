@@ -1,5 +1,5 @@
 #include "workspace/linkaddress.h"
-#include "workspace/storedchoice.h"
+#include "workspace/actionkinds.h"
 
 #include "workspace/workspace.h"
 
@@ -8,7 +8,13 @@
 namespace stelvane {
 
 bool IsLinkActionKind(const Workspace& ws, const std::string& kind) {
-    return StoredChoiceNumber(ws, kind, {284, 285, 286, 897}) != 0;
+    switch (ActionKindOf(ws, kind)) {
+    case ActionKind::OpenLink:
+    case ActionKind::AddressSameWindow:
+    case ActionKind::AddressNewWindow:
+    case ActionKind::AddressSmallWindow: return true;
+    default: return false;
+    }
 }
 
 bool IsScriptAddress(std::string_view address) {

@@ -10,7 +10,8 @@ namespace stelvane {
 
 class Workspace;
 
-// The action kind (its interface text) opens an address: 284, 285, 286 or 897.
+// The action kind (its interface text) opens an address: a link, or a web address in this,
+// a new or a small window.
 bool IsLinkActionKind(const Workspace& ws, const std::string& kind);
 
 // The address runs as script or inline content ("javascript:", "vbscript:", "data:"), read

@@ -1,6 +1,7 @@
 #include "workspace/projectfilelist.h"
 
 #include "platform/files.h"
+#include "workspace/actionkinds.h"
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
@@ -53,9 +54,10 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
             lines.push_back("--------" + T(97) + std::to_string(n) + "    " + p.page.Title +
                             " --------");
         for (const ElementRecord& r : records) {
-            if (r.ActionKind == T(284) || r.ActionKind == T(288) || r.ActionKind == T(379)) {
+            const ActionKind action = ActionKindOf(ws, r.ActionKind);
+            if (action == ActionKind::OpenLink || action == ActionKind::PlayVideo || action == ActionKind::PrintThenPage) {
                 add(r.ActionParam1);
-                if (r.ActionKind == T(379)) add(r.ActionParam2);
+                if (action == ActionKind::PrintThenPage) add(r.ActionParam2);
             }
             if (isGridCell(r.Column, r.Row) && namesFile(r.kind())) {
                 addMedia(r.Content);

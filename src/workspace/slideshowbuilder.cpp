@@ -5,6 +5,7 @@
 #include "platform/jpegcodec.h"
 #include "platform/mediaplayer.h"
 #include "platform/paths.h"
+#include "workspace/actionkinds.h"
 #include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/storedchoice.h"
@@ -265,18 +266,18 @@ private:
         const bool onClick = o_.Wait == "0";
         r.AfterClick = yesNo(onClick);
         if (last && !o_.Loop) {
-            r.ActionKind = ws_.GetLangText(280);
+            r.ActionKind = ActionKindText(ws_, ActionKind::None);
             r.ActionParam1 = r.ActionParam2 = "0";
             r.AfterClick = kYes;
         } else if (last) {
-            r.ActionKind = ws_.GetLangText(283);
+            r.ActionKind = ActionKindText(ws_, ActionKind::PageAndColumn);
             r.ActionParam1 = std::to_string(firstPage);
             r.ActionParam2 = "1";
         } else if (!o_.Web && column + 3 <= kLastColumn) {
-            r.ActionKind = ws_.GetLangText(282);
+            r.ActionKind = ActionKindText(ws_, ActionKind::Column);
             r.ActionParam1 = std::to_string(column + 3);
         } else {
-            r.ActionKind = ws_.GetLangText(283);
+            r.ActionKind = ActionKindText(ws_, ActionKind::PageAndColumn);
             r.ActionParam1 = std::to_string(FirstFreePageNumber(ws_)); // the next page to be made
             r.ActionParam2 = "1";
         }
@@ -292,7 +293,7 @@ private:
         r.Duration = o_.Speed;
         r.Width = ws_.PageWidth;
         r.Height = ws_.PageHeight;
-        r.ActionKind = ws_.GetLangText(280);
+        r.ActionKind = ActionKindText(ws_, ActionKind::None);
         r.AfterClick = kYes;
         r.AutoHide = r.InBackground = kNo;
         r.Colour1 = o_.BackgroundColour;

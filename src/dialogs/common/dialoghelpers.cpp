@@ -5,6 +5,7 @@
 #include "rendering/elementpictures.h"
 #include "ui/effectcombos.h"
 #include "ui/pagechooser.h"
+#include "workspace/actionkinds.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 #include "rendering/storedpathedit.h"
@@ -31,17 +32,10 @@ void fill(const Workspace& ws, QComboBox& box, std::vector<int> numbers) {
     FillTextCombo(ws, box, numbers);
 }
 
-bool kindIsOneOf(const Workspace& ws, const std::string& kind, std::initializer_list<int> numbers) {
-    for (int n : numbers)
-        if (kind == ws.GetLangText(n)) return true;
-    return false;
-}
-
 } // namespace
 
 void FillActionCombo(const Workspace& ws, QComboBox& box) {
-    fill(ws, box, {280, 281, 282, 283, 284, 292, 299, 286, 285, 897, 287,
-                   379, 291, 294, 295, 374, 288, 289, 293, 290, 377});
+    FillActionKindCombo(ws, box, OfferedActionKinds());
 }
 void FillAppearModeCombo(const Workspace& ws, QComboBox& box) {
     fill(ws, box, range(200, 216));
@@ -113,11 +107,24 @@ void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path)
 }
 
 ActionParamControls ActionParamsOfKind(const Workspace& ws, const std::string& kind) {
-    if (kindIsOneOf(ws, kind, {281, 284, 292, 299, 379})) return {true, true, false};
-    if (kindIsOneOf(ws, kind, {283})) return {true, true, true};
-    if (kindIsOneOf(ws, kind, {282, 285, 286, 288, 289, 290, 293, 294, 897}))
-        return {true, false, false};
-    return {};
+    switch (ActionKindOf(ws, kind)) {
+    case ActionKind::Page:
+    case ActionKind::OpenLink:
+    case ActionKind::OpenDocument:
+    case ActionKind::OpenFile:
+    case ActionKind::PrintThenPage: return {true, true, false};
+    case ActionKind::PageAndColumn: return {true, true, true};
+    case ActionKind::Column:
+    case ActionKind::AddressSameWindow:
+    case ActionKind::AddressNewWindow:
+    case ActionKind::PlayVideo:
+    case ActionKind::StopVideo:
+    case ActionKind::StopSound:
+    case ActionKind::PlaySound:
+    case ActionKind::SendMail:
+    case ActionKind::AddressSmallWindow: return {true, false, false};
+    default: return {};
+    }
 }
 
 void ShowHoverParams(const QComboBox& hoverAction, QLineEdit& param1, QLineEdit& param2) {
@@ -146,17 +153,24 @@ void pickPage(Workspace& ws, QLineEdit& edit) {
 } // namespace
 
 void PickActionParam1(Workspace& ws, const std::string& kind, QLineEdit& edit) {
-    if (kindIsOneOf(ws, kind, {284, 292, 299})) {
+    switch (ActionKindOf(ws, kind)) {
+    case ActionKind::OpenLink:
+    case ActionKind::OpenDocument:
+    case ActionKind::OpenFile: {
         FileDialogRequest request;
         request.filter = "*.*|*.*";
         if (auto chosen = ws.prompts.openFile(request)) ShowStoredPath(edit, *chosen);
-    } else if (kindIsOneOf(ws, kind, {281, 283, 379})) {
-        pickPage(ws, edit);
+        break;
+    }
+    case ActionKind::Page:
+    case ActionKind::PageAndColumn:
+    case ActionKind::PrintThenPage: pickPage(ws, edit); break;
+    default: break;
     }
 }
 
 void PickActionParam2(Workspace& ws, const std::string& kind, QLineEdit& edit) {
-    if (kindIsOneOf(ws, kind, {379})) pickPage(ws, edit);
+    if (ActionKindOf(ws, kind) == ActionKind::PrintThenPage) pickPage(ws, edit);
 }
 
 QHBoxLayout* FileChoiceRow(QLineEdit& edit, QPushButton& button) {

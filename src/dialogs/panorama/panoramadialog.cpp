@@ -7,6 +7,7 @@
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
 #include "rendering/mnemonics.h"
+#include "workspace/actionkinds.h"
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/textformats.h"
@@ -122,7 +123,7 @@ void PanoramaDialog::composeFields(ElementRecord& record) {
     record.ActionParam2 = picture ? std::to_string(naturalSize_.height()) : "";
     record.AppearMode = ws_.GetLangText(200);
     // "No action" as it was stored, in whatever language.
-    if (!IsStoredChoice(ws_, record.ActionKind, 280)) record.ActionKind = ws_.GetLangText(280);
+    if (ActionKindOf(ws_, record.ActionKind) != ActionKind::None) record.ActionKind = ActionKindText(ws_, ActionKind::None);
     record.ActionParam1.clear();
     record.HoverPicture.clear();
     record.AfterClick = kNo;

@@ -28,7 +28,7 @@
 namespace stelvane {
 namespace {
 
-constexpr int kJumpKinds[] = {280, 282, 281, 283};
+constexpr ActionKind kJumpKinds[] = {ActionKind::None, ActionKind::Column, ActionKind::Page, ActionKind::PageAndColumn};
 constexpr const char* kOperators[] = {"+", "-", "*", "/"};
 constexpr const char* kRelations[] = {"=", "!=", ">", ">=", "<", "<="};
 constexpr int kMailLimit = 100;
@@ -195,7 +195,7 @@ void VariablesDialog::prepare() {
     for (QComboBox* box : {condition1RelationCombo, condition2RelationCombo})
         fillFixed(*box, {kRelations[0], kRelations[1], kRelations[2], kRelations[3], kRelations[4],
                          kRelations[5]});
-    FillTextCombo(ws_, *actionCombo, kJumpKinds);
+    FillActionKindCombo(ws_, *actionCombo, kJumpKinds);
 }
 
 void VariablesDialog::proposeNew() {

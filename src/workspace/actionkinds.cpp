@@ -1,0 +1,80 @@
+#include "workspace/actionkinds.h"
+
+#include "workspace/storedchoice.h"
+#include "workspace/workspace.h"
+
+#include <array>
+
+namespace stelvane {
+namespace {
+
+struct NamedActionKind {
+    ActionKind kind;
+    int text;
+};
+
+// In the order stored texts are recognised in: the first equal text decides.
+constexpr NamedActionKind kActionKinds[] = {
+    {ActionKind::None, 280},
+    {ActionKind::Page, 281},
+    {ActionKind::Column, 282},
+    {ActionKind::PageAndColumn, 283},
+    {ActionKind::OpenLink, 284},
+    {ActionKind::AddressSameWindow, 285},
+    {ActionKind::AddressSmallWindow, 897},
+    {ActionKind::AddressNewWindow, 286},
+    {ActionKind::PrintPage, 287},
+    {ActionKind::PlayVideo, 288},
+    {ActionKind::StopVideo, 289},
+    {ActionKind::StopSound, 290},
+    {ActionKind::Quit, 291},
+    {ActionKind::OpenDocument, 292},
+    {ActionKind::PlaySound, 293},
+    {ActionKind::SendMail, 294},
+    {ActionKind::PreviousPage, 295},
+    {ActionKind::OpenFile, 299},
+    {ActionKind::NextPage, 374},
+    {ActionKind::ScrollLongTextUp, 375},
+    {ActionKind::ScrollLongTextDown, 376},
+    {ActionKind::AddToFavourites, 377},
+    {ActionKind::PrintThenPage, 379},
+};
+
+constexpr auto kActionTexts = [] {
+    std::array<int, std::size(kActionKinds)> texts{};
+    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = kActionKinds[k].text;
+    return texts;
+}();
+
+constexpr ActionKind kOffered[] = {
+    ActionKind::None,          ActionKind::Page,           ActionKind::Column,        ActionKind::PageAndColumn,
+    ActionKind::OpenLink,      ActionKind::OpenDocument,   ActionKind::OpenFile,      ActionKind::AddressNewWindow,
+    ActionKind::AddressSameWindow, ActionKind::AddressSmallWindow, ActionKind::PrintPage, ActionKind::PrintThenPage,
+    ActionKind::Quit,          ActionKind::SendMail,       ActionKind::PreviousPage,  ActionKind::NextPage,
+    ActionKind::PlayVideo,     ActionKind::StopVideo,      ActionKind::PlaySound,     ActionKind::StopSound,
+    ActionKind::AddToFavourites,
+};
+
+} // namespace
+
+ActionKind ActionKindOf(const Workspace& ws, std::string_view stored) {
+    const int text = StoredChoiceNumber(ws, stored, kActionTexts);
+    for (const NamedActionKind& k : kActionKinds)
+        if (k.text == text) return k.kind;
+    return ActionKind::Unknown;
+}
+
+int ActionKindTextNumber(ActionKind kind) {
+    for (const NamedActionKind& k : kActionKinds)
+        if (k.kind == kind) return k.text;
+    return 0;
+}
+
+std::string ActionKindText(const Workspace& ws, ActionKind kind) {
+    const int text = ActionKindTextNumber(kind);
+    return text ? ws.GetLangText(text) : std::string();
+}
+
+std::span<const ActionKind> OfferedActionKinds() { return kOffered; }
+
+} // namespace stelvane
