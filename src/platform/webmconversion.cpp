@@ -48,7 +48,7 @@ std::string codecName(GstCaps* caps) {
     std::string name = gst_structure_get_name(s);
     int version = 0;
     if ((name == "audio/mpeg" || name == "video/mpeg") && gst_structure_get_int(s, "mpegversion", &version))
-        name += "," + std::to_string(version);
+        name += ',' + std::to_string(version);
     return name;
 }
 
