@@ -20,8 +20,8 @@ function near(pixel, want) {
   return pixel.every((v, k) => Math.abs(v - want[k]) <= 24);
 }
 
-runSession(async (page, result) => {
-  let args = process.argv.slice(2);
+runSession(async (page, result, given) => {
+  let args = given;
   let server = null;
   let url = args[0];
   if (args[0] === '--serve') {
@@ -32,11 +32,11 @@ runSession(async (page, result) => {
     args = args.slice(1);
   }
   result.failedRequests = [];
-  page.on('requestfailed', (r) => result.failedRequests.push(r.url() + ' ' + (r.failure() || {}).errorText));
-  page.on('response', (r) => { if (r.status() >= 400) result.failedRequests.push(r.url() + ' ' + r.status()); });
+  page.on('requestfailed', (r) => result.failedRequests.push(r.url + ' ' + r.why));
+  page.on('response', (r) => { if (r.status >= 400) result.failedRequests.push(r.url + ' ' + r.status); });
   try {
     result.finished = await openAndPlay(page, url);
-    await page.mouse.click(2, 2);
+    await page.click(2, 2);
     result.boxes = {};
     for (const arg of args) {
       const [id, colour, point] = arg.split(':');
