@@ -223,6 +223,15 @@ async function background(page, result, url, folder) {
     now = await layer();
   }
   if (now.playing || !now.painted) throw new Error('the first background did not come alone: ' + JSON.stringify(now));
+  // A picture background is painted once its file has come (served, it may still load).
+  await page.evaluate(async () => {
+    const picture = /url\("?([^")]*)"?\)/.exec(document.getElementById('ofond').style.backgroundImage);
+    if (!picture) return;
+    const file = new Image();
+    file.src = picture[1];
+    await file.decode().catch(() => {});
+  });
+  await nextPaintedFrame(page);
   await shot(page, folder, 'old');
   for (let k = 0; k < 500 && !now.playing; ++k) {
     await runPageClock(page, 10);

@@ -124,7 +124,8 @@ async function stagePixel(page, x, y) {
     const box = document.getElementById('tab0').getBoundingClientRect();
     return { left: box.left, top: box.top };
   });
-  const png = await page.screenshot({ x: stage.left + x, y: stage.top + y, width: 1, height: 1 });
+  // A whole pixel of the window: Firefox takes a fractional one for none.
+  const png = await page.screenshot({ x: Math.floor(stage.left + x), y: Math.floor(stage.top + y), width: 1, height: 1 });
   return page.evaluate(async (data) => {
     const picture = new Image();
     picture.src = 'data:image/png;base64,' + data;
