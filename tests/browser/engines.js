@@ -273,7 +273,11 @@ class FirefoxPage extends EventEmitter {
   move(x, y) { return this.page.mouse.move(x, y); }
   clickElement(selector) { return this.page.click(selector); }
   press(key) { return this.page.keyboard.press(key); }
-  async screenshot(clip) { return Buffer.from(await this.page.screenshot(clip ? { clip } : {})); }
+  // Of the window as it shows (puppeteer's default takes the document, which a page of
+  // placed boxes alone makes no higher than nothing).
+  async screenshot(clip) {
+    return Buffer.from(await this.page.screenshot({ captureBeyondViewport: false, ...(clip ? { clip } : {}) }));
+  }
   pictureErrors() { return this.page.evaluate(pictureErrorsOf); }
   close() { return this.page.close(); }
 }

@@ -125,7 +125,12 @@ async function stagePixel(page, x, y) {
     return { left: box.left, top: box.top };
   });
   // A whole pixel of the window: Firefox takes a fractional one for none.
-  const png = await page.screenshot({ x: Math.floor(stage.left + x), y: Math.floor(stage.top + y), width: 1, height: 1 });
+  const clip = { x: Math.floor(stage.left + x), y: Math.floor(stage.top + y), width: 1, height: 1 };
+  const png = await page.screenshot(clip).catch(async (e) => {
+    const view = await page.evaluate(() => [innerWidth, innerHeight, scrollX, scrollY, document.documentElement.scrollHeight]);
+    throw new Error('the pixel ' + JSON.stringify(clip) + ' of the window [width, height, scrolled, document height] ' +
+                    JSON.stringify(view) + ': ' + e.message);
+  });
   return page.evaluate(async (data) => {
     const picture = new Image();
     picture.src = 'data:image/png;base64,' + data;
