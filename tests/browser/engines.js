@@ -495,8 +495,12 @@ async function connectInspector(port, browser, log) {
       const inspector = new Inspector(socket);
       const page = new Promise((resolve) => inspector.once('page', resolve));
       socket.write(inspectorFrame('SetupInspectorClient', Buffer.from([0])));
+      // The wait for the page ends with it: a timer left running would hold the check's
+      // process for the rest of the load timeout after its work is done.
+      let late = null;
       const found = await Promise.race([page.then(() => true),
-                                        new Promise((resolve) => setTimeout(() => resolve(false), Math.max(1, until - Date.now())))]);
+                                        new Promise((resolve) => { late = setTimeout(() => resolve(false), Math.max(1, until - Date.now())); })]);
+      clearTimeout(late);
       if (found) {
         // A page that moves to another process starts paused, to be set up as the old one
         // was before it runs (WebKitPage.open).
