@@ -157,7 +157,7 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
 
 std::string AnimationMotionTag(const ElementRecord& r, const std::string& id) {
     std::string duration = PointDecimalText(ScriptNumber(r.Duration));
-    if (duration.empty()) duration = "0";
+    if (duration.empty()) duration = std::string("0");
     const char* speed = r.Colour1 == 1   ? "accelerate=\"1\""
                         : r.Colour1 == 2 ? "decelerate=\"1\""
                                          : "accelerate=\"0\"";

@@ -99,7 +99,7 @@ GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workL
     // them valid; a language file without the text (or with a double quote) gets the
     // single quote the shipped languages use.
     scriptQuote_ = ws.GetLangText(428);
-    if (scriptQuote_.empty() || scriptQuote_ == "\"") scriptQuote_ = "'";
+    if (scriptQuote_.empty() || scriptQuote_ == "\"") scriptQuote_ = std::string("'");
     LivePages = ReadLivePageTable(ws);
 }
 

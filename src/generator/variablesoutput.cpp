@@ -156,7 +156,7 @@ std::string VariableValueScript(const std::string& value) {
         const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), number);
         if (ec == std::errc() && end == text->data() + text->size()) return ScriptNumber(number);
     }
-    return "\"" + EscapeScriptText(value, "\"") + "\"";
+    return '"' + EscapeScriptText(value, "\"") + '"';
 }
 
 void EmitVariablesElement(GenerationContext& g) {

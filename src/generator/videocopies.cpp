@@ -78,7 +78,7 @@ bool convert(GenerationContext& g, const CopyFiles& files) {
     const ConversionOutcome outcome =
         ConvertToWebm(toNativePath(files.source), toNativePath(files.copy), [&](double share) {
             if (!g.Progress) return true;
-            const std::string done = share < 0 ? "" : " " + std::to_string(int(std::floor(share * 100))) + " %";
+            const std::string done = share < 0 ? "" : ' ' + std::to_string(int(std::floor(share * 100))) + " %";
             return g.Progress->working(status + done);
         });
     if (outcome == ConversionOutcome::Stopped) g.ConversionsStopped = true;

@@ -362,9 +362,11 @@ struct FtpClient::Session {
             curl_free(e);
             return text;
         };
-        for (std::size_t i = 0; i < folder.size(); ++i)
-            result += (i == 0 ? "" : "/") + escaped(folder[i]);
-        result += "/";
+        for (std::size_t i = 0; i < folder.size(); ++i) {
+            if (i != 0) result += '/';
+            result += escaped(folder[i]);
+        }
+        result += '/';
         return result + escaped(file);
     }
 

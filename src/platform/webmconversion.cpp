@@ -48,7 +48,7 @@ std::string codecName(GstCaps* caps) {
     std::string name = gst_structure_get_name(s);
     int version = 0;
     if ((name == "audio/mpeg" || name == "video/mpeg") && gst_structure_get_int(s, "mpegversion", &version))
-        name += "," + std::to_string(version);
+        name += ',' + std::to_string(version);
     return name;
 }
 
@@ -164,6 +164,9 @@ public:
         if (!usable_ || gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
             return ConversionOutcome::Failed;
         Owned<GstBus, unrefGObject<GstBus>> bus(gst_element_get_bus(pipeline_));
+        // Told once at the start and once at the end, however quickly a short file
+        // converts, and every tenth of a second between.
+        if (!progress(share())) return ConversionOutcome::Stopped;
         for (;;) {
             Owned<GstMessage, unrefMessage> message(gst_bus_timed_pop_filtered(
                 bus.p, 100 * GST_MSECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
@@ -176,7 +179,9 @@ public:
             if (!progress(share())) return ConversionOutcome::Stopped;
         }
         gst_element_set_state(pipeline_, GST_STATE_NULL);
-        return failed_ ? ConversionOutcome::Failed : ConversionOutcome::Done;
+        if (failed_) return ConversionOutcome::Failed;
+        progress(1.0); // the copy is whole: a stop asked now comes too late to matter
+        return ConversionOutcome::Done;
     }
 
 private:

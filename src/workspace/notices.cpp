@@ -65,7 +65,7 @@ std::string CopyTargetNotice(const Workspace& ws, const std::string& folder) {
 
 std::string FilesNotCopiedNotice(const Workspace& ws, const std::vector<std::string>& files) {
     std::string text = ws.GetLangText(1075);
-    for (const std::string& f : files) text += "\n" + shownPath(f);
+    for (const std::string& f : files) text += '\n' + shownPath(f);
     return text;
 }
 

@@ -63,7 +63,7 @@ void StartProjectSettingsFromTemplate(Workspace& ws) {
     writeTextLines(templatePath, templ);
     ws.ProjectSettingsLines = templ;
     ws.ProjectSettingsLines[ProjectLine::Archive] = ws.GetLangText(91);
-    ws.ProjectSettingsLines[ProjectLine::FirstPage] = "1";
+    ws.ProjectSettingsLines[ProjectLine::FirstPage] = std::string("1");
 }
 
 std::string FtpPassword(const Workspace& ws) {

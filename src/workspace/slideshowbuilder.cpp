@@ -267,19 +267,16 @@ private:
         r.AfterClick = yesNo(onClick);
         if (last && !o_.Loop) {
             r.ActionKind = ActionKindText(ws_, ActionKind::None);
-            r.ActionParam1 = r.ActionParam2 = "0";
+            r.ActionParam1 = r.ActionParam2 = std::string("0");
             r.AfterClick = kYes;
-        } else if (last) {
-            r.ActionKind = ActionKindText(ws_, ActionKind::PageAndColumn);
-            r.ActionParam1 = std::to_string(firstPage);
-            r.ActionParam2 = "1";
-        } else if (!o_.Web && column + 3 <= kLastColumn) {
+        } else if (!last && !o_.Web && column + 3 <= kLastColumn) {
             r.ActionKind = ActionKindText(ws_, ActionKind::Column);
             r.ActionParam1 = std::to_string(column + 3);
         } else {
+            // The first page again after the last file, else the next page to be made.
             r.ActionKind = ActionKindText(ws_, ActionKind::PageAndColumn);
-            r.ActionParam1 = std::to_string(FirstFreePageNumber(ws_)); // the next page to be made
-            r.ActionParam2 = "1";
+            r.ActionParam1 = std::to_string(last ? firstPage : FirstFreePageNumber(ws_));
+            r.ActionParam2 = std::string("1");
         }
     }
 

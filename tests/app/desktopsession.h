@@ -7,7 +7,9 @@
 #include "programrun.h"
 #include "support/projectfiles_fixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace stelvane::testing {
 
@@ -19,18 +21,31 @@ protected:
         ASSERT_TRUE(start()) << "no virtual display started";
     }
 
-    // Starts the built program from a copy of its folder on the saved project `target`.
-    void startProgram(const std::string& target) {
+    // Starts the built program from a copy of its folder on the saved project `target`
+    // (none: the program starts on its welcome dialog), `settings` first making changes to
+    // the copy's own settings. Its user's home is a folder of the test's.
+    void startProgram(const std::string& target,
+                      const std::function<void(TextList&)>& settings = {}) {
         // The test saved the project as a copy of the program would: it lets it go, as
         // that copy does when it ends, so the program can open it for writing.
         ws.ProjectFileLock.release();
         copyTree(builtProgramFolder(), home.path());
-        launch(environment(home.path()), {QString::fromStdString(toNativePath(target).string())});
+        if (settings) {
+            const std::string file = toWindowsPath(home.path().toStdString() + "/korrindale.ini");
+            TextList lines = readTextLines(file);
+            settings(lines);
+            writeTextLines(file, lines);
+        }
+        QProcessEnvironment env = environment(home.path());
+        env.insert("HOME", userHome.path());
+        launch(env, target.empty()
+                        ? QStringList()
+                        : QStringList{QString::fromStdString(toNativePath(target).string())});
     }
-    // Saves a one-page project of `elements` as `name` in the project folder, starts the
-    // program on it and waits for its main window and for the page's play file: the
-    // main window's id, empty (after a failure) when either did not come.
-    QString startOnOnePageProject(const std::string& name, const std::vector<ElementRecord>& elements) {
+    // Saves a one-page project of `elements` as `name` in the project folder: its path,
+    // empty (after a failure) when it was not saved.
+    std::string saveOnePageProject(const std::string& name,
+                                   const std::vector<ElementRecord>& elements) {
         StartProjectSettingsFromTemplate(ws);
         SaveProjectSettings(ws);
         f.makePageTable({{1, "one"}});
@@ -40,12 +55,22 @@ protected:
             ADD_FAILURE() << "the project was not saved";
             return {};
         }
+        return target;
+    }
+    // The same, then starts the program on it and waits for its main window and for the
+    // page's play file: the main window's id, empty (after a failure) when either did not
+    // come.
+    QString startOnOnePageProject(const std::string& name,
+                                  const std::vector<ElementRecord>& elements) {
+        const std::string target = saveOnePageProject(name, elements);
+        if (target.empty()) return {};
         startProgram(target);
         if (!program.waitForStarted(10000)) {
             ADD_FAILURE() << "the program did not start";
             return {};
         }
-        const QString main = waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
+        const QString main =
+            waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
         if (main.isEmpty()) {
             ADD_FAILURE() << "the main window did not show";
             return {};
@@ -55,6 +80,11 @@ protected:
             return {};
         }
         return main;
+    }
+    // The main window's name once it shows the project file `name`.
+    QString mainWindowOn(const std::string& name) const {
+        return startingWith(QString::fromStdString(ws.GetLangText(150))) + ".*" +
+               QRegularExpression::escape(QString::fromStdString(name)) + "$";
     }
     // The program's play file of page 1.
     QString playFilePath() const { return home.path() + "/base/1.JOU"; }
@@ -68,6 +98,8 @@ protected:
         xdotool({"mousemove", "--window", main, "20", "12", "click", "1"});
         return WaitUntil([&] { return windows().size() > before; }, kWindowShowsWithin);
     }
+
+    QTemporaryDir userHome;
 };
 
 } // namespace stelvane::testing

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <QDir>
+#include <QImage>
 
 namespace stelvane::testing {
 namespace {
@@ -182,6 +183,37 @@ TEST_F(DesktopKeys, ThePositionsBoxOpensBesideTheElementAndKeepsItsPlaceWhenMade
         "boxes.KTV", {element(50, 1, "Zone 1", zoneBox), element(51, 1, "Zone 2", otherZone)});
     ASSERT_FALSE(main.isEmpty());
     checkThePositionsBoxKeepsItsPlace(main, zoneBox, otherZone, {120, 380});
+}
+
+// A right-click on a cell opens the context menu on that cell, not on the one selected
+// before: "open the element" then opens the element under the pointer.
+TEST_F(DesktopKeys, TheContextMenuActsOnTheCellUnderThePointer) {
+    // The cursor starts on the sound of column 1; a picture that exists fills rows 10 to 14
+    // of column 3, so that the pointer's row may be a row off where the menu bar is taller.
+    QImage picture(50, 50, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString file = projects.path() + "/image.png";
+    ASSERT_TRUE(picture.save(file));
+    const std::string stored = toWindowsPath(file.toStdString()).substr(2);
+    std::vector<ElementRecord> page{element(1, 1, "\\son.wav")};
+    for (int row = 10; row <= 14; ++row) page.push_back(element(row, 3, stored, {10, 10, 50, 50}));
+    const QString main = startOnOnePageProject("menu.KTV", page);
+    ASSERT_FALSE(main.isEmpty());
+    const QRect area = client(main);
+    // Column 3 and row 12 of the grid below the menu bar and the tool panel: the columns
+    // after the row names are (width - 112) / 21 pixels wide, the rows 20.
+    const int column = (area.width() - 112) / 21;
+    const QPoint cell(112 + 2 * column + column / 2, 25 + 76 + 12 * 20 + 10);
+    const QStringList before = windows();
+    WaitUntil([&] {
+        xdotool({"mousemove", "--window", main, QString::number(cell.x()), QString::number(cell.y()), "click", "3"});
+        return WaitUntil([&] { return windows().size() > before.size(); }, 3000) ||
+               program.state() == QProcess::NotRunning;
+    }, kWindowShowsWithin);
+    ASSERT_GT(windows().size(), before.size()) << "no context menu";
+    keys({"Down", "Return"}); // its first item, "open the element"
+    EXPECT_FALSE(waitForWindow(named(430)).isEmpty())
+        << "the picture under the pointer was not opened; " << describeWindows().toStdString();
 }
 
 // A message raised from the Positions box (a value that is no whole number) comes above

@@ -2,7 +2,9 @@
 // driven by xdotool: a project opens, a double-click on a picture cell opens the picture
 // dialog, a picture is chosen, the positioning editor is opened from the dialog, the
 // picture is dragged and kept, the dialog is confirmed, and the preview writes a page in
-// which headless Chromium finds the picture's box where it was dragged.
+// which headless Chromium finds the picture's box where it was dragged. And the grid cell of
+// a new picture kept in the editor shows it at once, and still does once the dialog is
+// cancelled.
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "programrun.h"
@@ -38,6 +40,27 @@ struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const Geometry&) const = default;
 };
+
+// A saved project of one page, made with the program's own library.
+std::string MakeProject(const std::string& folder) {
+    WorkspaceFixture f("ENGLISH");
+    Workspace& ws = f.ws;
+    f.useShippedSettings();
+    StartProjectSettingsFromTemplate(ws);
+    SetProjectSetting(ws, ProjectLine::PageWidth, "640");
+    SetProjectSetting(ws, ProjectLine::PageHeight, "480");
+    SaveProjectSettings(ws);
+    f.makePageTable({{1, "home"}});
+    PageRecord page = ws.PageTable.readAt(1);
+    page.FileName = "home.html";
+    ws.PageTable.writeAt(1, page);
+    ws.CurrentPage = 1;
+    OpenPageForEditing(ws, 1);
+    WritePagePlayFile(ws, 1);
+    const std::string target = folder + "\\road.KTV";
+    EXPECT_TRUE(SaveProjectAs(ws, target, false));
+    return target;
+}
 
 class PictureRoad : public ::testing::Test, public VirtualDesktop {
 protected:
@@ -144,168 +167,204 @@ protected:
         xdotool(QStringList{"key", "--delay", "30"} + keys.split(' '));
     }
 
+    // The screen's pixels in `area` as the display shows them, without the pointer
+    // (GStreamer's ximagesrc); a null image when they could not be read.
+    QImage screenArea(const QRect& area) {
+        const QString file = runtime.path() + "/screen.png";
+        QFile::remove(file);
+        QProcess grab;
+        grab.setProcessEnvironment(env);
+        grab.start("gst-launch-1.0", {"-q", "ximagesrc", "use-damage=false", "show-pointer=false",
+                                      "num-buffers=1", "startx=" + QString::number(area.left()),
+                                      "starty=" + QString::number(area.top()),
+                                      "endx=" + QString::number(area.right()),
+                                      "endy=" + QString::number(area.bottom()), "!", "videoconvert",
+                                      "!", "pngenc", "!", "filesink", "location=" + file});
+        if (!grab.waitForFinished(60000)) grab.kill();
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+    // The same once two readings in a row agree: the program has drawn what it was asked to.
+    QImage steadyScreenArea(const QRect& area) {
+        QImage last, now;
+        WaitUntil([&] {
+            last = now;
+            now = screenArea(area);
+            return !now.isNull() && now == last;
+        });
+        return now;
+    }
+
+    // Where the picture is dragged to in the editor.
+    static constexpr QRect kDragged{258, 196, 64, 48};
+    static bool isButton(const Geometry& g) {
+        return g.height >= 20 && g.height <= 40 && g.width >= 40;
+    }
+    // The tool panel's play button of the main window whose frame is `frame`.
+    static std::function<bool(const Geometry&)> playButtonOf(const Geometry& frame) {
+        return [x = frame.x](const Geometry& g) {
+            return g.width == 40 && g.height == 55 && g.x == x + 628;
+        };
+    }
+    // The main window's frame, the picture dialog's OK button and the dialog once it edits
+    // the kept picture.
+    struct KeptPicture {
+        Geometry frame, ok;
+        QString edit;
+    };
+    // Opens a one-page project, a new picture's dialog by a double-click on a picture cell
+    // (row 12, column 1) once `beforeOpening` has seen the main window's frame, chooses a
+    // picture, opens the positioning editor from the dialog, moves the picture to kDragged
+    // there and keeps it.
+    void keepAMovedNewPicture(KeptPicture& kept,
+                              const std::function<void(const Geometry&)>& beforeOpening = {}) {
+        const std::string projectFolder =
+            toWindowsPath(std::filesystem::path(config.path().toStdString()));
+        const std::string project = MakeProject(projectFolder);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString picturePath = config.path() + "/red.bmp";
+        ASSERT_TRUE(picture.save(picturePath));
+        TextList settings = readTextLines(
+            toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"));
+        settings.resize(std::max<size_t>(settings.size(), 18), kNotSet);
+        settings[kLanguageLine] = "ENGLISH";
+        writeTextLines(
+            toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"),
+            settings);
+
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        launch(env, {QString::fromStdString(toNativePath(project).string())});
+        ASSERT_TRUE(program.waitForStarted(10000));
+
+        const QString main = waitForWindow("road");
+        ASSERT_FALSE(main.isEmpty()) << "the main window did not open the project";
+        // The tool panel's play button, there once the window is laid out at its place.
+        Geometry& frame = kept.frame;
+        ASSERT_TRUE(WaitUntil([&] {
+            frame = geometry(main);
+            return !visibleInside(frame, playButtonOf(frame)).empty();
+        })) << "the main window's tool panel did not show";
+        // A picture row in the middle of the rows 4 to 23, column 1, below the menu bar, the
+        // tool panel and the step row.
+        if (beforeOpening) beforeOpening(frame);
+        click(frame.x + 112 + 30, frame.y + 76 + 25 + 12 * 20 + 10, 2);
+        const QString dialog = waitForWindow("^New picture$");
+        ASSERT_FALSE(dialog.isEmpty()) << "the picture dialog did not open";
+        Geometry d;
+
+        // The preview panel opens the picture chooser; the file's path is typed there.
+        std::vector<Geometry> panel;
+        WaitUntil([&] {
+            d = geometry(dialog);
+            panel = visibleInside(
+                d, [](const Geometry& g) { return g.width == 121 && g.height == 113; });
+            return !panel.empty();
+        });
+        ASSERT_FALSE(panel.empty());
+        QStringList shown = topLevelIds();
+        click(panel[0].x + 60, panel[0].y + 56);
+        const QString chooser = newTopLevel(shown);
+        ASSERT_FALSE(chooser.isEmpty()) << "the picture chooser did not open";
+        type(picturePath);
+        key("Return");
+        ASSERT_TRUE(WaitUntil([&] { return !topLevelIds().contains(chooser); }))
+            << "the picture chooser stayed open";
+
+        // The bottom row of buttons: positioning at its left, OK at its right.
+        // The chosen picture's name may widen the dialog: its buttons are taken once it holds
+        // still.
+        std::vector<Geometry> buttons;
+        WaitUntil([&] {
+            const Geometry before = d;
+            d = geometry(dialog);
+            buttons = visibleInside(d, isButton);
+            return d == before && !buttons.empty();
+        });
+        ASSERT_FALSE(buttons.empty());
+        int bottom = 0;
+        for (const Geometry& g : buttons)
+            bottom = std::max(bottom, g.y);
+        std::erase_if(buttons, [&](const Geometry& g) { return g.y != bottom; });
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const Geometry& a, const Geometry& b) { return a.x < b.x; });
+        ASSERT_EQ(buttons.size(), 4u);
+        const Geometry positioning = buttons.front();
+        kept.ok = buttons.back();
+        shown = topLevelIds();
+        click(positioning.x + positioning.width / 2, positioning.y + positioning.height / 2);
+
+        // The editor: the new window of the page's size (its positions box shows beside it),
+        // which the keys go to.
+        QString editor;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const QString& id : topLevelIds()) {
+                const Geometry g = geometry(id);
+                if (!shown.contains(id) && g.width == 640 && g.height == 480) editor = id;
+            }
+            return !editor.isEmpty();
+        })) << topLevels().toStdString();
+        // In it, the 64 x 48 picture centred on the page at (288, 216).
+        std::vector<Geometry> element;
+        ASSERT_TRUE(WaitUntil([&] {
+            element = visibleInside(geometry(editor), [](const Geometry& g) {
+                return g.width == 64 && g.height == 48;
+            });
+            return !element.empty();
+        })) << topLevels().toStdString();
+        xdotool({"windowfocus", "--sync", editor});
+        const QPoint page(element[0].x - 288, element[0].y - 216);
+        const QRect dragged = kDragged;
+        const std::string playFile =
+            toWindowsPath(std::filesystem::path(home.path().toStdString()) / "base" / "1.JOU");
+        auto playedBox = [&] {
+            for (const ElementRecord& r : readElements(playFile))
+                if (r.Row >= 4 && r.Row <= 23) return QRect(r.Left, r.Top, r.Width, r.Height);
+            return QRect();
+        };
+        // The picture is moved with the arrow keys, one pixel a key, each move written back:
+        // under the virtual display the mouse does not reach the editor's controls reliably
+        // (the mouse drag itself is driven in the editor's own test). Each key waits for the
+        // editor to have the keyboard and for the move before it to be written.
+        QRect expected(288, 216, 64, 48);
+        const auto press = [&](const char* key, QPoint step) {
+            ASSERT_TRUE(focus(editor));
+            xdotool({"key", key});
+            expected.translate(step);
+            ASSERT_TRUE(WaitUntil([&] { return playedBox() == expected; }))
+                << key << ": " << playedBox().x() << "," << playedBox().y();
+        };
+        while (expected.left() > dragged.left()) {
+            press("Left", {-1, 0});
+            if (HasFatalFailure()) return;
+        }
+        while (expected.top() > dragged.top()) {
+            press("Up", {0, -1});
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_EQ(playedBox(), dragged);
+
+        key("Escape"); // closes the editor, which asks whether to keep the new position
+        ASSERT_TRUE(WaitUntil([&] { return topLevels().endsWith("| Stelvane"); }))
+            << topLevels().toStdString();
+        xdotool({"windowfocus", "--sync", topLevelIds().last()}); // the question, shown last
+        key("Return");
+        // The dialog now edits the kept element.
+        kept.edit = waitForWindow("^Edit a picture$");
+        ASSERT_FALSE(kept.edit.isEmpty()) << topLevels().toStdString();
+    }
+
     QProcessEnvironment env;
 };
 
-// A saved project of one page, made with the program's own library.
-std::string MakeProject(const std::string& folder) {
-    WorkspaceFixture f("ENGLISH");
-    Workspace& ws = f.ws;
-    f.useShippedSettings();
-    StartProjectSettingsFromTemplate(ws);
-    SetProjectSetting(ws, ProjectLine::PageWidth, "640");
-    SetProjectSetting(ws, ProjectLine::PageHeight, "480");
-    SaveProjectSettings(ws);
-    f.makePageTable({{1, "home"}});
-    PageRecord page = ws.PageTable.readAt(1);
-    page.FileName = "home.html";
-    ws.PageTable.writeAt(1, page);
-    ws.CurrentPage = 1;
-    OpenPageForEditing(ws, 1);
-    WritePagePlayFile(ws, 1);
-    const std::string target = folder + "\\road.KTV";
-    EXPECT_TRUE(SaveProjectAs(ws, target, false));
-    return target;
-}
-
 TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
-    const std::string projectFolder =
-        toWindowsPath(std::filesystem::path(config.path().toStdString()));
-    const std::string project = MakeProject(projectFolder);
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    const QString picturePath = config.path() + "/red.bmp";
-    ASSERT_TRUE(picture.save(picturePath));
-    TextList settings = readTextLines(
-        toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"));
-    settings.resize(std::max<size_t>(settings.size(), 18), kNotSet);
-    settings[kLanguageLine] = "ENGLISH";
-    writeTextLines(
-        toWindowsPath(std::filesystem::path(home.path().toStdString()) / "korrindale.ini"),
-        settings);
-
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    launch(env, {QString::fromStdString(toNativePath(project).string())});
-    ASSERT_TRUE(program.waitForStarted(10000));
-
-    const QString main = waitForWindow("road");
-    ASSERT_FALSE(main.isEmpty()) << "the main window did not open the project";
-    // The tool panel's play button, there once the window is laid out at its place.
-    Geometry frame;
-    const auto playButton = [&](const Geometry& g) {
-        return g.width == 40 && g.height == 55 && g.x == frame.x + 628;
-    };
-    ASSERT_TRUE(WaitUntil([&] {
-        frame = geometry(main);
-        return !visibleInside(frame, playButton).empty();
-    })) << "the main window's tool panel did not show";
-    // A picture row in the middle of the rows 4 to 23, column 1, below the menu bar, the
-    // tool panel and the step row.
-    click(frame.x + 112 + 30, frame.y + 76 + 25 + 12 * 20 + 10, 2);
-    const QString dialog = waitForWindow("^New picture$");
-    ASSERT_FALSE(dialog.isEmpty()) << "the picture dialog did not open";
-    Geometry d;
-
-    // The preview panel opens the picture chooser; the file's path is typed there.
-    std::vector<Geometry> panel;
-    WaitUntil([&] {
-        d = geometry(dialog);
-        panel =
-            visibleInside(d, [](const Geometry& g) { return g.width == 121 && g.height == 113; });
-        return !panel.empty();
-    });
-    ASSERT_FALSE(panel.empty());
-    QStringList shown = topLevelIds();
-    click(panel[0].x + 60, panel[0].y + 56);
-    const QString chooser = newTopLevel(shown);
-    ASSERT_FALSE(chooser.isEmpty()) << "the picture chooser did not open";
-    type(picturePath);
-    key("Return");
-    ASSERT_TRUE(WaitUntil([&] { return !topLevelIds().contains(chooser); }))
-        << "the picture chooser stayed open";
-
-    // The bottom row of buttons: positioning at its left, OK at its right.
-    const auto isButton = [](const Geometry& g) {
-        return g.height >= 20 && g.height <= 40 && g.width >= 40;
-    };
-    // The chosen picture's name may widen the dialog: its buttons are taken once it holds
-    // still.
-    std::vector<Geometry> buttons;
-    WaitUntil([&] {
-        const Geometry before = d;
-        d = geometry(dialog);
-        buttons = visibleInside(d, isButton);
-        return d == before && !buttons.empty();
-    });
-    ASSERT_FALSE(buttons.empty());
-    int bottom = 0;
-    for (const Geometry& g : buttons)
-        bottom = std::max(bottom, g.y);
-    std::erase_if(buttons, [&](const Geometry& g) { return g.y != bottom; });
-    std::sort(buttons.begin(), buttons.end(),
-              [](const Geometry& a, const Geometry& b) { return a.x < b.x; });
-    ASSERT_EQ(buttons.size(), 4u);
-    const Geometry positioning = buttons.front(), ok = buttons.back();
-    shown = topLevelIds();
-    click(positioning.x + positioning.width / 2, positioning.y + positioning.height / 2);
-
-    // The editor: the new window of the page's size (its positions box shows beside it),
-    // which the keys go to.
-    QString editor;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const QString& id : topLevelIds()) {
-            const Geometry g = geometry(id);
-            if (!shown.contains(id) && g.width == 640 && g.height == 480) editor = id;
-        }
-        return !editor.isEmpty();
-    })) << topLevels().toStdString();
-    // In it, the 64 x 48 picture centred on the page at (288, 216).
-    std::vector<Geometry> element;
-    ASSERT_TRUE(WaitUntil([&] {
-        element = visibleInside(geometry(editor),
-                                [](const Geometry& g) { return g.width == 64 && g.height == 48; });
-        return !element.empty();
-    })) << topLevels().toStdString();
-    xdotool({"windowfocus", "--sync", editor});
-    const QPoint page(element[0].x - 288, element[0].y - 216);
-    const QRect dragged(258, 196, 64, 48);
-    const std::string playFile =
-        toWindowsPath(std::filesystem::path(home.path().toStdString()) / "base" / "1.JOU");
-    auto playedBox = [&] {
-        for (const ElementRecord& r : readElements(playFile))
-            if (r.Row >= 4 && r.Row <= 23) return QRect(r.Left, r.Top, r.Width, r.Height);
-        return QRect();
-    };
-    // The picture is moved with the arrow keys, one pixel a key, each move written back:
-    // under the virtual display the mouse does not reach the editor's controls reliably
-    // (the mouse drag itself is driven in the editor's own test). Each key waits for the
-    // editor to have the keyboard and for the move before it to be written.
-    QRect expected(288, 216, 64, 48);
-    const auto press = [&](const char* key, QPoint step) {
-        ASSERT_TRUE(focus(editor));
-        xdotool({"key", key});
-        expected.translate(step);
-        ASSERT_TRUE(WaitUntil([&] { return playedBox() == expected; }))
-            << key << ": " << playedBox().x() << "," << playedBox().y();
-    };
-    while (expected.left() > dragged.left()) {
-        press("Left", {-1, 0});
-        if (HasFatalFailure()) return;
-    }
-    while (expected.top() > dragged.top()) {
-        press("Up", {0, -1});
-        if (HasFatalFailure()) return;
-    }
-    ASSERT_EQ(playedBox(), dragged);
-
-    key("Escape"); // closes the editor, which asks whether to keep the new position
-    ASSERT_TRUE(WaitUntil([&] { return topLevels().endsWith("| Stelvane"); }))
-        << topLevels().toStdString();
-    xdotool({"windowfocus", "--sync", topLevelIds().last()}); // the question, shown last
-    key("Return");
-    // The dialog now edits the kept element.
-    const QString edit = waitForWindow("^Edit a picture$");
-    ASSERT_FALSE(edit.isEmpty()) << topLevels().toStdString();
+    KeptPicture kept;
+    keepAMovedNewPicture(kept);
+    if (HasFatalFailure()) return;
+    const Geometry& frame = kept.frame;
+    const Geometry& ok = kept.ok;
+    const QString& edit = kept.edit;
+    const QRect dragged = kDragged;
+    const auto playButton = playButtonOf(frame);
     const QPoint okCentre(ok.x + ok.width / 2, ok.y + ok.height / 2);
     ASSERT_TRUE(WaitUntil([&] {
         for (const Geometry& g : visibleInside(geometry(edit), isButton))
@@ -342,6 +401,51 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     EXPECT_NEAR(box["top"].toInt(), dragged.top(), 2) << out.toStdString();
     EXPECT_NEAR(box["width"].toInt(), 64, 2);
     EXPECT_NEAR(box["height"].toInt(), 48, 2);
+}
+
+// A new picture kept in the positioning editor is on the page at once: its grid cell is
+// drawn with it while the dialog still shows (moved aside), and stays so once the dialog
+// is cancelled, the page's play file keeping the picture.
+TEST_F(PictureRoad, AKeptNewPictureShowsInItsCellAtOnceAndStaysWhenTheDialogIsCancelled) {
+    // Rows 11 to 13 of column 1 around the picture's cell, as they show once a first click
+    // has selected the cell: then only the grid's drawing of the kept picture changes them.
+    QRect cells;
+    QImage before;
+    KeptPicture kept;
+    keepAMovedNewPicture(kept, [&](const Geometry& frame) {
+        cells = QRect(frame.x + 112, frame.y + 76 + 25 + 11 * 20, (frame.width - 112) / 21, 3 * 20);
+        click(frame.x + 112 + 30, frame.y + 76 + 25 + 12 * 20 + 10);
+        before = steadyScreenArea(cells);
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(before.isNull()) << "the screen could not be read (gst-launch-1.0 with ximagesrc)";
+    const auto cellsChanged = [&] {
+        const QImage now = screenArea(cells);
+        return !now.isNull() && now != before;
+    };
+
+    const Geometry d = geometry(kept.edit);
+    const QRect aside(1280 - d.width, 1024 - d.height, d.width, d.height);
+    ASSERT_FALSE(aside.intersects(cells)) << "the dialog cannot be moved off the cells";
+    xdotool({"windowmove", kept.edit, QString::number(aside.x()), QString::number(aside.y())});
+    ASSERT_TRUE(WaitUntil([&] { return geometry(kept.edit).x == aside.x(); }))
+        << "the dialog did not move";
+    EXPECT_TRUE(WaitUntil(cellsChanged, 30000))
+        << "the kept picture's cell is drawn as it was before";
+
+    xdotool({"windowfocus", "--sync", kept.edit});
+    key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return !topLevels().contains("picture"); }))
+        << topLevels().toStdString();
+    const std::string playFile =
+        toWindowsPath(std::filesystem::path(home.path().toStdString()) / "base" / "1.JOU");
+    const auto records = readElements(playFile);
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const ElementRecord& r) {
+        return r.Row == 12 && r.Column == 1;
+    })) << "the cancelled dialog took the kept picture off the page";
+    const QImage after = steadyScreenArea(cells);
+    EXPECT_FALSE(after.isNull() || after == before)
+        << "the cell is drawn empty again after the cancel";
 }
 
 } // namespace

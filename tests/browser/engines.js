@@ -22,12 +22,21 @@
 //   page.on('requestfinished' | 'requestfailed', (r) => ...);   requestfailed: r.why, r.byCheck
 //   page.on('response', (r) => ...);                    r: { url, status }
 //   page.on('dialog', (d) => ...);                      d: { type, message }; dismissed
+//   page.on('console', (m) => ...);                     m: { type, text }: every message the
+//                                                       page writes to its console (heard
+//                                                       without running anything in the page)
+//   page.on('committed', (url) => ...);                 the window holds a new document
 //   await page.addInitScript(fn, arg);                  before each document's own scripts
 //   await page.route((r) => 'continue' | 'block' | 'hold');   block: refused as by a filter;
 //                                                       hold: the page stays where it is
 //   await page.goto(url);                               returns once the address is committed
 //   await page.evaluate(fn, arg); await page.waitForFunction(fn, arg, { timeout, polling });
 //   await page.click(x, y); await page.clickElement(selector); await page.press('Enter');
+//   await page.move(x, y);                              the pointer over the point, no click
+//   Input through click, clickElement and press is a visitor's touch (user activation).
+//   So is page.evaluate in Chromium and Firefox, which their drivers run as a user gesture:
+//   a check of what a page may do before the visitor's first touch runs no script in it
+//   before that touch, and listens to its console instead.
 //   await page.screenshot({ x, y, width, height });     PNG bytes
 //   await page.pictureErrors();                         pictures that raised an error event:
 //                                                       [{ picture, recovered }]
@@ -86,7 +95,9 @@ function needModule(name) {
   }
 }
 
-// Waits, on a loaded machine, for a condition the page itself tells; polls the page.
+// Waits, on a loaded machine, for a condition the page itself tells; polls the page from
+// here (`evaluate`: page.evaluate), with none of the page's own timers. Exported for the
+// pages whose timers a check holds, where an engine's waitForFunction would stand still.
 async function pollUntil(evaluate, fn, arg, options = {}) {
   const timeout = options.timeout === undefined ? 30000 : options.timeout;
   const polling = options.polling || 100;
@@ -114,7 +125,11 @@ class ChromiumPage extends EventEmitter {
     this.page = page;
     this.byCheck = new WeakSet();
     page.on('pageerror', (e) => this.emit('scripterror', String(e.message)));
-    page.on('console', (m) => { if (m.type() === 'error') this.emit('consoleerror', m.text()); });
+    page.on('console', (m) => {
+      if (m.type() === 'error') this.emit('consoleerror', m.text());
+      this.emit('console', { type: m.type(), text: m.text() });
+    });
+    page.on('framenavigated', (f) => { if (f === page.mainFrame()) this.emit('committed', f.url()); });
     page.on('dialog', (d) => {
       this.emit('dialog', { type: d.type(), message: d.message() });
       d.dismiss().catch(() => {});
@@ -154,6 +169,7 @@ class ChromiumPage extends EventEmitter {
     return this.page.waitForFunction(fn, arg, { polling: options.polling || 100, timeout: options.timeout });
   }
   click(x, y) { return this.page.mouse.click(x, y); }
+  move(x, y) { return this.page.mouse.move(x, y); }
   clickElement(selector) { return this.page.click(selector); }
   press(key) { return this.page.keyboard.press(key); }
   screenshot(clip) { return this.page.screenshot(clip ? { clip } : {}); }
@@ -198,7 +214,11 @@ class FirefoxPage extends EventEmitter {
     this.byCheck = new WeakSet();
     this.deciders = [];
     page.on('pageerror', (e) => this.emit('scripterror', String(e && e.message || e)));
-    page.on('console', (m) => { if (m.type() === 'error') this.emit('consoleerror', m.text()); });
+    page.on('console', (m) => {
+      if (m.type() === 'error') this.emit('consoleerror', m.text());
+      this.emit('console', { type: m.type(), text: m.text() });
+    });
+    page.on('framenavigated', (f) => { if (f === page.mainFrame()) this.emit('committed', f.url()); });
     page.on('dialog', (d) => {
       this.emit('dialog', { type: d.type(), message: d.message() });
       d.dismiss().catch(() => {});
@@ -250,9 +270,14 @@ class FirefoxPage extends EventEmitter {
     return this.page.waitForFunction(fn, { polling: options.polling || 100, timeout: options.timeout }, arg);
   }
   click(x, y) { return this.page.mouse.click(x, y); }
+  move(x, y) { return this.page.mouse.move(x, y); }
   clickElement(selector) { return this.page.click(selector); }
   press(key) { return this.page.keyboard.press(key); }
-  async screenshot(clip) { return Buffer.from(await this.page.screenshot(clip ? { clip } : {})); }
+  // Of the window as it shows (puppeteer's default takes the document, which a page of
+  // placed boxes alone makes no higher than nothing).
+  async screenshot(clip) {
+    return Buffer.from(await this.page.screenshot({ captureBeyondViewport: false, ...(clip ? { clip } : {}) }));
+  }
   pictureErrors() { return this.page.evaluate(pictureErrorsOf); }
   close() { return this.page.close(); }
 }
@@ -470,8 +495,12 @@ async function connectInspector(port, browser, log) {
       const inspector = new Inspector(socket);
       const page = new Promise((resolve) => inspector.once('page', resolve));
       socket.write(inspectorFrame('SetupInspectorClient', Buffer.from([0])));
+      // The wait for the page ends with it: a timer left running would hold the check's
+      // process for the rest of the load timeout after its work is done.
+      let late = null;
       const found = await Promise.race([page.then(() => true),
-                                        new Promise((resolve) => setTimeout(() => resolve(false), Math.max(1, until - Date.now())))]);
+                                        new Promise((resolve) => { late = setTimeout(() => resolve(false), Math.max(1, until - Date.now())); })]);
+      clearTimeout(late);
       if (found) {
         // A page that moves to another process starts paused, to be set up as the old one
         // was before it runs (WebKitPage.open).
@@ -518,6 +547,8 @@ class WebKitPage extends EventEmitter {
       else if (message.level === 'error') this.emit('consoleerror', message.text);
       else if (message.source === 'console-api' && message.text.startsWith(DIALOG_MARKER))
         this.emit('dialog', JSON.parse(message.text.substring(DIALOG_MARKER.length)));
+      if (message.source === 'console-api' && !message.text.startsWith(DIALOG_MARKER))
+        this.emit('console', { type: message.level === 'warning' ? 'warning' : message.level, text: message.text });
     });
     on('Network.requestWillBeSent', (p) => {
       const r = { url: p.request.url, type: (p.type || 'other').toLowerCase(),
@@ -672,6 +703,10 @@ class WebKitPage extends EventEmitter {
   // is a point of the screen.
   click(x, y) {
     return run('xdotool', ['mousemove', '--sync', String(Math.round(x)), String(Math.round(y)), 'click', '1'], this.engine.env);
+  }
+
+  move(x, y) {
+    return run('xdotool', ['mousemove', '--sync', String(Math.round(x)), String(Math.round(y))], this.engine.env);
   }
 
   async clickElement(selector) {
@@ -836,4 +871,4 @@ function engineArgument(args) {
   return { engine: given ? given.substring('--engine='.length) : 'chromium', args: rest };
 }
 
-module.exports = { ENGINES, VIEWPORT, launch, engineArgument };
+module.exports = { ENGINES, VIEWPORT, launch, engineArgument, pollUntil };

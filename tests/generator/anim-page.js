@@ -1,4 +1,4 @@
-// Opens a generated page with moving elements in headless Chromium and samples, every
+// Opens a generated page with moving elements in a browser engine and samples, every
 // 20 ms from the page's load on, the place in the stage and the visibility of the element
 // boxes asked for;
 // the sampling runs inside the page, beside the motion it watches. After the time given,
@@ -8,7 +8,7 @@
 //   press: the key pressed <count> times <ms> after the page's load, on the page's clock
 'use strict';
 
-const { LOAD_TIMEOUT, holdPageClock, runSession, waitOnPageClock } = require('./page-session');
+const { holdPageClock, openOnHeldClock, openPage, runPageClock, runSession, waitOnPageClock } = require('./page-session');
 
 function record(ids) {
   window.__samples = [];
@@ -31,8 +31,8 @@ function record(ids) {
   window.addEventListener('load', () => { sample(); window.setInterval(sample, 20); });
 }
 
-runSession(async (page, result) => {
-  const [url, duration, ...rest] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, duration, ...rest] = args;
   const ids = rest.filter((a) => !a.startsWith('press='));
   const presses = rest.filter((a) => a.startsWith('press=')).map((a) => {
     const [, key, count, at] = /^press=(\w+)x(\d+)@(\d+)$/.exec(a);
@@ -42,15 +42,16 @@ runSession(async (page, result) => {
   // Keys are pressed at the page's own time, so they land where they are meant to in the
   // timeline however slowly a loaded machine sends them.
   if (presses.length) await holdPageClock(page);
-  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  if (presses.length) await openOnHeldClock(page, url);
+  else await openPage(page, url, 'load');
   if (presses.length) {
     let now = 0;
     for (const p of presses) {
-      await page.clock.runFor(Math.max(0, p.at - now));
+      await runPageClock(page, Math.max(0, p.at - now));
       now = Math.max(now, p.at);
-      for (let k = 0; k < p.count; k++) await page.keyboard.press(p.key);
+      for (let k = 0; k < p.count; k++) await page.press(p.key);
     }
-    await page.clock.runFor(Math.max(0, Number(duration) - now));
+    await runPageClock(page, Math.max(0, Number(duration) - now));
   } else {
     await waitOnPageClock(page, Number(duration)); // the motion is sampled in the page meanwhile
   }

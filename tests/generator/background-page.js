@@ -15,8 +15,8 @@ async function shown(page, points) {
   return { url: page.url(), pixels, carried };
 }
 
-runSession(async (page, result) => {
-  const [url, points, clickId] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, points, clickId] = args;
   result.finished = await openAndPlay(page, url);
   result.first = await shown(page, JSON.parse(points));
   if (!clickId) return;

@@ -1,4 +1,4 @@
-// Opens a generated page in headless Chromium, lets it play and reports, for each element
+// Opens a generated page in a browser engine, lets it play and reports, for each element
 // id asked for, the size in page pixels at which its picture or media shows (the first
 // img, embed or object inside its box). One JSON object on standard output.
 //
@@ -7,8 +7,8 @@
 
 const { openAndPlay, runSession } = require('./page-session');
 
-runSession(async (page, result) => {
-  const [url, ...ids] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, ...ids] = args;
   result.finished = await openAndPlay(page, url);
   result.sizes = await page.evaluate((list) => {
     const sizes = {};

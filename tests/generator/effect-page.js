@@ -1,4 +1,4 @@
-// Opens a generated page in headless Chromium and holds its elements' transitions at
+// Opens a generated page in a browser engine and holds its elements' transitions at
 // chosen moments, so that what the browser draws can be compared without racing it.
 //
 // The page is an address (a preview's file URL), or the path of a published page, served
@@ -32,12 +32,14 @@
 //     (the motion tag's dur), and where its element is placed.
 'use strict';
 
+const fs = require('fs');
 const path = require('path');
-const { LOAD_TIMEOUT, holdPageClock, nextPaintedFrame, runSession } = require('./page-session');
+const { holdPageClock, nextPaintedFrame, openOnHeldClock, openPage, runPageClock, runSession,
+        untilOnHeldClock } = require('./page-session');
 const { serve } = require(path.join(__dirname, '..', 'browser', 'site-server'));
 
 async function filters(page, result, url, folder, ids) {
-  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  await openPage(page, url, 'load');
   const started = (list) => list.every((id) => {
     const box = document.getElementById('o' + id);
     return box && box.zatoEffect;
@@ -77,7 +79,7 @@ async function filters(page, result, url, folder, ids) {
   await shot(page, folder, 'shown');
 }
 
-const shot = (page, folder, name) => page.screenshot({ path: path.join(folder, name + '.png') });
+const shot = async (page, folder, name) => fs.writeFileSync(path.join(folder, name + '.png'), await page.screenshot());
 
 function setVisibility(page, ids, value) {
   return page.evaluate(([list, v]) => {
@@ -108,7 +110,7 @@ async function shootMoments(page, folder, ids) {
 // Defined in the page before its scripts: whether the element's disappearing effect
 // plays (the shared script plays the element's own effect backwards), and the pair as
 // the visitor meets it.
-const PAGE_HELPERS = `
+function pageHelpers() {
 // Each disappearing effect is held from the moment it is made, so that a busy machine,
 // slow to hand the page over, cannot let one end and hide its pair before it is seen.
 (() => {
@@ -131,12 +133,12 @@ window.__pairState = (id) => {
            zIndex: box.style.zIndex, playing: !!run && run.playState !== 'idle' && run.playState !== 'finished' };
 };
 window.__states = (list) => Object.fromEntries(list.map((id) => [id, window.__pairState(id)]));
-`;
+}
 
 // Waits until every element's disappearing effect is there (each held from its start).
 async function holdLeaving(page, url, ids) {
-  await page.addInitScript({ content: PAGE_HELPERS });
-  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  await page.addInitScript(pageHelpers);
+  await openPage(page, url, 'load');
   const started = (list) => list.every((id) => window.__leavingOf(id));
   if (!await page.waitForFunction(started, ids, { timeout: 20000 }).then(() => true, () => false)) {
     const states = await page.evaluate((list) => JSON.stringify(window.__states(list)), ids);
@@ -209,7 +211,7 @@ async function races(page, result, url, ids) {
 
 async function background(page, result, url, folder) {
   await holdPageClock(page);
-  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  await openOnHeldClock(page, url);
   const layer = () => page.evaluate(() => {
     const fond = document.getElementById('ofond');
     return { painted: !!fond.style.backgroundColor || !!fond.style.backgroundImage, playing: !!fond.zatoEffect };
@@ -217,13 +219,22 @@ async function background(page, result, url, folder) {
   // The first background comes at once, the next one a second later.
   let now = await layer();
   for (let k = 0; k < 500 && !now.painted; ++k) {
-    await page.clock.runFor(10);
+    await runPageClock(page, 10);
     now = await layer();
   }
   if (now.playing || !now.painted) throw new Error('the first background did not come alone: ' + JSON.stringify(now));
+  // A picture background is painted once its file has come (served, it may still load).
+  await page.evaluate(async () => {
+    const picture = /url\("?([^")]*)"?\)/.exec(document.getElementById('ofond').style.backgroundImage);
+    if (!picture) return;
+    const file = new Image();
+    file.src = picture[1];
+    await file.decode().catch(() => {});
+  });
+  await nextPaintedFrame(page);
   await shot(page, folder, 'old');
   for (let k = 0; k < 500 && !now.playing; ++k) {
-    await page.clock.runFor(10);
+    await runPageClock(page, 10);
     now = await layer();
   }
   if (!now.playing) throw new Error('the second background played no transition');
@@ -242,16 +253,16 @@ async function background(page, result, url, folder) {
   }
   await page.evaluate(() => document.getElementById('ofond').zatoEffect.finish());
   // Once the transition has ended, the old background's copy is gone.
-  result.underGone = await page.waitForFunction(() => {
+  result.underGone = await untilOnHeldClock(page, () => {
     const under = document.getElementById('zato_fondavant');
     return !under || getComputedStyle(under).display === 'none';
-  }, null, { polling: 100, timeout: 10000 }).then(() => true, () => false);
+  }, null, 10000);
   await shot(page, folder, 'shown');
 }
 
 async function motions(page, result, url, ids) {
   await holdPageClock(page);
-  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  await openOnHeldClock(page, url);
   const state = () => page.evaluate((list) => {
     const stage = document.getElementById('tab0').getBoundingClientRect();
     const out = {};
@@ -269,7 +280,7 @@ async function motions(page, result, url, ids) {
   // The page loads its media and starts its first column; its elements appear at once.
   let now = await state();
   for (let k = 0; k < 500 && !ids.every((id) => now[id].visible); ++k) {
-    await page.clock.runFor(10);
+    await runPageClock(page, 10);
     now = await state();
   }
   result.samples = { start: now };
@@ -277,14 +288,14 @@ async function motions(page, result, url, ids) {
   const duration = Math.max(...ids.map((id) => now[id].duration || 0));
   for (const share of [25, 50, 75, 110]) {
     const at = Math.round(duration * share / 100);
-    await page.clock.runFor(at - elapsed);
+    await runPageClock(page, at - elapsed);
     elapsed = at;
     result.samples['at' + share] = await state();
   }
 }
 
-runSession(async (page, result) => {
-  const [where, mode, ...rest] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [where, mode, ...rest] = args;
   let server = null;
   let url = where;
   if (!where.includes('://')) {

@@ -209,7 +209,9 @@ TEST_F(EffectsInBrowser, EveryTransitionPlaysOverItsDurationAndEndsFullyShown) {
 // gradient, a plain colour and a picture each take their turn below or above), as an
 // element's box plays it: the old background shows under the new one, each moment of the
 // transition differs from both, and past its duration the page shows the new one alone.
-TEST_F(EffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackground) {
+class BackgroundEffectsInBrowser : public EffectsInBrowser, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BackgroundEffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackground) {
     ASSERT_EQ(missingPageCheckTools(), "");
     QImage tile(16, 16, QImage::Format_RGB32);
     for (int y = 0; y < 16; ++y)
@@ -241,7 +243,7 @@ TEST_F(EffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackground) {
         for (const std::string& page : pages({old, next})) {
             SCOPED_TRACE(page);
             QTemporaryDir shots;
-            const QJsonObject r = runPageCheck("effect-page.js", page, QStringList{"background", shots.path()});
+            const QJsonObject r = runPageCheck("effect-page.js", page, QStringList{"background", shots.path()}, GetParam());
             ASSERT_FALSE(r.isEmpty());
             const std::string report = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
             EXPECT_TRUE(r["errors"].toArray().isEmpty()) << report;
@@ -261,6 +263,8 @@ TEST_F(EffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackground) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BackgroundEffectsInBrowser, ::testing::ValuesIn(kEngines), EngineCaseName);
 
 // The effects of each family, one picture each (the twenty picture rows), for the
 // elements that disappear through their effect.

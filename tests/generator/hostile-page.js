@@ -1,4 +1,4 @@
-// Opens a generated page in headless Chromium, lets it play, clicks each element asked
+// Opens a generated page in a browser engine, lets it play, clicks each element asked
 // for, and reports the script errors, the dialogs, the windows the clicks opened and
 // whether a script the page's fields carried ever ran, in the page or in those windows
 // (it would set window.__injected). One JSON object on standard output.
@@ -8,10 +8,21 @@
 
 const { openAndPlay, runSession } = require('./page-session');
 
-runSession(async (page, result) => {
-  const [url, ...ids] = process.argv.slice(2);
-  const windows = [];
-  page.context().on('page', (p) => windows.push(p));
+// Runs in the page before its own scripts: keeps each window the page opens (the pages
+// open them through window.open only), so that the check can look into it from the page.
+function keepOpenedWindows() {
+  const open = window.open;
+  window.__opened = [];
+  window.open = function (...args) {
+    const w = open.apply(window, args);
+    if (w) window.__opened.push(w);
+    return w;
+  };
+}
+
+runSession(async (page, result, args) => {
+  const [url, ...ids] = args;
+  await page.addInitScript(keepOpenedWindows);
   result.finished = await openAndPlay(page, url);
   result.clicked = [];
   for (const id of ids) {
@@ -27,11 +38,19 @@ runSession(async (page, result) => {
   await page.evaluate(() => new Promise((done) => setTimeout(done, 0)));
   result.opened = [];
   result.injected = [];
-  for (const w of [page, ...windows]) {
-    await w.waitForLoadState('load');
-    if (w !== page) result.opened.push(w.url());
-    const injected = await w.evaluate(() => window.__injected);
-    if (injected !== undefined) result.injected.push(String(injected));
+  await page.waitForFunction(() => document.readyState === 'complete' && window.__opened.every((w) => {
+    try { return w.closed || w.document.readyState === 'complete'; } catch (e) { return true; }
+  }), null, { timeout: 30000 });
+  const seen = await page.evaluate(() => [window, ...window.__opened].map((w) => {
+    try {
+      return { url: w.location.href, injected: w.__injected === undefined ? null : String(w.__injected) };
+    } catch (e) {
+      return { url: 'not readable', injected: null }; // another origin: none of the page's scripts
+    }
+  }));
+  for (const [k, w] of seen.entries()) {
+    if (k) result.opened.push(w.url);
+    if (w.injected !== null) result.injected.push(w.injected);
   }
   result.address = page.url();
 });

@@ -1,4 +1,4 @@
-// Opens a generated page in headless Chromium once for each road that leaves it, types the
+// Opens a generated page in a browser engine once for each road that leaves it, types the
 // five variables' fields, takes the road (a click on an element, the mouse over one, or a
 // column played) and reports the address reached and the variables that page read from
 // it. One JSON object on standard output.
@@ -18,14 +18,14 @@ async function take(page, road) {
       const b = document.getElementById(id).getBoundingClientRect();
       return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
     }, what);
-    await page.mouse.move(p.x, p.y);
+    await page.move(p.x, p.y);
   } else {
     await page.evaluate((n) => window['GoToCOL' + n](1), what);
   }
 }
 
-runSession(async (page, result) => {
-  const [url, valuesText, ...roads] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, valuesText, ...roads] = args;
   const values = JSON.parse(valuesText);
   result.roads = {};
   for (const road of roads) {

@@ -1,4 +1,4 @@
-// Opens a generated page with a keyword index in headless Chromium and chooses each of
+// Opens a generated page with a keyword index in a browser engine and chooses each of
 // its keywords in turn, the page opened afresh each time. Reports the list's entries and,
 // for each choice, the page the browser ended on and the column it went to there: the
 // starting column of the page it arrived at, or the column jumped to on the same page.
@@ -7,10 +7,10 @@
 //   node keyword-page.js <page address> <name of the list>
 'use strict';
 
-const { openAndPlay, runSession } = require('./page-session');
+const { leaves, openAndPlay, runSession, fillField } = require('./page-session');
 
-runSession(async (page, result) => {
-  const [url, list] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, list] = args;
   const selector = `select[name="${list}"]`;
   result.finished = await openAndPlay(page, url);
   Object.assign(result, await page.evaluate((s) => {
@@ -31,8 +31,8 @@ runSession(async (page, result) => {
         if (typeof play === 'function') window['GoToCOL' + c] = function (arg) { window.jumpedTo = String(c); return play(arg); };
       }
     });
-    const navigation = page.waitForNavigation({ timeout: 5000 }).then(() => true, () => false);
-    await page.selectOption(selector, { index: j });
+    const navigation = leaves(page, 5000);
+    await fillField(page, selector, j);
     if (await navigation) {
       await page.waitForFunction(() => window.chargementfait === '1', null, { timeout: 10000 }).catch(() => {});
       const name = new URL(page.url()).pathname.split('/').pop();

@@ -1,5 +1,5 @@
 // Serves a published site over loopback HTTP on the port given, opens its page in
-// headless Chromium, lets it play, and reports every long text box (its text, or the
+// a browser engine, lets it play, and reports every long text box (its text, or the
 // text of the page its frame shows, and whether it is shown), then how far the first
 // text box scrolled while the mouse rested on its down arrow. One JSON object on
 // standard output.
@@ -12,11 +12,9 @@ const http = require('http');
 const path = require('path');
 const { openAndPlay, runSession, waitOnPageClock } = require('./page-session');
 
-const [folder, port, pageFile, scrolled] = process.argv.slice(2);
-
 const types = { '.html': 'text/html', '.htm': 'text/html', '.js': 'text/javascript',
                 '.css': 'text/css', '.gif': 'image/gif', '.jpg': 'image/jpeg' };
-const server = http.createServer((req, res) => {
+const serving = (folder) => http.createServer((req, res) => {
   const file = path.join(folder, decodeURIComponent(new URL(req.url, 'http://x').pathname));
   if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
     res.writeHead(404);
@@ -28,16 +26,19 @@ const server = http.createServer((req, res) => {
   fs.createReadStream(file).pipe(res);
 });
 
-runSession(async (page, result) => {
+runSession(async (page, result, args) => {
+  const [folder, port, pageFile, scrolled] = args;
+  const server = serving(folder);
   await new Promise((resolve) => server.listen(Number(port), '127.0.0.1', resolve));
   try {
     result.failedRequests = [];
-    page.on('requestfailed', (r) => result.failedRequests.push(r.url()));
-    page.on('response', (r) => { if (r.status() >= 400) result.failedRequests.push(r.url()); });
+    page.on('requestfailed', (r) => result.failedRequests.push(r.url));
+    page.on('response', (r) => { if (r.status >= 400) result.failedRequests.push(r.url); });
     result.finished = await openAndPlay(page, 'http://127.0.0.1:' + port + '/' + pageFile);
     await waitOnPageClock(page, 500);
     // The documents shown in frames have loaded.
-    await Promise.all(page.frames().map((f) => f.waitForLoadState('load')));
+    await page.waitForFunction(() => Array.from(document.querySelectorAll('iframe'))
+      .every((f) => f.contentDocument && f.contentDocument.readyState === 'complete'), null, { timeout: 30000 });
     result.boxes = await page.evaluate(() => {
       const boxes = {};
       for (const outer of document.querySelectorAll('div[id^="o"]')) {
@@ -55,16 +56,24 @@ runSession(async (page, result) => {
       }
       return boxes;
     });
-    for (const f of page.frames()) {
-      if (f === page.mainFrame()) continue;
-      const owner = await f.frameElement();
-      const id = await owner.evaluate((e) => e.closest('div[id]').id);
-      result.boxes[id].text = await f.evaluate(() => document.body ? document.body.innerText : '');
-    }
+    // The frames' documents come from the site's own address: the page reads them.
+    Object.assign(result.boxes, await page.evaluate((boxes) => {
+      for (const f of document.querySelectorAll('iframe')) {
+        const id = f.closest('div[id]').id;
+        const body = f.contentDocument.body;
+        boxes[id] = Object.assign(boxes[id] || {}, { text: body ? body.innerText : '' });
+      }
+      return boxes;
+    }, result.boxes));
     // The mouse on the down arrow scrolls the content up.
-    const arrow = await page.$('div[id="' + scrolled + '"] div[align="center"] a:nth-of-type(2)');
+    const arrow = await page.evaluate((s) => {
+      const a = document.querySelector('div[id="' + s + '"] div[align="center"] a:nth-of-type(2)');
+      if (!a) return null;
+      const b = a.getBoundingClientRect();
+      return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+    }, scrolled);
     if (arrow) {
-      await arrow.hover();
+      await page.move(arrow.x, arrow.y);
       await waitOnPageClock(page, 400);
       result.scrolledTop = await page.evaluate((i) => parseInt(document.getElementById('content' + i).style.top || '0'),
                                                scrolled);

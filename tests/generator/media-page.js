@@ -1,4 +1,4 @@
-// Opens a generated page with sounds and videos in headless Chromium, lets it play until
+// Opens a generated page with sounds and videos in a browser engine, lets it play until
 // each media element named has had its events, and reports every media element the page
 // wrote (its tag, address, place against the stage, whether it shows, the events it had and
 // where it stood), and every timer call the page ran. One JSON object on standard output.
@@ -9,19 +9,17 @@
 //                              a blank point (click: its page time and whether it was blank)
 'use strict';
 
-const path = require('path');
-const { LOAD_TIMEOUT, PLAY_TIMEOUT } = require(path.join(__dirname, '..', 'browser', 'page-waits'));
-const { clickBlankPoint, openAndPlay, played, recordTimersAndMedia, runSession } = require('./page-session');
+const { PLAY_TIMEOUT, clickBlankPoint, openAndPlay, played, recordTimersAndMedia, runSession } = require('./page-session');
 
-runSession(async (page, result) => {
-  const [url, ...rest] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, ...rest] = args;
   const clickAfter = rest.filter((a) => a.startsWith('click-after=')).map((a) => a.substring(12));
   const awaited = rest.filter((a) => !a.startsWith('click-after='));
   const heard = await recordTimersAndMedia(page);
   if (clickAfter.length) {
-    // Until the click, the check only listens to what the page tells: Chromium runs
-    // Playwright's page.evaluate as a user gesture.
-    await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+    // Until the click, the check only listens to what the page tells: Chromium and Firefox
+    // run page.evaluate as a user gesture.
+    await page.goto(url);
     await heard.until((h) => h.calls.includes(clickAfter[0]), PLAY_TIMEOUT);
     result.click = await clickBlankPoint(page, heard);
     result.finished = await played(page);

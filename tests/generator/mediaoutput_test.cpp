@@ -465,11 +465,11 @@ console.log(JSON.stringify([before, out, muted.muted, own.muted,
               "[3,{\"clip\":3,\"ended\":null,\"round\":2,\"whole\":4,\"stopped\":null},false,true,0]\n");
 }
 
-// Sounds as a visitor meets them in a current browser with its own autoplay policy, which
-// lets no sound play before the visitor has touched the page: what the page started plays
-// from the visitor's first click, a sound stopped meanwhile does not, and a page reached by a
-// click plays its sound at once.
-class SoundsForTheVisitor : public ::testing::Test {
+// Sounds as a visitor meets them in each current browser engine with its own autoplay
+// policy, which lets no sound play before the visitor has touched the page: what the page
+// started plays from the visitor's first click, a sound stopped meanwhile does not, and a
+// page reached by a click plays its sound at once.
+class SoundsForTheVisitor : public ::testing::TestWithParam<const char*> {
 protected:
     SoundsForTheVisitor() {
         useShippedLanguage(g);
@@ -490,7 +490,8 @@ protected:
         for (const TestPage& p : pages) rebuild.push_back(std::to_string(p.number));
         g.generate(site, kModePublish, rebuild);
         EXPECT_TRUE(g.f.prompts.allAnswered());
-        QJsonObject r = runPageCheck("sound-page.js", LocalFileUrl(site + "\\" + pages.front().fileName), arguments);
+        QJsonObject r =
+            runPageCheck("sound-page.js", LocalFileUrl(site + "\\" + pages.front().fileName), arguments, GetParam());
         // A refusal shows and raises nothing.
         EXPECT_TRUE(r["errors"].toArray().isEmpty()) << json(r);
         EXPECT_TRUE(r["console"].toArray().isEmpty()) << json(r);
@@ -500,6 +501,13 @@ protected:
     }
     static std::string json(const QJsonObject& r) {
         return QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+    }
+    // Whether the media events heard hold one of `type` ("playing", or "refused": a play()
+    // the browser did not allow before the visitor's touch).
+    static bool had(const QJsonValue& events, const char* type) {
+        for (const QJsonValue& e : events.toArray())
+            if (e["type"].toString() == type) return true;
+        return false;
     }
     std::string text(int n) { return g.ws.GetLangText(n); }
     // A small picture of `row` in `column`, away from the stage's corner the visitor clicks.
@@ -513,7 +521,7 @@ protected:
     std::string site;
 };
 
-TEST_F(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOnAPageReachedByAClick) {
+TEST_P(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOnAPageReachedByAClick) {
     ASSERT_EQ(missingPageCheckTools(), "");
     ElementRecord zone = element(50, 1, text(168) + " 1");
     zone.Left = 400, zone.Top = 300, zone.Width = 100, zone.Height = 80;
@@ -536,7 +544,8 @@ TEST_F(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOn
     const std::string out = json(r);
     EXPECT_TRUE(r["ran"].toBool()) << out;
     // Refused before the click: nothing played.
-    EXPECT_TRUE(r["beforeClick"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(had(r["beforeClick"], "refused")) << out;
+    EXPECT_FALSE(had(r["beforeClick"], "playing")) << out;
     // Played from the click on, from where its clip had come since its step.
     EXPECT_TRUE(r["click"]["blank"].toBool()) << out;
     EXPECT_TRUE(r["played"].toBool()) << out;
@@ -547,20 +556,29 @@ TEST_F(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOn
     const double waited = (r["click"]["when"].toDouble() - r["askedAt"].toDouble()) / 1000;
     EXPECT_GE(waited, 1.4) << out;
     EXPECT_NEAR(events[0]["at"].toDouble(), 0.5 + waited, 0.3) << out;
-    // The video showed before the click, and has its sound since.
-    ASSERT_FALSE(r["videoBeforeClick"].toArray().isEmpty()) << out;
-    EXPECT_EQ(r["videoBeforeClick"][0]["type"].toString(), "playing") << out;
+    // The video showed before the click (muted, once refused with its sound), and has its
+    // sound since.
+    EXPECT_TRUE(had(r["videoBeforeClick"], "playing")) << out;
     EXPECT_FALSE(r["videoAfterClick"]["muted"].toBool()) << out;
-    // The zone's click took the visitor on, and that page's sound plays with no other click.
+    // The zone's click took the visitor on. Chromium lets a page reached by a click on the
+    // same site play at once: that page's sound plays with no other click. Firefox and WebKit
+    // ask for a touch of each page: the sound plays from the first click there.
     EXPECT_TRUE(r["left"].toBool()) << out;
     EXPECT_THAT(r["nextUrl"].toString().toStdString(), HasSubstr("/suite.html")) << out;
     EXPECT_TRUE(r["nextPlayed"].toBool()) << out;
-    EXPECT_EQ(r["nextClicks"].toInt(), 0) << out;
+    const bool atOnce = std::string(GetParam()) == "chromium";
+    EXPECT_EQ(r["nextRefused"].toBool(), !atOnce) << out;
+    EXPECT_EQ(r["nextClicks"].toInt(), atOnce ? 0 : 1) << out;
+    if (!atOnce) {
+        EXPECT_TRUE(r["nextClick"]["blank"].toBool()) << out;
+    }
     EXPECT_TRUE(r["nextMovedOn"].toBool()) << out;
-    EXPECT_LT(r["next"]["events"][0]["at"].toDouble(), 1.0) << out;
+    const double nextWaited =
+        atOnce ? 0 : (r["nextClick"]["when"].toDouble() - r["nextAskedAt"].toDouble()) / 1000;
+    EXPECT_NEAR(r["next"]["events"][0]["at"].toDouble(), nextWaited, atOnce ? 1.0 : 0.3) << out;
 }
 
-TEST_F(SoundsForTheVisitor, ASoundStoppedBeforeTheClickDoesNotStart) {
+TEST_P(SoundsForTheVisitor, ASoundStoppedBeforeTheClickDoesNotStart) {
     ASSERT_EQ(missingPageCheckTools(), "");
     // The first sound refused for a second and a half, its marker in column 2, then another
     // sound in column 3.
@@ -572,7 +590,7 @@ TEST_F(SoundsForTheVisitor, ASoundStoppedBeforeTheClickDoesNotStart) {
     ASSERT_FALSE(r.isEmpty());
     const std::string out = json(r);
     EXPECT_TRUE(r["ran"].toBool()) << out;
-    EXPECT_TRUE(r["beforeClick"]["playing"].toArray().isEmpty()) << out;
+    EXPECT_FALSE(had(r["beforeClick"]["playing"], "playing")) << out;
     EXPECT_TRUE(r["click"]["blank"].toBool()) << out;
     EXPECT_TRUE(r["played"].toBool()) << out;
     EXPECT_TRUE(r["movedOn"].toBool()) << out;
@@ -582,6 +600,8 @@ TEST_F(SoundsForTheVisitor, ASoundStoppedBeforeTheClickDoesNotStart) {
     EXPECT_TRUE(r["stopped"]["paused"].toBool()) << out;
     EXPECT_EQ(r["stopped"]["at"].toDouble(), 0) << out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, SoundsForTheVisitor, ::testing::ValuesIn(kEngines), EngineCaseName);
 
 } // namespace
 } // namespace stelvane::testing

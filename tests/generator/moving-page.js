@@ -1,4 +1,4 @@
-// Opens a generated page in headless Chromium, lets it play, samples where the panorama's
+// Opens a generated page in a browser engine, lets it play, samples where the panorama's
 // picture is over time, then walks the character to its arrival point with the right
 // arrow key and reports where it was after each press and where the browser went. One
 // JSON object on standard output.
@@ -8,8 +8,8 @@
 
 const { leaves, openAndPlay, runSession, waitOnPageClock } = require('./page-session');
 
-runSession(async (page, result) => {
-  const [url, characterId, panoramaId] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, characterId, panoramaId] = args;
   result.finished = await openAndPlay(page, url);
 
   result.panorama = [];
@@ -38,7 +38,7 @@ runSession(async (page, result) => {
     const before = await state().catch(() => null);
     if (!before) break; // the page is going
     if (before.left >= before.arrivalX * 0.95) break;
-    await page.keyboard.press('ArrowRight');
+    await page.press('ArrowRight');
     const after = await state().catch(() => null);
     if (after) result.lefts.push(after.left);
   }

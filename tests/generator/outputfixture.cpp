@@ -65,20 +65,20 @@ std::string missingPageCheckTools() {
 }
 
 QJsonObject runPageCheck(const std::string& script, const std::string& url,
-                         const QStringList& arguments) {
+                         const QStringList& arguments, const std::string& engine) {
     QProcess node;
     node.start(
         QString::fromStdString(nodeProgram()),
         QStringList{QString::fromStdString(resourcesFolder() + "/../tests/generator/" + script),
                     QString::fromStdString(url)} +
-            arguments);
+            arguments + QStringList{QString::fromStdString("--engine=" + engine)});
     if (!node.waitForFinished(180000)) {
-        ADD_FAILURE() << script << " did not finish";
+        ADD_FAILURE() << script << " in " << engine << " did not finish";
         return {};
     }
     const QByteArray out = node.readAllStandardOutput();
     if (node.exitCode() != 0) {
-        ADD_FAILURE() << script << " failed: " << node.readAllStandardError().toStdString();
+        ADD_FAILURE() << script << " in " << engine << " failed: " << node.readAllStandardError().toStdString();
         return {};
     }
     const QJsonObject report = QJsonDocument::fromJson(out).object();

@@ -5,6 +5,7 @@
 
 #include "generatorfixture.h"
 
+#include <gtest/gtest.h>
 #include <QJsonObject>
 #include <QStringList>
 #include <string>
@@ -29,10 +30,16 @@ std::string jsLiteral(const std::string& text);
 // Why the page checks in headless Chromium cannot run here, or empty.
 std::string missingPageCheckTools();
 // Runs one of the page checks of tests/generator (picture-page.js, ...) on the page at
-// `url` with its further arguments and returns the JSON object it printed; an empty one,
-// after a test failure, when it did not run to its end.
+// `url` with its further arguments, in the browser engine named (chromium, firefox or
+// webkit), and returns the JSON object it printed; an empty one, after a test failure, when
+// it did not run to its end (an engine that cannot start among them, with its reason).
 QJsonObject runPageCheck(const std::string& script, const std::string& url,
-                         const QStringList& arguments);
+                         const QStringList& arguments, const std::string& engine = "chromium");
+
+// The browser engines a visitor may use, each a case of the tests that run in all of them,
+// named after it: INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(kEngines), EngineCaseName).
+inline constexpr const char* kEngines[] = {"chromium", "firefox", "webkit"};
+inline std::string EngineCaseName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
 
 // The lines of `html` from `from` to the end.
 std::vector<std::string> linesFrom(const WorkList& list, int from);

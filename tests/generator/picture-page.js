@@ -1,4 +1,4 @@
-// Opens a generated page in headless Chromium, lets it play, reports its picture boxes
+// Opens a generated page in a browser engine, lets it play, reports its picture boxes
 // (where each picture shows against the stage) and script errors, then clicks one element and reports where the browser went. One
 // JSON object on standard output.
 //
@@ -7,8 +7,8 @@
 
 const { leaves, openAndPlay, runSession, waitUntilStill } = require('./page-session');
 
-runSession(async (page, result) => {
-  const [url, clickId] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, clickId] = args;
   result.finished = await openAndPlay(page, url) && await waitUntilStill(page, 'img[id^="i"]');
   Object.assign(result, await page.evaluate(() => {
     const stage = document.getElementById('tab0').getBoundingClientRect();

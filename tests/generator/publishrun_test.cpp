@@ -55,7 +55,7 @@ class PublishRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int n : kRunTexts)
-            g.f.setLangText(n, "T" + std::to_string(n));
+            g.f.setLangText(n, 'T' + std::to_string(n));
         g.f.setLangText(482, "site");
         g.f.setLangText(781, "http://www.example.org");
         // A metafile picture, whose rendering for current browsers goes with the site.

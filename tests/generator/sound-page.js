@@ -1,32 +1,31 @@
-// Opens a generated page in headless Chromium with the browser's own autoplay policy, where
-// no sound plays before the visitor has touched the page, and plays the visitor. Until the
-// visitor's click the check only listens to what the page tells (recordTimersAndMedia): it
-// asks the page nothing, since Chromium runs Playwright's page.evaluate as a user gesture.
-// One JSON object on standard output.
+// Opens a generated page in a browser engine (page-session.js) with the engine's own
+// autoplay policy, where no sound plays before the visitor has touched the page, and plays
+// the visitor. Until the visitor's click the check only listens to what the page tells
+// (recordTimersAndMedia): it runs nothing in the page, since Chromium and Firefox run
+// page.evaluate as a user gesture. One JSON object on standard output.
 //
 //   node sound-page.js <page address> first-click <sound id> <call> <zone id> <next sound id> <video id>
 //     Once the page has started the sound t<sound id> and the video t<video id> and then run
 //     the timer call <call>, clicks a blank point and waits for the sound to play and to
 //     move on (the video's events before the click and its state after it are reported
-//     too); then clicks the
-//     zone o<zone id>, which leads to another page, and waits for that page's sound
-//     t<next sound id> to play and move on with no further click. Reports the sound's
-//     events before and after the click, the page times at which it was started and
-//     clicked, and the next page's address and sound.
+//     too); then clicks the zone o<zone id>, which leads to another page, and waits for
+//     that page's sound t<next sound id> to play or be refused; refused (an engine that
+//     asks for a touch of each page), clicks a blank point of that page and waits for it to
+//     play. Reports the sound's events before and after the click, the page times at which
+//     it was started and clicked, and the next page's address, sound, whether it was
+//     refused and the clicks heard there before it played.
 //   node sound-page.js <page address> marker-passed <stopped id> <playing id>
 //     Once the page has started and stopped the sound t<stopped id> and started t<playing
 //     id>, clicks a blank point and waits for t<playing id> to play and move on; reports
 //     both.
 'use strict';
 
-const path = require('path');
-const { LOAD_TIMEOUT, PLAY_TIMEOUT } = require(path.join(__dirname, '..', 'browser', 'page-waits'));
-const { clickBlankPoint, leaves, recordTimersAndMedia, runSession } = require('./page-session');
+const { PLAY_TIMEOUT, clickBlankPoint, leaves, recordTimersAndMedia, runSession } = require('./page-session');
 
 const ran = (heard, calls) => heard.until((h) => calls.every((c) => h.calls.includes(c)), PLAY_TIMEOUT);
 
-const playedIn = (heard, id) => heard.until((h) => (h.events['t' + id] || []).some((e) => e.type === 'playing'),
-                                            30000);
+const had = (heard, id, types) => (heard.events['t' + id] || []).some((e) => types.includes(e.type));
+const playedIn = (heard, id) => heard.until((h) => had(h, id, ['playing']), 30000);
 
 // The media element as it stands, asked once the visitor has clicked: its events so far,
 // whether it is paused, where it is, whether it is muted.
@@ -47,7 +46,7 @@ const movesOn = (page, id) => page
 const eventsOf = (heard, id) => (heard.events['t' + id] || []).slice();
 
 async function firstClick(page, heard, result, url, id, call, zone, nextId, video) {
-  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  await page.goto(url);
   result.ran = await ran(heard, ['apparson(' + id + ');', 'apparvideo(' + video + ');', call]);
   result.beforeClick = eventsOf(heard, id);
   result.videoBeforeClick = eventsOf(heard, video);
@@ -62,10 +61,16 @@ async function firstClick(page, heard, result, url, id, call, zone, nextId, vide
     const b = document.getElementById(name).getBoundingClientRect();
     return [b.left + b.width / 2, b.top + b.height / 2];
   }, 'o' + zone);
+  const first = heard.page;
   const navigation = leaves(page);
-  await page.mouse.click(box[0], box[1]);
+  await page.click(box[0], box[1]);
   result.left = await navigation;
+  // Heard from the next page, with nothing run in it until its sound has played.
+  await heard.until((h) => h.page !== first && had(h, nextId, ['playing', 'refused']), 30000);
+  result.nextRefused = had(heard, nextId, ['refused']);
+  if (result.nextRefused && !had(heard, nextId, ['playing'])) result.nextClick = await clickBlankPoint(page, heard);
   result.nextPlayed = await playedIn(heard, nextId);
+  result.nextAskedAt = heard.callTimes['apparson(' + nextId + ');'];
   result.nextUrl = page.url();
   result.nextClicks = heard.clicks.length;
   result.nextMovedOn = await movesOn(page, nextId);
@@ -73,7 +78,7 @@ async function firstClick(page, heard, result, url, id, call, zone, nextId, vide
 }
 
 async function markerPassed(page, heard, result, url, stopped, playing) {
-  await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT });
+  await page.goto(url);
   result.ran = await ran(heard, ['disparvideo(' + stopped + ');', 'apparson(' + playing + ');']);
   result.beforeClick = { stopped: eventsOf(heard, stopped), playing: eventsOf(heard, playing) };
   result.click = await clickBlankPoint(page, heard);
@@ -82,10 +87,10 @@ async function markerPassed(page, heard, result, url, stopped, playing) {
   result.stopped = await sound(page, stopped);
 }
 
-runSession(async (page, result) => {
-  const [url, mode, ...ids] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, mode, ...ids] = args;
   result.console = [];
-  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') result.console.push(m.text()); });
+  page.on('console', ({ type, text }) => { if (type === 'error' || type === 'warning') result.console.push(text); });
   const heard = await recordTimersAndMedia(page);
   if (mode === 'first-click') await firstClick(page, heard, result, url, ...ids);
   else await markerPassed(page, heard, result, url, ...ids);

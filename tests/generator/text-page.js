@@ -1,4 +1,4 @@
-// Opens a generated page with texts and click zones in headless Chromium, lets it play,
+// Opens a generated page with texts and click zones in a browser engine, lets it play,
 // and reports every text box (its place against the stage, its lines, its colour), the
 // colour of one text while the mouse is over it and after, then where the browser goes
 // when the mouse passes over one zone and when another zone is clicked. One JSON object
@@ -27,8 +27,8 @@ async function goesTo(page, act) {
   return (await navigation) ? page.url() : false;
 }
 
-runSession(async (page, result) => {
-  const [url, hoverText, hoverZone, clickZone] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, hoverText, hoverZone, clickZone] = args;
   result.finished = await openAndPlay(page, url);
   Object.assign(result, await page.evaluate(() => {
     const stage = document.getElementById('tab0').getBoundingClientRect();
@@ -58,16 +58,16 @@ runSession(async (page, result) => {
   }));
 
   let p = await centre(page, hoverText);
-  await page.mouse.move(p.x, p.y);
+  await page.move(p.x, p.y);
   await waitOnPageClock(page, 100);
   result.hoverColour = await colourOf(page, hoverText);
-  await page.mouse.move(1, 1);
+  await page.move(1, 1);
   await waitOnPageClock(page, 100);
   result.afterHoverColour = await colourOf(page, hoverText);
 
   p = await centre(page, hoverZone);
-  result.afterHover = await goesTo(page, () => page.mouse.move(p.x, p.y));
+  result.afterHover = await goesTo(page, () => page.move(p.x, p.y));
   await openAndPlay(page, url);
   p = await centre(page, clickZone);
-  result.afterClick = await goesTo(page, () => page.mouse.click(p.x, p.y));
+  result.afterClick = await goesTo(page, () => page.click(p.x, p.y));
 });

@@ -1,4 +1,4 @@
-// Opens a generated page with variables elements in headless Chromium, lets it play,
+// Opens a generated page with variables elements in a browser engine, lets it play,
 // types the answer into the first variable's box, clicks the zone that goes on to the
 // column of the calculation and the jump, and reports where the jump went and what the
 // page it reached read from its address. One JSON object on standard output.
@@ -6,7 +6,7 @@
 //   node variables-page.js <page address> <answer> <id of the zone>
 'use strict';
 
-const { leaves, openAndPlay, runSession } = require('./page-session');
+const { leaves, openAndPlay, runSession, fillField } = require('./page-session');
 
 function readPage(page) {
   return page.evaluate(() => {
@@ -26,17 +26,17 @@ function readPage(page) {
   });
 }
 
-runSession(async (page, result) => {
-  const [url, answer, zone] = process.argv.slice(2);
+runSession(async (page, result, args) => {
+  const [url, answer, zone] = args;
   result.finished = await openAndPlay(page, url);
   result.first = await readPage(page);
-  await page.fill('input[name="va1"]', answer);
+  await fillField(page, 'input[name="va1"]', answer);
   const p = await page.evaluate((i) => {
     const b = document.getElementById(i).getBoundingClientRect();
     return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
   }, zone);
   const navigation = leaves(page);
-  await page.mouse.click(p.x, p.y);
+  await page.click(p.x, p.y);
   result.jumped = await navigation;
   result.address = page.url();
   result.nextFinished = await openAndPlay(page, page.url());

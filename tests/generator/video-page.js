@@ -20,8 +20,19 @@ function near(pixel, want) {
   return pixel.every((v, k) => Math.abs(v - want[k]) <= 24);
 }
 
-runSession(async (page, result) => {
-  let args = process.argv.slice(2);
+// Runs in the page before its own scripts: the events of its video elements, with where
+// each stood, so that a video that stops tells how.
+function recordVideoEvents() {
+  window.__videoEvents = [];
+  for (const type of ['playing', 'pause', 'waiting', 'stalled', 'seeking', 'seeked', 'ended', 'error', 'volumechange']) {
+    document.addEventListener(type, (e) => {
+      if (e.target.tagName === 'VIDEO') window.__videoEvents.push([type, e.target.currentTime, e.target.muted].join(' '));
+    }, true);
+  }
+}
+
+runSession(async (page, result, given) => {
+  let args = given;
   let server = null;
   let url = args[0];
   if (args[0] === '--serve') {
@@ -32,11 +43,12 @@ runSession(async (page, result) => {
     args = args.slice(1);
   }
   result.failedRequests = [];
-  page.on('requestfailed', (r) => result.failedRequests.push(r.url() + ' ' + (r.failure() || {}).errorText));
-  page.on('response', (r) => { if (r.status() >= 400) result.failedRequests.push(r.url() + ' ' + r.status()); });
+  page.on('requestfailed', (r) => result.failedRequests.push(r.url + ' ' + r.why));
+  page.on('response', (r) => { if (r.status >= 400) result.failedRequests.push(r.url + ' ' + r.status); });
+  await page.addInitScript(recordVideoEvents);
   try {
     result.finished = await openAndPlay(page, url);
-    await page.mouse.click(2, 2);
+    await page.click(2, 2);
     result.boxes = {};
     for (const arg of args) {
       const [id, colour, point] = arg.split(':');
@@ -63,6 +75,7 @@ runSession(async (page, result) => {
       box.flashPlayer = await page.evaluate((n) => !!document.querySelector('#o' + n + ' ruffle-object, #o' + n + ' ruffle-embed'), id);
       result.boxes[id] = box;
     }
+    result.videoEvents = await page.evaluate(() => window.__videoEvents);
   } finally {
     if (server) server.close();
   }

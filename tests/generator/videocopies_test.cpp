@@ -181,9 +181,12 @@ void expectBoxesShown(const QJsonObject& r, const std::vector<int>& ids, bool vi
     }
 }
 
+// What the pages show of the videos and movies, in each browser engine.
+class VideoCopiesInBrowser : public VideoCopies, public ::testing::WithParamInterface<const char*> {};
+
 // An AVI of Motion JPEG and PCM as a timed video and a Windows Media file in the Media
 // Player's object play in their boxes, their own colour seen there, previewed and published.
-TEST_F(VideoCopies, AnAviAndAWindowsMediaFilePlayInTheirBoxesPreviewedAndPublished) {
+TEST_P(VideoCopiesInBrowser, AnAviAndAWindowsMediaFilePlayInTheirBoxesPreviewedAndPublished) {
     if (const std::string why = missingPageCheckTools(); !why.empty()) FAIL() << "browser test: " << why;
     // Long enough to be still playing when a loaded machine looks at them: a video that has
     // ended shows its controls over the picture.
@@ -194,19 +197,20 @@ TEST_F(VideoCopies, AnAviAndAWindowsMediaFilePlayInTheirBoxesPreviewedAndPublish
                      element2(2, "\\films\\clip.wmv", 392, {300, 200, 160, 120})}}});
     const QStringList boxes{boxArgument(2, kAviColour, 30, 30), boxArgument(63, kWmvColour, 310, 210)};
     g.generate(g.ws.workFolder(), kModePreview, {"1"});
-    expectBoxesShown(runPageCheck("video-page.js", LocalFileUrl(g.ws.workFile("accueil.html")), boxes), {2, 63},
-                     true);
+    expectBoxesShown(runPageCheck("video-page.js", LocalFileUrl(g.ws.workFile("accueil.html")), boxes, GetParam()),
+                     {2, 63}, true);
     const std::string site = g.makeFolder("Site1");
     g.generate(site, kModePublish, {"1"});
     expectBoxesShown(runPageCheck("video-page.js", "--serve",
-                                  QStringList{QString::fromStdString(toNativePath(site).string()), "accueil.html"} + boxes),
+                                  QStringList{QString::fromStdString(toNativePath(site).string()), "accueil.html"} + boxes,
+                                  GetParam()),
                      {2, 63}, true);
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
 // A Flash movie of one frame of a known background shows that colour in its box of the
 // published page, through the Flash player the program ships; the preview stays quiet.
-TEST_F(VideoCopies, AFlashMovieShowsInItsBoxInThePublishedPage) {
+TEST_P(VideoCopiesInBrowser, AFlashMovieShowsInItsBoxInThePublishedPage) {
     if (const std::string why = missingPageCheckTools(); !why.empty()) FAIL() << "browser test: " << why;
     const char* shipped = std::getenv("STELVANE_PROGRAM_DIR");
     const std::string player = std::string(shipped ? shipped : "") + "/ruffle";
@@ -220,7 +224,8 @@ TEST_F(VideoCopies, AFlashMovieShowsInItsBoxInThePublishedPage) {
     g.generate(site, kModePublish, {"1"});
     const QJsonObject r = runPageCheck("video-page.js", "--serve",
                                        {QString::fromStdString(toNativePath(site).string()), "accueil.html",
-                                        boxArgument(2, kFlashColour, 120, 100)});
+                                        boxArgument(2, kFlashColour, 120, 100)},
+                                       GetParam());
     expectBoxesShown(r, {2}, false);
     EXPECT_TRUE(r["boxes"]["2"]["flashPlayer"].toBool()) << QJsonDocument(r).toJson().toStdString();
 
@@ -228,12 +233,14 @@ TEST_F(VideoCopies, AFlashMovieShowsInItsBoxInThePublishedPage) {
     // preview leaves the box to the old browser's object, without an error.
     g.generate(g.ws.workFolder(), kModePreview, {"1"});
     const QJsonObject p = runPageCheck("video-page.js", LocalFileUrl(g.ws.workFile("accueil.html")),
-                                       {"2:-:120,100"});
+                                       {"2:-:120,100"}, GetParam());
     const std::string out = QJsonDocument(p).toJson(QJsonDocument::Compact).toStdString();
     EXPECT_TRUE(p["errors"].toArray().isEmpty()) << out;
     EXPECT_TRUE(p["failedRequests"].toArray().isEmpty()) << out;
     EXPECT_FALSE(p["boxes"]["2"]["flashPlayer"].toBool()) << out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, VideoCopiesInBrowser, ::testing::ValuesIn(kEngines), EngineCaseName);
 
 } // namespace
 } // namespace stelvane::testing

@@ -108,8 +108,8 @@ TEST(WebmConversion, ADamagedOrStoppedConversionLeavesNoCopy) {
     std::filesystem::remove(copy);
 
     const std::filesystem::path whole = madeVideo(folder, "whole.avi", 50);
-    int calls = 0;
-    EXPECT_EQ(ConvertToWebm(whole, copy, [&](double) { return ++calls < 2; }), ConversionOutcome::Stopped);
+    // Stopped at its first report, at the start.
+    EXPECT_EQ(ConvertToWebm(whole, copy, [](double) { return false; }), ConversionOutcome::Stopped);
     EXPECT_FALSE(std::filesystem::exists(copy));
     EXPECT_FALSE(std::filesystem::exists(copy.string() + ".part"));
 }

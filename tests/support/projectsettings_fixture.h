@@ -12,11 +12,8 @@
 namespace stelvane::testing {
 
 inline TextList templateLines() {
-    TextList lines(24, "$");
-    lines[1] = "640";
-    lines[2] = "480";
-    lines[3] = "1";
-    lines[5] = "3";
+    TextList lines{"$", "640", "480", "1", "$", "3"};
+    lines.resize(24, "$");
     return lines;
 }
 

@@ -90,7 +90,7 @@ std::vector<SlideshowMediaFile> MixedSlideshowFolder() {
         const std::string kind = kinds[i % 5];
         auto [w, h] = sizes[(i / 5 + i) % 5];
         if (kind == ".ico") w = h = 32 + i; // icons are small
-        files.push_back({"p" + std::string(i < 10 ? "0" : "") + std::to_string(i) + kind, w, h});
+        files.push_back({std::string(i < 10 ? "p0" : "p") + std::to_string(i) + kind, w, h});
     }
     files.push_back({"p10v.avi", 160, 120, true});
     files.push_back({"z-last.avi", 160, 120, true});

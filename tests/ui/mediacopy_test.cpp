@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/mediafiles.h"
 #include "support/pagetable_fixture.h"
 #include "ui/mediacopydialog.h"
 #include "ui/projectfilelistdialog.h"
@@ -95,10 +96,12 @@ TEST_F(ProjectMedia, TheFullListHeadsEachPageAndTheDistinctListNamesEachFileOnce
 }
 
 TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
-    // The copy run now also makes the WebM copy of the fixture's video, which is no video,
-    // and tells so among its lost-file notices; the expected order of those notices is
-    // still to be written.
-    GTEST_SKIP() << "the video copy's notice among the lost-file notices";
+    // The pages are made again once the files are copied: the video is a real one that
+    // browsers play as it is (WebM under its AVI name), so the run tells of the lost files
+    // only and makes no copy of it for browsers.
+    ASSERT_TRUE(MakeTestVideo(program.nativePath("media\\v.avi"), 32, 24, 2, {-1, false, ".webm"}))
+        << "gst-launch-1.0 could not make the test video (scripts/install-deps.sh --tests)";
+    const std::string video = readWholeFile(found("media\\v.avi"));
     MediaCopyDialog tool(ws);
     tool.proposeTargetFolder();
     EXPECT_EQ(tool.picturesFolderEdit->text(), "T507");
@@ -117,6 +120,7 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
         EXPECT_TRUE(fileExists(target + "\\" + copy)) << copy;
     EXPECT_EQ(readWholeFile(target + "\\sounds\\s.wav"), "bytes of media\\s.wav")
         << "the first sound stays";
+    EXPECT_EQ(readWholeFile(target + "\\videos\\v.avi"), video);
 
     const auto pageOne = readElements(ws.playFilePath(1));
     EXPECT_EQ(readElements(ws.actionFilePath(1)), pageOne) << "the action file follows";

@@ -30,7 +30,7 @@ protected:
     Workspace& ws = f.ws;
 
     HostileMediaPaths() {
-        for (int n : {2, 3, 4, 951}) f.setLangText(n, "T" + std::to_string(n));
+        for (int n : {2, 3, 4, 951}) f.setLangText(n, 'T' + std::to_string(n));
         ws.CurrentMediaRoot = "C:";
         ws.ProjectFolder = f.program.folder();
         ws.ProjectFileName = f.program.path("p.KTV");

@@ -54,7 +54,7 @@ protected:
             std::vector<std::uint8_t> bytes;
             for (int k = 0; k < perPage; ++k) {
                 const auto record =
-                    element(k / 50 + 1, k % 50 + 1, "a" + std::to_string(page) + "-" + std::to_string(k)).encode();
+                    element(k / 50 + 1, k % 50 + 1, 'a' + std::to_string(page) + '-' + std::to_string(k)).encode();
                 bytes.insert(bytes.end(), record.begin(), record.end());
             }
             RecordFile play(ElementRecord::Size);

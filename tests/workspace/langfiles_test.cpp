@@ -100,7 +100,7 @@ TEST_P(LanguageFile, EveryTextTheProgramUsesIsThere) {
             if (ws.GetLangText(n).empty()) missing.push_back(n);
     std::string list;
     for (int n : missing)
-        list += " " + std::to_string(n);
+        list += ' ' + std::to_string(n);
     EXPECT_TRUE(missing.empty()) << "empty texts:" << list;
 }
 

@@ -38,7 +38,7 @@ TEST(Records, ElementRecordLayoutIsByteExact) {
     ElementRecord r;
     r.Row = 7; r.Column = 12; r.Effect = "Fondu \xE9"; r.Content = std::string(249, 'c');
     r.AppearMode = "#A0B1C2"; r.Left = -5; r.Top = 33; r.Width = 640; r.Height = 480;
-    r.ActionKind = "Aller"; r.ActionParam1 = "12"; r.ActionParam2 = "3";
+    r.ActionKind = "Aller"; r.ActionParam1 = "12"; r.ActionParam2 = '3';
     r.Duration = 1.5; r.Wait = -2.25; r.Colour1 = rgb(255, 0, 0);
     r.AfterClick = "oui"; r.AutoHide = "non"; r.ExtraFlag = ""; r.InBackground = "oui";
     r.Colour2 = rgb(0, 0, 255); r.FontName = "Arial"; r.FontStyle = "10 20 30 40";
@@ -70,7 +70,7 @@ TEST(Records, PageRecordLayoutIsByteExact) {
     EXPECT_EQ(asVector(p.encode()), e.bytes);
     EXPECT_EQ(PageRecord::decode(p.encode()), p);
     EXPECT_TRUE(p.isLive());
-    p.Title = " ";
+    p.Title = ' ';
     EXPECT_FALSE(p.isLive());
 }
 
