@@ -744,9 +744,19 @@ function zato_playStretch(media) {
             if (clip.repeats) {
                 media.currentTime = clip.begin / 1000;
             } else {
+                media.zato_wanted = false;
                 media.pause();
                 media.dispatchEvent(new Event("ended"));
             }
+        });
+        // A browser may also pause a medium it first let play, once it hears its sound
+        // before the visitor has touched the page (WebKit does): that is a refusal too. The
+        // page's own stops no longer want the medium, and a pause after the visitor's first
+        // touch is the visitor's.
+        media.addEventListener("pause", function () {
+            var activation = navigator.userActivation;
+            if (!media.zato_wanted || media.ended || !activation || activation.hasBeenActive) return;
+            zato_refused(media);
         });
         media.addEventListener("ended", function () {
             if (clip.repeats && media.paused) zato_playStretch(media);
@@ -757,19 +767,23 @@ function zato_playStretch(media) {
     var start = function () {
         if (!media.zato_wanted) return;
         try { media.currentTime = clip.begin / 1000; } catch (e) {}
-        zato_play(media, function () {
-            if (media.tagName != "VIDEO" || media.muted) {
-                zato_waitForVisitor(media);
-                return;
-            }
-            media.muted = true;
-            media.zato_mutedByPage = true;
-            zato_awaitVisitor();
-            zato_play(media, zato_mediaWaiter(media));
-        });
+        zato_play(media, function () { zato_refused(media); });
     };
     if (media.readyState >= 1) start();
     else media.addEventListener("loadedmetadata", start, { once: true });
+}
+
+// A medium the browser would not play before the visitor's first touch: a video plays on
+// without its sound until then, anything else waits for that touch.
+function zato_refused(media) {
+    if (media.tagName != "VIDEO" || media.muted) {
+        zato_waitForVisitor(media);
+        return;
+    }
+    media.muted = true;
+    media.zato_mutedByPage = true;
+    zato_awaitVisitor();
+    zato_play(media, zato_mediaWaiter(media));
 }
 
 // The clip of a media element in ms of its file, and where it stops: its end, or for an
