@@ -4,9 +4,12 @@
 // project" opens the last project's neighbour by its name alone, and Save As after New
 // saves a bare name beside the last project. The external program chooser starts among the
 // system's programs when none is set, else on the program set: its name alone confirms it.
+// The slideshow wizard's folder tree opens on the user's home, its current row, then on the
+// folder of the last slideshow.
 #include "desktopsession.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "support/slideshowmedia.h"
 #include "workspace/programsettings.h"
 
 #include <algorithm>
@@ -152,6 +155,43 @@ TEST_F(DesktopChoosers, TheProgramChooserStartsOnTheProgramSetElseAmongTheSystem
     ASSERT_GT(lines.size(), size_t(kScannerLine));
     EXPECT_EQ(lines[kImageEditorLine], windowsForm("/usr/bin/xdotool"));
     EXPECT_EQ(lines[kScannerLine], windowsForm(tools + "/autre"));
+}
+
+TEST_F(DesktopChoosers, TheSlideshowWizardOpensOnTheHomeFolderThenOnTheFolderLastUsed) {
+    // The home holds no folder and no picture; the folder it is in holds a picture. Up from
+    // the home's row is that folder's row, whether or not the tree has read its other rows.
+    homeFolder = userHome.path() + "/maison";
+    ASSERT_TRUE(QDir().mkpath(homeFolder));
+    ASSERT_TRUE(WriteSlideshowPicture((userHome.path() + "/photo.jpg").toStdString(), 320, 240,
+                                      Qt::darkGreen));
+    const QString main = startOnOnePageProject("diaporama.KTV", {element(30, 1, "Bonjour")});
+    ASSERT_FALSE(main.isEmpty());
+    // Each slideshow adds a page: the first from the folder above the home, chosen with Up,
+    // the second from the folder the wizard opens on, with no move.
+    const std::vector<std::tuple<QString, QStringList, int>> runs = {
+        {"Un", {"Tab", "Up", "Return"}, 2}, {"Deux", {"Return"}, 3}};
+    for (const auto& [title, keysThen, page] : runs) {
+        SCOPED_TRACE(title.toStdString());
+        markShown();
+        // The slideshow button of the toolbar, below the menu bar.
+        const QString wizard = clickForNextWindow(main, 513, 72);
+        ASSERT_FALSE(wizard.isEmpty()) << "the wizard did not show; " << describeWindows().toStdString();
+        type(title); // the title has the focus
+        keys(wizard, keysThen);
+        const QString builder = nextWindow();
+        ASSERT_FALSE(builder.isEmpty()) << "the building form did not show";
+        const QString pageFile = home.path() + "/base/" + QString::number(page) + ".ACT";
+        ASSERT_TRUE(WaitUntil([&] {
+            return QFile::exists(pageFile) &&
+                   !readElements(toWindowsPath(pageFile.toStdString())).empty();
+        })) << "no page was built from the picture; " << describeWindows().toStdString();
+        // The key waits in the queue of the building form until the build ends on its close
+        // button.
+        ASSERT_TRUE(focus(builder));
+        keys({"Return"});
+        ASSERT_TRUE(WaitUntil([&] { return windows().size() == 1; }))
+            << "the building form did not close; " << describeWindows().toStdString();
+    }
 }
 
 } // namespace
