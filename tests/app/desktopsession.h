@@ -23,7 +23,8 @@ protected:
 
     // Starts the built program from a copy of its folder on the saved project `target`
     // (none: the program starts on its welcome dialog), `settings` first making changes to
-    // the copy's own settings. Its user's home is a folder of the test's.
+    // the copy's own settings. Its user's home is a folder of the test's: `homeFolder` when
+    // the test gave one, else `userHome`.
     void startProgram(const std::string& target,
                       const std::function<void(TextList&)>& settings = {}) {
         // The test saved the project as a copy of the program would: it lets it go, as
@@ -37,7 +38,7 @@ protected:
             writeTextLines(file, lines);
         }
         QProcessEnvironment env = environment(home.path());
-        env.insert("HOME", userHome.path());
+        env.insert("HOME", homeFolder.isEmpty() ? userHome.path() : homeFolder);
         launch(env, target.empty()
                         ? QStringList()
                         : QStringList{QString::fromStdString(toNativePath(target).string())});
@@ -100,6 +101,7 @@ protected:
     }
 
     QTemporaryDir userHome;
+    QString homeFolder;
 };
 
 } // namespace stelvane::testing
