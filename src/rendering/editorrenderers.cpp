@@ -74,7 +74,8 @@ void applyTransparency(Workspace& ws, PictureBox& box, const std::string& mode) 
 }
 
 bool isColourContent(const Workspace& ws, const std::string& content) {
-    return StoredChoiceNumber(ws, content, {120, 121}) != 0;
+    const ContentChoice choice = ContentChoiceOf(ws, content);
+    return choice == ContentChoice::PlainColour || choice == ContentChoice::Gradient;
 }
 
 // A fitted caption on white, white see-through: the placeholder of the kinds without a

@@ -79,14 +79,14 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
                           bool* loaded) {
     if (loaded) *loaded = false;
     image.transparent = isTransparentMode(ws, appearanceMode);
-    const int marker = StoredChoiceNumber(ws, content, {120, 121, 122, 123});
-    if (marker == 120) {
+    const ContentChoice choice = ContentChoiceOf(ws, content);
+    if (choice == ContentChoice::PlainColour) {
         FillSolid(image, first);
-    } else if (marker == 121) {
+    } else if (choice == ContentChoice::Gradient) {
         DrawGradient(ws, image, first, second, gradientKind);
-    } else if (marker == 122) {
+    } else if (choice == ContentChoice::Disappear) {
         FillSolid(image, rgb(0, 0, 0));
-    } else if (marker == 123) {
+    } else if (choice == ContentChoice::BackgroundDisappear) {
         // The background's disappear marker draws nothing.
     } else if (LocateMediaFile(ws, content).empty()) {
         ReportMissingFile(ws, content, element);
@@ -158,7 +158,8 @@ void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileE
         return;
     // A file that did not load would be fitted by another picture's size: leave the
     // preview as it was.
-    const bool isMarker = StoredChoiceNumber(ws, content, {120, 121, 122, 123}) != 0;
+    const ContentChoice choice = ContentChoiceOf(ws, content);
+    const bool isMarker = choice != ContentChoice::None && choice != ContentChoice::SoundStop;
     if (!loaded && !isMarker) return;
     box.stretch = true;
     const QSize natural =

@@ -198,7 +198,10 @@ void MciClose(QWidget* /*window*/) {
 }
 
 bool OpenMediaElement(Workspace& ws, const std::string& content, QWidget& panel) {
-    if (StoredChoiceNumber(ws, content, {124, 123}) != 0) return true;
+    // A sound's stop and the background's marker open nothing.
+    if (const ContentChoice choice = ContentChoiceOf(ws, content);
+        choice == ContentChoice::SoundStop || choice == ContentChoice::BackgroundDisappear)
+        return true;
     if (LocateMediaFile(ws, content).empty()) {
         ReportMissingFile(ws, content, "");
         return false;
