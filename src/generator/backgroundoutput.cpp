@@ -27,7 +27,8 @@ void EmitBackgroundElement(GenerationContext& g) {
     BuildEndAction(g); // a background is never clicked: only its end action counts
 
     const ElementRecord& r = g.record();
-    if (ContentChoiceOf(g.ws, r.Content) == ContentChoice::PlainColour) {
+    const ContentChoice choice = ContentChoiceOf(g.ws, r.Content);
+    if (choice == ContentChoice::PlainColour) {
         g.FilterStyle = EmitTransitionEffect(g, r.Effect, id, r.Duration);
         html.add("<script>");
         html.add("var coulfond" + id + "=\"" + ColourDigits(r.Colour1) + "\";");
@@ -37,7 +38,7 @@ void EmitBackgroundElement(GenerationContext& g) {
         formField(g, 'a', q + "u" + q);
         formField(g, 'b', "coulfond" + id);
         formField(g, 'c', q + q);
-    } else if (ContentChoiceOf(g.ws, r.Content) == ContentChoice::Gradient) {
+    } else if (choice == ContentChoice::Gradient) {
         const std::string type = std::to_string(GradientType(g, r.FontName));
         g.FilterStyle = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + type + ",StartColorStr=#" +
                         ColourDigits(r.Colour1) + ",EndColorStr=#" + ColourDigits(r.Colour2) + ")";

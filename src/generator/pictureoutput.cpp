@@ -232,15 +232,15 @@ void EmitImageElement(GenerationContext& g) {
     g.MouseOverAttribute.clear();
     g.MouseOutAttribute.clear();
 
-    const bool plain = ContentChoiceOf(g.ws, r.Content) == ContentChoice::PlainColour;
-    const bool gradient = ContentChoiceOf(g.ws, r.Content) == ContentChoice::Gradient;
-    if (!r.HoverPicture.empty()) writeHoverPicture(g, id, !plain && !gradient);
+    const ContentChoice choice = ContentChoiceOf(g.ws, r.Content);
+    const bool colour = choice == ContentChoice::PlainColour || choice == ContentChoice::Gradient;
+    if (!r.HoverPicture.empty()) writeHoverPicture(g, id, !colour);
     else hoverAttributes(g, id, false);
     if (!g.MouseOverAttribute.empty()) g.MouseOverAttribute += g.ScriptQuote();
     if (!g.MouseOutAttribute.empty()) g.MouseOutAttribute += g.ScriptQuote();
 
-    if (gradient) writeGradient(g, id);
-    else if (plain) writePlainColour(g, id);
+    if (choice == ContentChoice::Gradient) writeGradient(g, id);
+    else if (choice == ContentChoice::PlainColour) writePlainColour(g, id);
     else writePictureFile(g, id, suffix);
     EmitEndActionTimer(g);
 }

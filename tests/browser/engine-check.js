@@ -9,20 +9,8 @@
 'use strict';
 
 const { engineArgument, launch } = require('./engines');
-const { openPage, waitOnPageClock } = require('./page-waits');
+const { firstPixelOfPng, openPage, waitOnPageClock } = require('./page-waits');
 const { serve } = require('./site-server');
-
-// Runs in the page: the colour of a PNG's first pixel, decoded by the page itself.
-async function firstPixel(data) {
-  const picture = new Image();
-  picture.src = 'data:image/png;base64,' + data;
-  await picture.decode();
-  const canvas = document.createElement('canvas');
-  canvas.width = canvas.height = 1;
-  const context = canvas.getContext('2d');
-  context.drawImage(picture, 0, 0);
-  return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
-}
 
 async function main() {
   const { engine: name, args } = engineArgument(process.argv.slice(2));
@@ -64,7 +52,7 @@ async function main() {
     result.pictures = await page.pictureErrors();
     const png = await page.screenshot({ x: 500, y: 600, width: 1, height: 1 });
     result.png = png.subarray(1, 4).toString();
-    result.pixel = await page.evaluate(firstPixel, png.toString('base64'));
+    result.pixel = await page.evaluate(firstPixelOfPng, png.toString('base64'));
     await page.close();
   } finally {
     if (engine) await engine.close();

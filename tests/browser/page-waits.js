@@ -68,4 +68,17 @@ function waitOnPageClock(page, ms) {
   return page.evaluate((delay) => new Promise((resolve) => setTimeout(resolve, delay)), ms);
 }
 
-module.exports = { LOAD_TIMEOUT, PLAY_TIMEOUT, openPage, waitOnPageClock };
+// Runs in the page: the colour [r, g, b] of a PNG's first pixel (base64), decoded by the
+// page itself, as every engine draws it.
+async function firstPixelOfPng(data) {
+  const picture = new Image();
+  picture.src = 'data:image/png;base64,' + data;
+  await picture.decode();
+  const canvas = document.createElement('canvas');
+  canvas.width = canvas.height = 1;
+  const context = canvas.getContext('2d');
+  context.drawImage(picture, 0, 0);
+  return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
+}
+
+module.exports = { LOAD_TIMEOUT, PLAY_TIMEOUT, firstPixelOfPng, openPage, waitOnPageClock };

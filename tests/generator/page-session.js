@@ -6,7 +6,7 @@
 
 const path = require('path');
 const { engineArgument, launch, pollUntil } = require(path.join(__dirname, '..', 'browser', 'engines'));
-const { LOAD_TIMEOUT, PLAY_TIMEOUT, openPage, waitOnPageClock } = require(path.join(__dirname, '..', 'browser', 'page-waits'));
+const { LOAD_TIMEOUT, PLAY_TIMEOUT, firstPixelOfPng, openPage, waitOnPageClock } = require(path.join(__dirname, '..', 'browser', 'page-waits'));
 
 // Whether the page has loaded its media and played its columns.
 function played(page) {
@@ -131,16 +131,7 @@ async function stagePixel(page, x, y) {
     throw new Error('the pixel ' + JSON.stringify(clip) + ' of the window [width, height, scrolled, document height] ' +
                     JSON.stringify(view) + ': ' + e.message);
   });
-  return page.evaluate(async (data) => {
-    const picture = new Image();
-    picture.src = 'data:image/png;base64,' + data;
-    await picture.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = canvas.height = 1;
-    const context = canvas.getContext('2d');
-    context.drawImage(picture, 0, 0);
-    return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
-  }, png.toString('base64'));
+  return page.evaluate(firstPixelOfPng, png.toString('base64'));
 }
 
 // Records, from before the page's scripts run, every timer call the page runs (its timers

@@ -10,7 +10,7 @@ import argparse
 import errno
 import os
 import sys
-import time
+import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
@@ -51,7 +51,7 @@ class CountingFile:
             self.inner.flush()
             os._exit(3)
         if args.silent_after >= 0 and received >= args.silent_after:
-            time.sleep(3600)  # the whole server waits: no reply, no byte read
+            threading.Event().wait()  # the whole server hangs until the test ends it: no reply, no byte read
         return len(data)
 
     def close(self):

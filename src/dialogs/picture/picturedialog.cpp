@@ -249,10 +249,11 @@ void PictureDialog::fillControls(const ElementRecord& record) {
                               nullptr, false);
     hoverActionChanged();
 
-    if (ContentChoiceOf(ws_, record.Content) == ContentChoice::PlainColour) {
+    const ContentChoice choice = ContentChoiceOf(ws_, record.Content);
+    if (choice == ContentChoice::PlainColour) {
         ws_.DialogColour1 = record.Colour1;
         usePlainColour();
-    } else if (ContentChoiceOf(ws_, record.Content) == ContentChoice::Gradient) {
+    } else if (choice == ContentChoice::Gradient) {
         ws_.DialogColour2 = record.Colour1;
         ws_.DialogColour3 = record.Colour2;
         SelectComboText(ws_, *gradientKindCombo, record.FontName);
