@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,6 +33,13 @@ qsizetype markAt(const QString& text) {
         return k + 1;
     }
     return -1;
+}
+
+// The letter a marked text holds, in lower case.
+std::optional<QChar> markedLetter(const QString& text) {
+    const qsizetype mark = markAt(text);
+    if (mark < 0 || !reachable(text[mark])) return std::nullopt;
+    return text[mark].toLower();
 }
 
 QString withoutMark(const QString& text, qsizetype mark) {
@@ -105,6 +114,8 @@ const char* const kShowsValue = "showsValue";
 
 void ShowsValue(QAbstractButton& button) { button.setProperty(kShowsValue, true); }
 
+bool ShowsItsValue(const QAbstractButton& button) { return button.property(kShowsValue).toBool(); }
+
 QLabel* FieldLabel(const QString& text, QWidget& field) {
     auto* label = new QLabel(text, field.parentWidget());
     label->setBuddy(&field);
@@ -117,12 +128,10 @@ QStringList WithDistinctMnemonics(const QStringList& texts) {
                  std::vector<std::optional<QChar>>(n), {}};
     // The marks the texts bring keep their letters, first come first served.
     for (size_t i = 0; i < n; ++i) {
-        const qsizetype mark = markAt(texts[qsizetype(i)]);
-        if (mark < 0 || !reachable(texts[qsizetype(i)][mark])) continue;
-        const QChar c = texts[qsizetype(i)][mark].toLower();
-        if (a.holder.count(c)) continue;
+        const std::optional<QChar> c = markedLetter(texts[qsizetype(i)]);
+        if (!c || a.holder.count(*c)) continue;
         a.kept[i] = true;
-        a.give(qsizetype(i), c);
+        a.give(qsizetype(i), *c);
     }
     QStringList plains;
     for (size_t i = 0; i < n; ++i) {
@@ -158,85 +167,174 @@ QStringList WithDistinctMnemonics(const QStringList& texts) {
 
 namespace {
 
+// A text that takes a mnemonic, as it came before any was given here: each giving starts
+// from the language file's marks, never from the letters an earlier giving chose, so
+// the result does not depend on how often or with what shown it ran before.
+struct Marked {
+    QString text;
+    std::function<void(const QString&)> set;
+};
+
+// The text the holder (a label, a button, an action) had before a giving here changed it,
+// unless the program has set another one since; setting a text keeps both.
+const char* const kOwnText = "mnemonicOwnText";
+const char* const kGivenText = "mnemonicGivenText";
+
+template <typename Holder> Marked markedText(Holder* holder) {
+    const QString now = holder->text();
+    const QVariant given = holder->property(kGivenText);
+    const QString own = given.isValid() && given.toString() == now ? holder->property(kOwnText).toString() : now;
+    return {own, [holder, own](const QString& text) {
+                holder->setProperty(kOwnText, own);
+                holder->setProperty(kGivenText, text);
+                if (holder->text() != text) holder->setText(text);
+            }};
+}
+
+// Marks the texts distinct from each other and from the letters `taken`, the earlier texts
+// first; the letters they took join `taken`.
+void markAvoiding(const std::vector<Marked>& texts, std::set<QChar>& taken) {
+    QStringList group;
+    for (QChar c : taken) group << QString(QLatin1Char('&')) + c;
+    const qsizetype around = group.size();
+    for (const Marked& m : texts) group << m.text;
+    const QStringList marked = WithDistinctMnemonics(group);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QString& text = marked[around + qsizetype(i)];
+        texts[i].set(text);
+        if (const auto letter = markedLetter(text)) taken.insert(*letter);
+    }
+}
+
 void giveMnemonics(const QList<QAction*>& actions) {
-    QList<QAction*> items;
-    QStringList texts;
+    std::vector<Marked> items;
     for (QAction* a : actions)
-        if (a->isVisible() && !a->isSeparator() && !a->text().isEmpty()) {
-            items << a;
-            texts << a->text();
+        if (a->isVisible() && !a->isSeparator() && !a->text().isEmpty()) items.push_back(markedText(a));
+    std::set<QChar> taken;
+    markAvoiding(items, taken);
+}
+
+// The texts of one scope of a dialog: those outside its tab widgets' pages, each page a
+// scope of its own (only one page shows at a time). Within a scope the labels come first:
+// when the letters run short, a field keeps its way in and a button (which a click or the
+// keyboard focus still reaches) goes without. The texts shown now come before those only
+// another choice shows (the other mode's fields), which take what letters the shown ones
+// of every scope they may show with leave.
+struct Scope {
+    std::vector<Marked> shownLabels, shownButtons, hiddenLabels, hiddenButtons;
+    std::vector<Scope> pages;
+    std::set<QChar> shownLetters;      // what the shown texts of this scope hold
+    std::set<QChar> shownLettersBelow; // the same with those of its pages, and theirs
+
+    std::vector<Marked> shown() const { return joined(shownLabels, shownButtons); }
+    std::vector<Marked> hidden() const { return joined(hiddenLabels, hiddenButtons); }
+    static std::vector<Marked> joined(std::vector<Marked> first, const std::vector<Marked>& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    }
+};
+
+// The labels with fields and the buttons under `parent` into `scope`, which `root` is;
+// another window (a box the dialog opens beside it) has mnemonics of its own.
+void gather(QWidget& root, QWidget& parent, Scope& scope) {
+    for (QObject* child : parent.children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        const bool shown = w->isVisibleTo(&root);
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && !label->text().isEmpty())
+            (shown ? scope.shownLabels : scope.hiddenLabels).push_back(markedText(label));
+        else if (auto* button = qobject_cast<QAbstractButton*>(w);
+                 button && !button->text().isEmpty() && !ShowsItsValue(*button))
+            (shown ? scope.shownButtons : scope.hiddenButtons).push_back(markedText(button));
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int k = 0; k < tabs->count(); ++k) {
+                scope.pages.emplace_back();
+                gather(*tabs->widget(k), *tabs->widget(k), scope.pages.back());
+            }
+            continue;
         }
-    const QStringList marked = WithDistinctMnemonics(texts);
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items[i]->text() != marked[i]) items[i]->setText(marked[i]);
+        gather(root, *w, scope);
+    }
+}
+
+// The shown texts of the scope avoid `taken` (those of the scopes around it), then the
+// shown texts of each page avoid those too.
+void giveShown(Scope& scope, std::set<QChar> taken) {
+    const std::set<QChar> around = taken;
+    markAvoiding(scope.shown(), taken);
+    std::set_difference(taken.begin(), taken.end(), around.begin(), around.end(),
+                        std::inserter(scope.shownLetters, scope.shownLetters.end()));
+    scope.shownLettersBelow = scope.shownLetters;
+    for (Scope& page : scope.pages) {
+        giveShown(page, taken);
+        scope.shownLettersBelow.insert(page.shownLettersBelow.begin(), page.shownLettersBelow.end());
+    }
+}
+
+// The hidden texts of the scope avoid `taken` (every text of the scopes around it) and the
+// shown ones of the scope and of its pages; then each page's hidden texts avoid every text
+// of this scope.
+void giveHidden(Scope& scope, std::set<QChar> taken) {
+    std::set<QChar> avoided = taken;
+    avoided.insert(scope.shownLettersBelow.begin(), scope.shownLettersBelow.end());
+    const std::set<QChar> before = avoided;
+    markAvoiding(scope.hidden(), avoided);
+    taken.insert(scope.shownLetters.begin(), scope.shownLetters.end());
+    std::set_difference(avoided.begin(), avoided.end(), before.begin(), before.end(),
+                        std::inserter(taken, taken.end()));
+    for (Scope& page : scope.pages) giveHidden(page, taken);
 }
 
 } // namespace
 
 void GiveMenuMnemonics(QMenu& menu) { giveMnemonics(menu.actions()); }
 
+void GiveDialogMnemonics(QWidget& dialog) {
+    Scope scope;
+    gather(dialog, dialog, scope);
+    giveShown(scope, {});
+    giveHidden(scope, {});
+}
+
 namespace {
 
-// A text of the dialog that takes a mnemonic, and how it takes its new text.
-struct Marked {
-    QString text;
-    std::function<void(const QString&)> set;
-    bool shown = true; // shown in its scope now, not hidden until some choice shows it
+// Gives its dialog's mnemonics again whenever a control of the shown dialog is shown or
+// hidden: the letters a choice's fields held while hidden go to what shows.
+class MnemonicKeeper : public QObject {
+public:
+    static constexpr const char* kName = "mnemonicKeeper";
+    explicit MnemonicKeeper(QWidget& dialog) : QObject(&dialog), dialog_(dialog) { setObjectName(kName); }
+
+    void give() {
+        if (giving_) return;
+        giving_ = true;
+        GiveDialogMnemonics(dialog_);
+        // Controls made since the last giving are watched too.
+        for (QWidget* w : dialog_.findChildren<QWidget*>())
+            if (w->window() == &dialog_) w->installEventFilter(this);
+        giving_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
+            dialog_.isVisible())
+            give();
+        return false;
+    }
+
+private:
+    QWidget& dialog_;
+    bool giving_ = false;
 };
-
-// The labels with fields and the buttons under `parent`, outside the pages of its tab
-// widgets, which are gathered in `pages`; another window (a box the dialog opens beside
-// it) has mnemonics of its own.
-void collect(QWidget& scope, QWidget& parent, std::vector<Marked>& labels, std::vector<Marked>& buttons,
-             std::vector<QWidget*>& pages) {
-    for (QObject* child : parent.children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w->isWindow()) continue;
-        const bool shown = w->isVisibleTo(&scope);
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && !label->text().isEmpty())
-            labels.push_back({label->text(), [label](const QString& t) { label->setText(t); }, shown});
-        else if (auto* button = qobject_cast<QAbstractButton*>(w);
-                 button && !button->text().isEmpty() && !button->property(kShowsValue).toBool())
-            buttons.push_back({button->text(), [button](const QString& t) { button->setText(t); }, shown});
-        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-            for (int k = 0; k < tabs->count(); ++k) pages.push_back(tabs->widget(k));
-            continue;
-        }
-        collect(scope, *w, labels, buttons, pages);
-    }
-}
-
-// Marks the texts under `scope` distinct from each other and from `around` (the texts of
-// the enclosing scopes, already marked); then each tab page in turn, as only one page
-// shows at a time.
-void giveScope(QWidget& scope, QStringList around) {
-    // The labels first: when the letters run short, a field keeps its way in and a button
-    // (which a click or the keyboard focus still reaches) goes without.
-    std::vector<Marked> texts, buttons;
-    std::vector<QWidget*> pages;
-    collect(scope, scope, texts, buttons, pages);
-    texts.insert(texts.end(), buttons.begin(), buttons.end());
-    // What shows now comes first: a control that only another choice shows (the other
-    // mode's fields) takes what letters the shown ones leave.
-    std::stable_partition(texts.begin(), texts.end(), [](const Marked& m) { return m.shown; });
-    QStringList group = around;
-    for (const Marked& m : texts) group << m.text;
-    const QStringList marked = WithDistinctMnemonics(group);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const QString& text = marked[around.size() + qsizetype(i)];
-        if (text != texts[i].text) texts[i].set(text);
-    }
-    // A page's texts have to avoid the letters taken around it; a text there that found
-    // none takes nothing from them.
-    QStringList taken;
-    for (const QString& text : marked)
-        if (markAt(text) >= 0) taken << text;
-    for (QWidget* page : pages) giveScope(*page, taken);
-}
 
 } // namespace
 
-void GiveDialogMnemonics(QWidget& dialog) { giveScope(dialog, {}); }
+void KeepDialogMnemonics(QWidget& dialog) {
+    auto* keeper = static_cast<MnemonicKeeper*>(
+        dialog.findChild<QObject*>(MnemonicKeeper::kName, Qt::FindDirectChildrenOnly));
+    (keeper ? keeper : new MnemonicKeeper(dialog))->give();
+}
 
 void GiveMenuMnemonics(QMenuBar& bar) {
     giveMnemonics(bar.actions());

@@ -23,14 +23,19 @@ QStringList WithDistinctMnemonics(const QStringList& texts);
 
 // The labels of `dialog` that have a field (QLabel::setBuddy) and its buttons, check boxes
 // and radio buttons, together; those of a tab page differ from those around the tab widget
-// and may repeat those of another page. When letters run short the shown texts come
-// first (a control hidden until another choice shows it after them), labels before buttons. Those of another window it owns are left to that
-// window.
+// and may repeat those of another page. The shown controls come first, labels before
+// buttons; a control hidden until another choice shows it takes what letters are left by
+// every shown control it may show with. Each giving starts from the texts as the program
+// set them (the language file's marks), not from an earlier giving's letters. Those of
+// another window it owns are left to that window.
 void GiveDialogMnemonics(QWidget& dialog);
+// The same now, and again whenever a control of the shown dialog is shown or hidden.
+void KeepDialogMnemonics(QWidget& dialog);
 
 // The button's text is a value the dialog reads back (a font's name on a button that
 // changes it): the text takes no mnemonic mark.
 void ShowsValue(QAbstractButton& button);
+bool ShowsItsValue(const QAbstractButton& button);
 
 // A label naming `field`, made beside it (same parent): its mnemonic gives the field the
 // focus.

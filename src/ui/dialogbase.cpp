@@ -29,7 +29,7 @@ void DialogBase::setVisible(bool visible) {
 }
 
 void DialogBase::refreshMnemonics() {
-    if (isVisible()) GiveDialogMnemonics(*this);
+    if (isVisible()) KeepDialogMnemonics(*this);
 }
 
 void DialogBase::runShowingErrors(const std::function<void()>& step) {

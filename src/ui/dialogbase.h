@@ -1,7 +1,7 @@
 // The base of every dialog of the program: it paints the shared background texture tiled
 // over the dialog, F1 anywhere in the dialog runs the dialog's help, as its Help button
 // does, and once the dialog is shown its labels with fields and its buttons have distinct
-// mnemonics.
+// mnemonics, given again whenever one of its controls is shown or hidden.
 #pragma once
 
 #include <functional>

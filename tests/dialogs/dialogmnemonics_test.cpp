@@ -1,15 +1,24 @@
 // Alt plus a mnemonic in a shown element dialog, offscreen: a label's letter gives its field
 // the focus (a colour swatch then answers Space), a check box's letter ticks it, the
-// captions set again while the dialog is open keep letters of their own, and a button that
-// shows a value keeps its text.
+// captions set again while the dialog is open keep letters of their own, a choice that
+// shows other controls and a dialog shown again leave no button unmarked while a letter of
+// it is free, and a button that shows a value keeps its text.
+#include "dialogs/animation/animationdialog.h"
+#include "dialogs/character/characterdialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
 #include "dialogs/panorama/panoramadialog.h"
+#include "dialogs/picture/picturedialog.h"
 #include "dialogfixture.h"
+#include "shownmnemonics.h"
 #include "workspace/languagefile.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QKeySequence>
 #include <QLabel>
@@ -99,6 +108,60 @@ TEST_F(DialogMnemonics, CaptionsSetAgainWhileOpenKeepDistinctLetters) {
         if (!button->isVisibleTo(&form) || key == Qt::Key_unknown) continue;
         EXPECT_FALSE(keys.contains(key)) << button->text().toStdString() << " shares its letter";
         keys.insert(key);
+    }
+}
+
+// The texts of the dialog's labels and buttons, in the order of its children.
+QStringList captions(QWidget& dialog) {
+    QStringList texts;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
+    }
+    return texts;
+}
+
+// The marker chosen (the file's fields hidden), then each action kind in turn (each shows
+// its own fields and buttons), then the dialog closed and shown again: every time, the
+// shown controls have the letters the hidden ones held. A dialog shown only once in the
+// last state gives the same letters as the one that went through them all.
+TEST_F(DialogMnemonics, ChoicesThatShowOtherControlsAndAReopeningLeaveNoButtonWithoutALetter) {
+    const std::pair<int, std::function<std::unique_ptr<ElementDialog>()>> dialogs[] = {
+        {5, [this] { return std::make_unique<PictureDialog>(ws); }},
+        {24, [this] { return std::make_unique<CharacterDialog>(ws); }},
+        {26, [this] { return std::make_unique<AnimationDialog>(ws); }},
+    };
+    for (const auto& [row, make] : dialogs) {
+        onCell(3, row, false);
+        const auto lastState = [](ElementDialog& form) {
+            form.findChild<QRadioButton*>("markerRadio")->click();
+            auto* action = form.findChild<QComboBox*>("actionCombo");
+            action->setCurrentIndex(action->count() - 1);
+        };
+        const std::unique_ptr<ElementDialog> form = make();
+        const std::string where = form->metaObject()->className();
+        form->activate();
+        form->show();
+        ExpectMnemonicsShown(*form, where + " opened");
+        form->findChild<QRadioButton*>("markerRadio")->click();
+        ExpectMnemonicsShown(*form, where + " on the marker");
+        auto* action = form->findChild<QComboBox*>("actionCombo");
+        for (int k = 0; k < action->count(); ++k) {
+            action->setCurrentIndex(k);
+            ExpectMnemonicsShown(*form, where + " with the action " + action->currentText().toStdString());
+        }
+        lastState(*form);
+        const QStringList beforeClosing = captions(*form);
+        form->hide();
+        form->show();
+        ExpectMnemonicsShown(*form, where + " shown again");
+        EXPECT_EQ(captions(*form), beforeClosing) << where;
+
+        const std::unique_ptr<ElementDialog> once = make();
+        once->activate();
+        lastState(*once);
+        once->show();
+        EXPECT_EQ(captions(*once), beforeClosing) << where;
     }
 }
 

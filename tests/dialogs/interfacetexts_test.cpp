@@ -2,8 +2,9 @@
 // English interface over a project whose files lie in a folder of the file system: what
 // the forms and messages show names paths in the system's form, never in the stored one,
 // and speaks the interface language only; once shown, every label that names a field
-// reaches it by a mnemonic of its own, every top menu opens with Alt and a plain letter,
-// and no control is cut short or lies over another.
+// reaches it by a mnemonic of its own, a button goes without one only when no letter of
+// its caption is free, every top menu opens with Alt and a plain letter, and no control is
+// cut short or lies over another.
 #include "dialogs/animation/animationdialog.h"
 #include "dialogs/character/characterdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
@@ -23,6 +24,7 @@
 #include "positioning/positioningeditor.h"
 #include "positioning/positionsbox.h"
 #include "rendering/storyboard.h"
+#include "shownmnemonics.h"
 #include "ui/aboutbox.h"
 #include "ui/keyworddialog.h"
 #include "ui/keywordlistdialog.h"
@@ -47,18 +49,13 @@
 #include "workspace/projectfiles.h"
 
 #include <gtest/gtest.h>
-#include <climits>
 #include <map>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QAbstractItemView>
-#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -91,97 +88,6 @@ struct Shown {
     std::string where;
     QString text;
 };
-
-// A control a label can name: one that takes a value from the user.
-bool isField(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const ColourSwatch*>(w);
-}
-
-// The first widget of a layout item (a field may sit in a row of its own with a button).
-QWidget* widgetOf(QLayoutItem* item) {
-    if (!item) return nullptr;
-    if (item->widget()) return item->widget();
-    if (QLayout* inner = item->layout())
-        for (int k = 0; k < inner->count(); ++k)
-            if (QWidget* w = widgetOf(inner->itemAt(k))) return w;
-    return nullptr;
-}
-
-// What the layout puts beside the label: the field of its form row, the next item of its
-// grid row or of its box; nullptr when that is no field.
-QWidget* fieldBeside(const QLabel& label, const QWidget& form) {
-    for (QLayout* layout : form.findChildren<QLayout*>()) {
-        const int at = layout->indexOf(&label);
-        if (at < 0) continue;
-        QWidget* next = nullptr;
-        if (auto* rows = qobject_cast<QFormLayout*>(layout)) {
-            int row = 0;
-            QFormLayout::ItemRole role;
-            rows->getItemPosition(at, &row, &role);
-            if (role == QFormLayout::LabelRole) next = widgetOf(rows->itemAt(row, QFormLayout::FieldRole));
-        } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-            int row, column, rowSpan, columnSpan;
-            grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
-            int nearest = INT_MAX;
-            for (int k = 0; k < grid->count(); ++k) {
-                int r, c, rs, cs;
-                grid->getItemPosition(k, &r, &c, &rs, &cs);
-                if (r <= row && row < r + rs && c >= column + columnSpan && c < nearest) {
-                    nearest = c;
-                    next = widgetOf(grid->itemAt(k));
-                }
-            }
-        } else if (qobject_cast<QBoxLayout*>(layout)) {
-            next = widgetOf(layout->itemAt(at + 1));
-        }
-        return next && isField(next) ? next : nullptr;
-    }
-    return nullptr;
-}
-
-// What the shown dialog shows: each visible label that names a field has it as its buddy
-// and a mnemonic, and the mnemonics of its labels, buttons, check boxes and radio buttons
-// differ.
-void expectDistinctMnemonicsShown(QWidget& form, const std::string& where) {
-    std::map<int, std::string> keys; // the key, and whose it is
-    auto take = [&](const QString& text, const std::string& who) {
-        const QKeySequence key = QKeySequence::mnemonic(text);
-        if (key.isEmpty()) return;
-        const int letter = key[0].key();
-        const auto [it, fresh] = keys.emplace(letter, who);
-        EXPECT_TRUE(fresh) << where << ": " << who << " and " << it->second << " share Alt+"
-                           << QKeySequence(letter).toString().toStdString();
-    };
-    for (QWidget* w : form.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&form) || w->window() != &form) continue;
-        const std::string who = w->objectName().toStdString() + " \"" + [w] {
-            if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
-            return std::string();
-        }() + "\"";
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            // A label with a hand cursor is a control itself (the font labels), and the
-            // note under the font labels explains them.
-            const bool control = label->cursor().shape() == Qt::PointingHandCursor ||
-                                 label->objectName() == "fontHintLabel";
-            QWidget* field = control ? nullptr : fieldBeside(*label, form);
-            const bool names = field && field->isVisibleTo(&form) &&
-                               label->text().contains(QRegularExpression("[A-Za-z0-9]"));
-            if (names) {
-                EXPECT_EQ(label->buddy(), field) << where << ": label " << who << " has not "
-                                                 << field->objectName().toStdString() << " as its buddy";
-                EXPECT_FALSE(QKeySequence::mnemonic(label->text()).isEmpty())
-                    << where << ": label " << who << " has no mnemonic";
-            }
-            if (label->buddy()) take(label->text(), who);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            take(button->text(), who);
-        }
-    }
-}
 
 // Whether one of its parent's layouts places the widget.
 bool laidOut(QWidget& w) {
@@ -242,14 +148,14 @@ void expectNothingCutOrOverlapping(QWidget& form, const std::string& where) {
 // The same on each page of the dialog's tabs, with the look of each.
 void expectDistinctMnemonics(QWidget& form, const std::string& where) {
     form.show();
-    expectDistinctMnemonicsShown(form, where);
+    ExpectMnemonicsShown(form, where);
     expectNothingCutOrOverlapping(form, where);
     for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
         const int shown = tabs->currentIndex();
         for (int k = 0; k < tabs->count(); ++k) {
             if (k == shown || !tabs->isTabVisible(k)) continue;
             tabs->setCurrentIndex(k);
-            expectDistinctMnemonicsShown(form, where + " tab " + std::to_string(k));
+            ExpectMnemonicsShown(form, where + " tab " + std::to_string(k));
             expectNothingCutOrOverlapping(form, where + " tab " + std::to_string(k));
         }
         tabs->setCurrentIndex(shown);

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace stelvane::testing {
 namespace {
@@ -42,11 +43,16 @@ struct WizardTest : ::testing::Test {
 };
 
 // The folder tree opens on the folder of the last slideshow of the session, else on the
-// user's home, chosen and scrolled into view among many others.
+// user's home, chosen and scrolled into view: each is the 46th of 60 folders, so once the
+// tree has read and sorted its siblings (it shows the path alone before) it lies below the
+// first screenful of rows.
 TEST_F(WizardTest, TheFolderTreeOpensOnTheLastFolderElseTheHomeInView) {
-    const QString home = QString::fromStdString(f.program.nativePath("maison"));
-    for (int k = 0; k < 60; ++k) QDir().mkpath(home + QString("/dossier %1").arg(k, 2, 10, QChar('0')));
-    const QString last = home + "/dossier 57";
+    const auto sixtyFoldersIn = [](const QString& parent, const QString& name) {
+        for (int k = 0; k < 60; ++k) QDir().mkpath(parent + QString("/%1 %2").arg(name).arg(k, 2, 10, QChar('0')));
+        return parent + "/" + name + " 45";
+    };
+    const QString home = sixtyFoldersIn(QString::fromStdString(f.program.nativePath("maisons")), "maison");
+    const QString last = sixtyFoldersIn(home, "dossier");
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", home.toUtf8());
     const auto shownOn = [&](const QString& folder) {
@@ -57,10 +63,12 @@ TEST_F(WizardTest, TheFolderTreeOpensOnTheLastFolderElseTheHomeInView) {
         auto* folders = dynamic_cast<QFileSystemModel*>(tree.model());
         EXPECT_EQ(folders->filePath(tree.currentIndex()), folder);
         EXPECT_EQ(opened.folder(), toWindowsPath(std::filesystem::path(folder.toStdString())));
+        // In its place among its siblings once the tree has read and sorted them.
         EXPECT_TRUE(WaitUntil([&] {
             const QRect at = tree.visualRect(tree.currentIndex());
-            return at.isValid() && tree.viewport()->rect().contains(at);
-        })) << folder.toStdString() << " is out of view";
+            return tree.currentIndex().row() == 45 && at.isValid() && tree.viewport()->rect().contains(at);
+        })) << folder.toStdString() << " is out of view once its siblings are sorted";
+        EXPECT_GT(tree.verticalScrollBar()->value(), 0) << "the tree was not scrolled";
         return opened.folder();
     };
     EXPECT_EQ(shownOn(home), toWindowsPath(std::filesystem::path(home.toStdString())));
