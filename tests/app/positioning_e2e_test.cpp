@@ -1,10 +1,11 @@
-// The picture road as a user takes it, on the built program under a virtual X display
-// driven by xdotool: a project opens, a double-click on a picture cell opens the picture
-// dialog, a picture is chosen, the positioning editor is opened from the dialog, the
-// picture is dragged and kept, the dialog is confirmed, and the preview writes a page in
-// which headless Chromium finds the picture's box where it was dragged. And the grid cell of
-// a new picture kept in the editor shows it at once, and still does once the dialog is
-// cancelled.
+// The picture road as a user takes it, on the built program under a virtual X display with
+// a window manager (openbox), driven by xdotool: a project opens, a double-click on a
+// picture cell opens the picture dialog, a picture is chosen, the positioning editor is
+// opened from the dialog, the picture is dragged and kept, the dialog is confirmed, and the
+// preview writes a page in which headless Chromium finds the picture's box where it was
+// dragged. And the grid cell of a new picture kept in the editor shows it at once, and
+// still does once the dialog is cancelled. The windows are found by their names and sizes
+// wherever the window manager placed them.
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "programrun.h"
@@ -65,12 +66,15 @@ std::string MakeProject(const std::string& folder) {
 class PictureRoad : public ::testing::Test, public VirtualDesktop {
 protected:
     void SetUp() override {
-        if (const QString why = DesktopUnavailable({"xwininfo", "node"}); !why.isEmpty())
+        if (const QString why = DesktopUnavailable({"xwininfo", "xprop", "openbox", "node"});
+            !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         if (!QFile::exists("/usr/bin/chromium")) GTEST_SKIP() << "chromium is not installed";
         copyTree(builtProgramFolder(), home.path());
         QFile::remove(home.path() + "/stelvane");
         startDisplay();
+        ASSERT_TRUE(startWindowManager())
+            << "the window manager (openbox, scripts/install-deps.sh --tests) did not start";
     }
 
     // The display, then the program's environment on it.
@@ -92,14 +96,16 @@ protected:
         env.insert("PATH", bin + ":" + env.value("PATH"));
     }
 
+    // A window's place on the screen and its size, without the frame the window manager
+    // put around it.
     Geometry geometry(const QString& id) {
         Geometry g;
-        for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
-            const QString value = line.section('=', 1);
-            if (line.startsWith("X=")) g.x = value.toInt();
-            if (line.startsWith("Y=")) g.y = value.toInt();
-            if (line.startsWith("WIDTH=")) g.width = value.toInt();
-            if (line.startsWith("HEIGHT=")) g.height = value.toInt();
+        for (const QString& line : runOnDisplay("xwininfo", {"-id", id}).output.split('\n')) {
+            const QString value = line.section(':', 1).trimmed();
+            if (line.contains("Absolute upper-left X:")) g.x = value.toInt();
+            if (line.contains("Absolute upper-left Y:")) g.y = value.toInt();
+            if (line.trimmed().startsWith("Width:")) g.width = value.toInt();
+            if (line.trimmed().startsWith("Height:")) g.height = value.toInt();
         }
         return g;
     }
@@ -133,19 +139,22 @@ protected:
         }
         return found;
     }
-    // The names of the visible top-level windows, for a failure's message.
+    // The names of the top-level windows, for a failure's message.
     QString topLevels() {
         QStringList names;
-        for (const QString& id :
-             xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", "."})
-                 .split('\n', Qt::SkipEmptyParts))
+        for (const QString& id : topLevelIds())
             names << xdotool({"getwindowname", id});
         return names.join(" | ");
     }
-    // The ids of the visible top-level windows.
+    // The ids of the top-level windows the window manager has put on the screen, the
+    // first shown first (it puts each in a frame of its own, so they are no children of
+    // the screen's root).
     QStringList topLevelIds() {
-        return xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", "."})
-            .split('\n', Qt::SkipEmptyParts);
+        QStringList ids;
+        for (const QString& id :
+             xprop({"-root", "_NET_CLIENT_LIST"}).section('#', 1).split(',', Qt::SkipEmptyParts))
+            ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
+        return ids;
     }
     // The first top-level window to show that is not among `before`, given the keyboard;
     // empty when none showed.
@@ -156,7 +165,7 @@ protected:
                 if (!before.contains(id)) found = id;
             return !found.isEmpty();
         });
-        if (!found.isEmpty()) xdotool({"windowfocus", "--sync", found});
+        if (!found.isEmpty()) focus(found);
         return found;
     }
     void click(int px, int py, int repeat = 1) {
@@ -311,7 +320,7 @@ protected:
             });
             return !element.empty();
         })) << topLevels().toStdString();
-        xdotool({"windowfocus", "--sync", editor});
+        ASSERT_TRUE(focus(editor));
         const QPoint page(element[0].x - 288, element[0].y - 216);
         const QRect dragged = kDragged;
         const std::string playFile =
@@ -346,7 +355,7 @@ protected:
         key("Escape"); // closes the editor, which asks whether to keep the new position
         ASSERT_TRUE(WaitUntil([&] { return topLevels().endsWith("| Stelvane"); }))
             << topLevels().toStdString();
-        xdotool({"windowfocus", "--sync", topLevelIds().last()}); // the question, shown last
+        ASSERT_TRUE(focus(topLevelIds().last())); // the question, shown last
         key("Return");
         // The dialog now edits the kept element.
         kept.edit = waitForWindow("^Edit a picture$");
@@ -424,16 +433,23 @@ TEST_F(PictureRoad, AKeptNewPictureShowsInItsCellAtOnceAndStaysWhenTheDialogIsCa
         return !now.isNull() && now != before;
     };
 
-    const Geometry d = geometry(kept.edit);
-    const QRect aside(1280 - d.width, 1024 - d.height, d.width, d.height);
-    ASSERT_FALSE(aside.intersects(cells)) << "the dialog cannot be moved off the cells";
+    // The dialog to the screen's bottom right corner, its frame and all, off the cells.
+    const auto dialogRect = [&] {
+        const Geometry d = geometry(kept.edit);
+        return QRect(d.x, d.y, d.width, d.height);
+    };
+    const QRect d = dialogRect();
+    const QPoint aside(1280 - d.width() - 40, 1024 - d.height() - 60);
+    ASSERT_FALSE(QRect(aside, d.size()).intersects(cells))
+        << "the dialog cannot be moved off the cells";
     xdotool({"windowmove", kept.edit, QString::number(aside.x()), QString::number(aside.y())});
-    ASSERT_TRUE(WaitUntil([&] { return geometry(kept.edit).x == aside.x(); }))
-        << "the dialog did not move";
+    ASSERT_TRUE(WaitUntil([&] {
+        return dialogRect().topLeft() != d.topLeft() && !dialogRect().intersects(cells);
+    })) << "the dialog did not move off the cells";
     EXPECT_TRUE(WaitUntil(cellsChanged, 30000))
         << "the kept picture's cell is drawn as it was before";
 
-    xdotool({"windowfocus", "--sync", kept.edit});
+    ASSERT_TRUE(focus(kept.edit));
     key("Escape");
     ASSERT_TRUE(WaitUntil([&] { return !topLevels().contains("picture"); }))
         << topLevels().toStdString();
