@@ -9,13 +9,15 @@
 namespace stelvane {
 namespace {
 
+constexpr unsigned bitOf(EffectList list) { return 1u << unsigned(list); }
+
 // The lists a row belongs to, as bits.
 enum ListBits : unsigned {
     kOfferedNowhere = 0,
-    kInLong = 1u << unsigned(EffectList::Long),
-    kInShort = 1u << unsigned(EffectList::Short),
-    kInBasic = 1u << unsigned(EffectList::Basic),
-    kInSlideshow = 1u << unsigned(EffectList::Slideshow),
+    kInLong = bitOf(EffectList::Long),
+    kInShort = bitOf(EffectList::Short),
+    kInBasic = bitOf(EffectList::Basic),
+    kInSlideshow = bitOf(EffectList::Slideshow),
     kLongOnly = kInLong,
     kLongSlideshow = kInLong | kInSlideshow,
     kLongShortSlideshow = kInLong | kInShort | kInSlideshow,
@@ -24,10 +26,12 @@ enum ListBits : unsigned {
 
 struct EffectRow {
     Effect effect;
-    int text;         // the interface text the lists show and the dialogs store
-    unsigned lists;   // ListBits
+    int text;       // the interface text the lists show and the dialogs store
+    unsigned lists; // ListBits
     EffectFamily family;
-    int comparedAt;   // its place in the order stored texts are compared in: the first equal text decides
+    // Its place in the order stored texts are compared in (from 0): where texts are equal,
+    // the first decides.
+    int comparedAt;
     // Filters: the text the pages carry, "<d>" standing for the duration; the texts the
     // pages have always carried, irregular commas and all.
     const char* filter;
@@ -37,8 +41,7 @@ struct EffectRow {
 // effects no list offers come last, kept for the projects that hold them. A new effect
 // takes the next free place in the comparison order.
 constexpr EffectRow kRows[] = {
-    {Effect::None, 220, kLongShortSlideshow, EffectFamily::Filter, 0,
-     "revealTrans(duration=0) "},
+    {Effect::None, 220, kLongShortSlideshow, EffectFamily::Filter, 0, "revealTrans(duration=0) "},
     {Effect::WipeRight, 222, kEveryList, EffectFamily::Filter, 2,
      "progid:DXImageTransform.Microsoft.Blinds(direction=right, bands=1, Duration=<d>,)"},
     {Effect::WipeLeft, 224, kEveryList, EffectFamily::Filter, 5,
@@ -63,12 +66,12 @@ constexpr EffectRow kRows[] = {
      "progid:DXImageTransform.Microsoft.Fade(duration=<d>,)"},
     {Effect::SoftWipeLeft, 245, kLongShortSlideshow, EffectFamily::Filter, 22,
      "progid:DXImageTransform.Microsoft.GradientWipe(gradientSize=1.0, wipestyle=0, motion= reverse, "
-               "Duration=<d>,)"},
+     "Duration=<d>,)"},
     {Effect::SoftWipeRight, 226, kLongShortSlideshow, EffectFamily::Filter, 24,
      "progid:DXImageTransform.Microsoft.GradientWipe(gradientSize=1.0, wipestyle=0, Duration=<d>,)"},
     {Effect::SoftWipeUp, 246, kLongShortSlideshow, EffectFamily::Filter, 23,
      "progid:DXImageTransform.Microsoft.GradientWipe(gradientSize=1.0, wipestyle=1, motion= reverse, "
-               "Duration=<d>,)"},
+     "Duration=<d>,)"},
     {Effect::SoftWipeDown, 258, kLongShortSlideshow, EffectFamily::Filter, 38,
      "progid:DXImageTransform.Microsoft.GradientWipe(gradientSize=1.0, wipestyle=1, Duration=<d>,)"},
     {Effect::Dissolve, 225, kLongShortSlideshow, EffectFamily::Filter, 4,
@@ -153,14 +156,15 @@ constexpr EffectRow kRows[] = {
 
 constexpr std::size_t kRowCount = std::size(kRows);
 
-// The text numbers in the comparison order. Two rows at one place, or a place left free,
-// stop the build.
+// The text numbers in the comparison order. Two rows at one place, or a place past the
+// last row, stop the build.
 constexpr auto kComparisonOrder = [] {
     std::array<int, kRowCount> texts{};
     for (const EffectRow& row : kRows) {
-        if (row.comparedAt < 0 || std::size_t(row.comparedAt) >= kRowCount || texts[std::size_t(row.comparedAt)] != 0)
+        const auto place = std::size_t(row.comparedAt);
+        if (row.comparedAt < 0 || place >= kRowCount || texts[place] != 0)
             throw "each effect needs a place of its own in the comparison order";
-        texts[std::size_t(row.comparedAt)] = row.text;
+        texts[place] = row.text;
     }
     return texts;
 }();
@@ -168,7 +172,7 @@ constexpr auto kComparisonOrder = [] {
 constexpr std::size_t countIn(EffectList list) {
     std::size_t n = 0;
     for (const EffectRow& row : kRows)
-        if (row.lists & (1u << unsigned(list))) ++n;
+        if (row.lists & bitOf(list)) ++n;
     return n;
 }
 
@@ -176,7 +180,7 @@ template <EffectList list> constexpr auto kListed = [] {
     std::array<Effect, countIn(list)> effects{};
     std::size_t k = 0;
     for (const EffectRow& row : kRows)
-        if (row.lists & (1u << unsigned(list))) effects[k++] = row.effect;
+        if (row.lists & bitOf(list)) effects[k++] = row.effect;
     return effects;
 }();
 
