@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "support/mediafiles.h"
 #include "workspace/archive.h"
+#include "workspace/effecttable.h"
 #include "workspace/pagetable.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
@@ -36,11 +37,11 @@ template <typename Record> std::string bytesOf(const Record& r) {
 std::vector<ElementRecord> richPage(const Workspace& ws) {
     ElementRecord background = element(3, 1, "\\pics\\bg.jpg");
     ElementRecord picture = element(4, 1, "\\pics\\a.jpg");
-    picture.Effect = ws.GetLangText(221);
+    picture.Effect = EffectText(ws, Effect::WipeUp);
     picture.ActionKind = ws.GetLangText(281);
     picture.ActionParam1 = "2";
     ElementRecord moving = element(5, 2, "\\pics\\b.gif");
-    moving.Effect = ws.GetLangText(279);
+    moving.Effect = EffectText(ws, Effect::FlyInFromRight);
     moving.Wait = 2.0;
     ElementRecord marker = element(4, 3, ws.GetLangText(122));
     ElementRecord longText = element(61, 2, "\\docs\\a.txt");

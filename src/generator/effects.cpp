@@ -1,5 +1,4 @@
 #include "generator/effects.h"
-#include "workspace/storedchoice.h"
 
 #include "generator/helpers.h"
 #include "workspace/textformats.h"
@@ -9,79 +8,6 @@
 
 namespace stelvane {
 namespace {
-
-// The order in which the effect name is compared with the interface texts: the first
-// equal text decides.
-std::vector<int> effectComparisonOrder() {
-    std::vector<int> order = {220, 221, 222, 223, 225, 224};
-    for (int n = 229; n <= 246; ++n) order.push_back(n);
-    for (int n : {226, 227, 228}) order.push_back(n);
-    for (int n = 247; n <= 279; ++n) order.push_back(n);
-    for (int n : {296, 297, 298}) order.push_back(n);
-    return order;
-}
-
-// Filter kinds: the text with "<d>" where the duration goes. The texts are the ones the
-// pages have always carried, irregular commas and all.
-const char* filterTemplate(int kind) {
-    switch (kind) {
-    case 221: return "progid:DXImageTransform.Microsoft.Blinds(direction=up, bands=1, Duration=<d>,)";
-    case 222: return "progid:DXImageTransform.Microsoft.Blinds(direction=right, bands=1, Duration=<d>,)";
-    case 223: return "progid:DXImageTransform.Microsoft.Blinds(direction=down, bands=1, Duration=<d>,)";
-    case 224: return "progid:DXImageTransform.Microsoft.Blinds(direction=left, bands=1, Duration=<d>,)";
-    case 225: return "progid:DXImageTransform.Microsoft.RandomDissolve(Duration=<d>,)";
-    case 226: return "progid:DXImageTransform.Microsoft.GradientWipe(gradientSize=1.0, wipestyle=0, Duration=<d>,)";
-    case 227: return "progid:DXImageTransform.Microsoft.RandomBars(orientation=horizontal duration=<d>,)";
-    case 228: return "progid:DXImageTransform.Microsoft.RandomBars(orientation=vertical duration=<d>,)";
-    case 229: return "progid:DXImageTransform.Microsoft.Strips(motion=leftup, Duration=<d>,)";
-    case 230: return "progid:DXImageTransform.Microsoft.Strips(motion=rightdown, Duration=<d>,)";
-    case 231: return "progid:DXImageTransform.Microsoft.Strips(motion=rightup, Duration=<d>,)";
-    case 232: return "progid:DXImageTransform.Microsoft.Strips(motion=leftdown, Duration=<d>,)";
-    case 233: return "progid:DXImageTransform.Microsoft.Barn(orientation=vertical, motion=in duration=<d>,);";
-    case 234: return "progid:DXImageTransform.Microsoft.Barn(orientation=vertical, motion=out duration=<d>,);";
-    case 235: return "progid:DXImageTransform.Microsoft.Barn(orientation=horizontal, motion=in duration=<d>,)";
-    case 236: return "progid:DXImageTransform.Microsoft.Barn(orientation=horizontal, motion=out duration=<d>,)";
-    case 237: return "progid:DXImageTransform.Microsoft.Iris(irisstyle=SQUARE, motion=out duration=<d>,)";
-    case 238: return "progid:DXImageTransform.Microsoft.Iris(irisstyle=SQUARE, motion=in duration=<d>,)";
-    case 239: return "progid:DXImageTransform.Microsoft.Blinds(direction=up, bands=10, Duration=<d>,)";
-    case 240: return "progid:DXImageTransform.Microsoft.Blinds(direction=down, bands=10, Duration=<d>,)";
-    case 241: return "progid:DXImageTransform.Microsoft.Blinds(direction=left, bands=10, Duration=<d>,)";
-    case 242: return "progid:DXImageTransform.Microsoft.Blinds(direction=right, bands=10, Duration=<d>,)";
-    case 243: return "progid:DXImageTransform.Microsoft.Stretch(stretchStyle=HIDE, Duration=<d>,)";
-    case 244: return "progid:DXImageTransform.Microsoft.Stretch(stretchStyle=SPIN) Duration=<d>,)";
-    case 245:
-        return "progid:DXImageTransform.Microsoft.GradientWipe(gradientSize=1.0, wipestyle=0, motion= reverse, "
-               "Duration=<d>,)";
-    case 246:
-        return "progid:DXImageTransform.Microsoft.GradientWipe(gradientSize=1.0, wipestyle=1, motion= reverse, "
-               "Duration=<d>,)";
-    case 247:
-    case 251: return "progid:DXImageTransform.Microsoft.Iris(irisstyle=CIRCLE, motion=out duration=<d>,)";
-    case 248: return "progid:DXImageTransform.Microsoft.Iris(irisstyle=CIRCLE, motion=in duration=<d>,)";
-    case 249: return "progid:DXImageTransform.Microsoft.Spiral(gridSizeX=10 gridSizeY=10 duration=<d>,)";
-    case 250: return "progid:DXImageTransform.Microsoft.Zigzag(gridSizeX=10 gridSizeY=10 Duration=<d>,)";
-    case 252: return "progid:DXImageTransform.Microsoft.Iris(irisstyle=PLUS, motion=out duration=<d>,)";
-    case 253: return "progid:DXImageTransform.Microsoft.Iris(irisstyle=DIAMOND motion=in duration=<d>,)";
-    case 254: return "progid:DXImageTransform.Microsoft.Iris(irisstyle=DIAMOND motion=out duration=<d>,)";
-    case 255: return "progid:DXImageTransform.Microsoft.Iris(irisstyle=STAR, motion=out duration=<d>,)";
-    case 256: return "progid:DXImageTransform.Microsoft.Iris(irisstyle=CROSS, motion=in duration=<d>,)";
-    case 257: return "progid:DXImageTransform.Microsoft.Iris(irisstyle=CROSS, motion=out duration=<d>,)";
-    case 258: return "progid:DXImageTransform.Microsoft.GradientWipe(gradientSize=1.0, wipestyle=1, Duration=<d>,)";
-    case 262: return "progid:DXImageTransform.Microsoft.RadialWipe(wipeStyle=CLOCK Duration=<d>,)";
-    case 263: return "progid:DXImageTransform.Microsoft.RadialWipe(wipeStyle=RADIAL Duration=<d>,)";
-    case 264: return "progid:DXImageTransform.Microsoft.RadialWipe(wipeStyle=WEDGE Duration=<d>,)";
-    case 265: return "progid:DXImageTransform.Microsoft.Wheel(spokes=10 Duration=<d>,)";
-    case 271: return "progid:DXImageTransform.Microsoft.CheckerBoard(direction=right  duration=<d>,)";
-    case 272: return "progid:DXImageTransform.Microsoft.CheckerBoard(direction=left  duration=<d>,)";
-    case 273: return "progid:DXImageTransform.Microsoft.Pixelate(Duration=<d>,)";
-    case 298: return "progid:DXImageTransform.Microsoft.Fade(duration=<d>,)";
-    default: return nullptr;
-    }
-}
-
-bool isMotion(int kind) {
-    return (kind >= 266 && kind <= 270) || (kind >= 274 && kind <= 279) || kind == 296 || kind == 297;
-}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
@@ -163,9 +89,11 @@ private:
     std::string L_, T_, W_, H_;
 };
 
-const char* const kOpening266 = "<t:ANIMATEMOTION  origin=\"parent\" fill=\"hold\" id=\"v";
-const char* const kOpening267 = "<t:ANIMATEMOTION  origin=\"parent\"  fill=\"hold\" id=\"v";
-const char* const kOpening270 = "<t:ANIMATEMOTION    origin=\"parent\" fill=\"hold\" id=\"v";
+// The motion element's openings, spaced as the pages have always carried them: the
+// crossing from the right, the other crossings, the free path, and the curves and straights.
+const char* const kOpeningCrossFromRight = "<t:ANIMATEMOTION  origin=\"parent\" fill=\"hold\" id=\"v";
+const char* const kOpeningOtherCrossings = "<t:ANIMATEMOTION  origin=\"parent\"  fill=\"hold\" id=\"v";
+const char* const kOpeningFreePath = "<t:ANIMATEMOTION    origin=\"parent\" fill=\"hold\" id=\"v";
 const char* const kOpeningOther = "<t:ANIMATEMOTION origin=\"parent\" fill=\"hold\" id=\"v";
 
 const char* const kPathCross =
@@ -173,62 +101,62 @@ const char* const kPathCross =
 const char* const kPathStraight = "var path#=\"M \"+gauche#+\" \"+ haut#+\" L \"+exgauche#+\" \"+exhaut#;";
 
 // Three-point crossings: across the page, then to the element's place.
-void writeCrossing(MotionWriter& w, int kind) {
+void writeCrossing(MotionWriter& w, Effect effect) {
     w.openingWithBox();
-    switch (kind) {
-    case 266: w.choiceWithBraces({"var gauche#=ecranl;", "var haut#=exhaut#;"}, {"var gauche#=-tabgauche+ecranl;", "var haut#=exhaut#;"}); break;
-    case 267:
+    switch (effect) {
+    case Effect::CrossFromRight: w.choiceWithBraces({"var gauche#=ecranl;", "var haut#=exhaut#;"}, {"var gauche#=-tabgauche+ecranl;", "var haut#=exhaut#;"}); break;
+    case Effect::CrossFromLeft:
         w.choiceWithBraces({"var gauche#=-largeur#;", "var dgauche#=ecranl-largeur#;", "var haut#=exhaut#;"},
                            {"var gauche#=-tabgauche-largeur#;", "var dgauche#=tablargeur-largeur#;", "var haut#=exhaut#;"});
         break;
-    case 268:
+    case Effect::CrossFromBottom:
         w.choiceWithBraces({"var gauche#=exgauche#;", "var dhaut#=0;", "var haut#=ecranh;"},
                            {"var gauche#=exgauche#;", "var dhaut#=0;", "var haut#=ecranh-tabhaut;"});
         break;
-    default: // 269
+    default: // from the top
         w.choiceWithBraces({"var gauche#=exgauche#;", "var dhaut#=ecranh-hauteur#;", "var haut#=-hauteur#;"},
                            {"var gauche#=exgauche#;", "var dhaut#=tabhauteur-hauteur#;", "var haut#=-hauteur#;"});
         break;
     }
     w.B5();
     w.PF();
-    if (kind == 266)
+    if (effect == Effect::CrossFromRight)
         w.line("var path#=\"M \"+gauche#+\" \"+ haut#+\" L 0 \"+haut#+\" \"+exgauche#+\" \"+exhaut#;");
-    else if (kind == 267)
+    else if (effect == Effect::CrossFromLeft)
         w.line("var path#=\"M \"+gauche#+\" \"+ haut#+\" L \"+ dgauche#+\" \"+haut#+\" \"+exgauche#+\" \"+exhaut#;");
     else
         w.line(kPathCross);
     w.SE();
 }
 
-void writeCurve(MotionWriter& w, GenerationContext& g, int kind, const std::string& id, double duration) {
+void writeCurve(MotionWriter& w, GenerationContext& g, Effect effect, const std::string& id, double duration) {
     w.openingWithBox();
-    switch (kind) {
-    case 274: w.choiceWithBraces({"var gauche#=-largeur#;", "var haut#=-hauteur#;"}, {"var gauche#=-tabgauche-largeur#;", "var haut#=-tabhaut-hauteur#;"}); break;
-    case 275: w.choiceWithBraces({"var gauche#=ecranl;", "var haut#=-hauteur#;"}, {"var gauche#=-tabgauche+ecranl;", "var haut#=-tabhaut-hauteur#;"}); break;
-    case 276: w.choiceWithBraces({"var gauche#=-largeur#;", "var haut#=ecranh;"}, {"var gauche#=-tabgauche-largeur#;", "var haut#=ecranh-tabhaut;"}); break;
+    switch (effect) {
+    case Effect::CurveFromTopLeft: w.choiceWithBraces({"var gauche#=-largeur#;", "var haut#=-hauteur#;"}, {"var gauche#=-tabgauche-largeur#;", "var haut#=-tabhaut-hauteur#;"}); break;
+    case Effect::CurveFromTopRight: w.choiceWithBraces({"var gauche#=ecranl;", "var haut#=-hauteur#;"}, {"var gauche#=-tabgauche+ecranl;", "var haut#=-tabhaut-hauteur#;"}); break;
+    case Effect::CurveFromBottomLeft: w.choiceWithBraces({"var gauche#=-largeur#;", "var haut#=ecranh;"}, {"var gauche#=-tabgauche-largeur#;", "var haut#=ecranh-tabhaut;"}); break;
     default: w.choiceWithBraces({"var gauche#=ecranl;", "var haut#=ecranh;"}, {"var gauche#=ecranl -tabgauche;", "var haut#=ecranh-tabhaut;"}); break;
     }
     w.B5();
     w.PF();
     const ElementRecord& r = g.record();
-    g.lists.Html.add(CurvePathLine(kind, id, r.Left, r.Top, r.Width, r.Height, g.ws.PageWidth, g.ws.PageHeight, duration));
+    g.lists.Html.add(CurvePathLine(effect, id, r.Left, r.Top, r.Width, r.Height, g.ws.PageWidth, g.ws.PageHeight, duration));
     w.SE();
 }
 
-void writeStraight(MotionWriter& w, int kind) {
+void writeStraight(MotionWriter& w, Effect effect) {
     w.S1();
     w.S2();
     w.XL();
     w.XT();
-    if (kind == 278 || kind == 279) w.HT();
+    if (effect == Effect::FlyInFromLeft || effect == Effect::FlyInFromRight) w.HT();
     else w.GL();
     w.WL();
     w.HH();
-    switch (kind) {
-    case 278: w.choice("var gauche#=-largeur#;", "var gauche#=-tabgauche-largeur#;"); break;
-    case 279: w.choice("var gauche#=ecranl;", "var gauche#=-tabgauche+ecranl;"); break;
-    case 296: w.choice("var haut#=-hauteur#;", "var haut#=-tabhaut-hauteur#;"); break;
+    switch (effect) {
+    case Effect::FlyInFromLeft: w.choice("var gauche#=-largeur#;", "var gauche#=-tabgauche-largeur#;"); break;
+    case Effect::FlyInFromRight: w.choice("var gauche#=ecranl;", "var gauche#=-tabgauche+ecranl;"); break;
+    case Effect::FlyInFromTop: w.choice("var haut#=-hauteur#;", "var haut#=-tabhaut-hauteur#;"); break;
     default: w.choice("var haut#=ecranh;", "var haut#=-tabhaut+ecranh;"); break;
     }
     w.B5();
@@ -253,16 +181,16 @@ void writeFreePath(MotionWriter& w, GenerationContext& g, const std::string& id)
 }
 
 // Four motions start the box where the motion starts, for the rest of the element's output.
-void applyBoxChange(GenerationContext& g, int kind) {
+void applyBoxChange(GenerationContext& g, Effect effect) {
     ElementRecord& r = g.record();
-    switch (kind) {
-    case 267: r.Left = -r.Width; break;
-    case 269: r.Top = -r.Height; break;
-    case 274:
+    switch (effect) {
+    case Effect::CrossFromLeft: r.Left = -r.Width; break;
+    case Effect::CrossFromTop: r.Top = -r.Height; break;
+    case Effect::CurveFromTopLeft:
         r.Left = -r.Width;
         r.Top = -r.Height;
         break;
-    case 275:
+    case Effect::CurveFromTopRight:
         r.Left = g.ws.PageWidth;
         r.Top = -r.Height;
         break;
@@ -295,48 +223,53 @@ std::string EmitTransitionEffect(GenerationContext& g, const std::string& effect
     g.PositionDeclared = false;
     // An empty name chooses nothing, even where a language file leaves an effect text empty.
     if (effectName.empty()) return {};
-    auto [known, added] = g.EffectKinds.try_emplace(effectName, 0);
-    if (added) known->second = StoredChoiceNumber(g.ws, effectName, effectComparisonOrder());
-    const int kind = known->second;
-    if (kind == 0 || kind == 259 || kind == 260 || kind == 261) return {};
-    if (kind == 220) return "revealTrans(duration=0) ";
-    if (const char* filter = filterTemplate(kind)) return replaceAll(filter, "<d>", EffectDurationText(duration));
-    if (!isMotion(kind)) return {};
+    auto [known, added] = g.EffectKinds.try_emplace(effectName, Effect::Unknown);
+    if (added) known->second = EffectOf(g.ws, effectName);
+    const Effect effect = known->second;
+    const EffectFamily family = FamilyOf(effect);
+    if (family == EffectFamily::Ignored) return {};
+    if (family == EffectFamily::Filter) return replaceAll(FilterTemplate(effect), "<d>", EffectDurationText(duration));
 
     g.PositionDeclared = true;
     MotionWriter w(g, id);
     std::string durationPoint = PointDecimalText(EffectDurationText(duration));
     if (durationPoint.empty()) durationPoint = "0";
-    if (kind >= 266 && kind <= 269) {
-        writeCrossing(w, kind);
-        w.motionLine(kind == 266 ? kOpening266 : kOpening267, durationPoint);
-    } else if (kind == 270) {
+    switch (family) {
+    case EffectFamily::Crossing:
+        writeCrossing(w, effect);
+        w.motionLine(effect == Effect::CrossFromRight ? kOpeningCrossFromRight : kOpeningOtherCrossings, durationPoint);
+        break;
+    case EffectFamily::FreePath:
         writeFreePath(w, g, id);
-        w.motionLine(kOpening270, durationPoint);
-    } else if (kind >= 274 && kind <= 277) {
-        writeCurve(w, g, kind, id, duration);
+        w.motionLine(kOpeningFreePath, durationPoint);
+        break;
+    case EffectFamily::Curve:
+        writeCurve(w, g, effect, id, duration);
         w.motionLine(kOpeningOther, durationPoint);
-    } else {
-        writeStraight(w, kind);
+        break;
+    default: // the straight motions
+        writeStraight(w, effect);
         w.motionLine(kOpeningOther, durationPoint);
+        break;
     }
-    applyBoxChange(g, kind);
+    applyBoxChange(g, effect);
     return "revealTrans(duration=0);";
 }
 
-std::vector<CurvePoint> CurvePoints(int kind, int left, int top, int width, int height, int pageWidth, int pageHeight,
+std::vector<CurvePoint> CurvePoints(Effect curve, int left, int top, int width, int height, int pageWidth, int pageHeight,
                                     double duration) {
     const long long L = left, T = top, W = width, H = height, PW = pageWidth, PH = pageHeight;
-    const bool fromLeft = kind == 274 || kind == 276;
-    const long long base = fromLeft ? L + W : PW - L;                   // x distance start -> place
-    const long long rise = kind <= 275 ? -(T + H) : PH - T;             // y distance start -> place, negated
-    const double startY = double(kind <= 275 ? -H : PH);
+    const bool fromLeft = curve == Effect::CurveFromTopLeft || curve == Effect::CurveFromBottomLeft;
+    const bool fromTop = curve == Effect::CurveFromTopLeft || curve == Effect::CurveFromTopRight;
+    const long long base = fromLeft ? L + W : PW - L;       // x distance start -> place
+    const long long rise = fromTop ? -(T + H) : PH - T;     // y distance start -> place, negated
+    const double startY = double(fromTop ? -H : PH);
 
     std::vector<CurvePoint> points;
     if (!std::isfinite(duration)) return points;
     const double twice = 2.0 * duration;
     long long n = 0;
-    if (kind == 274) n = (long long)std::nearbyint(std::min(twice, double(kMaxCurveSteps)));
+    if (curve == Effect::CurveFromTopLeft) n = (long long)std::nearbyint(std::min(twice, double(kMaxCurveSteps)));
     else n = (long long)std::trunc(std::min(twice, double(kMaxCurveSteps)));
     if (n <= 0) return points;
 
@@ -345,8 +278,8 @@ std::vector<CurvePoint> CurvePoints(int kind, int left, int top, int width, int 
     const double c = k * double(L) * double(L) + double(T);
     for (long long i = 1; i <= n; ++i) {
         long long p;
-        if (kind == 274) p = (long long)std::nearbyint(100.0 * double(i) / twice);
-        else if (kind == 275) p = (long long)std::trunc(100.0 * double(i) / twice);
+        if (curve == Effect::CurveFromTopLeft) p = (long long)std::nearbyint(100.0 * double(i) / twice);
+        else if (curve == Effect::CurveFromTopRight) p = (long long)std::trunc(100.0 * double(i) / twice);
         else p = 100 * i / n;
         const double x = fromLeft ? double(L * p) / 100.0 - double(W * (100 - p)) / 100.0
                                   : double((PW - L) * (100 - p)) / 100.0 + double(L);
@@ -358,10 +291,10 @@ std::vector<CurvePoint> CurvePoints(int kind, int left, int top, int width, int 
     return points;
 }
 
-std::string CurvePathLine(int kind, const std::string& id, int left, int top, int width, int height, int pageWidth,
+std::string CurvePathLine(Effect curve, const std::string& id, int left, int top, int width, int height, int pageWidth,
                           int pageHeight, double duration) {
     std::string line = "var path" + id + "=\"M \"+gauche" + id + "+\" \"+ haut" + id + "+\" L\"";
-    for (const CurvePoint& pt : CurvePoints(kind, left, top, width, height, pageWidth, pageHeight, duration))
+    for (const CurvePoint& pt : CurvePoints(curve, left, top, width, height, pageWidth, pageHeight, duration))
         line += "+\" \"+String(" + std::to_string(pt.x) + "*coefl)+\" \"+String(" + std::to_string(pt.y) + "*coefh) ";
     line += "+\" \"+exgauche" + id + "+\" \"+exhaut" + id + ";";
     return line;

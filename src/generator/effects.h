@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generator/generationcontext.h"
+#include "workspace/effecttable.h"
 
 namespace stelvane {
 
@@ -23,9 +24,9 @@ std::string EmitTransitionEffect(GenerationContext& g, const std::string& effect
 // whole number, always with "." (a comma would end the filter's argument).
 std::string EffectDurationText(double seconds);
 
-// The path line of a curve effect (interface texts 274 to 277, `kind` the text number):
-// a parabola from the start corner whose vertex is the element's place.
-std::string CurvePathLine(int kind, const std::string& id, int left, int top, int width, int height, int pageWidth,
+// The path line of a curve effect (`curve` one of the four of EffectFamily::Curve): a
+// parabola from the start corner whose vertex is the element's place.
+std::string CurvePathLine(Effect curve, const std::string& id, int left, int top, int width, int height, int pageWidth,
                           int pageHeight, double duration);
 
 // The points (page pixels) that CurvePathLine writes, for checking them one by one.
@@ -34,10 +35,10 @@ struct CurvePoint {
     long long y;
     bool operator==(const CurvePoint&) const = default;
 };
-std::vector<CurvePoint> CurvePoints(int kind, int left, int top, int width, int height, int pageWidth, int pageHeight,
+std::vector<CurvePoint> CurvePoints(Effect curve, int left, int top, int width, int height, int pageWidth, int pageHeight,
                                     double duration);
 
-// The path line of the free path effect (text 270) from the record's list of numbers
+// The path line of the free path effect from the record's list of numbers
 // "x0 y0 x1 y1 ..." in page pixels.
 std::string FreePathLine(const std::string& id, const std::string& points, int left, int top);
 

@@ -15,6 +15,7 @@
 #include <vector>
 #include <QSize>
 
+#include "workspace/effecttable.h"
 #include "workspace/pagetable.h"
 #include "workspace/records.h"
 #include "workspace/workspace.h"
@@ -143,7 +144,8 @@ struct GenerationContext {
     std::optional<std::string> FlashPlayer;
     // The caller's progress, for the long steps within a page.
     GenerationProgress* Progress = nullptr;
-    std::unordered_map<std::string, int> EffectKinds;
+    // The effects met, by their stored name: each name is decoded once a run.
+    std::unordered_map<std::string, Effect> EffectKinds;
     struct StopWordList {
         bool read = false;
         bool present = false; // the program folder holds blacklist.txt

@@ -1,20 +1,31 @@
 #include "generator/panoramaoutput.h"
-#include "workspace/storedchoice.h"
 
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
+#include "workspace/effecttable.h"
 #include "workspace/mediaroots.h"
 
 namespace stelvane {
 
+namespace {
+
+// The marquee scrolls the way its wipe goes; any other effect scrolls left, the marquee's
+// own way.
+const char* marqueeDirection(Effect effect) {
+    switch (effect) {
+    case Effect::WipeUp: return "up";
+    case Effect::WipeRight: return "right";
+    case Effect::WipeDown: return "down";
+    default: return "left";
+    }
+}
+
+} // namespace
+
 std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
                            const std::string& id) {
-    static constexpr std::pair<int, const char*> directions[] = {
-        {221, "up"}, {222, "right"}, {223, "down"}, {224, "left"}};
-    std::string direction = "left";
-    for (const auto& [text, word] : directions)
-        if (IsStoredChoice(g.ws, r.Effect, text)) direction = word;
+    const std::string direction = marqueeDirection(EffectOf(g.ws, r.Effect));
     return "<marquee style=\"width:largeur" + id + "; height:hauteur" + id + ";\" scrolldelay=\"" +
            std::to_string(r.Colour1) + "\" scrollamount=\"" + std::to_string(r.Colour2) +
            "\" loop=\"" + std::to_string(r.Extra1) + "\" direction=\"" + direction +

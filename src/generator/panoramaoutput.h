@@ -11,8 +11,8 @@
 namespace stelvane {
 
 // The opening tag of the element's marquee: its delay, jump and passes, the direction of
-// its effect (interface texts 221 to 224; any other text scrolls left, the marquee's own
-// default) and, for a 360-degree picture, a scroll that goes on in one direction rather
+// its effect (the four wipes of the basic effect list; any other effect scrolls left, the
+// marquee's own default) and, for a 360-degree picture, a scroll that goes on in one direction rather
 // than back and forth.
 std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
                            const std::string& id);

@@ -5,6 +5,7 @@
 #include "rendering/picturebox.h"
 #include "rendering/pictureloading.h"
 #include "rendering/textrendering.h"
+#include "workspace/effecttable.h"
 #include "workspace/missingfiles.h"
 #include "workspace/elementdescriptions.h"
 #include "workspace/errormessages.h"
@@ -59,7 +60,7 @@ std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
         caption = T(ElementKindText(kind)) + ": " + (namesFile(kind) ? shownPath(r.Content) : r.Content) + " ";
         if (showsPictureFile(kind)) {
             if (r.AppearMode != T(200)) caption += r.AppearMode + " ";
-            if (r.Effect != T(220)) caption += r.Effect + " ";
+            if (EffectOf(ws, r.Effect) != Effect::None) caption += r.Effect + " ";
         }
     }
     return caption + ElementActionDescription(ws, r);

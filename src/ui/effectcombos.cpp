@@ -1,7 +1,6 @@
 #include "ui/effectcombos.h"
 
 #include "platform/codepage.h"
-#include "workspace/effectlists.h"
 #include "workspace/workspace.h"
 
 #include <QComboBox>
@@ -21,20 +20,10 @@ void FillActionKindCombo(const Workspace& ws, QComboBox& box, std::span<const Ac
     FillTextCombo(ws, box, numbers);
 }
 
-void FillEffectCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, EffectComboNumbers());
-}
-
-void FillEffectComboShort(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, EffectComboShortNumbers());
-}
-
-void FillEffectComboBasic(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, EffectComboBasicNumbers());
-}
-
-void FillSlideshowEffectCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, SlideshowEffectNumbers());
+void FillEffectCombo(const Workspace& ws, QComboBox& box, EffectList list) {
+    std::vector<int> numbers;
+    for (Effect effect : EffectsOf(list)) numbers.push_back(EffectTextNumber(effect));
+    FillTextCombo(ws, box, numbers);
 }
 
 } // namespace stelvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "workspace/actionkinds.h"
+#include "workspace/effecttable.h"
 
 #include <span>
 
@@ -13,11 +14,8 @@ namespace stelvane {
 
 class Workspace;
 
-// Each clears the box and fills it with the interface texts of its list, in order.
-void FillEffectCombo(const Workspace& ws, QComboBox& box);
-void FillEffectComboShort(const Workspace& ws, QComboBox& box);
-void FillEffectComboBasic(const Workspace& ws, QComboBox& box);
-void FillSlideshowEffectCombo(const Workspace& ws, QComboBox& box);
+// Clears the box and fills it with the texts of the effects of `list`, in its order.
+void FillEffectCombo(const Workspace& ws, QComboBox& box, EffectList list);
 
 // Clears the box and fills it with the interface texts `numbers`, each carrying its number.
 void FillTextCombo(const Workspace& ws, QComboBox& box, std::span<const int> numbers);

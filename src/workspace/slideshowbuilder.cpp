@@ -6,6 +6,7 @@
 #include "platform/mediaplayer.h"
 #include "platform/paths.h"
 #include "workspace/actionkinds.h"
+#include "workspace/effecttable.h"
 #include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/storedchoice.h"
@@ -285,7 +286,7 @@ private:
         r.Row = kBackgroundRow;
         r.Column = 1;
         r.Content = ContentChoiceText(ws_, ContentChoice::PlainColour);
-        r.Effect = ws_.GetLangText(220);
+        r.Effect = EffectText(ws_, Effect::None);
         r.AppearMode = ws_.GetLangText(200);
         r.Duration = o_.Speed;
         r.Width = ws_.PageWidth;

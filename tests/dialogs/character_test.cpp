@@ -2,6 +2,7 @@
 #include "dialogs/character/characterdialog.h"
 #include "positioning/positioningwriteback.h"
 #include "rendering/storedpathedit.h"
+#include "workspace/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -28,7 +29,7 @@ struct CharacterDialogTest : DialogFixtureOf<Form> {
         r.FontName = "200", r.FontStyle = "100";
         r.Duration = 3.0;
         r.Extra1 = 1;
-        r.Effect = "T220", r.ActionKind = "T281", r.ActionParam1 = "2", r.AfterClick = "non";
+        r.Effect = EffectText(ws, Effect::None), r.ActionKind = "T281", r.ActionParam1 = "2", r.AfterClick = "non";
         r.InBackground = "non", r.AutoHide = "non", r.ExtraFlag = "non";
         return r;
     }
@@ -65,7 +66,7 @@ TEST_F(CharacterDialogTest, ANewCharacterIsCentredWithItsArrivalOnItsStartAndSto
     expected.FontName = "400", expected.FontStyle = "200";
     expected.Duration = 10.0;
     expected.Extra1 = 1, expected.HoverAction = 1;
-    expected.Effect = "T220";
+    expected.Effect = EffectText(ws, Effect::None);
     expected.ActionKind = "T281", expected.ActionParam1 = "2", expected.AfterClick = "non";
     expected.InBackground = "non", expected.AutoHide = "oui", expected.ExtraFlag = "non";
     EXPECT_EQ(stored[0], expected);

@@ -2,7 +2,7 @@
 #include "dialogs/picture/picturedialog.h"
 #include "rendering/picturebox.h"
 #include "positioning/positioningwriteback.h"
-#include "workspace/effectlists.h"
+#include "workspace/effecttable.h"
 #include "workspace/programsettings.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -59,7 +59,7 @@ TEST_F(PictureDialogTest, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppende
               (std::vector<int>{288, 216, 64, 48}));
     EXPECT_EQ(r.Duration, 2.5);
     EXPECT_EQ(r.Wait, 0.0);
-    EXPECT_EQ(r.Effect, "T" + std::to_string(EffectComboNumbers().front()));
+    EXPECT_EQ(r.Effect, EffectText(ws, EffectsOf(EffectList::Long).front()));
     EXPECT_EQ(r.AutoHide, "oui");
     EXPECT_EQ(r.InBackground, "non");
     EXPECT_EQ(r.AfterClick, "oui");
@@ -76,7 +76,7 @@ TEST_F(PictureDialogTest, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppende
 TEST_F(PictureDialogTest, FillThenOkGivesTheStoredRecordBack) {
     // The mode's transparent colour is the picture's bottom-left pixel.
     ElementRecord picture = boxed(4, 1, makePicture("p.bmp", 30, 20, Qt::green), 5, 6, 30, 20);
-    picture.Effect = "T270";
+    picture.Effect = EffectText(ws, Effect::FreePath);
     picture.FontStyle = "0 0 10 10";
     picture.AppearMode = "#00FF00";
     picture.HoverPicture = makePicture("h.bmp", 4, 4);
@@ -96,8 +96,8 @@ TEST_F(PictureDialogTest, FillThenOkGivesTheStoredRecordBack) {
     std::vector<ElementRecord> all = {picture, gradient,  plain, boxed(8, 1, "\\x.bmp", 1, 1, 5, 5),
                                       marker,  background};
     for (ElementRecord& r : all) {
-        const int effect = r.Row == 3 ? EffectComboShortNumbers()[1] : EffectComboNumbers()[2];
-        if (r.Effect.empty()) r.Effect = "T" + std::to_string(effect);
+        const Effect effect = r.Row == 3 ? EffectsOf(EffectList::Short)[1] : EffectsOf(EffectList::Long)[2];
+        if (r.Effect.empty()) r.Effect = EffectText(ws, effect);
         r.AppearMode = r.AppearMode.empty() ? "T201" : r.AppearMode;
         r.ActionKind = r.ActionKind.empty() ? "T280" : r.ActionKind;
         r.AfterClick = "non", r.ExtraFlag = "non";

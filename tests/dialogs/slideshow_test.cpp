@@ -7,7 +7,7 @@
 #include "support/fixtures.h"
 #include "support/slideshowmedia.h"
 #include "support/waits.h"
-#include "workspace/effectlists.h"
+#include "workspace/effecttable.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 
@@ -88,7 +88,7 @@ TEST_F(WizardTest, StartsOnItsDefaultsAndStoresEveryChoice) {
     EXPECT_TRUE(wizard.onClickRadio->isChecked());
     EXPECT_EQ(wizard.waitEdit->text(), "5");
     EXPECT_EQ(wizard.durationEdit->text(), "2");
-    ASSERT_EQ(wizard.effectCombo->count(), int(SlideshowEffectNumbers().size()));
+    ASSERT_EQ(wizard.effectCombo->count(), int(EffectsOf(EffectList::Slideshow).size()));
     EXPECT_EQ(wizard.effectCombo->currentIndex(), 0);
     EXPECT_EQ(wizard.titleEdit->maxLength(), 200);
 
@@ -125,7 +125,7 @@ TEST_F(WizardTest, StartsOnItsDefaultsAndStoresEveryChoice) {
     EXPECT_EQ(o.Title, "Voyage");
     EXPECT_EQ(o.Folder, f.program.path("photos\\vacances"));
     EXPECT_EQ(o.Wait, "7");
-    EXPECT_EQ(o.Effect, ws.GetLangText(SlideshowEffectNumbers()[3]));
+    EXPECT_EQ(o.Effect, EffectText(ws, EffectsOf(EffectList::Slideshow)[3]));
     EXPECT_DOUBLE_EQ(o.Speed, 1.5);
     EXPECT_EQ(o.BackgroundColour, rgb(1, 2, 3));
     EXPECT_FALSE(o.Web);

@@ -3,7 +3,8 @@
 #include "dialogs/video/videodialog.h"
 #include "rendering/mediacontrol.h"
 #include "support/mediafiles.h"
-#include "workspace/effectlists.h"
+#include "platform/codepage.h"
+#include "workspace/effecttable.h"
 #include "workspace/notices.h"
 #include "workspace/programsettings.h"
 #include "platform/paths.h"
@@ -77,7 +78,7 @@ TEST_F(VideoDialogTest, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength)
     expected.Row = 2, expected.Column = 2;
     expected.Content = clip;
     expected.Left = 160, expected.Top = 120, expected.Width = 320, expected.Height = 240;
-    expected.Effect = "T" + std::to_string(EffectComboNumbers().front());
+    expected.Effect = EffectText(ws, EffectsOf(EffectList::Long).front());
     expected.Duration = 1.0;
     expected.AppearMode = "T390", expected.FontName = "T396";
     expected.FontSize = 1, expected.Wait = 1.0;
@@ -215,7 +216,7 @@ TEST_F(VideoDialogTest, TheMarkerProposesTheRowsEarlierBoxAndAsksForNoFile) {
 
 TEST_F(VideoDialogTest, StoredFieldsComeBackAndOnlyExactSwitchesAreKept) {
     ElementRecord path = element(2, 1, "T122");
-    path.Effect = "T270", path.FontStyle = "0 0 10 10", path.Duration = 2.5, path.Wait = 0.5;
+    path.Effect = EffectText(ws, Effect::FreePath), path.FontStyle = "0 0 10 10", path.Duration = 2.5, path.Wait = 0.5;
     path.AppearMode = "T392", path.FontName = "T395", path.FontSize = 1;
     path.ActionKind = "T281", path.ActionParam1 = "3", path.AfterClick = "non";
     path.ExtraFlag = "non";
@@ -227,7 +228,7 @@ TEST_F(VideoDialogTest, StoredFieldsComeBackAndOnlyExactSwitchesAreKept) {
                   EXPECT_TRUE(f.afterAppearRadio->isChecked());
                   f.effectCombo->setCurrentIndex(0);
                   EXPECT_FALSE(f.effectPathEdit->isVisibleTo(&f));
-                  f.effectCombo->setCurrentIndex(f.effectCombo->findText("T270"));
+                  f.effectCombo->setCurrentIndex(f.effectCombo->findText(fromCp1252(EffectText(ws, Effect::FreePath))));
                   return ok(f);
               }),
               mrYes);

@@ -435,13 +435,13 @@ TEST_F(PublishedAnimations,
     };
     std::vector<ElementRecord> elements;
     ElementRecord picture = boxed(element(4, 1, "\\images\\a.png"), 10, 10);
-    picture.Effect = text(220);
+    picture.Effect = EffectText(g.ws, Effect::None);
     picture.Duration = 1.0; // the markers' column comes once the animation has arrived
     picture.AppearMode = text(200);
     ElementRecord colour = boxed(element(9, 1, text(120)), 100, 10);
-    colour.Effect = text(220);
+    colour.Effect = EffectText(g.ws, Effect::None);
     ElementRecord words = boxed(element(31, 1, writeCommaText({"Bonjour"})), 200, 10);
-    words.Effect = text(220);
+    words.Effect = EffectText(g.ws, Effect::None);
     words.FontName = writeCommaText({"Arial", text(130), "12"});
     words.AppearMode = writeCommaText({text(145), "0", "2", "2"});
     ElementRecord zone = boxed(element(50, 1, text(168) + " 1"), 300, 10);

@@ -49,7 +49,7 @@ struct MovingOutputTest : ::testing::Test {
     ElementRecord panorama() {
         ElementRecord r = element(25, 1, "\\images\\hero.gif");
         r.Colour1 = 50, r.Colour2 = 2, r.Extra1 = 0;
-        r.Effect = text(224);
+        r.Effect = EffectText(g.ws, Effect::WipeLeft);
         r.FontName = "oui", r.FontStyle = "1600", r.ActionParam2 = "300";
         return r;
     }
@@ -172,14 +172,14 @@ TEST_F(MovingOutputTest, TheMarqueeTakesTheDirectionDelayJumpsAndTour) {
     EXPECT_EQ(MarqueeOpening(c, r, "25"), "<marquee style=\"width:largeur25; height:hauteur25;\" "
                                           "scrolldelay=\"50\" scrollamount=\"2\" "
                                           "loop=\"0\" direction=\"left\"  behavior=\"scroll\" >");
-    const std::pair<int, const char*> directions[] = {{221, "direction=\"up\" "},
-                                                      {222, "direction=\"right\" "},
-                                                      {223, "direction=\"down\" "},
-                                                      {224, "direction=\"left\" "},
-                                                      {220, "direction=\"left\" "}};
+    const std::pair<Effect, const char*> directions[] = {{Effect::WipeUp, "direction=\"up\" "},
+                                                         {Effect::WipeRight, "direction=\"right\" "},
+                                                         {Effect::WipeDown, "direction=\"down\" "},
+                                                         {Effect::WipeLeft, "direction=\"left\" "},
+                                                         {Effect::None, "direction=\"left\" "}};
     for (const auto& [effect, word] : directions) {
-        r.Effect = text(effect);
-        EXPECT_THAT(MarqueeOpening(c, r, "25"), HasSubstr(word)) << effect;
+        r.Effect = EffectText(g.ws, effect);
+        EXPECT_THAT(MarqueeOpening(c, r, "25"), HasSubstr(word)) << r.Effect;
     }
     r.FontName = "non";
     EXPECT_THAT(MarqueeOpening(c, r, "25"), HasSubstr(" behavior=\"alternate\" >"));
@@ -243,7 +243,7 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
     ElementRecord wide = element(25, 1, picture("wide.png", 3000, 100));
     wide.Left = 300, wide.Top = 300, wide.Width = 200, wide.Height = 100;
     wide.Colour1 = 20, wide.Colour2 = 2, wide.Extra1 = 0;
-    wide.Effect = text(224), wide.FontName = "oui", wide.FontStyle = "3000",
+    wide.Effect = EffectText(g.ws, Effect::WipeLeft), wide.FontName = "oui", wide.FontStyle = "3000",
     wide.ActionParam2 = "100";
     g.makeProject({{1, "Accueil", "accueil.html", {hero, wide}},
                    {2, "Contact", "contact.html", {element(4, 1, picture("c.png", 4, 4))}}});

@@ -23,15 +23,14 @@
 namespace stelvane::testing {
 namespace {
 
-// Every transition that the effect list turns into a filter.
-std::vector<int> transitionTexts() {
-    std::vector<int> texts;
-    for (int n = 221; n <= 258; ++n) texts.push_back(n);
-    for (int n : {262, 263, 264, 265, 271, 272, 273, 298}) texts.push_back(n);
-    return texts;
+// Every effect that plays as a filter (no effect aside), or every motion.
+std::vector<Effect> effectsWhere(bool (*belongs)(Effect)) {
+    std::vector<Effect> effects;
+    for (Effect e : KnownEffects())
+        if (belongs(e)) effects.push_back(e);
+    return effects;
 }
-
-const int kMotionTexts[] = {266, 267, 268, 269, 270, 274, 275, 276, 277, 278, 279, 296, 297};
+bool isTransition(Effect e) { return FamilyOf(e) == EffectFamily::Filter && e != Effect::None; }
 
 // The share of the box's pixels that two screenshots show in clearly different colours
 // (antialiasing and a faint shade do not count).
@@ -120,30 +119,32 @@ protected:
     }
     std::string text(int n) { return g.ws.GetLangText(n); }
 
-    // An element of `row` in `column` with the effect of interface text `effect`, 1 s,
-    // in slot `slot` of an 8 x 6 grid over the stage.
-    ElementRecord withEffect(ElementRecord r, int effect, int slot) {
+    std::string effectText(Effect e) { return EffectText(g.ws, e); }
+
+    // An element of `row` in `column` with `effect`, 1 s, in slot `slot` of an 8 x 6 grid
+    // over the stage.
+    ElementRecord withEffect(ElementRecord r, Effect effect, int slot) {
         r.Left = 5 + 80 * (slot % 8), r.Top = 10 + 80 * (slot / 8), r.Width = kWidth, r.Height = kHeight;
-        r.Effect = text(effect);
+        r.Effect = effectText(effect);
         r.Duration = 1;
         return r;
     }
-    ElementRecord picture(int slot, int effect) {
+    ElementRecord picture(int slot, Effect effect) {
         return withEffect(element(4 + slot % 20, 1 + slot / 20, "\\images\\motif.png"), effect, slot);
     }
-    ElementRecord textElement(int slot, int effect) {
+    ElementRecord textElement(int slot, Effect effect) {
         ElementRecord r = withEffect(element(30, 1, writeCommaText({"MMM", "MMM"})), effect, slot);
         r.FontName = writeCommaText({"Arial", text(131), "28"});
         r.AppearMode = writeCommaText({text(145), "0", "0", "0"});
         r.Colour1 = 0;
         return r;
     }
-    ElementRecord video(int slot, int effect) {
+    ElementRecord video(int slot, Effect effect) {
         ElementRecord r = withEffect(element(2, 1, "\\videos\\film.avi"), effect, slot);
         r.AppearMode = text(390); // the timed video
         return r;
     }
-    ElementRecord longText(int slot, int effect) {
+    ElementRecord longText(int slot, Effect effect) {
         ElementRecord r = withEffect(element(61, 1, "\\texts\\long.txt"), effect, slot);
         r.AppearMode = text(147);
         r.FontName = "Verdana", r.FontStyle = text(132), r.FontSize = 14;
@@ -173,14 +174,14 @@ TEST_F(EffectsInBrowser, EveryTransitionPlaysOverItsDurationAndEndsFullyShown) {
     std::vector<ElementRecord> elements;
     std::map<std::string, std::string> effectOf; // element id -> what it shows
     int slot = 0;
-    for (int effect : transitionTexts()) {
+    for (Effect effect : effectsWhere(isTransition)) {
         elements.push_back(picture(slot++, effect));
-        effectOf[std::to_string(ElementIdOf(elements.back()))] = "picture, " + text(effect);
+        effectOf[std::to_string(ElementIdOf(elements.back()))] = "picture, " + effectText(effect);
     }
-    elements.push_back(textElement(slot++, 298));
-    effectOf["30"] = "text, " + text(298);
-    elements.push_back(longText(slot++, 236));
-    effectOf["61"] = "long text, " + text(236);
+    elements.push_back(textElement(slot++, Effect::Fade));
+    effectOf["30"] = "text, " + effectText(Effect::Fade);
+    elements.push_back(longText(slot++, Effect::HorizontalDoorsOpening));
+    effectOf["61"] = "long text, " + effectText(Effect::HorizontalDoorsOpening);
     QStringList ids;
     for (const auto& [id, what] : effectOf) ids << QString::fromStdString(id);
 
@@ -227,18 +228,18 @@ TEST_P(BackgroundEffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackgrou
     struct Case {
         const char* what;
         ElementRecord old, next;
-        int effect;
+        Effect effect;
     };
     const Case cases[] = {
-        {"a fade from a gradient to a colour", gradient, colour(2, rgb(255, 255, 0)), 298},
-        {"blinds from a colour to a picture", colour(1, rgb(255, 0, 0)), element(3, 2, "\\images\\damier.png"), 240},
-        {"an iris from a picture to a colour", element(3, 1, "\\images\\damier.png"), colour(2, rgb(0, 0, 0)), 251},
+        {"a fade from a gradient to a colour", gradient, colour(2, rgb(255, 255, 0)), Effect::Fade},
+        {"blinds from a colour to a picture", colour(1, rgb(255, 0, 0)), element(3, 2, "\\images\\damier.png"), Effect::BlindsDown},
+        {"an iris from a picture to a colour", element(3, 1, "\\images\\damier.png"), colour(2, rgb(0, 0, 0)), Effect::CircleOut},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         ElementRecord old = k.old, next = k.next;
         old.Wait = 1; // the next background comes a second later
-        next.Effect = text(k.effect);
+        next.Effect = effectText(k.effect);
         next.Duration = 1;
         for (const std::string& page : pages({old, next})) {
             SCOPED_TRACE(page);
@@ -268,8 +269,12 @@ INSTANTIATE_TEST_SUITE_P(Engines, BackgroundEffectsInBrowser, ::testing::ValuesI
 
 // The effects of each family, one picture each (the twenty picture rows), for the
 // elements that disappear through their effect.
-const int kLeavingPictureTexts[] = {221, 240, 233, 236, 237, 238, 248, 255, 225, 227,
-                                    229, 226, 246, 262, 265, 249, 271, 273, 243, 244};
+const Effect kLeavingPictureEffects[] = {
+    Effect::WipeUp,       Effect::BlindsDown,           Effect::VerticalDoorsClosing, Effect::HorizontalDoorsOpening,
+    Effect::BoxOut,       Effect::BoxIn,                Effect::CircleIn,             Effect::StarOut,
+    Effect::Dissolve,     Effect::RandomHorizontalBars, Effect::StripsUpLeft,         Effect::SoftWipeRight,
+    Effect::SoftWipeUp,   Effect::ClockWipe,            Effect::Wheel,                Effect::Spiral,
+    Effect::CheckerboardRight, Effect::Pixelate,        Effect::Stretch,              Effect::SpinStretch};
 
 class DisappearingInBrowser : public EffectsInBrowser {
 protected:
@@ -287,7 +292,7 @@ protected:
     std::vector<ElementRecord> leavingPictures() {
         std::vector<ElementRecord> elements;
         int slot = 0;
-        for (int effect : kLeavingPictureTexts) elements.push_back(picture(slot++, effect));
+        for (Effect effect : kLeavingPictureEffects) elements.push_back(picture(slot++, effect));
         return elements;
     }
     static QStringList idsOf(const std::vector<ElementRecord>& elements) {
@@ -302,12 +307,12 @@ TEST_F(DisappearingInBrowser, EveryTransitionPlaysBackwardsThenHidesItsElement) 
     std::vector<ElementRecord> leaving = leavingPictures();
     std::map<std::string, std::string> effectOf; // element id -> what it shows
     for (const ElementRecord& r : leaving) effectOf[std::to_string(ElementIdOf(r))] = "picture, " + r.Effect;
-    leaving.push_back(textElement(20, 298));
-    effectOf["30"] = "text, " + text(298);
-    leaving.push_back(longText(21, 252));
-    effectOf["61"] = "long text, " + text(252);
+    leaving.push_back(textElement(20, Effect::Fade));
+    effectOf["30"] = "text, " + effectText(Effect::Fade);
+    leaving.push_back(longText(21, Effect::PlusOut));
+    effectOf["61"] = "long text, " + effectText(Effect::PlusOut);
     // A motion has no transition to play backwards: the old browser hides it at once.
-    ElementRecord motion = textElement(22, 278);
+    ElementRecord motion = textElement(22, Effect::FlyInFromLeft);
     motion.Row = 31;
     std::vector<ElementRecord> elements = leaving;
     elements.push_back(motion);
@@ -382,18 +387,18 @@ TEST_F(EffectsInBrowser, EveryMotionMovesTheBoxFromItsStartToItsPlace) {
     std::vector<ElementRecord> elements;
     std::map<std::string, std::string> effectOf;
     int slot = 0;
-    for (int effect : kMotionTexts) {
+    for (Effect effect : effectsWhere(IsMotion)) {
         ElementRecord r = picture(slot++, effect);
-        if (effect == 270) r.FontStyle = "600 400 300 100"; // the free path's points
+        if (effect == Effect::FreePath) r.FontStyle = "600 400 300 100"; // the free path's points
         elements.push_back(r);
-        effectOf[std::to_string(ElementIdOf(r))] = "picture, " + text(effect);
+        effectOf[std::to_string(ElementIdOf(r))] = "picture, " + effectText(effect);
     }
-    elements.push_back(textElement(slot++, 278));
-    effectOf["30"] = "text, " + text(278);
-    elements.push_back(longText(slot++, 297));
-    effectOf["61"] = "long text, " + text(297);
-    elements.push_back(video(slot++, 275));
-    effectOf["2"] = "video, " + text(275);
+    elements.push_back(textElement(slot++, Effect::FlyInFromLeft));
+    effectOf["30"] = "text, " + effectText(Effect::FlyInFromLeft);
+    elements.push_back(longText(slot++, Effect::FlyInFromBottom));
+    effectOf["61"] = "long text, " + effectText(Effect::FlyInFromBottom);
+    elements.push_back(video(slot++, Effect::CurveFromTopRight));
+    effectOf["2"] = "video, " + effectText(Effect::CurveFromTopRight);
     QStringList ids;
     for (const auto& [id, what] : effectOf) ids << QString::fromStdString(id);
 

@@ -58,7 +58,7 @@ struct LongTextOutputTest : ::testing::Test {
     ElementRecord longText(const std::string& content, int column = 1) {
         ElementRecord r = element(61, column, content);
         r.Left = 10, r.Top = 20, r.Width = 300, r.Height = 100;
-        r.Effect = text(220);
+        r.Effect = EffectText(g.ws, Effect::None);
         r.Duration = 1.5;
         r.AppearMode = text(147);
         r.Colour1 = rgb(0, 128, 0);
@@ -218,7 +218,7 @@ TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
     auto longText = [&](int column, const std::string& content, int top) {
         ElementRecord r = element(61, column, content);
         r.Left = 10, r.Top = top, r.Width = 400, r.Height = 60;
-        r.Effect = g.ws.GetLangText(220);
+        r.Effect = EffectText(g.ws, Effect::None);
         r.Duration = 0.1;
         r.AppearMode = g.ws.GetLangText(145);
         r.FontName = "Arial", r.FontStyle = g.ws.GetLangText(130), r.FontSize = 10;

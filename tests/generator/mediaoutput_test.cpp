@@ -78,7 +78,7 @@ struct MediaOutputTest : ::testing::Test {
     ElementRecord video(const std::string& content, int appearance) {
         ElementRecord r = element(2, 1, content);
         r.AppearMode = text(appearance);
-        r.Effect = text(220);
+        r.Effect = EffectText(g.ws, Effect::None);
         r.Colour1 = 1000;
         r.Colour2 = 7000;
         return r;
@@ -264,7 +264,8 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
     mediaFile("\\v\\film.swf", "movie");
     struct Case {
         std::string content;
-        int appearance, option, effect;
+        int appearance, option;
+        Effect effect;
         bool click;
         int begin, end;
         std::vector<std::string> timers;
@@ -273,17 +274,17 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
     const std::string timed = "temp2 = setTimeout(\"apparvideo(2);\",0);";
     const std::string object = "temp2 = setTimeout(\"apparvideo2(2);\",0);";
     const Case cases[] = {
-        {"\\v\\film.avi", 390, 0, 220, false, 1000, 7000, {timed}, 2},
-        {"\\v\\film.avi", 390, 395, 220, false, 1000, 7000, {timed}, 6},
-        {"\\v\\film.avi", 390, 395, 220, false, 1000, 2000, {timed}, 2},
-        {"\\v\\film.avi", 390, 395, 220, false, 3000, 3000, {timed}, 2},
-        {"\\v\\film.avi", 390, 397, 220, true, 1000, 7000, {}, 2},
-        {"\\v\\film.avi", 200, 0, 220, true, 1000, 7000, {object}, 2},
-        {"\\v\\film.swf", 390, 0, 220, true, 1000, 7000, {object}, 2},
+        {"\\v\\film.avi", 390, 0, Effect::None, false, 1000, 7000, {timed}, 2},
+        {"\\v\\film.avi", 390, 395, Effect::None, false, 1000, 7000, {timed}, 6},
+        {"\\v\\film.avi", 390, 395, Effect::None, false, 1000, 2000, {timed}, 2},
+        {"\\v\\film.avi", 390, 395, Effect::None, false, 3000, 3000, {timed}, 2},
+        {"\\v\\film.avi", 390, 397, Effect::None, true, 1000, 7000, {}, 2},
+        {"\\v\\film.avi", 200, 0, Effect::None, true, 1000, 7000, {object}, 2},
+        {"\\v\\film.swf", 390, 0, Effect::None, true, 1000, 7000, {object}, 2},
         {"\\v\\film.avi",
          390,
          0,
-         266,
+         Effect::CrossFromRight,
          false,
          0,
          0,
@@ -297,7 +298,7 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
         c.ColumnWait = 2;
         ElementRecord r = video(k.content, k.appearance);
         r.Colour1 = k.begin, r.Colour2 = k.end;
-        r.Effect = text(k.effect);
+        r.Effect = EffectText(g.ws, k.effect);
         if (k.option) r.FontName = text(k.option);
         if (k.click) r.ActionKind = text(281), r.ActionParam1 = "2", r.AfterClick = "oui";
         output(c, r);

@@ -50,7 +50,7 @@ struct OutputTest : ::testing::Test {
         r.Top = 20;
         r.Width = 100;
         r.Height = 50;
-        r.Effect = text(220);
+        r.Effect = EffectText(g.ws, Effect::None);
         r.AppearMode = text(200);
         return r;
     }
@@ -72,7 +72,7 @@ TEST_F(OutputTest, PictureFiltersFromEffectAndAppearance) {
     EXPECT_EQ(c.FilterStyle, " filter:progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);");
     EXPECT_EQ(c.MediaCount, 1);
 
-    r.Effect = text(221);
+    r.Effect = EffectText(g.ws, Effect::WipeUp);
     r.Duration = 2;
     r.AppearMode = text(200);
     output(c, r);
@@ -132,7 +132,7 @@ TEST_F(OutputTest, MotionEffectAppearsAlongItsPath) {
     mediaFile("\\images\\a.jpg");
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = picture("\\images\\a.jpg");
-    r.Effect = text(274);
+    r.Effect = EffectText(g.ws, Effect::CurveFromTopLeft);
     r.Duration = 1;
     output(c, r);
     EXPECT_EQ(c.FilterStyle, " ;");
@@ -216,7 +216,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
     ElementRecord plain = element(3, 1, text(120));
     plain.Colour1 = rgb(255, 128, 0);
-    plain.Effect = text(298);
+    plain.Effect = EffectText(g.ws, Effect::Fade);
     plain.Duration = 1;
     output(c, plain);
     EXPECT_THAT(html(), ElementsAre("<script>", "var coulfond3=\"FF8000\";",
@@ -227,7 +227,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
                                      "setTimeout(\"document.forms.formfond.c.value='';\",0);",
                                      "temp3 = setTimeout(\"apparfond(coulfond3,effetfond3,fichierfond3);\",0);"));
     g.lists.clearAll();
-    plain.Effect = text(279); // a motion: its lines come first, the filter is the no-effect one
+    plain.Effect = EffectText(g.ws, Effect::FlyInFromRight); // a motion: its lines come first, the filter is the no-effect one
     output(c, plain);
     EXPECT_EQ(html().front(), "<script>");
     EXPECT_THAT(html(), Contains("var effetfond3=\"revealTrans(duration=0);\";"));
@@ -280,11 +280,11 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     first.ActionKind = text(281);
     first.ActionParam1 = "2";
     first.AfterClick = "oui";
-    first.Effect = text(221);
+    first.Effect = EffectText(g.ws, Effect::WipeUp);
     first.Duration = 0.5;
     ElementRecord second = element(5, 1, "\\autres\\a.jpg"); // the same name in another folder
     second.Left = 200, second.Top = 10, second.Width = 120, second.Height = 80;
-    second.Effect = text(274);
+    second.Effect = EffectText(g.ws, Effect::CurveFromTopLeft);
     second.Duration = 1;
     second.HoverPicture = "\\images\\a.jpg";
     ElementRecord plain = element(6, 1, text(120));
@@ -296,7 +296,7 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     gradient.Colour2 = rgb(0, 255, 0);
     gradient.FontName = text(180);
     ElementRecord sky = element(3, 1, "\\fonds\\ciel.jpg");
-    sky.Effect = text(298);
+    sky.Effect = EffectText(g.ws, Effect::Fade);
     sky.Duration = 0.5;
 
     createFolders(g.mediaRoot + "\\autres");

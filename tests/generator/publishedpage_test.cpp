@@ -51,7 +51,7 @@ struct PublishedPage : ::testing::Test {
     }
     ElementRecord textElement(int row, int top, const std::vector<std::string>& lines) {
         ElementRecord r = boxed(element(row, 1, writeCommaText(lines)), 500, top, 200, 40);
-        r.Effect = text(220);
+        r.Effect = EffectText(g.ws, Effect::None);
         r.FontName = writeCommaText({"Arial", text(130), "12"});
         r.AppearMode = writeCommaText({text(145), "0", "0", "0"});
         return r;

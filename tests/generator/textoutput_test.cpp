@@ -43,7 +43,7 @@ struct TextOutputTest : ::testing::Test {
                              int shadowY = 0) {
         ElementRecord r = element(30, 1, writeCommaText(lines));
         r.Left = 10, r.Top = 20, r.Width = 200, r.Height = 40;
-        r.Effect = text(220);
+        r.Effect = EffectText(g.ws, Effect::None);
         r.FontName = writeCommaText({"Arial", text(131), "12"});
         r.AppearMode =
             writeCommaText({text(145), "3", std::to_string(shadowX), std::to_string(shadowY)});
@@ -168,7 +168,7 @@ TEST_F(TextOutputTest, ShadowIsASecondCopyInItsOwnBoxesAndTimer) {
 TEST_F(TextOutputTest, MovingTextKeepsItsFilterAndItsShadowWaitsForTheMotion) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = textRecord({"Bonjour"}, 2, 2);
-    r.Effect = text(274);
+    r.Effect = EffectText(g.ws, Effect::CurveFromTopLeft);
     r.Duration = 1.5;
     output(c, r);
     EXPECT_THAT(html(), Not(Contains(HasSubstr("var gauche30=parseInt("))));
@@ -299,7 +299,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
             stored.push_back(utf8ToCp1252(l));
         ElementRecord r = element(row, 1, writeCommaText(stored));
         r.Left = left, r.Top = top, r.Width = 300, r.Height = 60;
-        r.Effect = text(220);
+        r.Effect = EffectText(g.ws, Effect::None);
         r.FontName = writeCommaText({"Arial", text(130), "12"});
         r.AppearMode = writeCommaText({text(145), "0", "0", "0"});
         r.Colour1 = rgb(0, 0, 255);

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "support/sampleproject.h"
 #include "workspace/archive.h"
+#include "workspace/effecttable.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
         // decides the bytes.
         g.f.setLangText(120, "Couleur unie");
         g.f.setLangText(281, "Aller a la page");
-        g.f.setLangText(298, "Fondu");
+        g.f.setLangText(EffectTextNumber(Effect::Fade), "Fondu");
         g.f.program.writeFile("generator\\zato.js",
                               "// shared\r\n@@SORTIE@@\r\n@@ZOOM_SCROLL@@\r\nfunction x(){}\r\n");
     }

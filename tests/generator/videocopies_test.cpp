@@ -47,7 +47,7 @@ struct VideoCopies : ::testing::Test {
     ElementRecord element2(int column, const std::string& stored, int mode, QRect box) {
         ElementRecord r = element(2, column, stored, box);
         r.AppearMode = text(mode);
-        r.Effect = text(220);
+        r.Effect = EffectText(g.ws, Effect::None);
         return r;
     }
     std::string failure(const std::string& stored) {

@@ -5,6 +5,7 @@
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
 #include "workspace/pagefiles.h"
+#include "workspace/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -22,7 +23,7 @@ struct Storyboard : PageTableFixture {
         ElementRecord r = element(row, column, std::move(content));
         r.Left = box.left(), r.Top = box.top(), r.Width = box.width(), r.Height = box.height();
         r.AppearMode = "T200";
-        r.Effect = "T220";
+        r.Effect = EffectText(ws, Effect::None);
         return r;
     }
     std::string picture(const std::string& name, QColor c) {

@@ -436,7 +436,7 @@ void ReferenceProject::appearancePage() {
 
 void ReferenceProject::effectsPage() {
     PictureDialog probe(ws_);
-    FillEffectCombo(ws_, *probe.effectCombo);
+    FillEffectCombo(ws_, *probe.effectCombo, EffectList::Long);
     const int effects = probe.effectCombo->count();
     colourBackground(3, 1, 0x00E0E0FF);
     // One picture per effect, twenty rows a column.
@@ -500,7 +500,7 @@ void ReferenceProject::actionsPage() {
 
 void ReferenceProject::textsPage() {
     TextDialog probe(ws_);
-    FillEffectCombo(ws_, *probe.effectCombo);
+    FillEffectCombo(ws_, *probe.effectCombo, EffectList::Long);
     pictureBackground(5, 1, "pre.png");
     text(5, 1, 30, "Premi\xE8re ligne \xE0 l'ombre", 1);
     // Once shown, the second line opens the notice.

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
+#include "workspace/effecttable.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,7 +30,7 @@ ElementRecord sampleElement(int row, int column, std::string content) {
 std::vector<ElementRecord> samplePage(Workspace& ws, int n, int pages, int pictures) {
     const std::string plain = ws.GetLangText(120);
     const std::string clickPage = ws.GetLangText(281);
-    const std::string fade = ws.GetLangText(298);
+    const std::string fade = EffectText(ws, Effect::Fade);
     // Column 1: a background and 14 pictures; column 2: 5 pictures and 10 click zones.
     std::vector<ElementRecord> elements;
     ElementRecord background = sampleElement(3, 1, plain);

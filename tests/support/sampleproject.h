@@ -20,8 +20,8 @@ void RequireInsideTemporaryFolder(const std::string& windowsFolder);
 
 // Writes the page table (records 1 to `pages`) and one play file per page into the
 // workspace's work folder, and `pictures` picture files under mediaRoot\images. The
-// elements name their background, effect and click action by interface texts 120, 298
-// and 281. Leaves the table open on record 1 and page 1 current.
+// elements name their background and click action by interface texts 120 and 281, and
+// their effect is the fade. Leaves the table open on record 1 and page 1 current.
 void WriteSampleProject(Workspace& ws, const std::string& mediaRoot, int pages, int pictures = 20);
 
 } // namespace stelvane::testing

@@ -1,9 +1,7 @@
 #include "ui/effectcombos.h"
 
 #include "support/fixtures.h"
-#include "workspace/effectlists.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <string>
@@ -28,35 +26,40 @@ std::vector<int> itemNumbers(const QComboBox& box) {
     return out;
 }
 
-std::vector<int> numbers(std::span<const int> list) { return {list.begin(), list.end()}; }
+std::vector<int> textNumbers(std::vector<Effect> effects) {
+    std::vector<int> out;
+    for (Effect e : effects) out.push_back(EffectTextNumber(e));
+    return out;
+}
 
 TEST(EffectCombos, FillersGiveTheirItemsInOrderAfterClearingTheBox) {
     WorkspaceFixture f;
-    const std::vector<int> long_ = numbers(EffectComboNumbers());
+    const std::span<const Effect> listed = EffectsOf(EffectList::Long);
+    const std::vector<Effect> long_(listed.begin(), listed.end());
     numberedTexts(f.ws);
-    const std::vector<int> shortList(long_.begin(), long_.begin() + 46);
-    const std::vector<int> slideshow(long_.begin(), long_.end() - 1);
+    const std::vector<Effect> shortList(long_.begin(), long_.begin() + 46);
+    const std::vector<Effect> slideshow(long_.begin(), long_.end() - 1);
     struct Case {
+        EffectList list;
         const char* name;
-        std::function<void(const Workspace&, QComboBox&)> fill;
-        std::vector<int> items;
+        std::vector<Effect> items;
     };
     const Case cases[] = {
-        {"long", FillEffectCombo, long_},
-        {"short", FillEffectComboShort, shortList},
-        {"basic", FillEffectComboBasic, {222, 224, 223, 221}},
-        {"slideshow", FillSlideshowEffectCombo, slideshow},
+        {EffectList::Long, "long", long_},
+        {EffectList::Short, "short", shortList},
+        {EffectList::Basic, "basic", {Effect::WipeRight, Effect::WipeLeft, Effect::WipeDown, Effect::WipeUp}},
+        {EffectList::Slideshow, "slideshow", slideshow},
     };
     for (const Case& c : cases) {
         QComboBox box;
         box.addItem("left over");
-        c.fill(f.ws, box);
-        EXPECT_EQ(itemNumbers(box), c.items) << c.name;
+        FillEffectCombo(f.ws, box, c.list);
+        EXPECT_EQ(itemNumbers(box), textNumbers(c.items)) << c.name;
     }
     EXPECT_EQ(long_.size(), 59u);
-    EXPECT_EQ(shortList.back(), 273);
+    EXPECT_EQ(shortList.back(), Effect::Pixelate);
     EXPECT_EQ(slideshow.size(), 58u);
-    EXPECT_EQ(slideshow.back(), 269);
+    EXPECT_EQ(slideshow.back(), Effect::CrossFromTop);
 }
 
 } // namespace

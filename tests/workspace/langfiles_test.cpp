@@ -3,6 +3,7 @@
 // own number, every text the program shows exists, and no two choices of a list share a
 // text.
 #include "support/fixtures.h"
+#include "workspace/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -48,18 +49,24 @@ std::vector<int> usedTexts() {
 // The choice groups whose texts are stored and compared.
 struct ChoiceGroup {
     const char* name;
-    std::vector<std::string> ranges;
+    std::vector<int> numbers;
 };
+
+std::vector<int> effectTexts() {
+    std::vector<int> out;
+    for (Effect e : KnownEffects()) out.push_back(EffectTextNumber(e));
+    return out;
+}
 
 const std::vector<ChoiceGroup>& choiceGroups() {
     static const std::vector<ChoiceGroup> groups = {
-        {"effects", {"220-279", "296-298"}},
-        {"appearance modes", {"200-219"}},
-        {"action kinds", {"280-299", "374-379", "897"}},
-        {"font styles", {"130-140"}},
-        {"alignments", {"144-147"}},
-        {"markers", {"120-124"}},
-        {"row names", {"300-360", "840"}},
+        {"effects", effectTexts()},
+        {"appearance modes", numbersOf({"200-219"})},
+        {"action kinds", numbersOf({"280-299", "374-379", "897"})},
+        {"font styles", numbersOf({"130-140"})},
+        {"alignments", numbersOf({"144-147"})},
+        {"markers", numbersOf({"120-124"})},
+        {"row names", numbersOf({"300-360", "840"})},
     };
     return groups;
 }
@@ -96,7 +103,7 @@ TEST_P(LanguageFile, EveryTextTheProgramUsesIsThere) {
     for (int n : usedTexts())
         if (ws.GetLangText(n).empty()) missing.push_back(n);
     for (const ChoiceGroup& g : choiceGroups())
-        for (int n : numbersOf(g.ranges))
+        for (int n : g.numbers)
             if (ws.GetLangText(n).empty()) missing.push_back(n);
     std::string list;
     for (int n : missing)
@@ -108,7 +115,7 @@ TEST_P(LanguageFile, EachChoiceGroupHoldsDistinctTexts) {
     const Workspace& ws = ws_->ws;
     for (const ChoiceGroup& g : choiceGroups()) {
         std::set<std::string> seen;
-        for (int n : numbersOf(g.ranges))
+        for (int n : g.numbers)
             EXPECT_TRUE(seen.insert(ws.GetLangText(n)).second)
                 << g.name << ": text " << n << " \"" << ws.GetLangText(n)
                 << "\" repeats an earlier one";

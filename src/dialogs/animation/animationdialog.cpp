@@ -10,6 +10,7 @@
 #include "ui/externaltools.h"
 #include "rendering/mnemonics.h"
 #include "ui/productlook.h"
+#include "workspace/effecttable.h"
 #include "workspace/freepath.h"
 #include "workspace/interfacetext.h"
 #include "workspace/mediaroots.h"
@@ -282,7 +283,7 @@ void AnimationDialog::composeFields(ElementRecord& record) {
         IntegerFromEdit(*arrivalTopEdit);
     }
     // "No effect" as it was stored, in whatever language.
-    if (!IsStoredChoice(ws_, record.Effect, 220)) record.Effect = ws_.GetLangText(220);
+    if (EffectOf(ws_, record.Effect) != Effect::None) record.Effect = EffectText(ws_, Effect::None);
     record.AppearMode = AppearModeText(ws_, *appearModeCombo, transparentHex);
     record.HoverPicture = record.HoverPicture.substr(0, 249);
     record.ExtraFlag.clear();

@@ -1,5 +1,4 @@
 #include "dialogs/character/characterdialog.h"
-#include "workspace/storedchoice.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/picturechoice.h"
@@ -7,6 +6,7 @@
 #include "rendering/mediacontrol.h"
 #include "ui/productlook.h"
 #include "rendering/mnemonics.h"
+#include "workspace/effecttable.h"
 #include "workspace/interfacetext.h"
 #include "rendering/storedpathedit.h"
 
@@ -125,7 +125,7 @@ void CharacterDialog::composeFields(ElementRecord& record) {
     // The speed is typed as a whole number and kept as a real.
     record.Duration = IntegerFromEdit(*speedEdit);
     // "No effect" as it was stored, in whatever language.
-    if (!IsStoredChoice(ws_, record.Effect, 220)) record.Effect = ws_.GetLangText(220);
+    if (EffectOf(ws_, record.Effect) != Effect::None) record.Effect = EffectText(ws_, Effect::None);
     record.AppearMode.clear();
     record.HoverPicture.clear();
     record.Wait = 0.0;

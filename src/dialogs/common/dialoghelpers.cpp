@@ -6,6 +6,7 @@
 #include "ui/effectcombos.h"
 #include "ui/pagechooser.h"
 #include "workspace/actionkinds.h"
+#include "workspace/effecttable.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 #include "rendering/storedpathedit.h"
@@ -103,7 +104,7 @@ bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n) {
 }
 
 void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path) {
-    path.setVisible(ComboShowsText(ws, effect, 270));
+    path.setVisible(ComboShowsText(ws, effect, EffectTextNumber(Effect::FreePath)));
 }
 
 ActionParamControls ActionParamsOfKind(const Workspace& ws, const std::string& kind) {

@@ -44,7 +44,7 @@ std::string ComboChoiceText(const QComboBox& box);
 // The combo shows interface text n.
 bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n);
 
-// The path edit is shown for the effect that follows a path (text 270) only.
+// The path edit is shown for the free path effect only.
 void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path);
 
 // Which of the action parameter controls the action kind needs.

@@ -147,7 +147,7 @@ std::vector<FieldBinding> LongTextDialog::bindings() {
 
 void LongTextDialog::prepare() {
     FillTextAlignCombo(ws_, *alignmentCombo);
-    FillEffectCombo(ws_, *effectCombo);
+    FillEffectCombo(ws_, *effectCombo, EffectList::Long);
 }
 
 void LongTextDialog::proposeNew() {

@@ -83,7 +83,7 @@ std::vector<FieldBinding> PanoramaDialog::bindings() {
 void PanoramaDialog::prepare() {
     pictureRadio->setText(InterfaceText(ws_, 551));
     markerRadio->setText(InterfaceText(ws_, 552));
-    FillEffectComboBasic(ws_, *directionCombo);
+    FillEffectCombo(ws_, *directionCombo, EffectList::Basic);
     ClearPreview(*previewImage);
 }
 

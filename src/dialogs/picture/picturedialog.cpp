@@ -205,10 +205,10 @@ std::vector<FieldBinding> PictureDialog::bindings() {
 void PictureDialog::prepare() {
     transparentHex = "#FFFFFF";
     if (onBackgroundRow()) {
-        FillEffectComboShort(ws_, *effectCombo);
+        FillEffectCombo(ws_, *effectCombo, EffectList::Short);
         tabs->setTabVisible(1, false);
     } else {
-        FillEffectCombo(ws_, *effectCombo);
+        FillEffectCombo(ws_, *effectCombo, EffectList::Long);
     }
     FillAppearModeCombo(ws_, *appearModeCombo);
     FillGradientKindCombo(ws_, *gradientKindCombo);

@@ -190,7 +190,7 @@ void SlideshowWizard::prepareOptions() {
     options.Wait.clear();
     options.BackgroundColour = colour_;
     durationEdit->setText("2");
-    FillSlideshowEffectCombo(ws_, *effectCombo);
+    FillEffectCombo(ws_, *effectCombo, EffectList::Slideshow);
     effectCombo->setCurrentIndex(0);
     backgroundColourSwatch->showColour(colour_);
     titleEdit->setFocus();

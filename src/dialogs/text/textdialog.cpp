@@ -195,7 +195,7 @@ std::vector<FieldBinding> TextDialog::bindings() {
 }
 
 void TextDialog::prepare() {
-    FillEffectCombo(ws_, *effectCombo);
+    FillEffectCombo(ws_, *effectCombo, EffectList::Long);
     FillTextAlignCombo(ws_, *alignmentCombo);
     FillTextCombo(ws_, *hoverActionCombo, kHoverChoices);
     hoverActionCombo->setCurrentIndex(0);

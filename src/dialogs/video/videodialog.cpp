@@ -119,7 +119,7 @@ std::vector<FieldBinding> VideoDialog::bindings() {
 void VideoDialog::prepare() {
     FillVideoModeCombo(ws_, *playerCombo);
     FillVideoOptionCombo(ws_, *waitCombo);
-    FillEffectCombo(ws_, *effectCombo);
+    FillEffectCombo(ws_, *effectCombo, EffectList::Long);
 }
 
 void VideoDialog::proposeNew() {
