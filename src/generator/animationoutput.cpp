@@ -1,5 +1,5 @@
 #include "generator/animationoutput.h"
-#include "workspace/storedchoice.h"
+#include "workspace/elementchoices.h"
 
 #include "generator/actions.h"
 #include "generator/elementaction.h"
@@ -34,20 +34,20 @@ void addEdgeLine(std::vector<std::string>& out, const std::string& id, const cha
     addLines(out, id, {"if (fullscreen == 1)", "{", onScreen, "}", "else", "{", inStage, "}"});
 }
 
-void addMiddlePoint(std::vector<std::string>& out, const std::string& id, int mode) {
+void addMiddlePoint(std::vector<std::string>& out, const std::string& id, MotionMode mode) {
     switch (mode) {
-    case kAnimTopEdge:
+    case MotionMode::TopEdge:
         addLines(out, id, {"var dgauche#=exgauche#+(gauche#-exgauche#)/2;", "var dhaut#=0;"});
         break;
-    case kAnimBottomEdge:
+    case MotionMode::BottomEdge:
         addLines(out, id, {"var dgauche#=exgauche#+(gauche#-exgauche#)/2;"});
         addEdgeLine(out, id, "var dhaut#=ecranh-hauteur#;", "var dhaut#=tabhauteur-hauteur#;");
         break;
-    case kAnimRightEdge:
+    case MotionMode::RightEdge:
         addLines(out, id, {"var dhaut#=exhaut#+(haut#-exhaut#)/2;"});
         addEdgeLine(out, id, "var dgauche#=ecranl-largeur#;", "var dgauche#=tablargeur-largeur#;");
         break;
-    case kAnimLeftEdge:
+    case MotionMode::LeftEdge:
         addLines(out, id, {"var dhaut#=exhaut#+(haut#-exhaut#)/2;"});
         addEdgeLine(out, id, "var dgauche#=0;", "var dgauche#=0;");
         break;
@@ -59,13 +59,13 @@ void addMiddlePoint(std::vector<std::string>& out, const std::string& id, int mo
 std::string pathLine(const ElementRecord& r, const std::string& id) {
     const std::string start = replaceId("var path#=\"M \"+gauche#+\" \"+ haut#+\" L \"+", id);
     const std::string arrival = replaceId("exgauche#+\" \"+ exhaut#;", id);
-    switch (r.FontSize) {
-    case kAnimTopEdge:
-    case kAnimBottomEdge:
-    case kAnimRightEdge:
-    case kAnimLeftEdge:
+    switch (MotionModeOf(r.FontSize)) {
+    case MotionMode::TopEdge:
+    case MotionMode::BottomEdge:
+    case MotionMode::RightEdge:
+    case MotionMode::LeftEdge:
         return start + replaceId("dgauche#+\" \"+ dhaut#+\" \"+ ", id) + arrival;
-    case kAnimFreePath:
+    case MotionMode::FreePath:
         return start + FreePathPoints(r.HoverPicture) + arrival;
     default:
         if (ArrivalLeft(r) == r.Left && ArrivalTop(r) == r.Top) return "var path" + id + "= null;";
@@ -86,10 +86,9 @@ void writePicture(GenerationContext& g, const std::string& id) {
         return;
     }
     const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
-    // A mode without filter keeps the box's style as it is: an empty or unended filter
-    // would swallow the position that follows it.
-    if (std::string filter = AppearanceFilter(g, r.AppearMode);
-        !IsStoredChoice(g.ws, r.AppearMode, 200) && !filter.empty()) {
+    // A mode without filter (Normal among them) keeps the box's style as it is: an empty
+    // or unended filter would swallow the position that follows it.
+    if (std::string filter = AppearanceFilter(g, r.AppearMode); !filter.empty()) {
         if (filter.back() != ';') filter += ';';
         g.FilterStyle = "filter:" + filter;
     }
@@ -143,7 +142,7 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
     out.insert(out.end(), box.begin(), box.end());
     addLines(out, id,
              {"var pathfin#=\"M \"+exgauche#+\" \"+exhaut#+\" L \"+exgauche#+\" \"+ exhaut#;"});
-    addMiddlePoint(out, id, r.FontSize);
+    addMiddlePoint(out, id, MotionModeOf(r.FontSize));
     out.push_back(pathLine(r, id));
     // The path is made from the start in every browser, and the box waits there in the
     // stage (which is itself placed at the stage's offset) until the motion moves it: the
@@ -158,9 +157,10 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
 std::string AnimationMotionTag(const ElementRecord& r, const std::string& id) {
     std::string duration = PointDecimalText(ScriptNumber(r.Duration));
     if (duration.empty()) duration = std::string("0");
-    const char* speed = r.Colour1 == 1   ? "accelerate=\"1\""
-                        : r.Colour1 == 2 ? "decelerate=\"1\""
-                                         : "accelerate=\"0\"";
+    const SpeedProfile profile = SpeedProfileOf(r.Colour1);
+    const char* speed = profile == SpeedProfile::SpeedUp    ? "accelerate=\"1\""
+                        : profile == SpeedProfile::SlowDown ? "decelerate=\"1\""
+                                                            : "accelerate=\"0\"";
     return "<t:ANIMATEMOTION origin=\"parent\"  fill=\"hold\" id=\"v" + id +
            "\" targetElement=\"o" + id + "\"  path=\"null\" dur=\"" + duration + "\" " + speed +
            " repeatCount=\"" + std::to_string(r.Colour2) + "\" />";
@@ -184,7 +184,7 @@ std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string&
 void EmitAnimationElement(GenerationContext& g) {
     const std::string id = g.elementId();
     const ElementRecord& r = g.record();
-    const bool chaser = r.FontSize == kAnimChaser;
+    const bool chaser = MotionModeOf(r.FontSize) == MotionMode::Chaser;
     g.ElementTime = chaser ? 0.0 : r.Duration;
     g.FilterStyle = "filter:revealTrans(duration=0);";
     BuildClickAction(g, kActionOnClick);

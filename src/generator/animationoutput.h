@@ -14,15 +14,6 @@
 
 namespace stelvane {
 
-// The motion modes kept in ElementRecord::FontSize.
-constexpr int kAnimStraight = 0;
-constexpr int kAnimTopEdge = 1;
-constexpr int kAnimBottomEdge = 2;
-constexpr int kAnimRightEdge = 3;
-constexpr int kAnimLeftEdge = 4;
-constexpr int kAnimFreePath = 5;
-constexpr int kAnimChaser = 6;
-
 // The arrival point of the record (FontName, FontStyle as whole numbers); the start point
 // where a text is not a whole number, so that the page gets a number either way.
 int ArrivalLeft(const ElementRecord& r);
@@ -32,12 +23,12 @@ int ArrivalTop(const ElementRecord& r);
 // whole numbers of the first 250 characters only.
 std::string FreePathPoints(const std::string& path);
 
-// The page script of a travelling animation (modes 0 to 5): its box, arrival, middle point
-// and path, between <script> and </script>.
+// The page script of a travelling animation (any motion mode but the chaser): its box,
+// arrival, middle point and path, between <script> and </script>.
 std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::string& id);
 // The timed motion tag that moves the box o<id> along path<id>.
 std::string AnimationMotionTag(const ElementRecord& r, const std::string& id);
-// The page script of a chaser (mode 6): its speed, the action run when it catches the
+// The page script of a chaser: its speed, the action run when it catches the
 // character (a statement), and its box.
 std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string& id,
                                       const std::string& catchAction);

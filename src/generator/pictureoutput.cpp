@@ -1,4 +1,5 @@
 #include "generator/pictureoutput.h"
+#include "workspace/elementchoices.h"
 #include "workspace/storedchoice.h"
 
 #include "generator/actions.h"
@@ -183,7 +184,7 @@ std::string ColourDigits(std::int32_t colour) {
 }
 
 int GradientType(const GenerationContext& g, const std::string& gradientKind) {
-    return !gradientKind.empty() && IsStoredChoice(g.ws, gradientKind, 180) ? 1 : 0;
+    return GradientKindOf(g.ws, gradientKind) == GradientKind::LeftToRight ? 1 : 0;
 }
 
 std::string AppearanceFilter(const GenerationContext& g, const std::string& appearMode) {
@@ -191,29 +192,37 @@ std::string AppearanceFilter(const GenerationContext& g, const std::string& appe
     // Only a well-formed colour goes into the page's style.
     if (appearMode[0] == '#')
         return isHexColour(appearMode) ? "progid:DXImageTransform.Microsoft.Chroma(Color=" + appearMode + ");" : "";
-    static const std::pair<int, const char*> filters[] = {
-        {201, "progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);"},
-        {202, "progid:DXImageTransform.Microsoft.Chroma(Color=#000000);"},
-        {204, "progid:DXImageTransform.Microsoft.Alpha( Opacity=50, FinishOpacity=0, Style=0, StartX=0,  FinishX=100, "
-              "StartY=0, FinishY=100);"},
-        {205, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, mirror=0, invert=0, opacity=1, rotation=2);"},
-        {206, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, mirror=1, invert=0, opacity=1, rotation=0);"},
-        {207, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=1, mirror=0, invert=0, opacity=1, rotation=0);"},
-        {208, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=1, xray=0, mirror=0, invert=0, opacity=1, rotation=0);"},
-        {209, "progid:DXImageTransform.Microsoft.Blur(PixelRadius=2, MakeShadow=false, ShadowOpacity=0.75);"},
-        {210, "progid:DXImageTransform.Microsoft.Emboss();"},
-        {211, "progid:DXImageTransform.Microsoft.Engrave();"},
-        {212, "progid:DXImageTransform.Microsoft.Glow(color=red, Strength=5);"},
-        {213, "progid:DXImageTransform.Microsoft.Glow(color=black, Strength=5);"},
-        {214, "progid:DXImageTransform.Microsoft.Glow(color=white, Strength=5);"},
-        {215, "progid:DXImageTransform.Microsoft.Glow(color=gray, Strength=5);"},
-        {216, "progid:DXImageTransform.Microsoft.Glow(color=blue, Strength=5);"},
-        {217, "progid:DXImageTransform.Microsoft.Glow(color=green, Strength=5);"},
-        {218, "progid:DXImageTransform.Microsoft.Glow(color=yellow, Strength=5);"},
-        {219, "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, mirror=0, invert=1, opacity=1, rotation=0)"},
-    };
-    for (const auto& [text, filter] : filters)
-        if (IsStoredChoice(g.ws, appearMode, text)) return filter;
+    switch (AppearanceModeOf(g.ws, appearMode)) {
+    case AppearanceMode::WhiteTransparent: return "progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);";
+    case AppearanceMode::BlackTransparent: return "progid:DXImageTransform.Microsoft.Chroma(Color=#000000);";
+    case AppearanceMode::GradualFade:
+        return "progid:DXImageTransform.Microsoft.Alpha( Opacity=50, FinishOpacity=0, Style=0, StartX=0,  FinishX=100, "
+               "StartY=0, FinishY=100);";
+    case AppearanceMode::Rotate180:
+        return "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, mirror=0, invert=0, opacity=1, rotation=2);";
+    case AppearanceMode::Mirror:
+        return "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, mirror=1, invert=0, opacity=1, rotation=0);";
+    case AppearanceMode::XRay:
+        return "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=1, mirror=0, invert=0, opacity=1, rotation=0);";
+    case AppearanceMode::Greyscale:
+        return "progid:DXImageTransform.Microsoft.BasicImage(grayscale=1, xray=0, mirror=0, invert=0, opacity=1, rotation=0);";
+    case AppearanceMode::Blur: return "progid:DXImageTransform.Microsoft.Blur(PixelRadius=2, MakeShadow=false, ShadowOpacity=0.75);";
+    case AppearanceMode::Emboss: return "progid:DXImageTransform.Microsoft.Emboss();";
+    case AppearanceMode::Engrave: return "progid:DXImageTransform.Microsoft.Engrave();";
+    case AppearanceMode::RedGlow: return "progid:DXImageTransform.Microsoft.Glow(color=red, Strength=5);";
+    case AppearanceMode::BlackGlow: return "progid:DXImageTransform.Microsoft.Glow(color=black, Strength=5);";
+    case AppearanceMode::WhiteGlow: return "progid:DXImageTransform.Microsoft.Glow(color=white, Strength=5);";
+    case AppearanceMode::GreyGlow: return "progid:DXImageTransform.Microsoft.Glow(color=gray, Strength=5);";
+    case AppearanceMode::BlueGlow: return "progid:DXImageTransform.Microsoft.Glow(color=blue, Strength=5);";
+    case AppearanceMode::GreenGlow: return "progid:DXImageTransform.Microsoft.Glow(color=green, Strength=5);";
+    case AppearanceMode::YellowGlow: return "progid:DXImageTransform.Microsoft.Glow(color=yellow, Strength=5);";
+    case AppearanceMode::Negative:
+        // Without its closing semicolon, as the pages always had it.
+        return "progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, mirror=0, invert=1, opacity=1, rotation=0)";
+    case AppearanceMode::Normal:
+    case AppearanceMode::CornerColourTransparent: // stored as its colour
+    case AppearanceMode::Unknown: break;
+    }
     return {};
 }
 

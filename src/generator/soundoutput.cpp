@@ -1,5 +1,5 @@
 #include "generator/soundoutput.h"
-#include "workspace/storedchoice.h"
+#include "workspace/elementchoices.h"
 
 #include "generator/elementaction.h"
 #include "generator/elementoutputs.h"
@@ -34,8 +34,9 @@ void EmitSoundElement(GenerationContext& g) {
     const std::string id = g.elementId();
     const ElementRecord& r = g.record();
     g.ElementTime = 0;
-    const bool waits = IsStoredChoice(g.ws, r.FontName, 381);
-    const bool byAction = IsStoredChoice(g.ws, r.FontName, 382);
+    const MediaStart start = SoundStartOf(g.ws, r.FontName);
+    const bool waits = start == MediaStart::WaitForEnd;
+    const bool byAction = start == MediaStart::ByAction;
     // A stretch that ends before it starts plays nothing and moves no timer back.
     const long long stretchMs = std::max(0LL, (long long)r.Colour2 - r.Colour1);
 

@@ -1,5 +1,5 @@
 #include "generator/textoutput.h"
-#include "workspace/storedchoice.h"
+#include "workspace/elementchoices.h"
 
 #include "generator/actions.h"
 #include "generator/effects.h"
@@ -14,27 +14,6 @@
 
 namespace stelvane {
 namespace {
-
-struct StyleProperties {
-    const char* weight;
-    const char* style;
-    const char* decoration;
-};
-
-// Font style names 130 to 140, in that order.
-constexpr StyleProperties kStyles[] = {
-    {"normal", "normal", ""},
-    {"bold", "normal", ""},
-    {"normal", "italic", ""},
-    {"normal", "normal", "underline"},
-    {"normal", "normal", "line-through"},
-    {"bold", "italic", ""},
-    {"bold", "normal", "underline"},
-    {"normal", "italic", "underline"},
-    {"bold", "normal", "line-through"},
-    {"normal", "italic", "line-through"},
-    {"normal", "normal", "line-through"},
-};
 
 std::string item(const std::vector<std::string>& items, std::size_t i) {
     return i < items.size() ? items[i] : "";
@@ -80,23 +59,22 @@ TextLook FontLook(const GenerationContext& g, const std::string& name, const std
                   int size) {
     TextLook look;
     look.fontFamily = fontFamily(name);
-    for (int n = 130; n <= 140; ++n)
-        if (IsStoredChoice(g.ws, styleName, n)) {
-            const StyleProperties& p = kStyles[n - 130];
-            look.weight = p.weight;
-            look.style = p.style;
-            look.decoration = p.decoration;
-            break;
-        }
+    if (const FontStyle style = FontStyleOf(g.ws, styleName); style != FontStyle::Unknown) {
+        const FontFaces faces = FacesOf(style);
+        look.weight = faces.bold ? "bold" : "normal";
+        look.style = faces.italic ? "italic" : "normal";
+        // The style takes one decoration: a strike-out hides the underline.
+        look.decoration = faces.strikeOut ? "line-through" : faces.underline ? "underline" : "";
+    }
     look.size = size;
     return look;
 }
 
 std::string AlignmentWord(const GenerationContext& g, const std::string& alignment) {
-    switch (StoredChoiceNumber(g.ws, alignment, {145, 146, 147})) {
-    case 145: return "left";
-    case 146: return "right";
-    case 147: return "center";
+    switch (TextAlignmentOf(g.ws, alignment)) {
+    case TextAlignment::Left: return "left";
+    case TextAlignment::Right: return "right";
+    case TextAlignment::Centred: return "center";
     default: return "justify";
     }
 }

@@ -28,13 +28,12 @@ struct TextLook {
 };
 
 // A font as style values: the family ready for a rule, the weight, style and decoration
-// of a style name among interface texts 130 to 140 (another name leaves them empty), the
-// size in points. The layout items stay at their defaults.
+// of a stored style name (an unknown name leaves them empty), the size in points. The layout items stay at their defaults.
 TextLook FontLook(const GenerationContext& g, const std::string& name, const std::string& styleName,
                   int size);
 
-// The style word of an alignment choice: interface text 145 "left", 146 "right", 147
-// "center", anything else "justify".
+// The style word of an alignment choice: "left", "right", "center", and "justify" for
+// justified or an unknown text.
 std::string AlignmentWord(const GenerationContext& g, const std::string& alignment);
 
 // Reads the record's font (name, style name, size) and layout (alignment, spacing,

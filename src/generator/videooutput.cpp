@@ -1,5 +1,5 @@
 #include "generator/videooutput.h"
-#include "workspace/storedchoice.h"
+#include "workspace/elementchoices.h"
 
 #include "generator/actions.h"
 #include "generator/effects.h"
@@ -128,14 +128,15 @@ void EmitVideoElement(GenerationContext& g) {
     const std::string& q = g.ScriptQuote();
     const long long stretchMs = (long long)r.Colour2 - r.Colour1;
 
-    if (IsStoredChoice(g.ws, r.FontName, 395)) {
+    const MediaStart start = VideoStartOf(g.ws, r.FontName);
+    if (start == MediaStart::WaitForEnd) {
         g.ElementTimeBefore = g.ElementTime;
         g.ColumnWaitBefore = g.ColumnWait;
         if (stretchMs != 0) g.ColumnWait = std::max(stretchMs / 1000.0, g.ColumnWaitBefore);
     }
     g.ElementTime = r.Duration;
 
-    const VideoForm form = VideoFormOf(r.Content, IsStoredChoice(g.ws, r.AppearMode, 390));
+    const VideoForm form = VideoFormOf(r.Content, VideoPlayerOf(g.ws, r.AppearMode) == VideoPlayer::Embedded);
     const bool vanishes = r.FontSize != 0;
     // The inner box is written by a double-quoted script string in the timed form with its
     // fallback and in the player form; the other forms write it straight into the page.
@@ -166,7 +167,7 @@ void EmitVideoElement(GenerationContext& g) {
         g.lists.Html.add("<T:VIDEO id=\"t" + id + "\" src=\"\" />");
     }
 
-    if (!IsStoredChoice(g.ws, r.FontName, 397)) {
+    if (start != MediaStart::ByAction) {
         if (form != VideoForm::Timed) {
             QueueAppearTimer(g, id, "apparvideo2");
         } else if (!g.PositionDeclared) {

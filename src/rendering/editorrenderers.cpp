@@ -1,6 +1,7 @@
 // How the positioning editor draws each kind of element into an image of its box, with
 // the shared picture, text and caption drawings.
 #include "platform/codepage.h"
+#include "workspace/elementchoices.h"
 #include "workspace/storedchoice.h"
 #include "platform/paths.h"
 #include "rendering/elementpictures.h"
@@ -62,7 +63,7 @@ std::optional<QRgb> storedKeyColour(const std::string& mode) {
 }
 
 std::string modeName(const Workspace& ws, const std::string& mode) {
-    return storedKeyColour(mode) ? ws.GetLangText(203) : mode;
+    return storedKeyColour(mode) ? AppearanceModeText(ws, AppearanceMode::CornerColourTransparent) : mode;
 }
 
 void applyTransparency(Workspace& ws, PictureBox& box, const std::string& mode) {

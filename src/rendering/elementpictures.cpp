@@ -1,4 +1,5 @@
 #include "rendering/elementpictures.h"
+#include "workspace/elementchoices.h"
 #include "workspace/storedchoice.h"
 
 #include "platform/codepage.h"
@@ -27,10 +28,6 @@ int round(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-bool isTransparentMode(const Workspace& ws, const std::string& mode) {
-    return StoredChoiceNumber(ws, mode, {201, 202, 203}) != 0;
-}
-
 } // namespace
 
 void FillSolid(PictureBox& image, std::int32_t colour) {
@@ -51,8 +48,8 @@ void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, st
     const int w = image.width(), h = image.height();
     QPainter painter(&image.picture);
     painter.setPen(Qt::NoPen);
-    if (const int kind = StoredChoiceNumber(ws, gradientKind, {180, 181}); kind != 0) {
-        const bool across = kind == 180;
+    if (const GradientKind kind = GradientKindOf(ws, gradientKind); kind != GradientKind::Unknown) {
+        const bool across = kind == GradientKind::LeftToRight;
         const int length = across ? w : h;
         for (int i = 0; i <= 100; ++i) {
             const int start = round(i / 100.0 * length), end = round((i + 1) / 100.0 * length);
@@ -78,7 +75,7 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
                           const std::string& gradientKind, std::int32_t first, std::int32_t second,
                           bool* loaded) {
     if (loaded) *loaded = false;
-    image.transparent = isTransparentMode(ws, appearanceMode);
+    image.transparent = IsTransparencyMode(AppearanceModeOf(ws, appearanceMode));
     const ContentChoice choice = ContentChoiceOf(ws, content);
     if (choice == ContentChoice::PlainColour) {
         FillSolid(image, first);
@@ -100,12 +97,11 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
 
 void ApplyTransparencyMode(Workspace& ws, PictureBox& image, const std::string& appearanceMode) {
     std::optional<QRgb> colour;
-    if (appearanceMode.empty()) {
-    } else if (IsStoredChoice(ws, appearanceMode, 201)) {
+    if (const AppearanceMode mode = AppearanceModeOf(ws, appearanceMode); mode == AppearanceMode::WhiteTransparent) {
         colour = qRgb(255, 255, 255);
-    } else if (IsStoredChoice(ws, appearanceMode, 202)) {
+    } else if (mode == AppearanceMode::BlackTransparent) {
         colour = qRgb(0, 0, 0);
-    } else if (IsStoredChoice(ws, appearanceMode, 203) && !image.picture.isNull()) {
+    } else if (mode == AppearanceMode::CornerColourTransparent && !image.picture.isNull()) {
         colour = image.picture.pixel(0, image.picture.height() - 1) & 0xFFFFFF;
     }
     if (!colour) {
@@ -159,7 +155,8 @@ void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileE
     // A file that did not load would be fitted by another picture's size: leave the
     // preview as it was.
     const ContentChoice choice = ContentChoiceOf(ws, content);
-    const bool isMarker = choice != ContentChoice::None && choice != ContentChoice::SoundStop;
+    const bool isMarker = choice != ContentChoice::None && choice != ContentChoice::SoundStop &&
+                          choice != ContentChoice::KeywordIndexName;
     if (!loaded && !isMarker) return;
     box.stretch = true;
     const QSize natural =

@@ -23,16 +23,16 @@ class Workspace;
 void FillSolid(PictureBox& image, std::int32_t colour);
 
 // Clears the picture and draws 101 bands from the first colour to the second: left to
-// right for interface text 180, top to bottom for 181, concentric circles (the radius
-// following the width) for any other kind.
+// right or top to bottom by the stored gradient kind, concentric circles (the radius
+// following the width) for an unknown kind.
 void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, std::int32_t second,
                   const std::string& gradientKind);
 
-// What an element shows by its content: interface text 120 a plain colour (the first),
-// 121 a gradient, 122 black, 123 nothing; else the picture file found under the media
-// roots. Returns false only when the file is not found, after telling the user (texts 43
-// and 44, naming `element`, an ElementPlace or empty, through ReportMissingFile). The control is made transparent for the appearance
-// modes 201, 202 and 203.
+// What an element shows by its content: a plain colour (the first), a gradient, black for
+// a disappear marker, nothing for the background's; else the picture file found under the
+// media roots. Returns false only when the file is not found, after telling the user
+// (texts 43 and 44, naming `element`, an ElementPlace or empty, through
+// ReportMissingFile). The control is made transparent for the three transparency modes.
 //
 // `loaded`, when given, says whether a picture file loaded and so whether the natural
 // size now belongs to this element.
@@ -41,8 +41,8 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
                           const std::string& gradientKind, std::int32_t first, std::int32_t second,
                           bool* loaded = nullptr);
 
-// The appearance mode's transparent colour: white (text 201), black (202), the bottom-left
-// pixel (203), or none; sets SpriteMaskColour to match (kNoColour for none).
+// The appearance mode's transparent colour: white, black, the bottom-left pixel (the
+// corner colour mode), or none; sets SpriteMaskColour to match (kNoColour for none).
 void ApplyTransparencyMode(Workspace& ws, PictureBox& image, const std::string& appearanceMode);
 
 // Where a picture of natural size `natural` goes in a preview panel: its own size when it

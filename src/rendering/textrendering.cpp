@@ -1,5 +1,5 @@
 #include "rendering/textrendering.h"
-#include "workspace/storedchoice.h"
+#include "workspace/elementchoices.h"
 
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
@@ -8,7 +8,6 @@
 #include "workspace/textformats.h"
 #include "workspace/workspace.h"
 
-#include <array>
 #include <cstdlib>
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,25 +15,6 @@
 namespace stelvane {
 
 namespace {
-
-struct StyleSet {
-    int text;
-    bool bold, italic, underline, strikeOut;
-};
-
-constexpr std::array<StyleSet, 11> kStyles{{
-    {130, false, false, false, false},
-    {131, true, false, false, false},
-    {132, false, true, false, false},
-    {133, false, false, true, false},
-    {134, false, false, false, true},
-    {135, true, true, false, false},
-    {136, true, false, true, false},
-    {137, false, true, true, false},
-    {138, true, false, false, true},
-    {139, false, true, false, true},
-    {140, false, false, true, true},
-}};
 
 int pixelsOf(int points) {
     return (points * 96 + 36) / 72;
@@ -55,21 +35,16 @@ void writeText(QImage& image, const QFont& font, QPoint topLeft, std::int32_t co
 } // namespace
 
 void ApplyFontStyleName(const Workspace& ws, QFont& font, const std::string& styleName) {
-    StyleSet style = kStyles[0];
-    for (const StyleSet& s : kStyles)
-        if (IsStoredChoice(ws, styleName, s.text)) style = s;
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    font.setStrikeOut(style.strikeOut);
+    const FontFaces faces = FacesOf(FontStyleOf(ws, styleName));
+    font.setBold(faces.bold);
+    font.setItalic(faces.italic);
+    font.setUnderline(faces.underline);
+    font.setStrikeOut(faces.strikeOut);
 }
 
 std::string FontStyleName(const Workspace& ws, const QFont& font) {
-    for (const StyleSet& s : kStyles)
-        if (font.bold() == s.bold && font.italic() == s.italic && font.underline() == s.underline &&
-            font.strikeOut() == s.strikeOut)
-            return ws.GetLangText(s.text);
-    return ws.GetLangText(130);
+    const FontStyle style = FontStyleWithFaces({font.bold(), font.italic(), font.underline(), font.strikeOut()});
+    return FontStyleText(ws, style == FontStyle::Unknown ? FontStyle::Regular : style);
 }
 
 QFont ElementFont(const Workspace& ws, const std::string& name, int points,
@@ -129,9 +104,10 @@ void DrawTextElementLine(const Workspace& ws, const std::string& line, QImage& t
                          int lineWidth) {
     if (target.isNull() || line.empty()) return;
     int x = (boxWidth - lineWidth) / 2;
-    if (const int side = StoredChoiceNumber(ws, alignment, {145, 146}); side == 145)
+    // Justified lines are drawn centred, as an unknown alignment is.
+    if (const TextAlignment side = TextAlignmentOf(ws, alignment); side == TextAlignment::Left)
         x = 0;
-    else if (side == 146)
+    else if (side == TextAlignment::Right)
         x = boxWidth - lineWidth;
     if (dx == 0 && dy == 0) {
         writeText(target, font, {x, y}, textColour, line);

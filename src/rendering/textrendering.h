@@ -17,8 +17,8 @@ namespace stelvane {
 
 class Workspace;
 
-// Font styles by their names, interface texts 130 (regular) to 140; a name that matches
-// none is regular. The name of a style set; a set of three or four styles is text 130.
+// A font given the faces of a stored style name; a name that matches none is regular. The
+// style name of a font's faces; faces no style name holds (three or four) are regular.
 void ApplyFontStyleName(const Workspace& ws, QFont& font, const std::string& styleName);
 std::string FontStyleName(const Workspace& ws, const QFont& font);
 

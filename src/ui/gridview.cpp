@@ -29,6 +29,7 @@ QColor CellTextColour(const Workspace& ws, const std::string& text) {
         case ContentChoice::SoundStop: return QColor(0, 128, 0);
         case ContentChoice::Disappear:
         case ContentChoice::BackgroundDisappear: return QColor(255, 0, 255);
+        case ContentChoice::KeywordIndexName:
         case ContentChoice::None: break;
         }
     }

@@ -1,6 +1,7 @@
 #include "workspace/elementdescriptions.h"
 #include "workspace/actionkinds.h"
 #include "workspace/effecttable.h"
+#include "workspace/elementchoices.h"
 #include "workspace/storedchoice.h"
 
 #include "platform/paths.h"
@@ -71,7 +72,7 @@ ListingLine ElementListingLine(Workspace& ws, const ElementRecord& r) {
     const bool namedByKind = kind == ElementKind::KeywordIndex || kind == ElementKind::Variables;
     line.content = namedByKind ? line.kind : namesFile(kind) ? shownPath(r.Content) : r.Content;
     if (showsPictureFile(kind)) {
-        if (!IsStoredChoice(ws, r.AppearMode, 200)) line.details += r.AppearMode + "  ";
+        if (AppearanceModeOf(ws, r.AppearMode) != AppearanceMode::Normal) line.details += r.AppearMode + "  ";
         if (EffectOf(ws, r.Effect) != Effect::None) line.details += r.Effect + "  ";
     }
     line.details += ElementActionDescription(ws, r);

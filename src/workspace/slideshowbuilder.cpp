@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "workspace/actionkinds.h"
 #include "workspace/effecttable.h"
+#include "workspace/elementchoices.h"
 #include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/storedchoice.h"
@@ -287,7 +288,7 @@ private:
         r.Column = 1;
         r.Content = ContentChoiceText(ws_, ContentChoice::PlainColour);
         r.Effect = EffectText(ws_, Effect::None);
-        r.AppearMode = ws_.GetLangText(200);
+        r.AppearMode = AppearanceModeText(ws_, AppearanceMode::Normal);
         r.Duration = o_.Speed;
         r.Width = ws_.PageWidth;
         r.Height = ws_.PageHeight;
@@ -313,15 +314,15 @@ private:
         chain(r, column, last, firstPage);
         if (file.kind == SlideshowFileKind::Video) {
             r.Row = kVideoRow;
-            r.AppearMode = ws_.GetLangText(390);
+            r.AppearMode = VideoPlayerText(ws_, VideoPlayer::Embedded);
             r.Wait = 1.0; // stops on a change of column
             r.ExtraFlag = kNo;
             r.Colour1 = 0;
             r.Colour2 = std::int32_t(std::clamp<std::int64_t>(file.lengthMs, 0, INT32_MAX));
-            r.FontName = ws_.GetLangText(396);
+            r.FontName = VideoStartText(ws_, MediaStart::GoOnAtOnce);
         } else {
             r.Row = kPictureRow;
-            r.AppearMode = ws_.GetLangText(200);
+            r.AppearMode = AppearanceModeText(ws_, AppearanceMode::Normal);
             r.Wait = secondsOf(o_.Wait);
             r.AutoHide = kYes;
             r.InBackground = kNo;

@@ -59,35 +59,23 @@ bool IsStoredChoice(const Workspace& ws, std::string_view stored, int n) {
     return StoredChoiceNumber(ws, stored, {n}) == n;
 }
 
+std::string ChoiceText(const Workspace& ws, int text) { return text ? ws.GetLangText(text) : std::string(); }
+
 namespace {
 
-struct NamedContentChoice {
-    ContentChoice choice;
-    int text;
+constexpr NamedChoice<ContentChoice> kContentChoices[] = {
+    {ContentChoice::PlainColour, 120}, {ContentChoice::Gradient, 121},  {ContentChoice::Disappear, 122},
+    {ContentChoice::BackgroundDisappear, 123}, {ContentChoice::SoundStop, 124}, {ContentChoice::KeywordIndexName, 170},
 };
-constexpr NamedContentChoice kContentChoices[] = {
-    {ContentChoice::PlainColour, 120}, {ContentChoice::Gradient, 121}, {ContentChoice::Disappear, 122},
-    {ContentChoice::BackgroundDisappear, 123}, {ContentChoice::SoundStop, 124},
-};
-constexpr auto kContentChoiceTexts = [] {
-    std::array<int, std::size(kContentChoices)> texts{};
-    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = kContentChoices[k].text;
-    return texts;
-}();
 
 } // namespace
 
 ContentChoice ContentChoiceOf(const Workspace& ws, std::string_view content) {
-    const int text = StoredChoiceNumber(ws, content, kContentChoiceTexts);
-    for (const NamedContentChoice& c : kContentChoices)
-        if (c.text == text) return c.choice;
-    return ContentChoice::None;
+    return StoredChoiceOf(ws, content, kContentChoices, ContentChoice::None);
 }
 
 std::string ContentChoiceText(const Workspace& ws, ContentChoice choice) {
-    for (const NamedContentChoice& c : kContentChoices)
-        if (c.choice == choice) return ws.GetLangText(c.text);
-    return {};
+    return ChoiceText(ws, ChoiceTextNumber(kContentChoices, choice));
 }
 
 } // namespace stelvane

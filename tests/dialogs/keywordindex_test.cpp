@@ -1,5 +1,6 @@
 #include "dialogfixture.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
+#include "rendering/textrendering.h"
 #include "ui/keyworddialog.h"
 #include "ui/keywordlistdialog.h"
 
@@ -113,11 +114,11 @@ TEST_F(KeywordIndexDialogTest, AnEditedIndexStoresBackWhatItRead) {
         EXPECT_EQ(ws.DialogColour1, r.Colour1);
     }
     QFont font;
-    ApplyFontStyleText(ws, "T137", font);
+    ApplyFontStyleName(ws, font, "T137");
     EXPECT_TRUE(font.italic() && font.underline() && !font.bold());
-    EXPECT_EQ(FontStyleText(font), 137);
+    EXPECT_EQ(NearestFontStyle(font), FontStyle::ItalicUnderline);
     font.setBold(true);
-    EXPECT_EQ(FontStyleText(font), 135) << "no name for all three: the underline goes";
+    EXPECT_EQ(NearestFontStyle(font), FontStyle::BoldItalic) << "no name for all three: the underline goes";
 }
 
 TEST_F(KeywordIndexDialogTest, FontColoursAndWidthChangeThePreview) {

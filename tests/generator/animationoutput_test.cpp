@@ -10,6 +10,7 @@
 #include "outputfixture.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "workspace/elementchoices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/textformats.h"
 
@@ -30,13 +31,13 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-ElementRecord animation(int row, int column, int mode, int left, int top, int arrivalLeft,
+ElementRecord animation(int row, int column, MotionMode mode, int left, int top, int arrivalLeft,
                         int arrivalTop) {
     ElementRecord r = element(row, column, "\\anims\\ball" + std::to_string(row) + ".gif");
     r.Left = left, r.Top = top, r.Width = 40, r.Height = 30;
     r.FontName = std::to_string(arrivalLeft);
     r.FontStyle = std::to_string(arrivalTop);
-    r.FontSize = mode;
+    r.FontSize = MotionModeIndex(mode);
     r.Duration = 1.5;
     return r;
 }
@@ -56,7 +57,7 @@ struct AnimationOutputTest : ::testing::Test {
         createFolders(file.substr(0, file.rfind('\\')));
         writeWholeFile(file, "picture");
     }
-    ElementRecord found(int mode) {
+    ElementRecord found(MotionMode mode) {
         ElementRecord r = animation(26, 1, mode, 10, 20, 300, 200);
         mediaFile(r.Content);
         r.AppearMode = text(200);
@@ -73,7 +74,7 @@ struct AnimationOutputTest : ::testing::Test {
 
 TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
-    output(c, found(kAnimStraight));
+    output(c, found(MotionMode::Straight));
     EXPECT_THAT(
         linesFrom(g.lists.Html, 0),
         ::testing::IsSupersetOf(std::vector<std::string>{
@@ -99,7 +100,7 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
     EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
     EXPECT_EQ(c.MediaCount, 1);
     // A mode without filter, or one whose filter has no ";", leaves the box's position.
-    ElementRecord plain = found(kAnimStraight);
+    ElementRecord plain = found(MotionMode::Straight);
     plain.AppearMode.clear();
     output(c, plain);
     EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
@@ -107,7 +108,7 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
     output(c, plain);
     EXPECT_THAT(c.FilterStyle, ::testing::EndsWith("rotation=0);"));
     g.lists.clearAll();
-    output(c, found(kAnimStraight));
+    output(c, found(MotionMode::Straight));
     EXPECT_EQ(c.ElementTime, 1.5);
     EXPECT_THAT(queue(), ElementsAre("temp26 = setTimeout(\"apparanim(26,path26);\",0);",
                                      "setTimeout(\"arretanim26=1;\",0);",
@@ -116,7 +117,7 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
 
 TEST_F(AnimationOutputTest, EachModeWritesItsPath) {
     struct Case {
-        int mode;
+        MotionMode mode;
         std::vector<std::string> middle;
         std::string path;
     };
@@ -124,20 +125,20 @@ TEST_F(AnimationOutputTest, EachModeWritesItsPath) {
     const std::string viaMiddle =
         start + "dgauche26+\" \"+ dhaut26+\" \"+ exgauche26+\" \"+ exhaut26;";
     const Case cases[] = {
-        {kAnimTopEdge,
+        {MotionMode::TopEdge,
          {"var dgauche26=exgauche26+(gauche26-exgauche26)/2;", "var dhaut26=0;"},
          viaMiddle},
-        {kAnimBottomEdge,
+        {MotionMode::BottomEdge,
          {"var dgauche26=exgauche26+(gauche26-exgauche26)/2;", "if (fullscreen == 1)", "{",
           "var dhaut26=ecranh-hauteur26;", "}", "else", "{", "var dhaut26=tabhauteur-hauteur26;",
           "}"},
          viaMiddle},
-        {kAnimRightEdge,
+        {MotionMode::RightEdge,
          {"var dhaut26=exhaut26+(haut26-exhaut26)/2;", "if (fullscreen == 1)", "{",
           "var dgauche26=ecranl-largeur26;", "}", "else", "{",
           "var dgauche26=tablargeur-largeur26;", "}"},
          viaMiddle},
-        {kAnimLeftEdge,
+        {MotionMode::LeftEdge,
          {"var dhaut26=exhaut26+(haut26-exhaut26)/2;", "if (fullscreen == 1)", "{",
           "var dgauche26=0;", "}", "else", "{", "var dgauche26=0;", "}"},
          viaMiddle},
@@ -154,10 +155,10 @@ TEST_F(AnimationOutputTest, EachModeWritesItsPath) {
                         expected.push_back(k.path);
                         return expected;
                     }()))
-            << k.mode;
+            << MotionModeIndex(k.mode);
     }
     // Arriving where it starts, a straight animation has no path; its tag is still written.
-    ElementRecord still = found(kAnimStraight);
+    ElementRecord still = found(MotionMode::Straight);
     still.FontName = "10";
     still.FontStyle = " 20";
     EXPECT_THAT(AnimationPathScript(still, "26"), Contains("var path26= null;"));
@@ -184,7 +185,7 @@ TEST_F(AnimationOutputTest, FreePathTakesOnlyWholeNumbers) {
     for (const Case& k : cases)
         EXPECT_EQ(FreePathPoints(k.path), k.points) << k.path;
 
-    ElementRecord r = found(kAnimFreePath);
+    ElementRecord r = found(MotionMode::FreePath);
     r.HoverPicture = "10 20 30 40";
     EXPECT_THAT(AnimationPathScript(r, "26"),
                 Contains("var path26=\"M \"+gauche26+\" \"+ haut26+\" L \"+" + pair("10", "20") +
@@ -192,7 +193,7 @@ TEST_F(AnimationOutputTest, FreePathTakesOnlyWholeNumbers) {
 }
 
 TEST_F(AnimationOutputTest, MotionTagCarriesSpeedProfileRepeatsAndDuration) {
-    ElementRecord r = found(kAnimStraight);
+    ElementRecord r = found(MotionMode::Straight);
     r.Colour1 = 2;
     r.Colour2 = 3;
     r.Duration = 2.25;
@@ -209,7 +210,7 @@ TEST_F(AnimationOutputTest, MotionTagCarriesSpeedProfileRepeatsAndDuration) {
 
 TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
-    ElementRecord r = found(kAnimChaser);
+    ElementRecord r = found(MotionMode::Chaser);
     r.Duration = 0.05;
     r.ActionKind = text(281); // go to a page: a statement full of double quotes
     r.ActionParam1 = "2";
@@ -240,7 +241,7 @@ TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
 
 TEST_F(AnimationOutputTest, MissingPictureIsReportedAndKeepsBoxesAndTimers) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
-    ElementRecord r = animation(27, 1, kAnimStraight, 10, 20, 300, 200);
+    ElementRecord r = animation(27, 1, MotionMode::Straight, 10, 20, 300, 200);
     g.f.prompts.expectStartingWith(PromptKind::MessageOk, "Le fichier " + shownPath(r.Content) + " est introuvable.\n    ",
                        mrOk);
     output(c, r);
@@ -365,15 +366,15 @@ struct PublishedAnimations : AnimationOutputTest {
 TEST_F(PublishedAnimations, EveryPathKindTravelsFromItsStartToItsArrival) {
     if (const std::string why = missingPageCheckTools(); !why.empty())
         GTEST_SKIP() << "browser test skipped: " << why;
-    ElementRecord straight = animation(26, 1, kAnimStraight, 20, 400, 400, 40);
-    ElementRecord top = animation(27, 1, kAnimTopEdge, 20, 300, 500, 300);
-    ElementRecord free = animation(28, 1, kAnimFreePath, 20, 100, 20, 300);
+    ElementRecord straight = animation(26, 1, MotionMode::Straight, 20, 400, 400, 40);
+    ElementRecord top = animation(27, 1, MotionMode::TopEdge, 20, 300, 500, 300);
+    ElementRecord free = animation(28, 1, MotionMode::FreePath, 20, 100, 20, 300);
     free.HoverPicture = "300 100 300 300";
-    ElementRecord chaser = animation(29, 1, kAnimChaser, 500, 400, 0, 0);
+    ElementRecord chaser = animation(29, 1, MotionMode::Chaser, 500, 400, 0, 0);
     chaser.Duration = 0.1;
-    ElementRecord bottom = animation(26, 2, kAnimBottomEdge, 100, 100, 300, 100);
-    ElementRecord right = animation(27, 2, kAnimRightEdge, 100, 50, 100, 250);
-    ElementRecord left = animation(28, 2, kAnimLeftEdge, 400, 50, 400, 250);
+    ElementRecord bottom = animation(26, 2, MotionMode::BottomEdge, 100, 100, 300, 100);
+    ElementRecord right = animation(27, 2, MotionMode::RightEdge, 100, 50, 100, 250);
+    ElementRecord left = animation(28, 2, MotionMode::LeftEdge, 400, 50, 400, 250);
     const QJsonObject r = play({straight, top, free, chaser, bottom, right, left}, 4500,
                                {"26", "27", "28", "29", "87", "88", "89"});
     ASSERT_FALSE(r.isEmpty());
@@ -445,7 +446,7 @@ TEST_F(PublishedAnimations,
     words.FontName = writeCommaText({"Arial", text(130), "12"});
     words.AppearMode = writeCommaText({text(145), "0", "2", "2"});
     ElementRecord zone = boxed(element(50, 1, text(168) + " 1"), 300, 10);
-    ElementRecord moving = animation(26, 1, kAnimStraight, 20, 300, 400, 300);
+    ElementRecord moving = animation(26, 1, MotionMode::Straight, 20, 300, 400, 300);
     moving.Duration = 0.4;
     // The character moves ten pixels for each arrow key.
     ElementRecord character = boxed(element(24, 1, "\\anims\\walker.gif"), 100, 200);

@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "workspace/elementchoices.h"
 #include "workspace/textformats.h"
 #include "workspace/variablesprogram.h"
 
@@ -85,7 +86,7 @@ TEST_F(PublishedPage, EachKindShowsItsPictureOrMediaAtItsBoxSize) {
     ElementRecord character = boxed(element(24, 1, "\\images\\carre.jpg"), 10, 100, 90, 20);
     character.FontName = "10", character.FontStyle = "100";
     ElementRecord animation = boxed(element(26, 1, "\\images\\carre.jpg"), 10, 200, 150, 40);
-    animation.FontName = "10", animation.FontStyle = "200", animation.FontSize = kAnimStraight;
+    animation.FontName = "10", animation.FontStyle = "200", animation.FontSize = MotionModeIndex(MotionMode::Straight);
     ElementRecord timed = boxed(video(1, "clip.avi"), 300, 10, 160, 50);
     timed.AppearMode = text(390);
     const QJsonObject r =

@@ -1,4 +1,5 @@
 #include "dialogs/animation/animationdialog.h"
+#include "workspace/elementchoices.h"
 #include "workspace/storedchoice.h"
 
 #include "dialogs/common/dialoghelpers.h"
@@ -30,8 +31,6 @@
 
 namespace stelvane {
 namespace {
-
-constexpr int kFreePathMode = 192;
 
 // The refusal of a free path that is not a list of whole numbers.
 std::string freePathNotice(const Workspace& ws) { return ws.GetLangText(1078); }
@@ -251,8 +250,12 @@ void AnimationDialog::appearModeChanged() {
         PreviewAppearModeChange(ws_, *appearModeCombo, [this] { previewPicture(); });
 }
 
+bool AnimationDialog::freePathChosen() const {
+    return MotionModeOf(motionCombo->currentIndex()) == MotionMode::FreePath;
+}
+
 void AnimationDialog::motionChanged() {
-    freePathEdit->setVisible(ComboShowsText(ws_, *motionCombo, kFreePathMode));
+    freePathEdit->setVisible(freePathChosen());
 }
 
 void AnimationDialog::editPicture() {
@@ -268,7 +271,7 @@ std::optional<AnimationDialog::Refusal> AnimationDialog::check() {
     if (arrivalLeftEdit->text().isEmpty() || arrivalTopEdit->text().isEmpty())
         return Refusal{84, arrivalLeftEdit};
     if (fileEdit->text().isEmpty()) return Refusal{0, chooseFileButton};
-    if (ComboShowsText(ws_, *motionCombo, kFreePathMode) &&
+    if (freePathChosen() &&
         !ReadFreePath(toCp1252(freePathEdit->text())).whole)
         return Refusal{0, freePathEdit, freePathNotice(ws_)};
     return std::nullopt;

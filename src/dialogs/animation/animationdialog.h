@@ -58,6 +58,8 @@ protected:
 private:
     std::vector<FieldBinding> bindings();
     void showArrival(bool shown);
+    // The motion list stands on the free path, whose points the path edit holds.
+    bool freePathChosen() const;
     // Previews the chosen picture with the appearance mode; its natural size is then the
     // workspace's (0 by 0 when it did not load).
     void previewPicture();

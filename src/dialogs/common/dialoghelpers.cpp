@@ -7,12 +7,12 @@
 #include "ui/pagechooser.h"
 #include "workspace/actionkinds.h"
 #include "workspace/effecttable.h"
+#include "workspace/elementchoices.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 #include "rendering/storedpathedit.h"
 
 #include <array>
-#include <numeric>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -21,25 +21,12 @@
 #include <vector>
 
 namespace stelvane {
-namespace {
-
-std::vector<int> range(int first, int last) {
-    std::vector<int> numbers(last - first + 1);
-    std::iota(numbers.begin(), numbers.end(), first);
-    return numbers;
-}
-
-void fill(const Workspace& ws, QComboBox& box, std::vector<int> numbers) {
-    FillTextCombo(ws, box, numbers);
-}
-
-} // namespace
 
 void FillActionCombo(const Workspace& ws, QComboBox& box) {
     FillActionKindCombo(ws, box, OfferedActionKinds());
 }
 void FillAppearModeCombo(const Workspace& ws, QComboBox& box) {
-    fill(ws, box, range(200, 216));
+    FillTextCombo(ws, box, AppearanceModeTexts());
 }
 void FillVariableCombo(const Workspace& ws, QComboBox& box) {
     box.clear();
@@ -48,27 +35,25 @@ void FillVariableCombo(const Workspace& ws, QComboBox& box) {
         box.addItem(fromCp1252(ws.GetLangText(841) + " " + std::to_string(k)));
 }
 void FillGradientKindCombo(const Workspace& ws, QComboBox& box) {
-    fill(ws, box, {180, 181});
+    FillTextCombo(ws, box, GradientKindTexts());
 }
 void FillAnimModeCombo(const Workspace& ws, QComboBox& box) {
-    std::vector<int> numbers = range(187, 192);
-    numbers.push_back(839);
-    fill(ws, box, numbers);
+    FillTextCombo(ws, box, MotionModeTexts());
 }
 void FillAnimOptionCombo(const Workspace& ws, QComboBox& box) {
-    fill(ws, box, range(196, 198));
+    FillTextCombo(ws, box, SpeedProfileTexts());
 }
 void FillSoundOptionCombo(const Workspace& ws, QComboBox& box) {
-    fill(ws, box, range(380, 382));
+    FillTextCombo(ws, box, SoundStartTexts());
 }
 void FillTextAlignCombo(const Workspace& ws, QComboBox& box) {
-    fill(ws, box, {145, 146, 147, 144});
+    FillTextCombo(ws, box, TextAlignmentTexts());
 }
 void FillVideoModeCombo(const Workspace& ws, QComboBox& box) {
-    fill(ws, box, {390, 392});
+    FillTextCombo(ws, box, VideoPlayerTexts());
 }
 void FillVideoOptionCombo(const Workspace& ws, QComboBox& box) {
-    fill(ws, box, range(395, 397));
+    FillTextCombo(ws, box, VideoStartTexts());
 }
 
 namespace {

@@ -194,8 +194,8 @@ std::optional<ElementRecord> ElementDialog::composeChecked() {
     record.Content = cellText().substr(0, 249);
     // A marker (or the keyword index's name) the user kept keeps the bytes it was stored
     // with, in whatever language.
-    if (const int marker = StoredChoiceNumber(ws_, base_.Content, {120, 121, 122, 123, 124, 170});
-        marker != 0 && record.Content == ws_.GetLangText(marker))
+    if (const ContentChoice kept = ContentChoiceOf(ws_, base_.Content);
+        kept != ContentChoice::None && record.Content == ContentChoiceText(ws_, kept))
         record.Content = base_.Content;
     return record;
 }

@@ -13,8 +13,8 @@
 
 namespace stelvane {
 
-MediaElementDialog::MediaElementDialog(Workspace& ws, int markerText, QWidget* parent)
-    : ElementDialog(ws, parent), markerText_(markerText) {}
+MediaElementDialog::MediaElementDialog(Workspace& ws, ContentChoice marker, QWidget* parent)
+    : ElementDialog(ws, parent), marker_(marker) {}
 
 QGroupBox* MediaElementDialog::mediaGroup(int title, int fileChoice, int markerChoice,
                                           bool soundOnly) {
@@ -36,7 +36,7 @@ QGroupBox* MediaElementDialog::mediaGroup(int title, int fileChoice, int markerC
 }
 
 void MediaElementDialog::fillChoice(const ElementRecord& record) {
-    if (IsStoredChoice(ws_, record.Content, markerText_)) {
+    if (ContentChoiceOf(ws_, record.Content) == marker_) {
         markerRadio->setChecked(true);
         useMarker();
         return;
@@ -51,7 +51,7 @@ void MediaElementDialog::focusChoice() {
 }
 
 std::string MediaElementDialog::cellText() const {
-    return fileRadio->isChecked() ? StoredPath(*fileEdit) : ws_.GetLangText(markerText_);
+    return fileRadio->isChecked() ? StoredPath(*fileEdit) : ContentChoiceText(ws_, marker_);
 }
 
 bool MediaElementDialog::namesFile() const {

@@ -6,6 +6,7 @@
 
 #include "dialogs/common/elementdialog.h"
 #include "dialogs/common/mediaclip.h"
+#include "workspace/storedchoice.h"
 
 class QGroupBox;
 class QSpinBox;
@@ -27,8 +28,8 @@ public:
     QSpinBox *startSpin, *endSpin, *positionSpin;
 
 protected:
-    // `markerText`: the interface text the disappear marker's cell shows.
-    MediaElementDialog(Workspace& ws, int markerText, QWidget* parent);
+    // `marker`: the marker the kind's cell holds in place of a file.
+    MediaElementDialog(Workspace& ws, ContentChoice marker, QWidget* parent);
 
     // The choice group mediaGroup (its title interface text `title`) holding the file and
     // marker choices (texts `fileChoice` and `markerChoice`, the file chosen), the file
@@ -45,7 +46,7 @@ protected:
     bool namesFile() const override;
 
 private:
-    int markerText_;
+    ContentChoice marker_;
 };
 
 } // namespace stelvane

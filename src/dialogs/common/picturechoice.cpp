@@ -1,5 +1,6 @@
 #include "dialogs/common/picturechoice.h"
 
+#include "workspace/elementchoices.h"
 #include "workspace/filechoosers.h"
 
 #include "dialogs/common/dialoghelpers.h"
@@ -16,6 +17,14 @@
 #include <QImage>
 
 namespace stelvane {
+namespace {
+
+// The corner colour mode is stored as the colour it found, not as its text.
+bool showsCornerColour(const Workspace& ws, const QComboBox& mode) {
+    return ComboShowsText(ws, mode, AppearanceModeTextNumber(AppearanceMode::CornerColourTransparent));
+}
+
+} // namespace
 
 ChooserEdit::ChooserEdit(QWidget* parent, std::function<void()> open)
     : QLineEdit(parent), open_(std::move(open)) {
@@ -62,7 +71,7 @@ std::string PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& 
     // A picture that does not load leaves no size of its own.
     ws.PictureNaturalWidth = ws.PictureNaturalHeight = 0;
     PreviewPictureInPanel(ws, panel, fileEdit, preview, &mode, frames);
-    return ComboShowsText(ws, mode, 203) ? BottomLeftColourHex(preview.box.picture) : "#FFFFFF";
+    return showsCornerColour(ws, mode) ? BottomLeftColourHex(preview.box.picture) : "#FFFFFF";
 }
 
 void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function<void()>& preview) {
@@ -76,12 +85,12 @@ void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function
 
 std::string AppearModeText(const Workspace& ws, const QComboBox& mode,
                            const std::string& transparentHex) {
-    return ComboShowsText(ws, mode, 203) ? transparentHex : ComboChoiceText(mode);
+    return showsCornerColour(ws, mode) ? transparentHex : ComboChoiceText(mode);
 }
 
 void SelectAppearMode(const Workspace& ws, QComboBox& mode, const std::string& stored) {
     if (!stored.empty() && stored.front() == '#')
-        mode.setCurrentIndex(3);
+        mode.setCurrentIndex(mode.findData(AppearanceModeTextNumber(AppearanceMode::CornerColourTransparent)));
     else
         SelectComboText(ws, mode, stored);
 }

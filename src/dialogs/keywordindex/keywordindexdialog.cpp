@@ -7,6 +7,7 @@
 #include "ui/keywordlistdialog.h"
 #include "ui/productlook.h"
 #include "rendering/mnemonics.h"
+#include "rendering/textrendering.h"
 #include "workspace/interfacetext.h"
 #include "workspace/keywordlist.h"
 #include "workspace/pagefiles.h"
@@ -29,43 +30,15 @@ namespace {
 
 constexpr int kPreviewWidth = 337;
 
-// The style sets of interface texts 130 to 140: bold, italic, underline, strike-out.
-struct StyleSet {
-    bool bold, italic, underline, strikeOut;
-    bool operator==(const StyleSet&) const = default;
-};
-constexpr StyleSet kStyleSets[] = {
-    {false, false, false, false}, {true, false, false, false}, {false, true, false, false},
-    {false, false, true, false},  {false, false, false, true}, {true, true, false, false},
-    {true, false, true, false},   {false, true, true, false},  {true, false, false, true},
-    {false, true, false, true},   {false, false, true, true},
-};
-
-int styleTextOf(const StyleSet& set) {
-    for (int k = 0; k < int(std::size(kStyleSets)); ++k)
-        if (kStyleSets[k] == set) return 130 + k;
-    return 0;
-}
-
 } // namespace
 
-int FontStyleText(const QFont& font) {
-    StyleSet set{font.bold(), font.italic(), font.underline(), font.strikeOut()};
-    if (const int text = styleTextOf(set)) return text;
-    set.strikeOut = false;
-    if (const int text = styleTextOf(set)) return text;
-    set.underline = false;
-    return styleTextOf(set);
-}
-
-void ApplyFontStyleText(const Workspace& ws, const std::string& styleName, QFont& font) {
-    StyleSet set = kStyleSets[0];
-    for (int n = 130; n <= 140; ++n)
-        if (IsStoredChoice(ws, styleName, n)) set = kStyleSets[n - 130];
-    font.setBold(set.bold);
-    font.setItalic(set.italic);
-    font.setUnderline(set.underline);
-    font.setStrikeOut(set.strikeOut);
+FontStyle NearestFontStyle(const QFont& font) {
+    FontFaces faces{font.bold(), font.italic(), font.underline(), font.strikeOut()};
+    if (const FontStyle style = FontStyleWithFaces(faces); style != FontStyle::Unknown) return style;
+    faces.strikeOut = false;
+    if (const FontStyle style = FontStyleWithFaces(faces); style != FontStyle::Unknown) return style;
+    faces.underline = false;
+    return FontStyleWithFaces(faces);
 }
 
 KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
@@ -168,7 +141,7 @@ void KeywordIndexDialog::fillControls(const ElementRecord& r) {
     QFont font = ws_.CurrentFont;
     font.setFamily(fromCp1252(r.FontName));
     if (r.FontSize > 0) font.setPointSize(r.FontSize);
-    ApplyFontStyleText(ws_, r.FontStyle, font);
+    ApplyFontStyleName(ws_, font, r.FontStyle);
     ws_.CurrentFont = font;
     showFontInPreview();
     // The stored style name is shown as stored, also one this language does not know.
@@ -186,7 +159,7 @@ void KeywordIndexDialog::showFontInPreview() {
     palette.setColor(QPalette::Button, toQColor(ws_.DialogColour2));
     previewCombo->setPalette(palette);
     fontLabel->setText(font.family());
-    styleLabel->setText(InterfaceText(ws_, FontStyleText(font)));
+    styleLabel->setText(fromCp1252(FontStyleText(ws_, NearestFontStyle(font))));
     sizeLabel->setText(QString::number(font.pointSize()));
     heightEdit->setText(QString::number(previewCombo->sizeHint().height()));
 }
@@ -256,7 +229,7 @@ void KeywordIndexDialog::composeFields(ElementRecord& r) {
 }
 
 std::string KeywordIndexDialog::cellText() const {
-    return ws_.GetLangText(markerCheck->isChecked() ? 122 : 170);
+    return ContentChoiceText(ws_, markerCheck->isChecked() ? ContentChoice::Disappear : ContentChoice::KeywordIndexName);
 }
 
 } // namespace stelvane

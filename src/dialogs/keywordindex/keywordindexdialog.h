@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dialogs/common/elementdialog.h"
+#include "workspace/elementchoices.h"
 
 #include <QFont>
 
@@ -14,10 +15,9 @@ class QLabel;
 
 namespace stelvane {
 
-// The style name of a font (interface texts 130 to 140) and the style set of a name
-// (another name: none). A set with no name of its own drops strike-out, then underline.
-int FontStyleText(const QFont& font);
-void ApplyFontStyleText(const Workspace& ws, const std::string& styleName, QFont& font);
+// The style the list shows for a font: the style of its faces; faces with no style name
+// of their own drop strike-out, then underline.
+FontStyle NearestFontStyle(const QFont& font);
 
 class KeywordIndexDialog : public ElementDialog {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "dialogs/panorama/panoramadialog.h"
+#include "workspace/elementchoices.h"
 #include "workspace/storedchoice.h"
 
 #include "dialogs/common/picturechoice.h"
@@ -121,7 +122,7 @@ void PanoramaDialog::composeFields(ElementRecord& record) {
     const bool picture = pictureRadio->isChecked();
     record.FontStyle = picture ? std::to_string(naturalSize_.width()) : "";
     record.ActionParam2 = picture ? std::to_string(naturalSize_.height()) : "";
-    record.AppearMode = ws_.GetLangText(200);
+    record.AppearMode = AppearanceModeText(ws_, AppearanceMode::Normal);
     // "No action" as it was stored, in whatever language.
     if (ActionKindOf(ws_, record.ActionKind) != ActionKind::None) record.ActionKind = ActionKindText(ws_, ActionKind::None);
     record.ActionParam1.clear();

@@ -22,7 +22,7 @@
 
 namespace stelvane {
 
-SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, 124, parent) {
+SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, ContentChoice::SoundStop, parent) {
     setObjectName("SoundDialog");
     setWindowTitle(InterfaceText(ws, 665));
     // A sound has no box and is never positioned; its action runs after its end.

@@ -1,4 +1,5 @@
 #include "dialogs/text/textdialog.h"
+#include "workspace/elementchoices.h"
 #include "workspace/storedchoice.h"
 
 #include "dialogs/common/fontlabels.h"
@@ -402,10 +403,8 @@ void TextDialog::composeFields(ElementRecord& record) {
     record.Colour2 = ws_.DialogColour2;
     // A style the user left alone keeps the name it was stored with, in whatever language.
     std::string style = toCp1252(styleLabel->text());
-    static constexpr int kStyleNames[] = {130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140};
     if (const std::string stored = item(readCommaText(record.FontName), 1);
-        StoredChoiceNumber(ws_, stored, kStyleNames) != 0 &&
-        StoredChoiceNumber(ws_, stored, kStyleNames) == StoredChoiceNumber(ws_, style, kStyleNames))
+        FontStyleOf(ws_, stored) != FontStyle::Unknown && FontStyleOf(ws_, stored) == FontStyleOf(ws_, style))
         style = stored;
     record.FontName = writeCommaText({toCp1252(fontLabel->text()), style, toCp1252(sizeLabel->text())})
                           .substr(0, kFontLimit);

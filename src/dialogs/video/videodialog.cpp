@@ -38,7 +38,7 @@ constexpr QSize kPanelSize(240, 180);
 
 } // namespace
 
-VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, 122, parent) {
+VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, ContentChoice::Disappear, parent) {
     setObjectName("VideoDialog");
     setWindowTitle(InterfaceText(ws, 683));
     afterClickRadio->setText(InterfaceText(ws, 645));
