@@ -10,6 +10,7 @@
 #include "workspace/freepath.h"
 #include "workspace/mediaroots.h"
 #include "workspace/textformats.h"
+#include "workspace/kindfields.h"
 
 namespace stelvane {
 namespace {
@@ -59,14 +60,15 @@ void addMiddlePoint(std::vector<std::string>& out, const std::string& id, int mo
 std::string pathLine(const ElementRecord& r, const std::string& id) {
     const std::string start = replaceId("var path#=\"M \"+gauche#+\" \"+ haut#+\" L \"+", id);
     const std::string arrival = replaceId("exgauche#+\" \"+ exhaut#;", id);
-    switch (r.FontSize) {
+    const AnimationFields animation{r};
+    switch (animation.motion()) {
     case kAnimTopEdge:
     case kAnimBottomEdge:
     case kAnimRightEdge:
     case kAnimLeftEdge:
         return start + replaceId("dgauche#+\" \"+ dhaut#+\" \"+ ", id) + arrival;
     case kAnimFreePath:
-        return start + FreePathPoints(r.HoverPicture) + arrival;
+        return start + FreePathPoints(animation.freePath()) + arrival;
     default:
         if (ArrivalLeft(r) == r.Left && ArrivalTop(r) == r.Top) return "var path" + id + "= null;";
         return start + arrival;
@@ -109,10 +111,10 @@ void writePicture(GenerationContext& g, const std::string& id) {
 } // namespace
 
 int ArrivalLeft(const ElementRecord& r) {
-    return IntegerFromText(r.FontName).value_or(r.Left);
+    return IntegerFromText(ArrivalFields{r}.arrivalLeft()).value_or(r.Left);
 }
 int ArrivalTop(const ElementRecord& r) {
-    return IntegerFromText(r.FontStyle).value_or(r.Top);
+    return IntegerFromText(ArrivalFields{r}.arrivalTop()).value_or(r.Top);
 }
 
 std::string FreePathPoints(const std::string& path) {
@@ -143,7 +145,7 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
     out.insert(out.end(), box.begin(), box.end());
     addLines(out, id,
              {"var pathfin#=\"M \"+exgauche#+\" \"+exhaut#+\" L \"+exgauche#+\" \"+ exhaut#;"});
-    addMiddlePoint(out, id, r.FontSize);
+    addMiddlePoint(out, id, AnimationFields{r}.motion());
     out.push_back(pathLine(r, id));
     // The path is made from the start in every browser, and the box waits there in the
     // stage (which is itself placed at the stage's offset) until the motion moves it: the
@@ -158,12 +160,13 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
 std::string AnimationMotionTag(const ElementRecord& r, const std::string& id) {
     std::string duration = PointDecimalText(ScriptNumber(r.Duration));
     if (duration.empty()) duration = std::string("0");
-    const char* speed = r.Colour1 == 1   ? "accelerate=\"1\""
-                        : r.Colour1 == 2 ? "decelerate=\"1\""
-                                         : "accelerate=\"0\"";
+    const AnimationFields animation{r};
+    const char* speed = animation.pace() == 1   ? "accelerate=\"1\""
+                        : animation.pace() == 2 ? "decelerate=\"1\""
+                                                : "accelerate=\"0\"";
     return "<t:ANIMATEMOTION origin=\"parent\"  fill=\"hold\" id=\"v" + id +
            "\" targetElement=\"o" + id + "\"  path=\"null\" dur=\"" + duration + "\" " + speed +
-           " repeatCount=\"" + std::to_string(r.Colour2) + "\" />";
+           " repeatCount=\"" + std::to_string(animation.repeats()) + "\" />";
 }
 
 std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string& id,
@@ -184,7 +187,7 @@ std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string&
 void EmitAnimationElement(GenerationContext& g) {
     const std::string id = g.elementId();
     const ElementRecord& r = g.record();
-    const bool chaser = r.FontSize == kAnimChaser;
+    const bool chaser = AnimationFields{r}.motion() == kAnimChaser;
     g.ElementTime = chaser ? 0.0 : r.Duration;
     g.FilterStyle = "filter:revealTrans(duration=0);";
     BuildClickAction(g, kActionOnClick);

@@ -14,7 +14,7 @@
 
 namespace stelvane {
 
-// The motion modes kept in ElementRecord::FontSize.
+// The motion modes (AnimationFields::motion).
 constexpr int kAnimStraight = 0;
 constexpr int kAnimTopEdge = 1;
 constexpr int kAnimBottomEdge = 2;
@@ -23,7 +23,7 @@ constexpr int kAnimLeftEdge = 4;
 constexpr int kAnimFreePath = 5;
 constexpr int kAnimChaser = 6;
 
-// The arrival point of the record (FontName, FontStyle as whole numbers); the start point
+// The arrival point of the record (its texts as whole numbers); the start point
 // where a text is not a whole number, so that the page gets a number either way.
 int ArrivalLeft(const ElementRecord& r);
 int ArrivalTop(const ElementRecord& r);

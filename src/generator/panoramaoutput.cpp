@@ -5,6 +5,7 @@
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
+#include "workspace/kindfields.h"
 
 namespace stelvane {
 
@@ -12,13 +13,14 @@ std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
                            const std::string& id) {
     static constexpr std::pair<int, const char*> directions[] = {
         {221, "up"}, {222, "right"}, {223, "down"}, {224, "left"}};
+    const PanoramaFields panorama{r};
     std::string direction = "left";
     for (const auto& [text, word] : directions)
-        if (IsStoredChoice(g.ws, r.Effect, text)) direction = word;
+        if (IsStoredChoice(g.ws, panorama.direction(), text)) direction = word;
     return "<marquee style=\"width:largeur" + id + "; height:hauteur" + id + ";\" scrolldelay=\"" +
-           std::to_string(r.Colour1) + "\" scrollamount=\"" + std::to_string(r.Colour2) +
-           "\" loop=\"" + std::to_string(r.Extra1) + "\" direction=\"" + direction +
-           "\"  behavior=\"" + (r.FontName == kYes ? "scroll" : "alternate") + "\" >";
+           std::to_string(panorama.scrollDelay()) + "\" scrollamount=\"" + std::to_string(panorama.scrollStep()) +
+           "\" loop=\"" + std::to_string(panorama.passes()) + "\" direction=\"" + direction +
+           "\"  behavior=\"" + (panorama.fullTour() == kYes ? "scroll" : "alternate") + "\" >";
 }
 
 void EmitPanoramaElement(GenerationContext& g) {
@@ -36,8 +38,9 @@ void EmitPanoramaElement(GenerationContext& g) {
         EmitElementDivOpen(g, id);
         html.add("<script>");
         // The stored picture size: only a number reaches the script.
-        html.add("var dlargeur" + id + "=" + ScriptNumberOfText(r.FontStyle) + "*coefl;");
-        html.add("var dhauteur" + id + "=" + ScriptNumberOfText(r.ActionParam2) + "*coefh;");
+        const PanoramaFields panorama{r};
+        html.add("var dlargeur" + id + "=" + ScriptNumberOfText(panorama.naturalWidth()) + "*coefl;");
+        html.add("var dhauteur" + id + "=" + ScriptNumberOfText(panorama.naturalHeight()) + "*coefh;");
         html.add("document.write(" + q + marquee + q + ");");
         html.add("document.write(" + q + "<img GALLERYIMG=\"no\" id=i" + id +
                  " onError=\"imageError(this)\"  onload=\"chargement();\" src=\"" + url +

@@ -6,6 +6,7 @@
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
+#include "workspace/kindfields.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,16 +35,17 @@ void EmitSoundElement(GenerationContext& g) {
     const std::string id = g.elementId();
     const ElementRecord& r = g.record();
     g.ElementTime = 0;
-    const bool waits = IsStoredChoice(g.ws, r.FontName, 381);
-    const bool byAction = IsStoredChoice(g.ws, r.FontName, 382);
+    const MediaFields media{r};
+    const bool waits = IsStoredChoice(g.ws, media.startOption(), 381);
+    const bool byAction = IsStoredChoice(g.ws, media.startOption(), 382);
     // A stretch that ends before it starts plays nothing and moves no timer back.
-    const long long stretchMs = std::max(0LL, (long long)r.Colour2 - r.Colour1);
+    const long long stretchMs = std::max(0LL, (long long)media.clipEnd() - media.clipStart());
 
     g.FilterStyle.clear();
     const bool endAction = BuildEndAction(g);
 
     if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
-        const SoundForm form{r.Duration != 0, byAction, r.Colour1, r.Colour2};
+        const SoundForm form{SoundFields{r}.loops() != 0, byAction, media.clipStart(), media.clipEnd()};
         g.lists.Html.addLines(
             SoundPageLines(id, FoundMediaAddress(g, found), g.ScriptQuote(), form));
     } else {

@@ -10,6 +10,7 @@
 #include "generator/videocopies.h"
 #include "platform/movieheader.h"
 #include "workspace/mediaroots.h"
+#include "workspace/kindfields.h"
 
 #include <algorithm>
 
@@ -124,19 +125,21 @@ std::vector<std::string> FlashVideoLines(const std::string& id, const std::strin
 
 void EmitVideoElement(GenerationContext& g) {
     const std::string id = g.elementId();
-    ElementRecord& r = g.record();
+    const ElementRecord& r = g.record();
+    const MediaFields media{r};
+    const VideoFields video{r};
     const std::string& q = g.ScriptQuote();
-    const long long stretchMs = (long long)r.Colour2 - r.Colour1;
+    const long long stretchMs = (long long)media.clipEnd() - media.clipStart();
 
-    if (IsStoredChoice(g.ws, r.FontName, 395)) {
+    if (IsStoredChoice(g.ws, media.startOption(), 395)) {
         g.ElementTimeBefore = g.ElementTime;
         g.ColumnWaitBefore = g.ColumnWait;
         if (stretchMs != 0) g.ColumnWait = std::max(stretchMs / 1000.0, g.ColumnWaitBefore);
     }
     g.ElementTime = r.Duration;
 
-    const VideoForm form = VideoFormOf(r.Content, IsStoredChoice(g.ws, r.AppearMode, 390));
-    const bool vanishes = r.FontSize != 0;
+    const VideoForm form = VideoFormOf(r.Content, IsStoredChoice(g.ws, video.player(), 390));
+    const bool vanishes = video.hidesAtEnd() != 0;
     // The inner box is written by a double-quoted script string in the timed form with its
     // fallback and in the player form; the other forms write it straight into the page.
     const bool boxByScript = form == VideoForm::Player || (form == VideoForm::Timed && !vanishes);
@@ -148,8 +151,8 @@ void EmitVideoElement(GenerationContext& g) {
         std::vector<std::string> lines;
         if (form == VideoForm::Timed) {
             g.FilterStyle = "filter:" + EmitTransitionEffect(g, r.Effect, id, r.Duration) + ";";
-            lines = TimedVideoLines(id, url, CurrentBrowserVideoAddress(g, url), q, vanishes, r.Colour1,
-                                    r.Colour2);
+            lines = TimedVideoLines(id, url, CurrentBrowserVideoAddress(g, url), q, vanishes,
+                                    media.clipStart(), media.clipEnd());
         } else {
             g.PositionDeclared = false;
             g.FilterStyle = "filter:revealTrans(duration=0); ";
@@ -166,7 +169,7 @@ void EmitVideoElement(GenerationContext& g) {
         g.lists.Html.add("<T:VIDEO id=\"t" + id + "\" src=\"\" />");
     }
 
-    if (!IsStoredChoice(g.ws, r.FontName, 397)) {
+    if (!IsStoredChoice(g.ws, media.startOption(), 397)) {
         if (form != VideoForm::Timed) {
             QueueAppearTimer(g, id, "apparvideo2");
         } else if (!g.PositionDeclared) {
