@@ -85,7 +85,7 @@ void HandleTimelineRecord(GenerationContext& g) {
     const bool removal = IsBoxMarker(g.ws, r.Content);
     if ((isYes(r.InBackground) || r.kind() == ElementKind::Background) && !removal) l.Restore.add("apparvite(" + id + ");");
 
-    // A sound that leaves on a change stops at a jump.
+    // A sound that leaves on a change of column is stopped at a jump.
     if (r.kind() == ElementKind::Sound && MediaFields{r}.leavesOnChange() == 1.0 && ContentChoiceOf(g.ws, r.Content) != ContentChoice::SoundStop) l.DispChgt.add("disparvideo(" + id + ");");
     if (r.kind() != ElementKind::Video) {
         if (isYes(r.AutoHide)) {
@@ -93,6 +93,7 @@ void HandleTimelineRecord(GenerationContext& g) {
             l.DispChgt.add("disparvite(" + id + "000);");
         }
     } else if (MediaFields{r}.leavesOnChange() == 1.0) {
+        // A video leaves on a change by its own flag, not by the vanish switch.
         l.DispChgt.add("disparvite(" + id + ");");
     }
 }

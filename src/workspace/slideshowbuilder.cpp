@@ -6,6 +6,7 @@
 #include "platform/mediaplayer.h"
 #include "platform/paths.h"
 #include "workspace/actionkinds.h"
+#include "workspace/kindfields.h"
 #include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/storedchoice.h"
@@ -293,8 +294,9 @@ private:
         r.ActionKind = ActionKindText(ws_, ActionKind::None);
         r.AfterClick = kYes;
         r.AutoHide = r.InBackground = kNo;
-        r.Colour1 = o_.BackgroundColour;
-        r.Colour2 = ws_.DialogColour3;
+        const PictureFields background{r};
+        background.colour() = o_.BackgroundColour;
+        background.gradientEnd() = ws_.DialogColour3;
         r.Extra3 = 100;
         return r;
     }
@@ -312,20 +314,22 @@ private:
         chain(r, column, last, firstPage);
         if (file.kind == SlideshowFileKind::Video) {
             r.Row = kVideoRow;
-            r.AppearMode = ws_.GetLangText(390);
-            r.Wait = 1.0; // stops on a change of column
+            const MediaFields media{r};
+            VideoFields{r}.player() = ws_.GetLangText(390);
+            media.leavesOnChange() = 1.0;
             r.ExtraFlag = kNo;
-            r.Colour1 = 0;
-            r.Colour2 = std::int32_t(std::clamp<std::int64_t>(file.lengthMs, 0, INT32_MAX));
-            r.FontName = ws_.GetLangText(396);
+            media.clipStart() = 0;
+            media.clipEnd() = std::int32_t(std::clamp<std::int64_t>(file.lengthMs, 0, INT32_MAX));
+            media.startOption() = ws_.GetLangText(396);
         } else {
             r.Row = kPictureRow;
             r.AppearMode = ws_.GetLangText(200);
             r.Wait = secondsOf(o_.Wait);
             r.AutoHide = kYes;
             r.InBackground = kNo;
-            r.Colour1 = ws_.DialogColour1;
-            r.Colour2 = ws_.DialogColour3;
+            const PictureFields picture{r};
+            picture.colour() = ws_.DialogColour1;
+            picture.gradientEnd() = ws_.DialogColour3;
             r.Extra3 = 100;
         }
         return r;
