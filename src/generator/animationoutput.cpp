@@ -10,6 +10,7 @@
 #include "workspace/freepath.h"
 #include "workspace/mediaroots.h"
 #include "workspace/textformats.h"
+#include "workspace/kindfields.h"
 
 namespace stelvane {
 namespace {
@@ -59,14 +60,15 @@ void addMiddlePoint(std::vector<std::string>& out, const std::string& id, Motion
 std::string pathLine(const ElementRecord& r, const std::string& id) {
     const std::string start = replaceId("var path#=\"M \"+gauche#+\" \"+ haut#+\" L \"+", id);
     const std::string arrival = replaceId("exgauche#+\" \"+ exhaut#;", id);
-    switch (MotionModeOf(r.FontSize)) {
+    const AnimationFields animation{r};
+    switch (MotionModeOf(animation.motion())) {
     case MotionMode::TopEdge:
     case MotionMode::BottomEdge:
     case MotionMode::RightEdge:
     case MotionMode::LeftEdge:
         return start + replaceId("dgauche#+\" \"+ dhaut#+\" \"+ ", id) + arrival;
     case MotionMode::FreePath:
-        return start + FreePathPoints(r.HoverPicture) + arrival;
+        return start + FreePathPoints(animation.freePath()) + arrival;
     default:
         if (ArrivalLeft(r) == r.Left && ArrivalTop(r) == r.Top) return "var path" + id + "= null;";
         return start + arrival;
@@ -108,10 +110,10 @@ void writePicture(GenerationContext& g, const std::string& id) {
 } // namespace
 
 int ArrivalLeft(const ElementRecord& r) {
-    return IntegerFromText(r.FontName).value_or(r.Left);
+    return IntegerFromText(ArrivalFields{r}.arrivalLeft()).value_or(r.Left);
 }
 int ArrivalTop(const ElementRecord& r) {
-    return IntegerFromText(r.FontStyle).value_or(r.Top);
+    return IntegerFromText(ArrivalFields{r}.arrivalTop()).value_or(r.Top);
 }
 
 std::string FreePathPoints(const std::string& path) {
@@ -142,7 +144,7 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
     out.insert(out.end(), box.begin(), box.end());
     addLines(out, id,
              {"var pathfin#=\"M \"+exgauche#+\" \"+exhaut#+\" L \"+exgauche#+\" \"+ exhaut#;"});
-    addMiddlePoint(out, id, MotionModeOf(r.FontSize));
+    addMiddlePoint(out, id, MotionModeOf(AnimationFields{r}.motion()));
     out.push_back(pathLine(r, id));
     // The path is made from the start in every browser, and the box waits there in the
     // stage (which is itself placed at the stage's offset) until the motion moves it: the
@@ -157,13 +159,14 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
 std::string AnimationMotionTag(const ElementRecord& r, const std::string& id) {
     std::string duration = PointDecimalText(ScriptNumber(r.Duration));
     if (duration.empty()) duration = std::string("0");
-    const SpeedProfile profile = SpeedProfileOf(r.Colour1);
+    const AnimationFields animation{r};
+    const SpeedProfile profile = SpeedProfileOf(animation.pace());
     const char* speed = profile == SpeedProfile::SpeedUp    ? "accelerate=\"1\""
                         : profile == SpeedProfile::SlowDown ? "decelerate=\"1\""
                                                             : "accelerate=\"0\"";
     return "<t:ANIMATEMOTION origin=\"parent\"  fill=\"hold\" id=\"v" + id +
            "\" targetElement=\"o" + id + "\"  path=\"null\" dur=\"" + duration + "\" " + speed +
-           " repeatCount=\"" + std::to_string(r.Colour2) + "\" />";
+           " repeatCount=\"" + std::to_string(animation.repeats()) + "\" />";
 }
 
 std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string& id,
@@ -184,7 +187,7 @@ std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string&
 void EmitAnimationElement(GenerationContext& g) {
     const std::string id = g.elementId();
     const ElementRecord& r = g.record();
-    const bool chaser = MotionModeOf(r.FontSize) == MotionMode::Chaser;
+    const bool chaser = MotionModeOf(AnimationFields{r}.motion()) == MotionMode::Chaser;
     g.ElementTime = chaser ? 0.0 : r.Duration;
     g.FilterStyle = "filter:revealTrans(duration=0);";
     BuildClickAction(g, kActionOnClick);

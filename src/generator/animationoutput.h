@@ -14,7 +14,7 @@
 
 namespace stelvane {
 
-// The arrival point of the record (FontName, FontStyle as whole numbers); the start point
+// The arrival point of the record (its texts as whole numbers); the start point
 // where a text is not a whole number, so that the page gets a number either way.
 int ArrivalLeft(const ElementRecord& r);
 int ArrivalTop(const ElementRecord& r);

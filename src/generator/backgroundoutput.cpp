@@ -7,6 +7,7 @@
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
+#include "workspace/kindfields.h"
 
 namespace stelvane {
 namespace {
@@ -27,11 +28,12 @@ void EmitBackgroundElement(GenerationContext& g) {
     BuildEndAction(g); // a background is never clicked: only its end action counts
 
     const ElementRecord& r = g.record();
+    const PictureFields background{r};
     const ContentChoice choice = ContentChoiceOf(g.ws, r.Content);
     if (choice == ContentChoice::PlainColour) {
         g.FilterStyle = EmitTransitionEffect(g, r.Effect, id, r.Duration);
         html.add("<script>");
-        html.add("var coulfond" + id + "=\"" + ColourDigits(r.Colour1) + "\";");
+        html.add("var coulfond" + id + "=\"" + ColourDigits(background.colour()) + "\";");
         html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
         html.add("var fichierfond" + id + "=\"\";");
         html.add("</script>");
@@ -39,13 +41,13 @@ void EmitBackgroundElement(GenerationContext& g) {
         formField(g, 'b', "coulfond" + id);
         formField(g, 'c', q + q);
     } else if (choice == ContentChoice::Gradient) {
-        const std::string type = std::to_string(GradientType(g, r.FontName));
+        const std::string type = std::to_string(GradientType(g, background.gradientKind()));
         g.FilterStyle = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + type + ",StartColorStr=#" +
-                        ColourDigits(r.Colour1) + ",EndColorStr=#" + ColourDigits(r.Colour2) + ")";
+                        ColourDigits(background.colour()) + ",EndColorStr=#" + ColourDigits(background.gradientEnd()) + ")";
         html.add("<script>");
         html.add("var wype" + id + "=\"" + type + "\";");
-        html.add("var coulfond" + id + "=\"" + ColourDigits(r.Colour1) + "\";");
-        html.add("var couldegfond" + id + "=\"" + ColourDigits(r.Colour2) + "\";");
+        html.add("var coulfond" + id + "=\"" + ColourDigits(background.colour()) + "\";");
+        html.add("var couldegfond" + id + "=\"" + ColourDigits(background.gradientEnd()) + "\";");
         html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
         html.add("var fichierfond" + id + "=\"\";");
         html.add("</script>");

@@ -6,6 +6,7 @@
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
+#include "workspace/kindfields.h"
 
 namespace stelvane {
 
@@ -14,11 +15,12 @@ std::vector<std::string> CharacterVariableLines(const ElementRecord& r, const st
     const std::string left = std::to_string(r.Left), top = std::to_string(r.Top);
     // The box, its start and its arrival are all places in the stage, whose table is itself
     // placed at the stage's offset: no offset is added to them.
+    const ArrivalFields arrival{r};
     std::vector<std::string> lines = {
-        "var persospeed = " + ScriptNumber(r.Duration) + ";", "var persoact = " + id + ";",
+        "var persospeed = " + ScriptNumber(CharacterFields{r}.speed()) + ";", "var persoact = " + id + ";",
         // The arrival is kept as typed: only a number reaches the script.
-        "var persoarriveex=" + ScriptNumberOfText(r.FontName) + "*coefl;",
-        "var persoarriveey=" + ScriptNumberOfText(r.FontStyle) + "*coefh;"};
+        "var persoarriveex=" + ScriptNumberOfText(arrival.arrivalLeft()) + "*coefl;",
+        "var persoarriveey=" + ScriptNumberOfText(arrival.arrivalTop()) + "*coefh;"};
     const std::vector<std::string> box = MovingBoxVariableLines(r, id);
     lines.insert(lines.end(), box.begin(), box.end());
     lines.insert(lines.end(),
@@ -33,8 +35,9 @@ std::vector<std::string> CharacterVariableLines(const ElementRecord& r, const st
 std::vector<std::string> CharacterHandlerTimers(const ElementRecord& r, int ms) {
     const std::string at = "\"," + std::to_string(ms) + ");";
     std::vector<std::string> lines;
-    if (r.Extra1 == 1) lines.push_back("setTimeout(\"document.onkeydown = PersoOnKeyDown;" + at);
-    if (r.HoverAction == 1) {
+    const CharacterFields character{r};
+    if (character.arrowKeys() == 1) lines.push_back("setTimeout(\"document.onkeydown = PersoOnKeyDown;" + at);
+    if (character.mouseDrag() == 1) {
         lines.push_back("setTimeout(\"document.onmousedown=persodebutdrags;" + at);
         lines.push_back("setTimeout(\"document.onmouseup=persofindrags;" + at);
         lines.push_back("setTimeout(\"document.onmousemove=moveperso;" + at);
@@ -68,7 +71,7 @@ void EmitCharacterElement(GenerationContext& g) {
         const std::string size = "style=\"width:" + q + "+largeur" + id + "+" + q +
                                  "px; height:" + q + "+hauteur" + id + "+" + q + "px;";
         html.add("<script>");
-        if (r.HoverAction == 1) {
+        if (CharacterFields{r}.mouseDrag() == 1) {
             html.add("document.write(" + q +
                      "<img GALLERYIMG=\"no\" class=persoDiv onError=\"imageError(this)\" "
                      "onload=\"chargement();\" src=\"" +

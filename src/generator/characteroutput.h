@@ -19,7 +19,7 @@ namespace stelvane {
 std::vector<std::string> CharacterVariableLines(const ElementRecord& r, const std::string& id,
                                                 const std::string& arrivalAction);
 
-// The timers that give the arrow keys (Extra1 = 1) and the mouse drag (HoverAction = 1)
+// The timers that give the arrow keys and the mouse drag (CharacterFields)
 // to the shared script at `ms`.
 std::vector<std::string> CharacterHandlerTimers(const ElementRecord& r, int ms);
 

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/recordfile.h"
 #include "workspace/pagetable.h"
+#include "workspace/kindfields.h"
 
 namespace stelvane {
 
@@ -80,7 +81,8 @@ void EmitKeywordListElement(GenerationContext& g) {
     g.ElementTime = r.Duration;
     g.FilterStyle = "filter : revealTrans(duration=0);";
     g.lists.Css.add(
-        KeywordIndexStyleRule(id, r.Colour1, FontLook(g, r.FontName, r.FontStyle, r.FontSize)));
+        KeywordIndexStyleRule(id, KeywordIndexFields{r}.textColour(),
+                              FontLook(g, r.FontName, r.FontStyle, r.FontSize)));
     g.ClassAttribute = " class=text" + id + " ";
     g.PositionDeclared = false;
     EmitElementDivOpen(g, id);

@@ -11,6 +11,7 @@
 #include "workspace/prompts.h"
 #include "workspace/richtext.h"
 #include "platform/paths.h"
+#include "workspace/kindfields.h"
 
 namespace stelvane {
 namespace {
@@ -54,15 +55,16 @@ void scrollArrows(GenerationContext& g, const std::string& id) {
 
 void closeScrollBox(GenerationContext& g, const ElementRecord& r, const std::string& id) {
     g.lists.Html.addLines({"</layer>", "</ilayer>", "</div></div>"});
-    if (r.HoverAction == 1) scrollArrows(g, id);
+    if (LongTextFields{r}.scrollArrows() == 1) scrollArrows(g, id);
 }
 
 void textDocument(GenerationContext& g, const ElementRecord& r, const std::string& id,
                   LongTextFamily family) {
     const std::string& q = g.ScriptQuote();
+    const LongTextFields longText{r};
     const TextLook look = FontLook(g, r.FontName, r.FontStyle, r.FontSize);
-    g.lists.Css.add(FontRuleOpening(".text" + id, r.Colour1, look) +
-                    " text-align: " + AlignmentWord(g, r.AppearMode) + "; }");
+    g.lists.Css.add(FontRuleOpening(".text" + id, longText.textColour(), look) +
+                    " text-align: " + AlignmentWord(g, longText.alignment()) + "; }");
     g.ClassAttribute = " class=text" + id + " ";
     EmitElementDivOpen(g, id);
     WorkList& html = g.lists.Html;
@@ -84,10 +86,11 @@ void textDocument(GenerationContext& g, const ElementRecord& r, const std::strin
 void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id,
              LongTextFamily family) {
     const std::string& q = g.ScriptQuote();
-    g.ClassAttribute = " align=\"" + AlignmentWord(g, r.AppearMode) + "\" ";
+    const LongTextFields longText{r};
+    g.ClassAttribute = " align=\"" + AlignmentWord(g, longText.alignment()) + "\" ";
     EmitElementDivOpen(g, id);
     WorkList& html = g.lists.Html;
-    if (r.Extra1 != 0) {
+    if (longText.isHtml() != 0) {
         // The author's own page, inserted as it is into the scrolled box.
         if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
             html.addLines(ScrollBoxOpening(id, q));

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/metafileplayer.h"
 #include "platform/paths.h"
+#include "workspace/kindfields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,9 +60,11 @@ QSize renderingSize(QSize natural, int boxWidth, int boxHeight) {
 // picture at its box.
 std::pair<int, int> shownSize(const ElementRecord& r) {
     if (r.kind() == ElementKind::Background) return {0, 0};
-    if (r.kind() == ElementKind::Panorama)
-        return {int(std::atof(ScriptNumberOfText(r.FontStyle).c_str())),
-                int(std::atof(ScriptNumberOfText(r.ActionParam2).c_str()))};
+    if (r.kind() == ElementKind::Panorama) {
+        const PanoramaFields panorama{r};
+        return {int(std::atof(ScriptNumberOfText(panorama.naturalWidth()).c_str())),
+                int(std::atof(ScriptNumberOfText(panorama.naturalHeight()).c_str()))};
+    }
     return {r.Width, r.Height};
 }
 

@@ -5,6 +5,7 @@
 #include "generator/timeline.h"
 #include "workspace/effecttable.h"
 #include "workspace/mediaroots.h"
+#include "workspace/kindfields.h"
 
 namespace stelvane {
 
@@ -25,11 +26,12 @@ const char* marqueeDirection(Effect effect) {
 
 std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
                            const std::string& id) {
-    const std::string direction = marqueeDirection(EffectOf(g.ws, r.Effect));
+    const PanoramaFields panorama{r};
+    const std::string direction = marqueeDirection(EffectOf(g.ws, panorama.direction()));
     return "<marquee style=\"width:largeur" + id + "; height:hauteur" + id + ";\" scrolldelay=\"" +
-           std::to_string(r.Colour1) + "\" scrollamount=\"" + std::to_string(r.Colour2) +
-           "\" loop=\"" + std::to_string(r.Extra1) + "\" direction=\"" + direction +
-           "\"  behavior=\"" + (r.FontName == kYes ? "scroll" : "alternate") + "\" >";
+           std::to_string(panorama.scrollDelay()) + "\" scrollamount=\"" + std::to_string(panorama.scrollStep()) +
+           "\" loop=\"" + std::to_string(panorama.passes()) + "\" direction=\"" + direction +
+           "\"  behavior=\"" + (panorama.fullTour() == kYes ? "scroll" : "alternate") + "\" >";
 }
 
 void EmitPanoramaElement(GenerationContext& g) {
@@ -47,8 +49,9 @@ void EmitPanoramaElement(GenerationContext& g) {
         EmitElementDivOpen(g, id);
         html.add("<script>");
         // The stored picture size: only a number reaches the script.
-        html.add("var dlargeur" + id + "=" + ScriptNumberOfText(r.FontStyle) + "*coefl;");
-        html.add("var dhauteur" + id + "=" + ScriptNumberOfText(r.ActionParam2) + "*coefh;");
+        const PanoramaFields panorama{r};
+        html.add("var dlargeur" + id + "=" + ScriptNumberOfText(panorama.naturalWidth()) + "*coefl;");
+        html.add("var dhauteur" + id + "=" + ScriptNumberOfText(panorama.naturalHeight()) + "*coefh;");
         html.add("document.write(" + q + marquee + q + ");");
         html.add("document.write(" + q + "<img GALLERYIMG=\"no\" id=i" + id +
                  " onError=\"imageError(this)\"  onload=\"chargement();\" src=\"" + url +

@@ -12,6 +12,7 @@
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
+#include "workspace/kindfields.h"
 
 #include <cstdio>
 
@@ -148,27 +149,26 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
 }
 
 void writeGradient(GenerationContext& g, const std::string& id) {
-    const ElementRecord& r = g.record();
+    const PictureFields picture{g.record()};
     WorkList& html = g.lists.Html;
     g.FilterStyle.clear();
     g.PositionDeclared = false;
     EmitElementDivOpen(g, id);
-    g.FilterStyle = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + std::to_string(GradientType(g, r.FontName)) +
-                    ",StartColorStr=#" + ColourDigits(r.Colour1) + ",EndColorStr=#" + ColourDigits(r.Colour2) + ");";
+    g.FilterStyle = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + std::to_string(GradientType(g, picture.gradientKind())) +
+                    ",StartColorStr=#" + ColourDigits(picture.colour()) + ",EndColorStr=#" + ColourDigits(picture.gradientEnd()) + ");";
     html.add("&nbsp;");
     html.add("<script>");
     html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
     html.add("</script>");
     EmitElementDivClose(g);
     QueueAppearCall(g, id,
-                    "appardegrad(" + id + ",effetfond" + id + ",\\\"" + ColourDigits(r.Colour1) +
+                    "appardegrad(" + id + ",effetfond" + id + ",\\\"" + ColourDigits(picture.colour()) +
                         "\\\");");
 }
 
 void writePlainColour(GenerationContext& g, const std::string& id) {
-    const ElementRecord& r = g.record();
     WorkList& html = g.lists.Html;
-    g.ExtraStyle = "background-color:#" + ColourDigits(r.Colour1) + ";";
+    g.ExtraStyle = "background-color:#" + ColourDigits(PictureFields{g.record()}.colour()) + ";";
     g.FilterStyle += "; ";
     EmitElementDivOpen(g, id);
     AddEmptyTableLines(html, id);

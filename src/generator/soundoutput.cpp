@@ -6,6 +6,7 @@
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
+#include "workspace/kindfields.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,17 +35,18 @@ void EmitSoundElement(GenerationContext& g) {
     const std::string id = g.elementId();
     const ElementRecord& r = g.record();
     g.ElementTime = 0;
-    const MediaStart start = SoundStartOf(g.ws, r.FontName);
+    const MediaFields media{r};
+    const MediaStart start = SoundStartOf(g.ws, media.startOption());
     const bool waits = start == MediaStart::WaitForEnd;
     const bool byAction = start == MediaStart::ByAction;
     // A stretch that ends before it starts plays nothing and moves no timer back.
-    const long long stretchMs = std::max(0LL, (long long)r.Colour2 - r.Colour1);
+    const long long stretchMs = std::max(0LL, (long long)media.clipEnd() - media.clipStart());
 
     g.FilterStyle.clear();
     const bool endAction = BuildEndAction(g);
 
     if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
-        const SoundForm form{r.Duration != 0, byAction, r.Colour1, r.Colour2};
+        const SoundForm form{SoundFields{r}.loops() != 0, byAction, media.clipStart(), media.clipEnd()};
         g.lists.Html.addLines(
             SoundPageLines(id, FoundMediaAddress(g, found), g.ScriptQuote(), form));
     } else {

@@ -9,6 +9,7 @@
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
 #include "workspace/textformats.h"
+#include "workspace/kindfields.h"
 
 #include <optional>
 
@@ -80,8 +81,9 @@ std::string AlignmentWord(const GenerationContext& g, const std::string& alignme
 }
 
 TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r) {
-    const std::vector<std::string> font = readCommaText(r.FontName);
-    const std::vector<std::string> layout = readCommaText(r.AppearMode);
+    const TextFields textElement{r};
+    const std::vector<std::string> font = readCommaText(textElement.font());
+    const std::vector<std::string> layout = readCommaText(textElement.layout());
     TextLook look =
         FontLook(g, item(font, 0), item(font, 1), IntegerFromText(item(font, 2)).value_or(0));
     look.align = AlignmentWord(g, item(layout, 0));
@@ -162,14 +164,15 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
         break;
     }
 
+    const TextFields textElement{r};
     const std::optional<std::int32_t> hover =
-        r.HoverPicture.empty() ? std::nullopt : ToolkitColour(r.HoverPicture);
+        textElement.hoverColour().empty() ? std::nullopt : ToolkitColour(textElement.hoverColour());
     const std::string open = "document.write(" + q + "<div id=\"" + id + "\" class=\"text" + id +
                              "\" style=\"visibility: hidden; ";
     out.push_back("<script>");
     if (hover) {
         if (r.RestoreOnExit == 1)
-            mouseOut("TraiteMO(" + id + ",\"" + ColourDigits(r.Colour1) + "\"); ");
+            mouseOut("TraiteMO(" + id + ",\"" + ColourDigits(textElement.textColour()) + "\"); ");
         if (!outText.empty()) outText += eq;
         out.push_back(open + "cursor:pointer; \" onmouseover=" + eq + "TraiteMO(" + id + ",\"" +
                       ColourDigits(*hover) + "\"); " + over + eq + outText + plan.clickAttribute +
@@ -204,8 +207,9 @@ void EmitTextElement(GenerationContext& g) {
     const bool action = HasAction(g, r);
     BuildEndAction(g);
 
+    const TextFields textElement{r};
     const TextLook look = ReadTextLook(g, r);
-    g.lists.Css.add(TextStyleRule(".text" + id, r.Colour1, look));
+    g.lists.Css.add(TextStyleRule(".text" + id, textElement.textColour(), look));
 
     g.MouseOverAttribute.clear();
     g.MouseOutAttribute.clear();
@@ -216,7 +220,7 @@ void EmitTextElement(GenerationContext& g) {
         plan.hoverPageScript = HoverPageScript(
             g, kActionOnClickInWrite, g.pageFileName(std::to_string(r.HoverParam1)), r.HoverParam2);
 
-    if (look.hasShadow()) g.lists.Css.add(TextStyleRule(".text" + id + "omb", r.Colour2, look));
+    if (look.hasShadow()) g.lists.Css.add(TextStyleRule(".text" + id + "omb", textElement.shadowColour(), look));
     g.lists.Html.addLines(TextElementHtml(r, look, plan));
 
     QueueMovingAppearTimer(g, id, plan.positionDeclared);

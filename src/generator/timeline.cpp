@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "generator/helpers.h"
+#include "workspace/kindfields.h"
 
 namespace stelvane {
 namespace {
@@ -84,15 +85,15 @@ void HandleTimelineRecord(GenerationContext& g) {
     const bool removal = IsBoxMarker(g.ws, r.Content);
     if ((isYes(r.InBackground) || r.kind() == ElementKind::Background) && !removal) l.Restore.add("apparvite(" + id + ");");
 
-    // A sound's wait of exactly 1 is its stop-on-change flag: the sound stops at a jump.
-    if (r.kind() == ElementKind::Sound && r.Wait == 1.0 && ContentChoiceOf(g.ws, r.Content) != ContentChoice::SoundStop) l.DispChgt.add("disparvideo(" + id + ");");
+    // A sound that leaves on a change of column is stopped at a jump.
+    if (r.kind() == ElementKind::Sound && MediaFields{r}.leavesOnChange() == 1.0 && ContentChoiceOf(g.ws, r.Content) != ContentChoice::SoundStop) l.DispChgt.add("disparvideo(" + id + ");");
     if (r.kind() != ElementKind::Video) {
         if (isYes(r.AutoHide)) {
             l.DispChgt.add("disparvite(" + id + ");");
             l.DispChgt.add("disparvite(" + id + "000);");
         }
-    } else if (r.Wait == 1.0) {
-        // A video's wait of exactly 1 is its stop-on-change flag.
+    } else if (MediaFields{r}.leavesOnChange() == 1.0) {
+        // A video leaves on a change by its own flag, not by the vanish switch.
         l.DispChgt.add("disparvite(" + id + ");");
     }
 }

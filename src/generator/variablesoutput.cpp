@@ -9,6 +9,7 @@
 #include "workspace/actionkinds.h"
 #include "workspace/pagetable.h"
 #include "workspace/variablesprogram.h"
+#include "workspace/kindfields.h"
 
 #include <charconv>
 #include <optional>
@@ -44,7 +45,7 @@ std::string timer(const std::string& statement, int ms) {
 void inputBox(GenerationContext& g, const ElementRecord& r, const VariablesProgram& p,
               const std::string& id, int ms) {
     const TextLook look = FontLook(g, r.FontName, r.FontStyle, r.FontSize);
-    g.lists.Css.add(FontRuleOpening(".text" + id, r.Colour1, look) + "  }");
+    g.lists.Css.add(FontRuleOpening(".text" + id, VariablesFields{r}.textColour(), look) + "  }");
     WorkList& html = g.lists.Html;
     html.add("<script>");
     std::vector<std::string> box = BoxVariableLines(r, id);
@@ -164,7 +165,7 @@ void EmitVariablesElement(GenerationContext& g) {
     const std::string id = g.elementId();
     const int ms = g.RunningMs;
     g.ElementTime = 0;
-    const VariablesProgram p = ReadVariablesProgram(r.HoverPicture).program;
+    const VariablesProgram p = ReadVariablesProgram(VariablesFields{r}.program()).program;
     if (p.inputBox) inputBox(g, r, p, id, ms);
     if (p.calculations) calculations(g, p, ms);
     jump(g, r, p, id, ms);

@@ -10,6 +10,7 @@
 #include "generator/videocopies.h"
 #include "platform/movieheader.h"
 #include "workspace/mediaroots.h"
+#include "workspace/kindfields.h"
 
 #include <algorithm>
 
@@ -124,11 +125,13 @@ std::vector<std::string> FlashVideoLines(const std::string& id, const std::strin
 
 void EmitVideoElement(GenerationContext& g) {
     const std::string id = g.elementId();
-    ElementRecord& r = g.record();
+    const ElementRecord& r = g.record();
+    const MediaFields media{r};
+    const VideoFields video{r};
     const std::string& q = g.ScriptQuote();
-    const long long stretchMs = (long long)r.Colour2 - r.Colour1;
+    const long long stretchMs = (long long)media.clipEnd() - media.clipStart();
 
-    const MediaStart start = VideoStartOf(g.ws, r.FontName);
+    const MediaStart start = VideoStartOf(g.ws, media.startOption());
     if (start == MediaStart::WaitForEnd) {
         g.ElementTimeBefore = g.ElementTime;
         g.ColumnWaitBefore = g.ColumnWait;
@@ -136,8 +139,8 @@ void EmitVideoElement(GenerationContext& g) {
     }
     g.ElementTime = r.Duration;
 
-    const VideoForm form = VideoFormOf(r.Content, VideoPlayerOf(g.ws, r.AppearMode) == VideoPlayer::Embedded);
-    const bool vanishes = r.FontSize != 0;
+    const VideoForm form = VideoFormOf(r.Content, VideoPlayerOf(g.ws, video.player()) == VideoPlayer::Embedded);
+    const bool vanishes = video.hidesAtEnd() != 0;
     // The inner box is written by a double-quoted script string in the timed form with its
     // fallback and in the player form; the other forms write it straight into the page.
     const bool boxByScript = form == VideoForm::Player || (form == VideoForm::Timed && !vanishes);
@@ -149,8 +152,8 @@ void EmitVideoElement(GenerationContext& g) {
         std::vector<std::string> lines;
         if (form == VideoForm::Timed) {
             g.FilterStyle = "filter:" + EmitTransitionEffect(g, r.Effect, id, r.Duration) + ";";
-            lines = TimedVideoLines(id, url, CurrentBrowserVideoAddress(g, url), q, vanishes, r.Colour1,
-                                    r.Colour2);
+            lines = TimedVideoLines(id, url, CurrentBrowserVideoAddress(g, url), q, vanishes,
+                                    media.clipStart(), media.clipEnd());
         } else {
             g.PositionDeclared = false;
             g.FilterStyle = "filter:revealTrans(duration=0); ";

@@ -6,6 +6,7 @@
 #include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/kindfields.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -106,8 +107,10 @@ bool PositioningEditor::loadAndCompose() {
     auto* view = static_cast<ElementView*>(elementView);
     view->picture = page_->element;
     const ElementRecord& r = page_->positioned;
-    if (hasArrivalPoint(r.kind()))
-        state_.OtherPoint = QPoint(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
+    if (hasArrivalPoint(r.kind())) {
+        const ArrivalPoint arrival = ArrivalFields{r}.arrivalPoint();
+        state_.OtherPoint = QPoint(arrival.x, arrival.y);
+    }
     elementView->setGeometry(page_->box);
     elementView->setVisible(!page_->element.isNull());
     elementView->raise();

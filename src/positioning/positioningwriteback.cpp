@@ -9,6 +9,7 @@
 #include "workspace/rowpositions.h"
 #include "workspace/undo.h"
 #include "workspace/workspace.h"
+#include "workspace/kindfields.h"
 
 #include <string>
 
@@ -28,8 +29,7 @@ std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state
         const QPoint arrival = state.ArrivalMode ? box.topLeft() : state.OtherPoint;
         r.Left = start.x();
         r.Top = start.y();
-        r.FontName = std::to_string(arrival.x());
-        r.FontStyle = std::to_string(arrival.y());
+        ArrivalFields{r}.setArrivalPoint({arrival.x(), arrival.y()});
         if (!marker) return QRect(arrival, box.size());
         return std::nullopt;
     }

@@ -14,6 +14,7 @@
 #include "workspace/missingfiles.h"
 #include "workspace/textformats.h"
 #include "workspace/workspace.h"
+#include "workspace/kindfields.h"
 
 #include <cmath>
 #include <cstdio>
@@ -96,8 +97,11 @@ QImage picture(Workspace& ws, const ElementRecord& r, QSize size) {
     PictureBox box;
     box.geometry = QRect(QPoint(0, 0), size.expandedTo(QSize(1, 1)));
     box.stretch = true;
-    if (!RenderElementPicture(ws, r.Content, box, placeOf(ws, r), false,
-                              modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2))
+    // Only a picture's content is a colour or a gradient: the fields that describe them are
+    // read for no other kind.
+    const PictureFields colours{r};
+    if (!RenderElementPicture(ws, r.Content, box, placeOf(ws, r), false, modeName(ws, r.AppearMode),
+                              colours.gradientKind(), colours.colour(), colours.gradientEnd()))
         return {};
     applyTransparency(ws, box, r.AppearMode);
     return ShownPicture(box, size != boxOf(r).geometry.size());
@@ -116,8 +120,9 @@ QImage background(Workspace& ws, const ElementRecord& r, QSize size) {
     const bool colour = isColourContent(ws, r.Content);
     PictureBox probe;
     bool loaded = false;
-    if (!RenderElementPicture(ws, r.Content, colour ? box : probe, placeOf(ws, r), false, modeName(ws, r.AppearMode), r.FontName, r.Colour1, r.Colour2,
-                              &loaded))
+    const PictureFields colours{r};
+    if (!RenderElementPicture(ws, r.Content, colour ? box : probe, placeOf(ws, r), false, modeName(ws, r.AppearMode),
+                              colours.gradientKind(), colours.colour(), colours.gradientEnd(), &loaded))
         return {};
     if (colour) return opaque(ws, box);
     QImage image(box.geometry.size(), QImage::Format_ARGB32);
@@ -157,7 +162,8 @@ QImage background(Workspace& ws, const ElementRecord& r, QSize size) {
 // The centred part of the panorama, its picture drawn at its natural size.
 QImage panorama(Workspace& ws, const ElementRecord& r) {
     PictureBox whole;
-    whole.geometry = QRect(0, 0, ParseWholeNumber(r.FontStyle), ParseWholeNumber(r.ActionParam2));
+    const PanoramaFields panorama{r};
+    whole.geometry = QRect(0, 0, ParseWholeNumber(panorama.naturalWidth()), ParseWholeNumber(panorama.naturalHeight()));
     whole.stretch = true;
     if (!RenderElementPicture(ws, r.Content, whole, placeOf(ws, r), false, "", "",
                               kWhite, kWhite))
@@ -172,8 +178,9 @@ QImage panorama(Workspace& ws, const ElementRecord& r) {
 
 QImage text(Workspace& ws, const ElementRecord& r) {
     PictureBox box = boxOf(r);
-    const std::int32_t key = RenderTextElement(ws, r.Content, r.FontName, r.AppearMode, r.Width,
-                                               box, r.Colour2, r.Colour1);
+    const TextFields textElement{r};
+    const std::int32_t key = RenderTextElement(ws, r.Content, textElement.font(), textElement.layout(), r.Width,
+                                               box, textElement.shadowColour(), textElement.textColour());
     return keyed(ws, box, key);
 }
 
@@ -189,14 +196,15 @@ QImage keywords(Workspace& ws, const ElementRecord& r) {
     QComboBox combo;
     combo.addItem(fromCp1252(ws.GetLangText(607)));
     combo.setCurrentIndex(0);
-    ApplyFontToCombo(ws, combo, r.FontName, std::to_string(r.FontSize), r.Colour2, r.Colour1,
-                     r.FontStyle);
+    const KeywordIndexFields keywordIndex{r};
+    ApplyFontToCombo(ws, combo, r.FontName, std::to_string(r.FontSize), keywordIndex.backgroundColour(),
+                     keywordIndex.textColour(), r.FontStyle);
     // The combo box keeps its own height.
     combo.resize(std::max(1, r.Width), combo.sizeHint().height());
     PictureBox box = boxOf(r);
     box.picture = BlankPicture(box);
     combo.render(&box.picture);
-    ReplaceColour(box, kWhite, r.Colour2);
+    ReplaceColour(box, kWhite, keywordIndex.backgroundColour());
     return opaque(ws, box);
 }
 
@@ -206,8 +214,8 @@ QImage longText(Workspace& ws, const ElementRecord& r) {
     if (!LoadLongText(ws, edit, r.Content)) return {};
     // A plain text takes the element's font and colours; a rich text keeps its own.
     if (upperCase(extensionOf(r.Content)) == ".TXT")
-        ApplyFontToRichEdit(ws, edit, r.FontName, std::to_string(r.FontSize), r.Colour2, r.Colour1,
-                            r.FontStyle);
+        ApplyFontToRichEdit(ws, edit, r.FontName, std::to_string(r.FontSize), LongTextFields{r}.backgroundColour(),
+                            LongTextFields{r}.textColour(), r.FontStyle);
     return rendered(ws, r, edit);
 }
 
@@ -238,7 +246,8 @@ QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&
     case ElementKind::LongText: return longText(ws, r);
     case ElementKind::Variables:
         // A variables element shows only while it shows its input field.
-        if (!r.HoverPicture.empty() && r.HoverPicture.front() == '1') return caption(ws, r, "Variables");
+        if (const std::string& program = VariablesFields{r}.program(); !program.empty() && program.front() == '1')
+            return caption(ws, r, "Variables");
         return {};
     }
     return {};

@@ -6,6 +6,7 @@
 #include "workspace/pagefiles.h"
 #include "workspace/rowpositions.h"
 #include "workspace/workspace.h"
+#include "workspace/kindfields.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -94,7 +95,7 @@ QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
         ws_.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
         if (!marker) {
             ws_.Rows.RowRecordNo[r.Row] = int(n);
-            RowHidesOnChange[r.Row] = kind == ElementKind::Video ? r.Wait == 1.0 : isYes(r.AutoHide);
+            RowHidesOnChange[r.Row] = kind == ElementKind::Video ? MediaFields{r}.leavesOnChange() == 1.0 : isYes(r.AutoHide);
         }
     }
     QRect at = boxOf(r);
@@ -103,12 +104,14 @@ QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
         // The row's previous element disappears: what lay under it comes back.
         copyArea(page, background, onCanvas(at));
     } else if (!sound) {
-        if (hasArrivalPoint(kind) && !apart)
-            at.moveTo(std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()));
+        if (hasArrivalPoint(kind) && !apart) {
+            const ArrivalPoint arrival = ArrivalFields{r}.arrivalPoint();
+            at.moveTo(arrival.x, arrival.y);
+        }
         picture = draw(r, at);
         // The background is always painted on the page, also when positioned.
         const bool background = kind == ElementKind::Background;
-        if ((!apart || background) && !picture.isNull() && !(kind == ElementKind::Video && r.FontSize == 1)) {
+        if ((!apart || background) && !picture.isNull() && !(kind == ElementKind::Video && VideoFields{r}.hidesAtEnd() == 1)) {
             paint(picture, at);
             if (kind == ElementKind::KeywordIndex) keywordsOnPage_ = true;
             if (kind == ElementKind::LongText) longTextOnPage_ = true;

@@ -94,8 +94,8 @@ constexpr bool isMediaKind(ElementKind kind) {
 // The kinds whose content names a file of the project: the media and the long text.
 constexpr bool namesFile(ElementKind kind) { return isMediaKind(kind) || kind == ElementKind::LongText; }
 
-// The kinds whose element travels from its box to an arrival point kept in FontName and
-// FontStyle: the character and the animations.
+// The kinds whose element travels from its box to an arrival point (workspace/kindfields
+// ArrivalFields): the character and the animations.
 constexpr bool hasArrivalPoint(ElementKind kind) {
     return kind == ElementKind::Character || kind == ElementKind::Animation;
 }

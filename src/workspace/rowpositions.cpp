@@ -2,6 +2,7 @@
 #include "workspace/storedchoice.h"
 
 #include "workspace/workspace.h"
+#include "workspace/kindfields.h"
 
 #include <cstdlib>
 
@@ -60,10 +61,12 @@ void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
         if (r.Row != row || r.Column >= column || r.Column <= best) return;
         if (arrivalPoint && ContentChoiceOf(ws, r.Content) == ContentChoice::Disappear) return;
         best = r.Column;
-        if (arrivalPoint)
-            ws.Rows.setBox(row, std::atoi(r.FontName.c_str()), std::atoi(r.FontStyle.c_str()), r.Width, r.Height);
-        else
+        if (arrivalPoint) {
+            const ArrivalPoint arrival = ArrivalFields{r}.arrivalPoint();
+            ws.Rows.setBox(row, arrival.x, arrival.y, r.Width, r.Height);
+        } else {
             ws.Rows.setBox(row, r.Left, r.Top, r.Width, r.Height);
+        }
     });
 }
 

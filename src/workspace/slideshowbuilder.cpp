@@ -8,6 +8,7 @@
 #include "workspace/actionkinds.h"
 #include "workspace/effecttable.h"
 #include "workspace/elementchoices.h"
+#include "workspace/kindfields.h"
 #include "workspace/notices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/storedchoice.h"
@@ -295,8 +296,9 @@ private:
         r.ActionKind = ActionKindText(ws_, ActionKind::None);
         r.AfterClick = kYes;
         r.AutoHide = r.InBackground = kNo;
-        r.Colour1 = o_.BackgroundColour;
-        r.Colour2 = ws_.DialogColour3;
+        const PictureFields background{r};
+        background.colour() = o_.BackgroundColour;
+        background.gradientEnd() = ws_.DialogColour3;
         r.Extra3 = 100;
         return r;
     }
@@ -314,20 +316,22 @@ private:
         chain(r, column, last, firstPage);
         if (file.kind == SlideshowFileKind::Video) {
             r.Row = kVideoRow;
-            r.AppearMode = VideoPlayerText(ws_, VideoPlayer::Embedded);
-            r.Wait = 1.0; // stops on a change of column
+            const MediaFields media{r};
+            VideoFields{r}.player() = VideoPlayerText(ws_, VideoPlayer::Embedded);
+            media.leavesOnChange() = 1.0;
             r.ExtraFlag = kNo;
-            r.Colour1 = 0;
-            r.Colour2 = std::int32_t(std::clamp<std::int64_t>(file.lengthMs, 0, INT32_MAX));
-            r.FontName = VideoStartText(ws_, MediaStart::GoOnAtOnce);
+            media.clipStart() = 0;
+            media.clipEnd() = std::int32_t(std::clamp<std::int64_t>(file.lengthMs, 0, INT32_MAX));
+            media.startOption() = VideoStartText(ws_, MediaStart::GoOnAtOnce);
         } else {
             r.Row = kPictureRow;
             r.AppearMode = AppearanceModeText(ws_, AppearanceMode::Normal);
             r.Wait = secondsOf(o_.Wait);
             r.AutoHide = kYes;
             r.InBackground = kNo;
-            r.Colour1 = ws_.DialogColour1;
-            r.Colour2 = ws_.DialogColour3;
+            const PictureFields picture{r};
+            picture.colour() = ws_.DialogColour1;
+            picture.gradientEnd() = ws_.DialogColour3;
             r.Extra3 = 100;
         }
         return r;

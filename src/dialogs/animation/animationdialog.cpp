@@ -18,6 +18,7 @@
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
 #include "rendering/storedpathedit.h"
+#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,12 +142,12 @@ std::vector<FieldBinding> AnimationDialog::bindings() {
     rows.insert(rows.end(),
                 {
                     {durationEdit, &ElementRecord::Duration, FieldConversion::Decimal},
-                    {arrivalLeftEdit, &ElementRecord::FontName, FieldConversion::Text},
-                    {arrivalTopEdit, &ElementRecord::FontStyle, FieldConversion::Text},
-                    {motionCombo, &ElementRecord::FontSize, FieldConversion::ComboIndex},
-                    {speedCombo, &ElementRecord::Colour1, FieldConversion::ComboIndex},
-                    {repeatEdit, &ElementRecord::Colour2, FieldConversion::Integer},
-                    {freePathEdit, &ElementRecord::HoverPicture, FieldConversion::Text},
+                    {arrivalLeftEdit, ArrivalFields<>::ArrivalLeft, FieldConversion::Text},
+                    {arrivalTopEdit, ArrivalFields<>::ArrivalTop, FieldConversion::Text},
+                    {motionCombo, AnimationFields<>::Motion, FieldConversion::ComboIndex},
+                    {speedCombo, AnimationFields<>::Pace, FieldConversion::ComboIndex},
+                    {repeatEdit, AnimationFields<>::Repeats, FieldConversion::Integer},
+                    {freePathEdit, AnimationFields<>::FreePath, FieldConversion::Text},
                     {hideOnChangeCheck, &ElementRecord::AutoHide, FieldConversion::YesNo},
                     {inBackgroundCheck, &ElementRecord::InBackground, FieldConversion::YesNo},
                 });
@@ -178,8 +179,9 @@ void AnimationDialog::fillControls(const ElementRecord& record) {
         useMarker();
         // The marker's own box and arrival, whatever the choice proposed.
         FillFromRecord(ws_, boxBindings(), record);
-        arrivalLeftEdit->setText(fromCp1252(record.FontName));
-        arrivalTopEdit->setText(fromCp1252(record.FontStyle));
+        const ArrivalFields marker{record};
+        arrivalLeftEdit->setText(fromCp1252(marker.arrivalLeft()));
+        arrivalTopEdit->setText(fromCp1252(marker.arrivalTop()));
     } else {
         ShowStoredPath(*fileEdit, record.Content);
         usePicture();
@@ -288,7 +290,8 @@ void AnimationDialog::composeFields(ElementRecord& record) {
     // "No effect" as it was stored, in whatever language.
     if (EffectOf(ws_, record.Effect) != Effect::None) record.Effect = EffectText(ws_, Effect::None);
     record.AppearMode = AppearModeText(ws_, *appearModeCombo, transparentHex);
-    record.HoverPicture = record.HoverPicture.substr(0, 249);
+    std::string& freePath = AnimationFields{record}.freePath();
+    freePath = freePath.substr(0, 249);
     record.ExtraFlag.clear();
     record.Wait = 0.0;
     record.Extra1 = record.Extra2 = record.Extra3 = 0;

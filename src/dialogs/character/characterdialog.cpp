@@ -9,6 +9,7 @@
 #include "workspace/effecttable.h"
 #include "workspace/interfacetext.h"
 #include "rendering/storedpathedit.h"
+#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -76,10 +77,10 @@ std::vector<FieldBinding> CharacterDialog::bindings() {
     std::vector<FieldBinding> rows = sharedBindings();
     rows.insert(rows.end(),
                 {
-                    {arrivalLeftEdit, &ElementRecord::FontName, FieldConversion::Text},
-                    {arrivalTopEdit, &ElementRecord::FontStyle, FieldConversion::Text},
-                    {arrowKeysCheck, &ElementRecord::Extra1, FieldConversion::Flag},
-                    {mouseDragCheck, &ElementRecord::HoverAction, FieldConversion::Flag},
+                    {arrivalLeftEdit, ArrivalFields<>::ArrivalLeft, FieldConversion::Text},
+                    {arrivalTopEdit, ArrivalFields<>::ArrivalTop, FieldConversion::Text},
+                    {arrowKeysCheck, CharacterFields<>::ArrowKeys, FieldConversion::Flag},
+                    {mouseDragCheck, CharacterFields<>::MouseDrag, FieldConversion::Flag},
                     {inBackgroundCheck, &ElementRecord::InBackground, FieldConversion::YesNo},
                     {hideOnChangeCheck, &ElementRecord::AutoHide, FieldConversion::YesNo},
                 });
@@ -99,7 +100,7 @@ void CharacterDialog::proposeNew() {
 void CharacterDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(ws_, bindings(), record);
-    speedEdit->setText(fromCp1252(DecimalText(record.Duration)));
+    speedEdit->setText(fromCp1252(DecimalText(CharacterFields{record}.speed())));
     if (IsBoxMarker(ws_, record.Content)) {
         markerRadio->setChecked(true);
         useMarker();
@@ -123,7 +124,7 @@ void CharacterDialog::done(int result) {
 void CharacterDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     // The speed is typed as a whole number and kept as a real.
-    record.Duration = IntegerFromEdit(*speedEdit);
+    CharacterFields{record}.speed() = IntegerFromEdit(*speedEdit);
     // "No effect" as it was stored, in whatever language.
     if (EffectOf(ws_, record.Effect) != Effect::None) record.Effect = EffectText(ws_, Effect::None);
     record.AppearMode.clear();

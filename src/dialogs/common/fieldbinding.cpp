@@ -29,7 +29,7 @@ void AddEffectRows(std::vector<FieldBinding>& rows, QComboBox* effect, QLineEdit
                     {effect, &ElementRecord::Effect, FieldConversion::ComboText},
                     {duration, &ElementRecord::Duration, FieldConversion::Decimal},
                     {wait, &ElementRecord::Wait, FieldConversion::Decimal},
-                    {path, &ElementRecord::FontStyle, FieldConversion::Text},
+                    {path, kEffectPathField, FieldConversion::Text},
                     {inBackground, &ElementRecord::InBackground, FieldConversion::YesNo},
                     {autoHide, &ElementRecord::AutoHide, FieldConversion::YesNo},
                 });

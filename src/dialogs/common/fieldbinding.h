@@ -1,9 +1,11 @@
 // The binding rows of an element dialog: each row ties one control to one field of the
 // element record with its conversion, so that filling the controls from a record and
-// composing a record from the controls walk the same list and cannot drift apart.
+// composing a record from the controls walk the same list and cannot drift apart. A row
+// names a field that holds a meaning of its element's kind by the kind's view
+// (workspace/kindfields: `PanoramaFields<>::Passes`).
 #pragma once
 
-#include "workspace/records.h"
+#include "workspace/kindfields.h"
 
 #include <cstdint>
 #include <span>

@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "workspace/interfacetext.h"
 #include "rendering/storedpathedit.h"
+#include "workspace/kindfields.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -43,7 +44,8 @@ void MediaElementDialog::fillChoice(const ElementRecord& record) {
     }
     ShowStoredPath(*fileEdit, record.Content);
     useFile();
-    clip->fillStored(record.Colour1, record.Colour2);
+    const MediaFields media{record};
+    clip->fillStored(media.clipStart(), media.clipEnd());
 }
 
 void MediaElementDialog::focusChoice() {

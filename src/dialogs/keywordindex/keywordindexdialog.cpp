@@ -14,6 +14,7 @@
 #include "workspace/prompts.h"
 #include "workspace/textformats.h"
 #include "workspace/errormessages.h"
+#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,8 +134,9 @@ void KeywordIndexDialog::proposeNew() {
 void KeywordIndexDialog::fillControls(const ElementRecord& r) {
     FillFromRecord(ws_, boxBindings(), r);
     previewCombo->setFixedWidth(r.Width);
-    ws_.DialogColour1 = r.Colour1;
-    ws_.DialogColour2 = r.Colour2;
+    const KeywordIndexFields keywordIndex{r};
+    ws_.DialogColour1 = keywordIndex.textColour();
+    ws_.DialogColour2 = keywordIndex.backgroundColour();
     markerCheck->setChecked(ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear);
     markerChanged();
     hideOnChangeCheck->setChecked(isYes(r.AutoHide));
@@ -210,8 +212,9 @@ void KeywordIndexDialog::composeFields(ElementRecord& r) {
     ComposeIntoRecord(boxBindings(), r);
     const std::string size = toCp1252(sizeLabel->text());
     r.FontSize = ParseWholeNumber(size);
-    r.Colour1 = ws_.DialogColour1;
-    r.Colour2 = ws_.DialogColour2;
+    const KeywordIndexFields keywordIndex{r};
+    keywordIndex.textColour() = ws_.DialogColour1;
+    keywordIndex.backgroundColour() = ws_.DialogColour2;
     r.FontName = toCp1252(fontLabel->text());
     r.FontStyle = toCp1252(styleLabel->text());
     r.AutoHide = yesNo(hideOnChangeCheck->isChecked());

@@ -20,6 +20,7 @@
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
+#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,10 +136,10 @@ std::vector<FieldBinding> LongTextDialog::bindings() {
                 {
                     {effectCombo, &ElementRecord::Effect, FieldConversion::ComboText},
                     {durationEdit, &ElementRecord::Duration, FieldConversion::Decimal},
-                    {effectPathEdit, &ElementRecord::HoverPicture, FieldConversion::Text},
-                    {alignmentCombo, &ElementRecord::AppearMode, FieldConversion::ComboText},
-                    {scrollArrowsCheck, &ElementRecord::HoverAction, FieldConversion::Flag},
-                    {htmlCodeCheck, &ElementRecord::Extra1, FieldConversion::Flag},
+                    {effectPathEdit, LongTextFields<>::EffectPath, FieldConversion::Text},
+                    {alignmentCombo, LongTextFields<>::Alignment, FieldConversion::ComboText},
+                    {scrollArrowsCheck, LongTextFields<>::ScrollArrows, FieldConversion::Flag},
+                    {htmlCodeCheck, LongTextFields<>::IsHtml, FieldConversion::Flag},
                     {hideOnChangeCheck, &ElementRecord::AutoHide, FieldConversion::YesNo},
                     {inBackgroundCheck, &ElementRecord::InBackground, FieldConversion::YesNo},
                 });
@@ -168,9 +169,10 @@ void LongTextDialog::proposeNew() {
 void LongTextDialog::fillControls(const ElementRecord& r) {
     FillFromRecord(ws_, bindings(), r);
     if (r.Effect.empty()) effectCombo->setCurrentIndex(0);
-    if (r.AppearMode.empty()) alignmentCombo->setCurrentIndex(0);
-    ws_.DialogColour1 = r.Colour1;
-    ws_.DialogColour2 = r.Colour2;
+    const LongTextFields longText{r};
+    if (longText.alignment().empty()) alignmentCombo->setCurrentIndex(0);
+    ws_.DialogColour1 = longText.textColour();
+    ws_.DialogColour2 = longText.backgroundColour();
     ShowElementFont(ws_, fontLabels_, r);
     if (ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear) {
         markerCheck->setChecked(true);
@@ -297,9 +299,10 @@ std::optional<ElementDialog::Refusal> LongTextDialog::check() {
 
 void LongTextDialog::composeFields(ElementRecord& r) {
     ComposeIntoRecord(bindings(), r);
-    r.HoverPicture = r.HoverPicture.substr(0, kFieldLimit);
-    r.Colour1 = ws_.DialogColour1;
-    r.Colour2 = ws_.DialogColour2;
+    const LongTextFields longText{r};
+    longText.effectPath() = longText.effectPath().substr(0, kFieldLimit);
+    longText.textColour() = ws_.DialogColour1;
+    longText.backgroundColour() = ws_.DialogColour2;
     ComposeFontFields(fontLabels_, r);
     r.AfterClick = kNo;
     r.ActionKind.clear();

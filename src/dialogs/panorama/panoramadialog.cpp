@@ -14,6 +14,7 @@
 #include "workspace/textformats.h"
 #include "workspace/errormessages.h"
 #include "rendering/storedpathedit.h"
+#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,11 +71,11 @@ std::vector<FieldBinding> PanoramaDialog::bindings() {
     std::vector<FieldBinding> rows = boxBindings();
     rows.insert(rows.end(),
                 {
-                    {delayEdit, &ElementRecord::Colour1, FieldConversion::Integer},
-                    {jumpPixelsEdit, &ElementRecord::Colour2, FieldConversion::Integer},
-                    {repeatEdit, &ElementRecord::Extra1, FieldConversion::Integer},
-                    {fullTourCheck, &ElementRecord::FontName, FieldConversion::YesNo},
-                    {directionCombo, &ElementRecord::Effect, FieldConversion::ComboText},
+                    {delayEdit, PanoramaFields<>::ScrollDelay, FieldConversion::Integer},
+                    {jumpPixelsEdit, PanoramaFields<>::ScrollStep, FieldConversion::Integer},
+                    {repeatEdit, PanoramaFields<>::Passes, FieldConversion::Integer},
+                    {fullTourCheck, PanoramaFields<>::FullTour, FieldConversion::YesNo},
+                    {directionCombo, PanoramaFields<>::Direction, FieldConversion::ComboText},
                     {inBackgroundCheck, &ElementRecord::InBackground, FieldConversion::YesNo},
                     {hideOnChangeCheck, &ElementRecord::AutoHide, FieldConversion::YesNo},
                 });
@@ -100,7 +101,8 @@ void PanoramaDialog::proposeNew() {
 void PanoramaDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(ws_, bindings(), record);
-    if (record.Effect.empty()) directionCombo->setCurrentIndex(0);
+    const PanoramaFields panorama{record};
+    if (panorama.direction().empty()) directionCombo->setCurrentIndex(0);
     if (ContentChoiceOf(ws_, record.Content) == ContentChoice::Disappear) {
         markerRadio->setChecked(true);
         useMarker();
@@ -109,7 +111,7 @@ void PanoramaDialog::fillControls(const ElementRecord& record) {
     ShowStoredPath(*fileEdit, record.Content);
     try {
         // The stored size serves until the picture itself is read again.
-        naturalSize_ = QSize(ParseWholeNumber(record.FontStyle), ParseWholeNumber(record.ActionParam2));
+        naturalSize_ = QSize(ParseWholeNumber(panorama.naturalWidth()), ParseWholeNumber(panorama.naturalHeight()));
     } catch (const ConversionError& e) {
         ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         return;
@@ -120,8 +122,9 @@ void PanoramaDialog::fillControls(const ElementRecord& record) {
 void PanoramaDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     const bool picture = pictureRadio->isChecked();
-    record.FontStyle = picture ? std::to_string(naturalSize_.width()) : "";
-    record.ActionParam2 = picture ? std::to_string(naturalSize_.height()) : "";
+    const PanoramaFields panorama{record};
+    panorama.naturalWidth() = picture ? std::to_string(naturalSize_.width()) : "";
+    panorama.naturalHeight() = picture ? std::to_string(naturalSize_.height()) : "";
     record.AppearMode = AppearanceModeText(ws_, AppearanceMode::Normal);
     // "No action" as it was stored, in whatever language.
     if (ActionKindOf(ws_, record.ActionKind) != ActionKind::None) record.ActionKind = ActionKindText(ws_, ActionKind::None);

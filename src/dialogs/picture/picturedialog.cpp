@@ -17,6 +17,7 @@
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
 #include "rendering/storedpathedit.h"
+#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -250,13 +251,14 @@ void PictureDialog::fillControls(const ElementRecord& record) {
     hoverActionChanged();
 
     const ContentChoice choice = ContentChoiceOf(ws_, record.Content);
+    const PictureFields picture{record};
     if (choice == ContentChoice::PlainColour) {
-        ws_.DialogColour1 = record.Colour1;
+        ws_.DialogColour1 = picture.colour();
         usePlainColour();
     } else if (choice == ContentChoice::Gradient) {
-        ws_.DialogColour2 = record.Colour1;
-        ws_.DialogColour3 = record.Colour2;
-        SelectComboText(ws_, *gradientKindCombo, record.FontName);
+        ws_.DialogColour2 = picture.colour();
+        ws_.DialogColour3 = picture.gradientEnd();
+        SelectComboText(ws_, *gradientKindCombo, picture.gradientKind());
         useGradient();
     } else if (IsBoxMarker(ws_, record.Content)) {
         markerRadio->setChecked(true);
@@ -460,9 +462,10 @@ void PictureDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     record.AppearMode = AppearModeText(ws_, *appearModeCombo, transparentHex);
     const bool gradient = gradientRadio->isChecked();
-    record.Colour1 = gradient ? ws_.DialogColour2 : ws_.DialogColour1;
-    record.Colour2 = ws_.DialogColour3;
-    if (gradient) record.FontName = ComboChoiceText(*gradientKindCombo);
+    const PictureFields picture{record};
+    picture.colour() = gradient ? ws_.DialogColour2 : ws_.DialogColour1;
+    picture.gradientEnd() = ws_.DialogColour3;
+    if (gradient) picture.gradientKind() = ComboChoiceText(*gradientKindCombo);
     record.FontSize = record.Extra1 = record.Extra2 = record.Extra3 = 0;
     ws_.Rows.setBox(ws_.CurrentRow, record.Left, record.Top, record.Width, record.Height);
 }

@@ -8,6 +8,7 @@
 #include "ui/productlook.h"
 #include "workspace/interfacetext.h"
 #include "rendering/storedpathedit.h"
+#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,7 +75,7 @@ std::vector<FieldBinding> SoundDialog::bindings() {
         {actionCombo, &ElementRecord::ActionKind, FieldConversion::ComboText},
         {actionParamEdit, &ElementRecord::ActionParam1, FieldConversion::Path},
         {actionParam2Edit, &ElementRecord::ActionParam2, FieldConversion::Text},
-        {waitCombo, &ElementRecord::FontName, FieldConversion::ComboText},
+        {waitCombo, MediaFields<>::StartOption, FieldConversion::ComboText},
     };
 }
 
@@ -90,8 +91,8 @@ void SoundDialog::proposeNew() {
 
 void SoundDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(ws_, bindings(), record);
-    loopCheck->setChecked(record.Duration == 1.0);
-    stopOnChangeCheck->setChecked(record.Wait == 1.0);
+    loopCheck->setChecked(SoundFields{record}.loops() == 1.0);
+    stopOnChangeCheck->setChecked(MediaFields{record}.leavesOnChange() == 1.0);
     afterAppearRadio->setChecked(true);
     fillChoice(record);
 }
@@ -140,9 +141,10 @@ void SoundDialog::composeFields(ElementRecord& record) {
     sound.Row = record.Row;
     sound.Column = record.Column;
     ComposeIntoRecord(bindings(), sound);
-    sound.Duration = loopCheck->isChecked() ? 1.0 : 0.0;
-    sound.Wait = stopOnChangeCheck->isChecked() ? 1.0 : 0.0;
-    if (fileRadio->isChecked()) std::tie(sound.Colour1, sound.Colour2) = clip->clip();
+    const MediaFields media{sound};
+    SoundFields{sound}.loops() = loopCheck->isChecked() ? 1.0 : 0.0;
+    media.leavesOnChange() = stopOnChangeCheck->isChecked() ? 1.0 : 0.0;
+    if (fileRadio->isChecked()) std::tie(media.clipStart(), media.clipEnd()) = clip->clip();
     sound.AfterClick = kNo;
     // Every other field is empty or 0; the sound row's extra flag too, where the other
     // rows store "non".

@@ -17,6 +17,7 @@
 #include "workspace/prompts.h"
 #include "workspace/textformats.h"
 #include "workspace/errormessages.h"
+#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -224,25 +225,26 @@ void TextDialog::proposeNew() {
 
 void TextDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(ws_, bindings(), record);
-    const std::vector<std::string> font = readCommaText(record.FontName);
+    const TextFields textElement{record};
+    const std::vector<std::string> font = readCommaText(textElement.font());
     setTextFont(ElementFont(ws_, item(font, 0), numberOr(item(font, 2), ws_.CurrentFont.pointSize()),
                             item(font, 1)));
     fontLabel->setText(fromCp1252(item(font, 0)));
     styleLabel->setText(fromCp1252(item(font, 1)));
     sizeLabel->setText(fromCp1252(item(font, 2)));
 
-    const std::vector<std::string> layout = readCommaText(record.AppearMode);
+    const std::vector<std::string> layout = readCommaText(textElement.layout());
     SelectComboText(ws_, *alignmentCombo, item(layout, 0));
     lineSpacingEdit->setText(fromCp1252(item(layout, 1)));
     shadowDxSpin->setValue(numberOr(item(layout, 2), 0));
     shadowDySpin->setValue(numberOr(item(layout, 3), 0));
 
-    ws_.DialogColour1 = record.Colour1;
-    ws_.DialogColour2 = record.Colour2;
-    hoverColourCheck->setChecked(!record.HoverPicture.empty());
-    TextHoverColour = record.HoverPicture.empty()
-                          ? record.Colour1
-                          : ColourFromText(record.HoverPicture).value_or(record.Colour1);
+    ws_.DialogColour1 = textElement.textColour();
+    ws_.DialogColour2 = textElement.shadowColour();
+    hoverColourCheck->setChecked(!textElement.hoverColour().empty());
+    TextHoverColour = textElement.hoverColour().empty()
+                          ? textElement.textColour()
+                          : ColourFromText(textElement.hoverColour()).value_or(textElement.textColour());
     hoverActionChanged();
 
     if (ContentChoiceOf(ws_, record.Content) != ContentChoice::Disappear) {
@@ -399,22 +401,23 @@ void TextDialog::composeFields(ElementRecord& record) {
     // The box is measured from what the memo holds now.
     measure();
     ComposeIntoRecord(bindings(), record);
-    record.Colour1 = ws_.DialogColour1;
-    record.Colour2 = ws_.DialogColour2;
+    const TextFields textElement{record};
+    textElement.textColour() = ws_.DialogColour1;
+    textElement.shadowColour() = ws_.DialogColour2;
     // A style the user left alone keeps the name it was stored with, in whatever language.
     std::string style = toCp1252(styleLabel->text());
-    if (const std::string stored = item(readCommaText(record.FontName), 1);
+    if (const std::string stored = item(readCommaText(textElement.font()), 1);
         FontStyleOf(ws_, stored) != FontStyle::Unknown && FontStyleOf(ws_, stored) == FontStyleOf(ws_, style))
         style = stored;
-    record.FontName = writeCommaText({toCp1252(fontLabel->text()), style, toCp1252(sizeLabel->text())})
-                          .substr(0, kFontLimit);
+    textElement.font() = writeCommaText({toCp1252(fontLabel->text()), style, toCp1252(sizeLabel->text())})
+                             .substr(0, kFontLimit);
     if (lineSpacingEdit->text().isEmpty()) lineSpacingEdit->setText("0");
-    record.AppearMode =
+    textElement.layout() =
         writeCommaText({ComboChoiceText(*alignmentCombo), toCp1252(lineSpacingEdit->text()),
                         std::to_string(shadowDxSpin->value()),
                         std::to_string(shadowDySpin->value())})
             .substr(0, kLayoutLimit);
-    record.HoverPicture =
+    textElement.hoverColour() =
         hoverColourCheck->isChecked() ? ColourToText(TextHoverColour) : std::string();
     record.FontSize = 0;
     record.Extra1 = record.Extra2 = record.Extra3 = 0;

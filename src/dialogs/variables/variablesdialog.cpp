@@ -14,6 +14,7 @@
 #include "workspace/notices.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
+#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,14 +216,15 @@ void VariablesDialog::fillControls(const ElementRecord& r) {
     topEdit->setText(QString::number(r.Top));
     widthEdit->setText(QString::number(r.Width));
     heightEdit->setText(QString::number(r.Height));
-    ws_.DialogColour1 = r.Colour1;
+    const VariablesFields variables{r};
+    ws_.DialogColour1 = variables.textColour();
     ShowElementFont(ws_, fontLabels_, r);
     hideOnChangeCheck->setChecked(isYes(r.AutoHide));
     SelectComboText(ws_, *actionCombo, r.ActionKind);
     actionParamEdit->setText(fromCp1252(r.ActionParam1));
     actionParam2Edit->setText(fromCp1252(r.ActionParam2));
     recipientEmailEdit->setText(fromCp1252(r.Effect));
-    const VariablesProgramReading reading = ReadVariablesProgram(r.HoverPicture);
+    const VariablesProgramReading reading = ReadVariablesProgram(variables.program());
     showProgram(reading.program);
     // Setting the field boxes sizes the input box, as a click on them does.
     for (QCheckBox* box : fieldBoxes())
@@ -341,9 +343,10 @@ void VariablesDialog::composeFields(ElementRecord& r) {
     r.Top = IntegerFromEdit(*topEdit);
     r.Width = IntegerFromEdit(*widthEdit);
     r.Height = IntegerFromEdit(*heightEdit);
-    r.HoverPicture = WriteVariablesProgram(program()).text;
+    const VariablesFields variables{r};
+    variables.program() = WriteVariablesProgram(program()).text;
     r.Effect = toCp1252(recipientEmailEdit->text()).substr(0, kMailLimit);
-    r.Colour1 = ws_.DialogColour1;
+    variables.textColour() = ws_.DialogColour1;
     ComposeFontFields(fontLabels_, r);
     r.AutoHide = yesNo(hideOnChangeCheck->isChecked());
     r.ActionKind = ComboChoiceText(*actionCombo);

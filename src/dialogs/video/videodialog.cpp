@@ -17,6 +17,7 @@
 #include "workspace/prompts.h"
 #include "workspace/errormessages.h"
 #include "rendering/storedpathedit.h"
+#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,10 +109,10 @@ std::vector<FieldBinding> VideoDialog::bindings() {
                 {
                     {effectCombo, &ElementRecord::Effect, FieldConversion::ComboText},
                     {durationEdit, &ElementRecord::Duration, FieldConversion::Decimal},
-                    {effectPathEdit, &ElementRecord::FontStyle, FieldConversion::Text},
-                    {playerCombo, &ElementRecord::AppearMode, FieldConversion::ComboText},
-                    {waitCombo, &ElementRecord::FontName, FieldConversion::ComboText},
-                    {hideAtEndCheck, &ElementRecord::FontSize, FieldConversion::Flag},
+                    {effectPathEdit, VideoFields<>::EffectPath, FieldConversion::Text},
+                    {playerCombo, VideoFields<>::Player, FieldConversion::ComboText},
+                    {waitCombo, MediaFields<>::StartOption, FieldConversion::ComboText},
+                    {hideAtEndCheck, VideoFields<>::HidesAtEnd, FieldConversion::Flag},
                 });
     return rows;
 }
@@ -133,7 +134,7 @@ void VideoDialog::proposeNew() {
 void VideoDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(ws_, bindings(), record);
     if (record.Effect.empty()) effectCombo->setCurrentIndex(0);
-    hideOnChangeCheck->setChecked(record.Wait == 1.0);
+    hideOnChangeCheck->setChecked(MediaFields{record}.leavesOnChange() == 1.0);
     fillChoice(record);
 }
 
@@ -236,9 +237,10 @@ std::optional<VideoDialog::Refusal> VideoDialog::check() {
 
 void VideoDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
-    record.Wait = hideOnChangeCheck->isChecked() ? 1.0 : 0.0;
-    record.Colour1 = record.Colour2 = 0;
-    if (fileRadio->isChecked()) std::tie(record.Colour1, record.Colour2) = clip->clip();
+    const MediaFields media{record};
+    media.leavesOnChange() = hideOnChangeCheck->isChecked() ? 1.0 : 0.0;
+    media.clipStart() = media.clipEnd() = 0;
+    if (fileRadio->isChecked()) std::tie(media.clipStart(), media.clipEnd()) = clip->clip();
     record.AutoHide.clear();
     record.InBackground.clear();
     record.HoverPicture.clear();
