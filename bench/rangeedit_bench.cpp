@@ -40,11 +40,11 @@ struct BusyPage {
     }
     // The page as it was before the command, with its play file written.
     void restore() {
-        ws.PageAction.file.close();
+        ws.ActionFile.file.close();
         ClearPageGrid(ws);
         stelvane::testing::writeElements(ws.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
         ws.ClipboardLines.clear();
         ws.PasteEnabled = false;
     }
@@ -55,10 +55,10 @@ struct BusyPage {
 // open, write and close.
 double loadAndSaveSeconds(Workspace& ws) {
     const auto start = std::chrono::steady_clock::now();
-    RecordStore<ElementRecord> act;
-    act.file.open(ws.actionFilePath(1));
-    const std::vector<ElementRecord> records = act.readAll();
-    act.file.close();
+    RecordStore<ElementRecord> actionFile;
+    actionFile.file.open(ws.actionFilePath(1));
+    const std::vector<ElementRecord> records = actionFile.readAll();
+    actionFile.file.close();
     std::string bytes(ElementRecord::Size, '\0');
     bytes.reserve((records.size() + 1) * ElementRecord::Size);
     for (const ElementRecord& r : records) {

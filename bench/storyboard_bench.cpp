@@ -97,8 +97,8 @@ struct BusyStoryboard {
         ws.CurrentPage = 1;
         stelvane::testing::writeElements(ws.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
-        WritePagePlayFile(ws, 1);
-        ws.PageAction.file.close();
+        WritePlayFile(ws, 1);
+        ws.ActionFile.file.close();
     }
     // The first message the storyboard showed, if any.
     std::optional<std::string> message() const {

@@ -88,8 +88,8 @@ Session::Session() : ws(program->windows, prompts) {
 }
 
 Session::~Session() {
-    ws.PageAction.file.close();
-    ws.PagePlay.file.close();
+    ws.ActionFile.file.close();
+    ws.PlayFile.file.close();
     ws.PageTable.file.close();
     ws.Keywords.file.close();
 }
@@ -184,16 +184,16 @@ std::string writeSampleProject(Session& s, const std::string& name) {
         {4, {element(3, 1, "\\pics\\bg.jpg"), element(62, 50, "vars")}},
     };
     for (const auto& [page, records] : pages) {
-        if (ws.CurrentPage != 0) ws.PageAction.file.close();
+        if (ws.CurrentPage != 0) ws.ActionFile.file.close();
         ClearPageGrid(ws);
         ws.CurrentPage = page;
         OpenPageForEditing(ws, page);
-        long k = std::max(1L, ws.PageAction.count());
+        long k = std::max(1L, ws.ActionFile.count());
         for (const ElementRecord& r : records) {
-            ws.PageAction.writeAt(k++, r);
+            ws.ActionFile.writeAt(k++, r);
             ws.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         }
-        WritePagePlayFile(ws, page);
+        WritePlayFile(ws, page);
     }
     RecordFile keywords(KeywordRecord::Size);
     keywords.create(ws.keywordListPath());

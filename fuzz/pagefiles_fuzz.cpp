@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.write(ws.playFilePath(1), split[1]);
     ws.CurrentPage = 1;
     OpenPageForEditing(ws, 1);
-    FindCellRecord(ws.PageAction, 1, 4);
+    FindCellRecord(ws.ActionFile, 1, 4);
     FindPlayRecordAtCell(ws, 50, 62);
     ws.CurrentColumn = 1;
     ws.CurrentRow = 4;
     GetCellElementFile(ws);
-    UpdateNextDisappearRectAct(ws, 4, 1, 1, 2, 3, 4);
-    UpdateNextDisappearRectJou(ws, 4, 1, 1, 2, 3, 4);
-    RefreshPageJou(ws);
-    WritePagePlayFile(ws, 1);
+    UpdateNextDisappearRectInActionFile(ws, 4, 1, 1, 2, 3, 4);
+    UpdateNextDisappearRectInPlayFile(ws, 4, 1, 1, 2, 3, 4);
+    RefreshPlayFile(ws);
+    WritePlayFile(ws, 1);
     return 0;
 }

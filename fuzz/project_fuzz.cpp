@@ -27,8 +27,8 @@ std::map<int, std::string> pageContents(Workspace& ws) {
 
 // What a restart leaves: no project open, an empty work folder.
 void closeProject(Workspace& ws) {
-    ws.PageAction.file.close();
-    ws.PagePlay.file.close();
+    ws.ActionFile.file.close();
+    ws.PlayFile.file.close();
     ws.PageTable.file.close();
     ws.Keywords.file.close();
     for (const std::string& name : listFiles(ws.workFolder()))

@@ -132,7 +132,7 @@ BenchProject::BenchProject(int pages)
 
 BenchProject::~BenchProject() {
     ws_.PageTable.file.close();
-    ws_.PagePlay.file.close();
+    ws_.PlayFile.file.close();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
 }

@@ -22,8 +22,8 @@ class CallerStateGuard {
 public:
     explicit CallerStateGuard(Workspace& ws)
         : ws_(ws), page_(ws.CurrentPage), tableIndex_(ws.PageTable.index), tableBuffer_(ws.PageTable.buffer),
-          playWasOpen_(ws.PagePlay.isOpen()), playPath_(ws.PagePlay.file.path()), playIndex_(ws.PagePlay.index),
-          playBuffer_(ws.PagePlay.buffer) {}
+          playWasOpen_(ws.PlayFile.isOpen()), playPath_(ws.PlayFile.file.path()), playIndex_(ws.PlayFile.index),
+          playBuffer_(ws.PlayFile.buffer) {}
     CallerStateGuard(const CallerStateGuard&) = delete;
     CallerStateGuard& operator=(const CallerStateGuard&) = delete;
 
@@ -34,7 +34,7 @@ public:
             table.buffer = tableBuffer_;
             table.index = tableIndex_;
             if (table.isOpen()) table.file.seek(tableIndex_);
-            auto& play = ws_.PagePlay;
+            auto& play = ws_.PlayFile;
             play.file.close();
             play.buffer = playBuffer_;
             play.index = playIndex_;
@@ -82,8 +82,8 @@ void savePage(GenerationContext& g) {
 // frame and no element, so that a link to it reaches a page.
 void makePage(GenerationContext& g, const PageRecord& page) {
     Workspace& ws = g.ws;
-    auto& play = ws.PagePlay;
-    const bool hasPlayFile = fileExists(ws.playFilePath(ws.CurrentPage)) && OpenPageJou(ws);
+    auto& play = ws.PlayFile;
+    const bool hasPlayFile = fileExists(ws.playFilePath(ws.CurrentPage)) && OpenPlayFile(ws);
     g.resetPage();
     g.PageLinkList.add("<!--");
 

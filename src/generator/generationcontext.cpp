@@ -117,7 +117,7 @@ std::string GenerationContext::elementId() const { return std::to_string(Element
 void GenerationContext::resetPage() {
     MediaCount = 0;
     ColumnWait = ColumnWaitBefore = 0.0;
-    ws.PagePlay.index = 0;
+    ws.PlayFile.index = 0;
     PreviousColumn = 1;
     RunningMs = 0;
     ElementTime = ElementTimeBefore = 0.0;

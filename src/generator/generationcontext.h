@@ -185,8 +185,8 @@ struct GenerationContext {
     bool BoxByScript = false;
 
     // The record being handled (the page play file's shared buffer).
-    const ElementRecord& record() const { return ws.PagePlay.buffer; }
-    ElementRecord& record() { return ws.PagePlay.buffer; }
+    const ElementRecord& record() const { return ws.PlayFile.buffer; }
+    ElementRecord& record() { return ws.PlayFile.buffer; }
     // (column - 1) * 61 + row, in decimal.
     std::string elementId() const;
 

@@ -41,13 +41,13 @@ std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state
 }
 
 // The row tables and the play file made again from the action file.
-void rebuildFromActions(Workspace& ws, bool keepModifiedMark) {
+void rebuildFromActionFile(Workspace& ws, bool keepModifiedMark) {
     CollectRowPositions(ws);
     if (keepModifiedMark) {
-        EnsurePagePlayFileCurrent(ws);
+        EnsurePlayFileCurrent(ws);
         return;
     }
-    WritePagePlayFile(ws, ws.CurrentPage);
+    WritePlayFile(ws, ws.CurrentPage);
 }
 
 } // namespace
@@ -58,8 +58,8 @@ bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect&
         hasArrivalPoint(kindOfRow(row)) && state.ArrivalMode ? state.OtherPoint : box.topLeft();
     ws.Rows.setBox(row, rowPoint.x(), rowPoint.y(), box.width(), box.height());
 
-    if (!OpenPageJou(ws)) return false;
-    auto& play = ws.PagePlay;
+    if (!OpenPlayFile(ws)) return false;
+    auto& play = ws.PlayFile;
     std::optional<QRect> markerBox;
     try {
         for (long k = 1; k < play.count(); ++k) {
@@ -75,7 +75,7 @@ bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect&
         return false;
     }
     if (markerBox)
-        UpdateNextDisappearRectJou(ws, row, ws.PositionedColumn, markerBox->left(),
+        UpdateNextDisappearRectInPlayFile(ws, row, ws.PositionedColumn, markerBox->left(),
                                    markerBox->top(), markerBox->width(), markerBox->height());
     play.file.close();
     ws.PositionsChanged = true;
@@ -84,24 +84,24 @@ bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect&
 
 void KeepEditorChanges(Workspace& ws) {
     ws.UndoEnabled = true;
-    auto& act = ws.PageAction;
-    act.index = 0;
-    act.file.seek(0);
+    auto& actionFile = ws.ActionFile;
+    actionFile.index = 0;
+    actionFile.file.seek(0);
     SaveUndoSnapshot(ws);
-    const std::string actPath = ws.actionFilePath(ws.CurrentPage);
-    act.file.close();
-    const bool copied = copyFile(ws.playFilePath(ws.CurrentPage), actPath, false);
-    act.file.open(actPath);
-    act.index = 0;
-    act.file.seek(0);
-    if (!copied) throw FileError(Fault::CannotKeepPositions, actPath);
-    rebuildFromActions(ws, false);
+    const std::string actionPath = ws.actionFilePath(ws.CurrentPage);
+    actionFile.file.close();
+    const bool copied = copyFile(ws.playFilePath(ws.CurrentPage), actionPath, false);
+    actionFile.file.open(actionPath);
+    actionFile.index = 0;
+    actionFile.file.seek(0);
+    if (!copied) throw FileError(Fault::CannotKeepPositions, actionPath);
+    rebuildFromActionFile(ws, false);
 }
 
 void DiscardEditorChanges(Workspace& ws) {
     ws.PositionsChanged = false;
     // Only the play file took the drags: the action file and the project stay untouched.
-    rebuildFromActions(ws, true);
+    rebuildFromActionFile(ws, true);
 }
 
 void CloseEditorChanges(Workspace& ws) {

@@ -149,13 +149,13 @@ PositionsBox::PositionsBox(Workspace& ws, PositionsBoxHost& host, QWidget* paren
     closeButton = Named(new QPushButton(InterfaceText(ws, 574), this), "closeButton");
     grid->addWidget(arrivalLabel, 5, 0, 1, 4);
     // The arrival point's labels show and hide with its fields.
-    arrivalLeftLabel_ = Named(new QLabel(InterfaceText(ws, 614), this), "arrivalLeftLabel");
-    arrivalTopLabel_ = Named(new QLabel(InterfaceText(ws, 615), this), "arrivalTopLabel");
-    arrivalLeftLabel_->setBuddy(arrivalLeftEdit);
-    arrivalTopLabel_->setBuddy(arrivalTopEdit);
-    grid->addWidget(arrivalLeftLabel_, 6, 0);
+    arrivalLeftLabel = Named(new QLabel(InterfaceText(ws, 614), this), "arrivalLeftLabel");
+    arrivalTopLabel = Named(new QLabel(InterfaceText(ws, 615), this), "arrivalTopLabel");
+    arrivalLeftLabel->setBuddy(arrivalLeftEdit);
+    arrivalTopLabel->setBuddy(arrivalTopEdit);
+    grid->addWidget(arrivalLeftLabel, 6, 0);
     grid->addWidget(arrivalLeftEdit, 6, 1);
-    grid->addWidget(arrivalTopLabel_, 6, 2);
+    grid->addWidget(arrivalTopLabel, 6, 2);
     grid->addWidget(arrivalTopEdit, 6, 3);
     grid->addWidget(applyArrivalButton, 7, 0, 1, 4);
     grid->addWidget(toggleArrivalButton, 8, 0, 1, 4);
@@ -185,8 +185,8 @@ void PositionsBox::fill(int row, int column, const QRect& box, const QPoint& arr
     applyButton->setVisible(layout.apply);
     applyArrivalButton->setVisible(layout.applyArrival);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{arrivalLabel, arrivalLeftLabel_, arrivalLeftEdit,
-                                         arrivalTopLabel_, arrivalTopEdit, toggleArrivalButton})
+         std::initializer_list<QWidget*>{arrivalLabel, arrivalLeftLabel, arrivalLeftEdit,
+                                         arrivalTopLabel, arrivalTopEdit, toggleArrivalButton})
         w->setVisible(layout.arrival);
     if (layout.arrival) {
         arrivalLeftEdit->setText(QString::number(arrival.x()));

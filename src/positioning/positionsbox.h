@@ -103,7 +103,7 @@ private:
     std::optional<QPoint> typedPoint(QLineEdit& left, QLineEdit& top);
     void moveOffScreen();
 
-    QLabel *arrivalLeftLabel_, *arrivalTopLabel_;
+    QLabel *arrivalLeftLabel, *arrivalTopLabel;
 
     Workspace& ws_;
     PositionsBoxHost& host_;

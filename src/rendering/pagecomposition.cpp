@@ -76,8 +76,8 @@ int PageComposer::enter(const ElementRecord& r) {
     const int gap = r.Column > lastColumn_ + 1 ? lastColumn_ + 1 : 0;
     if (gap) {
         for (int row = 2; row < RowPositions::kRows; ++row)
-            if (RowHidesOnChange[row]) copyArea(page, background, onCanvas(rowBox(rows, row)));
-        RowHidesOnChange.fill(false);
+            if (rowHidesOnChange[row]) copyArea(page, background, onCanvas(rowBox(rows, row)));
+        rowHidesOnChange.fill(false);
     } else if ((r.kind() == ElementKind::KeywordIndex && keywordsOnPage_) ||
                (r.kind() == ElementKind::LongText && longTextOnPage_)) {
         copyArea(page, background, onCanvas(rowBox(rows, r.Row)));
@@ -95,7 +95,7 @@ QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
         ws_.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
         if (!marker) {
             ws_.Rows.RowRecordNo[r.Row] = int(n);
-            RowHidesOnChange[r.Row] = kind == ElementKind::Video ? MediaFields{r}.leavesOnChange() == 1.0 : isYes(r.AutoHide);
+            rowHidesOnChange[r.Row] = kind == ElementKind::Video ? MediaFields{r}.leavesOnChange() == 1.0 : isYes(r.AutoHide);
         }
     }
     QRect at = boxOf(r);
@@ -159,7 +159,7 @@ QImage PageComposer::draw(const ElementRecord& r, const QRect& at) {
 }
 
 std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positionedRecordNo) {
-    const std::optional<std::vector<ElementRecord>> play = ReadPagePlayRecords(ws);
+    const std::optional<std::vector<ElementRecord>> play = ReadPlayFileRecords(ws);
     if (!play) return std::nullopt;
     const MissingFilesReport missing(ws); // the files not found, told once for the page
     ComposedPage result;
@@ -197,7 +197,7 @@ std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positione
     }
     result.page = composer.page;
     result.background = composer.background;
-    result.RowHidesOnChange = composer.RowHidesOnChange;
+    result.rowHidesOnChange = composer.rowHidesOnChange;
     return result;
 }
 

@@ -46,7 +46,7 @@ public:
     QImage page;       // every element put so far
     QImage background; // the ground, the background row and the elements included in it
     // The row's latest element disappears when the play resumes after an empty column.
-    std::array<bool, 65> RowHidesOnChange{};
+    std::array<bool, 65> rowHidesOnChange{};
 
 private:
     // `at` is where the element is shown on the page.
@@ -77,7 +77,7 @@ struct ComposedPage {
     long positionedRecordNo = 0;
     QImage element;
     QRect box;
-    std::array<bool, 65> RowHidesOnChange{};
+    std::array<bool, 65> rowHidesOnChange{};
 };
 
 // Composes the current page for the play-file record `positionedRecordNo`: the row tables

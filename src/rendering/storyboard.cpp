@@ -67,7 +67,7 @@ std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
 }
 
 std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
-    const std::optional<std::vector<ElementRecord>> play = ReadPagePlayRecords(ws);
+    const std::optional<std::vector<ElementRecord>> play = ReadPlayFileRecords(ws);
     if (!play) return std::nullopt;
     // Many thumbnails draw the same element: a file not found is told once, at the end.
     const MissingFilesReport missing(ws);

@@ -20,14 +20,14 @@ struct ToolEntry {
 };
 
 constexpr ToolEntry kTools[] = {
-    {"imageEditorAction", ExternalTool::ImageEditor, kImageEditorLine, showsPictureFile, true},
-    {"scannerAction", ExternalTool::Scanner, kScannerLine, nullptr, false},
-    {"soundRecorderAction", ExternalTool::SoundRecorder, kSoundRecorderLine,
+    {"imageEditorCommand", ExternalTool::ImageEditor, kImageEditorLine, showsPictureFile, true},
+    {"scannerCommand", ExternalTool::Scanner, kScannerLine, nullptr, false},
+    {"soundRecorderCommand", ExternalTool::SoundRecorder, kSoundRecorderLine,
      [](ElementKind k) { return k == ElementKind::Sound; }, true},
-    {"videoViewerAction", ExternalTool::VideoViewer, kVideoViewerLine,
+    {"videoViewerCommand", ExternalTool::VideoViewer, kVideoViewerLine,
      [](ElementKind k) { return k == ElementKind::Video; }, true},
-    {"videoEditorAction", ExternalTool::VideoEditor, kVideoEditorLine, nullptr, false},
-    {"textEditorAction", ExternalTool::TextEditor, kTextEditorLine,
+    {"videoEditorCommand", ExternalTool::VideoEditor, kVideoEditorLine, nullptr, false},
+    {"textEditorCommand", ExternalTool::TextEditor, kTextEditorLine,
      [](ElementKind k) { return k == ElementKind::LongText; }, true},
 };
 

@@ -19,8 +19,8 @@ enum class ExternalTool {
     TextEditor
 };
 
-// The tool of a Tools menu item: "imageEditorAction", "scannerAction",
-// "soundRecorderAction", "videoViewerAction", "videoEditorAction", "textEditorAction".
+// The tool of a Tools menu item: "imageEditorCommand", "scannerCommand",
+// "soundRecorderCommand", "videoViewerCommand", "videoEditorCommand", "textEditorCommand".
 // False for any other name.
 bool ExternalToolOfMenuItem(const std::string& menuItem, ExternalTool& tool);
 // The program settings line that holds the tool's program.

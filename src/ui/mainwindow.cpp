@@ -85,26 +85,26 @@ struct Caption {
 };
 
 constexpr Caption kMenuCaptions[] = {
-    {"helpAction", 492},           {"aboutAction", 692},            {"pasteAction", 694},
-    {"pastePageAction", 709},      {"pasteFieldsAction", 710},      {"copyAction", 695},
-    {"copyPageAction", 711},       {"cutAction", 696},              {"publishAction", 712},
-    {"imageEditorAction", 530},    {"undoAction", 1250},            {"textEditorAction", 713},
-    {"saveAction", 705},           {"soundRecorderAction", 715},    {"saveAsAction", 716},
-    {"playAction", 699},           {"previewAction", 420},          {"runAction", 717},
-    {"projectFilesAction", 562},   {"gridAction", 697},             {"printAction", 558},
-    {"insertColumnAction", 718},   {"keywordListAction", 575},      {"editPageAction", 108},
-    {"websiteAction", 720},        {"newAction", 517},              {"newPageAction", 586},
-    {"openAction", 703},           {"openElementAction", 721},      {"openMediaAction", 722},
-    {"programSettingsAction", 724}, {"projectSettingsAction", 725}, {"positionAction", 726},
-    {"recentProject1Action", 727}, {"recentProject2Action", 728},   {"recentProject3Action", 729},
-    {"recentProject4Action", 730}, {"recentProject5Action", 731},   {"quitAction", 698},
-    {"scannerAction", 529},        {"selectColumnAction", 733},     {"selectRowAction", 734},
-    {"videoEditorAction", 735},    {"storyboardAction", 700},       {"clearColumnAction", 738},
-    {"removeColumnAction", 739},   {"deleteAction", 740},           {"deletePageAction", 741},
-    {"clearRowAction", 742},       {"selectAllAction", 743},        {"tutorialAction", 707},
-    {"videoViewerAction", 744},    {"questionsAction", 746},        {"generalInformationAction", 750},
-    {"historyAction", 753},        {"resellerInformationAction", 754}, {"padFileAction", 755},
-    {"slideshowAction", 175},
+    {"helpCommand", 492},           {"aboutCommand", 692},            {"pasteCommand", 694},
+    {"pastePageCommand", 709},      {"pasteFieldsCommand", 710},      {"copyCommand", 695},
+    {"copyPageCommand", 711},       {"cutCommand", 696},              {"publishCommand", 712},
+    {"imageEditorCommand", 530},    {"undoCommand", 1250},            {"textEditorCommand", 713},
+    {"saveCommand", 705},           {"soundRecorderCommand", 715},    {"saveAsCommand", 716},
+    {"playCommand", 699},           {"previewCommand", 420},          {"runCommand", 717},
+    {"projectFilesCommand", 562},   {"gridCommand", 697},             {"printCommand", 558},
+    {"insertColumnCommand", 718},   {"keywordListCommand", 575},      {"editPageCommand", 108},
+    {"websiteCommand", 720},        {"newCommand", 517},              {"newPageCommand", 586},
+    {"openCommand", 703},           {"openElementCommand", 721},      {"openMediaCommand", 722},
+    {"programSettingsCommand", 724}, {"projectSettingsCommand", 725}, {"positionCommand", 726},
+    {"recentProject1Command", 727}, {"recentProject2Command", 728},   {"recentProject3Command", 729},
+    {"recentProject4Command", 730}, {"recentProject5Command", 731},   {"quitCommand", 698},
+    {"scannerCommand", 529},        {"selectColumnCommand", 733},     {"selectRowCommand", 734},
+    {"videoEditorCommand", 735},    {"storyboardCommand", 700},       {"clearColumnCommand", 738},
+    {"removeColumnCommand", 739},   {"deleteCommand", 740},           {"deletePageCommand", 741},
+    {"clearRowCommand", 742},       {"selectAllCommand", 743},        {"tutorialCommand", 707},
+    {"videoViewerCommand", 744},    {"questionsCommand", 746},        {"generalInformationCommand", 750},
+    {"historyCommand", 753},        {"resellerInformationCommand", 754}, {"padFileCommand", 755},
+    {"slideshowCommand", 175},
 };
 
 constexpr Caption kButtonHints[] = {
@@ -122,10 +122,10 @@ struct StandardKey {
 };
 
 constexpr StandardKey kStandardKeys[] = {
-    {"newAction", QKeySequence::New},     {"openAction", QKeySequence::Open},   {"saveAction", QKeySequence::Save},
-    {"printAction", QKeySequence::Print}, {"undoAction", QKeySequence::Undo},   {"cutAction", QKeySequence::Cut},
-    {"copyAction", QKeySequence::Copy},   {"pasteAction", QKeySequence::Paste}, {"deleteAction", QKeySequence::Delete},
-    {"helpAction", QKeySequence::HelpContents},
+    {"newCommand", QKeySequence::New},     {"openCommand", QKeySequence::Open},   {"saveCommand", QKeySequence::Save},
+    {"printCommand", QKeySequence::Print}, {"undoCommand", QKeySequence::Undo},   {"cutCommand", QKeySequence::Cut},
+    {"copyCommand", QKeySequence::Copy},   {"pasteCommand", QKeySequence::Paste}, {"deleteCommand", QKeySequence::Delete},
+    {"helpCommand", QKeySequence::HelpContents},
 };
 
 } // namespace
@@ -227,9 +227,9 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
-QAction* MainWindow::action(const std::string& name) const {
-    const auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
+QAction* MainWindow::command(const std::string& name) const {
+    const auto it = commands_.find(name);
+    return it == commands_.end() ? nullptr : it->second;
 }
 
 QToolButton* MainWindow::button(const std::string& name) const {
@@ -267,7 +267,7 @@ void MainWindow::buildToolbar() {
     connect(buttons_["saveButton"], &QToolButton::clicked, this, &MainWindow::save);
     connect(buttons_["cutButton"], &QToolButton::clicked, this, &MainWindow::cut);
     connect(buttons_["pasteButton"], &QToolButton::clicked, this, [this] {
-        if (action("pasteAction")->isEnabled()) paste();
+        if (command("pasteCommand")->isEnabled()) paste();
     });
     connect(buttons_["slideshowButton"], &QToolButton::clicked, this, &MainWindow::runSlideshowWizard);
     connect(buttons_["publishButton"], &QToolButton::clicked, this, &MainWindow::publish);
@@ -278,10 +278,10 @@ void MainWindow::buildToolbar() {
     connect(buttons_["quitButton"], &QToolButton::clicked, this, &MainWindow::quit);
 }
 
-QAction* MainWindow::addAction(QMenu* menu, const char* name, void (MainWindow::*slot)()) {
+QAction* MainWindow::addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)()) {
     auto* a = menu->addAction(QString::fromLatin1(name));
     a->setObjectName(name);
-    actions_[name] = a;
+    commands_[name] = a;
     if (slot) connect(a, &QAction::triggered, this, slot);
     return a;
 }
@@ -295,94 +295,94 @@ void MainWindow::buildMenus() {
         return m;
     };
     fileMenu = menu("fileMenu");
-    addAction(fileMenu, "newAction", &MainWindow::newProject);
-    addAction(fileMenu, "openAction", &MainWindow::openProject);
-    addAction(fileMenu, "saveAction", &MainWindow::save);
-    addAction(fileMenu, "saveAsAction", &MainWindow::saveAs);
+    addCommand(fileMenu, "newCommand", &MainWindow::newProject);
+    addCommand(fileMenu, "openCommand", &MainWindow::openProject);
+    addCommand(fileMenu, "saveCommand", &MainWindow::save);
+    addCommand(fileMenu, "saveAsCommand", &MainWindow::saveAs);
     fileMenu->addSeparator();
-    addAction(fileMenu, "projectSettingsAction", &MainWindow::openProjectSettings);
-    addAction(fileMenu, "programSettingsAction", &MainWindow::openProgramSettings);
-    addAction(fileMenu, "projectFilesAction", &MainWindow::showProjectFiles);
-    addAction(fileMenu, "printAction", &MainWindow::printListing);
-    addAction(fileMenu, "publishAction", &MainWindow::publish);
+    addCommand(fileMenu, "projectSettingsCommand", &MainWindow::openProjectSettings);
+    addCommand(fileMenu, "programSettingsCommand", &MainWindow::openProgramSettings);
+    addCommand(fileMenu, "projectFilesCommand", &MainWindow::showProjectFiles);
+    addCommand(fileMenu, "printCommand", &MainWindow::printListing);
+    addCommand(fileMenu, "publishCommand", &MainWindow::publish);
     fileMenu->addSeparator();
     for (int k = 1; k <= 5; ++k) {
-        const std::string name = "recentProject" + std::to_string(k) + "Action";
-        auto* a = addAction(fileMenu, name.c_str(), nullptr);
+        const std::string name = "recentProject" + std::to_string(k) + "Command";
+        auto* a = addCommand(fileMenu, name.c_str(), nullptr);
         connect(a, &QAction::triggered, this, [this, k] { openRecentProject(k); });
     }
     fileMenu->addSeparator();
-    addAction(fileMenu, "quitAction", &MainWindow::quit);
+    addCommand(fileMenu, "quitCommand", &MainWindow::quit);
 
     editMenu = menu("editMenu");
-    addAction(editMenu, "undoAction", &MainWindow::undo);
+    addCommand(editMenu, "undoCommand", &MainWindow::undo);
     editMenu->addSeparator();
-    addAction(editMenu, "cutAction", &MainWindow::cut);
-    addAction(editMenu, "copyAction", &MainWindow::copy);
-    addAction(editMenu, "pasteAction", &MainWindow::paste);
-    addAction(editMenu, "pasteFieldsAction", &MainWindow::pasteFields);
-    addAction(editMenu, "deleteAction", &MainWindow::deleteSelection);
+    addCommand(editMenu, "cutCommand", &MainWindow::cut);
+    addCommand(editMenu, "copyCommand", &MainWindow::copy);
+    addCommand(editMenu, "pasteCommand", &MainWindow::paste);
+    addCommand(editMenu, "pasteFieldsCommand", &MainWindow::pasteFields);
+    addCommand(editMenu, "deleteCommand", &MainWindow::deleteSelection);
     editMenu->addSeparator();
-    addAction(editMenu, "selectAllAction", &MainWindow::selectAll);
-    addAction(editMenu, "selectColumnAction", &MainWindow::selectColumn);
-    addAction(editMenu, "selectRowAction", &MainWindow::selectRow);
+    addCommand(editMenu, "selectAllCommand", &MainWindow::selectAll);
+    addCommand(editMenu, "selectColumnCommand", &MainWindow::selectColumn);
+    addCommand(editMenu, "selectRowCommand", &MainWindow::selectRow);
     editMenu->addSeparator();
-    addAction(editMenu, "insertColumnAction", &MainWindow::insertColumn);
-    addAction(editMenu, "clearColumnAction", &MainWindow::clearColumn);
-    addAction(editMenu, "removeColumnAction", &MainWindow::removeColumn);
-    addAction(editMenu, "clearRowAction", &MainWindow::clearRow);
+    addCommand(editMenu, "insertColumnCommand", &MainWindow::insertColumn);
+    addCommand(editMenu, "clearColumnCommand", &MainWindow::clearColumn);
+    addCommand(editMenu, "removeColumnCommand", &MainWindow::removeColumn);
+    addCommand(editMenu, "clearRowCommand", &MainWindow::clearRow);
 
     pageMenu = menu("pageMenu");
-    addAction(pageMenu, "newPageAction", &MainWindow::newPage);
-    addAction(pageMenu, "editPageAction", &MainWindow::editPage);
-    addAction(pageMenu, "deletePageAction", &MainWindow::deletePage);
+    addCommand(pageMenu, "newPageCommand", &MainWindow::newPage);
+    addCommand(pageMenu, "editPageCommand", &MainWindow::editPage);
+    addCommand(pageMenu, "deletePageCommand", &MainWindow::deletePage);
     pageMenu->addSeparator();
-    addAction(pageMenu, "copyPageAction", &MainWindow::copyPage);
-    addAction(pageMenu, "pastePageAction", &MainWindow::pastePage);
+    addCommand(pageMenu, "copyPageCommand", &MainWindow::copyPage);
+    addCommand(pageMenu, "pastePageCommand", &MainWindow::pastePage);
     pageMenu->addSeparator();
-    addAction(pageMenu, "keywordListAction", &MainWindow::showKeywordList);
+    addCommand(pageMenu, "keywordListCommand", &MainWindow::showKeywordList);
 
     projectMenu = menu("projectMenu");
-    addAction(projectMenu, "playAction", nullptr);
-    addAction(projectMenu, "previewAction", &MainWindow::preview);
+    addCommand(projectMenu, "playCommand", nullptr);
+    addCommand(projectMenu, "previewCommand", &MainWindow::preview);
     // A command of the original menu that this system gives nothing to do: not shown.
-    addAction(projectMenu, "runAction", nullptr)->setVisible(false);
-    addAction(projectMenu, "positionAction", &MainWindow::openPositioningEditor);
+    addCommand(projectMenu, "runCommand", nullptr)->setVisible(false);
+    addCommand(projectMenu, "positionCommand", &MainWindow::openPositioningEditor);
     projectMenu->addSeparator();
-    addAction(projectMenu, "gridAction", &MainWindow::switchToGrid)->setCheckable(true);
-    addAction(projectMenu, "storyboardAction", &MainWindow::switchToStoryboard)->setCheckable(true);
-    action("gridAction")->setChecked(true);
+    addCommand(projectMenu, "gridCommand", &MainWindow::switchToGrid)->setCheckable(true);
+    addCommand(projectMenu, "storyboardCommand", &MainWindow::switchToStoryboard)->setCheckable(true);
+    command("gridCommand")->setChecked(true);
     projectMenu->addSeparator();
-    addAction(projectMenu, "slideshowAction", &MainWindow::runSlideshowWizard);
+    addCommand(projectMenu, "slideshowCommand", &MainWindow::runSlideshowWizard);
 
     toolsMenu = menu("toolsMenu");
-    for (const char* name : {"imageEditorAction", "scannerAction", "soundRecorderAction", "videoViewerAction",
-                             "videoEditorAction", "textEditorAction"}) {
-        auto* a = addAction(toolsMenu, name, nullptr);
+    for (const char* name : {"imageEditorCommand", "scannerCommand", "soundRecorderCommand", "videoViewerCommand",
+                             "videoEditorCommand", "textEditorCommand"}) {
+        auto* a = addCommand(toolsMenu, name, nullptr);
         const std::string n = name;
         connect(a, &QAction::triggered, this, [this, n] { runTool(n); });
     }
 
     helpMenu = menu("helpMenu");
-    for (const char* name : {"helpAction", "tutorialAction", "questionsAction", "", "generalInformationAction",
-                             "historyAction", "resellerInformationAction", "padFileAction", "websiteAction"}) {
+    for (const char* name : {"helpCommand", "tutorialCommand", "questionsCommand", "", "generalInformationCommand",
+                             "historyCommand", "resellerInformationCommand", "padFileCommand", "websiteCommand"}) {
         if (!*name) {
             helpMenu->addSeparator();
             continue;
         }
-        auto* a = addAction(helpMenu, name, nullptr);
+        auto* a = addCommand(helpMenu, name, nullptr);
         const std::string n = name;
         connect(a, &QAction::triggered, this, [this, n] { runHelp(n); });
     }
     helpMenu->addSeparator();
-    addAction(helpMenu, "aboutAction", &MainWindow::showAboutBox);
+    addCommand(helpMenu, "aboutCommand", &MainWindow::showAboutBox);
 
     gridMenu = new QMenu(this);
     gridMenu->setObjectName("gridMenu");
-    addAction(gridMenu, "openElementAction", &MainWindow::openElement);
-    addAction(gridMenu, "openMediaAction", &MainWindow::openMedia);
+    addCommand(gridMenu, "openElementCommand", &MainWindow::openElement);
+    addCommand(gridMenu, "openMediaCommand", &MainWindow::openMedia);
 
-    for (const StandardKey& k : kStandardKeys) action(k.name)->setShortcuts(k.key);
+    for (const StandardKey& k : kStandardKeys) command(k.name)->setShortcuts(k.key);
 }
 
 void MainWindow::applyCaptions() {
@@ -395,7 +395,7 @@ void MainWindow::applyCaptions() {
     toolsMenu->setTitle(InterfaceText(ws, 737));
     helpMenu->setTitle(InterfaceText(ws, 748));
     for (const Caption& c : kMenuCaptions)
-        if (QAction* a = action(c.name)) a->setText(InterfaceText(ws, c.text));
+        if (QAction* a = command(c.name)) a->setText(InterfaceText(ws, c.text));
     GiveMenuMnemonics(*menuBar());
     GiveMenuMnemonics(*gridMenu);
     // A hint that is also a menu text shows without its mnemonic mark.
@@ -502,7 +502,7 @@ void MainWindow::initialise() {
         ws.PageTable.index = 1;
     }
 
-    ws.PageAction.index = 0;
+    ws.ActionFile.index = 0;
     if (commandLineProject().empty() && ws.ProjectLoaded) OpenPageForEditing(ws, ws.CurrentPage);
 
     RecoverRecentProjects(ws);
@@ -522,7 +522,7 @@ void MainWindow::initialise() {
 
 void MainWindow::activate() {
     Workspace& ws = *ws_;
-    if (ws.IntroShown) action("tutorialAction")->setVisible(false);
+    if (ws.IntroShown) command("tutorialCommand")->setVisible(false);
     if (activated_) return;
     activated_ = true;
     RegisterFileAssociation(ws);
@@ -586,8 +586,8 @@ bool MainWindow::runClosingSteps() {
         ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
     }
     ws.PageTable.file.close();
-    ws.PageAction.file.close();
-    ws.PagePlay.file.close();
+    ws.ActionFile.file.close();
+    ws.PlayFile.file.close();
     ws.Keywords.file.close();
     EmptyWorkFolder(ws);
     deleteFile(ws.ProgramFolder + "\\copy.cop");
@@ -652,7 +652,7 @@ void MainWindow::RefreshViews() {
         // An entry without a project ("2-") has nothing to open: it is not shown. A path's
         // "&" is shown as it is, not taken for a mnemonic mark.
         const std::string& caption = files_->recentCaptions()[k - 1];
-        QAction* recent = action("recentProject" + std::to_string(k) + "Action");
+        QAction* recent = command("recentProject" + std::to_string(k) + "Command");
         recent->setText(fromCp1252(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
         recent->setVisible(ProgramSetting(ws, kFirstRecentProjectLine + k - 1) != kNotSet);
     }
@@ -667,10 +667,10 @@ void MainWindow::RefreshViews() {
 void MainWindow::refreshEditCommands() {
     const Workspace& ws = *ws_;
     gridView->refresh();
-    action("pasteAction")->setEnabled(ws.PasteEnabled);
-    action("pasteFieldsAction")->setEnabled(ws.PasteEnabled);
+    command("pasteCommand")->setEnabled(ws.PasteEnabled);
+    command("pasteFieldsCommand")->setEnabled(ws.PasteEnabled);
     button("pasteButton")->setEnabled(ws.PasteEnabled);
-    action("undoAction")->setEnabled(ws.UndoEnabled);
+    command("undoCommand")->setEnabled(ws.UndoEnabled);
 }
 
 void MainWindow::focusView() {

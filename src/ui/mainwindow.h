@@ -4,7 +4,7 @@
 // the start-up initialisation in its fixed order, the first activation, and the closing
 // with its questions, the settings write-back and the emptying of the work folder.
 //
-// Each command is a menu action or toolbar button connected to the handler slot that
+// Each command is a menu item or toolbar button connected to the handler slot that
 // carries it out, mostly by calling the part of the program that owns the command.
 #pragma once
 
@@ -73,7 +73,7 @@ public:
     void windowKeyPressed(int key);
 
     // Every control by the name the commands send: toolbar buttons, menu items.
-    QAction* action(const std::string& name) const;
+    QAction* command(const std::string& name) const;
     QToolButton* button(const std::string& name) const;
 
     // Repaints the grid and refills the page choice box, the caption and the commands'
@@ -203,7 +203,7 @@ private:
     void applyCaptions();
     // Gives the focus back to the view in front, as every command does at its end.
     void focusView();
-    QAction* addAction(QMenu* menu, const char* name, void (MainWindow::*slot)());
+    QAction* addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)());
     bool saveBeforeClosing();
     // The command line's arguments (UTF-8, the program name left out), and the project it
     // names, "" for none.
@@ -220,7 +220,7 @@ private:
     bool closing_ = false;
     bool quitting_ = false;
     QStackedLayout* views_ = nullptr;
-    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QAction*> commands_;
     std::map<std::string, QToolButton*> buttons_;
 };
 

@@ -89,15 +89,15 @@ void MainWindow::runToolbarCommand(const std::string& sender) {
                 ws.prompts.ShowMessageOk(ws.GetLangText(60));
             } else {
                 ws.GridMode = 0;
-                action("storyboardAction")->setChecked(true);
-                action("gridAction")->setChecked(false);
+                command("storyboardCommand")->setChecked(true);
+                command("gridCommand")->setChecked(false);
                 gridView->setFocus();
                 ShowStoryboard(ws.CurrentPage);
             }
         } else if (sender == "gridButton") {
             ws.GridMode = 1;
-            action("gridAction")->setChecked(true);
-            action("storyboardAction")->setChecked(false);
+            command("gridCommand")->setChecked(true);
+            command("storyboardCommand")->setChecked(false);
             storyboardTags.clear();
             storyboardView->clear();
             views_->setCurrentWidget(gridView);
@@ -159,7 +159,7 @@ void MainWindow::positionCurrentElement() {
     Workspace& ws = *ws_;
     // The editor keeps its page by copying the play file over the action file: a missing
     // or stale play file would take the page's other elements with it.
-    EnsurePagePlayFileCurrent(ws);
+    EnsurePlayFileCurrent(ws);
     const int column = ws.CurrentColumn, row = ws.CurrentRow;
     const std::string& shown = ws.Grid.cell(column, row);
     if (IsDisappearMarker(ws, shown)) {
@@ -251,7 +251,7 @@ void MainWindow::deletePage() {
 
 void MainWindow::copyPage() {
     try {
-        if (CopyPageCommand(*ws_)) action("pastePageAction")->setEnabled(true);
+        if (CopyPageCommand(*ws_)) command("pastePageCommand")->setEnabled(true);
     } catch (const std::exception& e) {
         ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
     }
@@ -312,10 +312,10 @@ void MainWindow::showAboutBox() {
 
 void MainWindow::openMedia() {
     const ElementKind kind = kindOfRow(ws_->CurrentRow);
-    const char* tool = showsPictureFile(kind)         ? "imageEditorAction"
-                       : kind == ElementKind::Sound ? "soundRecorderAction"
-                       : kind == ElementKind::Video ? "videoViewerAction"
-                                                    : "textEditorAction";
+    const char* tool = showsPictureFile(kind)         ? "imageEditorCommand"
+                       : kind == ElementKind::Sound ? "soundRecorderCommand"
+                       : kind == ElementKind::Video ? "videoViewerCommand"
+                                                    : "textEditorCommand";
     runTool(tool);
 }
 

@@ -32,8 +32,8 @@ void MainWindow::ShowStoryboard(int page) {
         storyboardView->clear();
         storyboardTags.clear();
         ws.GridMode = 1;
-        action("gridAction")->setChecked(true);
-        action("storyboardAction")->setChecked(false);
+        command("gridCommand")->setChecked(true);
+        command("storyboardCommand")->setChecked(false);
         views_->setCurrentWidget(gridView);
         editCommands(true);
         return;
@@ -91,17 +91,17 @@ void MainWindow::gridKeyPressed(int key) {
 void MainWindow::prepareGridMenu() {
     const int row = gridView->selectedRow();
     const bool holdsFile = !ws_->Grid.isEmpty(gridView->selectedColumn(), row) && namesFile(kindOfRow(row));
-    action("openMediaAction")->setEnabled(holdsFile);
-    action("openElementAction")->setEnabled(true);
+    command("openMediaCommand")->setEnabled(holdsFile);
+    command("openElementCommand")->setEnabled(true);
 }
 
 void MainWindow::switchToGrid() {
-    action("gridAction")->setChecked(true);
+    command("gridCommand")->setChecked(true);
     runToolbarCommand("gridButton");
 }
 
 void MainWindow::switchToStoryboard() {
-    action("storyboardAction")->setChecked(true);
+    command("storyboardCommand")->setChecked(true);
     runToolbarCommand("storyboardButton");
 }
 
@@ -141,14 +141,14 @@ bool MainWindow::storyboardItem(int& tag, bool& placeholder) const {
 
 bool MainWindow::makeStoryboardElementCurrent(int record) {
     Workspace& ws = *ws_;
-    if (!OpenPageJou(ws)) return false;
-    const bool found = record >= 1 && record < ws.PagePlay.count();
+    if (!OpenPlayFile(ws)) return false;
+    const bool found = record >= 1 && record < ws.PlayFile.count();
     if (found) {
-        const ElementRecord& element = ws.PagePlay.readAt(record);
+        const ElementRecord& element = ws.PlayFile.readAt(record);
         ws.CurrentRow = element.Row;
         ws.CurrentColumn = element.Column;
     }
-    ws.PagePlay.file.close();
+    ws.PlayFile.file.close();
     return found;
 }
 

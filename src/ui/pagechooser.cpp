@@ -34,7 +34,7 @@ PageChooser::PageChooser(Workspace& ws, QWidget* parent) : DialogBase(ws, parent
     layout->addWidget(pageList);
     layout->addLayout(buttons);
 
-    connect(okButton, &QPushButton::clicked, this, [this] { pickSelectedPage(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { acceptSelectedPage(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     connect(pageList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* line) { pick(line); });
@@ -53,7 +53,7 @@ void PageChooser::listPages() {
     if (pageList->count() > 0) pageList->setCurrentRow(0);
 }
 
-void PageChooser::pickSelectedPage() {
+void PageChooser::acceptSelectedPage() {
     pick(pageList->currentItem());
 }
 

@@ -20,7 +20,7 @@ public:
     // Runs once; showing the form runs it when the opener has not.
     void listPages();
 
-    void pickSelectedPage(); // OK, and a double-click on a line
+    void acceptSelectedPage(); // OK, and a double-click on a line
     void reject() override; // Cancel, Esc and closing the window
 
     QListWidget* pageList;

@@ -94,7 +94,7 @@ PageDialog::PageDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
     addRow(emailLabel, emailEdit);
 
     QHBoxLayout* buttons =
-        addOkCancelHelp(*fieldsPanel, okButton, cancelButton, helpButton, [this] { storePage(); });
+        addOkCancelHelp(*fieldsPanel, okButton, cancelButton, helpButton, [this] { acceptPage(); });
     slideshowWizardButton = namedButton("slideshowWizardButton", InterfaceText(ws, 1080));
     buttons->insertWidget(0, slideshowWizardButton);
 
@@ -164,7 +164,7 @@ void PageDialog::refuse(int textNumber, QWidget* field) {
     field->setFocus();
 }
 
-void PageDialog::storePage() {
+void PageDialog::acceptPage() {
     if (titleEdit->text().isEmpty()) return refuse(36, titleEdit);
     if (numberEdit->text().isEmpty()) return refuse(37, numberEdit);
     const std::string typedNumber = toCp1252(numberEdit->text());
@@ -221,9 +221,9 @@ void PageDialog::storePage() {
     if (!page.Author.empty() || !page.Email.empty()) SaveProgramSettings(ws_);
 
     if (!ws_.ModifyPageMode) {
-        ws_.PageAction.file.close();
-        ws_.PageAction.file.create(ws_.actionFilePath(number));
-        ws_.PageAction.index = 1;
+        ws_.ActionFile.file.close();
+        ws_.ActionFile.file.create(ws_.actionFilePath(number));
+        ws_.ActionFile.index = 1;
         ws_.CurrentPage = number;
         MarkCurrentPageDirty(ws_);
     }

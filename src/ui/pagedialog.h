@@ -30,7 +30,7 @@ public:
     // when the opener has not.
     void fillForm();
 
-    void storePage(); // OK
+    void acceptPage(); // OK
     void openSlideshowWizard();
     void openHelp();
     void languageChanged();

@@ -37,7 +37,7 @@ PasteFieldsDialog::PasteFieldsDialog(Workspace& ws, const CellRange& selection, 
     okButton = Named(new QPushButton(InterfaceText(ws, 489), this), "okButton");
     cancelButton = Named(new QPushButton(InterfaceText(ws, 491), this), "cancelButton");
     okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &PasteFieldsDialog::pasteChosenFields);
+    connect(okButton, &QPushButton::clicked, this, &PasteFieldsDialog::acceptChosenFields);
     connect(cancelButton, &QPushButton::clicked, this, &PasteFieldsDialog::cancelPaste);
 
     auto* buttons = new QHBoxLayout;
@@ -49,7 +49,7 @@ PasteFieldsDialog::PasteFieldsDialog(Workspace& ws, const CellRange& selection, 
     layout->addLayout(buttons);
 }
 
-void PasteFieldsDialog::pasteChosenFields() {
+void PasteFieldsDialog::acceptChosenFields() {
     ws_.PasteSpecial = true;
     ws_.PasteSpecialOptions = {fileCheck->isChecked(), effectCheck->isChecked(),
                                actionCheck->isChecked()};

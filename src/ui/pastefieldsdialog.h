@@ -28,7 +28,7 @@ public:
     QPushButton* cancelButton;
 
     // Pastes with the ticked groups, then closes.
-    void pasteChosenFields();
+    void acceptChosenFields();
     void cancelPaste();
 
 private:

@@ -25,7 +25,7 @@ namespace {
 // The listing lines of the current page, from its play file; nothing when it is missing
 // (interface text 19 is shown).
 std::optional<std::vector<ListingLine>> currentPageLines(Workspace& ws) {
-    const std::optional<std::vector<ElementRecord>> play = ReadPagePlayRecords(ws);
+    const std::optional<std::vector<ElementRecord>> play = ReadPlayFileRecords(ws);
     if (!play) return std::nullopt;
     std::vector<ListingLine> lines;
     for (const ElementRecord& r : *play)
@@ -142,11 +142,11 @@ PrintRangeDialog::PrintRangeDialog(Workspace& ws, QWidget* parent) : DialogBase(
     column->addWidget(rangeGroup);
     column->addLayout(buttons);
     connect(okButton, &QPushButton::clicked, this,
-            [this] { runShowingErrors([this] { printChosenPages(); }); });
+            [this] { runShowingErrors([this] { acceptChosenPages(); }); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void PrintRangeDialog::printChosenPages() {
+void PrintRangeDialog::acceptChosenPages() {
     // The dialog closes with its OK result whatever the print dialog answered.
     struct CloseWhenDone {
         PrintRangeDialog* form;

@@ -29,7 +29,7 @@ public:
     QRadioButton *thisPageRadio, *allPagesRadio;
     QPushButton *okButton, *cancelButton;
 
-    void printChosenPages();
+    void acceptChosenPages();
 
 private:
     Workspace& ws_;

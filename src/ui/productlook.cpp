@@ -133,9 +133,9 @@ std::string ApplyProductLook(QWidget& window, const std::string& programFolder) 
     const std::string skins = programFolder + "\\boutons\\";
 
     setVisible(window, "previewButton", true);
-    setVisible(window, "previewAction", true);
+    setVisible(window, "previewCommand", true);
     setVisible(window, "playButton", false);
-    setVisible(window, "playAction", false);
+    setVisible(window, "playCommand", false);
 
     for (const char* name : {"storyboardView", "gridView"})
         if (auto* widget = window.findChild<QWidget*>(name))

@@ -64,8 +64,8 @@ int WidestScreen();
 QImage ExtendedToolbarPicture(const QImage& picture, int width);
 
 // Gives the main window's controls, found by their names, the product's colours, toolbar
-// glyphs and places, shows the preview controls previewButton and previewAction and hides
-// playButton and playAction.
+// glyphs and places, shows the preview controls previewButton and previewCommand and hides
+// playButton and playCommand.
 // Controls the window does not have are skipped; places are only applied to controls whose
 // parent leaves them free (no layout). Returns the product identifier "stelvane".
 std::string ApplyProductLook(QWidget& mainWindow, const std::string& programFolder);

@@ -71,7 +71,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : D
 
     // OK writes the picks into their lines; Cancel, like closing the window, keeps them.
     addOkCancelHelp(*programsGroup, okButton, cancelButton, helpButton,
-                    [this] { storeSettings(); });
+                    [this] { acceptSettings(); });
 
     loadSettings();
 }
@@ -113,7 +113,7 @@ void ProgramSettingsDialog::chooseProgram(QPushButton* sender) {
     row->picked = *chosen;
 }
 
-void ProgramSettingsDialog::storeSettings() {
+void ProgramSettingsDialog::acceptSettings() {
     for (const Row& row : rows_)
         if (row.picked != ProgramSetting(ws_, row.line)) SetProgramSetting(ws_, row.line, row.picked);
     done(mrOk);

@@ -47,7 +47,7 @@ public:
     // The chooser button of a settings line; none for a line without one.
     QPushButton* chooserOf(int line) const;
     // OK: the picks into their lines.
-    void storeSettings();
+    void acceptSettings();
     void openHelp();
 
 protected:

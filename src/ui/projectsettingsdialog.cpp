@@ -64,7 +64,7 @@ ProjectSettingsDialog::ProjectSettingsDialog(Workspace& ws, QWidget* parent)
 
     // OK stores, Cancel (and closing the window) leaves everything unchanged.
     addOkCancelHelp(*settingsGroup, okButton, cancelButton, helpButton,
-                    [this] { storeSettings(); });
+                    [this] { acceptSettings(); });
 }
 
 void ProjectSettingsDialog::loadSettings() {
@@ -87,7 +87,7 @@ void ProjectSettingsDialog::showEvent(QShowEvent* event) {
     if (!activated_) loadSettings();
 }
 
-void ProjectSettingsDialog::storeSettings() {
+void ProjectSettingsDialog::acceptSettings() {
     ProjectSettingsInput input;
     input.width = toCp1252(pageWidthEdit->text());
     input.height = toCp1252(pageHeightEdit->text());

@@ -26,7 +26,7 @@ public:
 
     // Fills the controls from the settings lines; showing the dialog runs it once.
     void loadSettings();
-    void storeSettings(); // OK
+    void acceptSettings(); // OK
     void openHelp();      // Help
     void chooseCacheColour();
 

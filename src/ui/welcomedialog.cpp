@@ -60,7 +60,7 @@ WelcomeDialog::WelcomeDialog(Workspace& ws, ProjectFiles& files, std::function<v
     helpButton->setObjectName("helpButton");
     row->addWidget(okButton);
     row->addWidget(helpButton);
-    connect(okButton, &QPushButton::clicked, this, &WelcomeDialog::runChoice);
+    connect(okButton, &QPushButton::clicked, this, &WelcomeDialog::acceptChoice);
     connect(helpButton, &QPushButton::clicked, this, &WelcomeDialog::openHelp);
     // A window manager cuts a title wider than the window, with room for its buttons.
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtonsWidth);
@@ -93,7 +93,7 @@ void WelcomeDialog::finish() {
     accept();
 }
 
-void WelcomeDialog::runChoice() {
+void WelcomeDialog::acceptChoice() {
     switch (choice_) {
     case OpenAProject: {
         FileDialogRequest request;

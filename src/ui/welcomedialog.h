@@ -28,7 +28,7 @@ public:
     // Showing the dialog runs it once: the first choice, or the help page when there is
     // no last project to open.
     void offerChoices();
-    void runChoice(); // OK
+    void acceptChoice(); // OK
     void openHelp();
 
     int choice() const { return choice_; }

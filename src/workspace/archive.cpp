@@ -94,8 +94,8 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
     archive.create(temp);
 
     auto& table = ws.PageTable;
-    auto& jou = ws.PagePlay;
-    CloseOnExit closeTable{table.file}, closePlay{jou.file};
+    auto& playFile = ws.PlayFile;
+    CloseOnExit closeTable{table.file}, closePlay{playFile.file};
     table.file.open(inFolder(workFolder, "PAGES.TAE"));
     if (table.count() == 0) {
         table.file.close();
@@ -115,9 +115,9 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
         if (!page.isLive() || !packedPages.insert(page.PageNumber).second) continue;
         const std::string play = inFolder(workFolder, std::to_string(page.PageNumber) + ".JOU");
         if (!fileExists(play)) continue;
-        jou.file.open(play);
-        const std::vector<ElementRecord> elements = jou.readAll();
-        jou.file.close();
+        playFile.file.open(play);
+        const std::vector<ElementRecord> elements = playFile.readAll();
+        playFile.file.close();
         packedRecords.clear();
         for (const ElementRecord& element : elements) {
             if (!element.isLive()) continue;
@@ -157,8 +157,8 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     std::ifstream in(toNativePath(archivePath), std::ios::binary);
     if (!in) throw FileError(Fault::CannotOpenFile, archivePath);
 
-    CloseOnExit closePlay{ws.PagePlay.file};
-    ws.PagePlay.file.close();
+    CloseOnExit closePlay{ws.PlayFile.file};
+    ws.PlayFile.file.close();
     // Each run of one page's records becomes its play file, built in memory and written at
     // once, and a copy of it as the action file, written from the same bytes (it fails
     // where a copy would); a later run of the same page replaces both.

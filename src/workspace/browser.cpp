@@ -60,22 +60,22 @@ bool RunTutorial(Workspace& ws) {
 }
 
 bool RunHelpCommand(Workspace& ws, const std::string& name) {
-    if (name == "helpButton" || name == "helpAction") {
+    if (name == "helpButton" || name == "helpCommand") {
         OpenHelpPage(ws, kStartHelpFrench, kStartHelpOther);
-    } else if (name == "questionsAction" || name == "questionsButton") {
+    } else if (name == "questionsCommand" || name == "questionsButton") {
         OpenHelpPage(ws, kQuestionsHelpFrench, kQuestionsHelpOther);
-    } else if (name == "generalInformationAction" || name == "historyAction" ||
-               name == "resellerInformationAction") {
+    } else if (name == "generalInformationCommand" || name == "historyCommand" ||
+               name == "resellerInformationCommand") {
         // The documents open with their default program, which reports nothing on failure.
-        const char* document = name == "generalInformationAction" ? "readme.txt"
-                               : name == "historyAction"        ? "history.txt"
+        const char* document = name == "generalInformationCommand" ? "readme.txt"
+                               : name == "historyCommand"        ? "history.txt"
                                                               : "vendor.txt";
         ws.prompts.openInBrowser(ws.ProgramFolder + "\\" + document);
-    } else if (name == "padFileAction") {
+    } else if (name == "padFileCommand") {
         OpenInBrowser(ws, ws.ProgramFolder + "\\pad_file.xml");
-    } else if (name == "websiteAction") {
+    } else if (name == "websiteCommand") {
         OpenInBrowser(ws, kProductHomePage);
-    } else if (name == "tutorialAction") {
+    } else if (name == "tutorialCommand") {
         RunTutorial(ws);
     } else {
         return false;

@@ -35,10 +35,10 @@ inline constexpr const char* kQuestionsHelpFrench = "questions.html";
 inline constexpr const char* kQuestionsHelpOther = "questions.html";
 
 // The help menu and help buttons of the main window, by the sending control's name:
-// "helpButton", "helpAction" (the help page), "questionsAction", "questionsButton" (the FAQ
-// page), "generalInformationAction", "historyAction", "resellerInformationAction" (readme.txt,
-// history.txt, vendor.txt of the program folder with their default program), "padFileAction"
-// (pad_file.xml in the browser), "websiteAction" (the home page) and "tutorialAction". Returns
+// "helpButton", "helpCommand" (the help page), "questionsCommand", "questionsButton" (the FAQ
+// page), "generalInformationCommand", "historyCommand", "resellerInformationCommand" (readme.txt,
+// history.txt, vendor.txt of the program folder with their default program), "padFileCommand"
+// (pad_file.xml in the browser), "websiteCommand" (the home page) and "tutorialCommand". Returns
 // false for any other name. Focus handling stays with the main window.
 bool RunHelpCommand(Workspace& ws, const std::string& controlName);
 

@@ -8,8 +8,8 @@ namespace stelvane {
 
 long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
     ws.PositionedRecordNo = -1;
-    if (!OpenPageJou(ws)) return -1;
-    auto& play = ws.PagePlay;
+    if (!OpenPlayFile(ws)) return -1;
+    auto& play = ws.PlayFile;
     int bestColumn = 0, bestRow = 0;
     for (long k = 1; k < play.count(); ++k) {
         const ElementRecord& r = play.readAt(k);
@@ -30,10 +30,10 @@ long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
 }
 
 std::string GetCellElementFile(Workspace& ws) {
-    auto& act = ws.PageAction;
-    if (ws.CurrentPage == 0 || !act.isOpen()) return {};
-    for (long k = 1; k < act.count(); ++k) {
-        const ElementRecord& r = act.readAt(k);
+    auto& actionFile = ws.ActionFile;
+    if (ws.CurrentPage == 0 || !actionFile.isOpen()) return {};
+    for (long k = 1; k < actionFile.count(); ++k) {
+        const ElementRecord& r = actionFile.readAt(k);
         if (r.Content.empty() || r.Row != ws.CurrentRow || r.Column != ws.CurrentColumn) continue;
         // Only a stored media path starts with the separator: texts, markers and web
         // addresses name no file a tool could open.

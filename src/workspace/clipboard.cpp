@@ -133,22 +133,22 @@ std::string CutFilePath(const Workspace& ws) { return ws.workFile("Couper.cop");
 
 std::optional<EditSender> EditSenderNamed(const std::string& name) {
     static const std::pair<const char*, EditSender> names[] = {
-        {"copyAction", EditSender::Copy},
+        {"copyCommand", EditSender::Copy},
         {"copyButton", EditSender::Copy},
-        {"cutAction", EditSender::Cut},
+        {"cutCommand", EditSender::Cut},
         {"cutButton", EditSender::Cut},
-        {"insertColumnAction", EditSender::InsertColumn},
-        {"removeColumnAction", EditSender::RemoveColumn},
-        {"pasteAction", EditSender::Paste},
+        {"insertColumnCommand", EditSender::InsertColumn},
+        {"removeColumnCommand", EditSender::RemoveColumn},
+        {"pasteCommand", EditSender::Paste},
         {"pasteButton", EditSender::Paste},
-        {"pasteFieldsAction", EditSender::PasteSpecial},
-        {"deleteAction", EditSender::Delete},
+        {"pasteFieldsCommand", EditSender::PasteSpecial},
+        {"deleteCommand", EditSender::Delete},
         {"deleteButton", EditSender::Delete},
-        {"clearRowAction", EditSender::DeleteRow},
-        {"clearColumnAction", EditSender::DeleteColumn},
-        {"selectAllAction", EditSender::SelectAll},
-        {"selectRowAction", EditSender::SelectRow},
-        {"selectColumnAction", EditSender::SelectColumn},
+        {"clearRowCommand", EditSender::DeleteRow},
+        {"clearColumnCommand", EditSender::DeleteColumn},
+        {"selectAllCommand", EditSender::SelectAll},
+        {"selectRowCommand", EditSender::SelectRow},
+        {"selectColumnCommand", EditSender::SelectColumn},
     };
     for (const auto& [n, sender] : names)
         if (name == n) return sender;
@@ -339,7 +339,7 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
         ws.PasteEnabled = false;
     };
     try {
-        if (!CopyPageActionFile(ws, CutFilePath(ws), 0)) return forgetClipboard();
+        if (!CopyActionFile(ws, CutFilePath(ws), 0)) return forgetClipboard();
     } catch (...) {
         forgetClipboard();
         throw;

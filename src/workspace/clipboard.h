@@ -52,7 +52,7 @@ enum class EditSender {
     SelectColumn
 };
 // The sender of a control by its object name; a toolbar button stands for its menu item
-// (copyButton for copyAction, cutButton, pasteButton, deleteButton). Unknown names give nothing.
+// (copyButton for copyCommand, cutButton, pasteButton, deleteButton). Unknown names give nothing.
 std::optional<EditSender> EditSenderNamed(const std::string& controlName);
 
 // The hourglass and the main window's bottom progress bar while a command walks cells:

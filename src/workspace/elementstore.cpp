@@ -38,28 +38,28 @@ std::vector<ElementRecord> liveRecords(RecordStore<ElementRecord>& store) {
 
 } // namespace
 
-bool FindCellActionRecord(Workspace& ws) {
-    auto& act = ws.PageAction;
-    const long found = FindCellRecord(act, ws.CurrentColumn, ws.CurrentRow);
+bool FindCellInActionFile(Workspace& ws) {
+    auto& actionFile = ws.ActionFile;
+    const long found = FindCellRecord(actionFile, ws.CurrentColumn, ws.CurrentRow);
     if (found >= 0) return true;
     ws.prompts.ShowMessageOk(ws.GetLangText(10));
     return false;
 }
 
 bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
-    auto& act = ws.PageAction;
+    auto& actionFile = ws.ActionFile;
     record = atCurrentCell(ws, record);
     try {
         if (options.editing) {
             // Record 0 never carries data: a search that ended on an empty file appends.
-            act.index = std::max(1L, act.index);
-            act.file.seek(act.index);
+            actionFile.index = std::max(1L, actionFile.index);
+            actionFile.file.seek(actionFile.index);
             SaveUndoSnapshot(ws);
         } else {
             SaveUndoSnapshot(ws);
-            act.index = std::max(1L, act.count());
+            actionFile.index = std::max(1L, actionFile.count());
         }
-        act.writeAt(act.index, record);
+        actionFile.writeAt(actionFile.index, record);
     } catch (const FileError&) {
         return writeFailed(ws, 14);
     }
@@ -67,10 +67,10 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     if (options.movesNextMarker) {
         const ElementBox box = options.nextMarkerBox.value_or(
             ElementBox{record.Left, record.Top, record.Width, record.Height});
-        UpdateNextDisappearRectAct(ws, record.Row, record.Column, box.left, box.top, box.width,
+        UpdateNextDisappearRectInActionFile(ws, record.Row, record.Column, box.left, box.top, box.width,
                                    box.height);
     }
-    act.file.seek(act.index);
+    actionFile.file.seek(actionFile.index);
     return true;
 }
 
@@ -78,7 +78,7 @@ void PlaceStoredElement(Workspace& ws) {
     ws.ProjectModified = true;
     ws.UndoEnabled = true;
     ws.Grid.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
-    WritePagePlayFile(ws, ws.CurrentPage);
+    WritePlayFile(ws, ws.CurrentPage);
     MarkCurrentPageDirty(ws);
 }
 
@@ -86,10 +86,10 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
     record = atCurrentCell(ws, record);
     // A missing or stale play file would take the page's other elements with it when the
     // editor's copy replaces the action file.
-    EnsurePagePlayFileCurrent(ws);
-    auto& play = ws.PagePlay;
-    auto& act = ws.PageAction;
-    if (!OpenPageJou(ws)) return false;
+    EnsurePlayFileCurrent(ws);
+    auto& play = ws.PlayFile;
+    auto& actionFile = ws.ActionFile;
+    if (!OpenPlayFile(ws)) return false;
     try {
         if (options.editing) {
             const long found = FindCellRecord(play, ws.CurrentColumn, ws.CurrentRow);
@@ -108,23 +108,23 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
     }
     ws.PositionedRecordNo = int(play.index);
     if (options.movesNextMarker)
-        UpdateNextDisappearRectJou(ws, record.Row, record.Column, record.Left, record.Top,
+        UpdateNextDisappearRectInPlayFile(ws, record.Row, record.Column, record.Left, record.Top,
                                    record.Width, record.Height);
     play.file.close();
 
     // The rebuild takes only the cells the grid shows.
     const std::string shown = ws.Grid.cell(ws.CurrentColumn, ws.CurrentRow);
     ws.Grid.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
-    const long savedIndex = act.index;
+    const long savedIndex = actionFile.index;
     const bool wasModified = ws.ProjectModified;
-    RefreshPageJou(ws);
+    RefreshPlayFile(ws);
     ws.ProjectModified = wasModified;
-    if (options.editing && savedIndex < act.count())
-        act.readAt(savedIndex);
+    if (options.editing && savedIndex < actionFile.count())
+        actionFile.readAt(savedIndex);
     else
-        act.index = savedIndex;
+        actionFile.index = savedIndex;
 
-    if (OpenPageJou(ws)) {
+    if (OpenPlayFile(ws)) {
         const long found = FindCellRecord(play, ws.CurrentColumn, ws.CurrentRow);
         if (found >= 0)
             ws.PositionedRecordNo = int(found);
@@ -136,12 +136,12 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
     return true;
 }
 
-bool EnsurePagePlayFileCurrent(Workspace& ws) {
-    if (ws.CurrentPage == 0 || !ws.PageAction.isOpen()) return false;
+bool EnsurePlayFileCurrent(Workspace& ws) {
+    if (ws.CurrentPage == 0 || !ws.ActionFile.isOpen()) return false;
     const std::vector<ElementRecord> expected =
-        PlayRecordsInGridOrder(ws, liveRecords(ws.PageAction));
+        PlayFileRecordsInGridOrder(ws, liveRecords(ws.ActionFile));
     const std::string path = ws.playFilePath(ws.CurrentPage);
-    auto& play = ws.PagePlay;
+    auto& play = ws.PlayFile;
     if (fileExists(path)) {
         play.file.open(path);
         std::vector<ElementRecord> present;

@@ -12,10 +12,10 @@
 namespace stelvane {
 
 // Finds the element of (CurrentColumn, CurrentRow) in the page action file: it is left in
-// PageActionRecord with PageActionIndex on it, and true is returned. When the file has
-// none, interface text 10 is shown, PageActionIndex is the end of the file (a later store
+// ActionFile's buffer at its index, and true is returned. When the file has
+// none, interface text 10 is shown, ActionFile.index is the end of the file (a later store
 // appends) and false is returned.
-bool FindCellActionRecord(Workspace& ws);
+bool FindCellInActionFile(Workspace& ws);
 
 // A box in page pixels.
 struct ElementBox {
@@ -23,7 +23,7 @@ struct ElementBox {
 };
 
 struct StoreOptions {
-    bool editing = false;         // the record at PageActionIndex is rewritten; else appended
+    bool editing = false;         // the record at ActionFile.index is rewritten; else appended
     bool movesNextMarker = false; // the row's next disappear marker takes the new box
     // The box the next marker takes when it is not the element's own (an animation's box
     // at its arrival point).
@@ -50,6 +50,6 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
 // Rewrites the page play file from the action file when it is missing or no longer holds
 // the action file's live elements in grid order; the action file, its cursor and the
 // project's modified mark are left as they were. True when the play file had to be made.
-bool EnsurePagePlayFileCurrent(Workspace& ws);
+bool EnsurePlayFileCurrent(Workspace& ws);
 
 } // namespace stelvane

@@ -122,15 +122,15 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
         if (!changed) continue;
         anyChanged = true;
         // The action file takes the play file's records, as the play file is made from it.
-        const bool current = n == ws.CurrentPage && ws.PageAction.isOpen();
-        if (current) ws.PageAction.file.close();
+        const bool current = n == ws.CurrentPage && ws.ActionFile.isOpen();
+        if (current) ws.ActionFile.file.close();
         const bool copied = copyFile(playPath, ws.actionFilePath(n), false);
-        if (current) OpenPageAct(ws);
+        if (current) OpenActionFile(ws);
         if (!copied) throw FileError(Fault::CannotCopyPlayFile, playPath);
     }
     if (anyChanged) ws.ProjectModified = true;
     ListAllPagesForBuild(ws);
-    if (ws.CurrentPage != 0 && ws.PageAction.isOpen()) LoadGridFromPageActions(ws);
+    if (ws.CurrentPage != 0 && ws.ActionFile.isOpen()) LoadGridFromActionFile(ws);
     ws.prompts.ShowMessageOk(result.notCopied.empty() ? ws.GetLangText(4)
                                                       : FilesNotCopiedNotice(ws, result.notCopied));
     return result;

@@ -7,9 +7,9 @@
 namespace stelvane {
 
 PageEdit::PageEdit(Workspace& ws) : ws_(ws), first_(kCells, 0) {
-    auto& act = ws.PageAction;
-    if (!act.isOpen()) return;
-    records_ = act.readAll();
+    auto& actionFile = ws.ActionFile;
+    if (!actionFile.isOpen()) return;
+    records_ = actionFile.readAll();
     listAll();
 }
 

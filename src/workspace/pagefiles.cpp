@@ -25,15 +25,15 @@ std::vector<ElementRecord> readAllRecords(RecordStore<ElementRecord>& store) {
 }
 
 // Reopens the current page's action file at record 0.
-void reopenPageAction(Workspace& ws) {
+void reopenActionFile(Workspace& ws) {
     const std::string path = ws.actionFilePath(ws.CurrentPage);
     if (!fileExists(path)) {
         ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + std::to_string(ws.CurrentPage) + " " + ws.GetLangText(3));
         return;
     }
-    ws.PageAction.file.open(path);
-    if (ws.PageAction.count() > 0) ws.PageAction.readAt(0);
-    ws.PageAction.index = 0;
+    ws.ActionFile.file.open(path);
+    if (ws.ActionFile.count() > 0) ws.ActionFile.readAt(0);
+    ws.ActionFile.index = 0;
 }
 
 bool openAtStart(Workspace& ws, RecordStore<ElementRecord>& store, const std::string& path) {
@@ -99,25 +99,25 @@ long FindCellRecord(RecordStore<ElementRecord>& file, int column, int row) {
 
 void OpenPageForEditing(Workspace& ws, int page) {
     const std::string path = ws.actionFilePath(page);
-    auto& act = ws.PageAction;
+    auto& actionFile = ws.ActionFile;
     if (fileExists(path)) {
-        act.file.open(path);
-        act.index = 0;
-        if (act.count() > 0) {
-            act.readAt(0);
-            LoadGridFromPageActions(ws);
+        actionFile.file.open(path);
+        actionFile.index = 0;
+        if (actionFile.count() > 0) {
+            actionFile.readAt(0);
+            LoadGridFromActionFile(ws);
         }
     } else {
-        act.file.create(path);
-        act.index = 1;
+        actionFile.file.create(path);
+        actionFile.index = 1;
         ws.Grid.clearColumnMarks();
     }
     ws.UndoEnabled = false;
 }
 
-void LoadGridFromPageActions(Workspace& ws) {
+void LoadGridFromActionFile(Workspace& ws) {
     ws.Grid.clearColumnMarks();
-    for (const ElementRecord& r : readAllRecords(ws.PageAction)) {
+    for (const ElementRecord& r : readAllRecords(ws.ActionFile)) {
         if (r.Row == 0) continue;
         ws.Grid.markColumnUsed(r.Column);
         if (ElementGrid::isElementCell(r.Column, r.Row)) ws.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
@@ -157,15 +157,15 @@ void gatherRecords(std::uint8_t* records, std::size_t size, std::size_t count, c
     }
 }
 
-void rewritePageActions(Workspace& ws, const std::vector<ElementRecord>& live) {
+void rewriteActionFile(Workspace& ws, const std::vector<ElementRecord>& live) {
     ws.Grid.clearColumnMarks();
-    ws.PageAction.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"), live);
+    ws.ActionFile.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"), live);
 }
 } // namespace
 
-void CompactPageActions(Workspace& ws) { rewritePageActions(ws, CompactedRecords(readAllRecords(ws.PageAction))); }
+void CompactActionFile(Workspace& ws) { rewriteActionFile(ws, CompactedRecords(readAllRecords(ws.ActionFile))); }
 
-void WritePagePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, readAllRecords(ws.PageAction)); }
+void WritePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, readAllRecords(ws.ActionFile)); }
 
 void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& actions) {
     ws.ProjectModified = true;
@@ -183,7 +183,7 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
         std::memcpy(encoded.get() + k * size, bytes.data(), size);
     }
     ws.Grid.clearColumnMarks();
-    ws.PageAction.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"),
+    ws.ActionFile.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"),
                                  std::span<const std::uint8_t>(encoded.get(), live.size() * size));
 
     // The play file takes the first live record of each non-empty cell, in grid order. The
@@ -205,7 +205,7 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
     gatherRecords(encoded.get(), size, live.size(), order);
     const std::size_t count = order.size();
     const ElementRecord* last = count > 0 ? live[order.back()] : nullptr;
-    auto& play = ws.PagePlay;
+    auto& play = ws.PlayFile;
     play.file.create(ws.playFilePath(page));
     if (count > 0) {
         play.file.seek(1);
@@ -218,7 +218,7 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
     play.file.close();
 }
 
-std::vector<ElementRecord> PlayRecordsInGridOrder(const Workspace& ws, const std::vector<ElementRecord>& actions) {
+std::vector<ElementRecord> PlayFileRecordsInGridOrder(const Workspace& ws, const std::vector<ElementRecord>& actions) {
     // The first record of each cell, found in one pass over the records.
     std::vector<const ElementRecord*> first(std::size_t(kGridColumns) * kGridRows, nullptr);
     for (const ElementRecord& rec : actions) {
@@ -235,57 +235,57 @@ std::vector<ElementRecord> PlayRecordsInGridOrder(const Workspace& ws, const std
     return played;
 }
 
-bool OpenPageAct(Workspace& ws) { return openAtStart(ws, ws.PageAction, ws.actionFilePath(ws.CurrentPage)); }
+bool OpenActionFile(Workspace& ws) { return openAtStart(ws, ws.ActionFile, ws.actionFilePath(ws.CurrentPage)); }
 
-bool OpenPageJou(Workspace& ws) { return openAtStart(ws, ws.PagePlay, ws.playFilePath(ws.CurrentPage)); }
+bool OpenPlayFile(Workspace& ws) { return openAtStart(ws, ws.PlayFile, ws.playFilePath(ws.CurrentPage)); }
 
-std::optional<std::vector<ElementRecord>> ReadPagePlayRecords(Workspace& ws) {
-    if (!OpenPageJou(ws)) return std::nullopt;
+std::optional<std::vector<ElementRecord>> ReadPlayFileRecords(Workspace& ws) {
+    if (!OpenPlayFile(ws)) return std::nullopt;
     struct CloseWhenDone {
         RecordFile& file;
         ~CloseWhenDone() { file.close(); }
-    } closeWhenDone{ws.PagePlay.file};
-    return ws.PagePlay.readAll();
+    } closeWhenDone{ws.PlayFile.file};
+    return ws.PlayFile.readAll();
 }
 
-void RefreshPageJou(Workspace& ws) {
+void RefreshPlayFile(Workspace& ws) {
     const int page = ws.CurrentPage;
-    const std::string act = ws.actionFilePath(page);
+    const std::string actionPath = ws.actionFilePath(page);
     const std::string anc = ws.workFile(std::to_string(page) + ".anc");
-    const std::string jou = ws.playFilePath(page);
+    const std::string playPath = ws.playFilePath(page);
 
-    if (page != 0) ws.PageAction.file.close();
-    if (!copyFile(act, anc, false)) {
-        reopenPageAction(ws);
-        throw FileError(Fault::CannotKeepPageCopy, act);
+    if (page != 0) ws.ActionFile.file.close();
+    if (!copyFile(actionPath, anc, false)) {
+        reopenActionFile(ws);
+        throw FileError(Fault::CannotKeepPageCopy, actionPath);
     }
 
     // The unconfirmed element must never stay in the action file, whatever fails here. A
     // rename puts the copy back whole or not at all; a copy is the second try.
-    auto restoreActions = [&] {
-        ws.PageAction.file.close();
-        const bool restored = renameFile(anc, act) || copyFile(anc, act, false);
-        reopenPageAction(ws);
+    auto restoreActionFile = [&] {
+        ws.ActionFile.file.close();
+        const bool restored = renameFile(anc, actionPath) || copyFile(anc, actionPath, false);
+        reopenActionFile(ws);
         if (!restored) throw FileError(Fault::CannotPutPageBack, anc);
     };
     try {
-        if (!copyFile(jou, act, false)) throw FileError(Fault::CannotCopyPlayFile, jou);
-        reopenPageAction(ws);
-        WritePagePlayFile(ws, page);
+        if (!copyFile(playPath, actionPath, false)) throw FileError(Fault::CannotCopyPlayFile, playPath);
+        reopenActionFile(ws);
+        WritePlayFile(ws, page);
     } catch (...) {
-        restoreActions();
+        restoreActionFile();
         throw;
     }
-    restoreActions();
+    restoreActionFile();
 }
 
-void UpdateNextDisappearRectAct(Workspace& ws, int row, int column, int left, int top, int width, int height) {
-    if (!ws.PageAction.isOpen()) return;
-    updateNextDisappearRect(ws, ws.PageAction, 14, row, column, left, top, width, height);
+void UpdateNextDisappearRectInActionFile(Workspace& ws, int row, int column, int left, int top, int width, int height) {
+    if (!ws.ActionFile.isOpen()) return;
+    updateNextDisappearRect(ws, ws.ActionFile, 14, row, column, left, top, width, height);
 }
 
-void UpdateNextDisappearRectJou(Workspace& ws, int row, int column, int left, int top, int width, int height) {
-    auto& play = ws.PagePlay;
+void UpdateNextDisappearRectInPlayFile(Workspace& ws, int row, int column, int left, int top, int width, int height) {
+    auto& play = ws.PlayFile;
     const bool wasOpen = play.isOpen();
     if (!wasOpen) {
         const std::string path = ws.playFilePath(ws.CurrentPage);
@@ -356,7 +356,7 @@ int PageNumberOfComboItem(const std::string& item) {
 
 void ChoosePageFromCombo(Workspace& ws, int index) {
     if (index < 0 || index >= int(ws.PageChoiceList.items.size()) || ws.PageChoiceList.items[index].empty()) return;
-    ws.PageAction.file.close();
+    ws.ActionFile.file.close();
     ClearPageGrid(ws);
     ws.PageChoiceList.selected = index;
     ws.CurrentPage = PageNumberOfComboItem(ws.PageChoiceList.items[index]);

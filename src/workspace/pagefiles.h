@@ -15,10 +15,10 @@ namespace stelvane {
 // Opens <n>.ACT of the current page and loads the grid from it, or creates it empty.
 void OpenPageForEditing(Workspace& ws, int page);
 // Fills the grid, the used-column marks and the per-row position tables.
-void LoadGridFromPageActions(Workspace& ws);
+void LoadGridFromActionFile(Workspace& ws);
 // Marks the project modified, puts the page on the rebuild list, compacts the action file
 // and rewrites <n>.JOU in grid order.
-void WritePagePlayFile(Workspace& ws, int page);
+void WritePlayFile(Workspace& ws, int page);
 // The same for the current page's action records held in memory: the action file is
 // replaced by them compacted.
 void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& actions);
@@ -26,23 +26,23 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
 std::vector<ElementRecord> CompactedRecords(const std::vector<ElementRecord>& actions);
 // The records a play file holds for these action records: one per non-empty grid cell, by
 // column then row, the first live record of the cell.
-std::vector<ElementRecord> PlayRecordsInGridOrder(const Workspace& ws, const std::vector<ElementRecord>& actions);
+std::vector<ElementRecord> PlayFileRecordsInGridOrder(const Workspace& ws, const std::vector<ElementRecord>& actions);
 // Drops the free records of the current page's action file and reopens it.
-void CompactPageActions(Workspace& ws);
+void CompactActionFile(Workspace& ws);
 // Open the current page's action or play file at record 0 for an element dialog. On a
 // missing file they show interface text 19 and return false: the caller then closes.
-bool OpenPageAct(Workspace& ws);
-bool OpenPageJou(Workspace& ws);
+bool OpenActionFile(Workspace& ws);
+bool OpenPlayFile(Workspace& ws);
 // The current page's play file read whole (records 1 to its end) and closed again; nothing
 // when it is missing (interface text 19 is shown).
-std::optional<std::vector<ElementRecord>> ReadPagePlayRecords(Workspace& ws);
+std::optional<std::vector<ElementRecord>> ReadPlayFileRecords(Workspace& ws);
 // Rebuilds the play file from the play file itself (after an element was written there
 // only, for positioning) and restores the action file as it was. A copy or rename that
 // fails raises FileError once the action file is back as it was.
-void RefreshPageJou(Workspace& ws);
+void RefreshPlayFile(Workspace& ws);
 // Gives the row's next element after `column` the new box when it is a disappear marker.
-void UpdateNextDisappearRectAct(Workspace& ws, int row, int column, int left, int top, int width, int height);
-void UpdateNextDisappearRectJou(Workspace& ws, int row, int column, int left, int top, int width, int height);
+void UpdateNextDisappearRectInActionFile(Workspace& ws, int row, int column, int left, int top, int width, int height);
+void UpdateNextDisappearRectInPlayFile(Workspace& ws, int row, int column, int left, int top, int width, int height);
 
 void MarkCurrentPageDirty(Workspace& ws);
 void ListAllPagesForBuild(Workspace& ws);

@@ -210,13 +210,13 @@ void SortPagesFile(Workspace& ws) {
 }
 
 void RenumberPageFiles(Workspace& ws, int oldNumber, int newNumber) {
-    ws.PageAction.file.close();
+    ws.ActionFile.file.close();
     for (const auto& [from, to] : {std::pair{ws.actionFilePath(oldNumber), ws.actionFilePath(newNumber)},
                                    std::pair{ws.playFilePath(oldNumber), ws.playFilePath(newNumber)}}) {
         if (fileExists(from) && !renameFile(from, to)) throw FileError(Fault::CannotRenamePageFile, from);
     }
     ws.CurrentPage = newNumber;
-    OpenPageAct(ws);
+    OpenActionFile(ws);
 }
 
 std::string GetPageName(Workspace& ws, int number) {
@@ -312,7 +312,7 @@ bool DeletePageCommand(Workspace& ws) {
 
     const int page = ws.CurrentPage;
     ws.ProjectModified = true;
-    ws.PageAction.file.close();
+    ws.ActionFile.file.close();
     deleteFile(ws.actionFilePath(page));
     deleteFile(ws.playFilePath(page));
 
@@ -335,14 +335,14 @@ bool DeletePageCommand(Workspace& ws) {
 
 bool CopyPageCommand(Workspace& ws) {
     if (ws.CurrentPage == 0) return false;
-    const std::string act = ws.actionFilePath(ws.CurrentPage);
-    if (!fileExists(act)) return false;
-    const long at = ws.PageAction.index;
-    ws.PageAction.file.close();
-    const bool copied = copyFile(act, PageClipboardPath(ws), false);
-    ws.PageAction.file.open(act);
-    ws.PageAction.index = at;
-    ws.PageAction.file.seek(at);
+    const std::string actionPath = ws.actionFilePath(ws.CurrentPage);
+    if (!fileExists(actionPath)) return false;
+    const long at = ws.ActionFile.index;
+    ws.ActionFile.file.close();
+    const bool copied = copyFile(actionPath, PageClipboardPath(ws), false);
+    ws.ActionFile.file.open(actionPath);
+    ws.ActionFile.index = at;
+    ws.ActionFile.file.seek(at);
     return copied;
 }
 
@@ -354,14 +354,14 @@ bool PastePageCommand(Workspace& ws, const std::function<void()>& newPageCommand
     }
     const std::string clipboard = PageClipboardPath(ws);
     if (!fileExists(clipboard)) return false;
-    const std::string act = ws.actionFilePath(ws.CurrentPage);
-    ws.PageAction.file.close();
-    const bool copied = copyFile(clipboard, act, false);
+    const std::string actionPath = ws.actionFilePath(ws.CurrentPage);
+    ws.ActionFile.file.close();
+    const bool copied = copyFile(clipboard, actionPath, false);
     // Reopens the page whatever the copy did, so the grid shows what the file holds.
     ClearPageGrid(ws);
     OpenPageForEditing(ws, ws.CurrentPage);
-    if (!copied) throw FileError(Fault::CannotPastePage, act);
-    WritePagePlayFile(ws, ws.CurrentPage);
+    if (!copied) throw FileError(Fault::CannotPastePage, actionPath);
+    WritePlayFile(ws, ws.CurrentPage);
     return true;
 }
 

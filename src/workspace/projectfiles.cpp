@@ -45,9 +45,9 @@ void setProjectNames(Workspace& ws, const std::string& path) {
 // Closes the page table and the current page's action file, as every project step does
 // before it copies files.
 void closeProjectFiles(Workspace& ws) {
-    if (ws.CurrentPage != 0) ws.PageAction.file.close();
+    if (ws.CurrentPage != 0) ws.ActionFile.file.close();
     ws.PageTable.file.close();
-    ws.PagePlay.file.close();
+    ws.PlayFile.file.close();
     ws.Keywords.file.close();
 }
 

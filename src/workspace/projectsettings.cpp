@@ -177,9 +177,9 @@ void ResizeBackgrounds(Workspace& ws, int width, int height) {
         if (!changed) continue;
         ws.ProjectModified = true;
         ListAllPagesForBuild(ws);
-        ws.PageAction.file.close();
+        ws.ActionFile.file.close();
         copyFile(play, ws.actionFilePath(page), false);
-        if (ws.CurrentPage != 0) OpenPageAct(ws);
+        if (ws.CurrentPage != 0) OpenActionFile(ws);
     }
     ws.prompts.ShowMessageOk(ws.GetLangText(65));
 }

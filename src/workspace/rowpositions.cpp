@@ -34,14 +34,14 @@ namespace {
 // Walks the action file from record 1, read in one go; leaves its current record number
 // at the end and the last record in its buffer, as reading them one by one does.
 template <typename F>
-void walkActions(Workspace& ws, F&& visit) {
-    auto& act = ws.PageAction;
-    if (!act.isOpen()) return;
-    const std::vector<ElementRecord> records = act.readAll();
+void walkActionFile(Workspace& ws, F&& visit) {
+    auto& actionFile = ws.ActionFile;
+    if (!actionFile.isOpen()) return;
+    const std::vector<ElementRecord> records = actionFile.readAll();
     for (const ElementRecord& r : records) visit(r);
-    if (!records.empty()) act.buffer = records.back();
-    act.index = act.count();
-    act.file.seek(act.index);
+    if (!records.empty()) actionFile.buffer = records.back();
+    actionFile.index = actionFile.count();
+    actionFile.file.seek(actionFile.index);
 }
 
 void collectRowPosition(Workspace& ws, const ElementRecord& r) {
@@ -57,7 +57,7 @@ void collectRowPosition(Workspace& ws, const ElementRecord& r) {
 void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
     ws.Rows.reset(ws.PageWidth, ws.PageHeight);
     int best = -1;
-    walkActions(ws, [&](const ElementRecord& r) {
+    walkActionFile(ws, [&](const ElementRecord& r) {
         if (r.Row != row || r.Column >= column || r.Column <= best) return;
         if (arrivalPoint && ContentChoiceOf(ws, r.Content) == ContentChoice::Disappear) return;
         best = r.Column;
@@ -75,7 +75,7 @@ void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
 void CollectRowPositions(Workspace& ws) {
     ws.Grid.clearColumnMarks();
     ws.Rows.reset(ws.PageWidth, ws.PageHeight);
-    walkActions(ws, [&](const ElementRecord& r) { collectRowPosition(ws, r); });
+    walkActionFile(ws, [&](const ElementRecord& r) { collectRowPosition(ws, r); });
 }
 
 void CollectRowPositions(Workspace& ws, const std::vector<ElementRecord>& actions) {

@@ -220,7 +220,7 @@ private:
         int pages = 0;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             if (column >= kPastLastColumn) {
-                if (pages > 0) WritePagePlayFile(ws_, ws_.CurrentPage);
+                if (pages > 0) WritePlayFile(ws_, ws_.CurrentPage);
                 addPage(++pages);
                 column = 1;
             }
@@ -233,7 +233,7 @@ private:
             if (!store(zone(column, last, firstPage))) return false;
             column = o_.Web ? kPastLastColumn : column + 3;
         }
-        WritePagePlayFile(ws_, ws_.CurrentPage);
+        WritePlayFile(ws_, ws_.CurrentPage);
         ws_.CurrentPage = firstPage;
         ws_.ProjectModified = true;
         openCurrentPage();
@@ -257,9 +257,9 @@ private:
         page.FileName = UniquePageFileName(ws_, std::to_string(number) + ".html", number, -1).name;
         ws_.PageTable.writeAt(PageAppendPosition(ws_), page);
         ws_.CurrentPage = number;
-        ws_.PageAction.file.close();
-        ws_.PageAction.file.create(ws_.actionFilePath(number));
-        ws_.PageAction.index = 1;
+        ws_.ActionFile.file.close();
+        ws_.ActionFile.file.create(ws_.actionFilePath(number));
+        ws_.ActionFile.index = 1;
         MarkCurrentPageDirty(ws_);
         openCurrentPage();
     }
@@ -356,7 +356,7 @@ private:
     // window as every writer of the page files does.
     bool store(const ElementRecord& r) {
         try {
-            ws_.PageAction.writeAt(std::max(ws_.PageAction.count(), 1L), r);
+            ws_.ActionFile.writeAt(std::max(ws_.ActionFile.count(), 1L), r);
         } catch (const FileError&) {
             ws_.prompts.ShowMessageOk(ws_.GetLangText(14));
             if (ws_.closeMainWindow) ws_.closeMainWindow();

@@ -9,18 +9,18 @@ namespace stelvane {
 
 std::string UndoCopyPath(const Workspace& ws) { return ws.workFile("def.cop"); }
 
-bool CopyPageActionFile(Workspace& ws, const std::string& target, long keep) {
-    const std::string act = ws.actionFilePath(ws.CurrentPage);
-    if (!fileExists(act)) {
+bool CopyActionFile(Workspace& ws, const std::string& target, long keep) {
+    const std::string actionPath = ws.actionFilePath(ws.CurrentPage);
+    if (!fileExists(actionPath)) {
         ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + std::to_string(ws.CurrentPage) + " " + ws.GetLangText(3));
         return false;
     }
     // Closing flushes what the shared record buffer last wrote, so the copy is whole.
-    auto& store = ws.PageAction;
+    auto& store = ws.ActionFile;
     store.file.close();
     // The cut and undo copies are taken at every command: written over the last ones.
-    const bool copied = copyFileOver(act, target);
-    store.file.open(act);
+    const bool copied = copyFileOver(actionPath, target);
+    store.file.open(actionPath);
     if (keep >= 0 && keep < store.count()) {
         store.readAt(keep);
     } else {
@@ -39,7 +39,7 @@ void SaveUndoSnapshot(Workspace& ws) {
         deleteFile(UndoCopyPath(ws));
     };
     try {
-        if (CopyPageActionFile(ws, UndoCopyPath(ws), ws.PageAction.index)) return;
+        if (CopyActionFile(ws, UndoCopyPath(ws), ws.ActionFile.index)) return;
     } catch (const FileError&) {
         forget();
         throw;
@@ -55,12 +55,12 @@ void UndoEdit(Workspace& ws) {
         ws.UndoEnabled = false;
         return;
     }
-    ws.PageAction.file.close();
+    ws.ActionFile.file.close();
     const bool restored = copyFile(undo, ws.actionFilePath(page), false);
     ClearPageGrid(ws);
     ws.UndoEnabled = false;
     OpenPageForEditing(ws, page);
-    WritePagePlayFile(ws, page);
+    WritePlayFile(ws, page);
     if (!restored) throw FileError(Fault::CannotRestorePageFile, ws.actionFilePath(page));
 }
 

@@ -23,6 +23,6 @@ std::string UndoCopyPath(const Workspace& ws);
 // its cursor back on record `keep` (read into the shared buffer when the file holds it).
 // A missing action file shows interface text 2, the page number and text 3, and gives
 // false; a failed copy raises FileError.
-bool CopyPageActionFile(Workspace& ws, const std::string& target, long keep);
+bool CopyActionFile(Workspace& ws, const std::string& target, long keep);
 
 } // namespace stelvane

@@ -166,9 +166,9 @@ public:
     RowPositions Rows;
 
     // The open record files with their shared buffers and current record numbers:
-    // PageAction (PageActionRecord, PageActionIndex), PagePlay, PageTable, Keywords.
-    RecordStore<ElementRecord> PageAction;
-    RecordStore<ElementRecord> PagePlay;
+    // ActionFile (its record buffer and record number), PlayFile, PageTable, Keywords.
+    RecordStore<ElementRecord> ActionFile;
+    RecordStore<ElementRecord> PlayFile;
     RecordStore<PageRecord> PageTable;
     RecordStore<KeywordRecord> Keywords;
     // PageTable's live pages as last read (pagetable: ReadLivePageTable).

@@ -33,7 +33,7 @@ inline bool saveOnePageProject(const std::string& projectFile,
     f.makePageTable({{1, "Un"}});
     if (!elements.empty()) writeElements(ws.actionFilePath(1), elements);
     OpenPageForEditing(ws, 1);
-    WritePagePlayFile(ws, 1);
+    WritePlayFile(ws, 1);
     return SaveProjectAs(ws, projectFile, false);
 }
 
@@ -89,11 +89,11 @@ protected:
     }
     // The elements of page 1's action file once it holds one (none after 20 s).
     std::vector<ElementRecord> storedElements() {
-        const std::string action = toWindowsPath(home.path().toStdString() + "/base/1.ACT");
+        const std::string actionFile = toWindowsPath(home.path().toStdString() + "/base/1.ACT");
         std::vector<ElementRecord> stored;
         WaitUntil(
             [&] {
-                if (fileExists(action)) stored = readElements(action);
+                if (fileExists(actionFile)) stored = readElements(actionFile);
                 return !stored.empty();
             },
             20000);

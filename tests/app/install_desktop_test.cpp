@@ -151,10 +151,10 @@ TEST_F(InstalledProgram, InstallsIntoAPrefixAndRunsFromItReadOnly) {
     QStringList toZone;
     for (int r = 1; r < 50; ++r) toZone << "Down";
     keys(main, toZone << "ctrl+c" << "Right" << "ctrl+v");
-    const std::string action = toWindowsPath(userFolder.toStdString() + "/base/1.ACT");
+    const std::string actionFile = toWindowsPath(userFolder.toStdString() + "/base/1.ACT");
     ASSERT_TRUE(WaitUntil([&] {
-        if (!fileExists(action)) return false;
-        for (const ElementRecord& r : readElements(action))
+        if (!fileExists(actionFile)) return false;
+        for (const ElementRecord& r : readElements(actionFile))
             if (r.Row == 50 && r.Column == 2 && r.Content == "Zone 1") return true;
         return false;
     })) << "Ctrl+C then Ctrl+V copied no cell";

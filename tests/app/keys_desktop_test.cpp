@@ -49,8 +49,8 @@ protected:
         return r;
     }
     std::vector<ElementRecord> elements() {
-        const std::string action = toWindowsPath(home.path().toStdString() + "/base/1.ACT");
-        return fileExists(action) ? readElements(action) : std::vector<ElementRecord>{};
+        const std::string actionFile = toWindowsPath(home.path().toStdString() + "/base/1.ACT");
+        return fileExists(actionFile) ? readElements(actionFile) : std::vector<ElementRecord>{};
     }
     // Opens the positioning editor from the Project menu on the element of `row` in column 1
     // (the grid's cursor starting on row 1 of column 1); the editor's window, or empty.

@@ -57,7 +57,7 @@ std::string MakeProject(const std::string& folder) {
     ws.PageTable.writeAt(1, page);
     ws.CurrentPage = 1;
     OpenPageForEditing(ws, 1);
-    WritePagePlayFile(ws, 1);
+    WritePlayFile(ws, 1);
     const std::string target = folder + "\\road.KTV";
     EXPECT_TRUE(SaveProjectAs(ws, target, false));
     return target;

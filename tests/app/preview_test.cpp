@@ -26,7 +26,7 @@ class TextDialogLaunchers : public ProgramLaunchers {
 public:
     int OpenElementDialog(Workspace& ws, int row) override {
         SaveUndoSnapshot(ws);
-        ws.PageAction.writeAt(std::max(ws.PageAction.count(), 1L), testing::element(row, ws.CurrentColumn, "Bonjour"));
+        ws.ActionFile.writeAt(std::max(ws.ActionFile.count(), 1L), testing::element(row, ws.CurrentColumn, "Bonjour"));
         ws.CellLabel = "Bonjour";
         return mrYes;
     }

@@ -25,11 +25,11 @@ TEST_F(SoundEndToEnd, EnterOnTheSoundRowOpensTheStoredSoundAndEnterStoresItsClip
     ASSERT_FALSE(dialog.isEmpty());
     // OK is the dialog's default button; the focus is on the sound choice.
     keys(dialog, {"Return"});
-    const std::string action = toWindowsPath(home.path().toStdString() + "/base/1.ACT");
+    const std::string actionFile = toWindowsPath(home.path().toStdString() + "/base/1.ACT");
     ElementRecord stored;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            const auto records = readElements(action);
+            const auto records = readElements(actionFile);
             if (!records.empty()) stored = records.front();
             return stored.Colour2 != sound.Colour2;
         },

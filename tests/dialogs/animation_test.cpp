@@ -117,7 +117,7 @@ TEST_F(AnimationDialogTest, TheBackgroundMarkerIsReadAsTheMarkerAndStoredAsTheRo
     openPage({stored(26, 1, "T123")});
     onCell(1, 26, true);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_TRUE(f.markerRadio->isChecked());
+                  EXPECT_TRUE(f.markerChoice->isChecked());
                   EXPECT_EQ(box(f), (std::vector<int>{20, 30, 40, 50, 300, 200}));
                   return ok(f);
               }),
@@ -132,7 +132,7 @@ TEST_F(AnimationDialogTest, AMarkerTakesTheBoxOfTheRowsLatestAnimation) {
     openPage({earlier, later});
     onCell(3, 27, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.markerRadio->click();
+                  f.markerChoice->click();
                   // The box where that animation arrives.
                   EXPECT_EQ(box(f), (std::vector<int>{300, 200, 40, 50, 0, 0}));
                   EXPECT_FALSE(f.arrivalLeftEdit->isVisibleTo(&f));
@@ -145,7 +145,7 @@ TEST_F(AnimationDialogTest, AMarkerTakesTheBoxOfTheRowsLatestAnimation) {
     // A row without animation proposes 2, 2, 100, 100 arriving at 2, 2.
     onCell(3, 28, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.markerRadio->click();
+                  f.markerChoice->click();
                   EXPECT_EQ(box(f), (std::vector<int>{2, 2, 100, 100, 2, 2}));
                   f.cancelButton->click();
                   return f.result();

@@ -41,7 +41,7 @@ TEST_F(CharacterDialogTest, ANewCharacterIsCentredWithItsArrivalOnItsStartAndSto
     onCell(2, 24, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T657");
-                  EXPECT_TRUE(f.pictureRadio->isChecked());
+                  EXPECT_TRUE(f.fileRadio->isChecked());
                   EXPECT_TRUE(f.arrowKeysCheck->isChecked());
                   EXPECT_FALSE(f.mouseDragCheck->isChecked());
                   EXPECT_EQ(f.speedEdit->text(), "10");
@@ -89,7 +89,7 @@ TEST_F(CharacterDialogTest, FillThenOkGivesTheStoredCharacterBack) {
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T434");
                       EXPECT_EQ(f.speedEdit->text(), "3") << "the real 3.0 shown as typed";
-                      EXPECT_EQ(f.markerRadio->isChecked(), r.Content == "T122");
+                      EXPECT_EQ(f.markerChoice->isChecked(), r.Content == "T122");
                       EXPECT_EQ(f.positionButton->isVisibleTo(&f), r.Content != "T122");
                       EXPECT_EQ(f.mouseDragCheck->isChecked(), r.HoverAction == 1);
                       return ok(f);
@@ -198,7 +198,7 @@ TEST_F(CharacterDialogTest, AMarkerTakesTheBoxOfTheCharacterItRemoves) {
     openPage({character(1, makePicture("a.bmp", 30, 40))});
     onCell(4, 24, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.markerRadio->click();
+                  f.markerChoice->click();
                   EXPECT_EQ(f.leftEdit->text(), "10");
                   EXPECT_EQ(f.heightEdit->text(), "40");
                   return ok(f);

@@ -115,7 +115,7 @@ TEST_F(ZoneDialog, FillThenOkGivesTheStoredZoneBack) {
                   mrYes);
         ElementRecord expected = r;
         expected.Colour1 = ws.DialogColour1, expected.Colour2 = ws.DialogColour2;
-        EXPECT_EQ(ws.PageAction.readAt(ws.PageAction.index), expected);
+        EXPECT_EQ(ws.ActionFile.readAt(ws.ActionFile.index), expected);
     }
     EXPECT_EQ(actions().size(), all.size());
 }
@@ -124,12 +124,12 @@ TEST_F(ZoneDialog, AMarkerKeepsItsTypedBoxAndHidesThePositioningButton) {
     openPage({element(50, 1, "T168 1")});
     onCell(2, 50, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.markerCheck->click();
+                  f.markerChoice->click();
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   EXPECT_EQ(f.widthEdit->text(), "100");
-                  f.markerCheck->click();
+                  f.markerChoice->click();
                   EXPECT_TRUE(f.positionButton->isVisibleTo(&f));
-                  f.markerCheck->click();
+                  f.markerChoice->click();
                   return ok(f);
               }),
               mrYes);

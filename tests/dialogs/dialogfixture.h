@@ -40,7 +40,7 @@ struct DialogFixture : PageTableFixture {
     // Page 1 current with these elements, its play file written from them.
     void openPage(const std::vector<ElementRecord>& elements) {
         openPageWith(1, elements);
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
         ws.ProjectModified = false;
     }
     void onCell(int column, int row, bool editing) {
@@ -77,15 +77,15 @@ struct DialogFixture : PageTableFixture {
 
     // The action file as it is on disk (closing it flushes what was written).
     std::string actionBytes() {
-        ws.PageAction.file.close();
+        ws.ActionFile.file.close();
         std::string bytes = program.readFile("base\\1.ACT");
-        ws.PageAction.file.open(ws.actionFilePath(1));
+        ws.ActionFile.file.open(ws.actionFilePath(1));
         return bytes;
     }
     std::vector<ElementRecord> actions() {
-        ws.PageAction.file.close();
+        ws.ActionFile.file.close();
         auto records = readElements(ws.actionFilePath(1));
-        ws.PageAction.file.open(ws.actionFilePath(1));
+        ws.ActionFile.file.open(ws.actionFilePath(1));
         return records;
     }
     std::vector<ElementRecord> plays() { return readElements(ws.playFilePath(1)); }

@@ -97,7 +97,7 @@ TEST_F(DialogMnemonics, CaptionsSetAgainWhileOpenKeepDistinctLetters) {
     // What the positioning protocol does when the editor kept a change.
     form.activate();
 
-    for (const char* retitled : {"pictureRadio", "markerRadio"}) {
+    for (const char* retitled : {"fileRadio", "markerChoice"}) {
         const auto* button = form.findChild<QAbstractButton*>(retitled);
         ASSERT_NE(button, nullptr) << retitled;
         EXPECT_NE(mnemonicKey(button->text()), Qt::Key_unknown) << button->text().toStdString();
@@ -134,7 +134,7 @@ TEST_F(DialogMnemonics, ChoicesThatShowOtherControlsAndAReopeningLeaveNoButtonWi
     for (const auto& [row, make] : dialogs) {
         onCell(3, row, false);
         const auto lastState = [](ElementDialog& form) {
-            form.findChild<QRadioButton*>("markerRadio")->click();
+            form.findChild<QRadioButton*>("markerChoice")->click();
             auto* action = form.findChild<QComboBox*>("actionCombo");
             action->setCurrentIndex(action->count() - 1);
         };
@@ -143,7 +143,7 @@ TEST_F(DialogMnemonics, ChoicesThatShowOtherControlsAndAReopeningLeaveNoButtonWi
         form->activate();
         form->show();
         ExpectMnemonicsShown(*form, where + " opened");
-        form->findChild<QRadioButton*>("markerRadio")->click();
+        form->findChild<QRadioButton*>("markerChoice")->click();
         ExpectMnemonicsShown(*form, where + " on the marker");
         auto* action = form->findChild<QComboBox*>("actionCombo");
         for (int k = 0; k < action->count(); ++k) {
@@ -172,7 +172,7 @@ TEST_F(DialogMnemonics, ButtonsShowingAValueKeepTheirTextAsItStands) {
     // OK reads the font back from these buttons.
     for (QPushButton* value : {form.fontLabel, form.styleLabel, form.sizeLabel})
         EXPECT_FALSE(value->text().contains('&')) << value->text().toStdString();
-    EXPECT_NE(mnemonicKey(form.markerCheck->text()), Qt::Key_unknown) << "the others are marked";
+    EXPECT_NE(mnemonicKey(form.markerChoice->text()), Qt::Key_unknown) << "the others are marked";
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(KeywordIndexDialogTest, WithoutKeywordsThePreviewSaysSoAndTheMarkerStores
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(preview(f), (std::vector<QString>{"T460"}));
                   height = f.heightEdit->text().toInt();
-                  f.markerCheck->click();
+                  f.markerChoice->click();
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   return ok(f);
               }),
@@ -101,7 +101,7 @@ TEST_F(KeywordIndexDialogTest, AnEditedIndexStoresBackWhatItRead) {
         onCell(r.Column, 60, true);
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T436");
-                      EXPECT_EQ(f.markerCheck->isChecked(), r.Content == "T122");
+                      EXPECT_EQ(f.markerChoice->isChecked(), r.Content == "T122");
                       EXPECT_EQ(f.positionButton->isVisibleTo(&f), r.Content != "T122");
                       EXPECT_EQ(f.previewCombo->width(), r.Width);
                       // The box height follows the preview, not the stored value.

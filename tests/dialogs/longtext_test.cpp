@@ -221,7 +221,7 @@ TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
     openPage({});
     onCell(2, 61, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.markerCheck->click();
+                  f.markerChoice->click();
                   EXPECT_FALSE(shown(f, f.positionButton));
                   f.leftEdit->setText("40");
                   return ok(f);
@@ -234,7 +234,7 @@ TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
     // Read back, the marker is checked and its edit empty.
     onCell(2, 61, true);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_TRUE(f.markerCheck->isChecked());
+                  EXPECT_TRUE(f.markerChoice->isChecked());
                   EXPECT_TRUE(f.fileEdit->text().isEmpty());
                   EXPECT_FALSE(shown(f, f.positionButton));
                   return ok(f);

@@ -36,8 +36,8 @@ TEST_F(PanoramaDialogTest, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAn
     onCell(1, 25, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T553");
-                  EXPECT_EQ(f.pictureRadio->text(), "T551");
-                  EXPECT_EQ(f.markerRadio->text(), "T552");
+                  EXPECT_EQ(f.fileRadio->text(), "T551");
+                  EXPECT_EQ(f.markerChoice->text(), "T552");
                   EXPECT_EQ(f.directionCombo->currentText(), fromCp1252(EffectText(ws, Effect::WipeRight)));
                   EXPECT_EQ(f.delayEdit->text(), "30");
                   EXPECT_EQ(f.jumpPixelsEdit->text(), "1");
@@ -83,7 +83,7 @@ TEST_F(PanoramaDialogTest, FillThenOkGivesTheStoredPanoramaBack) {
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T438");
                       EXPECT_EQ(f.fullTourCheck->isChecked(), r.FontName == "oui");
-                      EXPECT_EQ(f.markerRadio->isChecked(), r.Content == "T122");
+                      EXPECT_EQ(f.markerChoice->isChecked(), r.Content == "T122");
                       return ok(f);
                   }),
                   mrYes);
@@ -101,7 +101,7 @@ TEST_F(PanoramaDialogTest, APanoramaTurnedIntoAMarkerKeepsNoPictureSize) {
     openPage({panorama(1, makePicture("a.bmp", 300, 40))});
     onCell(3, 25, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.markerRadio->click();
+                  f.markerChoice->click();
                   EXPECT_EQ(box(f), (std::vector<int>{1, 2, 300, 40}));
                   return ok(f);
               }),

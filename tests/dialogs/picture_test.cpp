@@ -118,7 +118,7 @@ TEST_F(PictureDialogTest, FillThenOkGivesTheStoredRecordBack) {
         ElementRecord expected = r;
         if (r.Content != "T121") expected.Colour2 = ws.DialogColour3;
         if (r.Content != "T121" && r.Content != "T120") expected.Colour1 = ws.DialogColour1;
-        EXPECT_EQ(ws.PageAction.readAt(ws.PageAction.index), expected);
+        EXPECT_EQ(ws.ActionFile.readAt(ws.ActionFile.index), expected);
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(PictureDialogTest, ADisappearMarkerTakesTheBoxOfTheElementItHides) {
     openPage({boxed(5, 1, "T120", 10, 20, 100, 50)});
     onCell(3, 5, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.markerRadio->click();
+                  f.markerChoice->click();
                   EXPECT_EQ(box(f), (std::vector<int>{10, 20, 100, 50}));
                   EXPECT_FALSE(f.appearModeCombo->isEnabled());
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
@@ -217,7 +217,7 @@ TEST_F(PictureDialogTest, ADisappearMarkerOnARowWithoutRecordChangesNoBox) {
     onCell(3, 5, false);
     ASSERT_EQ(run([&](Form& f) {
                   f.leftEdit->setText("7");
-                  f.markerRadio->click();
+                  f.markerChoice->click();
                   EXPECT_EQ(f.leftEdit->text(), "7");
                   EXPECT_TRUE(f.appearModeCombo->isEnabled());
                   f.cancelButton->click();
@@ -231,11 +231,11 @@ TEST_F(PictureDialogTest, TheBackgroundAlwaysCoversThePageAndDisappearsWithItsOw
     onCell(2, 3, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T462");
-                  EXPECT_EQ(f.markerRadio->text(), "T109");
+                  EXPECT_EQ(f.markerChoice->text(), "T109");
                   EXPECT_FALSE(f.widthEdit->isEnabled());
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   EXPECT_FALSE(f.tabs->isTabVisible(1));
-                  f.markerRadio->click();
+                  f.markerChoice->click();
                   return ok(f);
               }),
               mrYes);

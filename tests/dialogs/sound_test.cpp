@@ -116,12 +116,12 @@ TEST_F(SoundDialogTest, TheMarkerStoresItsTextAndChoicesWithoutClipEvenAfterAFil
     const std::string sound = makeSound("a.wav", 1000);
     onCell(2, 1, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.markerRadio->click();
+                  f.markerChoice->click();
                   EXPECT_FALSE(clipShown(f));
                   // Picking a file shows its controls but leaves the marker chosen.
                   choose(f, sound);
                   EXPECT_TRUE(clipShown(f));
-                  EXPECT_TRUE(f.markerRadio->isChecked());
+                  EXPECT_TRUE(f.markerChoice->isChecked());
                   f.stopOnChangeCheck->setChecked(true);
                   f.waitCombo->setCurrentIndex(1);
                   return ok(f);
@@ -160,7 +160,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    EXPECT_EQ(ws.PageAction.readAt(ws.PageAction.index), looped);
+    EXPECT_EQ(ws.ActionFile.readAt(ws.ActionFile.index), looped);
 
     onCell(2, 1, true);
     ASSERT_EQ(run([&](Form& f) {
@@ -170,7 +170,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    const ElementRecord r = ws.PageAction.readAt(ws.PageAction.index);
+    const ElementRecord r = ws.ActionFile.readAt(ws.ActionFile.index);
     EXPECT_EQ(r.Duration, 0.0);
     EXPECT_EQ(r.Wait, 0.0);
     EXPECT_EQ(r.AfterClick, "non");
@@ -180,12 +180,12 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
 
     onCell(3, 1, true);
     ASSERT_EQ(run([&](Form& f) {
-                  EXPECT_TRUE(f.markerRadio->isChecked());
+                  EXPECT_TRUE(f.markerChoice->isChecked());
                   EXPECT_FALSE(clipShown(f));
                   return ok(f);
               }),
               mrYes);
-    EXPECT_EQ(ws.PageAction.readAt(ws.PageAction.index), marker);
+    EXPECT_EQ(ws.ActionFile.readAt(ws.ActionFile.index), marker);
 }
 
 TEST_F(SoundDialogTest, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) {

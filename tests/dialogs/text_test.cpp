@@ -114,7 +114,7 @@ TEST_F(TextDialogTest, AnEditedTextComesBackAsStoredAndLoadsItsFont) {
         ASSERT_EQ(run([&](Form& f) {
                       EXPECT_EQ(f.windowTitle(), "T433");
                       if (r.Content == "T122") {
-                          EXPECT_TRUE(f.markerRadio->isChecked());
+                          EXPECT_TRUE(f.markerChoice->isChecked());
                           EXPECT_FALSE(f.tabs->isTabVisible(1));
                       } else {
                           EXPECT_TRUE(f.hoverColourCheck->isChecked());
@@ -219,7 +219,7 @@ TEST_F(TextDialogTest, TheDisappearChoiceTakesTheBoxOfTheTextItHides) {
     openPage({earlier});
     onCell(3, 30, false);
     ASSERT_EQ(run([&](Form& f) {
-                  f.markerRadio->click();
+                  f.markerChoice->click();
                   EXPECT_TRUE(f.widthEdit->isEnabled());
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   EXPECT_EQ(f.leftEdit->text(), "40");

@@ -119,7 +119,7 @@ TEST_F(VariablesDialogTest, TheControlsWriteTheProgramInFieldOrder) {
                   f.actionCombo->setCurrentIndex(2); // T281
                   EXPECT_TRUE(f.actionParamEdit->isVisibleTo(&f));
                   f.actionParamEdit->setText("2");
-                  f.markerCheck->click();
+                  f.markerChoice->click();
                   EXPECT_FALSE(f.positionButton->isVisibleTo(&f));
                   return ok(f);
               }),

@@ -199,7 +199,7 @@ TEST_F(VideoDialogTest, TheMarkerProposesTheRowsEarlierBoxAndAsksForNoFile) {
     for (const Case& c : {Case{2, {10, 20, 300, 200}}, Case{1, {2, 2, 100, 100}}}) {
         onCell(c.column, 2, false);
         ASSERT_EQ(run([&](Form& f) {
-                      f.markerRadio->click();
+                      f.markerChoice->click();
                       EXPECT_EQ(box(f), c.proposed);
                       EXPECT_FALSE(clipShown(f));
                       EXPECT_FALSE(f.positionButton->isVisibleTo(&f));

@@ -258,16 +258,16 @@ struct RemovalOutputTest : AnimationOutputTest {
                                     const ElementRecord& marker) {
         g.writePlayFile(1, page);
         g.ws.CurrentPage = 1;
-        EXPECT_TRUE(OpenPageJou(g.ws));
+        EXPECT_TRUE(OpenPlayFile(g.ws));
         GenerationContext c(g.ws, g.lists, kModePreview, site);
         c.RunningMs = 2000;
         g.lists.ColumnQueue.clear();
         c.record() = marker;
         c.clearElementState();
-        g.ws.PagePlay.index = 3;
+        g.ws.PlayFile.index = 3;
         EmitElementRemoval(c, marker.Row >= 30 && marker.Row <= 49);
-        EXPECT_EQ(g.ws.PagePlay.index, 3) << "the play file stays on the marker";
-        g.ws.PagePlay.file.close();
+        EXPECT_EQ(g.ws.PlayFile.index, 3) << "the play file stays on the marker";
+        g.ws.PlayFile.file.close();
         return queue();
     }
 };

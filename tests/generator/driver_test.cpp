@@ -69,7 +69,7 @@ TEST(GeneratorDriver, PreviewWritesEachPageUnderItsFileNameAndEmptiesTheList) {
     EXPECT_EQ(g.ws.PageTable.index, 2);
     EXPECT_EQ(g.ws.PageTable.file.position(), 2);
     EXPECT_EQ(g.progress.steps, 3); // pages 1, 3 and 4
-    EXPECT_FALSE(g.ws.PagePlay.isOpen());
+    EXPECT_FALSE(g.ws.PlayFile.isOpen());
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
@@ -116,13 +116,13 @@ TEST(GeneratorDriver, ThePlayFileTheCallerHadOpenIsOpenAgainAfterTheRun) {
     GeneratorFixture g;
     g.makeProject(smallProject());
     g.ws.CurrentPage = 3;
-    ASSERT_TRUE(OpenPageJou(g.ws));
-    g.ws.PagePlay.readAt(1);
+    ASSERT_TRUE(OpenPlayFile(g.ws));
+    g.ws.PlayFile.readAt(1);
     g.generate(g.makeFolder("out"), kModePublish, {"1", "3"});
-    ASSERT_TRUE(g.ws.PagePlay.isOpen());
-    EXPECT_EQ(g.ws.PagePlay.file.path(), g.ws.playFilePath(3));
-    EXPECT_EQ(g.ws.PagePlay.index, 1);
-    EXPECT_EQ(g.ws.PagePlay.buffer.Content, "\\images\\c.jpg");
+    ASSERT_TRUE(g.ws.PlayFile.isOpen());
+    EXPECT_EQ(g.ws.PlayFile.file.path(), g.ws.playFilePath(3));
+    EXPECT_EQ(g.ws.PlayFile.index, 1);
+    EXPECT_EQ(g.ws.PlayFile.buffer.Content, "\\images\\c.jpg");
 }
 
 // A failed run must leave the caller where it can go on: its own page current (the next
@@ -143,7 +143,7 @@ TEST(GeneratorDriver, AnErrorHalfWayLeavesTheCallerAbleToContinue) {
     EXPECT_EQ(g.ws.PageTable.index, 1);
     EXPECT_EQ(g.ws.PageTable.file.position(), 1);
     EXPECT_THAT(g.ws.RebuildList, ElementsAre("3", "4"));
-    EXPECT_FALSE(g.ws.PagePlay.isOpen());
+    EXPECT_FALSE(g.ws.PlayFile.isOpen());
     EXPECT_TRUE(fileExists(out + "\\accueil.html"));
 
     // The caller's next edit writes its own page's play file.

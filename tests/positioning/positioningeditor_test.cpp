@@ -22,7 +22,7 @@ struct Editor : PageTableFixture {
         ElementRecord zone = element(52, 1, "zone");
         zone.Left = 400, zone.Top = 300, zone.Width = 50, zone.Height = 50;
         openPageWith(1, {picture, zone});
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
         ws.PositionedRecordNo = 2; // the zone of column 1 comes first
     }
     QRect played(int row) {
@@ -97,7 +97,7 @@ TEST_F(Editor, TheBackgroundIsNeverMovedAndNoChangeAsksNothing) {
     ElementRecord background = element(3, 1, "T120");
     background.Left = 0, background.Top = 0, background.Width = 640, background.Height = 480;
     openPageWith(1, {background});
-    WritePagePlayFile(ws, 1);
+    WritePlayFile(ws, 1);
     ws.PositionedRecordNo = 1;
     PositioningEditor editor(ws);
     ASSERT_TRUE(editor.activate());

@@ -12,7 +12,7 @@ struct WriteBack : PageTableFixture {
     WriteBack() { makePageTable({{1, "Un"}}); }
     void openPage(const std::vector<ElementRecord>& elements) {
         openPageWith(1, elements);
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
         ws.ProjectModified = false;
     }
     void position(int column, int row) {
@@ -30,9 +30,9 @@ struct WriteBack : PageTableFixture {
     }
     std::vector<ElementRecord> plays() { return readElements(ws.playFilePath(1)); }
     std::string actionBytes() {
-        ws.PageAction.file.close();
+        ws.ActionFile.file.close();
         std::string bytes = program.readFile("base\\1.ACT");
-        ws.PageAction.file.open(ws.actionFilePath(1));
+        ws.ActionFile.file.open(ws.actionFilePath(1));
         return bytes;
     }
 };

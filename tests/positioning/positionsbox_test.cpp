@@ -30,7 +30,7 @@ struct PositionsBoxTest : PageTableFixture {
         character.Left = 10, character.Top = 20, character.Width = 40, character.Height = 60;
         character.FontName = "300", character.FontStyle = "200";
         openPageWith(1, {picture, zone, character});
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
         ws.PositionedRecordNo = 2; // the picture: the zone of column 1 comes first
     }
     ElementRecord played(int row) {

@@ -29,7 +29,7 @@ struct Composition : PageTableFixture {
     // The page composed for the element of (column, row).
     ComposedPage compose(const std::vector<ElementRecord>& elements, int column, int row) {
         openPageWith(1, elements);
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
         long record = 0;
         const auto played = readElements(ws.playFilePath(1));
         for (size_t k = 0; k < played.size(); ++k)
@@ -157,9 +157,9 @@ TEST_F(Composition, ATextWhoseSizeIsNotANumberRaisesItsErrorAndClosesThePlayFile
     words.FontName = "Arial,T130,big";
     words.AppearMode = "T145,0,0,0";
     openPageWith(1, {words, colour(9, 2, {600, 400, 5, 5}, rgb(255, 0, 0))});
-    WritePagePlayFile(ws, 1);
+    WritePlayFile(ws, 1);
     EXPECT_THROW(ComposePositioningPage(ws, 2), ConversionError);
-    EXPECT_FALSE(ws.PagePlay.file.isOpen());
+    EXPECT_FALSE(ws.PlayFile.file.isOpen());
 }
 
 TEST_F(Composition, AMissingPlayFileIsReported) {

@@ -31,7 +31,7 @@ struct Storyboard : PageTableFixture {
     }
     std::vector<StoryboardItem> build(const std::vector<ElementRecord>& elements) {
         openPageWith(1, elements);
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
         auto items = ComposeStoryboard(ws);
         EXPECT_TRUE(items);
         return items ? *items : std::vector<StoryboardItem>{};

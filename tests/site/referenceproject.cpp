@@ -164,7 +164,7 @@ void ReferenceProject::makePages() {
 
 void ReferenceProject::openPage(int page) {
     if (openPage_ == page) return;
-    ws_.PageAction.file.close();
+    ws_.ActionFile.file.close();
     ClearPageGrid(ws_);
     FillPageCombo(ws_, page);
     ws_.CurrentPage = page;
@@ -211,7 +211,7 @@ void ReferenceProject::picture(int page, int column, int row, const std::string&
 }
 
 void ReferenceProject::pictureMarker(int page, int column, int row) {
-    author<PictureDialog>(page, column, row, [](PictureDialog& f) { f.markerRadio->click(); });
+    author<PictureDialog>(page, column, row, [](PictureDialog& f) { f.markerChoice->click(); });
 }
 
 void ReferenceProject::colourBackground(int page, int column, std::int32_t colour) {
@@ -226,7 +226,7 @@ void ReferenceProject::pictureBackground(int page, int column, const std::string
     author<PictureDialog>(page, column, 3, [&](PictureDialog& f) {
         // Choosing the picture kind opens the chooser.
         f_.prompts.expectPath(PromptKind::OpenFile, media_ + "\\" + file);
-        f.pictureRadio->click();
+        f.fileRadio->click();
     });
 }
 
@@ -252,7 +252,7 @@ void ReferenceProject::text(int page, int column, int row, const std::string& wo
 }
 
 void ReferenceProject::textMarker(int page, int column, int row) {
-    author<TextDialog>(page, column, row, [](TextDialog& f) { f.markerRadio->click(); });
+    author<TextDialog>(page, column, row, [](TextDialog& f) { f.markerChoice->click(); });
 }
 
 void ReferenceProject::zone(int page, int column, int row, const ElementAction& action, int left,
@@ -264,7 +264,7 @@ void ReferenceProject::zone(int page, int column, int row, const ElementAction& 
 }
 
 void ReferenceProject::zoneMarker(int page, int column, int row) {
-    author<ClickZoneDialog>(page, column, row, [](ClickZoneDialog& f) { f.markerCheck->click(); });
+    author<ClickZoneDialog>(page, column, row, [](ClickZoneDialog& f) { f.markerChoice->click(); });
 }
 
 void ReferenceProject::keywordIndex(int page, int column) {
@@ -273,7 +273,7 @@ void ReferenceProject::keywordIndex(int page, int column) {
 }
 
 void ReferenceProject::keywordIndexMarker(int page, int column) {
-    author<KeywordIndexDialog>(page, column, 60, [](KeywordIndexDialog& f) { f.markerCheck->click(); });
+    author<KeywordIndexDialog>(page, column, 60, [](KeywordIndexDialog& f) { f.markerChoice->click(); });
 }
 
 void ReferenceProject::animation(int page, int column, int row, int pathKind, int option,
@@ -294,7 +294,7 @@ void ReferenceProject::animation(int page, int column, int row, int pathKind, in
 }
 
 void ReferenceProject::animationMarker(int page, int column, int row) {
-    author<AnimationDialog>(page, column, row, [](AnimationDialog& f) { f.markerRadio->click(); });
+    author<AnimationDialog>(page, column, row, [](AnimationDialog& f) { f.markerChoice->click(); });
 }
 
 void ReferenceProject::longText(int page, int column, const std::string& document) {
@@ -306,7 +306,7 @@ void ReferenceProject::longText(int page, int column, const std::string& documen
 }
 
 void ReferenceProject::longTextMarker(int page, int column) {
-    author<LongTextDialog>(page, column, 61, [](LongTextDialog& f) { f.markerCheck->click(); });
+    author<LongTextDialog>(page, column, 61, [](LongTextDialog& f) { f.markerChoice->click(); });
 }
 
 void ReferenceProject::variables(int page, int column) {
@@ -347,7 +347,7 @@ void ReferenceProject::variablesJump(int page, int column, int toPage) {
 }
 
 void ReferenceProject::variablesMarker(int page, int column) {
-    author<VariablesDialog>(page, column, 62, [](VariablesDialog& f) { f.markerCheck->click(); });
+    author<VariablesDialog>(page, column, 62, [](VariablesDialog& f) { f.markerChoice->click(); });
 }
 
 void ReferenceProject::sound(int page, int column, const std::string& file,
@@ -369,7 +369,7 @@ void ReferenceProject::video(int page, int column, const std::string& file,
 }
 
 void ReferenceProject::videoMarker(int page, int column) {
-    author<VideoDialog>(page, column, 2, [](VideoDialog& f) { f.markerRadio->click(); });
+    author<VideoDialog>(page, column, 2, [](VideoDialog& f) { f.markerChoice->click(); });
 }
 
 void ReferenceProject::character(int page, int column, const std::string& file) {
@@ -393,9 +393,9 @@ void ReferenceProject::panorama(int page, int column, const std::string& file) {
 
 void ReferenceProject::pictureKindMarker(int page, int column, int row) {
     if (row == 24)
-        author<CharacterDialog>(page, column, row, [](CharacterDialog& f) { f.markerRadio->click(); });
+        author<CharacterDialog>(page, column, row, [](CharacterDialog& f) { f.markerChoice->click(); });
     else
-        author<PanoramaDialog>(page, column, row, [](PanoramaDialog& f) { f.markerRadio->click(); });
+        author<PanoramaDialog>(page, column, row, [](PanoramaDialog& f) { f.markerChoice->click(); });
 }
 
 void ReferenceProject::homePage() {
@@ -550,7 +550,7 @@ void ReferenceProject::build() {
     actionsPage();
     textsPage();
     lastPage();
-    ws_.PageAction.file.close();
+    ws_.ActionFile.file.close();
     openPage_ = 0;
 }
 
@@ -581,7 +581,7 @@ void ReferenceProject::confirmEveryElement() {
     for (const int page : pageNumbers()) {
         openPage(page);
         std::vector<std::pair<int, int>> cells;
-        for (const ElementRecord& r : ws_.PageAction.readAll())
+        for (const ElementRecord& r : ws_.ActionFile.readAll())
             if (r.isLive()) cells.emplace_back(r.Column, r.Row);
         for (const auto& [column, row] : cells) {
             std::unique_ptr<ElementDialog> form;

@@ -33,11 +33,11 @@ struct EditCommands : ::testing::Test {
     // Writes the records from record 1 into 1.ACT, opens the page and writes its play
     // file, as the main window leaves a page after an edit.
     void makePage(const std::vector<ElementRecord>& records) {
-        ws.PageAction.file.close();
+        ws.ActionFile.file.close();
         ClearPageGrid(ws);
         writeElements(ws.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
     }
 
     static std::vector<ElementRecord> readAll(const std::string& path) { return readElements(path); }

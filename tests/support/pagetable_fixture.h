@@ -35,11 +35,11 @@ struct PageTableFixture : ::testing::Test, WorkspaceFixture {
     }
     // Page `page` made current with these elements in its action file.
     void openPageWith(int page, const std::vector<ElementRecord>& elements) {
-        RecordFile act(ElementRecord::Size);
-        act.create(ws.actionFilePath(page));
-        act.seek(1);
-        for (const ElementRecord& e : elements) act.write(e.encode());
-        act.close();
+        RecordFile actionFile(ElementRecord::Size);
+        actionFile.create(ws.actionFilePath(page));
+        actionFile.seek(1);
+        for (const ElementRecord& e : elements) actionFile.write(e.encode());
+        actionFile.close();
         ClearPageGrid(ws);
         FillPageCombo(ws, page);
         ws.CurrentPage = page;

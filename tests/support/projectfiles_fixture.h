@@ -49,16 +49,16 @@ protected:
 
     // Places the elements on the page as the element dialogs do, then makes it current.
     void addElements(int page, const std::vector<ElementRecord>& records) {
-        if (ws.CurrentPage != 0) ws.PageAction.file.close();
+        if (ws.CurrentPage != 0) ws.ActionFile.file.close();
         ClearPageGrid(ws);
         ws.CurrentPage = page;
         OpenPageForEditing(ws, page);
-        long k = std::max(1L, ws.PageAction.count());
+        long k = std::max(1L, ws.ActionFile.count());
         for (const auto& r : records) {
-            ws.PageAction.writeAt(k++, r);
+            ws.ActionFile.writeAt(k++, r);
             ws.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         }
-        WritePagePlayFile(ws, page);
+        WritePlayFile(ws, page);
     }
 
     void writeKeywords(const std::vector<std::string>& words) {
@@ -83,7 +83,7 @@ protected:
 
     // Closes the open project and empties the work folder, as a restart does.
     void restart() {
-        ws.PageAction.file.close();
+        ws.ActionFile.file.close();
         ws.PageTable.file.close();
         for (const auto& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
         ws.CurrentPage = 0;

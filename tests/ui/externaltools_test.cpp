@@ -142,15 +142,15 @@ TEST(ExternalTools, ClosingTheSettingsWithoutAPickStartsNothing) {
 
 TEST(ExternalTools, MenuItemsNameTheirTools) {
     const std::pair<const char*, int> items[] = {
-        {"imageEditorAction", 0}, {"scannerAction", 1}, {"soundRecorderAction", 2},
-        {"videoViewerAction", 3}, {"videoEditorAction", 4}, {"textEditorAction", 13}};
+        {"imageEditorCommand", 0}, {"scannerCommand", 1}, {"soundRecorderCommand", 2},
+        {"videoViewerCommand", 3}, {"videoEditorCommand", 4}, {"textEditorCommand", 13}};
     for (const auto& [item, line] : items) {
         ExternalTool tool;
         ASSERT_TRUE(ExternalToolOfMenuItem(item, tool)) << item;
         EXPECT_EQ(ExternalToolLine(tool), line) << item;
     }
     ExternalTool tool;
-    EXPECT_FALSE(ExternalToolOfMenuItem("programSettingsAction", tool));
+    EXPECT_FALSE(ExternalToolOfMenuItem("programSettingsCommand", tool));
 }
 
 TEST(DialogTools, TheDialogsFileIsTheArgumentWhateverTheCellHolds) {

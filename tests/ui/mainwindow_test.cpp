@@ -128,8 +128,8 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     EXPECT_EQ(ws.Grid.cell(0, 61), fx.text(360));
     EXPECT_EQ(ws.Grid.cell(0, 62), fx.text(840));
     EXPECT_EQ(ws.Grid.cell(50, 0), "50");
-    EXPECT_EQ(fx.window->action("recentProject1Action")->text(), "&1- /one.KTV"); // shown in the system's form
-    EXPECT_TRUE(fx.window->action("projectFilesAction")->isVisible()) << "the project file list has its menu item";
+    EXPECT_EQ(fx.window->command("recentProject1Command")->text(), "&1- /one.KTV"); // shown in the system's form
+    EXPECT_TRUE(fx.window->command("projectFilesCommand")->isVisible()) << "the project file list has its menu item";
     EXPECT_FALSE(ws.BackgroundTexture.isNull());
     EXPECT_EQ(fx.window->gridView->columnWidth(0), 112);
     EXPECT_EQ(fx.window->gridView->columnWidth(1), (fx.window->width() - 112) / 21);
@@ -140,13 +140,13 @@ TEST(StartUp, CaptionsFollowTheLanguage) {
     WindowFixture english("ENGLISH");
     for (WindowFixture* fx : {&french, &english}) {
         EXPECT_EQ(fx->window->fileMenu->title().toStdString(), fx->text(747));
-        EXPECT_EQ(fx->window->action("quitAction")->text().remove('&').toStdString(), fx->text(698));
+        EXPECT_EQ(fx->window->command("quitCommand")->text().remove('&').toStdString(), fx->text(698));
         EXPECT_EQ(fx->window->button("newButton")->toolTip().toStdString(), fx->text(701));
     }
     EXPECT_NE(french.window->fileMenu->title(), english.window->fileMenu->title());
     // Edit > Undo has a text of its own, not the Cancel buttons' one.
-    EXPECT_EQ(french.window->action("undoAction")->text().remove('&'), "Annuler");
-    EXPECT_EQ(english.window->action("undoAction")->text().remove('&'), "Undo");
+    EXPECT_EQ(french.window->command("undoCommand")->text().remove('&'), "Annuler");
+    EXPECT_EQ(english.window->command("undoCommand")->text().remove('&'), "Undo");
 }
 
 TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
@@ -262,15 +262,15 @@ TEST(StartUp, TopMenusHaveDistinctMnemonicsInBothLanguages) {
 
 TEST(StartUp, MenusShowTheDesktopsKeysAndOnlyCommandsThatDoSomething) {
     const std::pair<const char*, QKeySequence::StandardKey> keys[] = {
-        {"newAction", QKeySequence::New},     {"openAction", QKeySequence::Open},   {"saveAction", QKeySequence::Save},
-        {"printAction", QKeySequence::Print}, {"undoAction", QKeySequence::Undo},   {"cutAction", QKeySequence::Cut},
-        {"copyAction", QKeySequence::Copy},   {"pasteAction", QKeySequence::Paste}, {"deleteAction", QKeySequence::Delete},
-        {"helpAction", QKeySequence::HelpContents},
+        {"newCommand", QKeySequence::New},     {"openCommand", QKeySequence::Open},   {"saveCommand", QKeySequence::Save},
+        {"printCommand", QKeySequence::Print}, {"undoCommand", QKeySequence::Undo},   {"cutCommand", QKeySequence::Cut},
+        {"copyCommand", QKeySequence::Copy},   {"pasteCommand", QKeySequence::Paste}, {"deleteCommand", QKeySequence::Delete},
+        {"helpCommand", QKeySequence::HelpContents},
     };
     for (const char* language : {"FRENCH", "ENGLISH"}) {
         WindowFixture fx(language);
         for (const auto& [name, key] : keys)
-            EXPECT_EQ(fx.window->action(name)->shortcut(), QKeySequence(key)) << name;
+            EXPECT_EQ(fx.window->command(name)->shortcut(), QKeySequence(key)) << name;
         // Within each menu every item shown has a mnemonic of its own.
         std::vector<QMenu*> menus{fx.window->gridMenu};
         for (QAction* top : fx.window->menuBar()->actions()) menus.push_back(top->menu());
@@ -286,10 +286,10 @@ TEST(StartUp, MenusShowTheDesktopsKeysAndOnlyCommandsThatDoSomething) {
         }
         // Recent entries without a project, and the run command of the original menu, that
         // has nothing to do here, are not shown.
-        EXPECT_TRUE(fx.window->action("recentProject1Action")->isVisible());
-        for (const char* empty : {"recentProject2Action", "recentProject3Action", "recentProject4Action",
-                                  "recentProject5Action", "runAction"})
-            EXPECT_FALSE(fx.window->action(empty)->isVisible()) << empty;
+        EXPECT_TRUE(fx.window->command("recentProject1Command")->isVisible());
+        for (const char* empty : {"recentProject2Command", "recentProject3Command", "recentProject4Command",
+                                  "recentProject5Command", "runCommand"})
+            EXPECT_FALSE(fx.window->command(empty)->isVisible()) << empty;
         for (QToolButton* b : fx.window->findChildren<QToolButton*>())
             if (b->isVisibleTo(fx.window.get())) {
                 EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
@@ -401,7 +401,7 @@ public:
         rows.push_back(row);
         if (result == mrYes) {
             ElementRecord r = testing::element(row, ws.CurrentColumn, "\\pics\\cat.jpg");
-            ws.PageAction.writeAt(ws.PageAction.count() == 0 ? 1 : ws.PageAction.count(), r);
+            ws.ActionFile.writeAt(ws.ActionFile.count() == 0 ? 1 : ws.ActionFile.count(), r);
             ws.CellLabel = "cat.jpg";
         }
         return result;
@@ -456,7 +456,7 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     EXPECT_EQ(ws.Grid.cell(3, 27), "cat.jpg");
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(ws.UndoEnabled);
-    EXPECT_TRUE(fx.window->action("undoAction")->isEnabled());
+    EXPECT_TRUE(fx.window->command("undoCommand")->isEnabled());
     EXPECT_EQ(ws.RebuildList, TextList{"1"});
     EXPECT_TRUE(fileExists(ws.playFilePath(1)));
 
@@ -495,8 +495,8 @@ TEST(Grid, MediaItemOfTheContextMenuOnlyForFileRows) {
         ws.Grid.setCell(2, c.row, c.filled ? "x" : "");
         fx.window->gridView->selectCell(2, c.row);
         fx.window->prepareGridMenu();
-        EXPECT_EQ(fx.window->action("openMediaAction")->isEnabled(), c.enabled) << c.row;
-        EXPECT_TRUE(fx.window->action("openElementAction")->isEnabled());
+        EXPECT_EQ(fx.window->command("openMediaCommand")->isEnabled(), c.enabled) << c.row;
+        EXPECT_TRUE(fx.window->command("openElementCommand")->isEnabled());
     }
 }
 
@@ -654,18 +654,18 @@ TEST(Storyboard, WithoutPageShowsText60) {
 TEST(ProjectFilesCommand, NeedsAPageAndASavedProjectThenShowsTheList) {
     WindowFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
-    fx.window->action("projectFilesAction")->trigger();
+    fx.window->command("projectFilesCommand")->trigger();
 
     fx.openPageOne(NoLaunchers());
     fx.prompts.expect(PromptKind::MessageOk, fx.text(61), mrOk); // still untitled
-    fx.window->action("projectFilesAction")->trigger();
+    fx.window->command("projectFilesCommand")->trigger();
 
     fx.ws().ProjectFileName = fx.program.path("voyage.KTV");
     fx.prompts.expectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "ProjectFileListDialog");
         return int(mrCancel);
     });
-    fx.window->action("projectFilesAction")->trigger();
+    fx.window->command("projectFilesCommand")->trigger();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -675,12 +675,12 @@ TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
     fx.openPageOne(launchers);
     // Declined: nothing is saved, nothing published.
     fx.prompts.expect(PromptKind::OkCancel, fx.text(995), mrCancel);
-    fx.window->action("publishAction")->trigger();
+    fx.window->command("publishCommand")->trigger();
     // Accepted: the save dialog, then the project saved under the chosen name; a save that
     // left the project untitled publishes nothing either.
     fx.prompts.expect(PromptKind::OkCancel, fx.text(995), mrOk);
     fx.prompts.expectPath(PromptKind::SaveFile, "C:\\home\\ana\\tour.KTV");
-    fx.window->action("publishAction")->trigger();
+    fx.window->command("publishCommand")->trigger();
     EXPECT_EQ(fx.window->savedAs, (std::vector<std::string>{"C:\\home\\ana\\tour.KTV"}));
     EXPECT_TRUE(fx.prompts.allAnswered());
 
@@ -691,7 +691,7 @@ TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
         EXPECT_EQ(d.objectName(), "PublishDialog");
         return int(mrCancel);
     });
-    fx.window->action("publishAction")->trigger();
+    fx.window->command("publishCommand")->trigger();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -701,21 +701,21 @@ TEST(PrintCommand, OpensThePrintOptions) {
         EXPECT_EQ(d.objectName(), "PrintRangeDialog");
         return int(mrCancel);
     });
-    fx.window->action("printAction")->trigger();
+    fx.window->command("printCommand")->trigger();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
 TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
     WindowFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
-    fx.window->action("keywordListAction")->trigger();
+    fx.window->command("keywordListCommand")->trigger();
 
     fx.openPageOne(NoLaunchers());
     fx.prompts.expectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "KeywordListDialog");
         return int(mrNone);
     });
-    fx.window->action("keywordListAction")->trigger();
+    fx.window->command("keywordListCommand")->trigger();
     EXPECT_TRUE(fileExists(fx.ws().keywordListPath()));
     EXPECT_FALSE(fx.ws().Keywords.isOpen()) << "closed when the list is gone";
 }
@@ -735,10 +735,10 @@ public:
         const auto it = contents.find({ws.CurrentColumn, row});
         if (it == contents.end()) return mrCancel;
         SaveUndoSnapshot(ws);
-        long at = ws.PageAction.count() == 0 ? 1 : ws.PageAction.count();
-        if (ws.EditExisting) at = FindCellRecord(ws.PageAction, ws.CurrentColumn, row);
-        ws.PageAction.writeAt(at, testing::element(row, ws.CurrentColumn, it->second));
-        ws.CellLabel = CellLabelOf(ws.PageAction.buffer);
+        long at = ws.ActionFile.count() == 0 ? 1 : ws.ActionFile.count();
+        if (ws.EditExisting) at = FindCellRecord(ws.ActionFile, ws.CurrentColumn, row);
+        ws.ActionFile.writeAt(at, testing::element(row, ws.CurrentColumn, it->second));
+        ws.CellLabel = CellLabelOf(ws.ActionFile.buffer);
         return mrYes;
     }
     // Writes each listed page under its generated name, as the page generator does.
@@ -794,7 +794,7 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
     EXPECT_EQ(ws.RebuildList, TextList{"1"});
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(ws.UndoEnabled);
-    EXPECT_TRUE(fx.window->action("undoAction")->isEnabled());
+    EXPECT_TRUE(fx.window->command("undoCommand")->isEnabled());
 
     // Editing the cell again writes over its element, and undo takes that edit back.
     fx.store(5, 10, "\\pics\\other.jpg");
@@ -803,7 +803,7 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
     EXPECT_EQ(fx.playCells().size(), 3u);
     fx.window->undo();
     EXPECT_EQ(ws.Grid.cell(5, 10), "ten.jpg");
-    EXPECT_FALSE(fx.window->action("undoAction")->isEnabled());
+    EXPECT_FALSE(fx.window->command("undoCommand")->isEnabled());
 }
 
 TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderPage) {
@@ -891,7 +891,7 @@ TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
         testing::writeElements(fx.ws.playFilePath(1), c.play);
         EXPECT_EQ(FindPlayRecordAtCell(fx.ws, 5, 10), c.expected);
         EXPECT_EQ(fx.ws.PositionedRecordNo, c.expected);
-        EXPECT_FALSE(fx.ws.PagePlay.isOpen());
+        EXPECT_FALSE(fx.ws.PlayFile.isOpen());
     }
     deleteFile(fx.ws.playFilePath(1));
     fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(19), mrOk);
@@ -979,7 +979,7 @@ TEST(Storyboard, ItemClicksMakeTheirCellCurrent) {
     EXPECT_EQ(std::make_pair(ws.CurrentColumn, ws.CurrentRow), std::make_pair(3, 12));
     EXPECT_EQ(std::make_pair(fx.window->gridView->selectedColumn(), fx.window->gridView->selectedRow()),
               std::make_pair(3, 12));
-    EXPECT_FALSE(ws.PagePlay.isOpen());
+    EXPECT_FALSE(ws.PlayFile.isOpen());
 
     fx.window->storyboardView->setCurrentRow(1);
     fx.window->openStoryboardItem();
@@ -1035,12 +1035,12 @@ TEST(EditMenu, SlotsWorkOnTheGridSelection) {
     EditFixture fx;
     Workspace& ws = fx.ws();
     fx.store(4, 5, "\\pics\\cat.jpg");
-    EXPECT_FALSE(fx.window->action("pasteAction")->isEnabled());
+    EXPECT_FALSE(fx.window->command("pasteCommand")->isEnabled());
 
     fx.window->gridView->selectCell(4, 5);
     fx.window->copy();
-    EXPECT_TRUE(fx.window->action("pasteAction")->isEnabled());
-    EXPECT_TRUE(fx.window->action("pasteFieldsAction")->isEnabled());
+    EXPECT_TRUE(fx.window->command("pasteCommand")->isEnabled());
+    EXPECT_TRUE(fx.window->command("pasteFieldsCommand")->isEnabled());
     EXPECT_TRUE(fx.window->button("pasteButton")->isEnabled());
 
     fx.window->gridView->selectRange(6, 5, 7, 5);
@@ -1054,7 +1054,7 @@ TEST(EditMenu, SlotsWorkOnTheGridSelection) {
     EXPECT_TRUE(ws.Grid.isEmpty(7, 5));
     fx.window->undo();
     EXPECT_EQ(ws.Grid.cell(7, 5), "cat.jpg");
-    EXPECT_FALSE(fx.window->action("undoAction")->isEnabled());
+    EXPECT_FALSE(fx.window->command("undoCommand")->isEnabled());
 
     fx.window->gridView->selectCell(4, 5);
     fx.window->insertColumn();

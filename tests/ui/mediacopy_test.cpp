@@ -56,9 +56,9 @@ struct ProjectMedia : PageTableFixture {
                  element(8, 3, "C:\\abs\\pic.jpg")};
         page2 = {element(4, 1, stored("media\\a.jpg")), element(1, 1, stored("other\\s.wav"))};
         openPageWith(2, page2);
-        WritePagePlayFile(ws, 2);
+        WritePlayFile(ws, 2);
         openPageWith(1, page1);
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
         // Page 3 is live but has no play file.
     }
     std::string stored(const std::string& relative) { return program.path(relative).substr(2); }

@@ -56,7 +56,7 @@ TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     EXPECT_EQ(pages[3].page.PageNumber, 4);
 
     EXPECT_EQ(ws.CurrentPage, 3);
-    EXPECT_TRUE(ws.PageAction.isOpen());
+    EXPECT_TRUE(ws.ActionFile.isOpen());
     EXPECT_TRUE(fileExists(ws.actionFilePath(3)));
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_EQ(ws.PageChoiceList.items[ws.PageChoiceList.selected], "3  Trois \xE9t\xE9");

@@ -45,7 +45,7 @@ struct PrintListing : PageTableFixture {
             elements.push_back(r);
         }
         openPageWith(page, elements);
-        WritePagePlayFile(ws, page);
+        WritePlayFile(ws, page);
     }
     static QString name(int page, int column, int row) {
         return QString("p%1-c%2-r%3").arg(page).arg(column).arg(row);

@@ -31,8 +31,8 @@ struct FakeMainWindow {
         label->setObjectName("pageLabel");
         combo->setObjectName("pageCombo");
         grid->setObjectName("gridView");
-        run1->setObjectName("playAction");
-        run2->setObjectName("previewAction");
+        run1->setObjectName("playCommand");
+        run2->setObjectName("previewCommand");
         run2->setVisible(false);
         for (const ToolbarButtonLook& look : ToolbarButtons()) {
             auto* button = new QToolButton(panel);

@@ -29,11 +29,11 @@ TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
 
     dialog.pageHeightEdit->setText("");
     fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(63), mrOk);
-    dialog.storeSettings();
+    dialog.acceptSettings();
     EXPECT_EQ(dialog.result(), 0);
 
     dialog.pageHeightEdit->setText("600");
-    dialog.storeSettings();
+    dialog.acceptSettings();
     EXPECT_EQ(dialog.result(), int(mrYes));
     EXPECT_EQ(fx.ws.ProjectSettingsLines[2], "600");
     EXPECT_EQ(fx.ws.ProjectSettingsLines[15], "clRed");

@@ -172,7 +172,7 @@ TEST_F(ArchiveTest, PacksLivePagesInTableOrderAndSkipsDeletedPagesAndFreeRecords
     EXPECT_EQ(records[2].PageNumber, 1);
     EXPECT_EQ(records[2].Element, element(1, 1, "s.wav"));
     EXPECT_FALSE(ws.PageTable.isOpen());
-    EXPECT_FALSE(ws.PagePlay.isOpen());
+    EXPECT_FALSE(ws.PlayFile.isOpen());
 }
 
 TEST_F(ArchiveTest, EmptyPageTableIsRefusedWithText9) {
@@ -205,7 +205,7 @@ TEST_F(ArchiveTest, UnpackGivesEachPageIdenticalPlayAndActionFilesAndTheKeywords
     EXPECT_EQ(readWholeFile(ws.playFilePath(7)), jou7);
     EXPECT_EQ(readWholeFile(ws.actionFilePath(7)), jou7);
     EXPECT_EQ(readWholeFile(ws.keywordListPath()), std::string(2 * KeywordRecord::Size, 'k'));
-    EXPECT_FALSE(ws.PagePlay.isOpen());
+    EXPECT_FALSE(ws.PlayFile.isOpen());
 }
 
 TEST_F(ArchiveTest, UnpackSkipsFreeRecordsAndASecondRunOfAPageReplacesTheFirst) {

@@ -47,11 +47,11 @@ TEST(HelpPages, TheLanguageChoosesTheFolderAndThePageName) {
         const char* page;
     } cases[] = {
         {"FRENCH", "helpButton", "aide\\korrindale\\demarrage.html"},
-        {"FRENCH", "helpAction", "aide\\korrindale\\demarrage.html"},
+        {"FRENCH", "helpCommand", "aide\\korrindale\\demarrage.html"},
         {"ENGLISH", "helpButton", "help\\korrindale\\start.html"},
-        {"GERMAN", "helpAction", "help\\korrindale\\start.html"},
+        {"GERMAN", "helpCommand", "help\\korrindale\\start.html"},
         {"FRENCH", "questionsButton", "aide\\korrindale\\questions.html"},
-        {"ENGLISH", "questionsAction", "help\\korrindale\\questions.html"},
+        {"ENGLISH", "questionsCommand", "help\\korrindale\\questions.html"},
     };
     for (const auto& c : cases) {
         WorkspaceFixture f;
@@ -69,10 +69,10 @@ TEST(HelpMenu, DocumentsOfTheProgramFolderAndTheHomePage) {
         .expect(PromptKind::OpenInBrowser, f.program.path("vendor.txt"), 1)
         .expect(PromptKind::OpenInBrowser, f.program.path("pad_file.xml"), 1)
         .expect(PromptKind::OpenInBrowser, kProductHomePage, 1);
-    for (const char* item : {"generalInformationAction", "historyAction", "resellerInformationAction",
-                             "padFileAction", "websiteAction"})
+    for (const char* item : {"generalInformationCommand", "historyCommand", "resellerInformationCommand",
+                             "padFileCommand", "websiteCommand"})
         EXPECT_TRUE(RunHelpCommand(f.ws, item));
-    EXPECT_FALSE(RunHelpCommand(f.ws, "aboutAction"));
+    EXPECT_FALSE(RunHelpCommand(f.ws, "aboutCommand"));
 }
 
 TEST(Tutorial, StartsFromTheRootThatHoldsItOrShowsText41) {
@@ -84,7 +84,7 @@ TEST(Tutorial, StartsFromTheRootThatHoldsItOrShowsText41) {
     f.ws.CurrentMediaRoot = "C:";
     f.ws.CdDriveRoot = "D:";
     f.prompts.expect(PromptKind::StartProgram, "D:\\tutor\\tutor.exe", 1);
-    EXPECT_TRUE(RunHelpCommand(f.ws, "tutorialAction"));
+    EXPECT_TRUE(RunHelpCommand(f.ws, "tutorialCommand"));
     EXPECT_TRUE(f.prompts.shown().back().arguments.empty());
 
     f.ws.CdDriveRoot.clear();

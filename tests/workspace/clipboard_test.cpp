@@ -130,7 +130,7 @@ TEST_F(EditCommands, PasteTakesTheCutFileAsItIsNow) {
 TEST_F(EditCommands, CopyFromAnotherPagePastesIntoTheCurrentOne) {
     makePage({element(5, 2, "\\sun.jpg")});
     CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
-    ws.PageAction.file.close();
+    ws.ActionFile.file.close();
     ClearPageGrid(ws);
     ws.CurrentPage = 2;
     OpenPageForEditing(ws, 2);
@@ -241,12 +241,12 @@ TEST_F(EditCommands, DeleteRangesBySender) {
 
 TEST_F(EditCommands, UndoSnapshotKeepsTheRecordUnderTheCursor) {
     makePage(sampleElements());
-    ws.PageAction.readAt(2);
-    ws.PageAction.buffer.Content = "changed in the buffer";
+    ws.ActionFile.readAt(2);
+    ws.ActionFile.buffer.Content = "changed in the buffer";
     SaveUndoSnapshot(ws);
-    EXPECT_EQ(ws.PageAction.index, 2);
-    EXPECT_EQ(ws.PageAction.file.position(), 2);
-    EXPECT_EQ(ws.PageAction.buffer.Content, "\\img\\moon.jpg");
+    EXPECT_EQ(ws.ActionFile.index, 2);
+    EXPECT_EQ(ws.ActionFile.file.position(), 2);
+    EXPECT_EQ(ws.ActionFile.buffer.Content, "\\img\\moon.jpg");
     EXPECT_EQ(readWholeFile(UndoCopyPath(ws)), readWholeFile(ws.actionFilePath(1)));
 }
 
@@ -274,7 +274,7 @@ TEST(EditSenders, ToolbarButtonsStandForTheirMenuItems) {
     EXPECT_EQ(EditSenderNamed("cutButton"), EditSender::Cut);
     EXPECT_EQ(EditSenderNamed("pasteButton"), EditSender::Paste);
     EXPECT_EQ(EditSenderNamed("deleteButton"), EditSender::Delete);
-    EXPECT_EQ(EditSenderNamed("removeColumnAction"), EditSender::RemoveColumn);
+    EXPECT_EQ(EditSenderNamed("removeColumnCommand"), EditSender::RemoveColumn);
     EXPECT_EQ(EditSenderNamed("Nothing"), std::nullopt);
 }
 

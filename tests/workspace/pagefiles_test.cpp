@@ -51,20 +51,20 @@ TEST_F(PageFiles, DeletedRecordIsDroppedAndPlayFileFollowsGridOrder) {
     EXPECT_EQ(ws.Grid.cell(3, 4), "a.jpg");
     EXPECT_FALSE(ws.Grid.isColumnUsed(2));
 
-    WritePagePlayFile(ws, 1);
+    WritePlayFile(ws, 1);
 
     EXPECT_EQ(fileSize(ws.actionFilePath(1)), 3 * 1352);
     EXPECT_EQ(cellsOf(readAll(ws.actionFilePath(1))), (std::vector<std::pair<int, int>>{{3, 30}, {3, 4}}));
     EXPECT_EQ(cellsOf(readAll(ws.playFilePath(1))), (std::vector<std::pair<int, int>>{{3, 4}, {3, 30}}));
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_EQ(ws.RebuildList, (TextList{"1"}));
-    EXPECT_TRUE(ws.PageAction.isOpen());
-    EXPECT_FALSE(ws.PagePlay.isOpen());
+    EXPECT_TRUE(ws.ActionFile.isOpen());
+    EXPECT_FALSE(ws.PlayFile.isOpen());
 }
 
 TEST_F(PageFiles, PlayFileIsColumnByColumnThenRowByRow) {
     makePage({element(30, 3, "t"), element(4, 3, "\\p.jpg"), element(62, 1, "vars")});
-    WritePagePlayFile(ws, 1);
+    WritePlayFile(ws, 1);
     EXPECT_EQ(cellsOf(readAll(ws.playFilePath(1))), (std::vector<std::pair<int, int>>{{1, 62}, {3, 4}, {3, 30}}));
 }
 
@@ -72,7 +72,7 @@ TEST_F(PageFiles, OnlyCellsWithTheirRecordsReachThePlayFile) {
     makePage({element(4, 1, "\\a.jpg"), element(70, 60, "out of grid")});
     ws.Grid.setCell(2, 5, "label without record");
     ws.Grid.setCell(1, 4, "");
-    WritePagePlayFile(ws, 1);
+    WritePlayFile(ws, 1);
     EXPECT_TRUE(readAll(ws.playFilePath(1)).empty());
     // The record outside the grid stays in the action file and indexed nothing.
     EXPECT_EQ(readAll(ws.actionFilePath(1)).size(), 2u);
@@ -92,7 +92,7 @@ TEST_F(PageFiles, NextDisappearMarkerTakesTheNewBoxOnlyWhenItIsTheNextElement) {
         std::vector<ElementRecord> records{element(10, 5, "\\a.jpg"), marker};
         if (pictureBetween) records.push_back(element(10, 7, "\\b.jpg"));
         makePage(records);
-        UpdateNextDisappearRectAct(ws, 10, 5, 1, 2, 3, 4);
+        UpdateNextDisappearRectInActionFile(ws, 10, 5, 1, 2, 3, 4);
         const ElementRecord after = readAll(ws.actionFilePath(1))[1];
         if (pictureBetween) {
             EXPECT_EQ(after, marker);
@@ -100,30 +100,30 @@ TEST_F(PageFiles, NextDisappearMarkerTakesTheNewBoxOnlyWhenItIsTheNextElement) {
             EXPECT_EQ(std::vector<int>({after.Left, after.Top, after.Width, after.Height}), std::vector<int>({1, 2, 3, 4}));
             EXPECT_EQ(after.Content, marker.Content);
         }
-        ws.PageAction.file.close();
+        ws.ActionFile.file.close();
     }
 }
 
 TEST_F(PageFiles, PlayFileMarkerMoveRestoresTheCursor) {
     makePage({element(10, 5, "\\a.jpg"), element(10, 9, "Disparition")});
-    WritePagePlayFile(ws, 1);
-    ASSERT_TRUE(OpenPageJou(ws));
-    ws.PagePlay.readAt(1);
-    UpdateNextDisappearRectJou(ws, 10, 5, 9, 9, 9, 9);
-    EXPECT_EQ(ws.PagePlay.index, 1);
-    EXPECT_EQ(ws.PagePlay.file.position(), 1);
-    EXPECT_EQ(ws.PagePlay.readAt(2).Left, 9);
+    WritePlayFile(ws, 1);
+    ASSERT_TRUE(OpenPlayFile(ws));
+    ws.PlayFile.readAt(1);
+    UpdateNextDisappearRectInPlayFile(ws, 10, 5, 9, 9, 9, 9);
+    EXPECT_EQ(ws.PlayFile.index, 1);
+    EXPECT_EQ(ws.PlayFile.file.position(), 1);
+    EXPECT_EQ(ws.PlayFile.readAt(2).Left, 9);
 }
 
 TEST_F(PageFiles, MissingPageFileIsReportedToTheCallingDialog) {
     f.setLangText(19, "Fichier de page introuvable");
     f.prompts.expect(PromptKind::MessageOk, "Fichier de page introuvable", mrOk);
-    EXPECT_FALSE(OpenPageJou(ws));
+    EXPECT_FALSE(OpenPlayFile(ws));
 }
 
 TEST_F(PageFiles, RefreshTakesTheUnconfirmedElementIntoThePlayFileOnly) {
     makePage({element(4, 2, "\\a.jpg")});
-    WritePagePlayFile(ws, 1);
+    WritePlayFile(ws, 1);
     const std::string actionBefore = readWholeFile(ws.actionFilePath(1));
 
     // A dialog writes its element into the play file alone, and labels its cell.
@@ -133,16 +133,16 @@ TEST_F(PageFiles, RefreshTakesTheUnconfirmedElementIntoThePlayFileOnly) {
     play.file.close();
     ws.Grid.setCell(1, 5, "new.jpg");
 
-    RefreshPageJou(ws);
+    RefreshPlayFile(ws);
 
     EXPECT_EQ(cellsOf(readAll(ws.playFilePath(1))), (std::vector<std::pair<int, int>>{{1, 5}, {2, 4}}));
     EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actionBefore);
-    EXPECT_TRUE(ws.PageAction.isOpen());
+    EXPECT_TRUE(ws.ActionFile.isOpen());
 }
 
 TEST_F(PageFiles, RefreshThatFailsLeavesTheActionFileWithoutTheUnconfirmedElement) {
     makePage({element(4, 2, "\\a.jpg")});
-    WritePagePlayFile(ws, 1);
+    WritePlayFile(ws, 1);
     const std::string actionBefore = readWholeFile(ws.actionFilePath(1));
     RecordStore<ElementRecord> play;
     play.file.open(ws.playFilePath(1));
@@ -151,9 +151,9 @@ TEST_F(PageFiles, RefreshThatFailsLeavesTheActionFileWithoutTheUnconfirmedElemen
     // The compaction's temporary file cannot be created.
     std::filesystem::create_directory(toNativePath(ws.workFile("1.bis")));
 
-    EXPECT_THROW(RefreshPageJou(ws), FileError);
+    EXPECT_THROW(RefreshPlayFile(ws), FileError);
     EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actionBefore);
-    EXPECT_TRUE(ws.PageAction.isOpen());
+    EXPECT_TRUE(ws.ActionFile.isOpen());
 }
 
 TEST_F(PageFiles, PageChoicesSelectAPageOrNone) {
@@ -204,17 +204,17 @@ TEST_F(PageFiles, NewPageStartsEmptyWithUndoDisabled) {
     ws.UndoEnabled = true;
     OpenPageForEditing(ws, 1);
     EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
-    EXPECT_EQ(ws.PageAction.index, 1);
+    EXPECT_EQ(ws.ActionFile.index, 1);
     EXPECT_FALSE(ws.UndoEnabled);
 }
 
 TEST_F(PageFiles, CellSearchFindsTheFirstLiveRecordOfTheCell) {
     ElementRecord deleted = element(4, 2, "");
     makePage({deleted, element(4, 2, "\\first.jpg"), element(4, 2, "\\second.jpg")});
-    EXPECT_EQ(FindCellRecord(ws.PageAction, 2, 4), 2);
-    EXPECT_EQ(ws.PageAction.buffer.Content, "\\first.jpg");
-    EXPECT_EQ(FindCellRecord(ws.PageAction, 3, 4), -1);
-    EXPECT_EQ(ws.PageAction.index, ws.PageAction.count());
+    EXPECT_EQ(FindCellRecord(ws.ActionFile, 2, 4), 2);
+    EXPECT_EQ(ws.ActionFile.buffer.Content, "\\first.jpg");
+    EXPECT_EQ(FindCellRecord(ws.ActionFile, 3, 4), -1);
+    EXPECT_EQ(ws.ActionFile.index, ws.ActionFile.count());
 }
 
 TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) {
@@ -230,10 +230,10 @@ TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.step) << "/" << c.nth);
-        ws.PageAction.file.close();
+        ws.ActionFile.file.close();
         ws.Grid.clearElements();
         makePage({element(4, 2, "\\a.jpg")});
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
         const std::string actionBefore = readWholeFile(ws.actionFilePath(1));
         RecordStore<ElementRecord> play;
         play.file.open(ws.playFilePath(1));
@@ -243,11 +243,11 @@ TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) 
 
         failFileStepAt(c.step, c.nth);
         if (c.reported)
-            EXPECT_THROW(RefreshPageJou(ws), FileError);
+            EXPECT_THROW(RefreshPlayFile(ws), FileError);
         else
-            EXPECT_NO_THROW(RefreshPageJou(ws));
+            EXPECT_NO_THROW(RefreshPlayFile(ws));
         EXPECT_TRUE(readWholeFile(ws.actionFilePath(1)) == actionBefore);
-        EXPECT_TRUE(ws.PageAction.isOpen());
+        EXPECT_TRUE(ws.ActionFile.isOpen());
         clearFileFaults();
     }
 }
@@ -256,9 +256,9 @@ TEST_F(PageFiles, CompactionThatCannotReplaceTheActionFileKeepsItAndReports) {
     makePage({element(4, 2, "\\a.jpg"), element(5, 0, ""), element(5, 3, "\\b.jpg")});
     const std::string before = readWholeFile(ws.actionFilePath(1));
     failFileStepAt(FileStep::Rename, 1);
-    EXPECT_THROW(CompactPageActions(ws), FileError);
+    EXPECT_THROW(CompactActionFile(ws), FileError);
     EXPECT_TRUE(readWholeFile(ws.actionFilePath(1)) == before);
-    EXPECT_TRUE(ws.PageAction.isOpen());
+    EXPECT_TRUE(ws.ActionFile.isOpen());
     EXPECT_EQ(listFiles(ws.workFolder()), (std::vector<std::string>{"1.ACT"}));
 }
 
@@ -266,9 +266,9 @@ TEST_F(PageFiles, MarkerMoveThatCannotBeWrittenKeepsTheFileAndClosesTheWindow) {
     f.setLangText(12, "play file error");
     f.setLangText(14, "action file error");
     for (bool actionFile : {true, false}) {
-        ws.PageAction.file.close();
+        ws.ActionFile.file.close();
         makePage({element(10, 5, "\\a.jpg"), element(10, 9, "Disparition")});
-        WritePagePlayFile(ws, 1);
+        WritePlayFile(ws, 1);
         const std::string path = actionFile ? ws.actionFilePath(1) : ws.playFilePath(1);
         const std::string before = readWholeFile(path);
         int closed = 0;
@@ -276,9 +276,9 @@ TEST_F(PageFiles, MarkerMoveThatCannotBeWrittenKeepsTheFileAndClosesTheWindow) {
         f.prompts.expect(PromptKind::MessageOk, actionFile ? "action file error" : "play file error", mrOk);
         failFileStepAt(FileStep::Write, 1);
         if (actionFile)
-            UpdateNextDisappearRectAct(ws, 10, 5, 1, 2, 3, 4);
+            UpdateNextDisappearRectInActionFile(ws, 10, 5, 1, 2, 3, 4);
         else
-            UpdateNextDisappearRectJou(ws, 10, 5, 1, 2, 3, 4);
+            UpdateNextDisappearRectInPlayFile(ws, 10, 5, 1, 2, 3, 4);
         EXPECT_EQ(closed, 1);
         EXPECT_TRUE(readWholeFile(path) == before);
     }

@@ -74,7 +74,7 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(folderContents(projectFolder()) == saved);
     EXPECT_EQ(ws.CurrentPage, 4);
-    EXPECT_TRUE(ws.PageAction.isOpen());
+    EXPECT_TRUE(ws.ActionFile.isOpen());
 
     QDir(QString::fromStdString(toNativePath(obstacle).string())).removeRecursively();
     ASSERT_TRUE(SaveProject(ws));
@@ -101,7 +101,7 @@ TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndRep
         EXPECT_FALSE(SaveProject(ws));
         EXPECT_TRUE(ws.ProjectModified);
         EXPECT_TRUE(folderContents(projectFolder()) == saved);
-        EXPECT_TRUE(ws.PageAction.isOpen());
+        EXPECT_TRUE(ws.ActionFile.isOpen());
         clearFileFaults();
     }
     ASSERT_TRUE(SaveProject(ws));
@@ -252,7 +252,7 @@ TEST_F(ProjectFilesTest, ProjectOfAnotherVersionIsRefusedWithoutTouchingTheOpenP
         EXPECT_EQ(ws.ProjectFileName, mine);
         EXPECT_EQ(ws.CurrentPage, 4);
         EXPECT_TRUE(ws.ProjectModified);
-        EXPECT_TRUE(ws.PageAction.isOpen());
+        EXPECT_TRUE(ws.ActionFile.isOpen());
         EXPECT_EQ(ws.ProgramSettingsLines, programSettings);
     }
 }

@@ -128,21 +128,21 @@ TEST(ProjectSettingsStore, SizeChangeResizesEveryBackground) {
     SettingsFixture fx;
     fx.makePagesWithBackgrounds();
     fx.ws.CurrentPage = 1;
-    OpenPageAct(fx.ws);
+    OpenActionFile(fx.ws);
     fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(65), mrOk);
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("800", "600", "1")), 0);
     for (int page : {1, 2}) {
-        RecordStore<ElementRecord> act;
-        act.file.open(fx.ws.actionFilePath(page));
-        const ElementRecord bg = act.readAt(1);
+        RecordStore<ElementRecord> actionFile;
+        actionFile.file.open(fx.ws.actionFilePath(page));
+        const ElementRecord bg = actionFile.readAt(1);
         EXPECT_EQ(bg.Width, 800);
         EXPECT_EQ(bg.Height, 600);
         EXPECT_EQ(bg.Left, 30);
         EXPECT_EQ(bg.Top, 10);
-        EXPECT_EQ(act.readAt(2).Width, 100) << "a picture keeps its size";
+        EXPECT_EQ(actionFile.readAt(2).Width, 100) << "a picture keeps its size";
     }
     EXPECT_FALSE(fx.ws.PendingBackgroundResize);
-    EXPECT_TRUE(fx.ws.PageAction.isOpen());
+    EXPECT_TRUE(fx.ws.ActionFile.isOpen());
 }
 
 TEST(ProjectSettingsStore, SizeChangeWithoutPageWaitsForTheNextOk) {

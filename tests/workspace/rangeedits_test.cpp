@@ -58,7 +58,7 @@ protected:
         QCryptographicHash hash(QCryptographicHash::Sha256);
         for (const std::string& path :
              {ws.actionFilePath(1), ws.playFilePath(1), CutFilePath(ws), UndoCopyPath(ws)}) {
-            ws.PageAction.file.close();
+            ws.ActionFile.file.close();
             hash.addData(
                 QByteArray::fromStdString(fileExists(path) ? readWholeFile(path) : "missing"));
             hash.addData("|");

@@ -20,7 +20,7 @@ struct RowPositionsTest : ::testing::Test {
     }
     void makePage(const std::vector<ElementRecord>& records) {
         writeElements(ws.actionFilePath(1), records);
-        ws.PageAction.file.open(ws.actionFilePath(1));
+        ws.ActionFile.file.open(ws.actionFilePath(1));
     }
     std::vector<int> box(int row) const {
         return {ws.Rows.RowLeft[row], ws.Rows.RowTop[row], ws.Rows.RowWidth[row], ws.Rows.RowHeight[row]};
@@ -46,7 +46,7 @@ TEST_F(RowPositionsTest, BackgroundIsAlwaysTheWholePage) {
     CollectRowPositions(ws);
     EXPECT_EQ(box(3), (std::vector<int>{0, 0, 640, 480}));
     EXPECT_TRUE(ws.Grid.isColumnUsed(1));
-    EXPECT_EQ(ws.PageAction.index, ws.PageAction.count());
+    EXPECT_EQ(ws.ActionFile.index, ws.ActionFile.count());
 }
 
 TEST_F(RowPositionsTest, PreviousPositionIsTheNearestEarlierColumn) {

@@ -44,19 +44,19 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
 
     auto* pictureGroup = Named(new QGroupBox(InterfaceText(ws, 625), this), "pictureGroup");
     auto* choice = new QGridLayout(pictureGroup);
-    pictureRadio = Named(new QRadioButton(InterfaceText(ws, 631), pictureGroup), "pictureRadio");
-    fileEdit = Named(new ChooserEdit(pictureGroup, [this] { choosePicture(); }), "fileEdit");
+    fileRadio = Named(new QRadioButton(InterfaceText(ws, 631), pictureGroup), "fileRadio");
+    fileEdit = Named(new ChooserEdit(pictureGroup, [this] { chooseFile(); }), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", pictureGroup), "chooseFileButton");
-    markerRadio = Named(new QRadioButton(InterfaceText(ws, 632), pictureGroup), "markerRadio");
+    markerChoice = Named(new QRadioButton(InterfaceText(ws, 632), pictureGroup), "markerChoice");
     previewPanel = Named(new QFrame(pictureGroup), "previewPanel");
     previewPanel->setFixedSize(121, 113);
     previewImage = Named(new PictureView(previewPanel), "previewImage");
     previewImage->box.geometry = QRect(0, 0, 121, 113);
     previewImage->refresh();
-    pictureRadio->setChecked(true);
-    choice->addWidget(pictureRadio, 0, 0);
+    fileRadio->setChecked(true);
+    choice->addWidget(fileRadio, 0, 0);
     choice->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 2);
-    choice->addWidget(markerRadio, 1, 0, 1, 3);
+    choice->addWidget(markerChoice, 1, 0, 1, 3);
     choice->addWidget(previewPanel, 0, 3, 3, 1);
 
     auto* motionGroup = Named(new QGroupBox(InterfaceText(ws, 538), this), "motionGroup");
@@ -87,17 +87,17 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     motion->addWidget(inBackgroundCheck, 7, 0, 1, 3);
 
     // The box group holds the start point and size, then the arrival point.
-    auto* box = static_cast<QGridLayout*>(boxGroup_->layout());
-    const QList<QLabel*> boxLabels = boxGroup_->findChildren<QLabel*>();
+    auto* box = static_cast<QGridLayout*>(boxGroup->layout());
+    const QList<QLabel*> boxLabels = boxGroup->findChildren<QLabel*>();
     if (boxLabels.size() >= 2) {
         boxLabels[0]->setText(InterfaceText(ws, 626));
         boxLabels[1]->setText(InterfaceText(ws, 627));
     }
-    box->addWidget(new QLabel(InterfaceText(ws, 613), boxGroup_), 2, 0, 1, 4);
-    arrivalLeftLabel = Named(new QLabel(InterfaceText(ws, 614), boxGroup_), "arrivalLeftLabel");
-    arrivalTopLabel = Named(new QLabel(InterfaceText(ws, 615), boxGroup_), "arrivalTopLabel");
-    arrivalLeftEdit = Named(new QLineEdit(boxGroup_), "arrivalLeftEdit");
-    arrivalTopEdit = Named(new QLineEdit(boxGroup_), "arrivalTopEdit");
+    box->addWidget(new QLabel(InterfaceText(ws, 613), boxGroup), 2, 0, 1, 4);
+    arrivalLeftLabel = Named(new QLabel(InterfaceText(ws, 614), boxGroup), "arrivalLeftLabel");
+    arrivalTopLabel = Named(new QLabel(InterfaceText(ws, 615), boxGroup), "arrivalTopLabel");
+    arrivalLeftEdit = Named(new QLineEdit(boxGroup), "arrivalLeftEdit");
+    arrivalTopEdit = Named(new QLineEdit(boxGroup), "arrivalTopEdit");
     arrivalLeftLabel->setBuddy(arrivalLeftEdit);
     arrivalTopLabel->setBuddy(arrivalTopEdit);
     box->addWidget(arrivalLeftLabel, 3, 0);
@@ -115,21 +115,21 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
 
     for (QWidget* w :
          {static_cast<QWidget*>(pictureGroup), static_cast<QWidget*>(motionGroup),
-          static_cast<QWidget*>(boxGroup_), static_cast<QWidget*>(actionPanel_), previewPanel,
+          static_cast<QWidget*>(boxGroup), static_cast<QWidget*>(actionPanel), previewPanel,
           static_cast<QWidget*>(afterClickRadio), static_cast<QWidget*>(afterAppearRadio)})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
     layout->addWidget(pictureGroup, 0, 0, 1, 2);
     layout->addWidget(motionGroup, 1, 0);
-    layout->addWidget(boxGroup_, 1, 1);
-    layout->addWidget(actionPanel_, 2, 0, 1, 2);
+    layout->addWidget(boxGroup, 1, 1);
+    layout->addWidget(actionPanel, 2, 0, 1, 2);
     layout->addLayout(tools, 3, 0, 1, 2);
     body_->addLayout(layout);
 
-    connect(pictureRadio, &QRadioButton::clicked, this, &AnimationDialog::usePicture);
-    connect(markerRadio, &QRadioButton::clicked, this, &AnimationDialog::useMarker);
-    connect(chooseFileButton, &QPushButton::clicked, this, &AnimationDialog::choosePicture);
+    connect(fileRadio, &QRadioButton::clicked, this, &AnimationDialog::useFile);
+    connect(markerChoice, &QRadioButton::clicked, this, &AnimationDialog::markerChoiceChanged);
+    connect(chooseFileButton, &QPushButton::clicked, this, &AnimationDialog::chooseFile);
     connect(appearModeCombo, &QComboBox::activated, this, &AnimationDialog::appearModeChanged);
     connect(motionCombo, &QComboBox::currentIndexChanged, this, &AnimationDialog::motionChanged);
     connect(speedCombo, &QComboBox::currentIndexChanged, this, &AnimationDialog::motionChanged);
@@ -167,7 +167,7 @@ void AnimationDialog::proposeNew() {
     repeatEdit->setText("0");
     for (QComboBox* combo : {motionCombo, appearModeCombo, speedCombo})
         combo->setCurrentIndex(0);
-    pictureRadio->setChecked(true);
+    fileRadio->setChecked(true);
 }
 
 void AnimationDialog::fillControls(const ElementRecord& record) {
@@ -175,8 +175,8 @@ void AnimationDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(ws_, bindings(), record);
     SelectAppearMode(ws_, *appearModeCombo, record.AppearMode);
     if (IsBoxMarker(ws_, record.Content)) {
-        markerRadio->setChecked(true);
-        useMarker();
+        markerChoice->setChecked(true);
+        markerChoiceChanged();
         // The marker's own box and arrival, whatever the choice proposed.
         FillFromRecord(ws_, boxBindings(), record);
         const ArrivalFields marker{record};
@@ -184,14 +184,14 @@ void AnimationDialog::fillControls(const ElementRecord& record) {
         arrivalTopEdit->setText(fromCp1252(marker.arrivalTop()));
     } else {
         ShowStoredPath(*fileEdit, record.Content);
-        usePicture();
+        useFile();
     }
 }
 
 void AnimationDialog::afterFill() {
     motionChanged();
     // The dialog opens on the element's choice: a picture or the marker.
-    (markerRadio->isChecked() ? markerRadio : pictureRadio)->setFocus();
+    (markerChoice->isChecked() ? markerChoice : fileRadio)->setFocus();
 }
 
 void AnimationDialog::showArrival(bool shown) {
@@ -201,13 +201,13 @@ void AnimationDialog::showArrival(bool shown) {
         w->setVisible(shown);
 }
 
-void AnimationDialog::usePicture() {
-    pictureRadio->setChecked(true);
+void AnimationDialog::useFile() {
+    fileRadio->setChecked(true);
     for (QLineEdit* edit : {leftEdit, topEdit, widthEdit, heightEdit})
         edit->setEnabled(true);
     showArrival(true);
     if (fileEdit->text().isEmpty()) {
-        choosePicture();
+        chooseFile();
         return;
     }
     previewPicture();
@@ -219,9 +219,9 @@ void AnimationDialog::previewPicture() {
         PreviewInAppearMode(ws_, *previewPanel, *fileEdit, *previewImage, *appearModeCombo, true);
 }
 
-void AnimationDialog::choosePicture() {
+void AnimationDialog::chooseFile() {
     if (!ChoosePictureInto(ws_, *fileEdit, previewImage)) return;
-    usePicture();
+    useFile();
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     widthEdit->setText(QString::number(natural.width()));
     heightEdit->setText(QString::number(natural.height()));
@@ -234,12 +234,12 @@ void AnimationDialog::choosePicture() {
     positionButton->show();
 }
 
-void AnimationDialog::useMarker() {
+void AnimationDialog::markerChoiceChanged() {
     widthEdit->setEnabled(true);
     heightEdit->setEnabled(true);
     showArrival(false);
     positionButton->hide();
-    if (!ready_ || !markerRadio->isChecked()) return;
+    if (!ready_ || !markerChoice->isChecked()) return;
     // The marker takes the box of the animation it removes, disappear markers skipped.
     if (!proposeMarkerBox(GetPreviousAnimPosition)) {
         arrivalLeftEdit->setText("2");
@@ -248,7 +248,7 @@ void AnimationDialog::useMarker() {
 }
 
 void AnimationDialog::appearModeChanged() {
-    if (pictureRadio->isChecked())
+    if (fileRadio->isChecked())
         PreviewAppearModeChange(ws_, *appearModeCombo, [this] { previewPicture(); });
 }
 
@@ -269,7 +269,7 @@ void AnimationDialog::scanPicture() {
 }
 
 std::optional<AnimationDialog::Refusal> AnimationDialog::check() {
-    if (!pictureRadio->isChecked()) return std::nullopt;
+    if (!fileRadio->isChecked()) return std::nullopt;
     if (arrivalLeftEdit->text().isEmpty() || arrivalTopEdit->text().isEmpty())
         return Refusal{84, arrivalLeftEdit};
     if (fileEdit->text().isEmpty()) return Refusal{0, chooseFileButton};
@@ -281,7 +281,7 @@ std::optional<AnimationDialog::Refusal> AnimationDialog::check() {
 
 void AnimationDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
-    if (pictureRadio->isChecked()) {
+    if (fileRadio->isChecked()) {
         // The arrival is kept as text but read as a whole number by the page and the next
         // marker's box: a typing error is refused as the box's are.
         IntegerFromEdit(*arrivalLeftEdit);
@@ -299,11 +299,11 @@ void AnimationDialog::composeFields(ElementRecord& record) {
 }
 
 std::string AnimationDialog::cellText() const {
-    return pictureRadio->isChecked() ? StoredPath(*fileEdit) : ContentChoiceText(ws_, ContentChoice::Disappear);
+    return fileRadio->isChecked() ? StoredPath(*fileEdit) : ContentChoiceText(ws_, ContentChoice::Disappear);
 }
 
 bool AnimationDialog::namesFile() const {
-    return pictureRadio->isChecked();
+    return fileRadio->isChecked();
 }
 
 std::optional<ElementBox> AnimationDialog::nextMarkerBox(const ElementRecord& record) const {

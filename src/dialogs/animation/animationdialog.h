@@ -18,15 +18,15 @@ class AnimationDialog : public ElementDialog {
 public:
     explicit AnimationDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void usePicture();    // a picture
-    void useMarker();     // the disappear marker
-    void choosePicture(); // the picture chooser
+    void useFile();             // a picture
+    void markerChoiceChanged(); // the disappear marker
+    void chooseFile();          // the picture chooser
     void appearModeChanged();
     void motionChanged();
     void editPicture();
     void scanPicture();
 
-    QRadioButton *pictureRadio, *markerRadio;
+    QRadioButton *fileRadio, *markerChoice;
     QLineEdit* fileEdit;
     QPushButton* chooseFileButton;
     QWidget* previewPanel;

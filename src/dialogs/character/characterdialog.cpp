@@ -26,8 +26,8 @@ CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, true, parent) {
     setObjectName("CharacterDialog");
     setWindowTitle(InterfaceText(ws, 657));
-    pictureRadio->setText(InterfaceText(ws, 631));
-    markerRadio->setText(InterfaceText(ws, 659));
+    fileRadio->setText(InterfaceText(ws, 631));
+    markerChoice->setText(InterfaceText(ws, 659));
     afterClickRadio->setText(InterfaceText(ws, 660));
     afterAppearRadio->setText(InterfaceText(ws, 661));
     QWidget* picture = pictureGroup(638);
@@ -48,18 +48,18 @@ CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     look->addWidget(inBackgroundCheck, 4, 0, 1, 2);
 
     // The start is the shared box; the arrival point goes under it.
-    auto* box = static_cast<QGridLayout*>(boxGroup_->layout());
-    arrivalLeftEdit = Named(new QLineEdit(boxGroup_), "arrivalLeftEdit");
-    arrivalTopEdit = Named(new QLineEdit(boxGroup_), "arrivalTopEdit");
-    box->addWidget(new QLabel(InterfaceText(ws, 613), boxGroup_), 2, 0, 1, 4);
+    auto* box = static_cast<QGridLayout*>(boxGroup->layout());
+    arrivalLeftEdit = Named(new QLineEdit(boxGroup), "arrivalLeftEdit");
+    arrivalTopEdit = Named(new QLineEdit(boxGroup), "arrivalTopEdit");
+    box->addWidget(new QLabel(InterfaceText(ws, 613), boxGroup), 2, 0, 1, 4);
     box->addWidget(FieldLabel(InterfaceText(ws, 614), *arrivalLeftEdit), 3, 0);
     box->addWidget(arrivalLeftEdit, 3, 1);
     box->addWidget(FieldLabel(InterfaceText(ws, 615), *arrivalTopEdit), 3, 2);
     box->addWidget(arrivalTopEdit, 3, 3);
 
     for (QWidget* w :
-         {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup_), previewPanel,
-          static_cast<QWidget*>(actionPanel_), static_cast<QWidget*>(afterClickRadio),
+         {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup), previewPanel,
+          static_cast<QWidget*>(actionPanel), static_cast<QWidget*>(afterClickRadio),
           static_cast<QWidget*>(afterAppearRadio), static_cast<QWidget*>(arrowKeysCheck),
           static_cast<QWidget*>(mouseDragCheck)})
         UseProductColour(*w);
@@ -67,8 +67,8 @@ CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     auto* layout = new QGridLayout;
     layout->addWidget(picture, 0, 0, 1, 2);
     layout->addWidget(looks, 1, 0);
-    layout->addWidget(boxGroup_, 1, 1);
-    layout->addWidget(actionPanel_, 2, 0, 1, 2);
+    layout->addWidget(boxGroup, 1, 1);
+    layout->addWidget(actionPanel, 2, 0, 1, 2);
     layout->addLayout(toolRow(), 3, 0, 1, 2);
     body_->addLayout(layout);
 }
@@ -92,7 +92,7 @@ void CharacterDialog::prepare() {
 }
 
 void CharacterDialog::proposeNew() {
-    pictureRadio->setChecked(true);
+    fileRadio->setChecked(true);
     arrowKeysCheck->setChecked(true);
     speedEdit->setText("10");
 }
@@ -102,11 +102,11 @@ void CharacterDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(ws_, bindings(), record);
     speedEdit->setText(fromCp1252(DecimalText(CharacterFields{record}.speed())));
     if (IsBoxMarker(ws_, record.Content)) {
-        markerRadio->setChecked(true);
-        useMarker();
+        markerChoice->setChecked(true);
+        markerChoiceChanged();
     } else {
         ShowStoredPath(*fileEdit, record.Content);
-        usePicture();
+        useFile();
     }
 }
 
@@ -137,7 +137,7 @@ void CharacterDialog::composeFields(ElementRecord& record) {
 
 void CharacterDialog::afterEditorKeptNothing() {
     // The preview is drawn again; a marker stays a marker.
-    if (pictureRadio->isChecked()) usePicture();
+    if (fileRadio->isChecked()) useFile();
 }
 
 } // namespace stelvane

@@ -25,7 +25,7 @@ constexpr int kHoverChoices[] = {280, 283};
 ClickZoneDialog::ClickZoneDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("ClickZoneDialog");
     setWindowTitle(InterfaceText(ws, 689));
-    markerCheck = Named(new QCheckBox(InterfaceText(ws, 378), this), "markerCheck");
+    markerChoice = Named(new QCheckBox(InterfaceText(ws, 378), this), "markerChoice");
     hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), this), "hideOnChangeCheck");
     inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 636), this), "inBackgroundCheck");
     afterClickRadio->setText(InterfaceText(ws, 690));
@@ -41,22 +41,22 @@ ClickZoneDialog::ClickZoneDialog(Workspace& ws, QWidget* parent) : ElementDialog
     hover->addWidget(hoverActionParam2Edit, 1, 1);
 
     for (QWidget* w :
-         {static_cast<QWidget*>(boxGroup_), static_cast<QWidget*>(actionPanel_),
+         {static_cast<QWidget*>(boxGroup), static_cast<QWidget*>(actionPanel),
           static_cast<QWidget*>(afterClickRadio), static_cast<QWidget*>(afterAppearRadio),
-          static_cast<QWidget*>(inBackgroundCheck), static_cast<QWidget*>(markerCheck),
+          static_cast<QWidget*>(inBackgroundCheck), static_cast<QWidget*>(markerChoice),
           static_cast<QWidget*>(hoverGroup), static_cast<QWidget*>(hideOnChangeCheck)})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
-    layout->addWidget(markerCheck, 0, 0);
-    layout->addWidget(boxGroup_, 1, 0);
+    layout->addWidget(markerChoice, 0, 0);
+    layout->addWidget(boxGroup, 1, 0);
     layout->addWidget(hideOnChangeCheck, 2, 0);
     layout->addWidget(inBackgroundCheck, 3, 0);
-    layout->addWidget(actionPanel_, 0, 1, 3, 1);
+    layout->addWidget(actionPanel, 0, 1, 3, 1);
     layout->addWidget(hoverGroup, 3, 1);
     body_->addLayout(layout);
 
-    connect(markerCheck, &QCheckBox::clicked, this, &ClickZoneDialog::markerChanged);
+    connect(markerChoice, &QCheckBox::clicked, this, &ClickZoneDialog::markerChoiceChanged);
     connect(hoverActionCombo, &QComboBox::activated, this, &ClickZoneDialog::hoverActionChanged);
 }
 
@@ -96,13 +96,13 @@ void ClickZoneDialog::fillControls(const ElementRecord& record) {
         hoverActionParam2Edit->setText("1");
     }
     hoverActionChanged();
-    markerCheck->setChecked(ContentChoiceOf(ws_, record.Content) == ContentChoice::Disappear);
-    markerChanged();
+    markerChoice->setChecked(ContentChoiceOf(ws_, record.Content) == ContentChoice::Disappear);
+    markerChoiceChanged();
 }
 
-void ClickZoneDialog::markerChanged() {
+void ClickZoneDialog::markerChoiceChanged() {
     // A marker keeps the box as typed: no box is proposed.
-    positionButton->setVisible(!markerCheck->isChecked());
+    positionButton->setVisible(!markerChoice->isChecked());
 }
 
 void ClickZoneDialog::hoverActionChanged() {
@@ -132,7 +132,7 @@ void ClickZoneDialog::composeFields(ElementRecord& record) {
 }
 
 std::string ClickZoneDialog::cellText() const {
-    if (markerCheck->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
+    if (markerChoice->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
     return ws_.GetLangText(168) + " " + std::to_string(placeInKind(ws_.CurrentRow));
 }
 

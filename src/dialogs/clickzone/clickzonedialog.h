@@ -15,10 +15,10 @@ class ClickZoneDialog : public ElementDialog {
 public:
     explicit ClickZoneDialog(Workspace& ws, QWidget* parent = nullptr);
 
-    void markerChanged();
+    void markerChoiceChanged();
     void hoverActionChanged();
 
-    QCheckBox *markerCheck, *hideOnChangeCheck, *inBackgroundCheck;
+    QCheckBox *markerChoice, *hideOnChangeCheck, *inBackgroundCheck;
     QWidget* hoverGroup;
     QComboBox* hoverActionCombo;
     QLineEdit *hoverActionParamEdit, *hoverActionParam2Edit;

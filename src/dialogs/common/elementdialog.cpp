@@ -31,33 +31,33 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     body_ = new QVBoxLayout;
     outer->addLayout(body_);
 
-    boxGroup_ = Named(new QGroupBox(InterfaceText(ws, 539), this), "boxGroup");
-    UseProductColour(*boxGroup_);
-    auto* box = new QGridLayout(boxGroup_);
-    leftEdit = Named(new QLineEdit(boxGroup_), "leftEdit");
-    topEdit = Named(new QLineEdit(boxGroup_), "topEdit");
-    widthEdit = Named(new QLineEdit(boxGroup_), "widthEdit");
-    heightEdit = Named(new QLineEdit(boxGroup_), "heightEdit");
+    boxGroup = Named(new QGroupBox(InterfaceText(ws, 539), this), "boxGroup");
+    UseProductColour(*boxGroup);
+    auto* box = new QGridLayout(boxGroup);
+    leftEdit = Named(new QLineEdit(boxGroup), "leftEdit");
+    topEdit = Named(new QLineEdit(boxGroup), "topEdit");
+    widthEdit = Named(new QLineEdit(boxGroup), "widthEdit");
+    heightEdit = Named(new QLineEdit(boxGroup), "heightEdit");
     QLineEdit* edits[] = {leftEdit, topEdit, widthEdit, heightEdit};
     for (int k = 0; k < 4; ++k) {
-        boxLabels_[k] = new QLabel(InterfaceText(ws, 540 + k), boxGroup_);
+        boxLabels_[k] = new QLabel(InterfaceText(ws, 540 + k), boxGroup);
         boxLabels_[k]->setBuddy(edits[k]);
         box->addWidget(boxLabels_[k], k / 2, (k % 2) * 2);
         box->addWidget(edits[k], k / 2, (k % 2) * 2 + 1);
     }
 
-    actionPanel_ = Named(new QGroupBox(InterfaceText(ws, 635), this), "actionPanel");
-    UseProductColour(*actionPanel_);
-    auto* actions = new QGridLayout(actionPanel_);
-    actionCombo = Named(new QComboBox(actionPanel_), "actionCombo");
-    actionParamEdit = Named(new QLineEdit(actionPanel_), "actionParamEdit");
-    actionParam2Edit = Named(new QLineEdit(actionPanel_), "actionParam2Edit");
-    pickActionParamButton = Named(new QPushButton("...", actionPanel_), "pickActionParamButton");
-    pickActionParam2Button = Named(new QPushButton("...", actionPanel_), "pickActionParam2Button");
+    actionPanel = Named(new QGroupBox(InterfaceText(ws, 635), this), "actionPanel");
+    UseProductColour(*actionPanel);
+    auto* actions = new QGridLayout(actionPanel);
+    actionCombo = Named(new QComboBox(actionPanel), "actionCombo");
+    actionParamEdit = Named(new QLineEdit(actionPanel), "actionParamEdit");
+    actionParam2Edit = Named(new QLineEdit(actionPanel), "actionParam2Edit");
+    pickActionParamButton = Named(new QPushButton("...", actionPanel), "pickActionParamButton");
+    pickActionParam2Button = Named(new QPushButton("...", actionPanel), "pickActionParam2Button");
     afterClickRadio =
-        Named(new QRadioButton(InterfaceText(ws, 645), actionPanel_), "afterClickRadio");
+        Named(new QRadioButton(InterfaceText(ws, 645), actionPanel), "afterClickRadio");
     afterAppearRadio =
-        Named(new QRadioButton(InterfaceText(ws, 646), actionPanel_), "afterAppearRadio");
+        Named(new QRadioButton(InterfaceText(ws, 646), actionPanel), "afterAppearRadio");
     actions->addWidget(actionCombo, 0, 0, 1, 3);
     actions->addWidget(actionParamEdit, 1, 0);
     actions->addWidget(pickActionParamButton, 1, 1);
@@ -122,13 +122,13 @@ void ElementDialog::activate() {
     ready_ = false;
     if (ws_.EditExisting) setWindowTitle(InterfaceText(ws_, editingCaption()));
     FillActionCombo(ws_, *actionCombo);
-    savedActIndex_ = 0;
+    savedActionFileIndex_ = 0;
     CollectRowPositions(ws_);
     prepare();
     base_ = ElementRecord{};
     if (ws_.EditExisting) {
-        if (FindCellActionRecord(ws_)) {
-            base_ = ws_.PageAction.buffer;
+        if (FindCellInActionFile(ws_)) {
+            base_ = ws_.ActionFile.buffer;
             fillControls(base_);
             // The fill checks one of the pair; the other answers "non".
             if (!afterClickRadio->isChecked()) afterAppearRadio->setChecked(true);
@@ -155,7 +155,7 @@ void ElementDialog::refuse(const Refusal& refusal) {
 
 bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
     const int row = ws_.CurrentRow;
-    const long kept = ws_.PageAction.index;
+    const long kept = ws_.ActionFile.index;
     lookup(ws_, ws_.CurrentColumn, row);
     const RowPositions& rows = ws_.Rows;
     const bool found = RowPositions::valid(row) && rows.RowWidth[row] != 0 && rows.RowHeight[row] != 0;
@@ -164,7 +164,7 @@ bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
     QLineEdit* edits[] = {leftEdit, topEdit, widthEdit, heightEdit};
     for (int k = 0; k < 4; ++k) edits[k]->setText(QString::number(box[k]));
     CollectRowPositions(ws_);
-    if (ws_.EditExisting && kept < ws_.PageAction.count()) ws_.PageAction.readAt(kept);
+    if (ws_.EditExisting && kept < ws_.ActionFile.count()) ws_.ActionFile.readAt(kept);
     return found;
 }
 
@@ -214,7 +214,7 @@ void ElementDialog::acceptElement() {
 
 void ElementDialog::openPositioningEditor() {
     const bool editing = ws_.EditExisting;
-    if (editing) savedActIndex_ = ws_.PageAction.index;
+    if (editing) savedActionFileIndex_ = ws_.ActionFile.index;
     ws_.PositionedRow = ws_.CurrentRow;
     ws_.PositionedColumn = ws_.CurrentColumn;
     const std::optional<ElementRecord> record = composeChecked();
@@ -227,14 +227,14 @@ void ElementDialog::openPositioningEditor() {
     if (ws_.PositionsChanged) {
         ws_.PositionsChanged = false;
         if (!editing) {
-            LoadGridFromPageActions(ws_);
-            WritePagePlayFile(ws_, ws_.CurrentPage);
+            LoadGridFromActionFile(ws_);
+            WritePlayFile(ws_, ws_.CurrentPage);
         }
         ws_.EditExisting = true;
         activate();
     } else {
-        if (editing && savedActIndex_ < ws_.PageAction.count())
-            ws_.PageAction.readAt(savedActIndex_);
+        if (editing && savedActionFileIndex_ < ws_.ActionFile.count())
+            ws_.ActionFile.readAt(savedActionFileIndex_);
         afterEditorKeptNothing();
     }
     // The editor may have put the element into the grid's cells: the window under the

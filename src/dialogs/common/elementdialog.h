@@ -121,13 +121,13 @@ protected:
     // write keep their stored values), a blank one for a new element.
     ElementRecord base_;
     bool ready_ = false;     // the user's choices may now propose a box
-    long savedActIndex_ = 0; // the action file's record kept across an excursion
+    long savedActionFileIndex_ = 0; // the action file's record kept across an excursion
 
     // Layout places for the kinds.
     QVBoxLayout* body_;      // the kind's controls go here, above the buttons
-    QGroupBox* boxGroup_;    // leftEdit to heightEdit with their labels
+    QGroupBox* boxGroup;     // leftEdit to heightEdit with their labels
     QLabel* boxLabels_[4];   // the labels of leftEdit to heightEdit
-    QWidget* actionPanel_;   // the action fields
+    QWidget* actionPanel;    // the action fields
     QHBoxLayout* buttonRow_; // OK, Cancel, Help, positioning
 
 private:

@@ -17,13 +17,13 @@ namespace stelvane {
 MediaElementDialog::MediaElementDialog(Workspace& ws, ContentChoice marker, QWidget* parent)
     : ElementDialog(ws, parent), marker_(marker) {}
 
-QGroupBox* MediaElementDialog::mediaGroup(int title, int fileChoice, int markerChoice,
+QGroupBox* MediaElementDialog::mediaGroup(int title, int fileCaption, int markerCaption,
                                           bool soundOnly) {
     auto* group = Named(new QGroupBox(InterfaceText(ws_, title), this), "mediaGroup");
-    fileRadio = Named(new QRadioButton(InterfaceText(ws_, fileChoice), group), "fileRadio");
+    fileRadio = Named(new QRadioButton(InterfaceText(ws_, fileCaption), group), "fileRadio");
     fileEdit = Named(new ChooserEdit(group, [this] { chooseFile(); }), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", group), "chooseFileButton");
-    markerRadio = Named(new QRadioButton(InterfaceText(ws_, markerChoice), group), "markerRadio");
+    markerChoice = Named(new QRadioButton(InterfaceText(ws_, markerCaption), group), "markerChoice");
     fileRadio->setChecked(true);
     previewPanel = Named(new QFrame(group), "previewPanel");
     clip = new MediaClip(ws_, *this, *previewPanel, soundOnly, group);
@@ -32,14 +32,14 @@ QGroupBox* MediaElementDialog::mediaGroup(int title, int fileChoice, int markerC
     positionSpin = clip->positionSpin;
     connect(chooseFileButton, &QPushButton::clicked, this, &MediaElementDialog::chooseFile);
     connect(fileRadio, &QRadioButton::clicked, this, &MediaElementDialog::useFile);
-    connect(markerRadio, &QRadioButton::clicked, this, &MediaElementDialog::useMarker);
+    connect(markerChoice, &QRadioButton::clicked, this, &MediaElementDialog::markerChoiceChanged);
     return group;
 }
 
 void MediaElementDialog::fillChoice(const ElementRecord& record) {
     if (ContentChoiceOf(ws_, record.Content) == marker_) {
-        markerRadio->setChecked(true);
-        useMarker();
+        markerChoice->setChecked(true);
+        markerChoiceChanged();
         return;
     }
     ShowStoredPath(*fileEdit, record.Content);
@@ -49,7 +49,7 @@ void MediaElementDialog::fillChoice(const ElementRecord& record) {
 }
 
 void MediaElementDialog::focusChoice() {
-    (markerRadio->isChecked() ? markerRadio : fileRadio)->setFocus();
+    (markerChoice->isChecked() ? markerChoice : fileRadio)->setFocus();
 }
 
 std::string MediaElementDialog::cellText() const {

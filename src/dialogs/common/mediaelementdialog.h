@@ -18,9 +18,9 @@ class MediaElementDialog : public ElementDialog {
 public:
     virtual void chooseFile() = 0; // the file chooser
     virtual void useFile() = 0;    // a file: the chosen one reopened
-    virtual void useMarker() = 0;  // the disappear marker
+    virtual void markerChoiceChanged() = 0; // the disappear marker
 
-    QRadioButton *fileRadio, *markerRadio;
+    QRadioButton *fileRadio, *markerChoice;
     QLineEdit* fileEdit;
     QPushButton* chooseFileButton;
     QWidget* previewPanel;
@@ -32,10 +32,10 @@ protected:
     MediaElementDialog(Workspace& ws, ContentChoice marker, QWidget* parent);
 
     // The choice group mediaGroup (its title interface text `title`) holding the file and
-    // marker choices (texts `fileChoice` and `markerChoice`, the file chosen), the file
+    // marker choices (texts `fileCaption` and `markerCaption`, the file chosen), the file
     // edit, its chooser button, the panel and the clip's controls, not yet laid out; the
     // choices and the button run the kind's handlers.
-    QGroupBox* mediaGroup(int title, int fileChoice, int markerChoice, bool soundOnly);
+    QGroupBox* mediaGroup(int title, int fileCaption, int markerCaption, bool soundOnly);
 
     // The stored choice: the marker, or the file reopened with its stored clip.
     void fillChoice(const ElementRecord& record);

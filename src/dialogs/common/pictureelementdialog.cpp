@@ -21,20 +21,20 @@ namespace stelvane {
 
 PictureElementDialog::PictureElementDialog(Workspace& ws, bool frames, QWidget* parent)
     : ElementDialog(ws, parent), frames_(frames) {
-    pictureRadio = Named(new QRadioButton(this), "pictureRadio");
-    pictureRadio->setChecked(true);
-    fileEdit = Named(new ChooserEdit(this, [this] { choosePicture(); }), "fileEdit");
+    fileRadio = Named(new QRadioButton(this), "fileRadio");
+    fileRadio->setChecked(true);
+    fileEdit = Named(new ChooserEdit(this, [this] { chooseFile(); }), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", this), "chooseFileButton");
     previewPanel = Named(new QFrame(this), "previewPanel");
     previewPanel->setFixedSize(121, 113);
     previewImage = Named(new PictureView(previewPanel), "previewImage");
-    markerRadio = Named(new QRadioButton(this), "markerRadio");
+    markerChoice = Named(new QRadioButton(this), "markerChoice");
     editPictureButton = Named(new QPushButton(InterfaceText(ws, 530), this), "editPictureButton");
     scanButton = Named(new QPushButton(InterfaceText(ws, 529), this), "scanButton");
 
-    connect(pictureRadio, &QRadioButton::clicked, this, &PictureElementDialog::usePicture);
-    connect(markerRadio, &QRadioButton::clicked, this, &PictureElementDialog::useMarker);
-    connect(chooseFileButton, &QPushButton::clicked, this, &PictureElementDialog::choosePicture);
+    connect(fileRadio, &QRadioButton::clicked, this, &PictureElementDialog::useFile);
+    connect(markerChoice, &QRadioButton::clicked, this, &PictureElementDialog::markerChoiceChanged);
+    connect(chooseFileButton, &QPushButton::clicked, this, &PictureElementDialog::chooseFile);
     connect(editPictureButton, &QPushButton::clicked, this, &PictureElementDialog::editPicture);
     connect(scanButton, &QPushButton::clicked, this, &PictureElementDialog::scanPicture);
 }
@@ -42,10 +42,10 @@ PictureElementDialog::PictureElementDialog(Workspace& ws, bool frames, QWidget* 
 QWidget* PictureElementDialog::pictureGroup(int title) {
     auto* group = Named(new QGroupBox(InterfaceText(ws_, title), this), "pictureGroup");
     auto* grid = new QGridLayout(group);
-    grid->addWidget(pictureRadio, 0, 0);
+    grid->addWidget(fileRadio, 0, 0);
     grid->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 2);
     grid->addWidget(previewPanel, 0, 3, 2, 1);
-    grid->addWidget(markerRadio, 1, 0, 1, 3);
+    grid->addWidget(markerChoice, 1, 0, 1, 3);
     return group;
 }
 
@@ -56,17 +56,17 @@ QLayout* PictureElementDialog::toolRow() {
     return tools;
 }
 
-void PictureElementDialog::usePicture() {
+void PictureElementDialog::useFile() {
     pictureChoice();
 }
 
 std::optional<QSize> PictureElementDialog::pictureChoice() {
-    pictureRadio->setChecked(true);
+    fileRadio->setChecked(true);
     for (QLineEdit* edit : {leftEdit, topEdit, widthEdit, heightEdit})
         edit->setEnabled(true);
     ClearPreview(*previewImage);
     if (fileEdit->text().isEmpty()) {
-        choosePicture();
+        chooseFile();
         return std::nullopt;
     }
     positionButton->show();
@@ -76,7 +76,7 @@ std::optional<QSize> PictureElementDialog::pictureChoice() {
     return natural;
 }
 
-void PictureElementDialog::useMarker() {
+void PictureElementDialog::markerChoiceChanged() {
     widthEdit->setEnabled(true);
     heightEdit->setEnabled(true);
     if (!ready_) {
@@ -86,7 +86,7 @@ void PictureElementDialog::useMarker() {
     proposeMarkerBox();
 }
 
-void PictureElementDialog::choosePicture() {
+void PictureElementDialog::chooseFile() {
     if (!ChoosePictureInto(ws_, *fileEdit, nullptr)) return;
     const auto natural = pictureChoice();
     if (!natural) return;
@@ -107,22 +107,22 @@ void PictureElementDialog::scanPicture() {
 }
 
 void PictureElementDialog::afterFill() {
-    (markerRadio->isChecked() ? markerRadio : pictureRadio)->setFocus();
+    (markerChoice->isChecked() ? markerChoice : fileRadio)->setFocus();
 }
 
 std::optional<PictureElementDialog::Refusal> PictureElementDialog::check() {
-    if (pictureRadio->isChecked() && fileEdit->text().isEmpty())
+    if (fileRadio->isChecked() && fileEdit->text().isEmpty())
         return Refusal{0, chooseFileButton};
     return std::nullopt;
 }
 
 std::string PictureElementDialog::cellText() const {
-    if (markerRadio->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
+    if (markerChoice->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
     return StoredPath(*fileEdit);
 }
 
 bool PictureElementDialog::namesFile() const {
-    return pictureRadio->isChecked();
+    return fileRadio->isChecked();
 }
 
 } // namespace stelvane

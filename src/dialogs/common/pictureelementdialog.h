@@ -16,15 +16,15 @@ class PictureView;
 class PictureElementDialog : public ElementDialog {
     Q_OBJECT
 public:
-    void usePicture();    // the picture
-    void useMarker();     // the disappear marker
-    void choosePicture(); // the picture chooser
+    void useFile();             // the picture
+    void markerChoiceChanged(); // the disappear marker
+    void chooseFile();          // the picture chooser
     void editPicture();   // the image editor
     void scanPicture();   // the scanner
 
     QWidget* previewPanel;
     PictureView* previewImage;
-    QRadioButton *pictureRadio, *markerRadio;
+    QRadioButton *fileRadio, *markerChoice;
     QLineEdit* fileEdit;
     QPushButton* chooseFileButton;
     QPushButton *editPictureButton, *scanButton;

@@ -46,9 +46,9 @@ KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : Element
     setObjectName("KeywordIndexDialog");
     setWindowTitle(InterfaceText(ws, 652));
     // The list has no action of its own.
-    actionPanel_->hide();
+    actionPanel->hide();
 
-    markerCheck = Named(new QCheckBox(InterfaceText(ws, 895), this), "markerCheck");
+    markerChoice = Named(new QCheckBox(InterfaceText(ws, 895), this), "markerChoice");
     hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), this), "hideOnChangeCheck");
     inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 636), this), "inBackgroundCheck");
 
@@ -87,22 +87,22 @@ KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : Element
     look->addWidget(backgroundColourSwatch, 3, 3);
 
     heightEdit->setReadOnly(true);
-    for (QWidget* w : {static_cast<QWidget*>(indexGroup), static_cast<QWidget*>(boxGroup_),
-                       static_cast<QWidget*>(markerCheck), static_cast<QWidget*>(hideOnChangeCheck),
+    for (QWidget* w : {static_cast<QWidget*>(indexGroup), static_cast<QWidget*>(boxGroup),
+                       static_cast<QWidget*>(markerChoice), static_cast<QWidget*>(hideOnChangeCheck),
                        static_cast<QWidget*>(inBackgroundCheck)})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
-    layout->addWidget(markerCheck, 0, 0);
+    layout->addWidget(markerChoice, 0, 0);
     layout->addWidget(indexGroup, 1, 0, 1, 2);
-    layout->addWidget(boxGroup_, 2, 0);
+    layout->addWidget(boxGroup, 2, 0);
     auto* checks = new QVBoxLayout;
     checks->addWidget(hideOnChangeCheck);
     checks->addWidget(inBackgroundCheck);
     layout->addLayout(checks, 2, 1);
     body_->addLayout(layout);
 
-    connect(markerCheck, &QCheckBox::clicked, this, &KeywordIndexDialog::markerChanged);
+    connect(markerChoice, &QCheckBox::clicked, this, &KeywordIndexDialog::markerChoiceChanged);
     connect(newKeywordButton, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { openKeywordList(); }); });
     connect(textColourSwatch, &ColourSwatch::clicked, this, &KeywordIndexDialog::chooseTextColour);
@@ -137,8 +137,8 @@ void KeywordIndexDialog::fillControls(const ElementRecord& r) {
     const KeywordIndexFields keywordIndex{r};
     ws_.DialogColour1 = keywordIndex.textColour();
     ws_.DialogColour2 = keywordIndex.backgroundColour();
-    markerCheck->setChecked(ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear);
-    markerChanged();
+    markerChoice->setChecked(ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear);
+    markerChoiceChanged();
     hideOnChangeCheck->setChecked(isYes(r.AutoHide));
     QFont font = ws_.CurrentFont;
     font.setFamily(fromCp1252(r.FontName));
@@ -204,8 +204,8 @@ void KeywordIndexDialog::widthChanged() {
     }
 }
 
-void KeywordIndexDialog::markerChanged() {
-    positionButton->setVisible(!markerCheck->isChecked());
+void KeywordIndexDialog::markerChoiceChanged() {
+    positionButton->setVisible(!markerChoice->isChecked());
 }
 
 void KeywordIndexDialog::composeFields(ElementRecord& r) {
@@ -232,7 +232,7 @@ void KeywordIndexDialog::composeFields(ElementRecord& r) {
 }
 
 std::string KeywordIndexDialog::cellText() const {
-    return ContentChoiceText(ws_, markerCheck->isChecked() ? ContentChoice::Disappear : ContentChoice::KeywordIndexName);
+    return ContentChoiceText(ws_, markerChoice->isChecked() ? ContentChoice::Disappear : ContentChoice::KeywordIndexName);
 }
 
 } // namespace stelvane

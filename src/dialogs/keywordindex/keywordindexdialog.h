@@ -29,9 +29,9 @@ public:
     void chooseTextColour();
     void chooseBackgroundColour();
     void widthChanged();
-    void markerChanged();
+    void markerChoiceChanged();
 
-    QCheckBox *markerCheck, *hideOnChangeCheck, *inBackgroundCheck;
+    QCheckBox *markerChoice, *hideOnChangeCheck, *inBackgroundCheck;
     QComboBox* previewCombo;
     QPushButton* newKeywordButton;
     QLabel* fontHintLabel;

@@ -43,11 +43,11 @@ constexpr std::size_t kFieldLimit = 249;
 LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("LongTextDialog");
     setWindowTitle(InterfaceText(ws, 648));
-    actionPanel_->hide(); // a long text has no action
+    actionPanel->hide(); // a long text has no action
 
     longTextGroup = Named(new QGroupBox(InterfaceText(ws, 649), this), "longTextGroup");
     auto* file = new QGridLayout(longTextGroup);
-    markerCheck = Named(new QCheckBox(InterfaceText(ws, 383), longTextGroup), "markerCheck");
+    markerChoice = Named(new QCheckBox(InterfaceText(ws, 383), longTextGroup), "markerChoice");
     fileEdit = Named(new QLineEdit(longTextGroup), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", longTextGroup), "chooseFileButton");
     chooseFileButton->setAutoDefault(false);
@@ -65,7 +65,7 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
     sizeLabel = fontLabels_.size;
     fontHintLabel = Named(new QLabel(InterfaceText(ws, 651), longTextGroup), "fontHintLabel");
     textColourSwatch = new ColourSwatch(longTextGroup, "textColourSwatch");
-    file->addWidget(markerCheck, 0, 0, 1, 4);
+    file->addWidget(markerChoice, 0, 0, 1, 4);
     file->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 1, 0, 1, 4);
     file->addWidget(htmlCodeCheck, 2, 0, 1, 4);
     // The browser takes the rich edit's place when it is the one shown.
@@ -109,7 +109,7 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
 
     for (QWidget* w :
          {static_cast<QWidget*>(longTextGroup), static_cast<QWidget*>(optionsGroup),
-          static_cast<QWidget*>(boxGroup_), static_cast<QWidget*>(markerCheck),
+          static_cast<QWidget*>(boxGroup), static_cast<QWidget*>(markerChoice),
           static_cast<QWidget*>(hideOnChangeCheck), static_cast<QWidget*>(inBackgroundCheck),
           static_cast<QWidget*>(htmlCodeCheck)})
         UseProductColour(*w);
@@ -117,7 +117,7 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
     auto* layout = new QGridLayout;
     layout->addWidget(longTextGroup, 0, 0, 2, 1);
     layout->addWidget(optionsGroup, 0, 1);
-    layout->addWidget(boxGroup_, 1, 1);
+    layout->addWidget(boxGroup, 1, 1);
     body_->addLayout(layout);
 
     connect(chooseFileButton, &QPushButton::clicked, this,
@@ -125,8 +125,8 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
     connect(fileEdit, &QLineEdit::editingFinished, this, &LongTextDialog::fileChanged);
     connect(textColourSwatch, &ColourSwatch::clicked, this, &LongTextDialog::chooseTextColour);
     connect(effectCombo, &QComboBox::currentIndexChanged, this, &LongTextDialog::effectChanged);
-    connect(markerCheck, &QCheckBox::clicked, this, &LongTextDialog::markerChanged);
-    connect(htmlCodeCheck, &QCheckBox::clicked, this, &LongTextDialog::markerChanged);
+    connect(markerChoice, &QCheckBox::clicked, this, &LongTextDialog::markerChoiceChanged);
+    connect(htmlCodeCheck, &QCheckBox::clicked, this, &LongTextDialog::markerChoiceChanged);
     connect(editTextButton, &QPushButton::clicked, this, &LongTextDialog::editText);
 }
 
@@ -162,7 +162,7 @@ void LongTextDialog::proposeNew() {
     heightEdit->setText(QString::number(kPreviewHeight));
     showTextFont();
     scrollArrowsCheck->setChecked(true);
-    markerCheck->setChecked(false);
+    markerChoice->setChecked(false);
     htmlCodeCheck->hide();
 }
 
@@ -175,14 +175,14 @@ void LongTextDialog::fillControls(const ElementRecord& r) {
     ws_.DialogColour2 = longText.backgroundColour();
     ShowElementFont(ws_, fontLabels_, r);
     if (ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear) {
-        markerCheck->setChecked(true);
+        markerChoice->setChecked(true);
         fileEdit->clear();
     } else {
-        markerCheck->setChecked(false);
+        markerChoice->setChecked(false);
         ShowStoredPath(*fileEdit, r.Content);
         showFamily(LongTextFamilyOf(r.Content), true);
     }
-    markerChanged();
+    markerChoiceChanged();
 }
 
 void LongTextDialog::afterFill() {
@@ -256,18 +256,18 @@ void LongTextDialog::chooseFile() {
     if (!chosen) return;
     ShowStoredPath(*fileEdit, chosen->size() > 2 ? chosen->substr(2) : *chosen);
     showFamily(LongTextFamilyOf(content()), true);
-    markerChanged();
+    markerChoiceChanged();
 }
 
 void LongTextDialog::fileChanged() {
     const LongTextFamily family = LongTextFamilyOf(content());
     if (family == LongTextFamily::PlainText || family == LongTextFamily::RichText) return;
     showFamily(family, true);
-    markerChanged();
+    markerChoiceChanged();
 }
 
-void LongTextDialog::markerChanged() {
-    positionButton->setVisible(!markerCheck->isChecked());
+void LongTextDialog::markerChoiceChanged() {
+    positionButton->setVisible(!markerChoice->isChecked());
     showScrollArrowChoice();
 }
 
@@ -292,7 +292,7 @@ void LongTextDialog::editText() {
 }
 
 std::optional<ElementDialog::Refusal> LongTextDialog::check() {
-    if (fileEdit->text().isEmpty() && !markerCheck->isChecked())
+    if (fileEdit->text().isEmpty() && !markerChoice->isChecked())
         return Refusal{86, chooseFileButton};
     return std::nullopt;
 }
@@ -314,11 +314,11 @@ void LongTextDialog::composeFields(ElementRecord& r) {
 }
 
 bool LongTextDialog::namesFile() const {
-    return !markerCheck->isChecked();
+    return !markerChoice->isChecked();
 }
 
 std::string LongTextDialog::cellText() const {
-    return markerCheck->isChecked() ? ContentChoiceText(ws_, ContentChoice::Disappear) : content();
+    return markerChoice->isChecked() ? ContentChoiceText(ws_, ContentChoice::Disappear) : content();
 }
 
 } // namespace stelvane

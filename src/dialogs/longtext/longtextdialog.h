@@ -27,10 +27,10 @@ public:
     void chooseFont();
     void chooseTextColour();
     void effectChanged();
-    void markerChanged(); // also the click of htmlCodeCheck
+    void markerChoiceChanged(); // also the click of htmlCodeCheck
     void editText(); // opens the file in the external text editor
 
-    QCheckBox *markerCheck, *htmlCodeCheck, *scrollArrowsCheck, *hideOnChangeCheck,
+    QCheckBox *markerChoice, *htmlCodeCheck, *scrollArrowsCheck, *hideOnChangeCheck,
         *inBackgroundCheck;
     QLineEdit* fileEdit;
     QPushButton *chooseFileButton, *editTextButton;

@@ -32,7 +32,7 @@ PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
     setObjectName("PanoramaDialog");
     setWindowTitle(InterfaceText(ws, 553));
     // A panorama runs no action.
-    actionPanel_->hide();
+    actionPanel->hide();
     QWidget* picture = pictureGroup(537);
 
     auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), this), "appearanceGroup");
@@ -56,13 +56,13 @@ PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
     look->addWidget(inBackgroundCheck, line, 0, 1, 2);
 
     for (QWidget* w :
-         {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup_), previewPanel})
+         {picture, static_cast<QWidget*>(looks), static_cast<QWidget*>(boxGroup), previewPanel})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
     layout->addWidget(picture, 0, 0, 1, 2);
     layout->addWidget(looks, 1, 0);
-    layout->addWidget(boxGroup_, 1, 1);
+    layout->addWidget(boxGroup, 1, 1);
     layout->addLayout(toolRow(), 2, 0, 1, 2);
     body_->addLayout(layout);
 }
@@ -83,15 +83,15 @@ std::vector<FieldBinding> PanoramaDialog::bindings() {
 }
 
 void PanoramaDialog::prepare() {
-    pictureRadio->setText(InterfaceText(ws_, 551));
-    markerRadio->setText(InterfaceText(ws_, 552));
+    fileRadio->setText(InterfaceText(ws_, 551));
+    markerChoice->setText(InterfaceText(ws_, 552));
     FillEffectCombo(ws_, *directionCombo, EffectList::Basic);
     ClearPreview(*previewImage);
 }
 
 void PanoramaDialog::proposeNew() {
     directionCombo->setCurrentIndex(0);
-    pictureRadio->setChecked(true);
+    fileRadio->setChecked(true);
     repeatEdit->setText("0");
     jumpPixelsEdit->setText("1");
     delayEdit->setText("30");
@@ -104,8 +104,8 @@ void PanoramaDialog::fillControls(const ElementRecord& record) {
     const PanoramaFields panorama{record};
     if (panorama.direction().empty()) directionCombo->setCurrentIndex(0);
     if (ContentChoiceOf(ws_, record.Content) == ContentChoice::Disappear) {
-        markerRadio->setChecked(true);
-        useMarker();
+        markerChoice->setChecked(true);
+        markerChoiceChanged();
         return;
     }
     ShowStoredPath(*fileEdit, record.Content);
@@ -121,7 +121,7 @@ void PanoramaDialog::fillControls(const ElementRecord& record) {
 
 void PanoramaDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
-    const bool picture = pictureRadio->isChecked();
+    const bool picture = fileRadio->isChecked();
     const PanoramaFields panorama{record};
     panorama.naturalWidth() = picture ? std::to_string(naturalSize_.width()) : "";
     panorama.naturalHeight() = picture ? std::to_string(naturalSize_.height()) : "";

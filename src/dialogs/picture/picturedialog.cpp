@@ -67,13 +67,13 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     auto* elementGroup = Named(new QGroupBox(InterfaceText(ws, 638), elementTab), "elementGroup");
     UseProductColour(*elementGroup);
     auto* type = new QGridLayout(elementGroup);
-    pictureRadio = Named(new QRadioButton(InterfaceText(ws, 641), elementGroup), "pictureRadio");
-    fileEdit = Named(new ChooserEdit(elementGroup, [this] { choosePicture(); }), "fileEdit");
+    fileRadio = Named(new QRadioButton(InterfaceText(ws, 641), elementGroup), "fileRadio");
+    fileEdit = Named(new ChooserEdit(elementGroup, [this] { chooseFile(); }), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", elementGroup), "chooseFileButton");
     previewPanel = Named(new QFrame(elementGroup), "previewPanel");
     previewPanel->setFixedSize(121, 113);
     previewImage =
-        Named(new ClickPicture(previewPanel, [this] { choosePicture(); }), "previewImage");
+        Named(new ClickPicture(previewPanel, [this] { chooseFile(); }), "previewImage");
     // Until a picture is shown the preview covers its panel, where a click opens the
     // chooser.
     previewImage->box.geometry = QRect(0, 0, 121, 113);
@@ -85,9 +85,9 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     plainColourRadio =
         Named(new QRadioButton(InterfaceText(ws, 643), elementGroup), "plainColourRadio");
     plainColourSwatch = new ColourSwatch(elementGroup, "plainColourSwatch");
-    markerRadio = Named(new QRadioButton(InterfaceText(ws, 644), elementGroup), "markerRadio");
-    pictureRadio->setChecked(true);
-    type->addWidget(pictureRadio, 0, 0);
+    markerChoice = Named(new QRadioButton(InterfaceText(ws, 644), elementGroup), "markerChoice");
+    fileRadio->setChecked(true);
+    type->addWidget(fileRadio, 0, 0);
     type->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 3);
     type->addWidget(previewPanel, 0, 4, 4, 1);
     type->addWidget(gradientRadio, 1, 0);
@@ -96,7 +96,7 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     type->addWidget(gradientKindCombo, 1, 3);
     type->addWidget(plainColourRadio, 2, 0);
     type->addWidget(plainColourSwatch, 2, 1);
-    type->addWidget(markerRadio, 3, 0, 1, 4);
+    type->addWidget(markerChoice, 3, 0, 1, 4);
 
     // The appearance.
     auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), elementTab), "appearanceGroup");
@@ -134,7 +134,7 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     auto* first = new QGridLayout(elementTab);
     first->addWidget(elementGroup, 0, 0, 1, 2);
     first->addWidget(looks, 1, 0);
-    first->addWidget(boxGroup_, 1, 1);
+    first->addWidget(boxGroup, 1, 1);
     first->addLayout(tools, 2, 0, 1, 2);
 
     // The actions and the hover picture.
@@ -164,14 +164,14 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     hover->addWidget(hoverActionParam2Edit, 1, 3);
     hover->addWidget(restoreOnExitCheck, 2, 0, 1, 4);
     auto* second = new QVBoxLayout(actionTab);
-    second->addWidget(actionPanel_);
+    second->addWidget(actionPanel);
     second->addWidget(hoverGroup);
 
-    connect(pictureRadio, &QRadioButton::clicked, this, &PictureDialog::usePicture);
+    connect(fileRadio, &QRadioButton::clicked, this, &PictureDialog::useFile);
     connect(gradientRadio, &QRadioButton::clicked, this, &PictureDialog::useGradient);
     connect(plainColourRadio, &QRadioButton::clicked, this, &PictureDialog::usePlainColour);
-    connect(markerRadio, &QRadioButton::clicked, this, &PictureDialog::useMarker);
-    connect(chooseFileButton, &QPushButton::clicked, this, &PictureDialog::choosePicture);
+    connect(markerChoice, &QRadioButton::clicked, this, &PictureDialog::markerChoiceChanged);
+    connect(chooseFileButton, &QPushButton::clicked, this, &PictureDialog::chooseFile);
     for (ColourSwatch* swatch :
          {plainColourSwatch, gradientStartColourSwatch, gradientEndColourSwatch})
         connect(swatch, &ColourSwatch::clicked, this,
@@ -235,7 +235,7 @@ void PictureDialog::proposeNew() {
     durationEdit->setText("1");
     for (QComboBox* box : {effectCombo, appearModeCombo, gradientKindCombo})
         box->setCurrentIndex(0);
-    pictureRadio->setChecked(true);
+    fileRadio->setChecked(true);
     hoverActionCombo->setCurrentIndex(0);
     restoreOnExitCheck->setChecked(true);
 }
@@ -261,13 +261,13 @@ void PictureDialog::fillControls(const ElementRecord& record) {
         SelectComboText(ws_, *gradientKindCombo, picture.gradientKind());
         useGradient();
     } else if (IsBoxMarker(ws_, record.Content)) {
-        markerRadio->setChecked(true);
-        useMarker();
+        markerChoice->setChecked(true);
+        markerChoiceChanged();
         showBox(QRect(record.Left, record.Top, record.Width, record.Height));
         tabs->setTabVisible(1, false);
     } else {
         ShowStoredPath(*fileEdit, record.Content);
-        usePicture();
+        useFile();
     }
 }
 
@@ -278,7 +278,7 @@ void PictureDialog::afterFill() {
     setWindowTitle(InterfaceText(ws_, ws_.EditExisting ? 463 : 462));
     inBackgroundCheck->setEnabled(false);
     hideOnChangeCheck->setEnabled(false);
-    markerRadio->setText(InterfaceText(ws_, 109));
+    markerChoice->setText(InterfaceText(ws_, 109));
     defaultBox = QRect(0, 0, ws_.PageWidth, ws_.PageHeight);
     showBox(defaultBox);
     showBoxPlace(false);
@@ -306,10 +306,10 @@ void PictureDialog::enableForChoice(QRadioButton* choice, bool appearanceEditabl
     }
 }
 
-void PictureDialog::usePicture() {
-    enableForChoice(pictureRadio, true, true);
+void PictureDialog::useFile() {
+    enableForChoice(fileRadio, true, true);
     if (fileEdit->text().isEmpty()) {
-        choosePicture();
+        chooseFile();
     } else {
         previewPicture();
     }
@@ -329,12 +329,12 @@ void PictureDialog::usePlainColour() {
     showSwatchColours();
 }
 
-void PictureDialog::useMarker() {
+void PictureDialog::markerChoiceChanged() {
     if (ready_) {
         tabs->setTabVisible(1, false);
         const int row = ws_.CurrentRow;
         if (!onBackgroundRow() && RowPositions::valid(row) && ws_.Rows.RowWidth[row] != 0) {
-            markerRadio->setFocus();
+            markerChoice->setFocus();
             for (QWidget* w :
                  {static_cast<QWidget*>(appearModeCombo), static_cast<QWidget*>(effectCombo),
                   static_cast<QWidget*>(actionCombo),
@@ -348,15 +348,15 @@ void PictureDialog::useMarker() {
     positionButton->hide();
 }
 
-void PictureDialog::choosePicture() {
+void PictureDialog::chooseFile() {
     const auto chosen = ChoosePictureInto(ws_, *fileEdit, previewImage);
     if (!chosen) return;
-    usePicture();
+    useFile();
     const QSize chosenSize(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     if (const auto copy = ReducePictureCopy(ws_, *chosen, chosenSize)) {
         clearPreview();
         ShowStoredPath(*fileEdit, WithoutDrive(*copy));
-        usePicture();
+        useFile();
     }
     if (onBackgroundRow()) return;
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
@@ -383,7 +383,7 @@ void PictureDialog::chooseSwatchColour(ColourSwatch* swatch) {
 
 void PictureDialog::appearModeChanged() {
     PreviewAppearModeChange(ws_, *appearModeCombo, [this] {
-        if (pictureRadio->isChecked())
+        if (fileRadio->isChecked())
             previewPicture();
         else if (gradientRadio->isChecked())
             useGradient();
@@ -452,7 +452,7 @@ void PictureDialog::previewColours(std::int32_t first, std::int32_t second) {
 }
 
 std::optional<PictureDialog::Refusal> PictureDialog::check() {
-    if (!pictureRadio->isChecked()) return std::nullopt;
+    if (!fileRadio->isChecked()) return std::nullopt;
     if (fileEdit->text().isEmpty()) return Refusal{0, chooseFileButton};
     if (defaultBox.width() == 0 || defaultBox.height() == 0) return Refusal{1, topEdit};
     return std::nullopt;
@@ -473,12 +473,12 @@ void PictureDialog::composeFields(ElementRecord& record) {
 std::string PictureDialog::cellText() const {
     if (gradientRadio->isChecked()) return ContentChoiceText(ws_, ContentChoice::Gradient);
     if (plainColourRadio->isChecked()) return ContentChoiceText(ws_, ContentChoice::PlainColour);
-    if (markerRadio->isChecked()) return ContentChoiceText(ws_, onBackgroundRow() ? ContentChoice::BackgroundDisappear : ContentChoice::Disappear);
+    if (markerChoice->isChecked()) return ContentChoiceText(ws_, onBackgroundRow() ? ContentChoice::BackgroundDisappear : ContentChoice::Disappear);
     return StoredPath(*fileEdit);
 }
 
 bool PictureDialog::namesFile() const {
-    return pictureRadio->isChecked();
+    return fileRadio->isChecked();
 }
 
 void PictureDialog::afterEditorKeptNothing() {

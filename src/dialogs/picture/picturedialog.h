@@ -20,11 +20,11 @@ public:
     explicit PictureDialog(Workspace& ws, QWidget* parent = nullptr);
 
     // The element's kind: a picture file, a gradient, a plain colour, the disappear marker.
-    void usePicture();
+    void useFile();
     void useGradient();
     void usePlainColour();
-    void useMarker();
-    void choosePicture();
+    void markerChoiceChanged();
+    void chooseFile();
     // The colour of one of the three swatches, through the colour dialog.
     void chooseSwatchColour(ColourSwatch* swatch);
     void appearModeChanged();
@@ -37,7 +37,7 @@ public:
 
     QTabWidget* tabs;
     QWidget *elementTab, *actionTab;
-    QRadioButton *pictureRadio, *gradientRadio, *plainColourRadio, *markerRadio;
+    QRadioButton *fileRadio, *gradientRadio, *plainColourRadio, *markerChoice;
     QLineEdit* fileEdit;
     QPushButton* chooseFileButton;
     QWidget* previewPanel;

@@ -27,7 +27,7 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     setObjectName("SoundDialog");
     setWindowTitle(InterfaceText(ws, 665));
     // A sound has no box and is never positioned; its action runs after its end.
-    boxGroup_->hide();
+    boxGroup->hide();
     positionButton->hide();
     afterClickRadio->hide();
     afterAppearRadio->setText(InterfaceText(ws, 672));
@@ -43,7 +43,7 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     choice->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 3);
     clip->addClipRows(*choice, 1);
     choice->addWidget(previewPanel, 3, 0, 1, 4);
-    choice->addWidget(markerRadio, 4, 0, 1, 4);
+    choice->addWidget(markerChoice, 4, 0, 1, 4);
 
     auto* playback = Named(new QGroupBox(InterfaceText(ws, 667), this), "playbackGroup");
     auto* options = new QVBoxLayout(playback);
@@ -55,13 +55,13 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     options->addWidget(stopOnChangeCheck);
 
     for (QWidget* w :
-         std::initializer_list<QWidget*>{mediaBox, playback, previewPanel, actionPanel_, afterAppearRadio})
+         std::initializer_list<QWidget*>{mediaBox, playback, previewPanel, actionPanel, afterAppearRadio})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
     layout->addWidget(mediaBox, 0, 0, 2, 1);
     layout->addWidget(playback, 0, 1);
-    layout->addWidget(actionPanel_, 1, 1);
+    layout->addWidget(actionPanel, 1, 1);
     body_->addLayout(layout);
     recordSoundButton = Named(new QPushButton(InterfaceText(ws, 161), this), "recordSoundButton");
     buttonRow_->insertWidget(0, recordSoundButton);
@@ -121,7 +121,7 @@ void SoundDialog::useFile() {
     clip->showAll(true);
 }
 
-void SoundDialog::useMarker() {
+void SoundDialog::markerChoiceChanged() {
     clip->showAll(false);
 }
 

@@ -18,7 +18,7 @@ public:
 
     void chooseFile() override;      // the sound chooser
     void useFile() override; // a sound: the chosen one reopened
-    void useMarker() override; // the disappear marker
+    void markerChoiceChanged() override; // the disappear marker
     void recordSound();
 
     QCheckBox *loopCheck, *stopOnChangeCheck;

@@ -77,7 +77,7 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     textMemo = Named(new QPlainTextEdit(textGroup), "textMemo");
     textMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     textMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    markerRadio = Named(new QRadioButton(InterfaceText(ws, 678), textGroup), "markerRadio");
+    markerChoice = Named(new QRadioButton(InterfaceText(ws, 678), textGroup), "markerChoice");
     const FontLabels fontLabels = MakeFontLabels(ws, textGroup, [this] { chooseFont(); });
     fontLabel = fontLabels.font;
     styleLabel = fontLabels.style;
@@ -86,7 +86,7 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     shadowColourSwatch = new ColourSwatch(textGroup, "shadowColourSwatch");
     texts->addWidget(textRadio, 0, 0);
     texts->addWidget(textMemo, 0, 1, 1, 4);
-    texts->addWidget(markerRadio, 1, 0, 1, 5);
+    texts->addWidget(markerChoice, 1, 0, 1, 5);
     texts->addWidget(fontLabel, 2, 1);
     texts->addWidget(styleLabel, 2, 2);
     texts->addWidget(sizeLabel, 2, 3);
@@ -139,7 +139,7 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     auto* first = new QGridLayout(elementTab);
     first->addWidget(textGroup, 0, 0, 1, 2);
     first->addWidget(appearanceGroup, 1, 0);
-    first->addWidget(boxGroup_, 1, 1);
+    first->addWidget(boxGroup, 1, 1);
 
     // The actions and the hover colour.
     afterClickRadio->setText(InterfaceText(ws, 679));
@@ -161,16 +161,16 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     hover->addWidget(hoverActionParam2Edit, 2, 1);
     hover->addWidget(restoreOnExitCheck, 3, 0, 1, 2);
     auto* second = new QVBoxLayout(actionTab);
-    second->addWidget(actionPanel_);
+    second->addWidget(actionPanel);
     second->addWidget(hoverGroup);
     for (QWidget* w :
          {static_cast<QWidget*>(tabs), elementTab, actionTab, static_cast<QWidget*>(textRadio),
-          static_cast<QWidget*>(markerRadio), static_cast<QWidget*>(afterClickRadio),
+          static_cast<QWidget*>(markerChoice), static_cast<QWidget*>(afterClickRadio),
           static_cast<QWidget*>(afterAppearRadio)})
         UseProductColour(*w);
 
     connect(textRadio, &QRadioButton::clicked, this, &TextDialog::useText);
-    connect(markerRadio, &QRadioButton::clicked, this, &TextDialog::useMarker);
+    connect(markerChoice, &QRadioButton::clicked, this, &TextDialog::markerChoiceChanged);
     new EventHook(textMemo, QEvent::FocusOut, [this] { fitBoxToText(); });
     new EventHook(textMemo->viewport(), QEvent::MouseButtonPress, [this] { editText(); });
     connect(textMemo, &QPlainTextEdit::textChanged, this, [this] {
@@ -204,7 +204,7 @@ void TextDialog::prepare() {
 }
 
 void TextDialog::proposeNew() {
-    TextHoverColour = ws_.DialogColour1;
+    hoverColour = ws_.DialogColour1;
     waitEdit->setText("0");
     effectCombo->setCurrentIndex(0);
     alignmentCombo->setCurrentIndex(0);
@@ -242,7 +242,7 @@ void TextDialog::fillControls(const ElementRecord& record) {
     ws_.DialogColour1 = textElement.textColour();
     ws_.DialogColour2 = textElement.shadowColour();
     hoverColourCheck->setChecked(!textElement.hoverColour().empty());
-    TextHoverColour = textElement.hoverColour().empty()
+    hoverColour = textElement.hoverColour().empty()
                           ? textElement.textColour()
                           : ColourFromText(textElement.hoverColour()).value_or(textElement.textColour());
     hoverActionChanged();
@@ -256,8 +256,8 @@ void TextDialog::fillControls(const ElementRecord& record) {
         textMemo->setFocus();
     } else {
         textMemo->clear();
-        markerRadio->setChecked(true);
-        useMarker();
+        markerChoice->setChecked(true);
+        markerChoiceChanged();
         FillFromRecord(ws_, boxBindings(), record);
         tabs->setTabVisible(1, false);
     }
@@ -332,7 +332,7 @@ void TextDialog::editText() {
     textMemo->setFocus();
 }
 
-void TextDialog::useMarker() {
+void TextDialog::markerChoiceChanged() {
     widthEdit->setEnabled(true);
     heightEdit->setEnabled(true);
     if (!ready_) {
@@ -374,14 +374,14 @@ void TextDialog::chooseShadowColour() {
 }
 
 void TextDialog::chooseHoverColour() {
-    chooseColour(TextHoverColour);
+    chooseColour(hoverColour);
     repaintSwatches();
 }
 
 void TextDialog::repaintSwatches() {
     textColourSwatch->showColour(ws_.DialogColour1);
     shadowColourSwatch->showColour(ws_.DialogColour2);
-    hoverColourSwatch->showColour(TextHoverColour);
+    hoverColourSwatch->showColour(hoverColour);
 }
 
 void TextDialog::effectChanged() {
@@ -418,13 +418,13 @@ void TextDialog::composeFields(ElementRecord& record) {
                         std::to_string(shadowDySpin->value())})
             .substr(0, kLayoutLimit);
     textElement.hoverColour() =
-        hoverColourCheck->isChecked() ? ColourToText(TextHoverColour) : std::string();
+        hoverColourCheck->isChecked() ? ColourToText(hoverColour) : std::string();
     record.FontSize = 0;
     record.Extra1 = record.Extra2 = record.Extra3 = 0;
 }
 
 std::string TextDialog::cellText() const {
-    if (markerRadio->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
+    if (markerChoice->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
     return writeCommaText(memoLines());
 }
 

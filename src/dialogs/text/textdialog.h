@@ -22,7 +22,7 @@ public:
     explicit TextDialog(Workspace& ws, QWidget* parent = nullptr);
 
     void useText();      // a text
-    void useMarker();    // the disappear marker
+    void markerChoiceChanged(); // the disappear marker
     void editText();     // a click in the memo chooses the text
     void fitBoxToText(); // the measurement, its error shown
     void lineSpacingChanged();
@@ -35,7 +35,7 @@ public:
 
     QTabWidget* tabs;
     QWidget *elementTab, *actionTab;
-    QRadioButton *textRadio, *markerRadio;
+    QRadioButton *textRadio, *markerChoice;
     QPlainTextEdit* textMemo;
     QLabel *fontLabel, *styleLabel, *sizeLabel;
     ColourSwatch *textColourSwatch, *shadowColourSwatch, *hoverColourSwatch;
@@ -50,7 +50,7 @@ public:
     QCheckBox* restoreOnExitCheck;
 
     // The hover colour, kept while the dialog lives.
-    std::int32_t TextHoverColour = 0;
+    std::int32_t hoverColour = 0;
 
 protected:
     int editingCaption() const override { return 433; }

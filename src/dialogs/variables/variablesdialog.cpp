@@ -143,30 +143,30 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
     jumpLayout->addWidget(condition2VariableCombo, 2, 1);
     jumpLayout->addWidget(condition2RelationCombo, 2, 2);
     jumpLayout->addWidget(condition2ValueEdit, 2, 3);
-    jumpLayout->addWidget(actionPanel_, 3, 0, 1, 4);
+    jumpLayout->addWidget(actionPanel, 3, 0, 1, 4);
 
-    boxGroup_->setTitle(InterfaceText(ws, 539));
-    markerCheck = check(this, InterfaceText(ws, 843), "markerCheck");
+    boxGroup->setTitle(InterfaceText(ws, 539));
+    markerChoice = check(this, InterfaceText(ws, 843), "markerChoice");
     hideOnChangeCheck = check(this, InterfaceText(ws, 534), "hideOnChangeCheck");
     for (QWidget* w :
          {static_cast<QWidget*>(boxes), static_cast<QWidget*>(calc), static_cast<QWidget*>(jump),
-          static_cast<QWidget*>(boxGroup_), static_cast<QWidget*>(markerCheck),
+          static_cast<QWidget*>(boxGroup), static_cast<QWidget*>(markerChoice),
           static_cast<QWidget*>(hideOnChangeCheck)})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
-    layout->addWidget(markerCheck, 0, 0);
+    layout->addWidget(markerChoice, 0, 0);
     layout->addWidget(boxes, 1, 0, 2, 1);
     layout->addWidget(calc, 1, 1);
     layout->addWidget(jump, 2, 1);
-    layout->addWidget(boxGroup_, 3, 0);
+    layout->addWidget(boxGroup, 3, 0);
     layout->addWidget(hideOnChangeCheck, 3, 1);
     body_->addLayout(layout);
 
     for (QCheckBox* box : fieldBoxes())
         connect(box, &QCheckBox::clicked, this, &VariablesDialog::fitInputBoxHeight);
-    connect(inputBoxCheck, &QCheckBox::clicked, this, &VariablesDialog::markerChanged);
-    connect(markerCheck, &QCheckBox::clicked, this, &VariablesDialog::markerChanged);
+    connect(inputBoxCheck, &QCheckBox::clicked, this, &VariablesDialog::markerChoiceChanged);
+    connect(markerChoice, &QCheckBox::clicked, this, &VariablesDialog::markerChoiceChanged);
     connect(textColourSwatch, &ColourSwatch::clicked, this, &VariablesDialog::chooseTextColour);
 }
 
@@ -211,7 +211,7 @@ void VariablesDialog::proposeNew() {
 }
 
 void VariablesDialog::fillControls(const ElementRecord& r) {
-    markerCheck->setChecked(ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear);
+    markerChoice->setChecked(ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear);
     leftEdit->setText(QString::number(r.Left));
     topEdit->setText(QString::number(r.Top));
     widthEdit->setText(QString::number(r.Width));
@@ -235,7 +235,7 @@ void VariablesDialog::fillControls(const ElementRecord& r) {
     if (reading.fault)
         ws_.prompts.ShowMessageOk(
             ConversionMessage(ws_, Fault::IntegerValue, std::string(1, reading.fault->found)));
-    positionButton->setVisible(inputBoxCheck->isChecked() && !markerCheck->isChecked());
+    positionButton->setVisible(inputBoxCheck->isChecked() && !markerChoice->isChecked());
 }
 
 void VariablesDialog::afterFill() {
@@ -305,8 +305,8 @@ void VariablesDialog::fitInputBoxHeight() {
     heightEdit->setText(QString::number(height));
 }
 
-void VariablesDialog::markerChanged() {
-    positionButton->setVisible(inputBoxCheck->isChecked() && !markerCheck->isChecked());
+void VariablesDialog::markerChoiceChanged() {
+    positionButton->setVisible(inputBoxCheck->isChecked() && !markerChoice->isChecked());
 }
 
 void VariablesDialog::chooseFont() {
@@ -362,7 +362,7 @@ void VariablesDialog::composeFields(ElementRecord& r) {
 }
 
 std::string VariablesDialog::cellText() const {
-    return ws_.GetLangText(markerCheck->isChecked() ? 122 : 840);
+    return ws_.GetLangText(markerChoice->isChecked() ? 122 : 840);
 }
 
 } // namespace stelvane

@@ -24,7 +24,7 @@ public:
 
     // Sizes the input box to the checked variables and the e-mail button.
     void fitInputBoxHeight();
-    void markerChanged(); // also the click of inputBoxCheck
+    void markerChoiceChanged(); // also the click of inputBoxCheck
     void chooseFont();
     void chooseTextColour();
 
@@ -32,7 +32,7 @@ public:
     // heightEdit.
     QCheckBox* inputBoxCheck;
     QCheckBox *variable1Check, *variable2Check, *variable3Check, *variable4Check, *variable5Check;
-    QCheckBox *mailButtonCheck, *markerCheck, *hideOnChangeCheck;
+    QCheckBox *mailButtonCheck, *markerChoice, *hideOnChangeCheck;
     QLineEdit* recipientEmailEdit;
     QLabel *fontLabel, *styleLabel, *sizeLabel;
     ColourSwatch* textColourSwatch;

@@ -60,7 +60,7 @@ VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     choice->addWidget(clip->playerBar, 2, 0, 1, 2);
     choice->addWidget(positionSpin, 2, 2);
     clip->addClipRows(*choice, 3);
-    choice->addWidget(markerRadio, 5, 0, 1, 4);
+    choice->addWidget(markerChoice, 5, 0, 1, 4);
 
     auto* playback = Named(new QGroupBox(InterfaceText(ws, 667), this), "playbackGroup");
     auto* looks = new QGridLayout(playback);
@@ -83,15 +83,15 @@ VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     looks->addWidget(hideAtEndCheck, 5, 0, 1, 3);
     looks->addWidget(hideOnChangeCheck, 6, 0, 1, 3);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{mediaBox, playback, boxGroup_, previewPanel,
-                                                      actionPanel_, afterClickRadio, afterAppearRadio})
+    for (QWidget* w : std::initializer_list<QWidget*>{mediaBox, playback, boxGroup, previewPanel,
+                                                      actionPanel, afterClickRadio, afterAppearRadio})
         UseProductColour(*w);
 
     auto* layout = new QGridLayout;
     layout->addWidget(mediaBox, 0, 0, 2, 1);
     layout->addWidget(playback, 0, 1);
-    layout->addWidget(boxGroup_, 1, 1);
-    layout->addWidget(actionPanel_, 2, 0, 1, 2);
+    layout->addWidget(boxGroup, 1, 1);
+    layout->addWidget(actionPanel, 2, 0, 1, 2);
     body_->addLayout(layout);
     viewVideoButton = Named(new QPushButton(InterfaceText(ws, 681), this), "viewVideoButton");
     editVideoButton = Named(new QPushButton(InterfaceText(ws, 655), this), "editVideoButton");
@@ -212,7 +212,7 @@ void VideoDialog::useFile() {
     positionButton->show();
 }
 
-void VideoDialog::useMarker() {
+void VideoDialog::markerChoiceChanged() {
     if (ready_) proposeMarkerBox();
     showMediaControls(false);
 }

@@ -19,7 +19,7 @@ public:
 
     void chooseFile() override;      // the video chooser
     void useFile() override; // a video: the chosen one reopened
-    void useMarker() override; // the disappear marker
+    void markerChoiceChanged() override; // the disappear marker
     void effectChanged();
     void viewVideo(); // the video viewer
     void editVideo(); // the video editor
