@@ -83,7 +83,7 @@ Session::Session() : ws(program->windows, prompts) {
         writeWholeFile(path(rewritten), sourceFile(rewritten));
     ws.LanguageTexts = program->languageTexts;
     ws.ProgramSettingsLines.assign(kProgramSettingsLineCount, kNotSet);
-    ws.ProjectFileName = ws.GetLangText(91);
+    ws.ProjectFileName = ws.text(Text::UntitledProject);
     ws.CurrentPage = 0;
 }
 

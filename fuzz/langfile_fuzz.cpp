@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.write(LanguageFilePath(ws), std::string(reinterpret_cast<const char*>(data), size));
     LoadLanguageTexts(ws);
     for (int n = -1; n <= int(ws.LanguageTexts.size()) + 1; ++n)
-        ws.GetLangText(n);
-    ws.ProjectFileName = ws.GetLangText(91);
+        ws.text(Text(n));
+    ws.ProjectFileName = ws.text(Text::UntitledProject);
     ProjectCaption(ws);
     IsUntitled(ws);
     IsDisappearMarker(ws, "x");

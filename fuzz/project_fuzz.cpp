@@ -34,7 +34,7 @@ void closeProject(Workspace& ws) {
     for (const std::string& name : listFiles(ws.workFolder()))
         deleteFile(ws.workFile(name));
     ws.CurrentPage = 0;
-    ws.ProjectFileName = ws.GetLangText(91);
+    ws.ProjectFileName = ws.text(Text::UntitledProject);
 }
 
 } // namespace

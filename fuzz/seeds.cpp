@@ -38,18 +38,18 @@ std::vector<ElementRecord> richPage(const Workspace& ws) {
     ElementRecord background = element(3, 1, "\\pics\\bg.jpg");
     ElementRecord picture = element(4, 1, "\\pics\\a.jpg");
     picture.Effect = EffectText(ws, Effect::WipeUp);
-    picture.ActionKind = ws.GetLangText(281);
+    picture.ActionKind = ws.text(Text(281));
     picture.ActionParam1 = "2";
     ElementRecord moving = element(5, 2, "\\pics\\b.gif");
     moving.Effect = EffectText(ws, Effect::FlyInFromRight);
     moving.Wait = 2.0;
-    ElementRecord marker = element(4, 3, ws.GetLangText(122));
+    ElementRecord marker = element(4, 3, ws.text(Text(122)));
     ElementRecord longText = element(61, 2, "\\docs\\a.txt");
     longText.HoverAction = 1;
     ElementRecord page = element(61, 3, "http://example.org/");
-    ElementRecord variables = element(62, 2, ws.GetLangText(840));
+    ElementRecord variables = element(62, 2, ws.text(Text::VariablesElement));
     variables.HoverPicture = "1;1;1;0;0;0;0;1;3;1;0;10;0;0;0;1;0;0;0;1;1;0;0;0;0;1;3;3;100;";
-    variables.ActionKind = ws.GetLangText(283);
+    variables.ActionKind = ws.text(Text(283));
     variables.ActionParam1 = "2";
     variables.ActionParam2 = "1";
     return {background,

@@ -29,7 +29,8 @@ bool DeliverGuarded(const std::function<bool()>& deliver, Prompts* prompts, cons
     } catch (const std::exception& e) {
         report(ws, prompts, e);
     } catch (...) {
-        report(ws, prompts, std::runtime_error(ws ? ws->GetLangText(1013) : "Unknown error"));
+        report(ws, prompts,
+               std::runtime_error(ws ? ws->text(Text::UnknownError) : "Unknown error"));
     }
     return false;
 }

@@ -68,7 +68,7 @@ int runProgram(int argc, char** argv) {
         } catch (const std::exception& e) {
             std::fprintf(stderr, "stelvane: %s\n", e.what());
         }
-        const std::string notice = ws.GetLangText(1012);
+        const std::string notice = ws.text(Text::AlreadyRunning);
         std::fprintf(stderr, "%s\n", notice.empty() ? "Stelvane is already running" : cp1252ToUtf8(notice).c_str());
         if (hasDisplay() && !notice.empty()) prompts.ShowMessageOk(notice);
         return 1;

@@ -125,7 +125,7 @@ std::string PageOutputFileName(int mode, int page, const std::string& fileName) 
 void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
                           int GenerationMode, GeneratorLists& lists, const PublishSettings& publish) {
     if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
         return;
     }
     // The run writes every page into one folder and looks its media up again and again; a

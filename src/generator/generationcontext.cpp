@@ -98,7 +98,7 @@ GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workL
     // The pages put double-quoted HTML inside these strings, so only another quote keeps
     // them valid; a language file without the text (or with a double quote) gets the
     // single quote the shipped languages use.
-    scriptQuote_ = ws.GetLangText(428);
+    scriptQuote_ = ws.text(Text::Apostrophe);
     if (scriptQuote_.empty() || scriptQuote_ == "\"") scriptQuote_ = std::string("'");
     LivePages = ReadLivePageTable(ws);
 }

@@ -99,7 +99,7 @@ std::pair<std::string, bool> copyIntoSite(GenerationContext& g, const std::strin
 // stand for the site folder itself or the one above it is refused with a message.
 bool siteNameIsUsable(GenerationContext& g, const std::string& name, const std::string& path) {
     if (IsUsableFileName(name)) return true;
-    g.ws.prompts.ShowMessageOk(g.ws.GetLangText(951) + " " + shownPath(path));
+    g.ws.prompts.ShowMessageOk(g.ws.text(Text::StoredNameUnusable) + " " + shownPath(path));
     return false;
 }
 
@@ -345,7 +345,7 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
     }
     const std::string name = SanitizeFileName(g.ws, original);
     if (!site) {
-        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(26));
+        g.ws.prompts.ShowMessageOk(g.ws.text(Text::KindNotCopiedToSite));
         g.MediaUrl.clear();
         return;
     }

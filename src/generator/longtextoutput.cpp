@@ -105,7 +105,7 @@ void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id
     } else if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
         address = FoundMediaAddress(g, found);
     } else {
-        g.ws.prompts.ShowMessageOk(g.ws.GetLangText(1015) + " " + shownPath(r.Content));
+        g.ws.prompts.ShowMessageOk(g.ws.text(Text::DocumentNotFound) + " " + shownPath(r.Content));
         html.add("<iframe src=\"\"></iframe>");
         return;
     }

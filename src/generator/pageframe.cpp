@@ -26,7 +26,7 @@ void addFixed(WorkList& list, std::initializer_list<const char*> lines) {
 
 std::string contentLanguage(const GenerationContext& g, const PageRecord& page) {
     if (page.LanguageIndex == 32) return page.LanguageCode;
-    return ValueAfterEquals(g.ws.GetLangText(852 + page.LanguageIndex));
+    return ValueAfterEquals(g.ws.text(Text(852 + page.LanguageIndex)));
 }
 
 void writeScriptingHelp(GenerationContext& g) {

@@ -23,7 +23,7 @@ std::string ProjectBaseName(const Workspace& ws) {
 }
 
 bool IsUntitledProject(const Workspace& ws) {
-    return ws.ProjectFileName.empty() || ws.ProjectFileName == ws.GetLangText(91);
+    return ws.ProjectFileName.empty() || ws.ProjectFileName == ws.text(Text::UntitledProject);
 }
 
 struct FtpLineOfInput {
@@ -44,7 +44,7 @@ PublishDialogInput PublishDialogStart(Workspace& ws) {
     PublishDialogInput input;
     if (const std::string base = ProjectBaseName(ws); !base.empty())
         input.destinationFolder = SanitizeFileName(ws, base);
-    input.homePageUrl = ws.GetLangText(781);
+    input.homePageUrl = ws.text(Text::WebAddressStart);
     for (const auto& [line, field] : kFtpLines)
         if (const std::string value = ProjectSetting(ws, line); IsSet(value)) input.*field = value;
     if (const std::string password = FtpPassword(ws); IsSet(password)) input.password = password;
@@ -67,7 +67,7 @@ std::optional<SiteFolderChoice> ChooseSiteFolder(Workspace& ws) {
         choice.siteName = ws.LanguageName == "FRENCH" ? "nouveau-projet" : "new-project";
     }
     for (int k = 1; k <= 10000; ++k) {
-        const std::string folder = base + "\\" + ws.GetLangText(482) + std::to_string(k);
+        const std::string folder = base + "\\" + ws.text(Text::SiteFolderName) + std::to_string(k);
         if (!folderExists(folder) && !fileExists(folder)) {
             choice.folder = folder;
             return choice;

@@ -38,16 +38,22 @@ constexpr MediaFolder kMediaFolders[] = {
 // can do about it (0: nothing to say).
 struct FailureTexts {
     FtpFailure failure;
-    int reason;
+    Text reason;
     int advice;
 };
 constexpr FailureTexts kFailureTexts[] = {
-    {FtpFailure::Unreachable, 970, 1160}, {FtpFailure::LoginRefused, 971, 1161},
-    {FtpFailure::TimedOut, 972, 1162},    {FtpFailure::ListingTooLarge, 973, 1163},
-    {FtpFailure::ConnectionLost, 974, 1164}, {FtpFailure::Refused, 975, 1165},
-    {FtpFailure::Stopped, 976, 0},        {FtpFailure::LocalFile, 977, 1166},
-    {FtpFailure::BadName, 978, 1167},     {FtpFailure::Truncated, 1145, 1168},
-    {FtpFailure::Untrusted, 1146, 1169},  {FtpFailure::Other, 979, 1170},
+    {FtpFailure::Unreachable, Text::NoServerAtAddress, 1160},
+    {FtpFailure::LoginRefused, Text::LoginRefused, 1161},
+    {FtpFailure::TimedOut, Text::ServerTimedOut, 1162},
+    {FtpFailure::ListingTooLarge, Text::ListingTooLong, 1163},
+    {FtpFailure::ConnectionLost, Text::ConnectionCut, 1164},
+    {FtpFailure::Refused, Text::RequestRefused, 1165},
+    {FtpFailure::Stopped, Text::UploadStopped, 0},
+    {FtpFailure::LocalFile, Text::UploadFileUnreadable, 1166},
+    {FtpFailure::BadName, Text::NameNotSendable, 1167},
+    {FtpFailure::Truncated, Text::FileKeptShort, 1168},
+    {FtpFailure::Untrusted, Text::CertificateNotAccepted, 1169},
+    {FtpFailure::Other, Text::AnswerNotUnderstood, 1170},
 };
 
 FailureTexts TextsOf(FtpFailure failure) {
@@ -85,23 +91,22 @@ public:
     }
 
 private:
-    std::string text(int n) const { return ws_.GetLangText(n); }
-
     // A message of the run (what failed) followed by the reason of the failure, the
     // server's own words when it gave an error reply, and what the user can do.
     std::string withReason(const std::string& message, const FtpError& e) const {
         const FailureTexts texts = TextsOf(e.failure());
-        std::string reason = message + "\n" + text(texts.reason);
+        std::string reason = message + "\n" + ws_.text(texts.reason);
         if (e.failure() == FtpFailure::Untrusted && certificate_)
             reason += " " + certificateName(*certificate_);
         if (!e.serverReply().empty())
-            reason += " " + text(980) + " " + utf8ToCp1252(e.serverReply());
-        if (texts.advice) reason += "\n" + text(texts.advice);
+            reason += " " + ws_.text(Text::ServerAnswered) + " " + utf8ToCp1252(e.serverReply());
+        if (texts.advice) reason += "\n" + ws_.text(Text(texts.advice));
         return reason;
     }
 
     std::string certificateName(const FtpCertificate& c) const {
-        return utf8ToCp1252(c.subject) + " (" + text(1151) + " " + c.sha256 + ")";
+        return utf8ToCp1252(c.subject) + " (" + ws_.text(Text::CertificateFingerprint) + " " +
+               c.sha256 + ")";
     }
 
     // A certificate the system does not trust: trusted without a word when the user
@@ -113,9 +118,12 @@ private:
         if (stored == line) return true;
         const bool changed = stored.starts_with(p_.FtpHost + " ");
         const std::string question =
-            (changed ? text(1153) + "\n" : std::string()) + text(1147) + " " + p_.FtpHost + " " +
-            text(1148) + "\n" + text(1149) + " " + utf8ToCp1252(c.subject) + "\n" + text(1150) +
-            " " + utf8ToCp1252(c.issuer) + "\n" + text(1151) + " " + c.sha256 + "\n" + text(1152);
+            (changed ? ws_.text(Text::CertificateChanged) + "\n" : std::string()) +
+            ws_.text(Text::TheFtpServer) + " " + p_.FtpHost + " " +
+            ws_.text(Text::CertificateNotTrusted) + "\n" + ws_.text(Text::CertificateSubject) +
+            " " + utf8ToCp1252(c.subject) + "\n" + ws_.text(Text::CertificateIssuer) + " " +
+            utf8ToCp1252(c.issuer) + "\n" + ws_.text(Text::CertificateFingerprint) + " " +
+            c.sha256 + "\n" + ws_.text(Text::TrustCertificateQuestion);
         if (ws_.prompts.AskYesNoCancel(question) != mrYes) return false;
         SetProjectSetting(ws_, kFtpTrustedCertificateLine, line);
         ws_.ProjectModified = true;
@@ -136,7 +144,8 @@ private:
     static constexpr int kProgressSteps = 1000;
 
     PublishOutcome diffusionWeb() {
-        ws_.prompts.ShowMessageOk(text(23) + " " + p_.PublishSiteName + " " + text(24) + " " +
+        ws_.prompts.ShowMessageOk(ws_.text(Text::TheSite) + " " + p_.PublishSiteName + " " +
+                                  ws_.text(Text::CreatedInFolder) + " " +
                                   shownPath(p_.PublishFolder) + ".");
         const std::string firstPage =
             GetPageFileName(ws_, ProjectSetting(ws_, ProjectLine::FirstPage), kModePublish);
@@ -145,17 +154,18 @@ private:
 
         std::string w; // the destination folder the site's address is built on
         if (p_.PublishUploadFtp) {
-            if (ws_.prompts.AskYesNoCancel(text(766)) != mrYes) return PublishOutcome::Declined;
+            if (ws_.prompts.AskYesNoCancel(ws_.text(Text::UploadNowQuestion)) != mrYes)
+                return PublishOutcome::Declined;
             w = WebSafeFolderName(p_.FtpDestinationFolder);
             // Slashes around it would double those of the address.
             w.erase(0, w.find_first_not_of('/'));
             w.erase(w.find_last_not_of('/') + 1);
             // A site only partly on the server is not offered as the result.
             if (!upload()) return PublishOutcome::Failed;
-            ws_.prompts.plainMessage(text(774));
+            ws_.prompts.plainMessage(ws_.text(Text::SiteUploaded));
             view_.pumpEvents();
         }
-        if (ws_.prompts.AskYesNoCancel(text(550)) == mrYes) {
+        if (ws_.prompts.AskYesNoCancel(ws_.text(Text::SeeResultQuestion)) == mrYes) {
             const std::string page =
                 p_.PublishUploadFtp && p_.PublishFirstPageIsHome ? std::string("index.html")
                                                                  : firstPage;
@@ -197,7 +207,7 @@ public:
                 }
             }
         } saveRecord{record_};
-        view_.showStatus(text(767));
+        view_.showStatus(ws_.text(Text::ConnectingToServer));
         totalBytes_ = 0;
         for (const std::string& folder : siteFolders())
             for (const std::string& name : listFiles(folder))
@@ -216,13 +226,14 @@ public:
                                   : !html.empty()                       ? html
                                                                         : destination);
             if (!p_.FtpDestinationFolder.empty()) enterRemotePath(p_.FtpDestinationFolder);
-            view_.showStatus(text(771) + " " + p_.FtpDestinationFolder);
+            view_.showStatus(ws_.text(Text::DestinationFolderLabel) + " " +
+                             p_.FtpDestinationFolder);
             view_.pumpEvents();
         } catch (const FtpError& e) {
-            ws_.prompts.ShowMessageOk(withReason(text(776), e));
+            ws_.prompts.ShowMessageOk(withReason(ws_.text(Text::ConnectionFailed), e));
             return false;
         }
-        view_.showStatus(text(772) + " " + p_.FtpDestinationFolder);
+        view_.showStatus(ws_.text(Text::UploadingFilesTo) + " " + p_.FtpDestinationFolder);
         // The first folder that fails ends the run with its one message: what follows
         // would only meet the same fault again.
         if (!uploadFolder(p_.PublishFolder)) return false;
@@ -235,14 +246,15 @@ public:
             } catch (const FtpError& e) {
                 const std::string folder =
                     utf8ToCp1252(parent) + (parent == "/" ? "" : "/") + name;
-                ws_.prompts.ShowMessageOk(withReason(text(981) + " " + folder + ".", e));
+                ws_.prompts.ShowMessageOk(
+                    withReason(ws_.text(Text::FolderNotEntered) + " " + folder + ".", e));
                 return false;
             }
             if (!uploadFolder(local)) return false;
             view_.pumpEvents();
             // Staying in this folder would put the next folders inside it.
             if (!leaveRemoteDir()) {
-                ws_.prompts.ShowMessageOk(text(777));
+                ws_.prompts.ShowMessageOk(ws_.text(Text::ParentFolderFailed));
                 return false;
             }
         }
@@ -267,16 +279,16 @@ private:
 
     void enterOrMakeRemoteDir(const std::string& name) {
         if (isListed(name)) {
-            view_.showStatus(text(1141) + " " + name);
+            view_.showStatus(ws_.text(Text::EnteringFolder) + " " + name);
             changeDir(name);
             return;
         }
-        view_.showStatus(text(1140) + " " + name);
+        view_.showStatus(ws_.text(Text::MakingFolder) + " " + name);
         view_.pumpEvents();
         client_->makeDir(cp1252ToUtf8(name)); // a refusal shows when the folder is entered
         changeDir(name);
         view_.pumpEvents();
-        view_.showStatus(text(1141) + " " + name);
+        view_.showStatus(ws_.text(Text::EnteringFolder) + " " + name);
     }
 
     bool leaveRemoteDir() {
@@ -349,7 +361,7 @@ private:
                                         utf8ToCp1252(client_->currentFolder()) +
                                             (client_->currentFolder() == "/" ? "" : "/") + name);
                 if (shouldSend(name, file, record_.find(key))) {
-                    view_.showStatus(text(773) + " " + name);
+                    view_.showStatus(ws_.text(Text::Uploading) + " " + name);
                     // Until the server confirms the file, what it holds is unknown.
                     record_.forget(key);
                     client_->storeFile(toNativePath(path).string(), cp1252ToUtf8(name),
@@ -362,8 +374,9 @@ private:
             }
         } catch (const FtpError& e) {
             // A file that failed is named; a fault before any file names its folder.
-            const std::string what = path.empty() ? text(779) + " " + shownPath(folder)
-                                                  : text(1143) + " " + shownPath(path);
+            const std::string what =
+                path.empty() ? ws_.text(Text::FolderUploadFailed) + " " + shownPath(folder)
+                             : ws_.text(Text::FileUploadFailed) + " " + shownPath(path);
             ws_.prompts.ShowMessageOk(withReason(what + ".", e));
             return false;
         }
@@ -389,7 +402,10 @@ private:
         if (decided.action != OverwriteAction::Ask)
             return decided.action == OverwriteAction::Upload;
         ws_.ShowToAllButtons = true;
-        const int answer = ws_.prompts.AskOkCancel(text(778) + " " + name + " " + text(795), true);
+        const int answer =
+            ws_.prompts.AskOkCancel(ws_.text(Text::TheFileOnServer) + " " + name + " " +
+                                        ws_.text(Text::ReplaceOnServerQuestion),
+                                    true);
         ws_.ShowToAllButtons = false;
         if (answer == mrYesToAll) overwriteState_ = 1;
         if (answer == mrNoToAll) overwriteState_ = 0;

@@ -3,10 +3,10 @@
 #include "platform/errors.h"
 #include "workspace/celllookup.h"
 #include "workspace/errormessages.h"
-#include "workspace/interfacetext.h"
+#include "workspace/kindfields.h"
+#include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/kindfields.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -52,7 +52,7 @@ constexpr const char* kGripNames[] = {"topLeftGrip",     "bottomLeftGrip", "topR
 
 PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("PositioningEditor");
-    setWindowTitle(QString::fromStdString(ws.GetLangText(531)));
+    setWindowTitle(QString::fromStdString(ws.text(Text::PositionEditorCaption)));
     setWindowFlag(Qt::FramelessWindowHint);
     setStyleSheet("QDialog { background: white; }");
     pageImage = Named(new QLabel(this), "pageImage");
@@ -228,7 +228,7 @@ void PositioningEditor::goToCell(int column, int row) {
     positionsBoxKept_ = true;
     const int kept = ws_.PositionedRecordNo;
     if (FindPlayRecordAtCell(ws_, column, row) == -1) {
-        refuse(68);
+        refuse(Text::CellShowsNoElement);
         ws_.PositionedRecordNo = kept;
         if (page_) {
             ws_.PositionedRow = page_->positioned.Row;
@@ -254,8 +254,8 @@ void PositioningEditor::escapeFromPositionsBox() {
     if (!busy_) reject();
 }
 
-void PositioningEditor::refuse(int text) {
-    ws_.prompts.ShowMessageOk(ws_.GetLangText(text));
+void PositioningEditor::refuse(Text text) {
+    ws_.prompts.ShowMessageOk(ws_.text(text));
 }
 
 void PositioningEditor::apply(const QRect& box) {
@@ -301,7 +301,7 @@ bool PositioningEditor::eventFilter(QObject* watched, QEvent* event) {
 bool PositioningEditor::elementPress(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || busy_) return true;
     if (kindOfRow(ws_.PositionedRow) == ElementKind::Background) {
-        refuse(66);
+        refuse(Text::BackgroundNotMovable);
         return true;
     }
     busy_ = true;
@@ -333,7 +333,7 @@ bool PositioningEditor::elementRelease(QMouseEvent* event) {
 bool PositioningEditor::gripPress(Grip g, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || busy_) return true;
     if (const auto text = GripRefusal(ws_.PositionedRow, g)) {
-        refuse(*text);
+        refuse(Text(*text));
         return true;
     }
     busy_ = true;

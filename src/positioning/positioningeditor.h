@@ -9,6 +9,7 @@
 #include "positioning/positioningwriteback.h"
 #include "positioning/positionsbox.h"
 #include "rendering/pagecomposition.h"
+#include "workspace/texts.h"
 
 #include <array>
 #include <optional>
@@ -70,7 +71,7 @@ private:
     // Writes the box back and shows the result.
     void apply(const QRect& box);
     void showGrips(bool shown);
-    void refuse(int text);
+    void refuse(Text text);
     // The Positions box at the side of the editor, made anew unless it is kept; then filled.
     void showPositionsBox(const QRect& box);
     // Puts the Positions box beside the element, where it was before when that still fits.

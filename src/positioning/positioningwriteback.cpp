@@ -70,7 +70,7 @@ bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect&
         }
     } catch (const FileError&) {
         play.file.close();
-        ws.prompts.ShowMessageOk(ws.GetLangText(12));
+        ws.prompts.ShowMessageOk(ws.text(Text::PlayFileWriteFailed));
         if (ws.closeMainWindow) ws.closeMainWindow();
         return false;
     }
@@ -105,7 +105,8 @@ void DiscardEditorChanges(Workspace& ws) {
 }
 
 void CloseEditorChanges(Workspace& ws) {
-    if (ws.PositionsChanged && ws.prompts.AskOkCancel(ws.GetLangText(113), false) == mrOk) {
+    if (ws.PositionsChanged &&
+        ws.prompts.AskOkCancel(ws.text(Text::KeepNewPositionsQuestion), false) == mrOk) {
         KeepEditorChanges(ws);
         return;
     }

@@ -194,7 +194,7 @@ QImage rendered(Workspace& ws, const ElementRecord& r, QWidget& control) {
 
 QImage keywords(Workspace& ws, const ElementRecord& r) {
     QComboBox combo;
-    combo.addItem(fromCp1252(ws.GetLangText(607)));
+    combo.addItem(fromCp1252(ws.text(Text::KeywordsCaption)));
     combo.setCurrentIndex(0);
     const KeywordIndexFields keywordIndex{r};
     ApplyFontToCombo(ws, combo, r.FontName, std::to_string(r.FontSize), keywordIndex.backgroundColour(),
@@ -234,7 +234,7 @@ QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&
     case ElementKind::Sound: return {};
     case ElementKind::Video:
         if (IsFlashMovie(r.Content)) return caption(ws, r, toCp1252(StoredMoviePanelText(ws, r.Content)));
-        return caption(ws, r, ws.GetLangText(162));
+        return caption(ws, r, ws.text(Text::VideoElement));
     case ElementKind::Background: return background(ws, r, boxOf(r).geometry.size());
     case ElementKind::Panorama: return panorama(ws, r);
     case ElementKind::Picture:

@@ -65,7 +65,8 @@ bool LoadLongText(Workspace& ws, QTextEdit& richEdit, const std::string& fileNam
         return true;
     }
     if (upperCase(fileName.substr(0, 4)) == "HTTP") return true;
-    ws.prompts.ShowMessageOk(ws.GetLangText(49) + " " + fileName + " " + ws.GetLangText(44));
+    ws.prompts.ShowMessageOk(ws.text(Text::TheTextFile) + " " + fileName + " " +
+                             ws.text(Text::CannotBeFound));
     return false;
 }
 

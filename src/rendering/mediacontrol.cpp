@@ -210,7 +210,8 @@ bool OpenMediaElement(Workspace& ws, const std::string& content, QWidget& panel)
     try {
         MciOpenInPanel(path, panel);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(43) + " " + shownPath(path) + " " + ws.GetLangText(45));
+        ws.prompts.ShowMessageOk(ws.text(Text::TheFile) + " " + shownPath(path) + " " +
+                                 ws.text(Text::CannotBeOpened));
         return false;
     }
     return true;

@@ -131,7 +131,7 @@ QImage PageComposer::draw(const ElementRecord& r, const QRect& at) {
             box.geometry = QRect(0, 0, std::max(1, r.Width), std::max(1, r.Height));
             box.picture = QImage(box.geometry.size(), QImage::Format_ARGB32);
             box.picture.fill(r.Duration == 1.0 ? Qt::transparent : Qt::white);
-            DrawFittedCaption(ws_, ws_.GetLangText(841), box, box.height(), box.width());
+            DrawFittedCaption(ws_, ws_.text(Text::VariableCaption), box, box.height(), box.width());
             return box.picture;
         }
     }

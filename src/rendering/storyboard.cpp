@@ -46,20 +46,20 @@ QSize StoryboardThumbnailSize(int pageWidth, int pageHeight) {
 }
 
 std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
-    const auto T = [&](int n) { return ws.GetLangText(n); };
     const ElementKind kind = r.kind();
     std::string caption;
     if (kind == ElementKind::Variables) {
-        caption = T(840);
+        caption = ws.text(Text::VariablesElement);
     } else if (kind == ElementKind::LongText) {
-        caption = T(169) + ": " + shownPath(r.Content);
+        caption = ws.text(Text::LongTextElement) + ": " + shownPath(r.Content);
     } else if (kind == ElementKind::ClickZone || kind == ElementKind::KeywordIndex) {
         caption = r.Content + " ";
     } else {
         // Pictures, sounds and videos name their file; the texts are words.
-        caption = T(ElementKindText(kind)) + ": " + (namesFile(kind) ? shownPath(r.Content) : r.Content) + " ";
+        caption = ws.text(Text(ElementKindText(kind))) + ": " +
+                  (namesFile(kind) ? shownPath(r.Content) : r.Content) + " ";
         if (showsPictureFile(kind)) {
-            if (r.AppearMode != T(200)) caption += r.AppearMode + " ";
+            if (r.AppearMode != ws.text(Text(200))) caption += r.AppearMode + " ";
             if (EffectOf(ws, r.Effect) != Effect::None) caption += r.Effect + " ";
         }
     }
@@ -94,7 +94,8 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
         if (r.Content.empty() || !isGridCell(r.Column, r.Row)) continue;
         // One placeholder stands for the whole gap, however many columns it spans.
         if (const int gap = composer.enter(r))
-            items.push_back({gap, true, ws.GetLangText(160), captionItem(ws.GetLangText(160))});
+            items.push_back(
+                {gap, true, ws.text(Text::EmptyColumns), captionItem(ws.text(Text::EmptyColumns))});
         StoryboardItem item{int(n), false, StoryboardCaption(ws, r), {}};
         bool drawn = sized;
         try {
@@ -107,7 +108,7 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
             drawn = false;
         }
         item.thumbnail =
-            drawn ? composer.page : captionItem(ws.GetLangText(ElementKindText(r.kind())));
+            drawn ? composer.page : captionItem(ws.text(Text(ElementKindText(r.kind()))));
         items.push_back(std::move(item));
     }
     return items;

@@ -135,10 +135,10 @@ QSize TextElementExtent(const QFont& font, const std::vector<std::string>& lines
 void DrawFittedCaption(Workspace& ws, const std::string& caption, PictureBox& target, int boxHeight,
                        int boxWidth) {
     if (target.picture.isNull()) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(30));
+        ws.prompts.ShowMessageOk(ws.text(Text::CaptionOutOfMemory));
         return;
     }
-    QFont font(fromCp1252(ws.GetLangText(142)));
+    QFont font(fromCp1252(ws.text(Text::InterfaceFont)));
     int points = 48;
     QSize extent;
     for (;;) {

@@ -25,7 +25,7 @@ QLabel* label(QWidget* parent, const char* name, const std::string& text) {
 
 AboutBox::AboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("AboutBox");
-    setWindowTitle(fromCp1252(ws.GetLangText(483)));
+    setWindowTitle(fromCp1252(ws.text(Text::AboutTitle)));
 
     auto* outer = new QVBoxLayout(this);
     contentPanel = new QWidget(this);
@@ -47,17 +47,17 @@ AboutBox::AboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_
 
     auto* texts = new QVBoxLayout();
     row->addLayout(texts);
-    productNameLabel = label(contentPanel, "productNameLabel", ws.GetLangText(490));
+    productNameLabel = label(contentPanel, "productNameLabel", ws.text(Text::AboutProgramName));
     QFont big = productNameLabel->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     productNameLabel->setFont(big);
-    versionLabel = label(contentPanel, "versionLabel", ws.GetLangText(485));
-    rightsLabel = label(contentPanel, "rightsLabel", ws.GetLangText(487));
-    descriptionLabel = label(contentPanel, "descriptionLabel", ws.GetLangText(484));
+    versionLabel = label(contentPanel, "versionLabel", ws.text(Text::AboutVersion));
+    rightsLabel = label(contentPanel, "rightsLabel", ws.text(Text::AllRightsReserved));
+    descriptionLabel = label(contentPanel, "descriptionLabel", ws.text(Text::AboutSubtitle));
     descriptionLabel->setWordWrap(true);
-    moreInfoLabel = label(contentPanel, "moreInfoLabel", ws.GetLangText(486));
-    webSiteLabel = label(contentPanel, "webSiteLabel", ws.GetLangText(488));
+    moreInfoLabel = label(contentPanel, "moreInfoLabel", ws.text(Text::FindOutMore));
+    webSiteLabel = label(contentPanel, "webSiteLabel", ws.text(Text::VisitWebSite));
     QFont link = webSiteLabel->font();
     link.setUnderline(true);
     webSiteLabel->setFont(link);
@@ -68,7 +68,7 @@ AboutBox::AboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_
         texts->addWidget(l);
     texts->addStretch();
 
-    okButton = new QPushButton(fromCp1252(ws.GetLangText(489)), this);
+    okButton = new QPushButton(fromCp1252(ws.text(Text::Ok)), this);
     okButton->setObjectName("okButton");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, [this] { done(mrOk); });

@@ -1,11 +1,12 @@
 #include "ui/dialogbase.h"
 
-#include "rendering/tiledtexture.h"
+#include "platform/codepage.h"
 #include "rendering/mnemonics.h"
-#include "workspace/interfacetext.h"
+#include "rendering/tiledtexture.h"
+#include "workspace/errormessages.h"
+#include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/errormessages.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -50,9 +51,9 @@ QHBoxLayout* DialogBase::addOkCancelHelp(QWidget& panel, QPushButton*& okButton,
                                          QPushButton*& cancelButton, QPushButton*& helpButton,
                                          std::function<void()> ok) {
     // Enter presses OK wherever the focus is.
-    okButton = namedButton("okButton", InterfaceText(workspace_, 489));
-    cancelButton = namedButton("cancelButton", InterfaceText(workspace_, 491));
-    helpButton = namedButton("helpButton", InterfaceText(workspace_, 492));
+    okButton = namedButton("okButton", fromCp1252(workspace_.text(Text::Ok)));
+    cancelButton = namedButton("cancelButton", fromCp1252(workspace_.text(Text::Cancel)));
+    helpButton = namedButton("helpButton", fromCp1252(workspace_.text(Text::Help)));
     okButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

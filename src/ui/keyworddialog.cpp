@@ -4,8 +4,8 @@
 #include "ui/pagechooser.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
-#include "workspace/interfacetext.h"
 #include "workspace/keywordlist.h"
+#include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -25,13 +25,17 @@ constexpr int kEditLength = 149;
 KeywordDialog::KeywordDialog(Workspace& ws, long record, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), record_(record) {
     setObjectName("KeywordDialog");
-    setWindowTitle(InterfaceText(ws, record > 0 ? 459 : 582));
+    setWindowTitle(
+        fromCp1252(ws.text(record > 0 ? Text::EditKeywordTitle : Text::NewKeywordTitle)));
 
     fieldsPanel = Named(new QFrame(this), "fieldsPanel");
     UseProductColour(*fieldsPanel);
-    keywordLabel = Named(new QLabel(InterfaceText(ws, 583), fieldsPanel), "keywordLabel");
-    pageLabel = Named(new QLabel(InterfaceText(ws, 584), fieldsPanel), "pageLabel");
-    columnLabel = Named(new QLabel(InterfaceText(ws, 585), fieldsPanel), "columnLabel");
+    keywordLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::KeywordLabel)), fieldsPanel), "keywordLabel");
+    pageLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::TargetPageLabel)), fieldsPanel), "pageLabel");
+    columnLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::ColumnLabel)), fieldsPanel), "columnLabel");
     auto edit = [this](const char* name) {
         auto* e = Named(new QLineEdit(fieldsPanel), name);
         e->setMaxLength(kEditLength);
@@ -88,7 +92,7 @@ void KeywordDialog::acceptEntry() {
     typed.TargetPage = toCp1252(pageEdit->text());
     typed.TargetColumn = toCp1252(columnEdit->text());
     if (const KeywordRefusal refusal = CheckKeywordEntry(ws_, typed)) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(refusal.text));
+        ws_.prompts.ShowMessageOk(ws_.text(Text(refusal.text)));
         QLineEdit* field = refusal.field == KeywordField::Keyword ? keywordEdit
                            : refusal.field == KeywordField::Page  ? pageEdit
                                                                   : columnEdit;

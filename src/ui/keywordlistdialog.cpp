@@ -2,8 +2,8 @@
 
 #include "platform/codepage.h"
 #include "ui/keyworddialog.h"
-#include "workspace/interfacetext.h"
 #include "workspace/keywordlist.h"
+#include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -86,12 +86,13 @@ void DrawAlignedText(QPainter& painter, const QRect& rect, const QString& text, 
 
 KeywordListDialog::KeywordListDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("KeywordListDialog");
-    setWindowTitle(InterfaceText(ws, 575));
+    setWindowTitle(fromCp1252(ws.text(Text::KeywordListTitle)));
 
     auto* sections = new QStandardItemModel(0, 3, this);
     const int sectionTexts[3] = {576, 281, 282};
     for (int s = 0; s < 3; ++s)
-        sections->setHorizontalHeaderItem(s, new QStandardItem(InterfaceText(ws, sectionTexts[s])));
+        sections->setHorizontalHeaderItem(
+            s, new QStandardItem(fromCp1252(ws.text(Text(sectionTexts[s])))));
     listHeader = Named(new QHeaderView(Qt::Horizontal, this), "listHeader");
     listHeader->setModel(sections);
     listHeader->setSectionResizeMode(QHeaderView::Interactive);
@@ -108,14 +109,14 @@ KeywordListDialog::KeywordListDialog(Workspace& ws, QWidget* parent) : DialogBas
     });
 
     countLabel = Named(new QLabel(this), "countLabel");
-    auto button = [this](const char* name, int textNumber) {
-        return namedButton(name, InterfaceText(ws_, textNumber));
+    auto button = [this](const char* name, Text text) {
+        return namedButton(name, fromCp1252(ws_.text(text)));
     };
-    newButton = button("newButton", 517);
-    modifyButton = button("modifyButton", 573);
-    deleteButton = button("deleteButton", 518);
-    closeButton = button("closeButton", 574);
-    helpButton = button("helpButton", 492);
+    newButton = button("newButton", Text::NewButton);
+    modifyButton = button("modifyButton", Text::ModifyButton);
+    deleteButton = button("deleteButton", Text::DeleteButton);
+    closeButton = button("closeButton", Text::CloseButton);
+    helpButton = button("helpButton", Text::Help);
     modifyButton->setEnabled(false);
     deleteButton->setEnabled(false);
     connect(newButton, &QPushButton::clicked, this,
@@ -169,7 +170,9 @@ void KeywordListDialog::FillKeywordList() {
     for (const long record : live)
         entryList->addItem(QString::number(record));
     const int count = int(live.size());
-    countLabel->setText(QString::number(count) + " " + InterfaceText(ws_, count > 0 ? 99 : 98));
+    countLabel->setText(
+        QString::number(count) + " " +
+        fromCp1252(ws_.text(count > 0 ? Text::KeywordsAfterCount : Text::KeywordsAfterNone)));
     modifyButton->setEnabled(count > 0);
     deleteButton->setEnabled(count > 0);
     selectFirst();

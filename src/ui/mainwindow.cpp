@@ -25,7 +25,6 @@
 #include "workspace/celllookup.h"
 #include "workspace/clipboard.h"
 #include "workspace/elementdescriptions.h"
-#include "workspace/interfacetext.h"
 #include "workspace/languagefile.h"
 #include "workspace/launchers.h"
 #include "workspace/mediaroots.h"
@@ -81,38 +80,90 @@ constexpr const char* kToolbarCommands[] = {
 
 struct Caption {
     const char* name;
-    int text;
+    Text text;
 };
 
 constexpr Caption kMenuCaptions[] = {
-    {"helpCommand", 492},           {"aboutCommand", 692},            {"pasteCommand", 694},
-    {"pastePageCommand", 709},      {"pasteFieldsCommand", 710},      {"copyCommand", 695},
-    {"copyPageCommand", 711},       {"cutCommand", 696},              {"publishCommand", 712},
-    {"imageEditorCommand", 530},    {"undoCommand", 1250},            {"textEditorCommand", 713},
-    {"saveCommand", 705},           {"soundRecorderCommand", 715},    {"saveAsCommand", 716},
-    {"playCommand", 699},           {"previewCommand", 420},          {"runCommand", 717},
-    {"projectFilesCommand", 562},   {"gridCommand", 697},             {"printCommand", 558},
-    {"insertColumnCommand", 718},   {"keywordListCommand", 575},      {"editPageCommand", 108},
-    {"websiteCommand", 720},        {"newCommand", 517},              {"newPageCommand", 586},
-    {"openCommand", 703},           {"openElementCommand", 721},      {"openMediaCommand", 722},
-    {"programSettingsCommand", 724}, {"projectSettingsCommand", 725}, {"positionCommand", 726},
-    {"recentProject1Command", 727}, {"recentProject2Command", 728},   {"recentProject3Command", 729},
-    {"recentProject4Command", 730}, {"recentProject5Command", 731},   {"quitCommand", 698},
-    {"scannerCommand", 529},        {"selectColumnCommand", 733},     {"selectRowCommand", 734},
-    {"videoEditorCommand", 735},    {"storyboardCommand", 700},       {"clearColumnCommand", 738},
-    {"removeColumnCommand", 739},   {"deleteCommand", 740},           {"deletePageCommand", 741},
-    {"clearRowCommand", 742},       {"selectAllCommand", 743},        {"tutorialCommand", 707},
-    {"videoViewerCommand", 744},    {"questionsCommand", 746},        {"generalInformationCommand", 750},
-    {"historyCommand", 753},        {"resellerInformationCommand", 754}, {"padFileCommand", 755},
-    {"slideshowCommand", 175},
+    {"helpCommand", Text::Help},
+    {"aboutCommand", Text::AboutCommand},
+    {"pasteCommand", Text::PasteCommand},
+    {"pastePageCommand", Text::PastePageCommand},
+    {"pasteFieldsCommand", Text::PasteSpecialCommand},
+    {"copyCommand", Text::CopyCommand},
+    {"copyPageCommand", Text::CopyPageCommand},
+    {"cutCommand", Text::CutCommand},
+    {"publishCommand", Text::PublishCommand},
+    {"imageEditorCommand", Text::Draw},
+    {"undoCommand", Text::UndoCommand},
+    {"textEditorCommand", Text::TextEditorCommand},
+    {"saveCommand", Text::SaveCommand},
+    {"soundRecorderCommand", Text::SoundRecorderCommand},
+    {"saveAsCommand", Text::SaveAsCommand},
+    {"playCommand", Text::PlayCommand},
+    {"previewCommand", Text::PreviewCommand},
+    {"runCommand", Text::RunCommand},
+    {"projectFilesCommand", Text::ProjectFilesTitle},
+    {"gridCommand", Text::GridCommand},
+    {"printCommand", Text::PrintButton},
+    {"insertColumnCommand", Text::InsertColumnCommand},
+    {"keywordListCommand", Text::KeywordListTitle},
+    {"editPageCommand", Text::ModifyPageTitle},
+    {"websiteCommand", Text::WebsiteCommand},
+    {"newCommand", Text::NewButton},
+    {"newPageCommand", Text::NewPageTitle},
+    {"openCommand", Text::OpenProjectCommand},
+    {"openElementCommand", Text::OpenElementCommand},
+    {"openMediaCommand", Text::OpenMediaCommand},
+    {"programSettingsCommand", Text::ProgramSettingsCommand},
+    {"projectSettingsCommand", Text::ProjectSettingsCommand},
+    {"positionCommand", Text::PositionCommand},
+    {"recentProject1Command", Text::RecentProject1},
+    {"recentProject2Command", Text::RecentProject2},
+    {"recentProject3Command", Text::RecentProject3},
+    {"recentProject4Command", Text::RecentProject4},
+    {"recentProject5Command", Text::RecentProject5},
+    {"quitCommand", Text::QuitCommand},
+    {"scannerCommand", Text::Scanner},
+    {"selectColumnCommand", Text::SelectColumnCommand},
+    {"selectRowCommand", Text::SelectRowCommand},
+    {"videoEditorCommand", Text::VideoEditorCommand},
+    {"storyboardCommand", Text::StoryboardCommand},
+    {"clearColumnCommand", Text::ClearColumnCommand},
+    {"removeColumnCommand", Text::RemoveColumnCommand},
+    {"deleteCommand", Text::DeleteCommand},
+    {"deletePageCommand", Text::DeletePageCommand},
+    {"clearRowCommand", Text::ClearRowCommand},
+    {"selectAllCommand", Text::SelectAllCommand},
+    {"tutorialCommand", Text::TutorialCommand},
+    {"videoViewerCommand", Text::VideoViewerCommand},
+    {"questionsCommand", Text::QuestionsCommand},
+    {"generalInformationCommand", Text::GeneralInformationCommand},
+    {"historyCommand", Text::VersionHistoryCommand},
+    {"resellerInformationCommand", Text::ResellerInformationCommand},
+    {"padFileCommand", Text::PadFileCommand},
+    {"slideshowCommand", Text::SlideshowWizardCommand},
 };
 
 constexpr Caption kButtonHints[] = {
-    {"helpButton", 492},       {"openElementButton", 693}, {"pasteButton", 694},    {"copyButton", 695},
-    {"cutButton", 696},        {"gridButton", 697},        {"quitButton", 698},     {"playButton", 699},
-    {"previewButton", 420},    {"storyboardButton", 700},  {"newButton", 701},      {"newPageButton", 702},
-    {"openButton", 703},       {"positionButton", 704},    {"saveButton", 705},     {"deleteButton", 706},
-    {"publishButton", 712},    {"questionsButton", 746},   {"slideshowButton", 175},
+    {"helpButton", Text::Help},
+    {"openElementButton", Text::OpenElementHint},
+    {"pasteButton", Text::PasteCommand},
+    {"copyButton", Text::CopyCommand},
+    {"cutButton", Text::CutCommand},
+    {"gridButton", Text::GridCommand},
+    {"quitButton", Text::QuitCommand},
+    {"playButton", Text::PlayCommand},
+    {"previewButton", Text::PreviewCommand},
+    {"storyboardButton", Text::StoryboardCommand},
+    {"newButton", Text::NewProjectCommand},
+    {"newPageButton", Text::NewPageHint},
+    {"openButton", Text::OpenProjectCommand},
+    {"positionButton", Text::PositionElementHint},
+    {"saveButton", Text::SaveCommand},
+    {"deleteButton", Text::DeleteSelectionHint},
+    {"publishButton", Text::PublishCommand},
+    {"questionsButton", Text::QuestionsCommand},
+    {"slideshowButton", Text::SlideshowWizardCommand},
 };
 
 // The platform's keys of the commands that have one.
@@ -388,23 +439,23 @@ void MainWindow::buildMenus() {
 void MainWindow::applyCaptions() {
     const Workspace& ws = *ws_;
     // Text 2 also starts messages ("File 3 not found."): the menus have their own texts.
-    fileMenu->setTitle(InterfaceText(ws, 747));
-    editMenu->setTitle(InterfaceText(ws, 714));
-    pageMenu->setTitle(InterfaceText(ws, 723));
-    projectMenu->setTitle(InterfaceText(ws, 732));
-    toolsMenu->setTitle(InterfaceText(ws, 737));
-    helpMenu->setTitle(InterfaceText(ws, 748));
+    fileMenu->setTitle(fromCp1252(ws.text(Text::FileMenu)));
+    editMenu->setTitle(fromCp1252(ws.text(Text::EditMenu)));
+    pageMenu->setTitle(fromCp1252(ws.text(Text::PageMenu)));
+    projectMenu->setTitle(fromCp1252(ws.text(Text::ProjectMenu)));
+    toolsMenu->setTitle(fromCp1252(ws.text(Text::ToolsMenu)));
+    helpMenu->setTitle(fromCp1252(ws.text(Text::HelpMenu)));
     for (const Caption& c : kMenuCaptions)
-        if (QAction* a = command(c.name)) a->setText(InterfaceText(ws, c.text));
+        if (QAction* a = command(c.name)) a->setText(fromCp1252(ws.text(c.text)));
     GiveMenuMnemonics(*menuBar());
     GiveMenuMnemonics(*gridMenu);
     // A hint that is also a menu text shows without its mnemonic mark.
     for (const Caption& c : kButtonHints)
         if (QToolButton* b = button(c.name))
-            b->setToolTip(InterfaceText(ws, c.text).remove(QLatin1Char('&')));
-    gridView->setToolTip(InterfaceText(ws, 736));
-    button("elementDialogButton")->setText(InterfaceText(ws, 708));
-    pageLabel->setText(InterfaceText(ws, 155));
+            b->setToolTip(fromCp1252(ws.text(c.text)).remove(QLatin1Char('&')));
+    gridView->setToolTip(fromCp1252(ws.text(Text::GridHint)));
+    button("elementDialogButton")->setText(fromCp1252(ws.text(Text::ViewCommand)));
+    pageLabel->setText(fromCp1252(ws.text(Text::PageHeading)));
 }
 
 std::vector<std::string> MainWindow::commandLineArguments() const {
@@ -471,10 +522,10 @@ void MainWindow::initialise() {
 
     ws.CellLabel = "0";
     ws.EditExisting = false;
-    ws.ProjectFileName = ws.GetLangText(91);
+    ws.ProjectFileName = ws.text(Text::UntitledProject);
     ws.ProjectStem = ws.ProgramFolder + "\\base";
     ws.ProjectFolder = ws.ProgramFolder;
-    setWindowTitle(InterfaceText(ws, 150));
+    setWindowTitle(fromCp1252(ws.text(Text::ProgramName)));
 
     ws.CurrentPage = 1;
     ws.ModifyPageMode = false;
@@ -509,7 +560,8 @@ void MainWindow::initialise() {
     files_->resetRecentCaptions();
 
     gridView->setColumnWidthsForWindow(size.width());
-    for (int r = 1; r <= kLastRow; ++r) ws.Grid.setCell(0, r, ws.GetLangText(RowNameText(r)));
+    for (int r = 1; r <= kLastRow; ++r)
+        ws.Grid.setCell(0, r, ws.text(Text(RowNameText(r))));
     for (int c = 1; c <= kLastColumn; ++c) ws.Grid.setCell(c, 0, std::to_string(c));
     ws.Grid.clearColumnMarks();
 
@@ -553,7 +605,9 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) activate();
 }
 
-bool MainWindow::confirmClose() { return ws_->prompts.AskYesNoCancel(ws_->GetLangText(148)) == mrYes; }
+bool MainWindow::confirmClose() {
+    return ws_->prompts.AskYesNoCancel(ws_->text(Text::QuitQuestion)) == mrYes;
+}
 
 bool MainWindow::saveBeforeClosing() {
     Workspace& ws = *ws_;
@@ -572,14 +626,15 @@ bool MainWindow::saveBeforeClosing() {
 bool MainWindow::runClosingSteps() {
     Workspace& ws = *ws_;
     if (ws.ProjectModified && ws.CurrentPage != 0) {
-        const int answer = ws.prompts.AskYesNoCancel(ws.GetLangText(93));
+        const int answer = ws.prompts.AskYesNoCancel(ws.text(Text::SaveBeforeQuitQuestion));
         if (answer == mrYes) {
             if (!saveBeforeClosing()) return false;
         } else if (answer != mrNo) {
             return false;
         }
     }
-    if (ws.ProjectFileName != ws.GetLangText(91)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
+    if (ws.ProjectFileName != ws.text(Text::UntitledProject))
+        SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
     try {
         SaveProgramSettings(ws);
     } catch (const FileError& e) {

@@ -86,7 +86,7 @@ void MainWindow::runToolbarCommand(const std::string& sender) {
             newProject();
         } else if (sender == "storyboardButton") {
             if (ws.CurrentPage == 0) {
-                ws.prompts.ShowMessageOk(ws.GetLangText(60));
+                ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
             } else {
                 ws.GridMode = 0;
                 command("storyboardCommand")->setChecked(true);
@@ -115,7 +115,7 @@ void MainWindow::runToolbarCommand(const std::string& sender) {
 void MainWindow::previewCommand() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
         return;
     }
     BusyCursor busy;
@@ -138,18 +138,19 @@ void MainWindow::previewCommand() {
     // browser a file that is not there.
     const std::string name = GetPageFileName(ws, std::to_string(ws.CurrentPage), 2);
     if (IsBareFileName(name) && fileExists(ws.workFile(name))) OpenPageInBrowser(ws, ws.workFile(name));
-    else ws.prompts.ShowMessageOk(ws.GetLangText(19));
+    else
+        ws.prompts.ShowMessageOk(ws.text(Text::PageFileMissingOrEmpty));
 }
 
 void MainWindow::positionCommand() {
     Workspace& ws = *ws_;
     const int column = ws.CurrentColumn, row = ws.CurrentRow;
     if (!ElementGrid::isElementCell(column, row) || ws.Grid.isEmpty(column, row)) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(456));
+        ws.prompts.ShowMessageOk(ws.text(Text::CellEmpty));
     } else if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
     } else if (IsGridEmpty(ws)) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(19));
+        ws.prompts.ShowMessageOk(ws.text(Text::PageFileMissingOrEmpty));
     } else {
         positionCurrentElement();
     }
@@ -163,13 +164,13 @@ void MainWindow::positionCurrentElement() {
     const int column = ws.CurrentColumn, row = ws.CurrentRow;
     const std::string& shown = ws.Grid.cell(column, row);
     if (IsDisappearMarker(ws, shown)) {
-        ws.prompts.ShowMessageOk(shown + ws.GetLangText(82));
+        ws.prompts.ShowMessageOk(shown + ws.text(Text::MarkerNotPositioned));
     } else if (kindOfRow(row) == ElementKind::Sound) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(83));
+        ws.prompts.ShowMessageOk(ws.text(Text::SoundHasNoPosition));
     } else if (kindOfRow(row) == ElementKind::Background) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(66));
+        ws.prompts.ShowMessageOk(ws.text(Text::BackgroundNotMovable));
     } else if (FindPlayRecordAtCell(ws, column, row) < 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(68));
+        ws.prompts.ShowMessageOk(ws.text(Text::CellShowsNoElement));
     } else {
         launchers_->OpenPositioningEditor(ws);
         ws.PositionsChanged = false;
@@ -182,7 +183,7 @@ void MainWindow::positionCurrentElement() {
 void MainWindow::openProjectCommand() {
     Workspace& ws = *ws_;
     if (ws.ProjectModified) {
-        const int answer = ws.prompts.AskYesNoCancel(ws.GetLangText(92));
+        const int answer = ws.prompts.AskYesNoCancel(ws.text(Text::SaveChangesQuestion));
         if (answer != mrYes && answer != mrNo) return;
         if (answer == mrYes) {
             if (!IsUntitled(ws)) {
@@ -332,7 +333,8 @@ void MainWindow::runSlideshowWizard() {
 
 void MainWindow::publish() {
     try {
-        if (ws_->CurrentPage == 0) ws_->prompts.ShowMessageOk(ws_->GetLangText(60));
+        if (ws_->CurrentPage == 0)
+            ws_->prompts.ShowMessageOk(ws_->text(Text::NoPageOpenCreateOne));
         else if (publishableWhereNamed()) RunPublishDialogs(*ws_, this);
     } catch (const std::exception& e) {
         ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
@@ -346,7 +348,8 @@ bool MainWindow::publishableWhereNamed() {
     // folder, so it is named and saved first.
     Workspace& ws = *ws_;
     if (!IsUntitled(ws)) return true;
-    if (ws.prompts.AskOkCancel(ws.GetLangText(995), false) != mrOk) return false;
+    if (ws.prompts.AskOkCancel(ws.text(Text::SaveBeforePublishQuestion), false) != mrOk)
+        return false;
     std::string target;
     if (files_->ChooseSaveTarget(target) != ProjectFiles::SaveTarget::Chosen) return false;
     return SaveProjectAs(target) && !IsUntitled(ws);
@@ -355,7 +358,7 @@ bool MainWindow::publishableWhereNamed() {
 void MainWindow::showKeywordList() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
     } else {
         try {
             ShowKeywordListDialog(ws);

@@ -6,7 +6,6 @@
 #include "ui/mainwindow.h"
 #include "ui/storyboardview.h"
 #include "workspace/busycursor.h"
-#include "workspace/interfacetext.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/errormessages.h"
@@ -27,7 +26,7 @@ void MainWindow::ShowStoryboard(int page) {
         editMenu->menuAction()->setEnabled(enabled);
     };
     if (!fileExists(ws.playFilePath(page))) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(19));
+        ws.prompts.ShowMessageOk(ws.text(Text::PageFileMissingOrEmpty));
         // No other page's thumbnails stay behind the grid.
         storyboardView->clear();
         storyboardTags.clear();
@@ -42,7 +41,7 @@ void MainWindow::ShowStoryboard(int page) {
     ws.GridMode = 0;
     views_->setCurrentWidget(storyboardView);
     storyboardView->setEnabled(true);
-    QFont listFont(fromCp1252(ws.GetLangText(142)));
+    QFont listFont(fromCp1252(ws.text(Text::InterfaceFont)));
     listFont.setPointSize(7);
     storyboardView->setFont(listFont);
     storyboardView->clear();
@@ -76,7 +75,7 @@ void MainWindow::gridPressed(QPoint position) {
 void MainWindow::openGridCell() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(59));
+        ws.prompts.ShowMessageOk(ws.text(Text::CreatePageFirst));
         runToolbarCommand("newPageButton");
     } else if (ws.CurrentColumn != 0 && ws.CurrentRow != 0) {
         ws.EditExisting = !ws.Grid.isEmpty(ws.CurrentColumn, ws.CurrentRow);
@@ -135,7 +134,7 @@ bool MainWindow::storyboardItem(int& tag, bool& placeholder) const {
     const int item = storyboardView->currentRow();
     if (item < 0 || item >= int(storyboardTags.size())) return false;
     tag = storyboardTags[std::size_t(item)];
-    placeholder = storyboardView->item(item)->text() == InterfaceText(*ws_, 160);
+    placeholder = storyboardView->item(item)->text() == fromCp1252(ws_->text(Text::EmptyColumns));
     return true;
 }
 

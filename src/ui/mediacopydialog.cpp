@@ -4,8 +4,8 @@
 #include "platform/paths.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
-#include "workspace/interfacetext.h"
 #include "workspace/mediacopy.h"
+#include "workspace/objectname.h"
 #include "workspace/workspace.h"
 
 #include <QGridLayout>
@@ -19,19 +19,26 @@ namespace stelvane {
 
 MediaCopyDialog::MediaCopyDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("MediaCopyDialog");
-    setWindowTitle(InterfaceText(ws, 510));
-    targetFolderLabel = Named(new QLabel(InterfaceText(ws, 511), this), "targetFolderLabel");
+    setWindowTitle(fromCp1252(ws.text(Text::CopyProjectFilesTitle)));
+    targetFolderLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::TargetFolder)), this), "targetFolderLabel");
     targetFolderEdit = Named(new QLineEdit(this), "targetFolderEdit");
     targetFolderEdit->setMinimumWidth(320);
-    picturesFolderLabel = Named(new QLabel(InterfaceText(ws, 513), this), "picturesFolderLabel");
-    picturesFolderEdit = Named(new QLineEdit(InterfaceText(ws, 507), this), "picturesFolderEdit");
-    soundsFolderLabel = Named(new QLabel(InterfaceText(ws, 512), this), "soundsFolderLabel");
-    soundsFolderEdit = Named(new QLineEdit(InterfaceText(ws, 508), this), "soundsFolderEdit");
-    videosFolderLabel = Named(new QLabel(InterfaceText(ws, 514), this), "videosFolderLabel");
-    videosFolderEdit = Named(new QLineEdit(InterfaceText(ws, 509), this), "videosFolderEdit");
-    copyButton = Named(new QPushButton(InterfaceText(ws, 506), this), "copyButton");
-    helpButton = Named(new QPushButton(InterfaceText(ws, 492), this), "helpButton");
-    cancelButton = Named(new QPushButton(InterfaceText(ws, 491), this), "cancelButton");
+    picturesFolderLabel = Named(new QLabel(fromCp1252(ws.text(Text::PicturesSubfolder)), this),
+                                "picturesFolderLabel");
+    picturesFolderEdit =
+        Named(new QLineEdit(fromCp1252(ws.text(Text::PicturesWord)), this), "picturesFolderEdit");
+    soundsFolderLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::SoundsSubfolder)), this), "soundsFolderLabel");
+    soundsFolderEdit =
+        Named(new QLineEdit(fromCp1252(ws.text(Text::SoundsWord)), this), "soundsFolderEdit");
+    videosFolderLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::VideosSubfolder)), this), "videosFolderLabel");
+    videosFolderEdit =
+        Named(new QLineEdit(fromCp1252(ws.text(Text::VideosWord)), this), "videosFolderEdit");
+    copyButton = Named(new QPushButton(fromCp1252(ws.text(Text::CopyFiles)), this), "copyButton");
+    helpButton = Named(new QPushButton(fromCp1252(ws.text(Text::Help)), this), "helpButton");
+    cancelButton = Named(new QPushButton(fromCp1252(ws.text(Text::Cancel)), this), "cancelButton");
 
     auto* fields = new QGridLayout;
     const std::pair<QLabel*, QLineEdit*> rows[] = {{targetFolderLabel, targetFolderEdit},

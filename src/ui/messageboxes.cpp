@@ -13,22 +13,6 @@
 
 namespace stelvane {
 
-namespace {
-
-constexpr int kCaptionText = 528;
-constexpr int kOkText = 489;
-constexpr int kCancelText = 491;
-constexpr int kYesText = 578;
-constexpr int kNoText = 579;
-constexpr int kYesToAllText = 888;
-constexpr int kNoToAllText = 889;
-
-QString langText(const Workspace& ws, int n) {
-    return fromCp1252(ws.GetLangText(n));
-}
-
-} // namespace
-
 MessageBox::MessageBox(const Workspace& ws, const char* picture, QSize labelSize,
                                int escapeResult, QWidget* parent)
     : DialogBase(ws, parent), escapeResult_(escapeResult) {
@@ -36,7 +20,7 @@ MessageBox::MessageBox(const Workspace& ws, const char* picture, QSize labelSize
     // on top): a message under it could not be answered.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);
-    setWindowTitle(langText(ws, kCaptionText));
+    setWindowTitle(fromCp1252(ws.text(Text::MessageBoxCaption)));
 
     signImage = new QLabel(this);
     signImage->setObjectName("signImage");
@@ -69,8 +53,8 @@ MessageBox::MessageBox(const Workspace& ws, const char* picture, QSize labelSize
     outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QPushButton* MessageBox::addButton(const char* name, int textNumber, int result) {
-    auto* button = new QPushButton(langText(workspace_, textNumber), this);
+QPushButton* MessageBox::addButton(const char* name, Text text, int result) {
+    auto* button = new QPushButton(fromCp1252(workspace_.text(text)), this);
     button->setObjectName(name);
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     buttons_->addWidget(button);
@@ -97,7 +81,7 @@ OkBox::OkBox(const Workspace& ws, QWidget* parent)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(12);
     messageLabel->setFont(font);
-    okButton = addButton("okButton", kOkText, mrOk);
+    okButton = addButton("okButton", Text::Ok, mrOk);
     okButton->setDefault(true);
     okButton->setFocus();
 }
@@ -107,9 +91,9 @@ OkBox::OkBox(const Workspace& ws, QWidget* parent)
 YesNoCancelBox::YesNoCancelBox(const Workspace& ws, QWidget* parent)
     : MessageBox(ws, "msg_question.png", QSize(250, 100), mrCancel, parent) {
     setObjectName("YesNoCancelBox");
-    yesButton = addButton("yesButton", kYesText, mrYes);
-    noButton = addButton("noButton", kNoText, mrNo);
-    cancelButton = addButton("cancelButton", kCancelText, mrCancel);
+    yesButton = addButton("yesButton", Text::Yes, mrYes);
+    noButton = addButton("noButton", Text::No, mrNo);
+    cancelButton = addButton("cancelButton", Text::Cancel, mrCancel);
     yesButton->setDefault(true);
     yesButton->setFocus();
 }
@@ -118,10 +102,10 @@ OkCancelBox::OkCancelBox(const Workspace& ws, const bool* showToAll, QWidget* pa
     : MessageBox(ws, "msg_question.png", QSize(250, 100), mrCancel, parent),
       showToAll_(showToAll ? showToAll : &ws.ShowToAllButtons) {
     setObjectName("OkCancelBox");
-    okButton = addButton("okButton", kOkText, mrOk);
-    yesToAllButton = addButton("yesToAllButton", kYesToAllText, mrYesToAll);
-    noToAllButton = addButton("noToAllButton", kNoToAllText, mrNoToAll);
-    cancelButton = addButton("cancelButton", kCancelText, mrCancel);
+    okButton = addButton("okButton", Text::Ok, mrOk);
+    yesToAllButton = addButton("yesToAllButton", Text::YesToAll, mrYesToAll);
+    noToAllButton = addButton("noToAllButton", Text::NoToAll, mrNoToAll);
+    cancelButton = addButton("cancelButton", Text::Cancel, mrCancel);
     okButton->setDefault(true);
     okButton->setFocus();
     yesToAllButton->setVisible(*showToAll_);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ui/dialogbase.h"
+#include "workspace/texts.h"
 
 #include <string>
 
@@ -33,8 +34,8 @@ protected:
     // `picture` is a file of the program's `boutons` folder; a missing one shows nothing.
     MessageBox(const Workspace& ws, const char* picture, QSize labelSize, int escapeResult,
                    QWidget* parent);
-    // A button of the bottom row, with its caption text number and its modal result.
-    QPushButton* addButton(const char* name, int textNumber, int result);
+    // A button of the bottom row, with its caption and its modal result.
+    QPushButton* addButton(const char* name, Text text, int result);
 
     void showEvent(QShowEvent* event) override;
 

@@ -15,14 +15,14 @@ namespace stelvane {
 
 PageChooser::PageChooser(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("PageChooser");
-    setWindowTitle(fromCp1252(ws.GetLangText(577)));
+    setWindowTitle(fromCp1252(ws.text(Text::ChoosePageTitle)));
 
     pageList = new QListWidget(this);
     pageList->setObjectName("pageList");
-    okButton = new QPushButton(fromCp1252(ws.GetLangText(489)), this);
+    okButton = new QPushButton(fromCp1252(ws.text(Text::Ok)), this);
     okButton->setObjectName("okButton");
     okButton->setDefault(true);
-    cancelButton = new QPushButton(fromCp1252(ws.GetLangText(491)), this);
+    cancelButton = new QPushButton(fromCp1252(ws.text(Text::Cancel)), this);
     cancelButton->setObjectName("cancelButton");
     cancelButton->setAutoDefault(false);
 

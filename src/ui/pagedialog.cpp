@@ -5,7 +5,6 @@
 #include "ui/productlook.h"
 #include "workspace/notices.h"
 #include "workspace/browser.h"
-#include "workspace/interfacetext.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/programsettings.h"
@@ -43,25 +42,25 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
 
 PageDialog::PageDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("PageDialog");
-    setWindowTitle(InterfaceText(ws, 586));
+    setWindowTitle(fromCp1252(ws.text(Text::NewPageTitle)));
 
     fieldsPanel = new QFrame(this);
     fieldsPanel->setObjectName("fieldsPanel");
     UseProductColour(*fieldsPanel);
 
-    auto label = [&](const char* name, int textNumber) {
-        auto* l = new QLabel(InterfaceText(ws, textNumber), fieldsPanel);
+    auto label = [&](const char* name, Text text) {
+        auto* l = new QLabel(fromCp1252(ws.text(text)), fieldsPanel);
         l->setObjectName(name);
         return l;
     };
-    numberLabel = label("numberLabel", 587);
-    titleLabel = label("titleLabel", 588);
-    descriptionLabel = label("descriptionLabel", 885);
-    keywordsLabel = label("keywordsLabel", 886);
-    languageLabel = label("languageLabel", 887);
-    fileNameLabel = label("fileNameLabel", 891);
-    authorLabel = label("authorLabel", 892);
-    emailLabel = label("emailLabel", 893);
+    numberLabel = label("numberLabel", Text::NumberLabel);
+    titleLabel = label("titleLabel", Text::TitleLabel);
+    descriptionLabel = label("descriptionLabel", Text::DescriptionLabel);
+    keywordsLabel = label("keywordsLabel", Text::KeywordsLabel);
+    languageLabel = label("languageLabel", Text::LanguageLabel);
+    fileNameLabel = label("fileNameLabel", Text::FileNameLabel);
+    authorLabel = label("authorLabel", Text::AuthorLabel);
+    emailLabel = label("emailLabel", Text::EmailLabel);
 
     numberEdit = lineEdit(fieldsPanel, "numberEdit", kEditLength);
     titleEdit = lineEdit(fieldsPanel, "titleEdit", kEditLength);
@@ -95,7 +94,8 @@ PageDialog::PageDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
 
     QHBoxLayout* buttons =
         addOkCancelHelp(*fieldsPanel, okButton, cancelButton, helpButton, [this] { acceptPage(); });
-    slideshowWizardButton = namedButton("slideshowWizardButton", InterfaceText(ws, 1080));
+    slideshowWizardButton =
+        namedButton("slideshowWizardButton", fromCp1252(ws.text(Text::SlideshowWizardButton)));
     buttons->insertWidget(0, slideshowWizardButton);
 
     connect(slideshowWizardButton, &QPushButton::clicked, this, [this] { openSlideshowWizard(); });
@@ -111,14 +111,14 @@ void PageDialog::fillForm() {
     languageCombo->blockSignals(true);
     languageCombo->clear();
     for (int n = kFirstLanguageText; n <= kLastLanguageText; ++n)
-        languageCombo->addItem(InterfaceText(ws_, n));
+        languageCombo->addItem(fromCp1252(ws_.text(Text(n))));
     languageCombo->setCurrentIndex(ws_.LanguageName == "FRENCH" ? kFrenchLanguage
                                                                 : kAmericanLanguage);
     languageCombo->blockSignals(false);
 
     if (ws_.ModifyPageMode) {
         loadPageIntoForm();
-        setWindowTitle(InterfaceText(ws_, 108));
+        setWindowTitle(fromCp1252(ws_.text(Text::ModifyPageTitle)));
     } else {
         const int number = FirstFreePageNumber(ws_);
         numberEdit->setText(QString::number(number));
@@ -136,7 +136,7 @@ void PageDialog::fillForm() {
 void PageDialog::loadPageIntoForm() {
     pageRecord_ = FindLivePageRecord(ws_, ws_.CurrentPage);
     if (pageRecord_ < 0) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(62));
+        ws_.prompts.ShowMessageOk(ws_.text(Text::CurrentPageNotInList));
         return;
     }
     const PageRecord& page = ws_.PageTable.readAt(pageRecord_);
@@ -159,14 +159,14 @@ void PageDialog::languageChanged() {
     languageCodeEdit->setVisible(languageCombo->currentIndex() == kOtherLanguage);
 }
 
-void PageDialog::refuse(int textNumber, QWidget* field) {
-    ws_.prompts.ShowMessageOk(ws_.GetLangText(textNumber));
+void PageDialog::refuse(Text text, QWidget* field) {
+    ws_.prompts.ShowMessageOk(ws_.text(text));
     field->setFocus();
 }
 
 void PageDialog::acceptPage() {
-    if (titleEdit->text().isEmpty()) return refuse(36, titleEdit);
-    if (numberEdit->text().isEmpty()) return refuse(37, numberEdit);
+    if (titleEdit->text().isEmpty()) return refuse(Text::TypeTitle, titleEdit);
+    if (numberEdit->text().isEmpty()) return refuse(Text::TypePageNumber, numberEdit);
     const std::string typedNumber = toCp1252(numberEdit->text());
     const std::optional<int> converted = IntegerFromText(typedNumber);
     if (!converted) {
@@ -175,16 +175,17 @@ void PageDialog::acceptPage() {
         return;
     }
     const int number = *converted;
-    if (number <= 0) return refuse(38, numberEdit);
+    if (number <= 0) return refuse(Text::PageNumberNotPositive, numberEdit);
 
     long record = 0;
     if (ws_.ModifyPageMode) {
         // The page vanished from the table: there is no record to write over.
-        if (pageRecord_ < 0) return refuse(62, titleEdit);
-        if (number != oldNumber_ && PageNumberUsed(ws_, number)) return refuse(39, numberEdit);
+        if (pageRecord_ < 0) return refuse(Text::CurrentPageNotInList, titleEdit);
+        if (number != oldNumber_ && PageNumberUsed(ws_, number))
+            return refuse(Text::PageNumberInUse, numberEdit);
         record = pageRecord_;
     } else {
-        if (PageNumberUsed(ws_, number)) return refuse(39, numberEdit);
+        if (PageNumberUsed(ws_, number)) return refuse(Text::PageNumberInUse, numberEdit);
         record = PageAppendPosition(ws_);
     }
 
@@ -279,7 +280,7 @@ int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
 
 int ModifyPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
     if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(80));
+        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpen));
         return mrCancel;
     }
     ws.ModifyPageMode = true;

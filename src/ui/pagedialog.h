@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/dialogbase.h"
+#include "workspace/texts.h"
 
 #include <functional>
 #include <string>
@@ -59,7 +60,7 @@ public:
 
 private:
     void loadPageIntoForm();
-    void refuse(int text, QWidget* field);
+    void refuse(Text text, QWidget* field);
 
     Workspace& ws_;
     bool activated_ = false;

@@ -2,7 +2,7 @@
 
 #include "platform/codepage.h"
 #include "ui/productlook.h"
-#include "workspace/interfacetext.h"
+#include "workspace/objectname.h"
 #include "workspace/prompts.h"
 
 #include <QCheckBox>
@@ -17,14 +17,18 @@ namespace stelvane {
 PasteFieldsDialog::PasteFieldsDialog(Workspace& ws, const CellRange& selection, CellProgress* progress, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), selection_(selection), progress_(progress) {
     setObjectName("PasteFieldsDialog");
-    setWindowTitle(fromCp1252(ws.GetLangText(503)));
+    setWindowTitle(fromCp1252(ws.text(Text::PasteSpecialTitle)));
 
-    fieldsGroup = Named(new QGroupBox(InterfaceText(ws, 504), this), "fieldsGroup");
+    fieldsGroup = Named(new QGroupBox(fromCp1252(ws.text(Text::WhatToPaste)), this), "fieldsGroup");
     UseProductColour(*fieldsGroup);
-    pasteOnlyLabel = Named(new QLabel(InterfaceText(ws, 505), fieldsGroup), "pasteOnlyLabel");
-    fileCheck = Named(new QCheckBox(InterfaceText(ws, 500), fieldsGroup), "fileCheck");
-    effectCheck = Named(new QCheckBox(InterfaceText(ws, 501), fieldsGroup), "effectCheck");
-    actionCheck = Named(new QCheckBox(InterfaceText(ws, 502), fieldsGroup), "actionCheck");
+    pasteOnlyLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::PasteOnly)), fieldsGroup), "pasteOnlyLabel");
+    fileCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::PasteFileAndDetails)), fieldsGroup),
+                      "fileCheck");
+    effectCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::PasteEffectAndMode)), fieldsGroup),
+                        "effectCheck");
+    actionCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::PasteAction)), fieldsGroup), "actionCheck");
     for (QCheckBox* box : {fileCheck, effectCheck, actionCheck})
         box->setChecked(true);
 
@@ -34,8 +38,8 @@ PasteFieldsDialog::PasteFieldsDialog(Workspace& ws, const CellRange& selection, 
     groupLayout->addWidget(effectCheck);
     groupLayout->addWidget(actionCheck);
 
-    okButton = Named(new QPushButton(InterfaceText(ws, 489), this), "okButton");
-    cancelButton = Named(new QPushButton(InterfaceText(ws, 491), this), "cancelButton");
+    okButton = Named(new QPushButton(fromCp1252(ws.text(Text::Ok)), this), "okButton");
+    cancelButton = Named(new QPushButton(fromCp1252(ws.text(Text::Cancel)), this), "cancelButton");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &PasteFieldsDialog::acceptChosenFields);
     connect(cancelButton, &QPushButton::clicked, this, &PasteFieldsDialog::cancelPaste);

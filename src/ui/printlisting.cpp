@@ -5,7 +5,6 @@
 #include "ui/productlook.h"
 #include "workspace/busycursor.h"
 #include "workspace/elementdescriptions.h"
-#include "workspace/interfacetext.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
@@ -45,10 +44,10 @@ bool printCurrentPage(Workspace& ws, SheetWriter& out, int copies) {
         w3 = std::max(w3, out.textWidth(l.content));
         gaps |= l.column >= 3;
     }
-    const std::string gapText = ws.GetLangText(160);
+    const std::string gapText = ws.text(Text::EmptyColumns);
     if (gaps) w1 = std::max(w1, out.textWidth(gapText));
-    const std::string title = ws.GetLangText(155) + " " + std::to_string(ws.CurrentPage) + "  " +
-                              GetPageName(ws, ws.CurrentPage);
+    const std::string title = ws.text(Text::PageHeading) + " " + std::to_string(ws.CurrentPage) +
+                              "  " + GetPageName(ws, ws.CurrentPage);
     for (int copy = 0; copy < copies; ++copy) {
         if (!out.startDocument(title, ListingFont(ws, 8))) return false;
         out.separators = {w1 + 14, w1 + w2 + 17, w1 + w2 + w3 + 20};
@@ -76,7 +75,7 @@ bool printCurrentPage(Workspace& ws, SheetWriter& out, int copies) {
 // documents of their own, so the printer is told to make one of each.
 void printListing(Workspace& ws, const std::function<void(SheetWriter&, int copies)>& pages) {
     if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
         return;
     }
     QPrinter printer;
@@ -117,22 +116,22 @@ void PrintAllPages(Workspace& ws) {
 
 PrintRangeDialog::PrintRangeDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("PrintRangeDialog");
-    setWindowTitle(fromCp1252(ws.GetLangText(554)));
-    rangeGroup = new QGroupBox(InterfaceText(ws, 555), this);
+    setWindowTitle(fromCp1252(ws.text(Text::PrintTitle)));
+    rangeGroup = new QGroupBox(fromCp1252(ws.text(Text::PagesToPrint)), this);
     rangeGroup->setObjectName("rangeGroup");
     UseProductColour(*rangeGroup);
-    thisPageRadio = new QRadioButton(InterfaceText(ws, 556), rangeGroup);
+    thisPageRadio = new QRadioButton(fromCp1252(ws.text(Text::ThisPageOnly)), rangeGroup);
     thisPageRadio->setObjectName("thisPageRadio");
     thisPageRadio->setChecked(true);
-    allPagesRadio = new QRadioButton(InterfaceText(ws, 557), rangeGroup);
+    allPagesRadio = new QRadioButton(fromCp1252(ws.text(Text::AllPages)), rangeGroup);
     allPagesRadio->setObjectName("allPagesRadio");
     auto* choices = new QVBoxLayout(rangeGroup);
     choices->addWidget(thisPageRadio);
     choices->addWidget(allPagesRadio);
-    okButton = new QPushButton(InterfaceText(ws, 489), this);
+    okButton = new QPushButton(fromCp1252(ws.text(Text::Ok)), this);
     okButton->setObjectName("okButton");
     okButton->setDefault(true);
-    cancelButton = new QPushButton(InterfaceText(ws, 491), this);
+    cancelButton = new QPushButton(fromCp1252(ws.text(Text::Cancel)), this);
     cancelButton->setObjectName("cancelButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

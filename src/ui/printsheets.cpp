@@ -49,7 +49,7 @@ int LinePitch(int fontPixels, int sheetHeight) {
 }
 
 QFont ListingFont(const Workspace& ws, int points) {
-    QFont font(fromCp1252(ws.GetLangText(142)));
+    QFont font(fromCp1252(ws.text(Text::InterfaceFont)));
     font.setPointSize(points);
     return font;
 }
@@ -81,20 +81,20 @@ bool SheetWriter::startDocument(const std::string& title, const QFont& bodyFont)
 
 void SheetWriter::startSheet() {
     const QLocale locale;
-    const std::string sheetText = sheet_ == 1
-                                      ? ws_.GetLangText(154)
-                                      : ws_.GetLangText(159) + " " + std::to_string(sheet_) + ".";
+    const std::string sheetText =
+        sheet_ == 1 ? ws_.text(Text::FirstSheet)
+                    : ws_.text(Text::SheetNumber) + " " + std::to_string(sheet_) + ".";
     painter_.setFont(small_);
     painter_.setPen(QPen(Qt::black, std::max(1, printer_.resolution() / 300)));
     const int saved = pitch_;
     pitch_ = smallPitch_;
     y_ = 0;
-    write(0, ws_.GetLangText(151) + " " + shownPath(ws_.ProjectFileName) + ".");
+    write(0, ws_.text(Text::ProjectLabel) + " " + shownPath(ws_.ProjectFileName) + ".");
     write(0,
-          ws_.GetLangText(152) + " " +
+          ws_.text(Text::PrintedOn) + " " +
               toCp1252(locale.toString(QDate::currentDate(), QLocale::ShortFormat)) +
-              ws_.GetLangText(153) + " " + toCp1252(QTime::currentTime().toString("HH:mm:ss")) +
-              sheetText,
+              ws_.text(Text::PrintedAt) + " " +
+              toCp1252(QTime::currentTime().toString("HH:mm:ss")) + sheetText,
           1);
     pitch_ = saved;
     top_ = 3 * smallPitch_;

@@ -1,14 +1,14 @@
 #include "ui/projectfilelistdialog.h"
 
 #include "platform/codepage.h"
-#include "platform/paths.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "ui/mediacopydialog.h"
 #include "ui/printsheets.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
-#include "workspace/interfacetext.h"
+#include "workspace/objectname.h"
 #include "workspace/projectfilelist.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
@@ -25,22 +25,25 @@ namespace stelvane {
 namespace {
 
 bool isUntitled(const Workspace& ws) {
-    return ws.ProjectFileName == ws.GetLangText(91);
+    return ws.ProjectFileName == ws.text(Text::UntitledProject);
 }
 
 } // namespace
 
 ProjectFileListDialog::ProjectFileListDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("ProjectFileListDialog");
-    setWindowTitle(InterfaceText(ws, 562));
+    setWindowTitle(fromCp1252(ws.text(Text::ProjectFilesTitle)));
     fileList = Named(new QListWidget(this), "fileList");
     fileList->setMinimumSize(560, 320);
     listKindCombo = Named(new QComboBox(this), "listKindCombo");
-    listKindCombo->addItems({InterfaceText(ws, 560), InterfaceText(ws, 561)});
-    printButton = Named(new QPushButton(InterfaceText(ws, 558), this), "printButton");
-    copyMediaButton = Named(new QPushButton(InterfaceText(ws, 559), this), "copyMediaButton");
-    helpButton = Named(new QPushButton(InterfaceText(ws, 492), this), "helpButton");
-    cancelButton = Named(new QPushButton(InterfaceText(ws, 491), this), "cancelButton");
+    listKindCombo->addItems(
+        {fromCp1252(ws.text(Text::AllFiles)), fromCp1252(ws.text(Text::FilesUsedOnce))});
+    printButton =
+        Named(new QPushButton(fromCp1252(ws.text(Text::PrintButton)), this), "printButton");
+    copyMediaButton =
+        Named(new QPushButton(fromCp1252(ws.text(Text::CopyFilesButton)), this), "copyMediaButton");
+    helpButton = Named(new QPushButton(fromCp1252(ws.text(Text::Help)), this), "helpButton");
+    cancelButton = Named(new QPushButton(fromCp1252(ws.text(Text::Cancel)), this), "cancelButton");
     listFont_ = ListingFont(ws, 8);
 
     auto* buttons = new QHBoxLayout;
@@ -68,7 +71,8 @@ void ProjectFileListDialog::listFiles() {
     fileList->clear();
     if (ws_.CurrentPage == 0 || isUntitled(ws_)) {
         copyMediaButton->setEnabled(false);
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(ws_.CurrentPage == 0 ? 60 : 61));
+        ws_.prompts.ShowMessageOk(
+            ws_.text(ws_.CurrentPage == 0 ? Text::NoPageOpenCreateOne : Text::SaveProjectFirst));
         return;
     }
     copyMediaButton->setEnabled(true);
@@ -130,9 +134,9 @@ void ProjectFileListDialog::openHelp() {
 
 void ShowProjectFileList(Workspace& ws, QWidget* parent) {
     if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
     } else if (isUntitled(ws)) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(61));
+        ws.prompts.ShowMessageOk(ws.text(Text::SaveProjectFirst));
     } else {
         ProjectFileListDialog dialog(ws, parent);
         dialog.listFiles();

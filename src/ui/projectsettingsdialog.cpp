@@ -1,17 +1,16 @@
 #include "ui/projectsettingsdialog.h"
 
-#include "rendering/colourswatch.h"
-
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "rendering/colourswatch.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
-#include "workspace/interfacetext.h"
+#include "workspace/errormessages.h"
+#include "workspace/objectname.h"
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/errormessages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -27,25 +26,31 @@ namespace stelvane {
 ProjectSettingsDialog::ProjectSettingsDialog(Workspace& ws, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), cacheColour_(rgb(255, 255, 255)) {
     setObjectName("ProjectSettingsDialog");
-    setWindowTitle(InterfaceText(ws, 600));
+    setWindowTitle(fromCp1252(ws.text(Text::ProjectSettingsTitle)));
 
-    settingsGroup = Named(new QGroupBox(InterfaceText(ws, 601), this), "settingsGroup");
+    settingsGroup =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::ProjectPages)), this), "settingsGroup");
     UseProductColour(*settingsGroup);
     pageWidthEdit = Named(new QLineEdit(settingsGroup), "pageWidthEdit");
     pageHeightEdit = Named(new QLineEdit(settingsGroup), "pageHeightEdit");
     firstPageEdit = Named(new QLineEdit("1", settingsGroup), "firstPageEdit");
-    pageWidthLabel = Named(new QLabel(InterfaceText(ws, 602), settingsGroup), "pageWidthLabel");
-    pageHeightLabel = Named(new QLabel(InterfaceText(ws, 603), settingsGroup), "pageHeightLabel");
-    firstPageLabel = Named(new QLabel(InterfaceText(ws, 604), settingsGroup), "firstPageLabel");
-    fullScreenCheck =
-        Named(new QCheckBox(InterfaceText(ws, 823), settingsGroup), "fullScreenCheck");
-    screenSaverCheck =
-        Named(new QCheckBox(InterfaceText(ws, 598), settingsGroup), "screenSaverCheck");
+    pageWidthLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::PageWidth)), settingsGroup), "pageWidthLabel");
+    pageHeightLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::PageHeight)), settingsGroup), "pageHeightLabel");
+    firstPageLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::FirstPage)), settingsGroup), "firstPageLabel");
+    fullScreenCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::FullScreen)), settingsGroup),
+                            "fullScreenCheck");
+    screenSaverCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::ScreenSaver)), settingsGroup),
+                             "screenSaverCheck");
     keepCacheColourCheck =
-        Named(new QCheckBox(InterfaceText(ws, 894), settingsGroup), "keepCacheColourCheck");
+        Named(new QCheckBox(fromCp1252(ws.text(Text::KeepColourAroundPage)), settingsGroup),
+              "keepCacheColourCheck");
     screenSaverCheck->hide();
     keepCacheColourCheck->hide();
-    cacheColourLabel = Named(new QLabel(InterfaceText(ws, 824), settingsGroup), "cacheColourLabel");
+    cacheColourLabel = Named(new QLabel(fromCp1252(ws.text(Text::ColourAroundPage)), settingsGroup),
+                             "cacheColourLabel");
     cacheColourSwatch = new ColourSwatch(settingsGroup, "cacheColourSwatch");
     cacheColourLabel->setBuddy(cacheColourSwatch);
     connect(cacheColourSwatch, &ColourSwatch::clicked, this, [this] { chooseCacheColour(); });
@@ -103,7 +108,7 @@ void ProjectSettingsDialog::acceptSettings() {
         return;
     }
     if (refusal != 0) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(refusal));
+        ws_.prompts.ShowMessageOk(ws_.text(Text(refusal)));
         return;
     }
     done(mrYes);

@@ -5,7 +5,6 @@
 #include "ui/productlook.h"
 #include "ui/publishprogress.h"
 #include "workspace/browser.h"
-#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 #include "workspace/errormessages.h"
@@ -24,15 +23,15 @@ namespace stelvane {
 
 PublishDialog::PublishDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("PublishDialog");
-    setWindowTitle(InterfaceText(ws, 525));
+    setWindowTitle(fromCp1252(ws.text(Text::PublishTitle)));
 
-    uploadCheck = new QCheckBox(InterfaceText(ws, 524), this);
-    hostLabel = new QLabel(InterfaceText(ws, 788), this);
-    userLabel = new QLabel(InterfaceText(ws, 789), this);
-    passwordLabel = new QLabel(InterfaceText(ws, 790), this);
-    htmlFolderLabel = new QLabel(InterfaceText(ws, 783), this);
-    destinationFolderLabel = new QLabel(InterfaceText(ws, 791), this);
-    homePageUrlLabel = new QLabel(InterfaceText(ws, 782), this);
+    uploadCheck = new QCheckBox(fromCp1252(ws.text(Text::UploadAfterBuild)), this);
+    hostLabel = new QLabel(fromCp1252(ws.text(Text::FtpAddress)), this);
+    userLabel = new QLabel(fromCp1252(ws.text(Text::UserName)), this);
+    passwordLabel = new QLabel(fromCp1252(ws.text(Text::Password)), this);
+    htmlFolderLabel = new QLabel(fromCp1252(ws.text(Text::ServerHtmlFolder)), this);
+    destinationFolderLabel = new QLabel(fromCp1252(ws.text(Text::DestinationFolder)), this);
+    homePageUrlLabel = new QLabel(fromCp1252(ws.text(Text::SiteAddressLabel)), this);
     // The style's disabled grey is lost on the tiled background: a dark grey keeps the
     // labels of the switched-off upload readable.
     for (QLabel* label : {hostLabel, userLabel, passwordLabel, destinationFolderLabel,
@@ -48,16 +47,16 @@ PublishDialog::PublishDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, pa
     htmlFolderEdit = new QLineEdit(this);
     destinationFolderEdit = new QLineEdit(this);
     homePageUrlEdit = new QLineEdit(this);
-    passiveCheck = new QCheckBox(InterfaceText(ws, 785), this);
-    firstPageIsHomeCheck = new QCheckBox(InterfaceText(ws, 784), this);
-    optimiseCheck = new QCheckBox(InterfaceText(ws, 890), this);
+    passiveCheck = new QCheckBox(fromCp1252(ws.text(Text::PassiveTransfers)), this);
+    firstPageIsHomeCheck = new QCheckBox(fromCp1252(ws.text(Text::FirstPageIsHome)), this);
+    optimiseCheck = new QCheckBox(fromCp1252(ws.text(Text::OptimiseForSearchEngines)), this);
     for (QWidget* w : std::initializer_list<QWidget*>{
              uploadCheck, hostLabel, userLabel, passwordLabel, destinationFolderLabel,
              htmlFolderLabel, homePageUrlLabel, passiveCheck, firstPageIsHomeCheck, optimiseCheck})
         UseProductColour(*w);
-    okButton = new QPushButton(InterfaceText(ws, 489), this);
-    cancelButton = new QPushButton(InterfaceText(ws, 491), this);
-    helpButton = new QPushButton(InterfaceText(ws, 492), this);
+    okButton = new QPushButton(fromCp1252(ws.text(Text::Ok)), this);
+    cancelButton = new QPushButton(fromCp1252(ws.text(Text::Cancel)), this);
+    helpButton = new QPushButton(fromCp1252(ws.text(Text::Help)), this);
     okButton->setDefault(true);
     cancelButton->setAutoDefault(false);
     helpButton->setAutoDefault(false);

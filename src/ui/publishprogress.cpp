@@ -3,7 +3,6 @@
 #include "platform/codepage.h"
 #include "ui/productlook.h"
 #include "ui/publishdialog.h"
-#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 #include "workspace/errormessages.h"
@@ -22,7 +21,7 @@ namespace stelvane {
 PublishProgress::PublishProgress(Workspace& ws, Publication& publication, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), publication_(publication) {
     setObjectName("PublishProgress");
-    setWindowTitle(InterfaceText(ws, 516));
+    setWindowTitle(fromCp1252(ws.text(Text::BuildingSite)));
     statusPanel = new QWidget(this);
     UseProductColour(*statusPanel);
     statusLabel = new QLabel(statusPanel);
@@ -33,8 +32,8 @@ PublishProgress::PublishProgress(Workspace& ws, Publication& publication, QWidge
     progressBar = new QProgressBar(statusPanel);
     progressBar->hide();
     painter_ = std::make_unique<ProgressPainter>(*progressBar);
-    startButton = new QPushButton(InterfaceText(ws, 515), this);
-    helpButton = new QPushButton(InterfaceText(ws, 492), this);
+    startButton = new QPushButton(fromCp1252(ws.text(Text::StartButton)), this);
+    helpButton = new QPushButton(fromCp1252(ws.text(Text::Help)), this);
     startButton->setDefault(true);
     helpButton->setAutoDefault(false);
     const std::pair<QObject*, const char*> controls[] = {{statusPanel, "statusPanel"},
@@ -61,7 +60,7 @@ PublishProgress::PublishProgress(Workspace& ws, Publication& publication, QWidge
 
 void PublishProgress::showReadyStatus() {
     activated_ = true;
-    statusLabel->setText(fromCp1252(ws_.GetLangText(101)));
+    statusLabel->setText(fromCp1252(ws_.text(Text::ClickStartToBuild)));
 }
 
 void PublishProgress::showEvent(QShowEvent* event) {

@@ -22,10 +22,10 @@ namespace stelvane {
 WelcomeDialog::WelcomeDialog(Workspace& ws, ProjectFiles& files, std::function<void()> endApplication, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), files_(files), endApplication_(std::move(endApplication)) {
     setObjectName("WelcomeDialog");
-    setWindowTitle(fromCp1252(ws.GetLangText(493)));
+    setWindowTitle(fromCp1252(ws.text(Text::WelcomeTitle)));
 
     auto* outer = new QVBoxLayout(this);
-    choiceGroup = new QGroupBox(fromCp1252(ws.GetLangText(494)), this);
+    choiceGroup = new QGroupBox(fromCp1252(ws.text(Text::WelcomeQuestion)), this);
     choiceGroup->setObjectName("choiceGroup");
     UseProductColour(*choiceGroup);
     outer->addWidget(choiceGroup);
@@ -34,14 +34,14 @@ WelcomeDialog::WelcomeDialog(Workspace& ws, ProjectFiles& files, std::function<v
     const struct {
         QRadioButton*& radio;
         const char* name;
-        int text;
-    } choiceRadios[] = {{openProjectRadio, "openProjectRadio", 495},
-                        {openLastProjectRadio, "openLastProjectRadio", 496},
-                        {newProjectRadio, "newProjectRadio", 497},
-                        {quitRadio, "quitRadio", 498},
-                        {startHelpRadio, "startHelpRadio", 472}};
+        Text text;
+    } choiceRadios[] = {{openProjectRadio, "openProjectRadio", Text::OpenProjectChoice},
+                        {openLastProjectRadio, "openLastProjectRadio", Text::OpenLastProjectChoice},
+                        {newProjectRadio, "newProjectRadio", Text::NewProjectChoice},
+                        {quitRadio, "quitRadio", Text::QuitChoice},
+                        {startHelpRadio, "startHelpRadio", Text::ReadGettingStarted}};
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(fromCp1252(ws.GetLangText(choiceRadios[i].text)), choiceGroup);
+        auto* b = new QRadioButton(fromCp1252(ws.text(choiceRadios[i].text)), choiceGroup);
         b->setObjectName(choiceRadios[i].name);
         UseProductColour(*b);
         connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
@@ -53,10 +53,10 @@ WelcomeDialog::WelcomeDialog(Workspace& ws, ProjectFiles& files, std::function<v
 
     auto* row = new QHBoxLayout();
     outer->addLayout(row);
-    okButton = new QPushButton(fromCp1252(ws.GetLangText(489)), this);
+    okButton = new QPushButton(fromCp1252(ws.text(Text::Ok)), this);
     okButton->setObjectName("okButton");
     okButton->setDefault(true);
-    helpButton = new QPushButton(fromCp1252(ws.GetLangText(492)), this);
+    helpButton = new QPushButton(fromCp1252(ws.text(Text::Help)), this);
     helpButton->setObjectName("helpButton");
     row->addWidget(okButton);
     row->addWidget(helpButton);
@@ -78,7 +78,7 @@ void WelcomeDialog::offerChoices() {
     openProjectRadio->setChecked(true);
     choice_ = OpenAProject;
     if (ProgramSetting(ws_, kLastProjectLine) == kNotSet) withoutLastProject();
-    startHelpRadio->setText(fromCp1252(ws_.GetLangText(472)));
+    startHelpRadio->setText(fromCp1252(ws_.text(Text::ReadGettingStarted)));
 }
 
 void WelcomeDialog::withoutLastProject() {
@@ -110,7 +110,8 @@ void WelcomeDialog::acceptChoice() {
     case OpenLastProject: {
         const std::string last = ProgramSetting(ws_, kLastProjectLine);
         if (last == kNotSet || !fileExists(last)) {
-            if (last != kNotSet) ws_.prompts.ShowMessageOk(shownPath(last) + " " + ws_.GetLangText(76));
+            if (last != kNotSet)
+                ws_.prompts.ShowMessageOk(shownPath(last) + " " + ws_.text(Text::IsNotFound));
             SetProgramSetting(ws_, kLastProjectLine, kNotSet);
             withoutLastProject();
             return;

@@ -72,7 +72,7 @@ int ActionKindTextNumber(ActionKind kind) {
 
 std::string ActionKindText(const Workspace& ws, ActionKind kind) {
     const int text = ActionKindTextNumber(kind);
-    return text ? ws.GetLangText(text) : std::string();
+    return text ? ws.text(Text(text)) : std::string();
 }
 
 std::span<const ActionKind> OfferedActionKinds() { return kOffered; }

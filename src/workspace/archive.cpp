@@ -101,7 +101,7 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
         table.file.close();
         archive.close();
         ws.CurrentPage = 0;
-        ws.prompts.ShowMessageOk(ws.GetLangText(9));
+        ws.prompts.ShowMessageOk(ws.text(Text::ArchiveWithoutPage));
         return false;
     }
     // Each page's records are packed in memory and written at once, after a blank record 0.
@@ -146,7 +146,7 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
                           std::vector<int>* pages) {
     if (!fileExists(archivePath)) {
-        ws.prompts.ShowMessageOk(shownPath(archivePath) + " " + ws.GetLangText(3));
+        ws.prompts.ShowMessageOk(shownPath(archivePath) + " " + ws.text(Text::NotFoundEnd));
         return false;
     }
     BusyCursor busy;

@@ -28,7 +28,7 @@ std::string browserTarget(const std::string& target) {
 
 bool OpenInBrowser(Workspace& ws, const std::string& target) {
     if (ws.prompts.openInBrowser(browserTarget(target))) return true;
-    ws.prompts.plainMessage(ws.GetLangText(804));
+    ws.prompts.plainMessage(ws.text(Text::BrowserNotOpened));
     return false;
 }
 
@@ -53,7 +53,7 @@ bool OpenHelpPage(Workspace& ws, const std::string& frenchPage, const std::strin
 bool RunTutorial(Workspace& ws) {
     const std::string tutor = LocateMediaFile(ws, "\\tutor\\tutor.exe");
     if (tutor.empty()) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(41));
+        ws.prompts.ShowMessageOk(ws.text(Text::TutorialNotFound));
         return false;
     }
     return ws.prompts.startProgram(tutor, {});

@@ -16,7 +16,9 @@ namespace {
 
 constexpr CellRange columnsOf(int left, int right) { return CellRange{left, 1, right, kLastRow}; }
 
-void showText(Workspace& ws, int text) { ws.prompts.ShowMessageOk(ws.GetLangText(text)); }
+void showText(Workspace& ws, Text text) {
+    ws.prompts.ShowMessageOk(ws.text(text));
+}
 
 // A clipboard line as a record number; "-1" and anything that is not a number name no
 // element.
@@ -157,7 +159,7 @@ std::optional<EditSender> EditSenderNamed(const std::string& name) {
 
 int GetRowCategory(Workspace& ws, int row) {
     if (!isElementRow(row)) {
-        showText(ws, 58);
+        showText(ws, Text::ElementOnUnknownRow);
         return 0;
     }
     // The background's cells take the pictures' records, and theirs it.
@@ -217,7 +219,7 @@ void pasteCell(Workspace& ws, PageEdit& page, int column, int row, const Element
     pasted.Row = row;
     pasted.Column = column;
     if (group1 && kindOfRow(row) == ElementKind::ClickZone)
-        pasted.Content = ws.GetLangText(168) + " " + std::to_string(placeInKind(row));
+        pasted.Content = ws.text(Text::ZoneElement) + " " + std::to_string(placeInKind(row));
     if (group1 && kindOfRow(row) == ElementKind::Picture) ws.Rows.setBox(row, pasted.Left, pasted.Top, pasted.Width, pasted.Height);
 
     if (group1 || found < 0) ws.Grid.setCell(column, row, CellLabelOf(pasted));
@@ -265,7 +267,7 @@ void pasteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, E
         SaveUndoSnapshot(ws);
         break;
     case EditSender::InsertColumn:
-        if (selection.Left + 1 > kLastColumn) return showText(ws, 78);
+        if (selection.Left + 1 > kLastColumn) return showText(ws, Text::ColumnNotInsertedAtEnd);
         range = columnsOf(selection.Left + 1, kLastColumn);
         break;
     case EditSender::RemoveColumn: range = columnsOf(selection.Left, kLastColumn - 1); break;
@@ -285,7 +287,8 @@ void pasteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, E
                     refused = true;
                 } else if (numbers[j] >= 0) {
                     if (!clip) {
-                        showText(ws, ws.ClipboardCut ? 55 : 54);
+                        showText(ws, ws.ClipboardCut ? Text::CutFileMissing
+                                                     : Text::CopiedPageFileMissing);
                         refused = true;
                     } else if (const auto& source = clip->elements[j]; !source || !CanPasteCell(ws, c, r, *source)) {
                         refused = true;
@@ -297,7 +300,7 @@ void pasteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, E
             }
         }
     }
-    if (refused) showText(ws, 79);
+    if (refused) showText(ws, Text::PasteKindMismatch);
     ws.ProjectModified = true;
     MarkCurrentPageDirty(ws);
 }
@@ -311,11 +314,11 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
     case EditSender::Copy:
     case EditSender::Cut: break;
     case EditSender::InsertColumn:
-        if (selection.Right >= kLastColumn) return showText(ws, 78);
+        if (selection.Right >= kLastColumn) return showText(ws, Text::ColumnNotInsertedAtEnd);
         range = columnsOf(selection.Left, kLastColumn - 1);
         break;
     case EditSender::RemoveColumn:
-        if (selection.Left >= kLastColumn) return showText(ws, 423);
+        if (selection.Left >= kLastColumn) return showText(ws, Text::LastColumnNotRemoved);
         range = columnsOf(selection.Left + 1, kLastColumn);
         break;
     default: return;

@@ -212,7 +212,7 @@ int EffectTextNumber(Effect effect) {
 
 std::string EffectText(const Workspace& ws, Effect effect) {
     const int text = EffectTextNumber(effect);
-    return text ? ws.GetLangText(text) : std::string();
+    return text ? ws.text(Text(text)) : std::string();
 }
 
 EffectFamily FamilyOf(Effect effect) {

@@ -45,12 +45,13 @@ std::string ElementActionDescription(Workspace& ws, const ElementRecord& r) {
     const std::string& kind = r.ActionKind;
     const ActionKind kindOf = ActionKindOf(ws, kind);
     if (kind.empty() || kindOf == ActionKind::None) return {};
-    const auto T = [&](int n) { return ws.GetLangText(n); };
-    std::string text = T(isYes(r.AfterClick) ? 417 : 418) + " ";
+    std::string text =
+        ws.text(isYes(r.AfterClick) ? Text::OnClickLabel : Text::AfterDisplayLabel) + " ";
     const std::string& p1 = r.ActionParam1;
     switch (kindOf) {
     case ActionKind::PageAndColumn:
-        text += ActionKindText(ws, ActionKind::Page) + " " + p1 + " " + pageTitle(ws, p1) + " " + T(95) + r.ActionParam2;
+        text += ActionKindText(ws, ActionKind::Page) + " " + p1 + " " + pageTitle(ws, p1) + " " +
+                ws.text(Text::ColumnSpaced) + r.ActionParam2;
         break;
     case ActionKind::Page: text += kind + " " + p1 + " " + pageTitle(ws, p1); break;
     case ActionKind::PrintPage:
@@ -63,12 +64,12 @@ std::string ElementActionDescription(Workspace& ws, const ElementRecord& r) {
 }
 
 ListingLine ElementListingLine(Workspace& ws, const ElementRecord& r) {
-    const auto T = [&](int n) { return ws.GetLangText(n); };
     ListingLine line;
     line.column = r.Column;
-    line.cell = T(156) + std::to_string(r.Column) + " " + T(157) + std::to_string(r.Row);
+    line.cell = ws.text(Text::ColumnWord) + std::to_string(r.Column) + " " +
+                ws.text(Text::RowWord) + std::to_string(r.Row);
     const ElementKind kind = r.kind();
-    line.kind = T(ElementKindText(kind));
+    line.kind = ws.text(Text(ElementKindText(kind)));
     const bool namedByKind = kind == ElementKind::KeywordIndex || kind == ElementKind::Variables;
     line.content = namedByKind ? line.kind : namesFile(kind) ? shownPath(r.Content) : r.Content;
     if (showsPictureFile(kind)) {

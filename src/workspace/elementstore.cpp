@@ -10,8 +10,8 @@ namespace stelvane {
 namespace {
 
 // Shows the write error's text and asks the main window to close; the caller stops.
-bool writeFailed(Workspace& ws, int text) {
-    ws.prompts.ShowMessageOk(ws.GetLangText(text));
+bool writeFailed(Workspace& ws, Text text) {
+    ws.prompts.ShowMessageOk(ws.text(text));
     if (ws.closeMainWindow) ws.closeMainWindow();
     return false;
 }
@@ -42,7 +42,7 @@ bool FindCellInActionFile(Workspace& ws) {
     auto& actionFile = ws.ActionFile;
     const long found = FindCellRecord(actionFile, ws.CurrentColumn, ws.CurrentRow);
     if (found >= 0) return true;
-    ws.prompts.ShowMessageOk(ws.GetLangText(10));
+    ws.prompts.ShowMessageOk(ws.text(Text::ElementNotInPageFile));
     return false;
 }
 
@@ -61,7 +61,7 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
         }
         actionFile.writeAt(actionFile.index, record);
     } catch (const FileError&) {
-        return writeFailed(ws, 14);
+        return writeFailed(ws, Text::PageFileWriteFailed);
     }
     ws.EditExisting = false;
     if (options.movesNextMarker) {
@@ -95,7 +95,7 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
             const long found = FindCellRecord(play, ws.CurrentColumn, ws.CurrentRow);
             if (found < 0) {
                 play.file.close();
-                ws.prompts.ShowMessageOk(ws.GetLangText(11));
+                ws.prompts.ShowMessageOk(ws.text(Text::ElementNotInPlayFile));
                 return false;
             }
         } else {
@@ -104,7 +104,7 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
         play.writeAt(play.index, record);
     } catch (const FileError&) {
         play.file.close();
-        return writeFailed(ws, 12);
+        return writeFailed(ws, Text::PlayFileWriteFailed);
     }
     ws.PositionedRecordNo = int(play.index);
     if (options.movesNextMarker)
@@ -129,7 +129,7 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
         if (found >= 0)
             ws.PositionedRecordNo = int(found);
         else
-            ws.prompts.ShowMessageOk(ws.GetLangText(13));
+            ws.prompts.ShowMessageOk(ws.text(Text::ElementLostAfterUpdate));
         play.file.close();
     }
     if (!options.editing) ws.Grid.setCell(ws.CurrentColumn, ws.CurrentRow, shown);

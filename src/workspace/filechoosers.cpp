@@ -58,7 +58,7 @@ std::string ProjectChooserFolder(const Workspace& ws) {
 
 std::string ProjectFileFilter(const Workspace& ws) {
     // Project files are named in either case; the name says whose files they are.
-    return ws.GetLangText(1251) + "|*.KTV;*.ktv";
+    return ws.text(Text::ProjectFilesFilter) + "|*.KTV;*.ktv";
 }
 
 std::string ChooserPatterns(ChooserKind kind) {
@@ -82,8 +82,8 @@ std::string ChooserPatterns(ChooserKind kind) {
 FileDialogRequest ChooserRequest(const Workspace& ws, ChooserKind kind, const std::string& title) {
     FileDialogRequest request;
     request.title = title;
-    request.filter = ws.GetLangText(formatsOf(kind).name) + "|" + ChooserPatterns(kind) + "|" +
-                     ws.GetLangText(994) + "|*";
+    request.filter = ws.text(Text(formatsOf(kind).name)) + "|" + ChooserPatterns(kind) + "|" +
+                     ws.text(Text::AllFilesFilter) + "|*";
     const auto kept = ws.ChooserFolders.find(int(kind));
     request.initialPath = kept != ws.ChooserFolders.end() ? kept->second : ProjectOrHomeFolder(ws);
     return request;

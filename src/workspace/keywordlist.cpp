@@ -54,7 +54,7 @@ std::vector<std::string> LoadKeywordCombo(Workspace& ws) {
     std::vector<std::string> keywords;
     for (const long k : LiveKeywordRecords(ws)) keywords.push_back(ws.Keywords.readAt(k).Keyword);
     CloseKeywordList(ws);
-    if (keywords.empty()) keywords.push_back(ws.GetLangText(460));
+    if (keywords.empty()) keywords.push_back(ws.text(Text::NoKeyword));
     return keywords;
 }
 

@@ -79,13 +79,14 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
             // The name is the text after the last separator of either kind, so a stored
             // tail such as "a\\../../x.jpg" cannot lead the copy out of the target.
             if (!IsUsableFileName(fileNameOf(stored))) {
-                ws.prompts.ShowMessageOk(ws.GetLangText(951) + " " + shownPath(stored));
+                ws.prompts.ShowMessageOk(ws.text(Text::StoredNameUnusable) + " " +
+                                         shownPath(stored));
                 return false;
             }
             const std::string source = FindOnMediaRoots(ws, stored, DriveScan::No);
             if (source.empty()) {
-                ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + shownPath(stored) + " " +
-                                         ws.GetLangText(3));
+                ws.prompts.ShowMessageOk(ws.text(Text::FileWord) + " " + shownPath(stored) + " " +
+                                         ws.text(Text::NotFoundEnd));
                 return false;
             }
             if (folder == pageImages && !createFolders(folder)) {
@@ -131,7 +132,7 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
     if (anyChanged) ws.ProjectModified = true;
     ListAllPagesForBuild(ws);
     if (ws.CurrentPage != 0 && ws.ActionFile.isOpen()) LoadGridFromActionFile(ws);
-    ws.prompts.ShowMessageOk(result.notCopied.empty() ? ws.GetLangText(4)
+    ws.prompts.ShowMessageOk(result.notCopied.empty() ? ws.text(Text::Done)
                                                       : FilesNotCopiedNotice(ws, result.notCopied));
     return result;
 }

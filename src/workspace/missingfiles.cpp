@@ -28,10 +28,10 @@ MissingFilesReport::~MissingFilesReport() {
 }
 
 std::string ElementPlace(const Workspace& ws, int page, int row, int column) {
-    std::string text = ws.GetLangText(1252);
+    std::string text = ws.text(Text::MissingFileLine);
     text = replaced(text, "%1", std::to_string(page));
     text = replaced(text, "%2", std::to_string(column));
-    return replaced(text, "%3", ws.GetLangText(RowNameText(row)));
+    return replaced(text, "%3", ws.text(Text(RowNameText(row))));
 }
 
 void ReportMissingFile(Workspace& ws, const std::string& content, const std::string& element) {
@@ -54,7 +54,8 @@ std::string MissingFilesMessage(const Workspace& ws, const std::vector<MissingFi
     std::string message;
     for (const MissingFile& file : files) {
         if (!message.empty()) message += "\n";
-        message += ws.GetLangText(43) + " " + shownPath(file.content) + " " + ws.GetLangText(44);
+        message += ws.text(Text::TheFile) + " " + shownPath(file.content) + " " +
+                   ws.text(Text::CannotBeFound);
         for (const std::string& element : file.elements) message += "\n    " + element;
     }
     return message;

@@ -7,71 +7,77 @@
 namespace stelvane {
 
 std::string UnstorablePathNotice(const Workspace& ws, const std::string& path) {
-    return shownPath(path) + ws.GetLangText(1060);
+    return shownPath(path) + ws.text(Text::NameCannotBeStored);
 }
 
 std::string ArchiveTooLargeNotice(const Workspace& ws, const std::string& archivePath) {
-    return shownPath(archivePath) + ws.GetLangText(1061);
+    return shownPath(archivePath) + ws.text(Text::ArchiveLargerThanProject);
 }
 
 std::string ProjectInUseNotice(const Workspace& ws, const std::string& path, const ProjectLock& lock, bool saving) {
     const std::string host = lock.holderHost().empty() ? "?" : lock.holderHost();
-    return ws.GetLangText(1102) + shownPath(path) + ws.GetLangText(1103) + host + ws.GetLangText(1104) +
-           std::to_string(lock.holderProcess()) + ws.GetLangText(saving ? 1106 : 1105);
+    return ws.text(Text::ProjectOpenElsewhere) + shownPath(path) + ws.text(Text::HolderComputer) +
+           host + ws.text(Text::HolderProcess) + std::to_string(lock.holderProcess()) +
+           ws.text(saving ? Text::HeldProjectNotSaved : Text::HeldProjectNotOpened);
 }
 
 std::string DamagedProjectNotice(const Workspace& ws, const std::vector<std::string>& details) {
-    std::string notice = ws.GetLangText(16);
+    std::string notice = ws.text(Text::ArchiveUnreadable);
     for (const std::string& detail : details) notice += " " + detail;
     return notice;
 }
 
 std::string ProjectNotOpenedNotice(const Workspace& ws, const std::string& path,
                                    const std::string& reason) {
-    return shownPath(path) + ws.GetLangText(1062) + reason + ws.GetLangText(1063);
+    return shownPath(path) + ws.text(Text::CouldNotBeOpened) + reason +
+           ws.text(Text::UntitledProjectOpenInstead);
 }
 
 std::string SlideshowCopyNotMadeNotice(const Workspace& ws, const std::string& picture,
                                        const std::string& folder) {
-    return ws.GetLangText(1064) + shownPath(picture) + ws.GetLangText(1065) + shownPath(folder) +
-           ws.GetLangText(1066);
+    return ws.text(Text::NoReducedCopyOf) + shownPath(picture) + ws.text(Text::CouldBeSavedIn) +
+           shownPath(folder) + ws.text(Text::SlideshowShowsOriginal);
 }
 
 std::string EmptySlideshowFolderNotice(const Workspace& ws, const std::string& folder) {
-    return shownPath(folder) + ws.GetLangText(1067);
+    return shownPath(folder) + ws.text(Text::NoPictureOrVideoInFolder);
 }
 
 std::string MovieHeaderUnreadNotice(const Workspace& ws, const std::string& path) {
-    return shownPath(path) + ws.GetLangText(1068);
+    return shownPath(path) + ws.text(Text::FlashFrameSizeUnreadable);
 }
 
-std::string VariableValueSemicolonNotice(const Workspace& ws) { return ws.GetLangText(1069); }
+std::string VariableValueSemicolonNotice(const Workspace& ws) {
+    return ws.text(Text::ValueHoldsSemicolon);
+}
 
 std::string VariablesProgramTooLongNotice(const Workspace& ws, std::size_t length,
                                           std::size_t limit) {
-    return ws.GetLangText(1070) + std::to_string(length) + ws.GetLangText(1071) +
-           std::to_string(limit) + ws.GetLangText(1072);
+    return ws.text(Text::VariablesProgramWouldBe) + std::to_string(length) +
+           ws.text(Text::CharactersLongKeeps) + std::to_string(limit) +
+           ws.text(Text::AtMostShortenValues);
 }
 
 std::string PrinterNotStartedNotice(const Workspace& ws, const std::string& outputFile) {
-    std::string text = ws.GetLangText(1073);
+    std::string text = ws.text(Text::PrintingNotStarted);
     if (!outputFile.empty()) text += " (" + toCp1252(QString::fromStdString(outputFile)) + ")";
     return text + ".";
 }
 
 std::string CopyTargetNotice(const Workspace& ws, const std::string& folder) {
-    return shownPath(folder) + ws.GetLangText(1074);
+    return shownPath(folder) + ws.text(Text::FolderNotMade);
 }
 
 std::string FilesNotCopiedNotice(const Workspace& ws, const std::vector<std::string>& files) {
-    std::string text = ws.GetLangText(1075);
+    std::string text = ws.text(Text::FilesNotCopied);
     for (const std::string& f : files) text += '\n' + shownPath(f);
     return text;
 }
 
 std::string RenamedFileNotice(const Workspace& ws, const std::string& typed,
                               const std::string& result) {
-    return ws.GetLangText(1076) + " " + typed + " " + ws.GetLangText(1077) + " " + result;
+    return ws.text(Text::IncorrectFileName) + " " + typed + " " + ws.text(Text::RenamedTo) + " " +
+           result;
 }
 
 } // namespace stelvane

@@ -28,7 +28,8 @@ std::vector<ElementRecord> readAllRecords(RecordStore<ElementRecord>& store) {
 void reopenActionFile(Workspace& ws) {
     const std::string path = ws.actionFilePath(ws.CurrentPage);
     if (!fileExists(path)) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + std::to_string(ws.CurrentPage) + " " + ws.GetLangText(3));
+        ws.prompts.ShowMessageOk(ws.text(Text::FileWord) + " " + std::to_string(ws.CurrentPage) +
+                                 " " + ws.text(Text::NotFoundEnd));
         return;
     }
     ws.ActionFile.file.open(path);
@@ -38,7 +39,7 @@ void reopenActionFile(Workspace& ws) {
 
 bool openAtStart(Workspace& ws, RecordStore<ElementRecord>& store, const std::string& path) {
     if (!fileExists(path)) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(19));
+        ws.prompts.ShowMessageOk(ws.text(Text::PageFileMissingOrEmpty));
         return false;
     }
     store.file.open(path);
@@ -67,7 +68,7 @@ void updateNextDisappearRect(Workspace& ws, RecordStore<ElementRecord>& store, i
     try {
         store.writeAt(candidate, marker);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(errorText));
+        ws.prompts.ShowMessageOk(ws.text(Text(errorText)));
         if (ws.closeMainWindow) ws.closeMainWindow();
     }
 }

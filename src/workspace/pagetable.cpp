@@ -305,10 +305,10 @@ std::string PageClipboardPath(const Workspace& ws) { return ws.ProgramFolder + "
 
 bool DeletePageCommand(Workspace& ws) {
     if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(80));
+        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpen));
         return false;
     }
-    if (ws.prompts.AskYesNoCancel(ws.GetLangText(94)) != mrYes) return false;
+    if (ws.prompts.AskYesNoCancel(ws.text(Text::DeletePageQuestion)) != mrYes) return false;
 
     const int page = ws.CurrentPage;
     ws.ProjectModified = true;
@@ -324,7 +324,7 @@ bool DeletePageCommand(Workspace& ws) {
         const std::string number = std::to_string(page);
         std::erase(ws.RebuildList, number);
     } else {
-        ws.prompts.ShowMessageOk(ws.GetLangText(81));
+        ws.prompts.ShowMessageOk(ws.text(Text::PageNotInList));
     }
 
     ClearPageGrid(ws);
@@ -348,7 +348,7 @@ bool CopyPageCommand(Workspace& ws) {
 
 bool PastePageCommand(Workspace& ws, const std::function<void()>& newPageCommand) {
     if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(60));
+        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
         if (newPageCommand) newPageCommand();
         return false;
     }

@@ -37,11 +37,11 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
         if (stored.empty() || stored.front() != '\\') return;
         const std::string found = FindOnMediaRoots(ws, stored, DriveScan::Yes);
         if (found.empty())
-            ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + shownPath(stored) + " " + ws.GetLangText(3));
+            ws.prompts.ShowMessageOk(ws.text(Text::FileWord) + " " + shownPath(stored) + " " +
+                                     ws.text(Text::NotFoundEnd));
         else
             add(found);
     };
-    const auto T = [&](int n) { return ws.GetLangText(n); };
     for (const LivePage& p : LivePages(ws)) {
         const int n = p.page.PageNumber;
         if (!fileExists(ws.playFilePath(n))) continue;
@@ -51,8 +51,8 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
         play.file.close();
         lines.push_back(" ");
         if (!distinct)
-            lines.push_back("--------" + T(97) + std::to_string(n) + "    " + p.page.Title +
-                            " --------");
+            lines.push_back("--------" + ws.text(Text::PageSpaced) + std::to_string(n) + "    " +
+                            p.page.Title + " --------");
         for (const ElementRecord& r : records) {
             const ActionKind action = ActionKindOf(ws, r.ActionKind);
             if (action == ActionKind::OpenLink || action == ActionKind::PlayVideo || action == ActionKind::PrintThenPage) {

@@ -89,7 +89,7 @@ std::vector<int> RestorePagesOfArchive(Workspace& ws, const std::vector<int>& ar
         if (at == 0) ws.PageTable.writeAt(at++, PageRecord{});
         PageRecord page = at < ws.PageTable.count() ? ws.PageTable.readAt(at) : PageRecord{};
         page.PageNumber = number;
-        page.Title = ws.GetLangText(1111) + std::to_string(number);
+        page.Title = ws.text(Text::RecoveredPageTitle) + std::to_string(number);
         if (page.FileName.empty()) page.FileName = CleanPageFileName({}, number).name;
         ws.PageTable.writeAt(at, page);
         restored.push_back(number);
@@ -148,8 +148,10 @@ bool writeProjectFiles(Workspace& ws) {
         return false;
     }
     // The archive on disk holds pages the work folder lacks: replacing it is the user's call.
-    if (!ws.IncompleteArchive.empty() && sameText(ws.IncompleteArchive, archive) && fileExists(archive) &&
-        ws.prompts.AskYesNoCancel(ws.GetLangText(16) + " " + ws.GetLangText(90)) != mrYes)
+    if (!ws.IncompleteArchive.empty() && sameText(ws.IncompleteArchive, archive) &&
+        fileExists(archive) &&
+        ws.prompts.AskYesNoCancel(ws.text(Text::ArchiveUnreadable) + " " +
+                                  ws.text(Text::ReplaceFileQuestion)) != mrYes)
         return false;
     BusyCursor busy;
     closeProjectFiles(ws);
@@ -172,7 +174,7 @@ bool writeProjectFiles(Workspace& ws) {
         // An archive without a single element replaces one that has elements only when
         // the user says so.
         if (packed && fileSize(staging.temporary(archive)) == 0 && fileSize(archive) > 0 &&
-            ws.prompts.AskYesNoCancel(archive + " " + ws.GetLangText(90)) != mrYes)
+            ws.prompts.AskYesNoCancel(archive + " " + ws.text(Text::ReplaceFileQuestion)) != mrYes)
             declined = true;
         // A project whose archive could not be made is not written over the saved one.
         if (packed && !declined) staging.commit();
@@ -180,8 +182,10 @@ bool writeProjectFiles(Workspace& ws) {
         failure = SaveFailureReason(ws, e);
     }
     const bool written = failure.empty();
-    if (!written) ws.prompts.ShowMessageOk(ws.GetLangText(17) + " " + failure);
-    else if (!packed) ws.prompts.ShowMessageOk(ws.GetLangText(17));
+    if (!written)
+        ws.prompts.ShowMessageOk(ws.text(Text::ArchiveNotSaved) + " " + failure);
+    else if (!packed)
+        ws.prompts.ShowMessageOk(ws.text(Text::ArchiveNotSaved));
     reopenAfterSave(ws);
     ws.UndoEnabled = false;
     if (!written || !packed || declined) return false;
@@ -256,9 +260,13 @@ std::string ProjectFileTarget(const std::string& chosen) {
     return chosen;
 }
 
-bool IsUntitled(const Workspace& ws) { return ws.ProjectFileName == ws.GetLangText(91); }
+bool IsUntitled(const Workspace& ws) {
+    return ws.ProjectFileName == ws.text(Text::UntitledProject);
+}
 
-std::string ProjectCaption(const Workspace& ws) { return ws.GetLangText(150) + " - " + shownPath(ws.ProjectFileName); }
+std::string ProjectCaption(const Workspace& ws) {
+    return ws.text(Text::ProgramName) + " - " + shownPath(ws.ProjectFileName);
+}
 
 std::string CommandLineProjectPath(const std::vector<std::string>& utf8Arguments) {
     std::string joined;
@@ -338,21 +346,25 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
         std::error_code ec;
         std::filesystem::resize_file(toNativePath(table), bytes - bytes % static_cast<long long>(PageRecord::Size), ec);
         if (ec) throw FileError(Fault::CannotWriteFile, table);
-        damage.push_back(ws.GetLangText(1107) + shownPath(path) + ws.GetLangText(1108));
+        damage.push_back(ws.text(Text::PageTableWord) + shownPath(path) +
+                         ws.text(Text::PageTableCutOff));
     }
     ws.PageTable.file.open(table);
     ws.PageTable.index = 0;
     // The pages the archive has elements of and the table does not list are put back, so
     // what the files hold is shown and a save keeps it.
     if (const std::vector<int> restored = RestorePagesOfArchive(ws, archivePages); !restored.empty())
-        damage.push_back(ws.GetLangText(1109) + numberList(restored) + ws.GetLangText(1110));
+        damage.push_back(ws.text(Text::PagesPutBackFromArchive) + numberList(restored) +
+                         ws.text(Text::SentenceEnd));
     // An archive cut short (in a record): the pages it has no element of may have lost theirs.
     if (const long long bytes = fileSize(stem + ".KTB");
         !unpacked && bytes > 0 && bytes % static_cast<long long>(PackedElementRecord::Size) != 0) {
         std::vector<int> empty;
         for (const int page : livePageNumbers(ws))
             if (std::find(archivePages.begin(), archivePages.end(), page) == archivePages.end()) empty.push_back(page);
-        if (!empty.empty()) damage.push_back(ws.GetLangText(1112) + numberList(empty) + ws.GetLangText(1110));
+        if (!empty.empty())
+            damage.push_back(ws.text(Text::ArchiveCutOffPagesLost) + numberList(empty) +
+                             ws.text(Text::SentenceEnd));
     }
     ws.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
     if (!unpacked || !damage.empty()) ws.prompts.ShowMessageOk(DamagedProjectNotice(ws, damage));
@@ -402,12 +414,12 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     try {
         RecoverInterruptedSave(path);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(950) + " " + shownPath(path));
+        ws.prompts.ShowMessageOk(ws.text(Text::InterruptedSaveNotRepaired) + " " + shownPath(path));
         return false;
     }
     for (const std::string& needed : {path, ini}) {
         if (!fileExists(needed)) {
-            ws.prompts.ShowMessageOk(shownPath(needed) + " " + ws.GetLangText(3));
+            ws.prompts.ShowMessageOk(shownPath(needed) + " " + ws.text(Text::NotFoundEnd));
             return false;
         }
     }
@@ -415,11 +427,11 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     try {
         settings = readTextLines(ini);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(shownPath(ini) + " " + ws.GetLangText(3));
+        ws.prompts.ShowMessageOk(shownPath(ini) + " " + ws.text(Text::NotFoundEnd));
         return false;
     }
     if (settings.size() <= std::size_t(ProjectLine::Version) || settings[ProjectLine::Version] != kProjectSettingsVersion) {
-        ws.prompts.plainMessage(ws.GetLangText(825));
+        ws.prompts.plainMessage(ws.text(Text::ProjectOfOtherVersion));
         return false;
     }
     if (!ArchiveFitsProject(stem + ".KTB", path)) {
@@ -445,7 +457,7 @@ void StartUntitledProject(Workspace& ws) {
     closeProjectFiles(ws);
     clearWorkFolder(ws);
     makeCurrentFolder(ws.ProgramFolder);
-    ws.ProjectFileName = ws.GetLangText(91);
+    ws.ProjectFileName = ws.text(Text::UntitledProject);
     ws.ProjectStem = ws.workFolder();
     ws.ProjectFolder = ws.ProgramFolder;
     ws.IncompleteArchive.clear();
@@ -454,7 +466,8 @@ void StartUntitledProject(Workspace& ws) {
         StartProjectSettingsFromTemplate(ws);
     } catch (const FileError&) {
         // Without its template a new project still gets every line, of this version.
-        ws.prompts.ShowMessageOk(shownPath(ProjectTemplatePath(ws)) + " " + ws.GetLangText(3));
+        ws.prompts.ShowMessageOk(shownPath(ProjectTemplatePath(ws)) + " " +
+                                 ws.text(Text::NotFoundEnd));
         ws.ProjectSettingsLines.assign(ProjectLine::Count, kNotSet);
         SetProjectSetting(ws, ProjectLine::Version, kProjectSettingsVersion);
     }
@@ -484,7 +497,7 @@ bool SaveProject(Workspace& ws) {
 
 bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
     if (IsOnCdRom(path)) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(448));
+        ws.prompts.ShowMessageOk(ws.text(Text::ProjectOnReadOnlyDisc));
         return false;
     }
     const std::string target = ProjectFileTarget(path);
@@ -499,7 +512,9 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
         return false;
     }
     // Another project's companions would be replaced as much as its project file.
-    if (anyProjectFileExists(target) && ws.prompts.AskYesNoCancel(ws.GetLangText(90)) != mrYes) return false;
+    if (anyProjectFileExists(target) &&
+        ws.prompts.AskYesNoCancel(ws.text(Text::ReplaceFileQuestion)) != mrYes)
+        return false;
 
     const std::string oldName = ws.ProjectFileName, oldFolder = ws.ProjectFolder, oldStem = ws.ProjectStem;
     setProjectNames(ws, target);
@@ -521,12 +536,13 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
 ProjectFiles::ProjectFiles(Workspace& ws) : ws_(ws) { resetRecentCaptions(); }
 
 std::string ProjectFiles::caption() const {
-    if (!projectShown_ && IsUntitled(ws_)) return ws_.GetLangText(150);
+    if (!projectShown_ && IsUntitled(ws_)) return ws_.text(Text::ProgramName);
     return ProjectCaption(ws_);
 }
 
 void ProjectFiles::resetRecentCaptions() {
-    for (int k = 1; k <= kRecentCount; ++k) recentCaptions_[k - 1] = ws_.GetLangText(726 + k);
+    for (int k = 1; k <= kRecentCount; ++k)
+        recentCaptions_[k - 1] = ws_.text(Text(726 + k));
     refreshRecentCaptions();
 }
 
@@ -597,7 +613,7 @@ ProjectFiles::SaveTarget ProjectFiles::ChooseSaveTarget(std::string& target) {
         const auto chosen = ws_.prompts.saveFile(request);
         if (!chosen) return SaveTarget::Cancelled;
         if (upperCase(folderOf(*chosen)) == upperCase(ws_.workFolder())) {
-            ws_.prompts.ShowMessageOk(ws_.GetLangText(464));
+            ws_.prompts.ShowMessageOk(ws_.text(Text::ProjectInWorkFolder));
             continue;
         }
         target = *chosen;
@@ -608,7 +624,7 @@ ProjectFiles::SaveTarget ProjectFiles::ChooseSaveTarget(std::string& target) {
 
 bool ProjectFiles::saveBeforeLeaving(bool forRecentItem) {
     if (!ws_.ProjectModified) return true;
-    const int answer = ws_.prompts.AskYesNoCancel(ws_.GetLangText(92));
+    const int answer = ws_.prompts.AskYesNoCancel(ws_.text(Text::SaveChangesQuestion));
     if (answer == mrNo) return true;
     if (answer != mrYes) return false;
     if (!IsUntitled(ws_)) return SaveProject();
@@ -652,7 +668,7 @@ void ProjectFiles::ChooseAndOpenProject() {
     const auto chosen = ws_.prompts.openFile(request);
     if (chosen) {
         if (IsOnCdRom(*chosen)) {
-            ws_.prompts.ShowMessageOk(ws_.GetLangText(448));
+            ws_.prompts.ShowMessageOk(ws_.text(Text::ProjectOnReadOnlyDisc));
             return;
         }
         ws_.PageChoiceList = {};
@@ -668,7 +684,7 @@ void ProjectFiles::NewCommand() {
 
 void ProjectFiles::SaveCommand() {
     if (ws_.CurrentPage == 0) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(60));
+        ws_.prompts.ShowMessageOk(ws_.text(Text::NoPageOpenCreateOne));
         return;
     }
     if (!IsUntitled(ws_)) {
@@ -680,7 +696,7 @@ void ProjectFiles::SaveCommand() {
 
 void ProjectFiles::SaveAsCommand() {
     if (ws_.CurrentPage == 0) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(60));
+        ws_.prompts.ShowMessageOk(ws_.text(Text::NoPageOpenCreateOne));
         return;
     }
     std::string target;
@@ -705,7 +721,7 @@ void ProjectFiles::RecentProjectCommand(int k) {
     recentCaptions_[k - 1] = std::to_string(k) + "-";
     UpdateRecentProjects(true);
     notifyChanged();
-    ws_.prompts.ShowMessageOk(ws_.GetLangText(77));
+    ws_.prompts.ShowMessageOk(ws_.text(Text::ProjectNotFoundRemoved));
     OpenCommand();
 }
 

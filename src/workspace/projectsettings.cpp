@@ -62,7 +62,7 @@ void StartProjectSettingsFromTemplate(Workspace& ws) {
     templ[ProjectLine::PageHeight] = "480";
     writeTextLines(templatePath, templ);
     ws.ProjectSettingsLines = templ;
-    ws.ProjectSettingsLines[ProjectLine::Archive] = ws.GetLangText(91);
+    ws.ProjectSettingsLines[ProjectLine::Archive] = ws.text(Text::UntitledProject);
     ws.ProjectSettingsLines[ProjectLine::FirstPage] = std::string("1");
 }
 
@@ -132,7 +132,7 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
     ws.PageHeight = *height;
 
     SaveProjectSettings(ws);
-    if (ws.ProjectFileName != ws.GetLangText(91) && fileExists(ProjectIniPath(ws)))
+    if (ws.ProjectFileName != ws.text(Text::UntitledProject) && fileExists(ProjectIniPath(ws)))
         writeTextLines(ProjectIniPath(ws), ws.ProjectSettingsLines);
 
     if (ws.PendingBackgroundResize && ws.CurrentPage != 0) {
@@ -181,7 +181,7 @@ void ResizeBackgrounds(Workspace& ws, int width, int height) {
         copyFile(play, ws.actionFilePath(page), false);
         if (ws.CurrentPage != 0) OpenActionFile(ws);
     }
-    ws.prompts.ShowMessageOk(ws.GetLangText(65));
+    ws.prompts.ShowMessageOk(ws.text(Text::ProjectSettingsSaved));
 }
 
 } // namespace stelvane

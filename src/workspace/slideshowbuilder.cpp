@@ -132,8 +132,8 @@ private:
     std::string pathOf(const std::string& name) const { return o_.Folder + "\\" + name; }
 
     void reportUnopened(const std::string& path) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(43) + " " + shownPath(path) + " " +
-                                  ws_.GetLangText(45));
+        ws_.prompts.ShowMessageOk(ws_.text(Text::TheFile) + " " + shownPath(path) + " " +
+                                  ws_.text(Text::CannotBeOpened));
     }
 
     std::optional<ShownFile> open(int index, const std::string& name) {
@@ -341,7 +341,7 @@ private:
         ElementRecord r;
         r.Row = kZoneRow;
         r.Column = column;
-        r.Content = ws_.GetLangText(168) + " 1";
+        r.Content = ws_.text(Text::ZoneElement) + " 1";
         r.Width = ws_.PageWidth;
         r.Height = ws_.PageHeight;
         chain(r, column, last, firstPage);
@@ -358,7 +358,7 @@ private:
         try {
             ws_.ActionFile.writeAt(std::max(ws_.ActionFile.count(), 1L), r);
         } catch (const FileError&) {
-            ws_.prompts.ShowMessageOk(ws_.GetLangText(14));
+            ws_.prompts.ShowMessageOk(ws_.text(Text::PageFileWriteFailed));
             if (ws_.closeMainWindow) ws_.closeMainWindow();
             return false;
         }

@@ -59,7 +59,9 @@ bool IsStoredChoice(const Workspace& ws, std::string_view stored, int n) {
     return StoredChoiceNumber(ws, stored, {n}) == n;
 }
 
-std::string ChoiceText(const Workspace& ws, int text) { return text ? ws.GetLangText(text) : std::string(); }
+std::string ChoiceText(const Workspace& ws, int text) {
+    return text ? ws.text(Text(text)) : std::string();
+}
 
 namespace {
 

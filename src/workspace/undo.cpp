@@ -12,7 +12,8 @@ std::string UndoCopyPath(const Workspace& ws) { return ws.workFile("def.cop"); }
 bool CopyActionFile(Workspace& ws, const std::string& target, long keep) {
     const std::string actionPath = ws.actionFilePath(ws.CurrentPage);
     if (!fileExists(actionPath)) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(2) + " " + std::to_string(ws.CurrentPage) + " " + ws.GetLangText(3));
+        ws.prompts.ShowMessageOk(ws.text(Text::FileWord) + " " + std::to_string(ws.CurrentPage) +
+                                 " " + ws.text(Text::NotFoundEnd));
         return false;
     }
     // Closing flushes what the shared record buffer last wrote, so the copy is whole.

@@ -11,7 +11,8 @@ Workspace::Workspace(std::string programFolder, Prompts& p)
     Rows.reset(PageWidth, PageHeight);
 }
 
-std::string Workspace::GetLangText(int n) const {
+std::string Workspace::text(Text t) const {
+    const int n = int(t);
     if (n < 0 || n >= int(LanguageTexts.size())) return {};
     const std::string& line = LanguageTexts[n];
     const auto comma = line.find(',');

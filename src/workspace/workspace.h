@@ -23,6 +23,7 @@
 #include "workspace/missingfiles.h"
 #include "workspace/records.h"
 #include "workspace/rowpositions.h"
+#include "workspace/texts.h"
 
 namespace stelvane {
 
@@ -55,8 +56,10 @@ public:
     std::string pageTablePath() const { return workFile("PAGES.TAE"); }
     std::string keywordListPath() const { return workFile("MOTS.KTG"); }
 
-    // Interface text n: the part of line n of the language file after its first comma.
-    std::string GetLangText(int n) const;
+    // An interface text: the part of its line of the language file after the first
+    // comma, Windows-1252 (fromCp1252 where a control shows it). Every read of an
+    // interface text goes through here.
+    std::string text(Text t) const;
 
     // Media roots.
     std::string CurrentMediaRoot;

@@ -71,7 +71,7 @@ protected:
             return {};
         }
         const QString main =
-            waitForWindow(startingWith(QString::fromStdString(ws.GetLangText(150))));
+            waitForWindow(startingWith(QString::fromStdString(ws.text(Text::ProgramName))));
         if (main.isEmpty()) {
             ADD_FAILURE() << "the main window did not show";
             return {};
@@ -84,7 +84,7 @@ protected:
     }
     // The main window's name once it shows the project file `name`.
     QString mainWindowOn(const std::string& name) const {
-        return startingWith(QString::fromStdString(ws.GetLangText(150))) + ".*" +
+        return startingWith(QString::fromStdString(ws.text(Text::ProgramName))) + ".*" +
                QRegularExpression::escape(QString::fromStdString(name)) + "$";
     }
     // The program's play file of page 1.

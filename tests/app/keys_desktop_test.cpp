@@ -58,11 +58,11 @@ protected:
         QStringList toRow;
         for (int r = 1; r < row; ++r) toRow << "Down";
         keys(main, toRow);
-        const QString projectMenu = fromCp1252(texts.ws.GetLangText(732)); // "P&rojet"
+        const QString projectMenu = fromCp1252(texts.ws.text(Text::ProjectMenu)); // "P&rojet"
         keys(main, {"alt+" + projectMenu.mid(projectMenu.indexOf('&') + 1, 1).toLower()});
         if (!WaitUntil([&] { return windows().size() > 1; }, kWindowShowsWithin)) return {};
         keys({"p"}); // "&Positionnement"
-        const QString editor = waitForWindow(named(531));
+        const QString editor = waitForWindow(named(Text::PositionEditorCaption));
         EXPECT_FALSE(editor.isEmpty()) << "the positioning editor did not open; shown: " << [&] {
             QStringList names;
             for (const QString& w : windows()) names << title(w);
@@ -71,7 +71,7 @@ protected:
         return editor;
     }
     // The pattern of the window named by interface text `text`.
-    QString named(int text) { return "^" + QString::fromStdString(texts.ws.GetLangText(text)) + "$"; }
+    QString named(Text text) { return "^" + QString::fromStdString(texts.ws.text(text)) + "$"; }
     // The Positions box other than `before` once it shows, and its frame once the window
     // manager has stopped moving it at a place where `wanted` holds; an empty id when none
     // showed or it never stopped there (the frame then is the last seen).
@@ -79,14 +79,16 @@ protected:
                                                   const std::function<bool(const QRect&)>& wanted) {
         QString box;
         QRect frame;
-        const bool settled = WaitUntil([&] {
-            const QString shown = window(named(539));
-            if (shown.isEmpty() || shown == before) return false;
-            const QRect now = framed(shown);
-            const bool still = shown == box && now == frame && !now.isEmpty();
-            box = shown, frame = now;
-            return still && wanted(now);
-        }, kWindowShowsWithin);
+        const bool settled = WaitUntil(
+            [&] {
+                const QString shown = window(named(Text::PositionGroup));
+                if (shown.isEmpty() || shown == before) return false;
+                const QRect now = framed(shown);
+                const bool still = shown == box && now == frame && !now.isEmpty();
+                box = shown, frame = now;
+                return still && wanted(now);
+            },
+            kWindowShowsWithin);
         return {settled ? box : QString(), frame};
     }
     static std::string where(const QRect& r) {
@@ -165,7 +167,9 @@ TEST_F(DesktopKeys, CopyPasteSaveAndTheMenusMnemonics) {
 
     // Alt and the marked letter of each menu's title open that menu; Escape closes it.
     QStringList titles;
-    for (const int title : {747, 714, 723, 732, 737, 748}) titles << fromCp1252(texts.ws.GetLangText(title));
+    for (const Text title : {Text::FileMenu, Text::EditMenu, Text::PageMenu, Text::ProjectMenu,
+                             Text::ToolsMenu, Text::HelpMenu})
+        titles << fromCp1252(texts.ws.text(title));
     for (const QString& title : WithDistinctMnemonics(titles)) {
         keys(main, {"alt+" + title.mid(title.indexOf('&') + 1, 1).toLower()});
         ASSERT_TRUE(WaitUntil([&] { return windows().size() > 1; }, kWindowShowsWithin))
@@ -212,7 +216,7 @@ TEST_F(DesktopKeys, TheContextMenuActsOnTheCellUnderThePointer) {
     }, kWindowShowsWithin);
     ASSERT_GT(windows().size(), before.size()) << "no context menu";
     keys({"Down", "Return"}); // its first item, "open the element"
-    EXPECT_FALSE(waitForWindow(named(430)).isEmpty())
+    EXPECT_FALSE(waitForWindow(named(Text::EditPictureTitle)).isEmpty())
         << "the picture under the pointer was not opened; " << describeWindows().toStdString();
 }
 
@@ -233,7 +237,7 @@ TEST_F(DesktopKeys, AMessageOfThePositionsBoxIsAboveItAndAnswered) {
     keys({"Tab", "Tab", "Tab", "Tab", "space"});
     const QString message = nextWindow();
     ASSERT_FALSE(message.isEmpty()) << "no message; " << describeWindows().toStdString();
-    EXPECT_EQ(title(message), fromCp1252(texts.ws.GetLangText(528)));
+    EXPECT_EQ(title(message), fromCp1252(texts.ws.text(Text::MessageBoxCaption)));
     // The desktop's stacking, bottom to top: the message is above the box.
     const auto stackedAt = [&](const QString& window) {
         const QStringList stacking = xprop({"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1).split(',');

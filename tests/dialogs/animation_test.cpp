@@ -157,7 +157,7 @@ TEST_F(AnimationDialogTest, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
     openPage({});
     const std::string before = actionBytes();
     const std::string picture = makePicture("ball.bmp", 20, 10);
-    const std::string pathNotice = ws.GetLangText(1078);
+    const std::string pathNotice = ws.text(Text::FreePathFormat);
     onCell(1, 26, false);
     ASSERT_EQ(
         run([&](Form& f) {

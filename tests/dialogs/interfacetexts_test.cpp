@@ -187,7 +187,7 @@ struct InterfaceWalk : DialogFixture {
         ElementRecord pictureElement = element(5, 1, picture, QRect(10, 10, 40, 30));
         pictureElement.HoverPicture = picture;
         ElementRecord zone = element(50, 2, "zone", QRect(0, 0, 20, 20));
-        zone.ActionKind = ws.GetLangText(284);
+        zone.ActionKind = ws.text(Text(284));
         zone.ActionParam1 = program.path("doc\\x.pdf");
         openPage({element(3, 1, picture), pictureElement, element(1, 1, "\\lost\\son.wav"),
                   element(2, 1, "\\lost\\film.avi"), element(61, 1, "\\lost\\texte.rtf"),
@@ -402,7 +402,7 @@ struct InterfaceWalk : DialogFixture {
         for (const ElementRecord& r : {element(5, 1, stored), element(1, 1, stored), element(61, 1, stored)})
             add("storyboard caption", fromCp1252(StoryboardCaption(ws, r)));
         for (const int n : {1012, 1013, 1014, 1078})
-            add("text " + std::to_string(n), fromCp1252(ws.GetLangText(n)));
+            add("text " + std::to_string(n), fromCp1252(ws.text(Text(n))));
         expectSystemFormAndLanguage();
     }
 };

@@ -155,9 +155,9 @@ TEST_F(WizardTest, RefusalsKeepTheWizardOpenAndStoreNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"", "2", nullptr, ws.GetLangText(36)},
-        {"Voyage", "vite", nullptr, "'vite' " + ws.GetLangText(1011)},
-        {"Voyage", "2", "bient\xF4t", "'bient\xF4t' " + ws.GetLangText(1011)},
+        {"", "2", nullptr, ws.text(Text::TypeTitle)},
+        {"Voyage", "vite", nullptr, "'vite' " + ws.text(Text::NotFloatingPoint)},
+        {"Voyage", "2", "bient\xF4t", "'bient\xF4t' " + ws.text(Text::NotFloatingPoint)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -194,13 +194,13 @@ TEST_F(WizardTest, TheBuildingFormRunsOnceAndEndsOnItsCloseButton) {
     options.Web = true;
     SlideshowBuilderForm form(ws, options);
     EXPECT_TRUE(form.closeButton->isHidden());
-    EXPECT_EQ(form.closeButton->text(), fromCp1252(ws.GetLangText(491)));
+    EXPECT_EQ(form.closeButton->text(), fromCp1252(ws.text(Text::Cancel)));
     form.build();
     form.build(); // a second activation builds nothing more
     EXPECT_TRUE(form.built());
     EXPECT_FALSE(form.closeButton->isHidden());
-    EXPECT_EQ(form.closeButton->text(), fromCp1252(ws.GetLangText(174)));
-    EXPECT_EQ(form.statusEdit->text(), fromCp1252(ws.GetLangText(4)));
+    EXPECT_EQ(form.closeButton->text(), fromCp1252(ws.text(Text::FinishButton)));
+    EXPECT_EQ(form.statusEdit->text(), fromCp1252(ws.text(Text::Done)));
     EXPECT_EQ(form.progressBar->maximum(), 2);
     EXPECT_EQ(form.progressBar->value(), 2) << "the bar ends full";
     EXPECT_EQ(LivePages(ws).size(), 3u) << "one page a file with the web option";

@@ -32,7 +32,7 @@ struct ActionsTest : ::testing::Test {
 
     std::string build(GenerationContext& c, int kind, int context, const std::string& p1 = "", const std::string& p2 = "") {
         c.record() = element(4, 1, "\\images\\a.jpg");
-        c.record().ActionKind = kind ? g.ws.GetLangText(kind) : "";
+        c.record().ActionKind = kind ? g.ws.text(Text(kind)) : "";
         c.record().ActionParam1 = p1;
         c.record().ActionParam2 = p2;
         BuildActionScript(c, context, c.GenerationMode);

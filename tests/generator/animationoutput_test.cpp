@@ -51,7 +51,6 @@ struct AnimationOutputTest : ::testing::Test {
         g.makeProject({{1, "Accueil", "accueil.html", {}}, {2, "Contact", "contact.html", {}}});
         site = g.makeFolder("Site1");
     }
-    std::string text(int n) { return g.ws.GetLangText(n); }
     void mediaFile(const std::string& stored) {
         const std::string file = g.mediaRoot + stored;
         createFolders(file.substr(0, file.rfind('\\')));
@@ -60,7 +59,7 @@ struct AnimationOutputTest : ::testing::Test {
     ElementRecord found(MotionMode mode) {
         ElementRecord r = animation(26, 1, mode, 10, 20, 300, 200);
         mediaFile(r.Content);
-        r.AppearMode = text(200);
+        r.AppearMode = g.ws.text(Text(200));
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
@@ -104,7 +103,7 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
     plain.AppearMode.clear();
     output(c, plain);
     EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
-    plain.AppearMode = text(219);
+    plain.AppearMode = g.ws.text(Text(219));
     output(c, plain);
     EXPECT_THAT(c.FilterStyle, ::testing::EndsWith("rotation=0);"));
     g.lists.clearAll();
@@ -212,7 +211,7 @@ TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = found(MotionMode::Chaser);
     r.Duration = 0.05;
-    r.ActionKind = text(281); // go to a page: a statement full of double quotes
+    r.ActionKind = g.ws.text(Text(281)); // go to a page: a statement full of double quotes
     r.ActionParam1 = "2";
     r.ActionParam2 = "1";
     r.AfterClick = "non";
@@ -273,9 +272,9 @@ struct RemovalOutputTest : AnimationOutputTest {
 };
 
 TEST_F(RemovalOutputTest, EveryElementOfTheRowHidesAtTheMarkersStep) {
-    const ElementRecord marker = element(4, 5, text(122));
+    const ElementRecord marker = element(4, 5, g.ws.text(Text(122)));
     EXPECT_THAT(remove({element(4, 1, "a.jpg"), element(5, 1, "b.jpg"), element(4, 3, "c.jpg"),
-                        marker, element(4, 7, "d.jpg"), element(4, 9, text(122))},
+                        marker, element(4, 7, "d.jpg"), element(4, 9, g.ws.text(Text(122)))},
                        marker),
                 ElementsAre("tempdest4 = setTimeout(\"disparone(4);\",2000);",
                             "tempdest126 = setTimeout(\"disparone(126);\",2000);",
@@ -330,7 +329,7 @@ TEST_F(RemovalOutputTest, EachKindHasItsCleanUp) {
     };
     for (const Case& k : cases) {
         g.lists.clearAll();
-        const ElementRecord marker = element(k.row, 3, text(k.markerText));
+        const ElementRecord marker = element(k.row, 3, g.ws.text(Text(k.markerText)));
         EXPECT_THAT(remove({element(k.row, 2, "x"), marker}, marker), ElementsAreArray(k.lines))
             << k.row;
     }
@@ -438,14 +437,14 @@ TEST_F(PublishedAnimations,
     ElementRecord picture = boxed(element(4, 1, "\\images\\a.png"), 10, 10);
     picture.Effect = EffectText(g.ws, Effect::None);
     picture.Duration = 1.0; // the markers' column comes once the animation has arrived
-    picture.AppearMode = text(200);
-    ElementRecord colour = boxed(element(9, 1, text(120)), 100, 10);
+    picture.AppearMode = g.ws.text(Text(200));
+    ElementRecord colour = boxed(element(9, 1, g.ws.text(Text(120))), 100, 10);
     colour.Effect = EffectText(g.ws, Effect::None);
     ElementRecord words = boxed(element(31, 1, writeCommaText({"Bonjour"})), 200, 10);
     words.Effect = EffectText(g.ws, Effect::None);
-    words.FontName = writeCommaText({"Arial", text(130), "12"});
-    words.AppearMode = writeCommaText({text(145), "0", "2", "2"});
-    ElementRecord zone = boxed(element(50, 1, text(168) + " 1"), 300, 10);
+    words.FontName = writeCommaText({"Arial", g.ws.text(Text(130)), "12"});
+    words.AppearMode = writeCommaText({g.ws.text(Text(145)), "0", "2", "2"});
+    ElementRecord zone = boxed(element(50, 1, g.ws.text(Text::ZoneElement) + " 1"), 300, 10);
     ElementRecord moving = animation(26, 1, MotionMode::Straight, 20, 300, 400, 300);
     moving.Duration = 0.4;
     // The character moves ten pixels for each arrow key.
@@ -456,7 +455,7 @@ TEST_F(PublishedAnimations,
     character.Extra1 = 1;
     elements = {picture, colour, words, zone, moving, character};
     for (int row : {4, 9, 31, 50, 26, 24}) {
-        ElementRecord marker = element(row, 2, text(122));
+        ElementRecord marker = element(row, 2, g.ws.text(Text(122)));
         marker.Wait = 0.5;
         elements.push_back(marker);
     }

@@ -170,16 +170,16 @@ TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnT
     tile.fill(QColor(200, 30, 120));
     ASSERT_TRUE(tile.save(QString::fromStdString(toNativePath(g.mediaRoot + "\\fonds\\" + pictureName).string()), "PNG"));
 
-    ElementRecord colour = element(3, 1, g.ws.GetLangText(120));
+    ElementRecord colour = element(3, 1, g.ws.text(Text(120)));
     colour.Colour1 = rgb(20, 160, 90);
-    ElementRecord gradient = element(3, 1, g.ws.GetLangText(121)); // from top to bottom
+    ElementRecord gradient = element(3, 1, g.ws.text(Text(121))); // from top to bottom
     gradient.Colour1 = rgb(250, 0, 0);
     gradient.Colour2 = rgb(0, 0, 250);
     ElementRecord picture = element(3, 1, "\\fonds\\" + pictureName);
     // A picture in a corner of the stage goes to the empty page when clicked.
     ElementRecord link = element(4, 1, "\\images\\a.jpg");
     link.Left = 10, link.Top = 10, link.Width = 80, link.Height = 60;
-    link.ActionKind = g.ws.GetLangText(281);
+    link.ActionKind = g.ws.text(Text(281));
     link.ActionParam1 = "4";
     link.AfterClick = "oui";
     g.makeProject({{1, "Couleur", "couleur.html", {colour}},
@@ -196,7 +196,8 @@ TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnT
         SCOPED_TRACE(run.mode);
         // The site keeps web names: the author is told of the one given to the picture.
         if (run.mode == kModePublish)
-            g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.GetLangText(1076), mrOk);
+            g.f.prompts.expectStartingWith(PromptKind::MessageOk,
+                                           g.ws.text(Text::IncorrectFileName), mrOk);
         g.generate(run.folder, run.mode, {"1", "2", "3", "4"});
         EXPECT_TRUE(g.f.prompts.allAnswered());
         const std::string blank = "[[600,400],[600,4],[600,475]]";
@@ -249,7 +250,7 @@ TEST(MetafilesInBrowser, APictureAndABackgroundShowInTheirPlacesAndADamagedOneIs
     // A picture in a corner of the stage goes to a page the author left empty, which the
     // background reaches through the address.
     ElementRecord link = element(6, 1, "\\images\\a.jpg", QRect(10, 10, 80, 60));
-    link.ActionKind = g.ws.GetLangText(281);
+    link.ActionKind = g.ws.text(Text(281));
     link.ActionParam1 = "2";
     link.AfterClick = "oui";
     g.makeProject({{1, "Plan", "plan.html",

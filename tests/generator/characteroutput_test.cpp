@@ -37,13 +37,12 @@ struct MovingOutputTest : ::testing::Test {
         createFolders(g.mediaRoot + "\\images");
         writeWholeFile(file, "picture");
     }
-    std::string text(int n) { return g.ws.GetLangText(n); }
     ElementRecord character() {
         ElementRecord r = element(24, 2, "\\images\\hero.gif");
         r.Left = 10, r.Top = 20, r.Width = 30, r.Height = 40;
         r.FontName = "200", r.FontStyle = "100";
         r.Duration = 10;
-        r.ActionKind = text(280);
+        r.ActionKind = g.ws.text(Text(280));
         return r;
     }
     ElementRecord panorama() {
@@ -113,7 +112,7 @@ TEST_F(MovingOutputTest, TheCharacterDeclaresItsVariablesAndGetsTheKeysOrTheMous
 TEST_F(MovingOutputTest, TheArrivalActionIsAStringThatGivesTheStatementBackAndIsNeverTimed) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = character();
-    r.ActionKind = text(285);
+    r.ActionKind = g.ws.text(Text(285));
     r.ActionParam1 = "http://example.org/?q=\"a\\b\"</script>";
     r.AfterClick = "non";
     output(c, r);
@@ -156,7 +155,10 @@ TEST_F(MovingOutputTest, AMissingCharacterPictureKeepsItsBoxAndTimers) {
     r.Content = "\\images\\absent.gif";
     r.Extra1 = 1;
     g.f.prompts.expectStartingWith(PromptKind::MessageOk,
-                                   text(43) + " " + shownPath("\\images\\absent.gif") + " " + text(44) + "\n    ", mrOk);
+                                   g.ws.text(Text::TheFile) + " " +
+                                       shownPath("\\images\\absent.gif") + " " +
+                                       g.ws.text(Text::CannotBeFound) + "\n    ",
+                                   mrOk);
     output(c, r);
     EXPECT_TRUE(g.f.prompts.allAnswered());
     EXPECT_THAT(html(), Contains("<img alt=\"\" />"));
@@ -206,7 +208,10 @@ TEST_F(MovingOutputTest, ThePanoramaWritesItsPictureInsideTheMarqueeAndAppearsAt
     ElementRecord missing = panorama();
     missing.Content = "\\images\\absent.jpg";
     g.f.prompts.expectStartingWith(PromptKind::MessageOk,
-                                   text(43) + " " + shownPath("\\images\\absent.jpg") + " " + text(44) + "\n    ", mrOk);
+                                   g.ws.text(Text::TheFile) + " " +
+                                       shownPath("\\images\\absent.jpg") + " " +
+                                       g.ws.text(Text::CannotBeFound) + "\n    ",
+                                   mrOk);
     output(c, missing);
     EXPECT_THAT(linesFrom(g.lists.Html, g.lists.Html.count() - 5),
                 ElementsAre("<marquee>", "<img alt=\"\" >", "</marquee>", "</div>", "</div>"));
@@ -220,7 +225,6 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
         GTEST_SKIP() << "browser test skipped: " << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
-    auto text = [&](int n) { return g.ws.GetLangText(n); };
     createFolders(g.mediaRoot + "\\images");
     auto picture = [&](const std::string& name, int width, int height) {
         QImage image(width, height, QImage::Format_RGB32);
@@ -238,7 +242,7 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
     hero.Duration = 10;
     hero.Extra1 = 1;
     // Going to a page is a statement full of double quotes.
-    hero.ActionKind = text(281), hero.ActionParam1 = "2", hero.AfterClick = "non";
+    hero.ActionKind = g.ws.text(Text(281)), hero.ActionParam1 = "2", hero.AfterClick = "non";
     // One pass takes half a minute: the samples never see the picture start again.
     ElementRecord wide = element(25, 1, picture("wide.png", 3000, 100));
     wide.Left = 300, wide.Top = 300, wide.Width = 200, wide.Height = 100;

@@ -37,13 +37,14 @@ TEST(GeneratorDriver, AMissingFileIsToldOnceARunNamingItsElements) {
         {1, "Accueil", "accueil.html", {element(1, 1, "\\sons\\gone.wav"), element(1, 3, "\\sons\\gone.wav")}},
         {2, "Suite", "suite.html", {element(1, 2, "\\sons\\gone.wav"), element(1, 4, "\\sons\\lost.wav")}},
     });
-    const std::string row1 = g.ws.GetLangText(300);
+    const std::string row1 = g.ws.text(Text::SoundRow);
     g.f.prompts.expect(PromptKind::MessageOk,
-                       g.ws.GetLangText(43) + " " + shownPath("\\sons\\gone.wav") + " " + g.ws.GetLangText(44) +
-                           "\n    page 1, colonne 1 : " + row1 + "\n    page 1, colonne 3 : " + row1 +
-                           "\n    page 2, colonne 2 : " + row1 + "\n" + g.ws.GetLangText(43) + " " +
-                           shownPath("\\sons\\lost.wav") + " " + g.ws.GetLangText(44) +
-                           "\n    page 2, colonne 4 : " + row1,
+                       g.ws.text(Text::TheFile) + " " + shownPath("\\sons\\gone.wav") + " " +
+                           g.ws.text(Text::CannotBeFound) + "\n    page 1, colonne 1 : " + row1 +
+                           "\n    page 1, colonne 3 : " + row1 +
+                           "\n    page 2, colonne 2 : " + row1 + "\n" + g.ws.text(Text::TheFile) +
+                           " " + shownPath("\\sons\\lost.wav") + " " +
+                           g.ws.text(Text::CannotBeFound) + "\n    page 2, colonne 4 : " + row1,
                        mrOk);
     g.generate(g.ws.workFolder(), kModePreview, {"1", "2"});
     EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -104,7 +105,7 @@ TEST(GeneratorDriver, WithoutCurrentPageNothingIsWrittenAndTheListStays) {
     GeneratorFixture g;
     g.makeProject(smallProject());
     g.ws.CurrentPage = 0;
-    g.f.prompts.expect(PromptKind::MessageOk, g.ws.GetLangText(60), mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, g.ws.text(Text::NoPageOpenCreateOne), mrOk);
     const std::string out = g.makeFolder("out");
     g.generate(out, kModePublish, {"1"});
     EXPECT_TRUE(g.filesIn(out).empty());

@@ -117,7 +117,6 @@ protected:
         // A video that browsers play as it is (WebM under an AVI name), so none is converted.
         EXPECT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\videos\\film.avi").string(), 32, 24, 2, {-1, false, ".webm"}));
     }
-    std::string text(int n) { return g.ws.GetLangText(n); }
 
     std::string effectText(Effect e) { return EffectText(g.ws, e); }
 
@@ -134,20 +133,20 @@ protected:
     }
     ElementRecord textElement(int slot, Effect effect) {
         ElementRecord r = withEffect(element(30, 1, writeCommaText({"MMM", "MMM"})), effect, slot);
-        r.FontName = writeCommaText({"Arial", text(131), "28"});
-        r.AppearMode = writeCommaText({text(145), "0", "0", "0"});
+        r.FontName = writeCommaText({"Arial", g.ws.text(Text(131)), "28"});
+        r.AppearMode = writeCommaText({g.ws.text(Text(145)), "0", "0", "0"});
         r.Colour1 = 0;
         return r;
     }
     ElementRecord video(int slot, Effect effect) {
         ElementRecord r = withEffect(element(2, 1, "\\videos\\film.avi"), effect, slot);
-        r.AppearMode = text(390); // the timed video
+        r.AppearMode = g.ws.text(Text(390)); // the timed video
         return r;
     }
     ElementRecord longText(int slot, Effect effect) {
         ElementRecord r = withEffect(element(61, 1, "\\texts\\long.txt"), effect, slot);
-        r.AppearMode = text(147);
-        r.FontName = "Verdana", r.FontStyle = text(132), r.FontSize = 14;
+        r.AppearMode = g.ws.text(Text(147));
+        r.FontName = "Verdana", r.FontStyle = g.ws.text(Text(132)), r.FontSize = 14;
         r.HoverAction = 1;
         return r;
     }
@@ -219,11 +218,11 @@ TEST_P(BackgroundEffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackgrou
         for (int x = 0; x < 16; ++x) tile.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 200));
     tile.save(QString::fromStdString(toNativePath(g.mediaRoot + "\\images\\damier.png").string()), "PNG");
     const auto colour = [&](int column, std::int32_t value) {
-        ElementRecord r = element(3, column, text(120));
+        ElementRecord r = element(3, column, g.ws.text(Text(120)));
         r.Colour1 = value;
         return r;
     };
-    ElementRecord gradient = element(3, 1, text(121));
+    ElementRecord gradient = element(3, 1, g.ws.text(Text(121)));
     gradient.Colour1 = rgb(0, 0, 255), gradient.Colour2 = rgb(0, 255, 0);
     struct Case {
         const char* what;
@@ -285,7 +284,7 @@ protected:
         for (ElementRecord& r : elements) {
             r.Wait = 1;
             page.push_back(r);
-            page.push_back(element(r.Row, 2, text(122)));
+            page.push_back(element(r.Row, 2, g.ws.text(Text(122))));
         }
         return page;
     }

@@ -194,7 +194,7 @@ TEST(GeneratorHelpers, CopiesIntoTheSiteNeverOverwriteAndFailSilently) {
     EXPECT_EQ(c.DocumentUrl, "texts/photo.jpg");
 
     c.record() = element(30, 1, "texte");
-    g.f.prompts.expect(PromptKind::MessageOk, g.ws.GetLangText(26), mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, g.ws.text(Text::KindNotCopiedToSite), mrOk);
     CopyMediaToSite(c, g.f.program.path("a\\photo.jpg"));
     EXPECT_EQ(c.MediaUrl, "");
     EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -223,7 +223,9 @@ TEST(GeneratorHelpers, SiteCopiesOfHostilePathsStayInTheSiteFolder) {
         if (t.kind == HostileTail::Refused)
             g.f.prompts.expect(PromptKind::MessageOk, "T951 " + shownPath(path), mrOk);
         else if (fileNameOf(path).find(' ') != std::string::npos)
-            g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.GetLangText(1076) + " " + fileNameOf(path), mrOk);
+            g.f.prompts.expectStartingWith(
+                PromptKind::MessageOk, g.ws.text(Text::IncorrectFileName) + " " + fileNameOf(path),
+                mrOk);
         CopyMediaToSite(c, path);
         EXPECT_TRUE(g.f.prompts.allAnswered()) << t.tail;
         if (t.kind == HostileTail::Refused) {

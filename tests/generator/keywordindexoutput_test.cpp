@@ -28,12 +28,12 @@ using ::testing::ElementsAreArray;
 using ::testing::Not;
 
 ElementRecord keywordIndex(const GeneratorFixture& g, int column = 1) {
-    ElementRecord r = element(60, column, g.ws.GetLangText(170));
+    ElementRecord r = element(60, column, g.ws.text(Text::KeywordsElement));
     r.Left = 20, r.Top = 30, r.Width = 337, r.Height = 24;
     r.Colour1 = rgb(255, 0, 0);
     r.Colour2 = rgb(0, 0, 255);
     r.FontName = "Arial";
-    r.FontStyle = g.ws.GetLangText(131);
+    r.FontStyle = g.ws.text(Text(131));
     r.FontSize = 14;
     r.AutoHide = "oui";
     return r;

@@ -49,7 +49,6 @@ struct LongTextOutputTest : ::testing::Test {
             writeWholeFile(g.ws.ProgramFolder + "\\boutons\\" + arrow,
                            readWholeFile(toWindowsPath(resourcesFolder() + "/boutons/" + arrow)));
     }
-    std::string text(int n) { return g.ws.GetLangText(n); }
     void mediaFile(const std::string& stored, const std::string& bytes) {
         const std::string file = g.mediaRoot + stored;
         createFolders(file.substr(0, file.rfind('\\')));
@@ -60,9 +59,9 @@ struct LongTextOutputTest : ::testing::Test {
         r.Left = 10, r.Top = 20, r.Width = 300, r.Height = 100;
         r.Effect = EffectText(g.ws, Effect::None);
         r.Duration = 1.5;
-        r.AppearMode = text(147);
+        r.AppearMode = g.ws.text(Text(147));
         r.Colour1 = rgb(0, 128, 0);
-        r.FontName = "Verdana", r.FontStyle = text(132), r.FontSize = 10;
+        r.FontName = "Verdana", r.FontStyle = g.ws.text(Text(132)), r.FontSize = 10;
         r.HoverAction = 1;
         return r;
     }
@@ -147,7 +146,7 @@ TEST_F(LongTextOutputTest, AnHtmlFileIsFramedByItsAddressOrInsertedAsCode) {
     EXPECT_TRUE(g.lists.Css.lines().empty());
 
     g.lists.clearAll();
-    g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.GetLangText(1076), mrOk);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.text(Text::IncorrectFileName), mrOk);
     output(framed, kModePublish);
     EXPECT_TRUE(holds("<iframe src=\"texts/doc-1.html\""));
     EXPECT_TRUE(fileExists(site + "\\texts\\doc-1.html"));
@@ -155,7 +154,7 @@ TEST_F(LongTextOutputTest, AnHtmlFileIsFramedByItsAddressOrInsertedAsCode) {
     g.lists.clearAll();
     ElementRecord inserted = framed;
     inserted.Extra1 = 1;
-    inserted.AppearMode = text(144);
+    inserted.AppearMode = g.ws.text(Text(144));
     output(inserted, kModePreview);
     EXPECT_THAT(html(), Contains("<p>Un paragraphe</p>"));
     EXPECT_THAT(html(),
@@ -175,7 +174,9 @@ TEST_F(LongTextOutputTest, AWebAddressIsFramedAsTypedAndAMissingFileGivesAnEmpty
             << mode;
     }
     g.lists.clearAll();
-    g.f.prompts.expect(PromptKind::MessageOk, g.ws.GetLangText(1015) + " " + shownPath("\\pages\\none.htm"), mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk,
+                       g.ws.text(Text::DocumentNotFound) + " " + shownPath("\\pages\\none.htm"),
+                       mrOk);
     output(longText("\\pages\\none.htm"), kModePreview);
     EXPECT_THAT(html(), Contains("<iframe src=\"\"></iframe>"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -220,8 +221,8 @@ TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
         r.Left = 10, r.Top = top, r.Width = 400, r.Height = 60;
         r.Effect = EffectText(g.ws, Effect::None);
         r.Duration = 0.1;
-        r.AppearMode = g.ws.GetLangText(145);
-        r.FontName = "Arial", r.FontStyle = g.ws.GetLangText(130), r.FontSize = 10;
+        r.AppearMode = g.ws.text(Text(145));
+        r.FontName = "Arial", r.FontStyle = g.ws.text(Text(130)), r.FontSize = 10;
         r.HoverAction = 1;
         return r;
     };

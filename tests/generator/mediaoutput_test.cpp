@@ -58,7 +58,6 @@ struct MediaOutputTest : ::testing::Test {
         g.makeProject({{1, "Accueil", "accueil.html", {}}, {2, "Contact", "contact.html", {}}});
         site = g.makeFolder("Site1");
     }
-    std::string text(int n) { return g.ws.GetLangText(n); }
     void mediaFile(const std::string& stored, const std::string& bytes) {
         const std::string file = g.mediaRoot + stored;
         createFolders(file.substr(0, file.rfind('\\')));
@@ -77,7 +76,7 @@ struct MediaOutputTest : ::testing::Test {
     }
     ElementRecord video(const std::string& content, int appearance) {
         ElementRecord r = element(2, 1, content);
-        r.AppearMode = text(appearance);
+        r.AppearMode = g.ws.text(Text(appearance));
         r.Effect = EffectText(g.ws, Effect::None);
         r.Colour1 = 1000;
         r.Colour2 = 7000;
@@ -151,8 +150,8 @@ TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
         g.lists.clearAll();
         c.RunningMs = 500;
         ElementRecord r = sound("\\sons\\a.wav", k.begin, k.end);
-        if (k.option) r.FontName = text(k.option);
-        if (k.endAction) r.ActionKind = text(281), r.ActionParam1 = "2";
+        if (k.option) r.FontName = g.ws.text(Text(k.option));
+        if (k.endAction) r.ActionKind = g.ws.text(Text(281)), r.ActionParam1 = "2";
         output(c, r);
         std::vector<std::string> timers(queue().begin(),
                                         queue().begin() + std::min<std::size_t>(queue().size(), 2));
@@ -168,7 +167,7 @@ TEST_F(MediaOutputTest, SoundLoopedAndMutedHasNoStartTimer) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = sound("\\sons\\a.wav", 0, 1000);
     r.Duration = 1;
-    r.FontName = text(382);
+    r.FontName = g.ws.text(Text(382));
     output(c, r);
     EXPECT_THAT(html(), Contains(HasSubstr("mute=\"true\" repeatcount=\"100000\" id=\"t1\"")));
     EXPECT_THAT(html(),
@@ -299,8 +298,9 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
         ElementRecord r = video(k.content, k.appearance);
         r.Colour1 = k.begin, r.Colour2 = k.end;
         r.Effect = EffectText(g.ws, k.effect);
-        if (k.option) r.FontName = text(k.option);
-        if (k.click) r.ActionKind = text(281), r.ActionParam1 = "2", r.AfterClick = "oui";
+        if (k.option) r.FontName = g.ws.text(Text(k.option));
+        if (k.click)
+            r.ActionKind = g.ws.text(Text(281)), r.ActionParam1 = "2", r.AfterClick = "oui";
         output(c, r);
         EXPECT_EQ(queue(), k.timers) << k.content << " " << k.option;
         EXPECT_EQ(c.ColumnWait, k.columnWait) << k.option << " " << k.begin;
@@ -352,7 +352,7 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     ElementRecord sound = element(1, 2, "\\sons\\bip.wav");
     sound.Colour1 = 500, sound.Colour2 = 15000;
     ElementRecord video = element(2, 2, "\\films\\clip.webm");
-    video.AppearMode = g.ws.GetLangText(390);
+    video.AppearMode = g.ws.text(Text(390));
     video.Colour1 = 200, video.Colour2 = 2500;
     video.Left = 50, video.Top = 60, video.Width = 160, video.Height = 120;
     // The next step stops the sound, well before its clip ends; it comes late enough for a
@@ -360,7 +360,7 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     ElementRecord pause = element(4, 2, "\\images\\a.jpg");
     pause.Left = 400, pause.Top = 10, pause.Width = 40, pause.Height = 40;
     pause.Wait = 8.0;
-    ElementRecord marker = element(1, 3, g.ws.GetLangText(124));
+    ElementRecord marker = element(1, 3, g.ws.text(Text(124)));
     g.makeProject({{1, "Accueil", "accueil.html",
                     {element(4, 1, "\\images\\b.jpg"), sound, video, pause, marker}}});
     const std::string site = g.makeFolder("Site1");
@@ -510,7 +510,6 @@ protected:
             if (e["type"].toString() == type) return true;
         return false;
     }
-    std::string text(int n) { return g.ws.GetLangText(n); }
     // A small picture of `row` in `column`, away from the stage's corner the visitor clicks.
     ElementRecord picture(int row, int column) {
         ElementRecord r = element(row, column, "\\images\\a.jpg");
@@ -524,9 +523,9 @@ protected:
 
 TEST_P(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOnAPageReachedByAClick) {
     ASSERT_EQ(missingPageCheckTools(), "");
-    ElementRecord zone = element(50, 1, text(168) + " 1");
+    ElementRecord zone = element(50, 1, g.ws.text(Text::ZoneElement) + " 1");
     zone.Left = 400, zone.Top = 300, zone.Width = 100, zone.Height = 80;
-    zone.ActionKind = text(281), zone.ActionParam1 = "2", zone.AfterClick = "oui";
+    zone.ActionKind = g.ws.text(Text(281)), zone.ActionParam1 = "2", zone.AfterClick = "oui";
     // Column 1 lasts a second and a half; the visitor clicks once column 2 has started.
     ElementRecord pause = picture(5, 1);
     pause.Wait = 1.5;
@@ -535,7 +534,7 @@ TEST_P(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOn
     ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\films\\clip.webm").string(), 160, 120, 125))
         << "the test videos need gst-launch-1.0 with vp8enc and webmmux";
     ElementRecord film = element(2, 1, "\\films\\clip.webm");
-    film.AppearMode = text(390);
+    film.AppearMode = g.ws.text(Text(390));
     film.Colour1 = 0, film.Colour2 = 4900;
     film.Left = 200, film.Top = 200, film.Width = 160, film.Height = 120;
     const QJsonObject r = check({{1, "Accueil", "accueil.html", {sound(1, 500), film, zone, pause, picture(4, 2)}},
@@ -585,9 +584,12 @@ TEST_P(SoundsForTheVisitor, ASoundStoppedBeforeTheClickDoesNotStart) {
     // sound in column 3.
     ElementRecord pause = picture(4, 1);
     pause.Wait = 1.5;
-    const QJsonObject r = check({{1, "Accueil", "accueil.html",
-                                  {sound(1, 0), pause, element(1, 2, text(124)), sound(3, 0)}}},
-                                {"marker-passed", "1", "123"});
+    const QJsonObject r =
+        check({{1,
+                "Accueil",
+                "accueil.html",
+                {sound(1, 0), pause, element(1, 2, g.ws.text(Text(124))), sound(3, 0)}}},
+              {"marker-passed", "1", "123"});
     ASSERT_FALSE(r.isEmpty());
     const std::string out = json(r);
     EXPECT_TRUE(r["ran"].toBool()) << out;

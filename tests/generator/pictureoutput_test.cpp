@@ -38,7 +38,6 @@ struct OutputTest : ::testing::Test {
         site = g.makeFolder("Site1");
         publish.PublishImagesFolder = g.makeFolder("Site1\\images");
     }
-    std::string text(int n) { return g.ws.GetLangText(n); }
     void mediaFile(const std::string& stored, const std::string& bytes = "picture") {
         const std::string file = g.mediaRoot + stored;
         createFolders(file.substr(0, file.rfind('\\')));
@@ -51,7 +50,7 @@ struct OutputTest : ::testing::Test {
         r.Width = 100;
         r.Height = 50;
         r.Effect = EffectText(g.ws, Effect::None);
-        r.AppearMode = text(200);
+        r.AppearMode = g.ws.text(Text(200));
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
@@ -67,17 +66,17 @@ TEST_F(OutputTest, PictureFiltersFromEffectAndAppearance) {
     mediaFile("\\images\\a.jpg");
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = picture("\\images\\a.jpg");
-    r.AppearMode = text(201);
+    r.AppearMode = g.ws.text(Text(201));
     output(c, r);
     EXPECT_EQ(c.FilterStyle, " filter:progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);");
     EXPECT_EQ(c.MediaCount, 1);
 
     r.Effect = EffectText(g.ws, Effect::WipeUp);
     r.Duration = 2;
-    r.AppearMode = text(200);
+    r.AppearMode = g.ws.text(Text(200));
     output(c, r);
     EXPECT_EQ(c.FilterStyle, "filter:progid:DXImageTransform.Microsoft.Blinds(direction=up, bands=1, Duration=2,) ;");
-    r.AppearMode = text(219);
+    r.AppearMode = g.ws.text(Text(219));
     output(c, r);
     EXPECT_THAT(c.FilterStyle, ::testing::EndsWith(" ;progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, "
                                                    "mirror=0, invert=1, opacity=1, rotation=0)"));
@@ -143,7 +142,7 @@ TEST_F(OutputTest, MotionEffectAppearsAlongItsPath) {
 
 TEST_F(OutputTest, PlainAndGradientBoxes) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
-    ElementRecord plain = picture(text(120));
+    ElementRecord plain = picture(g.ws.text(Text(120)));
     plain.Colour1 = rgb(255, 128, 0);
     plain.RestoreOnExit = 1;
     plain.HoverPicture = "\\images\\over.jpg";
@@ -156,14 +155,14 @@ TEST_F(OutputTest, PlainAndGradientBoxes) {
     EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparone(4);\",0);");
 
     g.lists.clearAll();
-    ElementRecord gradient = picture(text(121));
+    ElementRecord gradient = picture(g.ws.text(Text(121)));
     gradient.Colour1 = rgb(0, 0, 255);
     gradient.Colour2 = rgb(255, 255, 255);
-    gradient.FontName = text(180);
+    gradient.FontName = g.ws.text(Text(180));
     output(c, gradient);
     EXPECT_THAT(html(), Contains("var effetfond4=\"progid:DXImageTransform.Microsoft.Gradient(GradientType=1,StartColorStr=#0000FF,EndColorStr=#FFFFFF);\";"));
     EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"appardegrad(4,effetfond4,\\\"0000FF\\\");\",0);");
-    gradient.FontName = text(181);
+    gradient.FontName = g.ws.text(Text(181));
     output(c, gradient);
     EXPECT_THAT(html(), Contains(HasSubstr("GradientType=0,")));
 }
@@ -177,7 +176,7 @@ TEST_F(OutputTest, HoverChangesAndActions) {
     r.HoverAction = 2;
     r.HoverParam1 = 3;
     r.RestoreOnExit = 1;
-    r.ActionKind = text(281);
+    r.ActionKind = g.ws.text(Text(281));
     r.ActionParam1 = "2";
     r.AfterClick = "oui";
     output(c, r);
@@ -200,13 +199,14 @@ TEST_F(OutputTest, HoverChangesAndActions) {
     g.lists.clearAll();
     r.HoverPicture = "\\images\\nowhere.jpg";
     g.f.prompts.expect(PromptKind::MessageOk,
-                       g.ws.GetLangText(1016) + " " + shownPath("\\images\\nowhere.jpg") + " " +
-                           g.ws.GetLangText(1017) + " 4 " + g.ws.GetLangText(1018) + " 1",
+                       g.ws.text(Text::HoverPictureNotFound) + " " +
+                           shownPath("\\images\\nowhere.jpg") + " " + g.ws.text(Text::MissingRow) +
+                           " 4 " + g.ws.text(Text::MissingColumn) + " 1",
                        mrOk);
     // A failed lookup leaves "C:" as the current root, where the picture is not either.
     g.f.prompts.expectStartingWith(PromptKind::MessageOk,
-                                   g.ws.GetLangText(43) + " " + shownPath("\\images\\a.jpg") + " " +
-                                       g.ws.GetLangText(44) + "\n    ",
+                                   g.ws.text(Text::TheFile) + " " + shownPath("\\images\\a.jpg") +
+                                       " " + g.ws.text(Text::CannotBeFound) + "\n    ",
                                    mrOk);
     output(c, r);
     EXPECT_THAT(html(), Contains("photos[4]= \"\";"));
@@ -214,7 +214,7 @@ TEST_F(OutputTest, HoverChangesAndActions) {
 
 TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
-    ElementRecord plain = element(3, 1, text(120));
+    ElementRecord plain = element(3, 1, g.ws.text(Text(120)));
     plain.Colour1 = rgb(255, 128, 0);
     plain.Effect = EffectText(g.ws, Effect::Fade);
     plain.Duration = 1;
@@ -234,9 +234,9 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(html(), Contains(HasSubstr("<t:ANIMATEMOTION")));
 
     g.lists.clearAll();
-    ElementRecord gradient = element(3, 1, text(121));
+    ElementRecord gradient = element(3, 1, g.ws.text(Text(121)));
     gradient.Colour1 = rgb(0, 0, 255);
-    gradient.FontName = text(180);
+    gradient.FontName = g.ws.text(Text(180));
     output(c, gradient);
     EXPECT_THAT(html(), Contains("var wype3=\"1\";"));
     EXPECT_THAT(html(), Contains("var effetfond3=\"progid:DXImageTransform.Microsoft.Gradient(GradientType=1,StartColorStr=#0000FF,EndColorStr=#000000)\";"));
@@ -245,7 +245,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     g.lists.clearAll();
     mediaFile("\\fonds\\ciel.jpg");
     ElementRecord sky = element(3, 1, "\\fonds\\ciel.jpg");
-    sky.ActionKind = text(287);
+    sky.ActionKind = g.ws.text(Text(287));
     sky.AfterClick = "oui"; // a background is never clicked
     output(c, sky);
     EXPECT_THAT(html(), ElementsAre("<script>", "var coulfond3= \"\";", "var effetfond3=\"\";",
@@ -262,7 +262,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(html(), Contains("var fichierfond3=\"\";")); // the timer names it all the same
 
     g.lists.clearAll();
-    c.record() = element(3, 7, text(123));
+    c.record() = element(3, 7, g.ws.text(Text(123)));
     EmitRestoreTimer(c);
     EXPECT_THAT(queue(), ElementsAre("tempretab7 = setTimeout(\"Retablissement(7);\",0);"));
     EXPECT_EQ(g.lists.Script.lines().front(), "var tempretab7 = null;");
@@ -273,11 +273,10 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
-    auto text = [&](int n) { return g.ws.GetLangText(n); };
 
     ElementRecord first = element(4, 1, "\\images\\a.jpg");
     first.Left = 10, first.Top = 10, first.Width = 120, first.Height = 80;
-    first.ActionKind = text(281);
+    first.ActionKind = g.ws.text(Text(281));
     first.ActionParam1 = "2";
     first.AfterClick = "oui";
     first.Effect = EffectText(g.ws, Effect::WipeUp);
@@ -287,14 +286,14 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     second.Effect = EffectText(g.ws, Effect::CurveFromTopLeft);
     second.Duration = 1;
     second.HoverPicture = "\\images\\a.jpg";
-    ElementRecord plain = element(6, 1, text(120));
+    ElementRecord plain = element(6, 1, g.ws.text(Text(120)));
     plain.Left = 10, plain.Top = 200, plain.Width = 50, plain.Height = 50;
     plain.Colour1 = rgb(255, 0, 0);
-    ElementRecord gradient = element(7, 2, text(121));
+    ElementRecord gradient = element(7, 2, g.ws.text(Text(121)));
     gradient.Left = 100, gradient.Top = 200, gradient.Width = 50, gradient.Height = 50;
     gradient.Colour1 = rgb(0, 0, 255);
     gradient.Colour2 = rgb(0, 255, 0);
-    gradient.FontName = text(180);
+    gradient.FontName = g.ws.text(Text(180));
     ElementRecord sky = element(3, 1, "\\fonds\\ciel.jpg");
     sky.Effect = EffectText(g.ws, Effect::Fade);
     sky.Duration = 0.5;

@@ -33,13 +33,13 @@ struct PublishedPage : ::testing::Test {
         useShippedLanguage(g);
         site = g.makeFolder("Site1");
     }
-    std::string text(int n) { return g.ws.GetLangText(n); }
     ElementRecord boxed(ElementRecord r, int left, int top, int width, int height) {
         r.Left = left, r.Top = top, r.Width = width, r.Height = height;
         return r;
     }
     ElementRecord withAction(ElementRecord r, int kind, const std::string& p1, const std::string& p2 = "") {
-        r.ActionKind = text(kind), r.ActionParam1 = p1, r.ActionParam2 = p2, r.AfterClick = "oui";
+        r.ActionKind = g.ws.text(Text(kind)), r.ActionParam1 = p1, r.ActionParam2 = p2,
+        r.AfterClick = "oui";
         return r;
     }
     ElementRecord video(int column, const std::string& file) {
@@ -53,8 +53,8 @@ struct PublishedPage : ::testing::Test {
     ElementRecord textElement(int row, int top, const std::vector<std::string>& lines) {
         ElementRecord r = boxed(element(row, 1, writeCommaText(lines)), 500, top, 200, 40);
         r.Effect = EffectText(g.ws, Effect::None);
-        r.FontName = writeCommaText({"Arial", text(130), "12"});
-        r.AppearMode = writeCommaText({text(145), "0", "0", "0"});
+        r.FontName = writeCommaText({"Arial", g.ws.text(Text(130)), "12"});
+        r.AppearMode = writeCommaText({g.ws.text(Text(145)), "0", "0", "0"});
         return r;
     }
     // Publishes the pages, checks that every inline script parses, and runs the page check
@@ -88,7 +88,7 @@ TEST_F(PublishedPage, EachKindShowsItsPictureOrMediaAtItsBoxSize) {
     ElementRecord animation = boxed(element(26, 1, "\\images\\carre.jpg"), 10, 200, 150, 40);
     animation.FontName = "10", animation.FontStyle = "200", animation.FontSize = MotionModeIndex(MotionMode::Straight);
     ElementRecord timed = boxed(video(1, "clip.avi"), 300, 10, 160, 50);
-    timed.AppearMode = text(390);
+    timed.AppearMode = g.ws.text(Text(390));
     const QJsonObject r =
         publishAndCheck({{1, "Accueil", "accueil.html", {picture, character, animation, timed}}}, "box-page.js",
                         {"4", "24", "26", "2"});
@@ -113,17 +113,19 @@ TEST_F(PublishedPage, EveryRoadToAnotherPageCarriesTheVariablesAsTyped) {
     ElementRecord atColumn = withAction(boxed(element(5, 1, "\\images\\a.jpg"), 70, 10, 50, 50), 283, "2", "1");
     ElementRecord printThen = withAction(boxed(element(6, 1, "\\images\\a.jpg"), 130, 10, 50, 50), 379, "2");
     ElementRecord words = withAction(textElement(30, 10, {"Aller"}), 281, "2");
-    ElementRecord zone = withAction(boxed(element(50, 1, text(168) + " 1"), 10, 300, 100, 50), 281, "2");
-    ElementRecord hover = boxed(element(51, 1, text(168) + " 2"), 200, 300, 100, 50);
+    ElementRecord zone = withAction(
+        boxed(element(50, 1, g.ws.text(Text::ZoneElement) + " 1"), 10, 300, 100, 50), 281, "2");
+    ElementRecord hover =
+        boxed(element(51, 1, g.ws.text(Text::ZoneElement) + " 2"), 200, 300, 100, 50);
     hover.HoverAction = 1, hover.HoverParam1 = 2, hover.HoverParam2 = 1;
     ElementRecord film = withAction(boxed(video(1, "film.avi"), 300, 100, 160, 120), 281, "2");
     // Column 2 stays empty, so that the jump's column 3 plays only when the road is taken.
-    ElementRecord jump = element(62, 3, text(840));
+    ElementRecord jump = element(62, 3, g.ws.text(Text::VariablesElement));
     VariablesProgram program;
     program.jump = true;
     program.condition1 = false;
     jump.HoverPicture = WriteVariablesProgram(program).text;
-    jump.ActionKind = text(281), jump.ActionParam1 = "2";
+    jump.ActionKind = g.ws.text(Text(281)), jump.ActionParam1 = "2";
     const QJsonArray values = {"a&b", "c=d", "e#f", "g%h", "i j"};
     const QJsonObject r = publishAndCheck(
         {{1, "Accueil", "accueil.html", {page, atColumn, printThen, words, zone, hover, film, jump}},
@@ -163,16 +165,18 @@ TEST_F(PublishedPage, AProjectOfHostileFieldsLoadsAndRunsNothingItCarries) {
         elements.push_back(withAction(picture(4 + int(elements.size())), kind, p1));
     ElementRecord film = withAction(boxed(video(1, "film.avi"), 300, 100, 160, 120), 285, run);
     elements.push_back(film);
-    ElementRecord zone = withAction(boxed(element(50, 1, text(168) + " 1"), 10, 300, 100, 50), 284, hostile);
+    ElementRecord zone = withAction(
+        boxed(element(50, 1, g.ws.text(Text::ZoneElement) + " 1"), 10, 300, 100, 50), 284, hostile);
     elements.push_back(zone);
     // A text line is the author's markup; through its script string it ends nothing.
     elements.push_back(
         withAction(textElement(30, 100, {"Score $var1 x\r\ny\"z'\\</script>fin", "<b>gras</b>"}), 285, run));
     ElementRecord character = boxed(element(24, 1, "\\images\\a.jpg"), 10, 400, 30, 30);
     character.FontName = "600", character.FontStyle = "400", character.Duration = 10;
-    character.ActionKind = text(285), character.ActionParam1 = run, character.AfterClick = "non";
+    character.ActionKind = g.ws.text(Text(285)), character.ActionParam1 = run,
+    character.AfterClick = "non";
     elements.push_back(character);
-    ElementRecord values = element(62, 1, text(840));
+    ElementRecord values = element(62, 1, g.ws.text(Text::VariablesElement));
     VariablesProgram program;
     program.inputBox = true;
     program.fields = {true, false, false, false, false};
@@ -180,7 +184,7 @@ TEST_F(PublishedPage, AProjectOfHostileFieldsLoadsAndRunsNothingItCarries) {
     program.calculation[0] = {2, 0, 0, "a\nb\"c'\\</script>"};
     values.HoverPicture = WriteVariablesProgram(program).text;
     values.Effect = hostile; // the e-mail address of the mail button
-    values.FontName = "Arial", values.FontStyle = text(130), values.FontSize = 10;
+    values.FontName = "Arial", values.FontStyle = g.ws.text(Text(130)), values.FontSize = 10;
     elements.push_back(values);
     QStringList clicks = {"2", "50", "30"};
     for (int row = 4; row < 4 + 6; ++row) clicks << QString::number(row); // the e-mail's left alone

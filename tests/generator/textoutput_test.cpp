@@ -38,15 +38,14 @@ struct TextOutputTest : ::testing::Test {
                        {3, "Autre", "autre.html", {}}});
         site = g.makeFolder("Site1");
     }
-    std::string text(int n) { return g.ws.GetLangText(n); }
     ElementRecord textRecord(const std::vector<std::string>& lines, int shadowX = 0,
                              int shadowY = 0) {
         ElementRecord r = element(30, 1, writeCommaText(lines));
         r.Left = 10, r.Top = 20, r.Width = 200, r.Height = 40;
         r.Effect = EffectText(g.ws, Effect::None);
-        r.FontName = writeCommaText({"Arial", text(131), "12"});
-        r.AppearMode =
-            writeCommaText({text(145), "3", std::to_string(shadowX), std::to_string(shadowY)});
+        r.FontName = writeCommaText({"Arial", g.ws.text(Text(131)), "12"});
+        r.AppearMode = writeCommaText(
+            {g.ws.text(Text(145)), "3", std::to_string(shadowX), std::to_string(shadowY)});
         r.Colour1 = rgb(0, 0, 255);
         r.Colour2 = rgb(128, 128, 128);
         return r;
@@ -74,21 +73,24 @@ TEST_F(TextOutputTest, StyleRuleFromFontAndLayoutItems) {
     };
     const std::string tail = ", Tahoma, Verdana, Helvetica; ";
     const Case cases[] = {
-        {writeCommaText({"Arial", text(130), "12"}), writeCommaText({text(145), "3", "0", "0"}),
+        {writeCommaText({"Arial", g.ws.text(Text(130)), "12"}),
+         writeCommaText({g.ws.text(Text(145)), "3", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 12pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: ; text-align: left; "
              "word-spacing: 3; }"},
-        {writeCommaText({"Times New Roman", text(136), "9"}),
-         writeCommaText({text(146), "0", "1", "1"}),
+        {writeCommaText({"Times New Roman", g.ws.text(Text(136)), "9"}),
+         writeCommaText({g.ws.text(Text(146)), "0", "1", "1"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Times New Roman" + tail +
              "font-weight: bold; font-style: normal; text-decoration: underline; text-align: "
              "right; word-spacing: 0; }"},
-        {writeCommaText({"Arial", text(134), "9"}), writeCommaText({text(147), "0", "0", "0"}),
+        {writeCommaText({"Arial", g.ws.text(Text(134)), "9"}),
+         writeCommaText({g.ws.text(Text(147)), "0", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: line-through; text-align: "
              "center; word-spacing: 0; }"},
         // 140 reads as 134 does; a style outside the list leaves the three properties empty.
-        {writeCommaText({"Arial", text(140), "9"}), writeCommaText({text(144), "0", "0", "0"}),
+        {writeCommaText({"Arial", g.ws.text(Text(140)), "9"}),
+         writeCommaText({g.ws.text(Text(144)), "0", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: line-through; text-align: "
              "justify; word-spacing: 0; }"},
@@ -223,7 +225,7 @@ TEST_F(TextOutputTest, InnerBoxByActionAndMouseOver) {
     for (const Case& k : cases) {
         g.lists.clearAll();
         ElementRecord r = textRecord({"Bonjour"});
-        if (k.action) r.ActionKind = text(k.action);
+        if (k.action) r.ActionKind = g.ws.text(Text(k.action));
         r.AfterClick = k.afterClick;
         r.HoverAction = k.hoverAction;
         r.HoverParam1 = k.hoverPage;
@@ -263,8 +265,8 @@ TEST_F(TextOutputTest, ClickZoneBoxesByActionAndHover) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     for (const Case& k : cases) {
         g.lists.clearAll();
-        ElementRecord r = element(50, 1, text(168) + " 1");
-        if (k.action) r.ActionKind = text(k.action);
+        ElementRecord r = element(50, 1, g.ws.text(Text::ZoneElement) + " 1");
+        if (k.action) r.ActionKind = g.ws.text(Text(k.action));
         r.AfterClick = k.afterClick;
         r.HoverAction = k.hoverAction;
         r.HoverParam1 = k.hoverPage;
@@ -292,7 +294,6 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
     if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
-    auto text = [&](int n) { return g.ws.GetLangText(n); };
     auto textElement = [&](int row, int left, int top, const std::vector<std::string>& lines) {
         std::vector<std::string> stored;
         for (const std::string& l : lines)
@@ -300,8 +301,8 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
         ElementRecord r = element(row, 1, writeCommaText(stored));
         r.Left = left, r.Top = top, r.Width = 300, r.Height = 60;
         r.Effect = EffectText(g.ws, Effect::None);
-        r.FontName = writeCommaText({"Arial", text(130), "12"});
-        r.AppearMode = writeCommaText({text(145), "0", "0", "0"});
+        r.FontName = writeCommaText({"Arial", g.ws.text(Text(130)), "12"});
+        r.AppearMode = writeCommaText({g.ws.text(Text(145)), "0", "0", "0"});
         r.Colour1 = rgb(0, 0, 255);
         return r;
     };
@@ -313,21 +314,21 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
 
     ElementRecord variables = textElement(30, 20, 30, {"Bonjour", "Score : $var1 points"});
     ElementRecord shadow = textElement(31, 20, 110, {"Ombre"});
-    shadow.AppearMode = writeCommaText({text(147), "0", "3", "3"});
+    shadow.AppearMode = writeCommaText({g.ws.text(Text(147)), "0", "3", "3"});
     shadow.Colour2 = rgb(128, 128, 128);
     ElementRecord hover = textElement(32, 20, 190, {"Survol"});
     hover.HoverPicture = "clRed";
     hover.RestoreOnExit = 1;
     ElementRecord hostile = textElement(33, 20, 270, {hostile1, hostile2, hostile3});
     hostile.Height = 120;
-    ElementRecord hoverZone = element(50, 1, text(168) + " 1");
+    ElementRecord hoverZone = element(50, 1, g.ws.text(Text::ZoneElement) + " 1");
     hoverZone.Left = 400, hoverZone.Top = 30, hoverZone.Width = 100, hoverZone.Height = 50;
     hoverZone.HoverAction = 1;
     hoverZone.HoverParam1 = 2;
     hoverZone.HoverParam2 = 1;
-    ElementRecord clickZone = element(51, 1, text(168) + " 2");
+    ElementRecord clickZone = element(51, 1, g.ws.text(Text::ZoneElement) + " 2");
     clickZone.Left = 400, clickZone.Top = 300, clickZone.Width = 100, clickZone.Height = 50;
-    clickZone.ActionKind = text(281);
+    clickZone.ActionKind = g.ws.text(Text(281));
     clickZone.ActionParam1 = "2";
     clickZone.AfterClick = "oui";
     g.makeProject(

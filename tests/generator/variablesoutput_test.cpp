@@ -34,12 +34,11 @@ struct VariablesOutputTest : ::testing::Test {
         g.makeProject({{1, "Accueil", "accueil.html", {}}, {2, "Contact", "contact.html", {}}});
         site = g.makeFolder("Site1");
     }
-    std::string text(int n) { return g.ws.GetLangText(n); }
     ElementRecord variables(const VariablesProgram& p, int column = 1) {
-        ElementRecord r = element(62, column, text(840));
+        ElementRecord r = element(62, column, g.ws.text(Text::VariablesElement));
         r.Left = 10, r.Top = 20, r.Width = 150;
         r.Colour1 = rgb(0, 0, 255);
-        r.FontName = "Arial", r.FontStyle = text(131), r.FontSize = 12;
+        r.FontName = "Arial", r.FontStyle = g.ws.text(Text(131)), r.FontSize = 12;
         r.Effect = "quiz@example.org";
         r.HoverPicture = WriteVariablesProgram(p).text;
         return r;
@@ -239,7 +238,8 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
         p.condition1 = c.condition1, p.left1 = 1, p.relation1 = c.relation, p.right1 = 2;
         p.condition2 = c.condition2, p.variable2 = 1, p.relation2 = c.relation, p.value2 = c.value2;
         ElementRecord r = variables(p);
-        r.ActionKind = text(c.kind), r.ActionParam1 = c.param1, r.ActionParam2 = c.param2;
+        r.ActionKind = g.ws.text(Text(c.kind)), r.ActionParam1 = c.param1,
+        r.ActionParam2 = c.param2;
         // A number that does not convert is reported with the element's place.
         if (std::string(c.name) == "column not a number")
             g.f.prompts.expect(PromptKind::MessageOk,
@@ -261,7 +261,7 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
     g.lists.clearAll();
     VariablesProgram off;
     ElementRecord r = variables(off);
-    r.ActionKind = text(282), r.ActionParam1 = "4";
+    r.ActionKind = g.ws.text(Text(282)), r.ActionParam1 = "4";
     EXPECT_THAT(queue(r), IsEmpty());
 }
 
@@ -270,7 +270,7 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
 TEST_F(VariablesOutputTest, AStoredProgramIsReadByItsPositions) {
     ElementRecord r = variables({});
     r.HoverPicture = "1;1;1;0;0;0;0;1;3;1;0;10;0;0;0;1;0;0;0;1;1;0;0;0;0;1;3;3;100;";
-    r.ActionKind = text(282), r.ActionParam1 = "4";
+    r.ActionKind = g.ws.text(Text(282)), r.ActionParam1 = "4";
     const auto q = queue(r);
     EXPECT_THAT(
         q, Contains(R"(setTimeout("var3 = (isNaN(var1) ? var1 : Number(var1)) + 10;",1500);)"));
@@ -293,9 +293,9 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     auto variables = [&](int column, const VariablesProgram& p) {
-        ElementRecord r = element(62, column, g.ws.GetLangText(840));
+        ElementRecord r = element(62, column, g.ws.text(Text::VariablesElement));
         r.Left = 40, r.Top = 50, r.Width = 150;
-        r.FontName = "Arial", r.FontStyle = g.ws.GetLangText(130), r.FontSize = 10;
+        r.FontName = "Arial", r.FontStyle = g.ws.text(Text(130)), r.FontSize = 10;
         r.HoverPicture = WriteVariablesProgram(p).text;
         return r;
     };
@@ -313,10 +313,10 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     decide.jump = true;
     decide.left1 = 3, decide.relation1 = 2, decide.right1 = 2; // var3 > var2
     ElementRecord jump = variables(3, decide);
-    jump.ActionKind = g.ws.GetLangText(281), jump.ActionParam1 = "2";
-    ElementRecord zone = element(50, 1, g.ws.GetLangText(168) + " 1");
+    jump.ActionKind = g.ws.text(Text(281)), jump.ActionParam1 = "2";
+    ElementRecord zone = element(50, 1, g.ws.text(Text::ZoneElement) + " 1");
     zone.Left = 300, zone.Top = 300, zone.Width = 100, zone.Height = 50;
-    zone.ActionKind = g.ws.GetLangText(282), zone.ActionParam1 = "3", zone.AfterClick = "oui";
+    zone.ActionKind = g.ws.text(Text(282)), zone.ActionParam1 = "3", zone.AfterClick = "oui";
     VariablesProgram show;
     show.inputBox = true;
     show.fields = {true, true, true, false, false};

@@ -33,7 +33,6 @@ struct VideoCopies : ::testing::Test {
     GeneratorFixture g{"FRENCH"};
 
     VideoCopies() { useShippedLanguage(g); }
-    std::string text(int n) { return g.ws.GetLangText(n); }
 
     // A video under the media root, made as `format` (a name ending) whatever its name.
     void video(const std::string& stored, const char* format, int colour = -1, int frames = 25) {
@@ -46,12 +45,13 @@ struct VideoCopies : ::testing::Test {
     // A video element: the timed video (text 390) or the Media Player object (392).
     ElementRecord element2(int column, const std::string& stored, int mode, QRect box) {
         ElementRecord r = element(2, column, stored, box);
-        r.AppearMode = text(mode);
+        r.AppearMode = g.ws.text(Text(mode));
         r.Effect = EffectText(g.ws, Effect::None);
         return r;
     }
     std::string failure(const std::string& stored) {
-        return text(1201) + " " + shownPath(stored) + " " + text(1202);
+        return g.ws.text(Text::TheVideo) + " " + shownPath(stored) + " " +
+               g.ws.text(Text::VideoNotConverted);
     }
 };
 
@@ -91,7 +91,7 @@ TEST_F(VideoCopies, APublicationCopiesTheVideosBrowsersDoNotPlayAndTellsOfOneTha
     EXPECT_THAT(page, HasSubstr("<video id=\\\"t2\\\" src=\\\"videos/casse.avi\\\""));
 
     // The progress names each file converted and how far it got, and ends each one.
-    const std::string status = text(1200);
+    const std::string status = g.ws.text(Text::ConvertingVideo);
     EXPECT_THAT(g.progress.statuses, Contains(::testing::MatchesRegex(status + " film\\.avi [0-9]+ %")));
     EXPECT_THAT(g.progress.statuses, Contains(HasSubstr(status + " clip.wmv ")));
     EXPECT_THAT(g.progress.statuses, Not(Contains(HasSubstr("lu.avi"))));

@@ -179,11 +179,13 @@ TEST_F(MediaTest, AFailedCloseLeavesNoDeviceBehind) {
 }
 
 TEST_F(MediaTest, AnElementOpensItsFileOrSaysItIsMissing) {
-    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.GetLangText(124), *panel));
-    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.GetLangText(123), *panel));
+    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.text(Text(124)), *panel));
+    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.text(Text(123)), *panel));
     EXPECT_EQ(MciDeviceId, 0);
     f.prompts.expect(PromptKind::MessageOk,
-                     f.ws.GetLangText(43) + " " + shownPath("\\gone\\a.wav") + " " + f.ws.GetLangText(44), mrOk);
+                     f.ws.text(Text::TheFile) + " " + shownPath("\\gone\\a.wav") + " " +
+                         f.ws.text(Text::CannotBeFound),
+                     mrOk);
     EXPECT_FALSE(OpenMediaElement(f.ws, "\\gone\\a.wav", *panel));
     EXPECT_EQ(MciDeviceId, 0);
     EXPECT_TRUE(OpenMediaElement(f.ws, wav(300).substr(2), *panel));

@@ -144,8 +144,8 @@ TEST_F(PictureTest, ADamagedFileIsReportedAndLeavesTheControlAndTheNaturalSize) 
         const std::string path = put(c.name, c.bytes);
         f.prompts.expect(PromptKind::MessageOk,
                          c.message.empty() ? "Unknown kind"
-                                           : f.ws.GetLangText(43) + " " + shownPath(path) + " " +
-                                                 f.ws.GetLangText(45),
+                                           : f.ws.text(Text::TheFile) + " " + shownPath(path) +
+                                                 " " + f.ws.text(Text::CannotBeOpened),
                          mrOk);
         EXPECT_FALSE(LoadPictureFile(f.ws, box, path, true));
         EXPECT_EQ(box.picture, before);
@@ -165,7 +165,8 @@ TEST_F(PictureTest, AGifWithABadLaterFrameShowsFrameOneAndIsReportedWhenFramesAr
     for (bool frameCheck : {false, true}) {
         SCOPED_TRACE(frameCheck);
         box.picture = QImage();
-        if (frameCheck) f.prompts.expect(PromptKind::MessageOk, f.ws.GetLangText(1014), mrOk);
+        if (frameCheck)
+            f.prompts.expect(PromptKind::MessageOk, f.ws.text(Text::GifLoadFailed), mrOk);
         ASSERT_TRUE(LoadPictureFile(f.ws, box, path, frameCheck));
         EXPECT_EQ(box.picture.pixel(40, 20), qRgb(0, 255, 0));
         EXPECT_EQ(f.ws.PictureNaturalWidth, 20);
@@ -182,13 +183,13 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
         std::string message;
     };
     const Case cases[] = {
-        {f.ws.GetLangText(120), true, qRgb(10, 20, 30), ""},
-        {f.ws.GetLangText(122), true, qRgb(0, 0, 0), ""},
-        {f.ws.GetLangText(123), true, 0, ""},
+        {f.ws.text(Text(120)), true, qRgb(10, 20, 30), ""},
+        {f.ws.text(Text(122)), true, qRgb(0, 0, 0), ""},
+        {f.ws.text(Text(123)), true, 0, ""},
         {png, true, qRgb(255, 0, 0), ""},
         {"\\nowhere\\x.png", false, 0,
-         f.ws.GetLangText(43) + " " + shownPath("\\nowhere\\x.png") + " " + f.ws.GetLangText(44) +
-             "\n    the element"},
+         f.ws.text(Text::TheFile) + " " + shownPath("\\nowhere\\x.png") + " " +
+             f.ws.text(Text::CannotBeFound) + "\n    the element"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -196,7 +197,7 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
         image.geometry = QRect(0, 0, 10, 10);
         if (!c.message.empty()) f.prompts.expect(PromptKind::MessageOk, c.message, mrOk);
         EXPECT_EQ(RenderElementPicture(f.ws, c.content, image, "the element", false,
-                                       f.ws.GetLangText(201), "", rgb(10, 20, 30), 0),
+                                       f.ws.text(Text(201)), "", rgb(10, 20, 30), 0),
                   c.result);
         EXPECT_TRUE(image.transparent);
         if (c.pixel)
@@ -210,7 +211,9 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
 TEST_F(PictureTest, AnUnreadableElementFileIsReportedButCountsAsDrawn) {
     const std::string path = put("broken.jpg", "garbage");
     f.prompts.expect(PromptKind::MessageOk,
-                     f.ws.GetLangText(43) + " " + shownPath(path) + " " + f.ws.GetLangText(45), mrOk);
+                     f.ws.text(Text::TheFile) + " " + shownPath(path) + " " +
+                         f.ws.text(Text::CannotBeOpened),
+                     mrOk);
     bool loaded = true;
     EXPECT_TRUE(RenderElementPicture(f.ws, stored(path), box, "", false, "", "", 0, 0, &loaded));
     EXPECT_FALSE(loaded);
@@ -218,12 +221,12 @@ TEST_F(PictureTest, AnUnreadableElementFileIsReportedButCountsAsDrawn) {
 
 TEST_F(PictureTest, GradientsStepInRoundedBandsWithHalvesToEven) {
     box.geometry = QRect(0, 0, 200, 100);
-    DrawGradient(f.ws, box, rgb(0, 0, 0), rgb(255, 255, 255), f.ws.GetLangText(180));
+    DrawGradient(f.ws, box, rgb(0, 0, 0), rgb(255, 255, 255), f.ws.text(Text(180)));
     // Band i starts at Round(i / 100 * 200) and has grey Round(i * 2.55).
     for (auto [x, grey] :
          std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {60, 76}, {100, 128}, {199, 252}})
         EXPECT_EQ(qRed(box.picture.pixel(x, 50)), grey) << x;
-    DrawGradient(f.ws, box, rgb(0, 0, 0), rgb(255, 255, 255), f.ws.GetLangText(181));
+    DrawGradient(f.ws, box, rgb(0, 0, 0), rgb(255, 255, 255), f.ws.text(Text(181)));
     EXPECT_EQ(qRed(box.picture.pixel(150, 50)), 128);
     EXPECT_EQ(qRed(box.picture.pixel(150, 0)), 0);
     DrawGradient(f.ws, box, rgb(255, 0, 0), rgb(0, 0, 255), "circles");
@@ -258,9 +261,9 @@ TEST_F(PictureTest, TransparencyByAppearanceMode) {
         std::int32_t mask;
     };
     const Case cases[] = {
-        {f.ws.GetLangText(201), true, 0xFFFFFF},
-        {f.ws.GetLangText(202), true, 0},
-        {f.ws.GetLangText(203), true, rgb(0, 255, 0)},
+        {f.ws.text(Text(201)), true, 0xFFFFFF},
+        {f.ws.text(Text(202)), true, 0},
+        {f.ws.text(Text(203)), true, rgb(0, 255, 0)},
         {"opaque", false, kNoColour},
     };
     for (const Case& c : cases) {
@@ -268,7 +271,7 @@ TEST_F(PictureTest, TransparencyByAppearanceMode) {
         EXPECT_EQ(box.transparent, c.transparent) << c.mode;
         EXPECT_EQ(f.ws.SpriteMaskColour, c.mask) << c.mode;
     }
-    ApplyTransparencyMode(f.ws, box, f.ws.GetLangText(203));
+    ApplyTransparencyMode(f.ws, box, f.ws.text(Text(203)));
     box.geometry = QRect(0, 0, 40, 20);
     EXPECT_EQ(qAlpha(ShownPicture(box).pixel(0, 19)), 0);
     EXPECT_EQ(qAlpha(ShownPicture(box).pixel(1, 19)), 255);
@@ -280,7 +283,7 @@ TEST_F(PictureTest, ThePreviewPanelShowsThePictureFittedAndKeepsItWhenALoadFails
     PictureView preview(&panel);
     QLineEdit edit;
     QComboBox modes;
-    modes.addItem(QString::fromStdString(cp1252ToUtf8(f.ws.GetLangText(202))));
+    modes.addItem(QString::fromStdString(cp1252ToUtf8(f.ws.text(Text(202)))));
     QImage wide(800, 400, QImage::Format_RGB32);
     wide.fill(Qt::white);
     edit.setText(QString::fromStdString(stored(put("wide.jpg", EncodeJpeg(wide, 80)))));
@@ -290,7 +293,7 @@ TEST_F(PictureTest, ThePreviewPanelShowsThePictureFittedAndKeepsItWhenALoadFails
     EXPECT_EQ(f.ws.SpriteMaskColour, 0);
 
     edit.setText(QString::fromStdString(stored(put("cut.jpg", "xx"))));
-    f.prompts.expectStartingWith(PromptKind::MessageOk, f.ws.GetLangText(43) + " ", mrOk);
+    f.prompts.expectStartingWith(PromptKind::MessageOk, f.ws.text(Text::TheFile) + " ", mrOk);
     PreviewPictureInPanel(f.ws, panel, edit, preview, nullptr, false);
     EXPECT_EQ(preview.geometry(), QRect(2, 26, 296, 148));
 }

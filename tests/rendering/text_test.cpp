@@ -72,16 +72,16 @@ TEST_F(TextTest, LinesAreAlignedInTheirBox) {
             rgb(255, 255, 255));
         return pixelsOf(box.picture, kBlack);
     };
-    const Pixels left = drawn(f.ws.GetLangText(145));
+    const Pixels left = drawn(f.ws.text(Text(145)));
     ASSERT_FALSE(left.empty());
     EXPECT_LT(left.begin()->first, 4); // the glyph's own bearing only
-    EXPECT_EQ(drawn(f.ws.GetLangText(146)), shifted(left, 200 - width, 0));
-    EXPECT_EQ(drawn(f.ws.GetLangText(147)), shifted(left, (200 - width) / 2, 0));
-    EXPECT_EQ(drawn(f.ws.GetLangText(144)), shifted(left, (200 - width) / 2, 0));
+    EXPECT_EQ(drawn(f.ws.text(Text(146))), shifted(left, 200 - width, 0));
+    EXPECT_EQ(drawn(f.ws.text(Text(147))), shifted(left, (200 - width) / 2, 0));
+    EXPECT_EQ(drawn(f.ws.text(Text(144))), shifted(left, (200 - width) / 2, 0));
 }
 
 TEST_F(TextTest, TheShadowAndTheTextStayInsideTheBoxWhateverTheOffsetsSigns) {
-    const std::string left = f.ws.GetLangText(145);
+    const std::string left = f.ws.text(Text(145));
     RenderTextElement(f.ws, "Ab", font, layout(left, 0, 0), 200, box, kRed, kBlack);
     const Pixels plain = pixelsOf(box.picture, kBlack);
     struct Case {
@@ -109,7 +109,7 @@ TEST_F(TextTest, TheShadowAndTheTextStayInsideTheBoxWhateverTheOffsetsSigns) {
 }
 
 TEST_F(TextTest, AnEmptyLineAdvancesByTheFontSizeInPoints) {
-    const std::string left = f.ws.GetLangText(145);
+    const std::string left = f.ws.text(Text(145));
     RenderTextElement(f.ws, "X", font, layout(left, 0, 0), 200, box, kRed, kBlack);
     const Pixels one = pixelsOf(box.picture, kBlack);
     RenderTextElement(f.ws, writeCommaText({"X", "", "X"}), font, layout(left, 0, 0), 200, box,
@@ -131,7 +131,7 @@ TEST_F(TextTest, TheMeasuredBoxHoldsTheDrawing) {
         EXPECT_EQ(extent.width(), TextLineExtent(drawing, lines[0]).width() + std::abs(dx));
         EXPECT_EQ(extent.height(), 2 * TextLineExtent(drawing, "ij").height() + 20 + std::abs(dy));
         box.geometry = QRect(0, 0, extent.width() + 30, extent.height() + 30);
-        RenderTextElement(f.ws, writeCommaText(lines), font, layout(f.ws.GetLangText(145), dx, dy),
+        RenderTextElement(f.ws, writeCommaText(lines), font, layout(f.ws.text(Text(145)), dx, dy),
                           extent.width(), box, kRed, kBlack);
         for (std::int32_t colour : {kBlack, kRed})
             for (auto [x, y] : pixelsOf(box.picture, colour)) {
@@ -194,8 +194,8 @@ TEST_F(TextTest, ReplaceColourChangesOnlyThatColour) {
 TEST_F(TextTest, StyleNamesGoBothWays) {
     for (int n = 130; n <= 140; ++n) {
         QFont font;
-        ApplyFontStyleName(f.ws, font, f.ws.GetLangText(n));
-        EXPECT_EQ(FontStyleName(f.ws, font), f.ws.GetLangText(n)) << n;
+        ApplyFontStyleName(f.ws, font, f.ws.text(Text(n)));
+        EXPECT_EQ(FontStyleName(f.ws, font), f.ws.text(Text(n))) << n;
     }
     QFont unknown;
     unknown.setBold(true);
@@ -205,7 +205,7 @@ TEST_F(TextTest, StyleNamesGoBothWays) {
     three.setBold(true);
     three.setItalic(true);
     three.setUnderline(true);
-    EXPECT_EQ(FontStyleName(f.ws, three), f.ws.GetLangText(130));
+    EXPECT_EQ(FontStyleName(f.ws, three), f.ws.text(Text(130)));
 }
 
 TEST_F(TextTest, FontFieldsShowInTheControlAndLeaveTheSharedFont) {
@@ -214,7 +214,7 @@ TEST_F(TextTest, FontFieldsShowInTheControlAndLeaveTheSharedFont) {
     shared.setPointSize(9);
     f.ws.CurrentFont = shared;
     ApplyFontToRichEdit(f.ws, edit, "DejaVu Sans", "14", rgb(255, 255, 255), kBlack,
-                        f.ws.GetLangText(135));
+                        f.ws.text(Text(135)));
     EXPECT_EQ(edit.document()->defaultFont().family(), "DejaVu Sans");
     EXPECT_EQ(edit.document()->defaultFont().pointSize(), 14);
     EXPECT_TRUE(edit.font().bold() && edit.font().italic());
@@ -235,7 +235,8 @@ TEST_F(TextTest, LongTextsLoadFoundFilesAndTakeWebAddressesAsLoaded) {
     EXPECT_TRUE(LoadLongText(f.ws, edit, "hTtP://example.org/a.html"));
     EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("café"));
     f.prompts.expect(PromptKind::MessageOk,
-                     f.ws.GetLangText(49) + " \\none.rtf " + f.ws.GetLangText(44), mrOk);
+                     f.ws.text(Text::TheTextFile) + " \\none.rtf " + f.ws.text(Text::CannotBeFound),
+                     mrOk);
     EXPECT_FALSE(LoadLongText(f.ws, edit, "\\none.rtf"));
     EXPECT_TRUE(f.prompts.allAnswered());
 }

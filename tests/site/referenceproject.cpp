@@ -59,7 +59,7 @@ const std::vector<PageOfProject>& projectPages() {
 
 // The item of a combo showing interface text n.
 void chooseText(const Workspace& ws, QComboBox& box, int n) {
-    const int item = box.findText(QString::fromStdString(cp1252ToUtf8(ws.GetLangText(n))));
+    const int item = box.findText(QString::fromStdString(cp1252ToUtf8(ws.text(Text(n)))));
     ASSERT_GE(item, 0) << "no item for text " << n << " in " << box.objectName().toStdString();
     box.setCurrentIndex(item);
 }
@@ -559,7 +559,7 @@ std::string ReferenceProject::publish() {
     // A media file whose name is no plain web name is copied under a cleaned one, and
     // the author is told so.
     f_.prompts.expectStartingWith(PromptKind::MessageOk,
-                                  ws_.GetLangText(1076) + " anim\xE9.swf", mrOk);
+                                  ws_.text(Text::IncorrectFileName) + " anim\xE9.swf", mrOk);
     ListAllPagesForBuild(ws_);
     GeneratorLists lists;
     NoProgress progress;

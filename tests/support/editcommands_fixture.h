@@ -68,7 +68,7 @@ struct EditCommands : ::testing::Test {
         return out;
     }
 
-    void expectText(int n) { f.prompts.expect(PromptKind::MessageOk, ws.GetLangText(n), mrOk); }
+    void expectText(Text n) { f.prompts.expect(PromptKind::MessageOk, ws.text(n), mrOk); }
 };
 
 // Picture, character and click-zone elements spread over a few columns.

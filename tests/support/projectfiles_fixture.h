@@ -27,7 +27,7 @@ protected:
         f.setLangText(91, "Untitled");
         f.setLangText(150, "Stelvane");
         f.useShippedSettings();
-        ws.ProjectFileName = ws.GetLangText(91);
+        ws.ProjectFileName = ws.text(Text::UntitledProject);
         ws.ProjectStem = ws.workFolder();
         ws.ProjectFolder = ws.ProgramFolder;
     }
@@ -91,7 +91,7 @@ protected:
         ws.PageChoiceList = {};
         ws.RebuildList.clear();
         ws.ProjectSettingsLines.clear();
-        ws.ProjectFileName = ws.GetLangText(91);
+        ws.ProjectFileName = ws.text(Text::UntitledProject);
         ws.ProjectFileLock.release();
     }
 

@@ -20,7 +20,7 @@ inline TextList templateLines() {
 struct SettingsFixture : WorkspaceFixture {
     SettingsFixture() {
         ws.ProjectSettingsLines = templateLines();
-        ws.ProjectFileName = ws.GetLangText(91);
+        ws.ProjectFileName = ws.text(Text::UntitledProject);
         ws.PageWidth = 640;
         ws.PageHeight = 480;
     }

@@ -28,8 +28,8 @@ ElementRecord sampleElement(int row, int column, std::string content) {
 }
 
 std::vector<ElementRecord> samplePage(Workspace& ws, int n, int pages, int pictures) {
-    const std::string plain = ws.GetLangText(120);
-    const std::string clickPage = ws.GetLangText(281);
+    const std::string plain = ws.text(Text(120));
+    const std::string clickPage = ws.text(Text(281));
     const std::string fade = EffectText(ws, Effect::Fade);
     // Column 1: a background and 14 pictures; column 2: 5 pictures and 10 click zones.
     std::vector<ElementRecord> elements;

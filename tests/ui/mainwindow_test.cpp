@@ -86,7 +86,6 @@ struct WindowFixture {
         window->startUp();
     }
     Workspace& ws() { return window->ws(); }
-    std::string text(int n) { return ws().GetLangText(n); }
     // Page 1 made current and open in the grid, with these upward calls installed.
     void openPageOne(Launchers& launchers, const std::string& fileName = {}) {
         window->setLaunchers(launchers);
@@ -121,12 +120,12 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     EXPECT_EQ(ws.CurrentPage, 0);
     EXPECT_EQ(ws.LanguageName, "FRENCH");
     EXPECT_EQ(ProgramSetting(ws, 14), "FRENCH") << "a language line not set is written back as FRENCH";
-    EXPECT_EQ(ws.ProjectFileName, fx.text(91));
+    EXPECT_EQ(ws.ProjectFileName, fx.ws().text(Text::UntitledProject));
     EXPECT_EQ(ws.EditionName, "stelvane");
     EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane");
-    EXPECT_EQ(ws.Grid.cell(0, 1), fx.text(300));
-    EXPECT_EQ(ws.Grid.cell(0, 61), fx.text(360));
-    EXPECT_EQ(ws.Grid.cell(0, 62), fx.text(840));
+    EXPECT_EQ(ws.Grid.cell(0, 1), fx.ws().text(Text::SoundRow));
+    EXPECT_EQ(ws.Grid.cell(0, 61), fx.ws().text(Text::LongTextRow));
+    EXPECT_EQ(ws.Grid.cell(0, 62), fx.ws().text(Text::VariablesElement));
     EXPECT_EQ(ws.Grid.cell(50, 0), "50");
     EXPECT_EQ(fx.window->command("recentProject1Command")->text(), "&1- /one.KTV"); // shown in the system's form
     EXPECT_TRUE(fx.window->command("projectFilesCommand")->isVisible()) << "the project file list has its menu item";
@@ -139,9 +138,11 @@ TEST(StartUp, CaptionsFollowTheLanguage) {
     WindowFixture french;
     WindowFixture english("ENGLISH");
     for (WindowFixture* fx : {&french, &english}) {
-        EXPECT_EQ(fx->window->fileMenu->title().toStdString(), fx->text(747));
-        EXPECT_EQ(fx->window->command("quitCommand")->text().remove('&').toStdString(), fx->text(698));
-        EXPECT_EQ(fx->window->button("newButton")->toolTip().toStdString(), fx->text(701));
+        EXPECT_EQ(fx->window->fileMenu->title().toStdString(), fx->ws().text(Text::FileMenu));
+        EXPECT_EQ(fx->window->command("quitCommand")->text().remove('&').toStdString(),
+                  fx->ws().text(Text::QuitCommand));
+        EXPECT_EQ(fx->window->button("newButton")->toolTip().toStdString(),
+                  fx->ws().text(Text::NewProjectCommand));
     }
     EXPECT_NE(french.window->fileMenu->title(), english.window->fileMenu->title());
     // Edit > Undo has a text of its own, not the Cancel buttons' one.
@@ -217,7 +218,8 @@ TEST(FirstActivation, WelcomeDialogOnceWithoutACommandLine) {
 TEST(FirstActivation, CommandLineProjectThatIsMissingIsNamedThenTheStartGoesOnWithoutIt) {
     WindowFixture fx("", {"/no/such", "project.KTV"});
     fx.ws().CurrentPage = 1;
-    fx.prompts.expect(PromptKind::MessageOk, "/no/such project.KTV " + fx.text(3), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk,
+                      "/no/such project.KTV " + fx.ws().text(Text::NotFoundEnd), mrOk);
     fx.prompts.expectModal([](QDialog& welcome) {
         EXPECT_EQ(welcome.objectName(), "WelcomeDialog");
         return int(mrCancel);
@@ -255,7 +257,8 @@ TEST(StartUp, TopMenusHaveDistinctMnemonicsInBothLanguages) {
         }
         EXPECT_EQ(keys.size(), 6u);
         // The help button of the toolbar and its neighbour, the FAQ, both say what they do.
-        EXPECT_EQ(fx.window->button("questionsButton")->toolTip(), QString::fromStdString(fx.text(746)).remove('&'));
+        EXPECT_EQ(fx.window->button("questionsButton")->toolTip(),
+                  QString::fromStdString(fx.ws().text(Text::QuestionsCommand)).remove('&'));
         EXPECT_FALSE(fx.window->button("questionsButton")->toolTip().isEmpty());
     }
 }
@@ -306,7 +309,7 @@ TEST(Shutdown, AnOpenDialogEndsBeforeTheWindowCloses) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     // The close itself runs once the dialog's loop has returned.
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(148), mrYes);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::QuitQuestion), mrYes);
     QCoreApplication::processEvents();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_TRUE(fileExists(fx.program.path("korrindale.ini")));
@@ -356,14 +359,18 @@ TEST(Shutdown, CloseFlow) {
         fx.program.writeFile("base\\1.ACT", "work");
         fx.program.writeFile("copy.cop", "x");
 
-        fx.prompts.expect(PromptKind::YesNoCancel, fx.text(148), c.answer148);
-        if (c.answer93) fx.prompts.expect(PromptKind::YesNoCancel, fx.text(93), c.answer93);
+        fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::QuitQuestion), c.answer148);
+        if (c.answer93)
+            fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::SaveBeforeQuitQuestion),
+                              c.answer93);
         for (const std::string& answer : c.saveDialog) {
             const std::string path = answer == "WORK"    ? ws.workFile("p.KTV")
                                      : answer == "OTHER" ? fx.program.path("saved.KTV")
                                                          : std::string();
             fx.prompts.expectPath(PromptKind::SaveFile, path);
-            if (answer == "WORK") fx.prompts.expect(PromptKind::MessageOk, fx.text(464), mrOk);
+            if (answer == "WORK")
+                fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::ProjectInWorkFolder),
+                                  mrOk);
         }
 
         EXPECT_EQ(fx.window->close(), c.closes);
@@ -387,7 +394,7 @@ TEST(Shutdown, CloseFlow) {
 
 TEST(Shutdown, EscapeAsksToQuit) {
     WindowFixture fx;
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(148), mrNo);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::QuitQuestion), mrNo);
     fx.window->windowKeyPressed(27);
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
@@ -420,7 +427,9 @@ struct PageFixture : WindowFixture {
     // The storyboard's thumbnail of the fake dialog's element, whose picture is not there.
     void expectCatNotFound() {
         prompts.expectStartingWith(PromptKind::MessageOk,
-                                   text(43) + " " + shownPath("\\pics\\cat.jpg") + " " + text(44) + "\n    ", mrOk);
+                                   ws().text(Text::TheFile) + " " + shownPath("\\pics\\cat.jpg") +
+                                       " " + ws().text(Text::CannotBeFound) + "\n    ",
+                                   mrOk);
     }
     RecordingLaunchers launchers;
 };
@@ -475,7 +484,7 @@ TEST(Grid, DoubleClickWithoutPageAsksForANewPage) {
     WindowFixture fx;
     RecordingLaunchers launchers;
     fx.window->setLaunchers(launchers);
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(59), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::CreatePageFirst), mrOk);
     fx.prompts.expectModal([](QDialog&) { return int(mrCancel); });
     fx.window->openGridCell();
     EXPECT_TRUE(fx.prompts.allAnswered());
@@ -503,11 +512,11 @@ TEST(Grid, MediaItemOfTheContextMenuOnlyForFileRows) {
 TEST(Grid, CellTextColours) {
     testing::WorkspaceFixture fx;
     const Workspace& ws = fx.ws;
-    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(122)), QColor(255, 0, 255));
-    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(123)), QColor(255, 0, 255));
-    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(124)), QColor(0, 128, 0));
-    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(120)), QColor(255, 0, 0));
-    EXPECT_EQ(CellTextColour(ws, ws.GetLangText(121)), QColor(128, 0, 0));
+    EXPECT_EQ(CellTextColour(ws, ws.text(Text(122))), QColor(255, 0, 255));
+    EXPECT_EQ(CellTextColour(ws, ws.text(Text(123))), QColor(255, 0, 255));
+    EXPECT_EQ(CellTextColour(ws, ws.text(Text(124))), QColor(0, 128, 0));
+    EXPECT_EQ(CellTextColour(ws, ws.text(Text(120))), QColor(255, 0, 0));
+    EXPECT_EQ(CellTextColour(ws, ws.text(Text(121))), QColor(128, 0, 0));
     EXPECT_EQ(CellTextColour(ws, "cat.jpg"), QColor(0, 0, 255));
     EXPECT_EQ(RowNamePicture(62), "ligne_motcle.jpg");
     EXPECT_EQ(RowNamePicture(27), "ligne_animation.jpg");
@@ -516,7 +525,7 @@ TEST(Grid, CellTextColours) {
 TEST(Grid, DrawsSkinsAndColours) {
     PageFixture fx;
     Workspace& ws = fx.ws();
-    ws.Grid.setCell(2, 4, ws.GetLangText(122));
+    ws.Grid.setCell(2, 4, ws.text(Text(122)));
     GridView& grid = *fx.window->gridView;
     grid.resize(1000, 700);
     QImage image(200, 40, QImage::Format_RGB32);
@@ -539,7 +548,7 @@ TEST(Grid, DrawsSkinsAndColours) {
 
 TEST(Storyboard, MissingPlayFileStaysInTheGrid) {
     PageFixture fx;
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::PageFileMissingOrEmpty), mrOk);
     fx.window->switchToStoryboard();
     EXPECT_EQ(fx.ws().GridMode, 1);
     EXPECT_EQ(fx.window->storyboardView->count(), 0);
@@ -636,7 +645,7 @@ TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
         form.okButton->click();
         return form.result();
     });
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::PageFileMissingOrEmpty), mrOk);
     fx.window->newPage();
     EXPECT_EQ(fx.ws().CurrentPage, 3);
     EXPECT_EQ(fx.ws().GridMode, 1);
@@ -646,18 +655,19 @@ TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
 
 TEST(Storyboard, WithoutPageShowsText60) {
     WindowFixture fx;
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::NoPageOpenCreateOne), mrOk);
     fx.window->switchToStoryboard();
     EXPECT_EQ(fx.ws().GridMode, 1);
 }
 
 TEST(ProjectFilesCommand, NeedsAPageAndASavedProjectThenShowsTheList) {
     WindowFixture fx;
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::NoPageOpenCreateOne), mrOk);
     fx.window->command("projectFilesCommand")->trigger();
 
     fx.openPageOne(NoLaunchers());
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(61), mrOk); // still untitled
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::SaveProjectFirst),
+                      mrOk); // still untitled
     fx.window->command("projectFilesCommand")->trigger();
 
     fx.ws().ProjectFileName = fx.program.path("voyage.KTV");
@@ -674,11 +684,12 @@ TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
     WindowFixture fx;
     fx.openPageOne(launchers);
     // Declined: nothing is saved, nothing published.
-    fx.prompts.expect(PromptKind::OkCancel, fx.text(995), mrCancel);
+    fx.prompts.expect(PromptKind::OkCancel, fx.ws().text(Text::SaveBeforePublishQuestion),
+                      mrCancel);
     fx.window->command("publishCommand")->trigger();
     // Accepted: the save dialog, then the project saved under the chosen name; a save that
     // left the project untitled publishes nothing either.
-    fx.prompts.expect(PromptKind::OkCancel, fx.text(995), mrOk);
+    fx.prompts.expect(PromptKind::OkCancel, fx.ws().text(Text::SaveBeforePublishQuestion), mrOk);
     fx.prompts.expectPath(PromptKind::SaveFile, "C:\\home\\ana\\tour.KTV");
     fx.window->command("publishCommand")->trigger();
     EXPECT_EQ(fx.window->savedAs, (std::vector<std::string>{"C:\\home\\ana\\tour.KTV"}));
@@ -707,7 +718,7 @@ TEST(PrintCommand, OpensThePrintOptions) {
 
 TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
     WindowFixture fx;
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::NoPageOpenCreateOne), mrOk);
     fx.window->command("keywordListCommand")->trigger();
 
     fx.openPageOne(NoLaunchers());
@@ -837,12 +848,12 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
 
     // A page that was never made is reported, not handed to the browser.
     deleteFile(page);
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(19), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::PageFileMissingOrEmpty), mrOk);
     fx.window->runToolbarCommand("previewButton");
     EXPECT_TRUE(fx.prompts.allAnswered());
 
     ws.CurrentPage = 0;
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(60), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::NoPageOpenCreateOne), mrOk);
     fx.window->runToolbarCommand("previewButton");
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
@@ -874,7 +885,7 @@ TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
     };
     using testing::element;
     testing::WorkspaceFixture fx;
-    const std::string marker = fx.ws.GetLangText(122);
+    const std::string marker = fx.ws.text(Text(122));
     const Case cases[] = {
         {"same column above wins over an earlier column",
          {element(8, 5, "a"), element(12, 5, "b"), element(40, 4, "c")}, 1},
@@ -894,7 +905,7 @@ TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
         EXPECT_FALSE(fx.ws.PlayFile.isOpen());
     }
     deleteFile(fx.ws.playFilePath(1));
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(19), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.text(Text::PageFileMissingOrEmpty), mrOk);
     EXPECT_EQ(FindPlayRecordAtCell(fx.ws, 5, 10), -1);
 }
 
@@ -904,15 +915,15 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
     fx.store(4, 8, "\\pics\\cat.jpg");
     fx.store(2, 1, "\\snd\\a.wav");
     fx.store(2, 3, "\\pics\\back.jpg");
-    fx.store(6, 8, fx.text(122));
+    fx.store(6, 8, fx.ws().text(Text(122)));
     struct Case {
         int column, row;
         std::string message; // "" opens the editor
     } cases[] = {
-        {2, 1, fx.text(83)},
-        {2, 3, fx.text(66)},
-        {6, 8, fx.text(122) + fx.text(82)},
-        {9, 9, fx.text(456)},
+        {2, 1, fx.ws().text(Text::SoundHasNoPosition)},
+        {2, 3, fx.ws().text(Text::BackgroundNotMovable)},
+        {6, 8, fx.ws().text(Text(122)) + fx.ws().text(Text::MarkerNotPositioned)},
+        {9, 9, fx.ws().text(Text::CellEmpty)},
         {4, 8, ""},
     };
     for (const Case& c : cases) {
@@ -929,7 +940,7 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
     // A cell the play file does not know (a grid out of step with its files).
     ws.Grid.setCell(1, 9, "ghost.jpg");
     fx.window->gridView->selectCell(1, 9);
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(68), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::CellShowsNoElement), mrOk);
     fx.window->runToolbarCommand("positionButton");
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
@@ -970,7 +981,7 @@ TEST(Storyboard, ItemClicksMakeTheirCellCurrent) {
     Workspace& ws = fx.ws();
     fx.store(3, 12, "\\pics\\a.jpg");
     fx.window->storyboardView->addItem("a.jpg");
-    fx.window->storyboardView->addItem(QString::fromStdString(fx.text(160)));
+    fx.window->storyboardView->addItem(QString::fromStdString(fx.ws().text(Text::EmptyColumns)));
     fx.window->storyboardTags = {1, 7};
 
     fx.window->gridView->selectCell(9, 9);
@@ -997,7 +1008,7 @@ TEST(OpenProject, CancellingTheSaveDialogKeepsTheWork) {
     EditFixture fx;
     Workspace& ws = fx.ws();
     fx.store(4, 5, "\\pics\\cat.jpg");
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(92), mrYes);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::SaveChangesQuestion), mrYes);
     fx.prompts.expectPath(PromptKind::SaveFile, "");
     fx.window->openProject();
     EXPECT_TRUE(fx.prompts.allAnswered()) << "no open dialog after the cancelled save";
@@ -1005,7 +1016,7 @@ TEST(OpenProject, CancellingTheSaveDialogKeepsTheWork) {
     EXPECT_EQ(ws.Grid.cell(4, 5), "cat.jpg");
     EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
 
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(92), mrCancel);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::SaveChangesQuestion), mrCancel);
     fx.window->runToolbarCommand("openButton");
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
@@ -1018,9 +1029,9 @@ TEST(OpenProject, AProjectOnACdRomIsRefused) {
     Workspace& ws = fx.ws();
     ws.ProjectFileName = fx.program.path("demo.KTV");
     ws.ProjectModified = true;
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.text(92), mrYes);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::SaveChangesQuestion), mrYes);
     fx.prompts.expectPath(PromptKind::OpenFile, "D:\\site.KTV");
-    fx.prompts.expect(PromptKind::MessageOk, fx.text(448), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::ProjectOnReadOnlyDisc), mrOk);
     fx.window->runToolbarCommand("openButton");
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.window->saves, 1);

@@ -22,7 +22,7 @@ TEST(SettingsDialog, ShowsTheSetLinesAndLeavesUnsetOnesEmpty) {
     f.ws.ProgramSettingsLines[kTextEditorLine] = "C:\\usr\\bin\\ed";
     ProgramSettingsDialog form(f.ws);
     EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
-    EXPECT_EQ(form.windowTitle(), fromCp1252(f.ws.GetLangText(589)));
+    EXPECT_EQ(form.windowTitle(), fromCp1252(f.ws.text(Text::ProgramSettingsTitle)));
     EXPECT_EQ(form.videoViewerEdit->text(), "/usr/bin/mon lecteur");
     EXPECT_EQ(form.textEditorEdit->text(), "/usr/bin/ed");
     EXPECT_EQ(form.imageEditorEdit->text(), "");

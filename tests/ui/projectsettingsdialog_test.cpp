@@ -28,7 +28,7 @@ TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
     EXPECT_EQ(dialog.cacheColour(), rgb(255, 0, 0));
 
     dialog.pageHeightEdit->setText("");
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(63), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.text(Text::FillEveryField), mrOk);
     dialog.acceptSettings();
     EXPECT_EQ(dialog.result(), 0);
 

@@ -59,14 +59,15 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     EXPECT_EQ(dialog.result(), int(mrYes));
     ASSERT_TRUE(dialog.publication());
     EXPECT_EQ(dialog.publication()->PublishFolder,
-              fx.program.path("Projets\\" + fx.ws.GetLangText(482) + "1"));
+              fx.program.path("Projets\\" + fx.ws.text(Text::SiteFolderName) + "1"));
     EXPECT_TRUE(folderExists(dialog.publication()->generation.PublishImagesFolder));
     EXPECT_EQ(FtpPassword(fx.ws), "pass word");
 
     PublishDialog cancelled(fx.ws);
     cancelled.cancel();
     EXPECT_EQ(cancelled.result(), int(mrCancel));
-    EXPECT_FALSE(folderExists(fx.program.path("Projets\\" + fx.ws.GetLangText(482) + "2")));
+    EXPECT_FALSE(
+        folderExists(fx.program.path("Projets\\" + fx.ws.text(Text::SiteFolderName) + "2")));
 }
 
 // The contrast ratio of two colours as the accessibility guidelines measure it: 1 for the
@@ -110,7 +111,8 @@ TEST(PublishDialog, TheSwitchedOffFtpLabelsStayReadable) {
 
 // The message that ends the making of the site folder.
 std::string siteMadeMessage(const Workspace& ws, const Publication& p) {
-    return ws.GetLangText(23) + " " + p.PublishSiteName + " " + ws.GetLangText(24) + " " + shownPath(p.PublishFolder) + ".";
+    return ws.text(Text::TheSite) + " " + p.PublishSiteName + " " + ws.text(Text::CreatedInFolder) +
+           " " + shownPath(p.PublishFolder) + ".";
 }
 
 TEST(PublishProgress, StartRunsThePublicationAndCloses) {
@@ -118,9 +120,9 @@ TEST(PublishProgress, StartRunsThePublicationAndCloses) {
     Publication p = MakePublication(fx.ws, {});
     PublishProgress dialog(fx.ws, p);
     dialog.show();
-    EXPECT_EQ(dialog.statusLabel->text(), fromCp1252(fx.ws.GetLangText(101)));
+    EXPECT_EQ(dialog.statusLabel->text(), fromCp1252(fx.ws.text(Text::ClickStartToBuild)));
     fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.GetLangText(550), mrNo);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.text(Text::SeeResultQuestion), mrNo);
     dialog.startRun();
     EXPECT_FALSE(dialog.startButton->isVisible());
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Done);
@@ -145,9 +147,10 @@ TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
     // The close arrives with the first window events the run lets through; the upload's
     // first request then stops.
     fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.GetLangText(766), mrYes);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.text(Text::UploadNowQuestion), mrYes);
     fx.prompts.expect(PromptKind::MessageOk,
-                      fx.ws.GetLangText(776) + "\n" + fx.ws.GetLangText(976), mrOk);
+                      fx.ws.text(Text::ConnectionFailed) + "\n" + fx.ws.text(Text::UploadStopped),
+                      mrOk);
     QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
     dialog.startRun();
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Failed);

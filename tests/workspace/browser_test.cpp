@@ -23,9 +23,9 @@ TEST(OpenInBrowser, PassesTheTargetAndReportsAFailureWithText804) {
     f.prompts.expect(PromptKind::OpenInBrowser, "https://example.org/a#b", 1);
     EXPECT_TRUE(OpenInBrowser(f.ws, "https://example.org/a#b"));
 
-    ASSERT_FALSE(f.ws.GetLangText(804).empty());
+    ASSERT_FALSE(f.ws.text(Text::BrowserNotOpened).empty());
     f.prompts.expect(PromptKind::OpenInBrowser, f.program.path("1.html"), 0)
-        .expect(PromptKind::Plain, f.ws.GetLangText(804), mrOk);
+        .expect(PromptKind::Plain, f.ws.text(Text::BrowserNotOpened), mrOk);
     EXPECT_FALSE(OpenPageInBrowser(f.ws, f.program.path("1.html")));
 }
 
@@ -90,7 +90,7 @@ TEST(Tutorial, StartsFromTheRootThatHoldsItOrShowsText41) {
     f.ws.CdDriveRoot.clear();
     f.ws.DriveRoots = {"C:", "", "", ""};
     QFile::remove(cd.path() + "/TUTOR/Tutor.exe");
-    f.prompts.expect(PromptKind::MessageOk, f.ws.GetLangText(41), mrOk);
+    f.prompts.expect(PromptKind::MessageOk, f.ws.text(Text::TutorialNotFound), mrOk);
     EXPECT_FALSE(RunTutorial(f.ws));
     EXPECT_EQ(f.ws.CurrentMediaRoot, "C:");
 }

@@ -38,7 +38,7 @@ TEST_P(Tiling, PastesEachCellOfItsOwnCategory) {
     for (const auto& [cell, content] : t.landed) expected[cell] = content;
 
     CopyCells(ws, t.copied, EditSender::Copy);
-    if (t.refused) expectText(79);
+    if (t.refused) expectText(Text::PasteKindMismatch);
     PasteCells(ws, t.pasted, EditSender::Paste);
 
     EXPECT_EQ(contents(), expected);
@@ -147,9 +147,9 @@ TEST_F(EditCommands, MissingSourceIsNamedForEachCell) {
         CopyCells(ws, {2, 5, 2, 6}, sender);
         ASSERT_TRUE(deleteFile(CutFilePath(ws)));
         const int missing = sender == EditSender::Cut ? 55 : 54;
-        expectText(missing);
-        expectText(missing);
-        expectText(79);
+        expectText(Text(missing));
+        expectText(Text(missing));
+        expectText(Text::PasteKindMismatch);
         const auto before = contents();
         PasteCells(ws, {8, 5, 8, 6}, EditSender::Paste);
         EXPECT_EQ(contents(), before);
@@ -216,9 +216,9 @@ TEST_F(EditCommands, InsertAndRemoveColumnNearTheLastColumns) {
 TEST_F(EditCommands, ColumnFiftyCannotBeInsertedBeforeOrRemoved) {
     makePage({element(4, 50, "\\p50.jpg")});
     const std::string actBefore = readWholeFile(ws.actionFilePath(1));
-    expectText(78);
+    expectText(Text::ColumnNotInsertedAtEnd);
     CopyCells(ws, {49, 4, 50, 4}, EditSender::InsertColumn);
-    expectText(423);
+    expectText(Text::LastColumnNotRemoved);
     CopyCells(ws, {50, 4, 50, 4}, EditSender::RemoveColumn);
     EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
     EXPECT_FALSE(ws.UndoEnabled);

@@ -107,7 +107,9 @@ TEST_F(DamagedProject, APageTableWithoutPagesBesideAFullArchiveGetsThemBackAndAS
         writeWholeFile(site + ".KTV", table);
         restart();
         f.prompts.expect(PromptKind::MessageOk,
-                         DamagedProjectNotice(ws, {ws.GetLangText(1109) + "4, 2" + ws.GetLangText(1110)}), mrOk);
+                         DamagedProjectNotice(ws, {ws.text(Text::PagesPutBackFromArchive) + "4, 2" +
+                                                   ws.text(Text::SentenceEnd)}),
+                         mrOk);
         ASSERT_TRUE(OpenProject(ws, site + ".KTV")) << table.size();
         EXPECT_EQ(ws.PageChoiceList.items.size(), 2u) << table.size();
         EXPECT_EQ(elementsOfPage(2), 3u) << table.size();
@@ -147,8 +149,11 @@ TEST_F(DamagedProject, APageTableCutShortIsReportedAndASaveKeepsEveryElementTheF
         writeWholeFile(site + ".KTV", table.substr(0, c.size));
         restart();
         std::vector<std::string> details;
-        if (c.cutInARecord) details.push_back(ws.GetLangText(1107) + shownPath(site + ".KTV") + ws.GetLangText(1108));
-        details.push_back(ws.GetLangText(1109) + c.restored + ws.GetLangText(1110));
+        if (c.cutInARecord)
+            details.push_back(ws.text(Text::PageTableWord) + shownPath(site + ".KTV") +
+                              ws.text(Text::PageTableCutOff));
+        details.push_back(ws.text(Text::PagesPutBackFromArchive) + c.restored +
+                          ws.text(Text::SentenceEnd));
         f.prompts.expect(PromptKind::MessageOk, DamagedProjectNotice(ws, details), mrOk);
         ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
         EXPECT_EQ(ws.PageChoiceList.items.size(), 3u);

@@ -68,8 +68,9 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
     // The archive's temporary cannot be written: a folder is in its way.
     const std::string obstacle = StagedFiles::temporaryOf(projectFolder() + "\\site.KTB", StagedFiles::processTag());
     createFolders(obstacle + "\\keep");
-    f.prompts.expect(PromptKind::MessageOk,
-                     "text17 " + ws.GetLangText(int(Fault::FolderInTheWay)) + " " + shownPath(obstacle), mrOk);
+    f.prompts.expect(
+        PromptKind::MessageOk,
+        "text17 " + ws.text(Text(int(Fault::FolderInTheWay))) + " " + shownPath(obstacle), mrOk);
     EXPECT_FALSE(SaveProject(ws));
     EXPECT_TRUE(ws.ProjectModified);
     EXPECT_TRUE(folderContents(projectFolder()) == saved);

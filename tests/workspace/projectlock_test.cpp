@@ -161,11 +161,12 @@ TEST_F(ProjectLockTest, ASaveStoppedByAFolderSaysSoWithThePath) {
     // A folder where the settings file's temporary goes.
     const std::string obstacle = StagedFiles::temporaryOf(settings, StagedFiles::processTag());
     createFolders(obstacle + "\\keep");
-    f.prompts.expect(PromptKind::MessageOk,
-                     "text17 " + ws.GetLangText(int(Fault::FolderInTheWay)) + " " + shownPath(obstacle), mrOk);
+    f.prompts.expect(
+        PromptKind::MessageOk,
+        "text17 " + ws.text(Text(int(Fault::FolderInTheWay))) + " " + shownPath(obstacle), mrOk);
     EXPECT_FALSE(SaveProject(ws));
     EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.GetLangText(int(Fault::FolderInTheWay)), "Un dossier occupe la place du fichier :");
+    EXPECT_EQ(ws.text(Text(int(Fault::FolderInTheWay))), "Un dossier occupe la place du fichier :");
 }
 
 } // namespace

@@ -129,7 +129,7 @@ TEST(ProjectSettingsStore, SizeChangeResizesEveryBackground) {
     fx.makePagesWithBackgrounds();
     fx.ws.CurrentPage = 1;
     OpenActionFile(fx.ws);
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(65), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.text(Text::ProjectSettingsSaved), mrOk);
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("800", "600", "1")), 0);
     for (int page : {1, 2}) {
         RecordStore<ElementRecord> actionFile;
@@ -156,7 +156,7 @@ TEST(ProjectSettingsStore, SizeChangeWithoutPageWaitsForTheNextOk) {
     play.file.close();
 
     fx.ws.CurrentPage = 1;
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws.GetLangText(65), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.text(Text::ProjectSettingsSaved), mrOk);
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("800", "600", "1")), 0);
     play.file.open(fx.ws.playFilePath(1));
     EXPECT_EQ(play.readAt(1).Width, 800);
@@ -193,7 +193,7 @@ TEST(ProjectSettingsTemplate, NewProjectStartsFromTheTemplate) {
     writeTextLines(ProjectTemplatePath(fx.ws), templ);
     StartProjectSettingsFromTemplate(fx.ws);
     ASSERT_EQ(fx.ws.ProjectSettingsLines.size(), 24u);
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[0], fx.ws.GetLangText(91));
+    EXPECT_EQ(fx.ws.ProjectSettingsLines[0], fx.ws.text(Text::UntitledProject));
     EXPECT_EQ(fx.ws.ProjectSettingsLines[1], "640");
     EXPECT_EQ(fx.ws.ProjectSettingsLines[2], "480");
     EXPECT_EQ(fx.ws.ProjectSettingsLines[3], "1");

@@ -81,7 +81,7 @@ protected:
 TEST_P(FullPage, LeavesTheFilesTheCellByCellCommandsLeft) {
     const RangeCommand& command = GetParam();
     for (int text : command.texts)
-        expectText(text);
+        expectText(Text(text));
     const std::string before = digest();
     command.run(ws);
     const std::string after = digest();

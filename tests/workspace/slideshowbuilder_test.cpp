@@ -90,16 +90,16 @@ protected:
             e.top = (480 - e.height) / 2;
             const std::string act = options.Wait == "0" ? "oui" : "non";
             if (j + 1 < n && pageOf(j + 1) == pageOf(j))
-                e.kind = ws.GetLangText(282), e.param1 = std::to_string(columnOf(j + 1)),
+                e.kind = ws.text(Text(282)), e.param1 = std::to_string(columnOf(j + 1)),
                 e.afterClick = act;
             else if (j + 1 < n)
-                e.kind = ws.GetLangText(283), e.param1 = std::to_string(firstPage + pageOf(j + 1)),
+                e.kind = ws.text(Text(283)), e.param1 = std::to_string(firstPage + pageOf(j + 1)),
                 e.param2 = "1", e.afterClick = act;
             else if (options.Loop)
-                e.kind = ws.GetLangText(283), e.param1 = std::to_string(firstPage), e.param2 = "1",
+                e.kind = ws.text(Text(283)), e.param1 = std::to_string(firstPage), e.param2 = "1",
                 e.afterClick = act;
             else
-                e.kind = ws.GetLangText(280), e.param1 = e.param2 = "0", e.afterClick = "oui";
+                e.kind = ws.text(Text(280)), e.param1 = e.param2 = "0", e.afterClick = "oui";
             out.push_back(e);
         }
         return out;
@@ -125,7 +125,7 @@ protected:
         };
         const ElementRecord* background = find(firstPage, 3, 1);
         ASSERT_NE(background, nullptr);
-        EXPECT_EQ(background->Content, ws.GetLangText(120));
+        EXPECT_EQ(background->Content, ws.text(Text(120)));
         EXPECT_EQ(background->Colour1, rgb(10, 20, 30));
         EXPECT_EQ(std::vector<int>({background->Width, background->Height}),
                   std::vector<int>({640, 480}));
@@ -145,13 +145,13 @@ protected:
             }
             EXPECT_EQ(r->AfterClick, e.afterClick);
             EXPECT_EQ(z->AfterClick, "oui");
-            EXPECT_EQ(z->Content, ws.GetLangText(168) + " 1");
+            EXPECT_EQ(z->Content, ws.text(Text::ZoneElement) + " 1");
             EXPECT_EQ(std::vector<int>({z->Left, z->Top, z->Width, z->Height}),
                       std::vector<int>({0, 0, 640, 480}));
             EXPECT_EQ(r->Effect, "Fade");
             EXPECT_EQ(r->Duration, 1.5);
             if (e.row == 2) {
-                EXPECT_EQ(r->AppearMode, ws.GetLangText(390));
+                EXPECT_EQ(r->AppearMode, ws.text(Text(390)));
                 EXPECT_NEAR(r->Colour2, 1000, 100) << "the video's length";
             } else {
                 EXPECT_EQ(r->Wait, options.Wait == "0" ? 0.0 : std::stod(options.Wait));
@@ -283,7 +283,7 @@ TEST_F(SlideshowBuilderTest, AFolderOfMixedPicturesAndVideosBuildsTheChainedPage
                   {2, "Holidays - 1"}, {3, "Holidays - 2"}, {4, "Holidays - 3"}}));
     EXPECT_EQ(ws.CurrentPage, 2) << "the first slideshow page is open";
     EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.Grid.cell(1, 3), ws.GetLangText(120));
+    EXPECT_EQ(ws.Grid.cell(1, 3), ws.text(Text(120)));
     EXPECT_EQ(ws.Grid.cell(2, 4), "p00-1.jpg");
     for (int page : {2, 3, 4}) {
         EXPECT_EQ(readElements(ws.playFilePath(page)).size(),
@@ -316,8 +316,8 @@ TEST_F(SlideshowBuilderTest, FilesThatDoNotOpenAreReportedAndLeftOutOfTheChain) 
     f.program.writeFile("photos\\d2.avi", "These are notes, not a video.");
     for (const char* bad : {"b.jpg", "d.gif", "d2.avi"})
         f.prompts.expect(PromptKind::MessageOk,
-                         ws.GetLangText(43) + " " + shownPath(folder + "\\" + bad) + " " +
-                             ws.GetLangText(45),
+                         ws.text(Text::TheFile) + " " + shownPath(folder + "\\" + bad) + " " +
+                             ws.text(Text::CannotBeOpened),
                          mrOk);
     options.Folder = folder;
     ASSERT_TRUE(BuildSlideshow(ws, options, progress));

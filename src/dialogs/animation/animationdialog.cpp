@@ -1,24 +1,24 @@
 #include "dialogs/animation/animationdialog.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
 
-#include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/decimalinput.h"
+#include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/picturechoice.h"
 #include "generator/animationoutput.h"
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
-#include "ui/externaltools.h"
 #include "rendering/mnemonics.h"
+#include "rendering/storedpathedit.h"
+#include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/effecttable.h"
+#include "workspace/elementchoices.h"
 #include "workspace/freepath.h"
-#include "workspace/interfacetext.h"
+#include "workspace/kindfields.h"
 #include "workspace/mediaroots.h"
+#include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
-#include "rendering/storedpathedit.h"
-#include "workspace/kindfields.h"
+#include "workspace/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,20 +34,25 @@ namespace stelvane {
 namespace {
 
 // The refusal of a free path that is not a list of whole numbers.
-std::string freePathNotice(const Workspace& ws) { return ws.GetLangText(1078); }
+std::string freePathNotice(const Workspace& ws) {
+    return ws.text(Text::FreePathFormat);
+}
 
 } // namespace
 
 AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("AnimationDialog");
-    setWindowTitle(InterfaceText(ws, 624));
+    setWindowTitle(fromCp1252(ws.text(Text::NewAnimation)));
 
-    auto* pictureGroup = Named(new QGroupBox(InterfaceText(ws, 625), this), "pictureGroup");
+    auto* pictureGroup =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::AnimatedPicture)), this), "pictureGroup");
     auto* choice = new QGridLayout(pictureGroup);
-    fileRadio = Named(new QRadioButton(InterfaceText(ws, 631), pictureGroup), "fileRadio");
+    fileRadio = Named(new QRadioButton(fromCp1252(ws.text(Text::AnimationPicture)), pictureGroup),
+                      "fileRadio");
     fileEdit = Named(new ChooserEdit(pictureGroup, [this] { chooseFile(); }), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", pictureGroup), "chooseFileButton");
-    markerChoice = Named(new QRadioButton(InterfaceText(ws, 632), pictureGroup), "markerChoice");
+    markerChoice = Named(new QRadioButton(fromCp1252(ws.text(Text::RemoveAnimation)), pictureGroup),
+                         "markerChoice");
     previewPanel = Named(new QFrame(pictureGroup), "previewPanel");
     previewPanel->setFixedSize(121, 113);
     previewImage = Named(new PictureView(previewPanel), "previewImage");
@@ -59,7 +64,8 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     choice->addWidget(markerChoice, 1, 0, 1, 3);
     choice->addWidget(previewPanel, 0, 3, 3, 1);
 
-    auto* motionGroup = Named(new QGroupBox(InterfaceText(ws, 538), this), "motionGroup");
+    auto* motionGroup =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::Appearance)), this), "motionGroup");
     auto* motion = new QGridLayout(motionGroup);
     motionCombo = Named(new QComboBox(motionGroup), "motionCombo");
     freePathEdit = Named(new QLineEdit(motionGroup), "freePathEdit");
@@ -70,18 +76,21 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     speedCombo = Named(new QComboBox(motionGroup), "speedCombo");
     appearModeCombo = Named(new QComboBox(motionGroup), "appearModeCombo");
     hideOnChangeCheck =
-        Named(new QCheckBox(InterfaceText(ws, 534), motionGroup), "hideOnChangeCheck");
+        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), motionGroup),
+              "hideOnChangeCheck");
     inBackgroundCheck =
-        Named(new QCheckBox(InterfaceText(ws, 623), motionGroup), "inBackgroundCheck");
+        Named(new QCheckBox(fromCp1252(ws.text(Text::AnimationInBackground)), motionGroup),
+              "inBackgroundCheck");
     motion->addWidget(motionCombo, 0, 0, 1, 3);
     motion->addWidget(freePathEdit, 1, 0, 1, 3);
-    motion->addWidget(FieldLabel(InterfaceText(ws, 546), *durationEdit), 2, 0);
+    motion->addWidget(FieldLabel(fromCp1252(ws.text(Text::EffectDuration)), *durationEdit), 2, 0);
     motion->addWidget(durationEdit, 2, 1);
-    motion->addWidget(new QLabel(InterfaceText(ws, 640), motionGroup), 2, 2);
-    motion->addWidget(FieldLabel(InterfaceText(ws, 199), *repeatEdit), 3, 0);
+    motion->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), motionGroup), 2, 2);
+    motion->addWidget(FieldLabel(fromCp1252(ws.text(Text::Repetitions)), *repeatEdit), 3, 0);
     motion->addWidget(repeatEdit, 3, 1);
     motion->addWidget(speedCombo, 4, 0, 1, 3);
-    motion->addWidget(FieldLabel(InterfaceText(ws, 628), *appearModeCombo), 5, 0);
+    motion->addWidget(FieldLabel(fromCp1252(ws.text(Text::AppearanceMode)), *appearModeCombo), 5,
+                      0);
     motion->addWidget(appearModeCombo, 5, 1, 1, 2);
     motion->addWidget(hideOnChangeCheck, 6, 0, 1, 3);
     motion->addWidget(inBackgroundCheck, 7, 0, 1, 3);
@@ -90,12 +99,14 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     auto* box = static_cast<QGridLayout*>(boxGroup->layout());
     const QList<QLabel*> boxLabels = boxGroup->findChildren<QLabel*>();
     if (boxLabels.size() >= 2) {
-        boxLabels[0]->setText(InterfaceText(ws, 626));
-        boxLabels[1]->setText(InterfaceText(ws, 627));
+        boxLabels[0]->setText(fromCp1252(ws.text(Text::AnimationLeft)));
+        boxLabels[1]->setText(fromCp1252(ws.text(Text::AnimationTop)));
     }
-    box->addWidget(new QLabel(InterfaceText(ws, 613), boxGroup), 2, 0, 1, 4);
-    arrivalLeftLabel = Named(new QLabel(InterfaceText(ws, 614), boxGroup), "arrivalLeftLabel");
-    arrivalTopLabel = Named(new QLabel(InterfaceText(ws, 615), boxGroup), "arrivalTopLabel");
+    box->addWidget(new QLabel(fromCp1252(ws.text(Text::Arrival)), boxGroup), 2, 0, 1, 4);
+    arrivalLeftLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::Left)), boxGroup), "arrivalLeftLabel");
+    arrivalTopLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::Top)), boxGroup), "arrivalTopLabel");
     arrivalLeftEdit = Named(new QLineEdit(boxGroup), "arrivalLeftEdit");
     arrivalTopEdit = Named(new QLineEdit(boxGroup), "arrivalTopEdit");
     arrivalLeftLabel->setBuddy(arrivalLeftEdit);
@@ -105,10 +116,11 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     box->addWidget(arrivalTopLabel, 3, 2);
     box->addWidget(arrivalTopEdit, 3, 3);
 
-    afterClickRadio->setText(InterfaceText(ws, 633));
-    afterAppearRadio->setText(InterfaceText(ws, 634));
-    editPictureButton = Named(new QPushButton(InterfaceText(ws, 530), this), "editPictureButton");
-    scanButton = Named(new QPushButton(InterfaceText(ws, 529), this), "scanButton");
+    afterClickRadio->setText(fromCp1252(ws.text(Text::AfterClickOnAnimation)));
+    afterAppearRadio->setText(fromCp1252(ws.text(Text::AtAnimationEnd)));
+    editPictureButton =
+        Named(new QPushButton(fromCp1252(ws.text(Text::Draw)), this), "editPictureButton");
+    scanButton = Named(new QPushButton(fromCp1252(ws.text(Text::Scanner)), this), "scanButton");
     auto* tools = new QHBoxLayout;
     tools->addWidget(editPictureButton);
     tools->addWidget(scanButton);

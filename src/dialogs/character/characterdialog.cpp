@@ -4,12 +4,12 @@
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
 #include "rendering/mediacontrol.h"
-#include "ui/productlook.h"
 #include "rendering/mnemonics.h"
-#include "workspace/effecttable.h"
-#include "workspace/interfacetext.h"
 #include "rendering/storedpathedit.h"
+#include "ui/productlook.h"
+#include "workspace/effecttable.h"
 #include "workspace/kindfields.h"
+#include "workspace/objectname.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,23 +25,30 @@ namespace stelvane {
 CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, true, parent) {
     setObjectName("CharacterDialog");
-    setWindowTitle(InterfaceText(ws, 657));
-    fileRadio->setText(InterfaceText(ws, 631));
-    markerChoice->setText(InterfaceText(ws, 659));
-    afterClickRadio->setText(InterfaceText(ws, 660));
-    afterAppearRadio->setText(InterfaceText(ws, 661));
-    QWidget* picture = pictureGroup(638);
+    setWindowTitle(fromCp1252(ws.text(Text::CharacterGroup)));
+    fileRadio->setText(fromCp1252(ws.text(Text::AnimationPicture)));
+    markerChoice->setText(fromCp1252(ws.text(Text::RemoveCharacter)));
+    afterClickRadio->setText(fromCp1252(ws.text(Text::AfterClickOnCharacter)));
+    afterAppearRadio->setText(fromCp1252(ws.text(Text::CharacterAsSoonAsItAppears)));
+    QWidget* picture = pictureGroup(Text::ElementGroup);
 
     // The appearance and the movement.
-    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), this), "appearanceGroup");
+    auto* looks =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::Appearance)), this), "appearanceGroup");
     auto* look = new QGridLayout(looks);
-    arrowKeysCheck = Named(new QCheckBox(InterfaceText(ws, 836), looks), "arrowKeysCheck");
+    arrowKeysCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::MovesWithArrowKeys)), looks),
+                           "arrowKeysCheck");
     speedEdit = Named(new QLineEdit(looks), "speedEdit");
-    mouseDragCheck = Named(new QCheckBox(InterfaceText(ws, 838), looks), "mouseDragCheck");
-    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), looks), "hideOnChangeCheck");
-    inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 656), looks), "inBackgroundCheck");
+    mouseDragCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::DraggableWithMouse)), looks),
+                           "mouseDragCheck");
+    hideOnChangeCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), looks),
+              "hideOnChangeCheck");
+    inBackgroundCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::CharacterInBackground)), looks),
+              "inBackgroundCheck");
     look->addWidget(arrowKeysCheck, 0, 0, 1, 2);
-    look->addWidget(FieldLabel(InterfaceText(ws, 837), *speedEdit), 1, 0);
+    look->addWidget(FieldLabel(fromCp1252(ws.text(Text::CharacterSpeed)), *speedEdit), 1, 0);
     look->addWidget(speedEdit, 1, 1);
     look->addWidget(mouseDragCheck, 2, 0, 1, 2);
     look->addWidget(hideOnChangeCheck, 3, 0, 1, 2);
@@ -51,10 +58,10 @@ CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     auto* box = static_cast<QGridLayout*>(boxGroup->layout());
     arrivalLeftEdit = Named(new QLineEdit(boxGroup), "arrivalLeftEdit");
     arrivalTopEdit = Named(new QLineEdit(boxGroup), "arrivalTopEdit");
-    box->addWidget(new QLabel(InterfaceText(ws, 613), boxGroup), 2, 0, 1, 4);
-    box->addWidget(FieldLabel(InterfaceText(ws, 614), *arrivalLeftEdit), 3, 0);
+    box->addWidget(new QLabel(fromCp1252(ws.text(Text::Arrival)), boxGroup), 2, 0, 1, 4);
+    box->addWidget(FieldLabel(fromCp1252(ws.text(Text::Left)), *arrivalLeftEdit), 3, 0);
     box->addWidget(arrivalLeftEdit, 3, 1);
-    box->addWidget(FieldLabel(InterfaceText(ws, 615), *arrivalTopEdit), 3, 2);
+    box->addWidget(FieldLabel(fromCp1252(ws.text(Text::Top)), *arrivalTopEdit), 3, 2);
     box->addWidget(arrivalTopEdit, 3, 3);
 
     for (QWidget* w :

@@ -1,11 +1,11 @@
 #include "dialogs/clickzone/clickzonedialog.h"
-#include "workspace/storedchoice.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "platform/codepage.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
-#include "workspace/interfacetext.h"
+#include "workspace/objectname.h"
+#include "workspace/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,14 +24,17 @@ constexpr int kHoverChoices[] = {280, 283};
 
 ClickZoneDialog::ClickZoneDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("ClickZoneDialog");
-    setWindowTitle(InterfaceText(ws, 689));
-    markerChoice = Named(new QCheckBox(InterfaceText(ws, 378), this), "markerChoice");
-    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), this), "hideOnChangeCheck");
-    inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 636), this), "inBackgroundCheck");
-    afterClickRadio->setText(InterfaceText(ws, 690));
-    afterAppearRadio->setText(InterfaceText(ws, 691));
+    setWindowTitle(fromCp1252(ws.text(Text::ClickZoneTitle)));
+    markerChoice = Named(new QCheckBox(fromCp1252(ws.text(Text(378))), this), "markerChoice");
+    hideOnChangeCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), this),
+              "hideOnChangeCheck");
+    inBackgroundCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::InBackground)), this), "inBackgroundCheck");
+    afterClickRadio->setText(fromCp1252(ws.text(Text::OnClickOnZone)));
+    afterAppearRadio->setText(fromCp1252(ws.text(Text::AsSoonAsZoneAppears)));
 
-    hoverGroup = Named(new QGroupBox(InterfaceText(ws, 809), this), "hoverGroup");
+    hoverGroup = Named(new QGroupBox(fromCp1252(ws.text(Text::MouseOver)), this), "hoverGroup");
     auto* hover = new QGridLayout(hoverGroup);
     hoverActionCombo = Named(new QComboBox(hoverGroup), "hoverActionCombo");
     hoverActionParamEdit = Named(new QLineEdit("1", hoverGroup), "hoverActionParamEdit");
@@ -133,7 +136,7 @@ void ClickZoneDialog::composeFields(ElementRecord& record) {
 
 std::string ClickZoneDialog::cellText() const {
     if (markerChoice->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
-    return ws_.GetLangText(168) + " " + std::to_string(placeInKind(ws_.CurrentRow));
+    return ws_.text(Text::ZoneElement) + " " + std::to_string(placeInKind(ws_.CurrentRow));
 }
 
 HelpPages ClickZoneDialog::helpPages() const {

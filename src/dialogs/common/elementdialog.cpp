@@ -1,17 +1,17 @@
 #include "dialogs/common/elementdialog.h"
-#include "workspace/storedchoice.h"
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
-#include "workspace/interfacetext.h"
+#include "workspace/errormessages.h"
 #include "workspace/linkaddress.h"
+#include "workspace/objectname.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
-#include "workspace/errormessages.h"
+#include "workspace/storedchoice.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,7 +31,7 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     body_ = new QVBoxLayout;
     outer->addLayout(body_);
 
-    boxGroup = Named(new QGroupBox(InterfaceText(ws, 539), this), "boxGroup");
+    boxGroup = Named(new QGroupBox(fromCp1252(ws.text(Text::PositionGroup)), this), "boxGroup");
     UseProductColour(*boxGroup);
     auto* box = new QGridLayout(boxGroup);
     leftEdit = Named(new QLineEdit(boxGroup), "leftEdit");
@@ -40,13 +40,13 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     heightEdit = Named(new QLineEdit(boxGroup), "heightEdit");
     QLineEdit* edits[] = {leftEdit, topEdit, widthEdit, heightEdit};
     for (int k = 0; k < 4; ++k) {
-        boxLabels_[k] = new QLabel(InterfaceText(ws, 540 + k), boxGroup);
+        boxLabels_[k] = new QLabel(fromCp1252(ws.text(Text(540 + k))), boxGroup);
         boxLabels_[k]->setBuddy(edits[k]);
         box->addWidget(boxLabels_[k], k / 2, (k % 2) * 2);
         box->addWidget(edits[k], k / 2, (k % 2) * 2 + 1);
     }
 
-    actionPanel = Named(new QGroupBox(InterfaceText(ws, 635), this), "actionPanel");
+    actionPanel = Named(new QGroupBox(fromCp1252(ws.text(Text::Actions)), this), "actionPanel");
     UseProductColour(*actionPanel);
     auto* actions = new QGridLayout(actionPanel);
     actionCombo = Named(new QComboBox(actionPanel), "actionCombo");
@@ -54,10 +54,11 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     actionParam2Edit = Named(new QLineEdit(actionPanel), "actionParam2Edit");
     pickActionParamButton = Named(new QPushButton("...", actionPanel), "pickActionParamButton");
     pickActionParam2Button = Named(new QPushButton("...", actionPanel), "pickActionParam2Button");
-    afterClickRadio =
-        Named(new QRadioButton(InterfaceText(ws, 645), actionPanel), "afterClickRadio");
+    afterClickRadio = Named(new QRadioButton(fromCp1252(ws.text(Text::AfterClick)), actionPanel),
+                            "afterClickRadio");
     afterAppearRadio =
-        Named(new QRadioButton(InterfaceText(ws, 646), actionPanel), "afterAppearRadio");
+        Named(new QRadioButton(fromCp1252(ws.text(Text::AsSoonAsItAppears)), actionPanel),
+              "afterAppearRadio");
     actions->addWidget(actionCombo, 0, 0, 1, 3);
     actions->addWidget(actionParamEdit, 1, 0);
     actions->addWidget(pickActionParamButton, 1, 1);
@@ -67,10 +68,11 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     actions->addWidget(afterAppearRadio, 3, 1);
 
     buttonRow_ = new QHBoxLayout;
-    okButton = Named(new QPushButton(InterfaceText(ws, 489), this), "okButton");
-    cancelButton = Named(new QPushButton(InterfaceText(ws, 491), this), "cancelButton");
-    helpButton = Named(new QPushButton(InterfaceText(ws, 492), this), "helpButton");
-    positionButton = Named(new QPushButton(InterfaceText(ws, 531), this), "positionButton");
+    okButton = Named(new QPushButton(fromCp1252(ws.text(Text::Ok)), this), "okButton");
+    cancelButton = Named(new QPushButton(fromCp1252(ws.text(Text::Cancel)), this), "cancelButton");
+    helpButton = Named(new QPushButton(fromCp1252(ws.text(Text::Help)), this), "helpButton");
+    positionButton = Named(new QPushButton(fromCp1252(ws.text(Text::PositionEditorCaption)), this),
+                           "positionButton");
     okButton->setDefault(true);
     for (QPushButton* b : {positionButton, helpButton, cancelButton, okButton})
         buttonRow_->addWidget(b);
@@ -120,7 +122,7 @@ void ElementDialog::showEvent(QShowEvent* event) {
 void ElementDialog::activate() {
     activated_ = true;
     ready_ = false;
-    if (ws_.EditExisting) setWindowTitle(InterfaceText(ws_, editingCaption()));
+    if (ws_.EditExisting) setWindowTitle(fromCp1252(ws_.text(Text(editingCaption()))));
     FillActionCombo(ws_, *actionCombo);
     savedActionFileIndex_ = 0;
     CollectRowPositions(ws_);
@@ -147,7 +149,7 @@ void ElementDialog::activate() {
 }
 
 void ElementDialog::refuse(const Refusal& refusal) {
-    ws_.prompts.ShowMessageOk(refusal.message.empty() ? ws_.GetLangText(refusal.text)
+    ws_.prompts.ShowMessageOk(refusal.message.empty() ? ws_.text(Text(refusal.text))
                                                       : refusal.message);
     setResult(mrNone);
     if (refusal.control) refusal.control->setFocus();

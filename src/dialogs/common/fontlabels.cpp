@@ -5,10 +5,11 @@
 #include "platform/errors.h"
 #include "rendering/fontdisplay.h"
 #include "rendering/textrendering.h"
-#include "workspace/interfacetext.h"
+#include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/records.h"
 #include "workspace/textformats.h"
+#include "workspace/workspace.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -16,9 +17,10 @@
 namespace stelvane {
 
 FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<void()> clicked) {
-    FontLabels labels{Named(new QLabel(InterfaceText(ws, 619), parent), "fontLabel"),
-                      Named(new QLabel(InterfaceText(ws, 620), parent), "styleLabel"),
-                      Named(new QLabel(InterfaceText(ws, 621), parent), "sizeLabel")};
+    FontLabels labels{
+        Named(new QLabel(fromCp1252(ws.text(Text::FontLabel)), parent), "fontLabel"),
+        Named(new QLabel(fromCp1252(ws.text(Text::StyleLabel)), parent), "styleLabel"),
+        Named(new QLabel(fromCp1252(ws.text(Text::SizeLabel)), parent), "sizeLabel")};
     for (QLabel* label : {labels.font, labels.style, labels.size}) {
         label->setCursor(Qt::PointingHandCursor);
         new EventHook(label, QEvent::MouseButtonPress, clicked);

@@ -3,9 +3,10 @@
 #include "platform/codepage.h"
 #include "platform/mediaplayer.h"
 #include "rendering/mediacontrol.h"
-#include "workspace/interfacetext.h"
-#include "workspace/prompts.h"
 #include "workspace/errormessages.h"
+#include "workspace/objectname.h"
+#include "workspace/prompts.h"
+#include "workspace/workspace.h"
 
 #include <climits>
 #include <QDialog>
@@ -45,8 +46,8 @@ MediaClip::MediaClip(Workspace& ws, QDialog& form, QWidget& panel, bool soundOnl
     startSpin = spin("startSpin");
     endSpin = spin("endSpin");
     positionSpin = spin("positionSpin");
-    startLabel = Named(new QLabel(InterfaceText(ws, 668), parent), "startLabel");
-    endLabel = Named(new QLabel(InterfaceText(ws, 669), parent), "endLabel");
+    startLabel = Named(new QLabel(fromCp1252(ws.text(Text::ClipStart)), parent), "startLabel");
+    endLabel = Named(new QLabel(fromCp1252(ws.text(Text::ClipEnd)), parent), "endLabel");
     startLabel->setBuddy(startSpin);
     endLabel->setBuddy(endSpin);
     markStartButton = Named(new QPushButton("<", parent), "markStartButton");
@@ -158,7 +159,7 @@ std::pair<int, int> MediaClip::clip() const {
 
 void MediaClip::play(int from) {
     if (soundOnly_ && !AudioOutputAvailable()) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(911));
+        ws_.prompts.ShowMessageOk(ws_.text(Text::NoAudioOutput));
         return;
     }
     positionSpin->setEnabled(false);
@@ -168,7 +169,8 @@ void MediaClip::play(int from) {
         // No end will come: the position can be set again.
         positionSpin->setEnabled(true);
         // A sound that fails as it starts has an output that does not work.
-        ws_.prompts.ShowMessageOk(soundOnly_ ? ws_.GetLangText(911) : ErrorMessage(ws_, e));
+        ws_.prompts.ShowMessageOk(soundOnly_ ? ws_.text(Text::NoAudioOutput)
+                                             : ErrorMessage(ws_, e));
     }
 }
 

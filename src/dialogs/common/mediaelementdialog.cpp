@@ -1,11 +1,11 @@
 #include "dialogs/common/mediaelementdialog.h"
-#include "workspace/storedchoice.h"
 
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
-#include "workspace/interfacetext.h"
 #include "rendering/storedpathedit.h"
 #include "workspace/kindfields.h"
+#include "workspace/objectname.h"
+#include "workspace/storedchoice.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,13 +17,14 @@ namespace stelvane {
 MediaElementDialog::MediaElementDialog(Workspace& ws, ContentChoice marker, QWidget* parent)
     : ElementDialog(ws, parent), marker_(marker) {}
 
-QGroupBox* MediaElementDialog::mediaGroup(int title, int fileCaption, int markerCaption,
+QGroupBox* MediaElementDialog::mediaGroup(Text title, Text fileCaption, Text markerCaption,
                                           bool soundOnly) {
-    auto* group = Named(new QGroupBox(InterfaceText(ws_, title), this), "mediaGroup");
-    fileRadio = Named(new QRadioButton(InterfaceText(ws_, fileCaption), group), "fileRadio");
+    auto* group = Named(new QGroupBox(fromCp1252(ws_.text(title)), this), "mediaGroup");
+    fileRadio = Named(new QRadioButton(fromCp1252(ws_.text(fileCaption)), group), "fileRadio");
     fileEdit = Named(new ChooserEdit(group, [this] { chooseFile(); }), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", group), "chooseFileButton");
-    markerChoice = Named(new QRadioButton(InterfaceText(ws_, markerCaption), group), "markerChoice");
+    markerChoice =
+        Named(new QRadioButton(fromCp1252(ws_.text(markerCaption)), group), "markerChoice");
     fileRadio->setChecked(true);
     previewPanel = Named(new QFrame(group), "previewPanel");
     clip = new MediaClip(ws_, *this, *previewPanel, soundOnly, group);

@@ -35,7 +35,7 @@ protected:
     // marker choices (texts `fileCaption` and `markerCaption`, the file chosen), the file
     // edit, its chooser button, the panel and the clip's controls, not yet laid out; the
     // choices and the button run the kind's handlers.
-    QGroupBox* mediaGroup(int title, int fileCaption, int markerCaption, bool soundOnly);
+    QGroupBox* mediaGroup(Text title, Text fileCaption, Text markerCaption, bool soundOnly);
 
     // The stored choice: the marker, or the file reopened with its stored clip.
     void fillChoice(const ElementRecord& record);

@@ -78,7 +78,7 @@ void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function
     try {
         preview();
     } catch (const std::exception&) {
-        ws.prompts.ShowMessageOk(ws.GetLangText(15));
+        ws.prompts.ShowMessageOk(ws.text(Text::PictureNotShownInMode));
         mode.setCurrentIndex(0);
     }
 }

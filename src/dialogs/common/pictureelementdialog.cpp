@@ -4,11 +4,11 @@
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
 #include "rendering/picturebox.h"
+#include "rendering/storedpathedit.h"
 #include "ui/externaltools.h"
-#include "workspace/interfacetext.h"
+#include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/storedchoice.h"
-#include "rendering/storedpathedit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,8 +29,9 @@ PictureElementDialog::PictureElementDialog(Workspace& ws, bool frames, QWidget* 
     previewPanel->setFixedSize(121, 113);
     previewImage = Named(new PictureView(previewPanel), "previewImage");
     markerChoice = Named(new QRadioButton(this), "markerChoice");
-    editPictureButton = Named(new QPushButton(InterfaceText(ws, 530), this), "editPictureButton");
-    scanButton = Named(new QPushButton(InterfaceText(ws, 529), this), "scanButton");
+    editPictureButton =
+        Named(new QPushButton(fromCp1252(ws.text(Text::Draw)), this), "editPictureButton");
+    scanButton = Named(new QPushButton(fromCp1252(ws.text(Text::Scanner)), this), "scanButton");
 
     connect(fileRadio, &QRadioButton::clicked, this, &PictureElementDialog::useFile);
     connect(markerChoice, &QRadioButton::clicked, this, &PictureElementDialog::markerChoiceChanged);
@@ -39,8 +40,8 @@ PictureElementDialog::PictureElementDialog(Workspace& ws, bool frames, QWidget* 
     connect(scanButton, &QPushButton::clicked, this, &PictureElementDialog::scanPicture);
 }
 
-QWidget* PictureElementDialog::pictureGroup(int title) {
-    auto* group = Named(new QGroupBox(InterfaceText(ws_, title), this), "pictureGroup");
+QWidget* PictureElementDialog::pictureGroup(Text title) {
+    auto* group = Named(new QGroupBox(fromCp1252(ws_.text(title)), this), "pictureGroup");
     auto* grid = new QGridLayout(group);
     grid->addWidget(fileRadio, 0, 0);
     grid->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 2);

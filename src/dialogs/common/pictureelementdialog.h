@@ -34,7 +34,7 @@ protected:
     PictureElementDialog(Workspace& ws, bool frames, QWidget* parent);
 
     // The picture group (its title the interface text `title`) with the two choices.
-    QWidget* pictureGroup(int title);
+    QWidget* pictureGroup(Text title);
     // The image editor and scanner buttons in a row.
     QLayout* toolRow();
 

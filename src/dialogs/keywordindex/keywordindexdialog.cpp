@@ -1,20 +1,20 @@
 #include "dialogs/keywordindex/keywordindexdialog.h"
-#include "workspace/storedchoice.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
-#include "ui/keywordlistdialog.h"
-#include "ui/productlook.h"
 #include "rendering/mnemonics.h"
 #include "rendering/textrendering.h"
-#include "workspace/interfacetext.h"
+#include "ui/keywordlistdialog.h"
+#include "ui/productlook.h"
+#include "workspace/errormessages.h"
 #include "workspace/keywordlist.h"
+#include "workspace/kindfields.h"
+#include "workspace/objectname.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
+#include "workspace/storedchoice.h"
 #include "workspace/textformats.h"
-#include "workspace/errormessages.h"
-#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,24 +44,31 @@ FontStyle NearestFontStyle(const QFont& font) {
 
 KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("KeywordIndexDialog");
-    setWindowTitle(InterfaceText(ws, 652));
+    setWindowTitle(fromCp1252(ws.text(Text::NewKeywordIndex)));
     // The list has no action of its own.
     actionPanel->hide();
 
-    markerChoice = Named(new QCheckBox(InterfaceText(ws, 895), this), "markerChoice");
-    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), this), "hideOnChangeCheck");
-    inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 636), this), "inBackgroundCheck");
+    markerChoice =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::RemoveIndex)), this), "markerChoice");
+    hideOnChangeCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), this),
+              "hideOnChangeCheck");
+    inBackgroundCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::InBackground)), this), "inBackgroundCheck");
 
-    indexGroup = Named(new QGroupBox(InterfaceText(ws, 653), this), "indexGroup");
+    indexGroup =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::KeywordListOnPage)), this), "indexGroup");
     auto* look = new QGridLayout(indexGroup);
     previewCombo = Named(new QComboBox(indexGroup), "previewCombo");
     previewCombo->setFixedWidth(kPreviewWidth);
     newKeywordButton =
-        Named(new QPushButton(InterfaceText(ws, 582), indexGroup), "newKeywordButton");
+        Named(new QPushButton(fromCp1252(ws.text(Text::NewKeywordTitle)), indexGroup),
+              "newKeywordButton");
     newKeywordButton->setAutoDefault(false);
-    fontHintLabel = Named(new QLabel(InterfaceText(ws, 651), indexGroup), "fontHintLabel");
-    auto valueButton = [&](const char* name, int text) {
-        auto* label = Named(new QPushButton(InterfaceText(ws, text), indexGroup), name);
+    fontHintLabel = Named(new QLabel(fromCp1252(ws.text(Text::ClickFontToChange)), indexGroup),
+                          "fontHintLabel");
+    auto valueButton = [&](const char* name, Text text) {
+        auto* label = Named(new QPushButton(fromCp1252(ws.text(text)), indexGroup), name);
         label->setFlat(true);
         label->setAutoDefault(false);
         // The button shows the font's name, style or size, which OK reads back.
@@ -69,13 +76,14 @@ KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : Element
         connect(label, &QPushButton::clicked, this, &KeywordIndexDialog::chooseFont);
         return label;
     };
-    fontLabel = valueButton("fontLabel", 619);
-    styleLabel = valueButton("styleLabel", 620);
-    sizeLabel = valueButton("sizeLabel", 621);
+    fontLabel = valueButton("fontLabel", Text::FontLabel);
+    styleLabel = valueButton("styleLabel", Text::StyleLabel);
+    sizeLabel = valueButton("sizeLabel", Text::SizeLabel);
     textColourSwatch = new ColourSwatch(indexGroup, "textColourSwatch");
     backgroundColourSwatch = new ColourSwatch(indexGroup, "backgroundColourSwatch");
     auto* backgroundColourLabel =
-        Named(FieldLabel(InterfaceText(ws, 650), *backgroundColourSwatch), "backgroundColourLabel");
+        Named(FieldLabel(fromCp1252(ws.text(Text::BackgroundColour)), *backgroundColourSwatch),
+              "backgroundColourLabel");
     look->addWidget(previewCombo, 0, 0, 1, 3);
     look->addWidget(newKeywordButton, 0, 3);
     look->addWidget(fontHintLabel, 1, 0, 1, 4);

@@ -1,5 +1,4 @@
 #include "dialogs/longtext/longtextdialog.h"
-#include "workspace/storedchoice.h"
 
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/longtext/pagepreview.h"
@@ -8,19 +7,20 @@
 #include "platform/paths.h"
 #include "rendering/fontdisplay.h"
 #include "rendering/longtext.h"
+#include "rendering/mnemonics.h"
 #include "rendering/picturebox.h"
 #include "rendering/storedpathedit.h"
 #include "rendering/textrendering.h"
 #include "ui/effectcombos.h"
 #include "ui/externaltools.h"
-#include "rendering/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/filechoosers.h"
-#include "workspace/interfacetext.h"
+#include "workspace/kindfields.h"
 #include "workspace/mediaroots.h"
+#include "workspace/objectname.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
-#include "workspace/kindfields.h"
+#include "workspace/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,16 +42,19 @@ constexpr std::size_t kFieldLimit = 249;
 
 LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("LongTextDialog");
-    setWindowTitle(InterfaceText(ws, 648));
+    setWindowTitle(fromCp1252(ws.text(Text::NewLongText)));
     actionPanel->hide(); // a long text has no action
 
-    longTextGroup = Named(new QGroupBox(InterfaceText(ws, 649), this), "longTextGroup");
+    longTextGroup =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::LongTextGroup)), this), "longTextGroup");
     auto* file = new QGridLayout(longTextGroup);
-    markerChoice = Named(new QCheckBox(InterfaceText(ws, 383), longTextGroup), "markerChoice");
+    markerChoice = Named(new QCheckBox(fromCp1252(ws.text(Text::RemoveLongText)), longTextGroup),
+                         "markerChoice");
     fileEdit = Named(new QLineEdit(longTextGroup), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", longTextGroup), "chooseFileButton");
     chooseFileButton->setAutoDefault(false);
-    htmlCodeCheck = Named(new QCheckBox(InterfaceText(ws, 385), longTextGroup), "htmlCodeCheck");
+    htmlCodeCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::AddHtmlCode)), longTextGroup),
+                          "htmlCodeCheck");
     previewMemo = Named(new QTextEdit(longTextGroup), "previewMemo");
     previewMemo->setReadOnly(true);
     previewMemo->setLineWrapMode(QTextEdit::NoWrap);
@@ -63,7 +66,8 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
     fontLabel = fontLabels_.font;
     styleLabel = fontLabels_.style;
     sizeLabel = fontLabels_.size;
-    fontHintLabel = Named(new QLabel(InterfaceText(ws, 651), longTextGroup), "fontHintLabel");
+    fontHintLabel = Named(new QLabel(fromCp1252(ws.text(Text::ClickFontToChange)), longTextGroup),
+                          "fontHintLabel");
     textColourSwatch = new ColourSwatch(longTextGroup, "textColourSwatch");
     file->addWidget(markerChoice, 0, 0, 1, 4);
     file->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 1, 0, 1, 4);
@@ -86,21 +90,25 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
     effectPathEdit->setMaxLength(int(kFieldLimit));
     durationEdit = Named(new QLineEdit(optionsGroup), "durationEdit");
     scrollArrowsCheck =
-        Named(new QCheckBox(InterfaceText(ws, 647), optionsGroup), "scrollArrowsCheck");
+        Named(new QCheckBox(fromCp1252(ws.text(Text::WithScrollArrows)), optionsGroup),
+              "scrollArrowsCheck");
     scrollArrowsCheck->setChecked(true);
     hideOnChangeCheck =
-        Named(new QCheckBox(InterfaceText(ws, 534), optionsGroup), "hideOnChangeCheck");
-    inBackgroundCheck =
-        Named(new QCheckBox(InterfaceText(ws, 636), optionsGroup), "inBackgroundCheck");
-    editTextButton = Named(new QPushButton(InterfaceText(ws, 167), optionsGroup), "editTextButton");
+        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), optionsGroup),
+              "hideOnChangeCheck");
+    inBackgroundCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::InBackground)), optionsGroup),
+                              "inBackgroundCheck");
+    editTextButton = Named(new QPushButton(fromCp1252(ws.text(Text::TextElement)), optionsGroup),
+                           "editTextButton");
     editTextButton->setAutoDefault(false);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 675), *alignmentCombo), 0, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::Alignment)), *alignmentCombo), 0, 0);
     looks->addWidget(alignmentCombo, 0, 1);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 545), *effectCombo), 1, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::TransitionEffect)), *effectCombo), 1, 0);
     looks->addWidget(effectCombo, 1, 1);
     looks->addWidget(effectPathEdit, 2, 1);
-    looks->addWidget(Named(FieldLabel(InterfaceText(ws, 546), *durationEdit), "durationLabel"), 3,
-                     0);
+    looks->addWidget(Named(FieldLabel(fromCp1252(ws.text(Text::EffectDuration)), *durationEdit),
+                           "durationLabel"),
+                     3, 0);
     looks->addWidget(durationEdit, 3, 1);
     looks->addWidget(scrollArrowsCheck, 4, 0, 1, 2);
     looks->addWidget(hideOnChangeCheck, 5, 0, 1, 2);
@@ -252,7 +260,7 @@ void LongTextDialog::showTextFont() {
 }
 
 void LongTextDialog::chooseFile() {
-    const auto chosen = ChooseFileOfKind(ws_, ChooserKind::Text, ws_.GetLangText(1084));
+    const auto chosen = ChooseFileOfKind(ws_, ChooserKind::Text, ws_.text(Text::ChooseText));
     if (!chosen) return;
     ShowStoredPath(*fileEdit, chosen->size() > 2 ? chosen->substr(2) : *chosen);
     showFamily(LongTextFamilyOf(content()), true);
@@ -287,7 +295,7 @@ void LongTextDialog::chooseTextColour() {
 
 void LongTextDialog::editText() {
     const std::string stored = content();
-    if (stored.empty()) ws_.prompts.ShowMessageOk(ws_.GetLangText(422));
+    if (stored.empty()) ws_.prompts.ShowMessageOk(ws_.text(Text::NoTextFileChosen));
     RunDialogTool(ws_, ExternalTool::TextEditor, stored);
 }
 

@@ -1,20 +1,20 @@
 #include "dialogs/panorama/panoramadialog.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
 
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "rendering/mnemonics.h"
+#include "rendering/storedpathedit.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
-#include "rendering/mnemonics.h"
 #include "workspace/actionkinds.h"
-#include "workspace/interfacetext.h"
-#include "workspace/prompts.h"
-#include "workspace/textformats.h"
+#include "workspace/elementchoices.h"
 #include "workspace/errormessages.h"
-#include "rendering/storedpathedit.h"
 #include "workspace/kindfields.h"
+#include "workspace/objectname.h"
+#include "workspace/prompts.h"
+#include "workspace/storedchoice.h"
+#include "workspace/textformats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,26 +30,31 @@ namespace stelvane {
 PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, false, parent) {
     setObjectName("PanoramaDialog");
-    setWindowTitle(InterfaceText(ws, 553));
+    setWindowTitle(fromCp1252(ws.text(Text::NewPanorama)));
     // A panorama runs no action.
     actionPanel->hide();
-    QWidget* picture = pictureGroup(537);
+    QWidget* picture = pictureGroup(Text::PanoramaGroup);
 
-    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), this), "appearanceGroup");
+    auto* looks =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::Appearance)), this), "appearanceGroup");
     auto* look = new QGridLayout(looks);
-    fullTourCheck = Named(new QCheckBox(InterfaceText(ws, 535), looks), "fullTourCheck");
+    fullTourCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::FullTurn)), looks), "fullTourCheck");
     delayEdit = Named(new QLineEdit(looks), "delayEdit");
     jumpPixelsEdit = Named(new QLineEdit(looks), "jumpPixelsEdit");
     repeatEdit = Named(new QLineEdit(looks), "repeatEdit");
     directionCombo = Named(new QComboBox(looks), "directionCombo");
-    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), looks), "hideOnChangeCheck");
-    inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 536), looks), "inBackgroundCheck");
+    hideOnChangeCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), looks),
+              "hideOnChangeCheck");
+    inBackgroundCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::PanoramaInBackground)), looks),
+                              "inBackgroundCheck");
     look->addWidget(fullTourCheck, 0, 0, 1, 2);
     const std::pair<int, QWidget*> labelled[] = {
         {547, delayEdit}, {549, jumpPixelsEdit}, {199, repeatEdit}, {545, directionCombo}};
     int line = 1;
     for (const auto& [label, control] : labelled) {
-        look->addWidget(FieldLabel(InterfaceText(ws, label), *control), line, 0);
+        look->addWidget(FieldLabel(fromCp1252(ws.text(Text(label))), *control), line, 0);
         look->addWidget(control, line++, 1);
     }
     look->addWidget(hideOnChangeCheck, line++, 0, 1, 2);
@@ -83,8 +88,8 @@ std::vector<FieldBinding> PanoramaDialog::bindings() {
 }
 
 void PanoramaDialog::prepare() {
-    fileRadio->setText(InterfaceText(ws_, 551));
-    markerChoice->setText(InterfaceText(ws_, 552));
+    fileRadio->setText(fromCp1252(ws_.text(Text::PanoramaPicture)));
+    markerChoice->setText(fromCp1252(ws_.text(Text::RemovePanorama)));
     FillEffectCombo(ws_, *directionCombo, EffectList::Basic);
     ClearPreview(*previewImage);
 }

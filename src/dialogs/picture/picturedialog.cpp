@@ -1,23 +1,23 @@
 #include "dialogs/picture/picturedialog.h"
-#include "workspace/storedchoice.h"
 
-#include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/decimalinput.h"
+#include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/picturechoice.h"
 #include "dialogs/picture/picturereduction.h"
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
-#include "ui/effectcombos.h"
 #include "rendering/mnemonics.h"
+#include "rendering/storedpathedit.h"
+#include "ui/effectcombos.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
-#include "workspace/interfacetext.h"
+#include "workspace/kindfields.h"
 #include "workspace/mediaroots.h"
+#include "workspace/objectname.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
-#include "rendering/storedpathedit.h"
-#include "workspace/kindfields.h"
+#include "workspace/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,19 +55,21 @@ constexpr QRect kColourPreviewBox(2, 2, 116, 108);
 
 PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("PictureDialog");
-    setWindowTitle(InterfaceText(ws, 637));
+    setWindowTitle(fromCp1252(ws.text(Text::NewPicture)));
     tabs = Named(new QTabWidget(this), "tabs");
     elementTab = Named(new QWidget, "elementTab");
     actionTab = Named(new QWidget, "actionTab");
-    tabs->addTab(elementTab, InterfaceText(ws, 163));
-    tabs->addTab(actionTab, InterfaceText(ws, 635));
+    tabs->addTab(elementTab, fromCp1252(ws.text(Text::PictureElement)));
+    tabs->addTab(actionTab, fromCp1252(ws.text(Text::Actions)));
     body_->addWidget(tabs);
 
     // The element's type.
-    auto* elementGroup = Named(new QGroupBox(InterfaceText(ws, 638), elementTab), "elementGroup");
+    auto* elementGroup =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::ElementGroup)), elementTab), "elementGroup");
     UseProductColour(*elementGroup);
     auto* type = new QGridLayout(elementGroup);
-    fileRadio = Named(new QRadioButton(InterfaceText(ws, 641), elementGroup), "fileRadio");
+    fileRadio =
+        Named(new QRadioButton(fromCp1252(ws.text(Text::PictureFile)), elementGroup), "fileRadio");
     fileEdit = Named(new ChooserEdit(elementGroup, [this] { chooseFile(); }), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", elementGroup), "chooseFileButton");
     previewPanel = Named(new QFrame(elementGroup), "previewPanel");
@@ -78,14 +80,16 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     // chooser.
     previewImage->box.geometry = QRect(0, 0, 121, 113);
     previewImage->refresh();
-    gradientRadio = Named(new QRadioButton(InterfaceText(ws, 642), elementGroup), "gradientRadio");
+    gradientRadio = Named(new QRadioButton(fromCp1252(ws.text(Text::ColourGradient)), elementGroup),
+                          "gradientRadio");
     gradientStartColourSwatch = new ColourSwatch(elementGroup, "gradientStartColourSwatch");
     gradientEndColourSwatch = new ColourSwatch(elementGroup, "gradientEndColourSwatch");
     gradientKindCombo = Named(new QComboBox(elementGroup), "gradientKindCombo");
-    plainColourRadio =
-        Named(new QRadioButton(InterfaceText(ws, 643), elementGroup), "plainColourRadio");
+    plainColourRadio = Named(new QRadioButton(fromCp1252(ws.text(Text::PlainColour)), elementGroup),
+                             "plainColourRadio");
     plainColourSwatch = new ColourSwatch(elementGroup, "plainColourSwatch");
-    markerChoice = Named(new QRadioButton(InterfaceText(ws, 644), elementGroup), "markerChoice");
+    markerChoice = Named(new QRadioButton(fromCp1252(ws.text(Text::RemovePicture)), elementGroup),
+                         "markerChoice");
     fileRadio->setChecked(true);
     type->addWidget(fileRadio, 0, 0);
     type->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 3);
@@ -99,7 +103,8 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     type->addWidget(markerChoice, 3, 0, 1, 4);
 
     // The appearance.
-    auto* looks = Named(new QGroupBox(InterfaceText(ws, 538), elementTab), "appearanceGroup");
+    auto* looks =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::Appearance)), elementTab), "appearanceGroup");
     UseProductColour(*looks);
     auto* look = new QGridLayout(looks);
     appearModeCombo = Named(new QComboBox(looks), "appearModeCombo");
@@ -108,25 +113,29 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     effectPathEdit->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
     durationEdit = Named(new QLineEdit(looks), "durationEdit");
     waitEdit = Named(new QLineEdit(looks), "waitEdit");
-    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), looks), "hideOnChangeCheck");
-    inBackgroundCheck = Named(new QCheckBox(InterfaceText(ws, 636), looks), "inBackgroundCheck");
-    look->addWidget(FieldLabel(InterfaceText(ws, 628), *appearModeCombo), 0, 0);
+    hideOnChangeCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), looks),
+              "hideOnChangeCheck");
+    inBackgroundCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::InBackground)), looks), "inBackgroundCheck");
+    look->addWidget(FieldLabel(fromCp1252(ws.text(Text::AppearanceMode)), *appearModeCombo), 0, 0);
     look->addWidget(appearModeCombo, 0, 1, 1, 2);
-    look->addWidget(FieldLabel(InterfaceText(ws, 545), *effectCombo), 1, 0);
+    look->addWidget(FieldLabel(fromCp1252(ws.text(Text::TransitionEffect)), *effectCombo), 1, 0);
     look->addWidget(effectCombo, 1, 1, 1, 2);
     look->addWidget(effectPathEdit, 2, 1, 1, 2);
-    look->addWidget(FieldLabel(InterfaceText(ws, 546), *durationEdit), 3, 0);
+    look->addWidget(FieldLabel(fromCp1252(ws.text(Text::EffectDuration)), *durationEdit), 3, 0);
     look->addWidget(durationEdit, 3, 1);
-    look->addWidget(new QLabel(InterfaceText(ws, 640), looks), 3, 2);
-    look->addWidget(FieldLabel(InterfaceText(ws, 639), *waitEdit), 4, 0);
+    look->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), looks), 3, 2);
+    look->addWidget(FieldLabel(fromCp1252(ws.text(Text::WaitAfterDisplay)), *waitEdit), 4, 0);
     look->addWidget(waitEdit, 4, 1);
-    look->addWidget(new QLabel(InterfaceText(ws, 640), looks), 4, 2);
+    look->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), looks), 4, 2);
     look->addWidget(hideOnChangeCheck, 5, 0, 1, 3);
     look->addWidget(inBackgroundCheck, 6, 0, 1, 3);
 
     editPictureButton =
-        Named(new QPushButton(InterfaceText(ws, 530), elementTab), "editPictureButton");
-    scanButton = Named(new QPushButton(InterfaceText(ws, 529), elementTab), "scanButton");
+        Named(new QPushButton(fromCp1252(ws.text(Text::Draw)), elementTab), "editPictureButton");
+    scanButton =
+        Named(new QPushButton(fromCp1252(ws.text(Text::Scanner)), elementTab), "scanButton");
     auto* tools = new QHBoxLayout;
     tools->addWidget(editPictureButton);
     tools->addWidget(scanButton);
@@ -138,7 +147,8 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     first->addLayout(tools, 2, 0, 1, 2);
 
     // The actions and the hover picture.
-    hoverGroup = Named(new QGroupBox(InterfaceText(ws, 809), actionTab), "hoverGroup");
+    hoverGroup =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::MouseOver)), actionTab), "hoverGroup");
     UseProductColour(*hoverGroup);
     auto* hover = new QGridLayout(hoverGroup);
     hoverPictureEdit = Named(new QLineEdit(hoverGroup), "hoverPictureEdit");
@@ -153,8 +163,9 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     hoverActionParamEdit = Named(new QLineEdit("1", hoverGroup), "hoverActionParamEdit");
     hoverActionParam2Edit = Named(new QLineEdit("1", hoverGroup), "hoverActionParam2Edit");
     restoreOnExitCheck =
-        Named(new QCheckBox(InterfaceText(ws, 810), hoverGroup), "restoreOnExitCheck");
-    hover->addWidget(FieldLabel(InterfaceText(ws, 811), *hoverPictureEdit), 0, 0);
+        Named(new QCheckBox(fromCp1252(ws.text(Text::RestorePictureOnLeave)), hoverGroup),
+              "restoreOnExitCheck");
+    hover->addWidget(FieldLabel(fromCp1252(ws.text(Text::HoverPicture)), *hoverPictureEdit), 0, 0);
     hover->addWidget(hoverPictureEdit, 0, 1);
     hover->addWidget(chooseHoverPictureButton, 0, 2);
     hover->addWidget(clearHoverPictureButton, 0, 3);
@@ -275,10 +286,11 @@ void PictureDialog::afterFill() {
     effectChanged();
     showSwatchColours();
     if (!onBackgroundRow()) return;
-    setWindowTitle(InterfaceText(ws_, ws_.EditExisting ? 463 : 462));
+    setWindowTitle(fromCp1252(
+        ws_.text(ws_.EditExisting ? Text::EditBackgroundTitle : Text::NewBackgroundTitle)));
     inBackgroundCheck->setEnabled(false);
     hideOnChangeCheck->setEnabled(false);
-    markerChoice->setText(InterfaceText(ws_, 109));
+    markerChoice->setText(fromCp1252(ws_.text(Text::RemoveBackground)));
     defaultBox = QRect(0, 0, ws_.PageWidth, ws_.PageHeight);
     showBox(defaultBox);
     showBoxPlace(false);

@@ -76,7 +76,8 @@ std::optional<std::string> ReducePictureCopy(Workspace& ws, const std::string& c
     const bool jpeg = isJpeg(extension);
     if (!jpeg && extension != ".BMP") return std::nullopt;
     if (natural.width() <= ws.PageWidth && natural.height() <= ws.PageHeight) return std::nullopt;
-    if (ws.prompts.AskYesNoCancel(ws.GetLangText(125)) != mrYes) return std::nullopt;
+    if (ws.prompts.AskYesNoCancel(ws.text(Text::ReducePictureQuestion)) != mrYes)
+        return std::nullopt;
 
     const std::string target = ReducedCopyPath(ws, chosen, jpeg ? ".jpg" : ".bmp");
     if (target.empty()) return std::nullopt;
@@ -92,7 +93,7 @@ std::optional<std::string> ReducePictureCopy(Workspace& ws, const std::string& c
         ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
         return std::nullopt;
     }
-    std::string message = ws.GetLangText(126) + " " + target;
+    std::string message = ws.text(Text::ReducedCopySaved) + " " + target;
     if (jpeg && onCdRom(chosen)) message = lowerCase(message);
     ws.prompts.ShowMessageOk(message);
     return target;

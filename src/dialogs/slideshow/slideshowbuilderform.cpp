@@ -2,7 +2,6 @@
 
 #include "platform/codepage.h"
 #include "ui/progresspainter.h"
-#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -53,7 +52,7 @@ private:
 SlideshowBuilderForm::SlideshowBuilderForm(Workspace& ws, SlideshowOptions options, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), options_(std::move(options)) {
     setObjectName("SlideshowBuilderForm");
-    setWindowTitle(InterfaceText(ws, 1082));
+    setWindowTitle(fromCp1252(ws.text(Text::MakingSlideshow)));
     progressBar = new QProgressBar(this);
     progressBar->setObjectName("progressBar");
     progressBar->setRange(0, 100);
@@ -70,7 +69,7 @@ SlideshowBuilderForm::SlideshowBuilderForm(Workspace& ws, SlideshowOptions optio
     previewImage->setAlignment(Qt::AlignCenter);
     previewImage->setFixedSize(kPreviewWidth, kPreviewHeight);
     (new QVBoxLayout(panel))->addWidget(previewImage);
-    closeButton = new QPushButton(fromCp1252(ws.GetLangText(491)), this);
+    closeButton = new QPushButton(fromCp1252(ws.text(Text::Cancel)), this);
     closeButton->setObjectName("closeButton");
     closeButton->setVisible(false);
     auto* layout = new QVBoxLayout(this);
@@ -93,10 +92,10 @@ void SlideshowBuilderForm::build() {
     Progress progress(*this);
     runShowingErrors([&] { built_ = BuildSlideshow(ws_, options_, progress); });
     if (built_) {
-        closeButton->setText(fromCp1252(ws_.GetLangText(174)));
+        closeButton->setText(fromCp1252(ws_.text(Text::FinishButton)));
         // The bar ends full beside the message that the work is done.
         progressBar->setValue(progressBar->maximum());
-        statusEdit->setText(fromCp1252(ws_.GetLangText(4)));
+        statusEdit->setText(fromCp1252(ws_.text(Text::Done)));
     }
     // Whatever the build gave, the form can be closed.
     closeButton->setVisible(true);

@@ -10,7 +10,6 @@
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
 #include "workspace/filechoosers.h"
-#include "workspace/interfacetext.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
@@ -42,14 +41,14 @@ constexpr int kTitleLength = 200;
 
 SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("SlideshowWizard");
-    setWindowTitle(InterfaceText(ws, 814));
+    setWindowTitle(fromCp1252(ws.text(Text::SlideshowWizardTitle)));
 
     auto* group = new QGroupBox(this);
     group->setObjectName("optionsGroup");
     UseProductColour(*group);
     // A label naming a field has it as its buddy.
-    auto label = [&](const char* name, int textNumber, QWidget* field = nullptr) {
-        auto* l = new QLabel(InterfaceText(ws, textNumber), group);
+    auto label = [&](const char* name, Text text, QWidget* field = nullptr) {
+        auto* l = new QLabel(fromCp1252(ws.text(text)), group);
         l->setObjectName(name);
         l->setBuddy(field);
         return l;
@@ -60,8 +59,8 @@ SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws
         c->setChecked(checked);
         return c;
     };
-    auto button = [&](const char* name, int textNumber) {
-        auto* b = new QPushButton(InterfaceText(ws, textNumber), this);
+    auto button = [&](const char* name, Text text) {
+        auto* b = new QPushButton(fromCp1252(ws.text(text)), this);
         b->setObjectName(name);
         b->setAutoDefault(false);
         return b;
@@ -81,10 +80,10 @@ SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws
     for (int column = 1; column < folders_->columnCount(); ++column)
         folderTree->hideColumn(column);
     backgroundColourSwatch = new ColourSwatch(group, "backgroundColourSwatch");
-    onClickRadio = new QRadioButton(InterfaceText(ws, 817), group);
+    onClickRadio = new QRadioButton(fromCp1252(ws.text(Text::OnClick)), group);
     onClickRadio->setObjectName("onClickRadio");
     onClickRadio->setChecked(true);
-    waitRadio = new QRadioButton(InterfaceText(ws, 818), group);
+    waitRadio = new QRadioButton(fromCp1252(ws.text(Text::Every)), group);
     waitRadio->setObjectName("waitRadio");
     waitEdit = new QLineEdit("5", group);
     waitEdit->setObjectName("waitEdit");
@@ -92,38 +91,42 @@ SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws
     effectCombo->setObjectName("effectCombo");
     durationEdit = new QLineEdit("2", group);
     durationEdit->setObjectName("durationEdit");
-    optimiseForWebCheck = check("optimiseForWebCheck", InterfaceText(ws, 820), true);
-    loopCheck = check("loopCheck", InterfaceText(ws, 663), false);
-    fitToProjectCheck = check("fitToProjectCheck", InterfaceText(ws, 819), true);
-    wholePictureCheck = check("wholePictureCheck", InterfaceText(ws, 1081), true);
+    optimiseForWebCheck =
+        check("optimiseForWebCheck", fromCp1252(ws.text(Text::OptimiseForWeb)), true);
+    loopCheck = check("loopCheck", fromCp1252(ws.text(Text::PlayInLoop)), false);
+    fitToProjectCheck =
+        check("fitToProjectCheck", fromCp1252(ws.text(Text::FitPicturesToProject)), true);
+    wholePictureCheck =
+        check("wholePictureCheck", fromCp1252(ws.text(Text::ShowPictureWhole)), true);
     wholePictureCheck->setVisible(false);
 
     auto* grid = new QGridLayout(group);
-    grid->addWidget(label("titleLabel", 588, titleEdit), 0, 0);
+    grid->addWidget(label("titleLabel", Text::TitleLabel, titleEdit), 0, 0);
     grid->addWidget(titleEdit, 0, 1, 1, 3);
-    grid->addWidget(label("folderLabel", 815, folderTree), 1, 0);
+    grid->addWidget(label("folderLabel", Text::PicturesFolderLabel, folderTree), 1, 0);
     grid->addWidget(folderTree, 1, 1, 2, 3);
-    grid->addWidget(label("backgroundColourLabel", 650, backgroundColourSwatch), 3, 0);
+    grid->addWidget(label("backgroundColourLabel", Text::BackgroundColour, backgroundColourSwatch),
+                    3, 0);
     grid->addWidget(backgroundColourSwatch, 3, 1);
-    grid->addWidget(label("nextPictureLabel", 816), 4, 0);
+    grid->addWidget(label("nextPictureLabel", Text::NextPictureLabel), 4, 0);
     grid->addWidget(onClickRadio, 4, 1);
     grid->addWidget(waitRadio, 5, 1);
     grid->addWidget(waitEdit, 5, 2);
-    grid->addWidget(label("secondsLabel", 640), 5, 3);
-    grid->addWidget(label("effectLabel", 545, effectCombo), 6, 0);
+    grid->addWidget(label("secondsLabel", Text::Seconds), 5, 3);
+    grid->addWidget(label("effectLabel", Text::TransitionEffect, effectCombo), 6, 0);
     grid->addWidget(effectCombo, 6, 1, 1, 3);
-    grid->addWidget(label("durationLabel", 546, durationEdit), 7, 0);
+    grid->addWidget(label("durationLabel", Text::EffectDuration, durationEdit), 7, 0);
     grid->addWidget(durationEdit, 7, 1);
     grid->addWidget(optimiseForWebCheck, 8, 0, 1, 4);
     grid->addWidget(loopCheck, 9, 0, 1, 4);
     grid->addWidget(fitToProjectCheck, 10, 0, 1, 4);
     grid->addWidget(wholePictureCheck, 11, 0, 1, 4);
 
-    auto* ok = button("okButton", 489);
+    auto* ok = button("okButton", Text::Ok);
     ok->setDefault(true);
     okButton = ok;
-    cancelButton = button("cancelButton", 491);
-    helpButton = button("helpButton", 492);
+    cancelButton = button("cancelButton", Text::Cancel);
+    helpButton = button("helpButton", Text::Help);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QWidget* b : {okButton, cancelButton, helpButton})
@@ -205,7 +208,7 @@ void SlideshowWizard::showEvent(QShowEvent* event) {
 void SlideshowWizard::acceptOptions() {
     setResult(mrNone);
     if (titleEdit->text().isEmpty()) {
-        ws_.prompts.ShowMessageOk(ws_.GetLangText(36));
+        ws_.prompts.ShowMessageOk(ws_.text(Text::TypeTitle));
         titleEdit->setFocus();
         return;
     }

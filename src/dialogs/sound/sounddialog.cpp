@@ -4,11 +4,11 @@
 #include "dialogs/common/mediaclip.h"
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
+#include "rendering/storedpathedit.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
-#include "workspace/interfacetext.h"
-#include "rendering/storedpathedit.h"
 #include "workspace/kindfields.h"
+#include "workspace/objectname.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,14 +25,15 @@ namespace stelvane {
 
 SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, ContentChoice::SoundStop, parent) {
     setObjectName("SoundDialog");
-    setWindowTitle(InterfaceText(ws, 665));
+    setWindowTitle(fromCp1252(ws.text(Text::NewSound)));
     // A sound has no box and is never positioned; its action runs after its end.
     boxGroup->hide();
     positionButton->hide();
     afterClickRadio->hide();
-    afterAppearRadio->setText(InterfaceText(ws, 672));
+    afterAppearRadio->setText(fromCp1252(ws.text(Text::AtSoundEnd)));
 
-    QGroupBox* mediaBox = mediaGroup(666, 670, 671, true);
+    QGroupBox* mediaBox =
+        mediaGroup(Text::SoundGroup, Text::SoundFileChoice, Text::StopSoundChoice, true);
     auto* choice = new QGridLayout(mediaBox);
     auto* bar = new QHBoxLayout(previewPanel);
     clip->playerBar->setParent(previewPanel);
@@ -45,11 +46,14 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     choice->addWidget(previewPanel, 3, 0, 1, 4);
     choice->addWidget(markerChoice, 4, 0, 1, 4);
 
-    auto* playback = Named(new QGroupBox(InterfaceText(ws, 667), this), "playbackGroup");
+    auto* playback =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::Playback)), this), "playbackGroup");
     auto* options = new QVBoxLayout(playback);
-    loopCheck = Named(new QCheckBox(InterfaceText(ws, 663), playback), "loopCheck");
+    loopCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::PlayInLoop)), playback), "loopCheck");
     waitCombo = Named(new QComboBox(playback), "waitCombo");
-    stopOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 662), playback), "stopOnChangeCheck");
+    stopOnChangeCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::StopsWhenPageChanges)), playback),
+              "stopOnChangeCheck");
     options->addWidget(loopCheck);
     options->addWidget(waitCombo);
     options->addWidget(stopOnChangeCheck);
@@ -63,7 +67,8 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     layout->addWidget(playback, 0, 1);
     layout->addWidget(actionPanel, 1, 1);
     body_->addLayout(layout);
-    recordSoundButton = Named(new QPushButton(InterfaceText(ws, 161), this), "recordSoundButton");
+    recordSoundButton =
+        Named(new QPushButton(fromCp1252(ws.text(Text::SoundElement)), this), "recordSoundButton");
     buttonRow_->insertWidget(0, recordSoundButton);
 
     connect(recordSoundButton, &QPushButton::clicked, this, &SoundDialog::recordSound);
@@ -102,7 +107,7 @@ void SoundDialog::afterFill() {
 }
 
 void SoundDialog::chooseFile() {
-    const auto chosen = clip->chooseFile(ws_.GetLangText(1083), ChooserKind::Sound);
+    const auto chosen = clip->chooseFile(ws_.text(Text::ChooseSound), ChooserKind::Sound);
     if (!chosen) return;
     ShowStoredPath(*fileEdit, WithoutDrive(*chosen));
     clip->showBar(true);

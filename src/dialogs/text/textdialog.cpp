@@ -1,23 +1,23 @@
 #include "dialogs/text/textdialog.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
 
 #include "dialogs/common/fontlabels.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "rendering/fontdisplay.h"
+#include "rendering/mnemonics.h"
 #include "rendering/textrendering.h"
 #include "ui/effectcombos.h"
-#include "rendering/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/busycursor.h"
-#include "workspace/interfacetext.h"
+#include "workspace/elementchoices.h"
+#include "workspace/errormessages.h"
+#include "workspace/kindfields.h"
+#include "workspace/objectname.h"
 #include "workspace/pagetable.h"
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
+#include "workspace/storedchoice.h"
 #include "workspace/textformats.h"
-#include "workspace/errormessages.h"
-#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,12 +61,12 @@ QString memoText(const std::vector<std::string>& lines) {
 
 TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("TextDialog");
-    setWindowTitle(InterfaceText(ws, 674));
+    setWindowTitle(fromCp1252(ws.text(Text::NewText)));
     tabs = Named(new QTabWidget(this), "tabs");
     elementTab = Named(new QWidget, "elementTab");
     actionTab = Named(new QWidget, "actionTab");
-    tabs->addTab(elementTab, InterfaceText(ws, 167));
-    tabs->addTab(actionTab, InterfaceText(ws, 635));
+    tabs->addTab(elementTab, fromCp1252(ws.text(Text::TextElement)));
+    tabs->addTab(actionTab, fromCp1252(ws.text(Text::Actions)));
     body_->addWidget(tabs);
 
     // The text and its font.
@@ -77,7 +77,8 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     textMemo = Named(new QPlainTextEdit(textGroup), "textMemo");
     textMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     textMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    markerChoice = Named(new QRadioButton(InterfaceText(ws, 678), textGroup), "markerChoice");
+    markerChoice =
+        Named(new QRadioButton(fromCp1252(ws.text(Text::RemoveText)), textGroup), "markerChoice");
     const FontLabels fontLabels = MakeFontLabels(ws, textGroup, [this] { chooseFont(); });
     fontLabel = fontLabels.font;
     styleLabel = fontLabels.style;
@@ -90,14 +91,15 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     texts->addWidget(fontLabel, 2, 1);
     texts->addWidget(styleLabel, 2, 2);
     texts->addWidget(sizeLabel, 2, 3);
-    auto* fontHintLabel = Named(new QLabel(InterfaceText(ws, 651), textGroup), "fontHintLabel");
+    auto* fontHintLabel =
+        Named(new QLabel(fromCp1252(ws.text(Text::ClickFontToChange)), textGroup), "fontHintLabel");
     texts->addWidget(fontHintLabel, 3, 1, 1, 3);
     texts->addWidget(textColourSwatch, 2, 4);
     texts->addWidget(shadowColourSwatch, 3, 4);
 
     // The layout and the shadow.
     auto* appearanceGroup =
-        Named(new QGroupBox(InterfaceText(ws, 538), elementTab), "appearanceGroup");
+        Named(new QGroupBox(fromCp1252(ws.text(Text::Appearance)), elementTab), "appearanceGroup");
     UseProductColour(*appearanceGroup);
     auto* looks = new QGridLayout(appearanceGroup);
     alignmentCombo = Named(new QComboBox(appearanceGroup), "alignmentCombo");
@@ -112,27 +114,29 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     durationEdit = Named(new QLineEdit(appearanceGroup), "durationEdit");
     waitEdit = Named(new QLineEdit(appearanceGroup), "waitEdit");
     hideOnChangeCheck =
-        Named(new QCheckBox(InterfaceText(ws, 534), appearanceGroup), "hideOnChangeCheck");
+        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), appearanceGroup),
+              "hideOnChangeCheck");
     inBackgroundCheck =
-        Named(new QCheckBox(InterfaceText(ws, 673), appearanceGroup), "inBackgroundCheck");
-    looks->addWidget(FieldLabel(InterfaceText(ws, 675), *alignmentCombo), 0, 0);
+        Named(new QCheckBox(fromCp1252(ws.text(Text::TextInBackground)), appearanceGroup),
+              "inBackgroundCheck");
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::Alignment)), *alignmentCombo), 0, 0);
     looks->addWidget(alignmentCombo, 0, 1, 1, 3);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 676), *lineSpacingEdit), 1, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::LineSpacing)), *lineSpacingEdit), 1, 0);
     looks->addWidget(lineSpacingEdit, 1, 1);
-    looks->addWidget(new QLabel(InterfaceText(ws, 677), appearanceGroup), 2, 0);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 618), *shadowDxSpin), 2, 1);
+    looks->addWidget(new QLabel(fromCp1252(ws.text(Text::ShadowPixels)), appearanceGroup), 2, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::HorizontalOffset)), *shadowDxSpin), 2, 1);
     looks->addWidget(shadowDxSpin, 2, 2);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 611), *shadowDySpin), 3, 1);
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::VerticalOffset)), *shadowDySpin), 3, 1);
     looks->addWidget(shadowDySpin, 3, 2);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 545), *effectCombo), 4, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::TransitionEffect)), *effectCombo), 4, 0);
     looks->addWidget(effectCombo, 4, 1, 1, 3);
     looks->addWidget(effectPathEdit, 5, 1, 1, 3);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 546), *durationEdit), 6, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::EffectDuration)), *durationEdit), 6, 0);
     looks->addWidget(durationEdit, 6, 1);
-    looks->addWidget(new QLabel(InterfaceText(ws, 640), appearanceGroup), 6, 2);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 639), *waitEdit), 7, 0);
+    looks->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), appearanceGroup), 6, 2);
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::WaitAfterDisplay)), *waitEdit), 7, 0);
     looks->addWidget(waitEdit, 7, 1);
-    looks->addWidget(new QLabel(InterfaceText(ws, 640), appearanceGroup), 7, 2);
+    looks->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), appearanceGroup), 7, 2);
     looks->addWidget(hideOnChangeCheck, 8, 0, 1, 4);
     looks->addWidget(inBackgroundCheck, 9, 0, 1, 4);
 
@@ -142,18 +146,22 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     first->addWidget(boxGroup, 1, 1);
 
     // The actions and the hover colour.
-    afterClickRadio->setText(InterfaceText(ws, 679));
-    afterAppearRadio->setText(InterfaceText(ws, 680));
-    hoverGroup = Named(new QGroupBox(InterfaceText(ws, 809), actionTab), "hoverGroup");
+    afterClickRadio->setText(fromCp1252(ws.text(Text::AfterClickOnText)));
+    afterAppearRadio->setText(fromCp1252(ws.text(Text::AsSoonAsTextAppears)));
+    hoverGroup =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::MouseOver)), actionTab), "hoverGroup");
     UseProductColour(*hoverGroup);
     auto* hover = new QGridLayout(hoverGroup);
-    hoverColourCheck = Named(new QCheckBox(InterfaceText(ws, 812), hoverGroup), "hoverColourCheck");
+    hoverColourCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::ChangeColourOnHover)), hoverGroup),
+              "hoverColourCheck");
     hoverColourSwatch = new ColourSwatch(hoverGroup, "hoverColourSwatch");
     hoverActionCombo = Named(new QComboBox(hoverGroup), "hoverActionCombo");
     hoverActionParamEdit = Named(new QLineEdit("1", hoverGroup), "hoverActionParamEdit");
     hoverActionParam2Edit = Named(new QLineEdit("1", hoverGroup), "hoverActionParam2Edit");
     restoreOnExitCheck =
-        Named(new QCheckBox(InterfaceText(ws, 813), hoverGroup), "restoreOnExitCheck");
+        Named(new QCheckBox(fromCp1252(ws.text(Text::RestoreColourOnLeave)), hoverGroup),
+              "restoreOnExitCheck");
     hover->addWidget(hoverColourCheck, 0, 0);
     hover->addWidget(hoverColourSwatch, 0, 1);
     hover->addWidget(hoverActionCombo, 1, 0, 1, 2);

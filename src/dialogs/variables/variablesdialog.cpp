@@ -1,20 +1,20 @@
 #include "dialogs/variables/variablesdialog.h"
-#include "workspace/storedchoice.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "rendering/fontdisplay.h"
+#include "rendering/mnemonics.h"
 #include "rendering/textrendering.h"
 #include "ui/effectcombos.h"
-#include "rendering/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/errormessages.h"
-#include "workspace/interfacetext.h"
+#include "workspace/kindfields.h"
 #include "workspace/notices.h"
+#include "workspace/objectname.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
-#include "workspace/kindfields.h"
+#include "workspace/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +52,7 @@ int storedIndex(const QComboBox& box) {
 
 VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("VariablesDialog");
-    setWindowTitle(InterfaceText(ws, 842));
+    setWindowTitle(fromCp1252(ws.text(Text::NewVariables)));
     heightEdit->setReadOnly(true); // the checked variables give the height
     afterClickRadio->hide();
     afterAppearRadio->hide();
@@ -65,9 +65,10 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
         return Named(new QComboBox(parent), name);
     };
 
-    auto* boxes = Named(new QGroupBox(InterfaceText(ws, 847), this), "inputBoxesGroup");
+    auto* boxes =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::InputBoxes)), this), "inputBoxesGroup");
     auto* boxLayout = new QGridLayout(boxes);
-    inputBoxCheck = check(boxes, InterfaceText(ws, 844), "inputBoxCheck");
+    inputBoxCheck = check(boxes, fromCp1252(ws.text(Text::ShowInputBoxes)), "inputBoxCheck");
     boxLayout->addWidget(inputBoxCheck, 0, 0, 1, 3);
     QCheckBox** fields[] = {&variable1Check, &variable2Check, &variable3Check, &variable4Check,
                             &variable5Check};
@@ -75,15 +76,17 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
                                 "variable4Check", "variable5Check"};
     for (int k = 0; k < 5; ++k) {
         *fields[k] =
-            check(boxes, InterfaceText(ws, 841) + " " + QString::number(k + 1), fieldNames[k]);
+            check(boxes, fromCp1252(ws.text(Text::VariableCaption)) + " " + QString::number(k + 1),
+                  fieldNames[k]);
         boxLayout->addWidget(*fields[k], 1 + k, 0, 1, 3);
     }
-    mailButtonCheck = check(boxes, InterfaceText(ws, 845), "mailButtonCheck");
+    mailButtonCheck = check(boxes, fromCp1252(ws.text(Text::MailButton)), "mailButtonCheck");
     boxLayout->addWidget(mailButtonCheck, 6, 0, 1, 3);
     recipientEmailEdit = Named(new QLineEdit(boxes), "recipientEmailEdit");
     boxLayout->addWidget(
-        Named(FieldLabel(InterfaceText(ws, 846), *recipientEmailEdit), "recipientEmailLabel"), 7,
-        0);
+        Named(FieldLabel(fromCp1252(ws.text(Text::RecipientAddress)), *recipientEmailEdit),
+              "recipientEmailLabel"),
+        7, 0);
     recipientEmailEdit->setMaxLength(kMailLimit);
     boxLayout->addWidget(recipientEmailEdit, 7, 1, 1, 2);
     fontLabels_ = MakeFontLabels(ws, boxes, [this] { chooseFont(); });
@@ -96,9 +99,10 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
     boxLayout->addWidget(sizeLabel, 8, 2);
     boxLayout->addWidget(textColourSwatch, 9, 0);
 
-    auto* calc = Named(new QGroupBox(InterfaceText(ws, 848), this), "calculationGroup");
+    auto* calc =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::Calculation)), this), "calculationGroup");
     auto* calcLayout = new QGridLayout(calc);
-    calculationsCheck = check(calc, InterfaceText(ws, 848), "calculationsCheck");
+    calculationsCheck = check(calc, fromCp1252(ws.text(Text::Calculation)), "calculationsCheck");
     calcLayout->addWidget(calculationsCheck, 0, 0, 1, 5);
     const char* names[3][4] = {{"calculation1TargetCombo", "calculation1SourceCombo",
                                 "calculation1OperatorCombo", "calculation1ValueEdit"},
@@ -123,11 +127,13 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
         calcLayout->addWidget(*values[k], 1 + k, 4);
     }
 
-    auto* jump = Named(new QGroupBox(InterfaceText(ws, 635), this), "jumpGroup");
+    auto* jump = Named(new QGroupBox(fromCp1252(ws.text(Text::Actions)), this), "jumpGroup");
     auto* jumpLayout = new QGridLayout(jump);
-    jumpCheck = check(jump, InterfaceText(ws, 635), "jumpCheck");
-    condition1Radio = Named(new QRadioButton(InterfaceText(ws, 851), jump), "condition1Radio");
-    condition2Radio = Named(new QRadioButton(InterfaceText(ws, 851), jump), "condition2Radio");
+    jumpCheck = check(jump, fromCp1252(ws.text(Text::Actions)), "jumpCheck");
+    condition1Radio =
+        Named(new QRadioButton(fromCp1252(ws.text(Text::Condition)), jump), "condition1Radio");
+    condition2Radio =
+        Named(new QRadioButton(fromCp1252(ws.text(Text::Condition)), jump), "condition2Radio");
     condition1LeftCombo = combo(jump, "condition1LeftCombo");
     condition1RelationCombo = combo(jump, "condition1RelationCombo");
     condition1RightCombo = combo(jump, "condition1RightCombo");
@@ -145,9 +151,10 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
     jumpLayout->addWidget(condition2ValueEdit, 2, 3);
     jumpLayout->addWidget(actionPanel, 3, 0, 1, 4);
 
-    boxGroup->setTitle(InterfaceText(ws, 539));
-    markerChoice = check(this, InterfaceText(ws, 843), "markerChoice");
-    hideOnChangeCheck = check(this, InterfaceText(ws, 534), "hideOnChangeCheck");
+    boxGroup->setTitle(fromCp1252(ws.text(Text::PositionGroup)));
+    markerChoice = check(this, fromCp1252(ws.text(Text::HideVariables)), "markerChoice");
+    hideOnChangeCheck =
+        check(this, fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), "hideOnChangeCheck");
     for (QWidget* w :
          {static_cast<QWidget*>(boxes), static_cast<QWidget*>(calc), static_cast<QWidget*>(jump),
           static_cast<QWidget*>(boxGroup), static_cast<QWidget*>(markerChoice),
@@ -362,7 +369,7 @@ void VariablesDialog::composeFields(ElementRecord& r) {
 }
 
 std::string VariablesDialog::cellText() const {
-    return ws_.GetLangText(markerChoice->isChecked() ? 122 : 840);
+    return ws_.text(markerChoice->isChecked() ? Text(122) : Text::VariablesElement);
 }
 
 } // namespace stelvane

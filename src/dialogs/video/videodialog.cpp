@@ -6,18 +6,18 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/movieheader.h"
-#include "rendering/moviepanel.h"
-#include "ui/effectcombos.h"
 #include "rendering/mnemonics.h"
+#include "rendering/moviepanel.h"
+#include "rendering/storedpathedit.h"
+#include "ui/effectcombos.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
-#include "workspace/interfacetext.h"
+#include "workspace/errormessages.h"
+#include "workspace/kindfields.h"
 #include "workspace/mediaroots.h"
 #include "workspace/notices.h"
+#include "workspace/objectname.h"
 #include "workspace/prompts.h"
-#include "workspace/errormessages.h"
-#include "rendering/storedpathedit.h"
-#include "workspace/kindfields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,11 +41,12 @@ constexpr QSize kPanelSize(240, 180);
 
 VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, ContentChoice::Disappear, parent) {
     setObjectName("VideoDialog");
-    setWindowTitle(InterfaceText(ws, 683));
-    afterClickRadio->setText(InterfaceText(ws, 645));
-    afterAppearRadio->setText(InterfaceText(ws, 688));
+    setWindowTitle(fromCp1252(ws.text(Text::NewVideo)));
+    afterClickRadio->setText(fromCp1252(ws.text(Text::AfterClick)));
+    afterAppearRadio->setText(fromCp1252(ws.text(Text::AtFilmEnd)));
 
-    QGroupBox* mediaBox = mediaGroup(684, 685, 686, false);
+    QGroupBox* mediaBox =
+        mediaGroup(Text::VideoGroup, Text::VideoFileChoice, Text::RemoveVideoChoice, false);
     auto* choice = new QGridLayout(mediaBox);
     previewPanel->setFixedSize(kPanelSize);
     moviePanel = Named(new QLabel(previewPanel), "moviePanel");
@@ -62,22 +63,26 @@ VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     clip->addClipRows(*choice, 3);
     choice->addWidget(markerChoice, 5, 0, 1, 4);
 
-    auto* playback = Named(new QGroupBox(InterfaceText(ws, 667), this), "playbackGroup");
+    auto* playback =
+        Named(new QGroupBox(fromCp1252(ws.text(Text::Playback)), this), "playbackGroup");
     auto* looks = new QGridLayout(playback);
     effectCombo = Named(new QComboBox(playback), "effectCombo");
     durationEdit = Named(new QLineEdit(playback), "durationEdit");
     effectPathEdit = Named(new QLineEdit(playback), "effectPathEdit");
     effectPathEdit->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
-    hideAtEndCheck = Named(new QCheckBox(InterfaceText(ws, 682), playback), "hideAtEndCheck");
+    hideAtEndCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsAtFilmEnd)), playback),
+                           "hideAtEndCheck");
     playerCombo = Named(new QComboBox(playback), "playerCombo");
     waitCombo = Named(new QComboBox(playback), "waitCombo");
-    hideOnChangeCheck = Named(new QCheckBox(InterfaceText(ws, 534), playback), "hideOnChangeCheck");
-    looks->addWidget(FieldLabel(InterfaceText(ws, 545), *effectCombo), 0, 0);
+    hideOnChangeCheck =
+        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), playback),
+              "hideOnChangeCheck");
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::TransitionEffect)), *effectCombo), 0, 0);
     looks->addWidget(effectCombo, 0, 1, 1, 2);
     looks->addWidget(effectPathEdit, 1, 1, 1, 2);
-    looks->addWidget(FieldLabel(InterfaceText(ws, 546), *durationEdit), 2, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::EffectDuration)), *durationEdit), 2, 0);
     looks->addWidget(durationEdit, 2, 1);
-    looks->addWidget(new QLabel(InterfaceText(ws, 640), playback), 2, 2);
+    looks->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), playback), 2, 2);
     looks->addWidget(playerCombo, 3, 0, 1, 3);
     looks->addWidget(waitCombo, 4, 0, 1, 3);
     looks->addWidget(hideAtEndCheck, 5, 0, 1, 3);
@@ -93,8 +98,10 @@ VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     layout->addWidget(boxGroup, 1, 1);
     layout->addWidget(actionPanel, 2, 0, 1, 2);
     body_->addLayout(layout);
-    viewVideoButton = Named(new QPushButton(InterfaceText(ws, 681), this), "viewVideoButton");
-    editVideoButton = Named(new QPushButton(InterfaceText(ws, 655), this), "editVideoButton");
+    viewVideoButton =
+        Named(new QPushButton(fromCp1252(ws.text(Text::VideoView)), this), "viewVideoButton");
+    editVideoButton =
+        Named(new QPushButton(fromCp1252(ws.text(Text::EditVideo)), this), "editVideoButton");
     buttonRow_->insertWidget(0, editVideoButton);
     buttonRow_->insertWidget(0, viewVideoButton);
 
@@ -175,7 +182,7 @@ void VideoDialog::showMovie(const std::string& path, bool sizeBox) {
 }
 
 void VideoDialog::chooseFile() {
-    const auto chosen = clip->chooseFile(ws_.GetLangText(1079), ChooserKind::Video);
+    const auto chosen = clip->chooseFile(ws_.text(Text::ChooseVideo), ChooserKind::Video);
     if (!chosen) return;
     fileRadio->setChecked(true);
     ShowStoredPath(*fileEdit, WithoutDrive(*chosen));
