@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "workspace/projectsettings.h"
+#include "workspace/projectfiles.h"
 
 namespace stelvane {
 
@@ -23,7 +24,7 @@ std::string ProjectBaseName(const Workspace& ws) {
 }
 
 bool IsUntitledProject(const Workspace& ws) {
-    return ws.ProjectFileName.empty() || ws.ProjectFileName == ws.text(Text::UntitledProject);
+    return ws.ProjectFileName.empty() || IsUntitled(ws);
 }
 
 struct FtpLineOfInput {

@@ -12,6 +12,7 @@
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/elementchoices.h"
 
 #include <map>
 #include <QPainter>
@@ -59,7 +60,7 @@ std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
         caption = ws.text(Text(ElementKindText(kind))) + ": " +
                   (namesFile(kind) ? shownPath(r.Content) : r.Content) + " ";
         if (showsPictureFile(kind)) {
-            if (r.AppearMode != ws.text(Text(200))) caption += r.AppearMode + " ";
+            if (AppearanceModeOf(ws, r.AppearMode) != AppearanceMode::Normal) caption += r.AppearMode + " ";
             if (EffectOf(ws, r.Effect) != Effect::None) caption += r.Effect + " ";
         }
     }

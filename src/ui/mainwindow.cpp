@@ -633,7 +633,7 @@ bool MainWindow::runClosingSteps() {
             return false;
         }
     }
-    if (ws.ProjectFileName != ws.text(Text::UntitledProject))
+    if (!IsUntitled(ws))
         SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
     try {
         SaveProgramSettings(ws);

@@ -12,6 +12,7 @@
 #include "workspace/projectfilelist.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
+#include "workspace/projectfiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,13 +23,6 @@
 #include <QVBoxLayout>
 
 namespace stelvane {
-namespace {
-
-bool isUntitled(const Workspace& ws) {
-    return ws.ProjectFileName == ws.text(Text::UntitledProject);
-}
-
-} // namespace
 
 ProjectFileListDialog::ProjectFileListDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("ProjectFileListDialog");
@@ -69,7 +63,7 @@ ProjectFileListDialog::ProjectFileListDialog(Workspace& ws, QWidget* parent) : D
 
 void ProjectFileListDialog::listFiles() {
     fileList->clear();
-    if (ws_.CurrentPage == 0 || isUntitled(ws_)) {
+    if (ws_.CurrentPage == 0 || IsUntitled(ws_)) {
         copyMediaButton->setEnabled(false);
         ws_.prompts.ShowMessageOk(
             ws_.text(ws_.CurrentPage == 0 ? Text::NoPageOpenCreateOne : Text::SaveProjectFirst));
@@ -135,7 +129,7 @@ void ProjectFileListDialog::openHelp() {
 void ShowProjectFileList(Workspace& ws, QWidget* parent) {
     if (ws.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
-    } else if (isUntitled(ws)) {
+    } else if (IsUntitled(ws)) {
         ws.prompts.ShowMessageOk(ws.text(Text::SaveProjectFirst));
     } else {
         ProjectFileListDialog dialog(ws, parent);

@@ -3,18 +3,12 @@
 #include "workspace/storedchoice.h"
 #include "workspace/workspace.h"
 
-#include <array>
 
 namespace stelvane {
 namespace {
 
-struct NamedActionKind {
-    ActionKind kind;
-    int text;
-};
-
 // In the order stored texts are recognised in: the first equal text decides.
-constexpr NamedActionKind kActionKinds[] = {
+constexpr NamedChoice<ActionKind> kActionKinds[] = {
     {ActionKind::None, 280},
     {ActionKind::Page, 281},
     {ActionKind::Column, 282},
@@ -40,12 +34,6 @@ constexpr NamedActionKind kActionKinds[] = {
     {ActionKind::PrintThenPage, 379},
 };
 
-constexpr auto kActionTexts = [] {
-    std::array<int, std::size(kActionKinds)> texts{};
-    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = kActionKinds[k].text;
-    return texts;
-}();
-
 constexpr ActionKind kOffered[] = {
     ActionKind::None,          ActionKind::Page,           ActionKind::Column,        ActionKind::PageAndColumn,
     ActionKind::OpenLink,      ActionKind::OpenDocument,   ActionKind::OpenFile,      ActionKind::AddressNewWindow,
@@ -58,22 +46,12 @@ constexpr ActionKind kOffered[] = {
 } // namespace
 
 ActionKind ActionKindOf(const Workspace& ws, std::string_view stored) {
-    const int text = StoredChoiceNumber(ws, stored, kActionTexts);
-    for (const NamedActionKind& k : kActionKinds)
-        if (k.text == text) return k.kind;
-    return ActionKind::Unknown;
+    return StoredChoiceOf(ws, stored, kActionKinds, ActionKind::Unknown);
 }
 
-int ActionKindTextNumber(ActionKind kind) {
-    for (const NamedActionKind& k : kActionKinds)
-        if (k.kind == kind) return k.text;
-    return 0;
-}
+int ActionKindTextNumber(ActionKind kind) { return ChoiceTextNumber(kActionKinds, kind); }
 
-std::string ActionKindText(const Workspace& ws, ActionKind kind) {
-    const int text = ActionKindTextNumber(kind);
-    return text ? ws.text(Text(text)) : std::string();
-}
+std::string ActionKindText(const Workspace& ws, ActionKind kind) { return ChoiceText(ws, ActionKindTextNumber(kind)); }
 
 std::span<const ActionKind> OfferedActionKinds() { return kOffered; }
 

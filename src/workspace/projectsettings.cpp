@@ -7,6 +7,7 @@
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
+#include "workspace/projectfiles.h"
 
 #include <charconv>
 #include <cstdio>
@@ -132,7 +133,7 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
     ws.PageHeight = *height;
 
     SaveProjectSettings(ws);
-    if (ws.ProjectFileName != ws.text(Text::UntitledProject) && fileExists(ProjectIniPath(ws)))
+    if (!IsUntitled(ws) && fileExists(ProjectIniPath(ws)))
         writeTextLines(ProjectIniPath(ws), ws.ProjectSettingsLines);
 
     if (ws.PendingBackgroundResize && ws.CurrentPage != 0) {

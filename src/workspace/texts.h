@@ -486,6 +486,7 @@ enum class Text : int {
     ChangeColourOnHover = 812,
     RestoreColourOnLeave = 813,
     ClickZoneTitle = 689,
+    RemoveZone = 378,
     OnClickOnZone = 690,
     AsSoonAsZoneAppears = 691,
 

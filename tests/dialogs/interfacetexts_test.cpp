@@ -47,6 +47,7 @@
 #include "workspace/notices.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
+#include "workspace/actionkinds.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -187,7 +188,7 @@ struct InterfaceWalk : DialogFixture {
         ElementRecord pictureElement = element(5, 1, picture, QRect(10, 10, 40, 30));
         pictureElement.HoverPicture = picture;
         ElementRecord zone = element(50, 2, "zone", QRect(0, 0, 20, 20));
-        zone.ActionKind = ws.text(Text(284));
+        zone.ActionKind = ActionKindText(ws, ActionKind::OpenLink);
         zone.ActionParam1 = program.path("doc\\x.pdf");
         openPage({element(3, 1, picture), pictureElement, element(1, 1, "\\lost\\son.wav"),
                   element(2, 1, "\\lost\\film.avi"), element(61, 1, "\\lost\\texte.rtf"),

@@ -13,6 +13,8 @@
 #include "workspace/elementchoices.h"
 #include "workspace/pagefiles.h"
 #include "workspace/textformats.h"
+#include "workspace/actionkinds.h"
+#include "workspace/storedchoice.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
@@ -59,7 +61,7 @@ struct AnimationOutputTest : ::testing::Test {
     ElementRecord found(MotionMode mode) {
         ElementRecord r = animation(26, 1, mode, 10, 20, 300, 200);
         mediaFile(r.Content);
-        r.AppearMode = g.ws.text(Text(200));
+        r.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Normal);
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
@@ -103,7 +105,7 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
     plain.AppearMode.clear();
     output(c, plain);
     EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
-    plain.AppearMode = g.ws.text(Text(219));
+    plain.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Negative);
     output(c, plain);
     EXPECT_THAT(c.FilterStyle, ::testing::EndsWith("rotation=0);"));
     g.lists.clearAll();
@@ -211,7 +213,7 @@ TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = found(MotionMode::Chaser);
     r.Duration = 0.05;
-    r.ActionKind = g.ws.text(Text(281)); // go to a page: a statement full of double quotes
+    r.ActionKind = ActionKindText(g.ws, ActionKind::Page); // go to a page: a statement full of double quotes
     r.ActionParam1 = "2";
     r.ActionParam2 = "1";
     r.AfterClick = "non";
@@ -272,9 +274,9 @@ struct RemovalOutputTest : AnimationOutputTest {
 };
 
 TEST_F(RemovalOutputTest, EveryElementOfTheRowHidesAtTheMarkersStep) {
-    const ElementRecord marker = element(4, 5, g.ws.text(Text(122)));
+    const ElementRecord marker = element(4, 5, ContentChoiceText(g.ws, ContentChoice::Disappear));
     EXPECT_THAT(remove({element(4, 1, "a.jpg"), element(5, 1, "b.jpg"), element(4, 3, "c.jpg"),
-                        marker, element(4, 7, "d.jpg"), element(4, 9, g.ws.text(Text(122)))},
+                        marker, element(4, 7, "d.jpg"), element(4, 9, ContentChoiceText(g.ws, ContentChoice::Disappear))},
                        marker),
                 ElementsAre("tempdest4 = setTimeout(\"disparone(4);\",2000);",
                             "tempdest126 = setTimeout(\"disparone(126);\",2000);",
@@ -437,13 +439,13 @@ TEST_F(PublishedAnimations,
     ElementRecord picture = boxed(element(4, 1, "\\images\\a.png"), 10, 10);
     picture.Effect = EffectText(g.ws, Effect::None);
     picture.Duration = 1.0; // the markers' column comes once the animation has arrived
-    picture.AppearMode = g.ws.text(Text(200));
-    ElementRecord colour = boxed(element(9, 1, g.ws.text(Text(120))), 100, 10);
+    picture.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Normal);
+    ElementRecord colour = boxed(element(9, 1, ContentChoiceText(g.ws, ContentChoice::PlainColour)), 100, 10);
     colour.Effect = EffectText(g.ws, Effect::None);
     ElementRecord words = boxed(element(31, 1, writeCommaText({"Bonjour"})), 200, 10);
     words.Effect = EffectText(g.ws, Effect::None);
-    words.FontName = writeCommaText({"Arial", g.ws.text(Text(130)), "12"});
-    words.AppearMode = writeCommaText({g.ws.text(Text(145)), "0", "2", "2"});
+    words.FontName = writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Regular), "12"});
+    words.AppearMode = writeCommaText({TextAlignmentText(g.ws, TextAlignment::Left), "0", "2", "2"});
     ElementRecord zone = boxed(element(50, 1, g.ws.text(Text::ZoneElement) + " 1"), 300, 10);
     ElementRecord moving = animation(26, 1, MotionMode::Straight, 20, 300, 400, 300);
     moving.Duration = 0.4;
@@ -455,7 +457,7 @@ TEST_F(PublishedAnimations,
     character.Extra1 = 1;
     elements = {picture, colour, words, zone, moving, character};
     for (int row : {4, 9, 31, 50, 26, 24}) {
-        ElementRecord marker = element(row, 2, g.ws.text(Text(122)));
+        ElementRecord marker = element(row, 2, ContentChoiceText(g.ws, ContentChoice::Disappear));
         marker.Wait = 0.5;
         elements.push_back(marker);
     }

@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/picturefiles.h"
+#include "workspace/actionkinds.h"
+#include "workspace/storedchoice.h"
 
 #include <QFile>
 #include <QImage>
@@ -170,16 +172,16 @@ TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnT
     tile.fill(QColor(200, 30, 120));
     ASSERT_TRUE(tile.save(QString::fromStdString(toNativePath(g.mediaRoot + "\\fonds\\" + pictureName).string()), "PNG"));
 
-    ElementRecord colour = element(3, 1, g.ws.text(Text(120)));
+    ElementRecord colour = element(3, 1, ContentChoiceText(g.ws, ContentChoice::PlainColour));
     colour.Colour1 = rgb(20, 160, 90);
-    ElementRecord gradient = element(3, 1, g.ws.text(Text(121))); // from top to bottom
+    ElementRecord gradient = element(3, 1, ContentChoiceText(g.ws, ContentChoice::Gradient)); // from top to bottom
     gradient.Colour1 = rgb(250, 0, 0);
     gradient.Colour2 = rgb(0, 0, 250);
     ElementRecord picture = element(3, 1, "\\fonds\\" + pictureName);
     // A picture in a corner of the stage goes to the empty page when clicked.
     ElementRecord link = element(4, 1, "\\images\\a.jpg");
     link.Left = 10, link.Top = 10, link.Width = 80, link.Height = 60;
-    link.ActionKind = g.ws.text(Text(281));
+    link.ActionKind = ActionKindText(g.ws, ActionKind::Page);
     link.ActionParam1 = "4";
     link.AfterClick = "oui";
     g.makeProject({{1, "Couleur", "couleur.html", {colour}},
@@ -250,7 +252,7 @@ TEST(MetafilesInBrowser, APictureAndABackgroundShowInTheirPlacesAndADamagedOneIs
     // A picture in a corner of the stage goes to a page the author left empty, which the
     // background reaches through the address.
     ElementRecord link = element(6, 1, "\\images\\a.jpg", QRect(10, 10, 80, 60));
-    link.ActionKind = g.ws.text(Text(281));
+    link.ActionKind = ActionKindText(g.ws, ActionKind::Page);
     link.ActionParam1 = "2";
     link.AfterClick = "oui";
     g.makeProject({{1, "Plan", "plan.html",

@@ -9,6 +9,7 @@
 #include "outputfixture.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "workspace/actionkinds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ struct MovingOutputTest : ::testing::Test {
         r.Left = 10, r.Top = 20, r.Width = 30, r.Height = 40;
         r.FontName = "200", r.FontStyle = "100";
         r.Duration = 10;
-        r.ActionKind = g.ws.text(Text(280));
+        r.ActionKind = ActionKindText(g.ws, ActionKind::None);
         return r;
     }
     ElementRecord panorama() {
@@ -112,7 +113,7 @@ TEST_F(MovingOutputTest, TheCharacterDeclaresItsVariablesAndGetsTheKeysOrTheMous
 TEST_F(MovingOutputTest, TheArrivalActionIsAStringThatGivesTheStatementBackAndIsNeverTimed) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = character();
-    r.ActionKind = g.ws.text(Text(285));
+    r.ActionKind = ActionKindText(g.ws, ActionKind::AddressSameWindow);
     r.ActionParam1 = "http://example.org/?q=\"a\\b\"</script>";
     r.AfterClick = "non";
     output(c, r);
@@ -242,7 +243,7 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
     hero.Duration = 10;
     hero.Extra1 = 1;
     // Going to a page is a statement full of double quotes.
-    hero.ActionKind = g.ws.text(Text(281)), hero.ActionParam1 = "2", hero.AfterClick = "non";
+    hero.ActionKind = ActionKindText(g.ws, ActionKind::Page), hero.ActionParam1 = "2", hero.AfterClick = "non";
     // One pass takes half a minute: the samples never see the picture start again.
     ElementRecord wide = element(25, 1, picture("wide.png", 3000, 100));
     wide.Left = 300, wide.Top = 300, wide.Width = 200, wide.Height = 100;

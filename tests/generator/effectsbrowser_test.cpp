@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include "support/mediafiles.h"
+#include "workspace/elementchoices.h"
+#include "workspace/storedchoice.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,20 +135,20 @@ protected:
     }
     ElementRecord textElement(int slot, Effect effect) {
         ElementRecord r = withEffect(element(30, 1, writeCommaText({"MMM", "MMM"})), effect, slot);
-        r.FontName = writeCommaText({"Arial", g.ws.text(Text(131)), "28"});
-        r.AppearMode = writeCommaText({g.ws.text(Text(145)), "0", "0", "0"});
+        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Bold), "28"});
+        r.AppearMode = writeCommaText({TextAlignmentText(g.ws, TextAlignment::Left), "0", "0", "0"});
         r.Colour1 = 0;
         return r;
     }
     ElementRecord video(int slot, Effect effect) {
         ElementRecord r = withEffect(element(2, 1, "\\videos\\film.avi"), effect, slot);
-        r.AppearMode = g.ws.text(Text(390)); // the timed video
+        r.AppearMode = VideoPlayerText(g.ws, VideoPlayer::Embedded); // the timed video
         return r;
     }
     ElementRecord longText(int slot, Effect effect) {
         ElementRecord r = withEffect(element(61, 1, "\\texts\\long.txt"), effect, slot);
-        r.AppearMode = g.ws.text(Text(147));
-        r.FontName = "Verdana", r.FontStyle = g.ws.text(Text(132)), r.FontSize = 14;
+        r.AppearMode = TextAlignmentText(g.ws, TextAlignment::Centred);
+        r.FontName = "Verdana", r.FontStyle = FontStyleText(g.ws, FontStyle::Italic), r.FontSize = 14;
         r.HoverAction = 1;
         return r;
     }
@@ -218,11 +220,11 @@ TEST_P(BackgroundEffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackgrou
         for (int x = 0; x < 16; ++x) tile.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 200));
     tile.save(QString::fromStdString(toNativePath(g.mediaRoot + "\\images\\damier.png").string()), "PNG");
     const auto colour = [&](int column, std::int32_t value) {
-        ElementRecord r = element(3, column, g.ws.text(Text(120)));
+        ElementRecord r = element(3, column, ContentChoiceText(g.ws, ContentChoice::PlainColour));
         r.Colour1 = value;
         return r;
     };
-    ElementRecord gradient = element(3, 1, g.ws.text(Text(121)));
+    ElementRecord gradient = element(3, 1, ContentChoiceText(g.ws, ContentChoice::Gradient));
     gradient.Colour1 = rgb(0, 0, 255), gradient.Colour2 = rgb(0, 255, 0);
     struct Case {
         const char* what;
@@ -284,7 +286,7 @@ protected:
         for (ElementRecord& r : elements) {
             r.Wait = 1;
             page.push_back(r);
-            page.push_back(element(r.Row, 2, g.ws.text(Text(122))));
+            page.push_back(element(r.Row, 2, ContentChoiceText(g.ws, ContentChoice::Disappear)));
         }
         return page;
     }

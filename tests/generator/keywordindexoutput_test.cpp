@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
+#include "workspace/elementchoices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ ElementRecord keywordIndex(const GeneratorFixture& g, int column = 1) {
     r.Colour1 = rgb(255, 0, 0);
     r.Colour2 = rgb(0, 0, 255);
     r.FontName = "Arial";
-    r.FontStyle = g.ws.text(Text(131));
+    r.FontStyle = FontStyleText(g.ws, FontStyle::Bold);
     r.FontSize = 14;
     r.AutoHide = "oui";
     return r;

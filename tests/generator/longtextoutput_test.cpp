@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/scriptedprompts.h"
+#include "workspace/elementchoices.h"
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
@@ -59,9 +60,9 @@ struct LongTextOutputTest : ::testing::Test {
         r.Left = 10, r.Top = 20, r.Width = 300, r.Height = 100;
         r.Effect = EffectText(g.ws, Effect::None);
         r.Duration = 1.5;
-        r.AppearMode = g.ws.text(Text(147));
+        r.AppearMode = TextAlignmentText(g.ws, TextAlignment::Centred);
         r.Colour1 = rgb(0, 128, 0);
-        r.FontName = "Verdana", r.FontStyle = g.ws.text(Text(132)), r.FontSize = 10;
+        r.FontName = "Verdana", r.FontStyle = FontStyleText(g.ws, FontStyle::Italic), r.FontSize = 10;
         r.HoverAction = 1;
         return r;
     }
@@ -154,7 +155,7 @@ TEST_F(LongTextOutputTest, AnHtmlFileIsFramedByItsAddressOrInsertedAsCode) {
     g.lists.clearAll();
     ElementRecord inserted = framed;
     inserted.Extra1 = 1;
-    inserted.AppearMode = g.ws.text(Text(144));
+    inserted.AppearMode = TextAlignmentText(g.ws, TextAlignment::Justified);
     output(inserted, kModePreview);
     EXPECT_THAT(html(), Contains("<p>Un paragraphe</p>"));
     EXPECT_THAT(html(),
@@ -221,8 +222,8 @@ TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
         r.Left = 10, r.Top = top, r.Width = 400, r.Height = 60;
         r.Effect = EffectText(g.ws, Effect::None);
         r.Duration = 0.1;
-        r.AppearMode = g.ws.text(Text(145));
-        r.FontName = "Arial", r.FontStyle = g.ws.text(Text(130)), r.FontSize = 10;
+        r.AppearMode = TextAlignmentText(g.ws, TextAlignment::Left);
+        r.FontName = "Arial", r.FontStyle = FontStyleText(g.ws, FontStyle::Regular), r.FontSize = 10;
         r.HoverAction = 1;
         return r;
     };

@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 #include "workspace/notices.h"
+#include "workspace/actionkinds.h"
+#include "workspace/elementchoices.h"
+#include "workspace/storedchoice.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <QFile>
@@ -50,7 +53,7 @@ struct OutputTest : ::testing::Test {
         r.Width = 100;
         r.Height = 50;
         r.Effect = EffectText(g.ws, Effect::None);
-        r.AppearMode = g.ws.text(Text(200));
+        r.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Normal);
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
@@ -66,17 +69,17 @@ TEST_F(OutputTest, PictureFiltersFromEffectAndAppearance) {
     mediaFile("\\images\\a.jpg");
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = picture("\\images\\a.jpg");
-    r.AppearMode = g.ws.text(Text(201));
+    r.AppearMode = AppearanceModeText(g.ws, AppearanceMode::WhiteTransparent);
     output(c, r);
     EXPECT_EQ(c.FilterStyle, " filter:progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);");
     EXPECT_EQ(c.MediaCount, 1);
 
     r.Effect = EffectText(g.ws, Effect::WipeUp);
     r.Duration = 2;
-    r.AppearMode = g.ws.text(Text(200));
+    r.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Normal);
     output(c, r);
     EXPECT_EQ(c.FilterStyle, "filter:progid:DXImageTransform.Microsoft.Blinds(direction=up, bands=1, Duration=2,) ;");
-    r.AppearMode = g.ws.text(Text(219));
+    r.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Negative);
     output(c, r);
     EXPECT_THAT(c.FilterStyle, ::testing::EndsWith(" ;progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, "
                                                    "mirror=0, invert=1, opacity=1, rotation=0)"));
@@ -142,7 +145,7 @@ TEST_F(OutputTest, MotionEffectAppearsAlongItsPath) {
 
 TEST_F(OutputTest, PlainAndGradientBoxes) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
-    ElementRecord plain = picture(g.ws.text(Text(120)));
+    ElementRecord plain = picture(ContentChoiceText(g.ws, ContentChoice::PlainColour));
     plain.Colour1 = rgb(255, 128, 0);
     plain.RestoreOnExit = 1;
     plain.HoverPicture = "\\images\\over.jpg";
@@ -155,14 +158,14 @@ TEST_F(OutputTest, PlainAndGradientBoxes) {
     EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparone(4);\",0);");
 
     g.lists.clearAll();
-    ElementRecord gradient = picture(g.ws.text(Text(121)));
+    ElementRecord gradient = picture(ContentChoiceText(g.ws, ContentChoice::Gradient));
     gradient.Colour1 = rgb(0, 0, 255);
     gradient.Colour2 = rgb(255, 255, 255);
-    gradient.FontName = g.ws.text(Text(180));
+    gradient.FontName = GradientKindText(g.ws, GradientKind::LeftToRight);
     output(c, gradient);
     EXPECT_THAT(html(), Contains("var effetfond4=\"progid:DXImageTransform.Microsoft.Gradient(GradientType=1,StartColorStr=#0000FF,EndColorStr=#FFFFFF);\";"));
     EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"appardegrad(4,effetfond4,\\\"0000FF\\\");\",0);");
-    gradient.FontName = g.ws.text(Text(181));
+    gradient.FontName = GradientKindText(g.ws, GradientKind::TopToBottom);
     output(c, gradient);
     EXPECT_THAT(html(), Contains(HasSubstr("GradientType=0,")));
 }
@@ -176,7 +179,7 @@ TEST_F(OutputTest, HoverChangesAndActions) {
     r.HoverAction = 2;
     r.HoverParam1 = 3;
     r.RestoreOnExit = 1;
-    r.ActionKind = g.ws.text(Text(281));
+    r.ActionKind = ActionKindText(g.ws, ActionKind::Page);
     r.ActionParam1 = "2";
     r.AfterClick = "oui";
     output(c, r);
@@ -214,7 +217,7 @@ TEST_F(OutputTest, HoverChangesAndActions) {
 
 TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
-    ElementRecord plain = element(3, 1, g.ws.text(Text(120)));
+    ElementRecord plain = element(3, 1, ContentChoiceText(g.ws, ContentChoice::PlainColour));
     plain.Colour1 = rgb(255, 128, 0);
     plain.Effect = EffectText(g.ws, Effect::Fade);
     plain.Duration = 1;
@@ -234,9 +237,9 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(html(), Contains(HasSubstr("<t:ANIMATEMOTION")));
 
     g.lists.clearAll();
-    ElementRecord gradient = element(3, 1, g.ws.text(Text(121)));
+    ElementRecord gradient = element(3, 1, ContentChoiceText(g.ws, ContentChoice::Gradient));
     gradient.Colour1 = rgb(0, 0, 255);
-    gradient.FontName = g.ws.text(Text(180));
+    gradient.FontName = GradientKindText(g.ws, GradientKind::LeftToRight);
     output(c, gradient);
     EXPECT_THAT(html(), Contains("var wype3=\"1\";"));
     EXPECT_THAT(html(), Contains("var effetfond3=\"progid:DXImageTransform.Microsoft.Gradient(GradientType=1,StartColorStr=#0000FF,EndColorStr=#000000)\";"));
@@ -245,7 +248,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     g.lists.clearAll();
     mediaFile("\\fonds\\ciel.jpg");
     ElementRecord sky = element(3, 1, "\\fonds\\ciel.jpg");
-    sky.ActionKind = g.ws.text(Text(287));
+    sky.ActionKind = ActionKindText(g.ws, ActionKind::PrintPage);
     sky.AfterClick = "oui"; // a background is never clicked
     output(c, sky);
     EXPECT_THAT(html(), ElementsAre("<script>", "var coulfond3= \"\";", "var effetfond3=\"\";",
@@ -262,7 +265,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(html(), Contains("var fichierfond3=\"\";")); // the timer names it all the same
 
     g.lists.clearAll();
-    c.record() = element(3, 7, g.ws.text(Text(123)));
+    c.record() = element(3, 7, ContentChoiceText(g.ws, ContentChoice::BackgroundDisappear));
     EmitRestoreTimer(c);
     EXPECT_THAT(queue(), ElementsAre("tempretab7 = setTimeout(\"Retablissement(7);\",0);"));
     EXPECT_EQ(g.lists.Script.lines().front(), "var tempretab7 = null;");
@@ -276,7 +279,7 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
 
     ElementRecord first = element(4, 1, "\\images\\a.jpg");
     first.Left = 10, first.Top = 10, first.Width = 120, first.Height = 80;
-    first.ActionKind = g.ws.text(Text(281));
+    first.ActionKind = ActionKindText(g.ws, ActionKind::Page);
     first.ActionParam1 = "2";
     first.AfterClick = "oui";
     first.Effect = EffectText(g.ws, Effect::WipeUp);
@@ -286,14 +289,14 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     second.Effect = EffectText(g.ws, Effect::CurveFromTopLeft);
     second.Duration = 1;
     second.HoverPicture = "\\images\\a.jpg";
-    ElementRecord plain = element(6, 1, g.ws.text(Text(120)));
+    ElementRecord plain = element(6, 1, ContentChoiceText(g.ws, ContentChoice::PlainColour));
     plain.Left = 10, plain.Top = 200, plain.Width = 50, plain.Height = 50;
     plain.Colour1 = rgb(255, 0, 0);
-    ElementRecord gradient = element(7, 2, g.ws.text(Text(121)));
+    ElementRecord gradient = element(7, 2, ContentChoiceText(g.ws, ContentChoice::Gradient));
     gradient.Left = 100, gradient.Top = 200, gradient.Width = 50, gradient.Height = 50;
     gradient.Colour1 = rgb(0, 0, 255);
     gradient.Colour2 = rgb(0, 255, 0);
-    gradient.FontName = g.ws.text(Text(180));
+    gradient.FontName = GradientKindText(g.ws, GradientKind::LeftToRight);
     ElementRecord sky = element(3, 1, "\\fonds\\ciel.jpg");
     sky.Effect = EffectText(g.ws, Effect::Fade);
     sky.Duration = 0.5;

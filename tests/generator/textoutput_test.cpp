@@ -10,6 +10,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/textformats.h"
+#include "workspace/actionkinds.h"
+#include "workspace/elementchoices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,9 +45,9 @@ struct TextOutputTest : ::testing::Test {
         ElementRecord r = element(30, 1, writeCommaText(lines));
         r.Left = 10, r.Top = 20, r.Width = 200, r.Height = 40;
         r.Effect = EffectText(g.ws, Effect::None);
-        r.FontName = writeCommaText({"Arial", g.ws.text(Text(131)), "12"});
+        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Bold), "12"});
         r.AppearMode = writeCommaText(
-            {g.ws.text(Text(145)), "3", std::to_string(shadowX), std::to_string(shadowY)});
+            {TextAlignmentText(g.ws, TextAlignment::Left), "3", std::to_string(shadowX), std::to_string(shadowY)});
         r.Colour1 = rgb(0, 0, 255);
         r.Colour2 = rgb(128, 128, 128);
         return r;
@@ -73,24 +75,24 @@ TEST_F(TextOutputTest, StyleRuleFromFontAndLayoutItems) {
     };
     const std::string tail = ", Tahoma, Verdana, Helvetica; ";
     const Case cases[] = {
-        {writeCommaText({"Arial", g.ws.text(Text(130)), "12"}),
-         writeCommaText({g.ws.text(Text(145)), "3", "0", "0"}),
+        {writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Regular), "12"}),
+         writeCommaText({TextAlignmentText(g.ws, TextAlignment::Left), "3", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 12pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: ; text-align: left; "
              "word-spacing: 3; }"},
-        {writeCommaText({"Times New Roman", g.ws.text(Text(136)), "9"}),
-         writeCommaText({g.ws.text(Text(146)), "0", "1", "1"}),
+        {writeCommaText({"Times New Roman", FontStyleText(g.ws, FontStyle::BoldUnderline), "9"}),
+         writeCommaText({TextAlignmentText(g.ws, TextAlignment::Right), "0", "1", "1"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Times New Roman" + tail +
              "font-weight: bold; font-style: normal; text-decoration: underline; text-align: "
              "right; word-spacing: 0; }"},
-        {writeCommaText({"Arial", g.ws.text(Text(134)), "9"}),
-         writeCommaText({g.ws.text(Text(147)), "0", "0", "0"}),
+        {writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Strikeout), "9"}),
+         writeCommaText({TextAlignmentText(g.ws, TextAlignment::Centred), "0", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: line-through; text-align: "
              "center; word-spacing: 0; }"},
         // 140 reads as 134 does; a style outside the list leaves the three properties empty.
-        {writeCommaText({"Arial", g.ws.text(Text(140)), "9"}),
-         writeCommaText({g.ws.text(Text(144)), "0", "0", "0"}),
+        {writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::UnderlineStrikeout), "9"}),
+         writeCommaText({TextAlignmentText(g.ws, TextAlignment::Justified), "0", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: line-through; text-align: "
              "justify; word-spacing: 0; }"},
@@ -301,8 +303,8 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
         ElementRecord r = element(row, 1, writeCommaText(stored));
         r.Left = left, r.Top = top, r.Width = 300, r.Height = 60;
         r.Effect = EffectText(g.ws, Effect::None);
-        r.FontName = writeCommaText({"Arial", g.ws.text(Text(130)), "12"});
-        r.AppearMode = writeCommaText({g.ws.text(Text(145)), "0", "0", "0"});
+        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Regular), "12"});
+        r.AppearMode = writeCommaText({TextAlignmentText(g.ws, TextAlignment::Left), "0", "0", "0"});
         r.Colour1 = rgb(0, 0, 255);
         return r;
     };
@@ -314,7 +316,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
 
     ElementRecord variables = textElement(30, 20, 30, {"Bonjour", "Score : $var1 points"});
     ElementRecord shadow = textElement(31, 20, 110, {"Ombre"});
-    shadow.AppearMode = writeCommaText({g.ws.text(Text(147)), "0", "3", "3"});
+    shadow.AppearMode = writeCommaText({TextAlignmentText(g.ws, TextAlignment::Centred), "0", "3", "3"});
     shadow.Colour2 = rgb(128, 128, 128);
     ElementRecord hover = textElement(32, 20, 190, {"Survol"});
     hover.HoverPicture = "clRed";
@@ -328,7 +330,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
     hoverZone.HoverParam2 = 1;
     ElementRecord clickZone = element(51, 1, g.ws.text(Text::ZoneElement) + " 2");
     clickZone.Left = 400, clickZone.Top = 300, clickZone.Width = 100, clickZone.Height = 50;
-    clickZone.ActionKind = g.ws.text(Text(281));
+    clickZone.ActionKind = ActionKindText(g.ws, ActionKind::Page);
     clickZone.ActionParam1 = "2";
     clickZone.AfterClick = "oui";
     g.makeProject(

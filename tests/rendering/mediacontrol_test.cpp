@@ -4,6 +4,7 @@
 #include "support/mediafiles.h"
 #include "support/waits.h"
 #include "platform/paths.h"
+#include "workspace/storedchoice.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -179,8 +180,8 @@ TEST_F(MediaTest, AFailedCloseLeavesNoDeviceBehind) {
 }
 
 TEST_F(MediaTest, AnElementOpensItsFileOrSaysItIsMissing) {
-    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.text(Text(124)), *panel));
-    EXPECT_TRUE(OpenMediaElement(f.ws, f.ws.text(Text(123)), *panel));
+    EXPECT_TRUE(OpenMediaElement(f.ws, ContentChoiceText(f.ws, ContentChoice::SoundStop), *panel));
+    EXPECT_TRUE(OpenMediaElement(f.ws, ContentChoiceText(f.ws, ContentChoice::BackgroundDisappear), *panel));
     EXPECT_EQ(MciDeviceId, 0);
     f.prompts.expect(PromptKind::MessageOk,
                      f.ws.text(Text::TheFile) + " " + shownPath("\\gone\\a.wav") + " " +

@@ -5,6 +5,7 @@
 #include "rendering/textrendering.h"
 #include "support/fixtures.h"
 #include "workspace/textformats.h"
+#include "workspace/elementchoices.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -72,16 +73,16 @@ TEST_F(TextTest, LinesAreAlignedInTheirBox) {
             rgb(255, 255, 255));
         return pixelsOf(box.picture, kBlack);
     };
-    const Pixels left = drawn(f.ws.text(Text(145)));
+    const Pixels left = drawn(TextAlignmentText(f.ws, TextAlignment::Left));
     ASSERT_FALSE(left.empty());
     EXPECT_LT(left.begin()->first, 4); // the glyph's own bearing only
-    EXPECT_EQ(drawn(f.ws.text(Text(146))), shifted(left, 200 - width, 0));
-    EXPECT_EQ(drawn(f.ws.text(Text(147))), shifted(left, (200 - width) / 2, 0));
-    EXPECT_EQ(drawn(f.ws.text(Text(144))), shifted(left, (200 - width) / 2, 0));
+    EXPECT_EQ(drawn(TextAlignmentText(f.ws, TextAlignment::Right)), shifted(left, 200 - width, 0));
+    EXPECT_EQ(drawn(TextAlignmentText(f.ws, TextAlignment::Centred)), shifted(left, (200 - width) / 2, 0));
+    EXPECT_EQ(drawn(TextAlignmentText(f.ws, TextAlignment::Justified)), shifted(left, (200 - width) / 2, 0));
 }
 
 TEST_F(TextTest, TheShadowAndTheTextStayInsideTheBoxWhateverTheOffsetsSigns) {
-    const std::string left = f.ws.text(Text(145));
+    const std::string left = TextAlignmentText(f.ws, TextAlignment::Left);
     RenderTextElement(f.ws, "Ab", font, layout(left, 0, 0), 200, box, kRed, kBlack);
     const Pixels plain = pixelsOf(box.picture, kBlack);
     struct Case {
@@ -109,7 +110,7 @@ TEST_F(TextTest, TheShadowAndTheTextStayInsideTheBoxWhateverTheOffsetsSigns) {
 }
 
 TEST_F(TextTest, AnEmptyLineAdvancesByTheFontSizeInPoints) {
-    const std::string left = f.ws.text(Text(145));
+    const std::string left = TextAlignmentText(f.ws, TextAlignment::Left);
     RenderTextElement(f.ws, "X", font, layout(left, 0, 0), 200, box, kRed, kBlack);
     const Pixels one = pixelsOf(box.picture, kBlack);
     RenderTextElement(f.ws, writeCommaText({"X", "", "X"}), font, layout(left, 0, 0), 200, box,
@@ -131,7 +132,7 @@ TEST_F(TextTest, TheMeasuredBoxHoldsTheDrawing) {
         EXPECT_EQ(extent.width(), TextLineExtent(drawing, lines[0]).width() + std::abs(dx));
         EXPECT_EQ(extent.height(), 2 * TextLineExtent(drawing, "ij").height() + 20 + std::abs(dy));
         box.geometry = QRect(0, 0, extent.width() + 30, extent.height() + 30);
-        RenderTextElement(f.ws, writeCommaText(lines), font, layout(f.ws.text(Text(145)), dx, dy),
+        RenderTextElement(f.ws, writeCommaText(lines), font, layout(TextAlignmentText(f.ws, TextAlignment::Left), dx, dy),
                           extent.width(), box, kRed, kBlack);
         for (std::int32_t colour : {kBlack, kRed})
             for (auto [x, y] : pixelsOf(box.picture, colour)) {
@@ -205,7 +206,7 @@ TEST_F(TextTest, StyleNamesGoBothWays) {
     three.setBold(true);
     three.setItalic(true);
     three.setUnderline(true);
-    EXPECT_EQ(FontStyleName(f.ws, three), f.ws.text(Text(130)));
+    EXPECT_EQ(FontStyleName(f.ws, three), FontStyleText(f.ws, FontStyle::Regular));
 }
 
 TEST_F(TextTest, FontFieldsShowInTheControlAndLeaveTheSharedFont) {
@@ -214,7 +215,7 @@ TEST_F(TextTest, FontFieldsShowInTheControlAndLeaveTheSharedFont) {
     shared.setPointSize(9);
     f.ws.CurrentFont = shared;
     ApplyFontToRichEdit(f.ws, edit, "DejaVu Sans", "14", rgb(255, 255, 255), kBlack,
-                        f.ws.text(Text(135)));
+                        FontStyleText(f.ws, FontStyle::BoldItalic));
     EXPECT_EQ(edit.document()->defaultFont().family(), "DejaVu Sans");
     EXPECT_EQ(edit.document()->defaultFont().pointSize(), 14);
     EXPECT_TRUE(edit.font().bold() && edit.font().italic());

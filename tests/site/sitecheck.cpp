@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "support/fixtures.h"
 #include "workspace/pagetable.h"
+#include "workspace/storedchoice.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -71,16 +72,16 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
         QJsonValue background = QJsonValue::Null;
         int backgroundColumn = 0;
         for (const ElementRecord& r : records) {
-            if (r.Row == 1 && r.Content != ws.text(Text(124)))
+            if (r.Row == 1 && r.Content != ContentChoiceText(ws, ContentChoice::SoundStop))
                 sounds.append(QString::number(ElementIdOf(r)));
             if (r.Row != 3 || IsBoxMarker(ws, r.Content) || r.Column < backgroundColumn) continue;
             backgroundColumn = r.Column;
             QJsonObject shown;
-            if (r.Content == ws.text(Text(120))) {
+            if (r.Content == ContentChoiceText(ws, ContentChoice::PlainColour)) {
                 shown["kind"] = "colour";
                 shown["colour"] = QString::fromStdString(ColourDigits(r.Colour1));
             } else {
-                shown["kind"] = r.Content == ws.text(Text(121)) ? "gradient" : "picture";
+                shown["kind"] = r.Content == ContentChoiceText(ws, ContentChoice::Gradient) ? "gradient" : "picture";
             }
             background = shown;
         }

@@ -4,6 +4,8 @@
 #include "platform/paths.h"
 #include "platform/recordfile.h"
 #include "workspace/effecttable.h"
+#include "workspace/actionkinds.h"
+#include "workspace/storedchoice.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,8 +30,8 @@ ElementRecord sampleElement(int row, int column, std::string content) {
 }
 
 std::vector<ElementRecord> samplePage(Workspace& ws, int n, int pages, int pictures) {
-    const std::string plain = ws.text(Text(120));
-    const std::string clickPage = ws.text(Text(281));
+    const std::string plain = ContentChoiceText(ws, ContentChoice::PlainColour);
+    const std::string clickPage = ActionKindText(ws, ActionKind::Page);
     const std::string fade = EffectText(ws, Effect::Fade);
     // Column 1: a background and 14 pictures; column 2: 5 pictures and 10 click zones.
     std::vector<ElementRecord> elements;

@@ -12,6 +12,7 @@
 #include "workspace/pagetable.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
+#include "workspace/storedchoice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -512,11 +513,11 @@ TEST(Grid, MediaItemOfTheContextMenuOnlyForFileRows) {
 TEST(Grid, CellTextColours) {
     testing::WorkspaceFixture fx;
     const Workspace& ws = fx.ws;
-    EXPECT_EQ(CellTextColour(ws, ws.text(Text(122))), QColor(255, 0, 255));
-    EXPECT_EQ(CellTextColour(ws, ws.text(Text(123))), QColor(255, 0, 255));
-    EXPECT_EQ(CellTextColour(ws, ws.text(Text(124))), QColor(0, 128, 0));
-    EXPECT_EQ(CellTextColour(ws, ws.text(Text(120))), QColor(255, 0, 0));
-    EXPECT_EQ(CellTextColour(ws, ws.text(Text(121))), QColor(128, 0, 0));
+    EXPECT_EQ(CellTextColour(ws, ContentChoiceText(ws, ContentChoice::Disappear)), QColor(255, 0, 255));
+    EXPECT_EQ(CellTextColour(ws, ContentChoiceText(ws, ContentChoice::BackgroundDisappear)), QColor(255, 0, 255));
+    EXPECT_EQ(CellTextColour(ws, ContentChoiceText(ws, ContentChoice::SoundStop)), QColor(0, 128, 0));
+    EXPECT_EQ(CellTextColour(ws, ContentChoiceText(ws, ContentChoice::PlainColour)), QColor(255, 0, 0));
+    EXPECT_EQ(CellTextColour(ws, ContentChoiceText(ws, ContentChoice::Gradient)), QColor(128, 0, 0));
     EXPECT_EQ(CellTextColour(ws, "cat.jpg"), QColor(0, 0, 255));
     EXPECT_EQ(RowNamePicture(62), "ligne_motcle.jpg");
     EXPECT_EQ(RowNamePicture(27), "ligne_animation.jpg");
@@ -525,7 +526,7 @@ TEST(Grid, CellTextColours) {
 TEST(Grid, DrawsSkinsAndColours) {
     PageFixture fx;
     Workspace& ws = fx.ws();
-    ws.Grid.setCell(2, 4, ws.text(Text(122)));
+    ws.Grid.setCell(2, 4, ContentChoiceText(ws, ContentChoice::Disappear));
     GridView& grid = *fx.window->gridView;
     grid.resize(1000, 700);
     QImage image(200, 40, QImage::Format_RGB32);
@@ -885,7 +886,7 @@ TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
     };
     using testing::element;
     testing::WorkspaceFixture fx;
-    const std::string marker = fx.ws.text(Text(122));
+    const std::string marker = ContentChoiceText(fx.ws, ContentChoice::Disappear);
     const Case cases[] = {
         {"same column above wins over an earlier column",
          {element(8, 5, "a"), element(12, 5, "b"), element(40, 4, "c")}, 1},
@@ -915,14 +916,14 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
     fx.store(4, 8, "\\pics\\cat.jpg");
     fx.store(2, 1, "\\snd\\a.wav");
     fx.store(2, 3, "\\pics\\back.jpg");
-    fx.store(6, 8, fx.ws().text(Text(122)));
+    fx.store(6, 8, ContentChoiceText(fx.ws(), ContentChoice::Disappear));
     struct Case {
         int column, row;
         std::string message; // "" opens the editor
     } cases[] = {
         {2, 1, fx.ws().text(Text::SoundHasNoPosition)},
         {2, 3, fx.ws().text(Text::BackgroundNotMovable)},
-        {6, 8, fx.ws().text(Text(122)) + fx.ws().text(Text::MarkerNotPositioned)},
+        {6, 8, ContentChoiceText(fx.ws(), ContentChoice::Disappear) + fx.ws().text(Text::MarkerNotPositioned)},
         {9, 9, fx.ws().text(Text::CellEmpty)},
         {4, 8, ""},
     };

@@ -8,6 +8,9 @@
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/slideshowbuilder.h"
+#include "workspace/actionkinds.h"
+#include "workspace/elementchoices.h"
+#include "workspace/storedchoice.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -90,16 +93,16 @@ protected:
             e.top = (480 - e.height) / 2;
             const std::string act = options.Wait == "0" ? "oui" : "non";
             if (j + 1 < n && pageOf(j + 1) == pageOf(j))
-                e.kind = ws.text(Text(282)), e.param1 = std::to_string(columnOf(j + 1)),
+                e.kind = ActionKindText(ws, ActionKind::Column), e.param1 = std::to_string(columnOf(j + 1)),
                 e.afterClick = act;
             else if (j + 1 < n)
-                e.kind = ws.text(Text(283)), e.param1 = std::to_string(firstPage + pageOf(j + 1)),
+                e.kind = ActionKindText(ws, ActionKind::PageAndColumn), e.param1 = std::to_string(firstPage + pageOf(j + 1)),
                 e.param2 = "1", e.afterClick = act;
             else if (options.Loop)
-                e.kind = ws.text(Text(283)), e.param1 = std::to_string(firstPage), e.param2 = "1",
+                e.kind = ActionKindText(ws, ActionKind::PageAndColumn), e.param1 = std::to_string(firstPage), e.param2 = "1",
                 e.afterClick = act;
             else
-                e.kind = ws.text(Text(280)), e.param1 = e.param2 = "0", e.afterClick = "oui";
+                e.kind = ActionKindText(ws, ActionKind::None), e.param1 = e.param2 = "0", e.afterClick = "oui";
             out.push_back(e);
         }
         return out;
@@ -125,7 +128,7 @@ protected:
         };
         const ElementRecord* background = find(firstPage, 3, 1);
         ASSERT_NE(background, nullptr);
-        EXPECT_EQ(background->Content, ws.text(Text(120)));
+        EXPECT_EQ(background->Content, ContentChoiceText(ws, ContentChoice::PlainColour));
         EXPECT_EQ(background->Colour1, rgb(10, 20, 30));
         EXPECT_EQ(std::vector<int>({background->Width, background->Height}),
                   std::vector<int>({640, 480}));
@@ -151,7 +154,7 @@ protected:
             EXPECT_EQ(r->Effect, "Fade");
             EXPECT_EQ(r->Duration, 1.5);
             if (e.row == 2) {
-                EXPECT_EQ(r->AppearMode, ws.text(Text(390)));
+                EXPECT_EQ(r->AppearMode, VideoPlayerText(ws, VideoPlayer::Embedded));
                 EXPECT_NEAR(r->Colour2, 1000, 100) << "the video's length";
             } else {
                 EXPECT_EQ(r->Wait, options.Wait == "0" ? 0.0 : std::stod(options.Wait));
@@ -283,7 +286,7 @@ TEST_F(SlideshowBuilderTest, AFolderOfMixedPicturesAndVideosBuildsTheChainedPage
                   {2, "Holidays - 1"}, {3, "Holidays - 2"}, {4, "Holidays - 3"}}));
     EXPECT_EQ(ws.CurrentPage, 2) << "the first slideshow page is open";
     EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.Grid.cell(1, 3), ws.text(Text(120)));
+    EXPECT_EQ(ws.Grid.cell(1, 3), ContentChoiceText(ws, ContentChoice::PlainColour));
     EXPECT_EQ(ws.Grid.cell(2, 4), "p00-1.jpg");
     for (int page : {2, 3, 4}) {
         EXPECT_EQ(readElements(ws.playFilePath(page)).size(),

@@ -25,7 +25,7 @@ constexpr int kHoverChoices[] = {280, 283};
 ClickZoneDialog::ClickZoneDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("ClickZoneDialog");
     setWindowTitle(fromCp1252(ws.text(Text::ClickZoneTitle)));
-    markerChoice = Named(new QCheckBox(fromCp1252(ws.text(Text(378))), this), "markerChoice");
+    markerChoice = Named(new QCheckBox(fromCp1252(ws.text(Text::RemoveZone)), this), "markerChoice");
     hideOnChangeCheck =
         Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), this),
               "hideOnChangeCheck");

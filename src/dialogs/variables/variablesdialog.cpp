@@ -369,7 +369,7 @@ void VariablesDialog::composeFields(ElementRecord& r) {
 }
 
 std::string VariablesDialog::cellText() const {
-    return ws_.text(markerChoice->isChecked() ? Text(122) : Text::VariablesElement);
+    return markerChoice->isChecked() ? ContentChoiceText(ws_, ContentChoice::Disappear) : ws_.text(Text::VariablesElement);
 }
 
 } // namespace stelvane
