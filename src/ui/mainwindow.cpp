@@ -188,18 +188,6 @@ QSize MainWindowSize(const QRect& available) {
     return QSize(width, std::min(width * 480 / 640, available.height()));
 }
 
-namespace {
-
-void shownOnError(Workspace& ws, const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
-    }
-}
-
-} // namespace
-
 void EmptyWorkFolder(Workspace& ws) { emptyFolderAtOnce(ws.workFolder()); }
 
 MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const QStringList& arguments,
@@ -214,7 +202,7 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
         ws_->prompts.runModal(dialog);
     };
     files_->hooks.newPageCommand = [this] { runToolbarCommand("newPageButton"); };
-    files_->hooks.showGridView = [this] { runToolbarCommand("gridButton"); };
+    files_->hooks.showGridView = [this] { showGrid(); };
     files_->hooks.changed = [this] { RefreshViews(); };
 
     auto* central = new QWidget(this);
@@ -475,15 +463,15 @@ void MainWindow::initialise() {
     Workspace& ws = *ws_;
     ws.GridMode = 1;
     ws.ShowToAllButtons = false;
-    shownOnError(ws, [&] {
+    shownOnError([&] {
         if (!createFolders(ws.workFolder())) throw FileError(Fault::CannotCreateFolder, ws.workFolder());
     });
     // A settings, colour or language file that cannot be read is shown like every other
     // error, and the program starts without it.
-    shownOnError(ws, [&] { LoadProgramSettings(ws); });
+    shownOnError([&] { LoadProgramSettings(ws); });
     if (ws.ProgramSettingsLines.size() < std::size_t(kProgramSettingsLineCount)) ws.ProgramSettingsLines.resize(kProgramSettingsLineCount, kNotSet);
     const std::string colours = ws.ProgramFolder + "\\color.txt";
-    shownOnError(ws, [&] {
+    shownOnError([&] {
         if (fileExists(colours)) ws.CustomColours = readTextLines(colours);
     });
     ScanDrives(ws);
@@ -511,7 +499,7 @@ void MainWindow::initialise() {
 
     ws.LanguageName = SettingsLanguageName(ws);
     InstallToolkitTranslations(ws.LanguageName);
-    shownOnError(ws, [&] {
+    shownOnError([&] {
         if (!LoadLanguageTexts(ws)) ws.prompts.plainMessage("Fichier traduction introuvable.");
     });
 
@@ -610,17 +598,17 @@ bool MainWindow::confirmClose() {
 }
 
 bool MainWindow::saveBeforeClosing() {
-    Workspace& ws = *ws_;
-    try {
-        if (!IsUntitled(ws)) return SaveProject();
+    bool saved = false;
+    shownOnError([&] {
+        if (!IsUntitled(*ws_)) {
+            saved = SaveProject();
+            return;
+        }
         std::string target;
         // A cancelled save dialog keeps the window open: the work stays where it is.
-        if (files_->ChooseSaveTarget(target) != ProjectFiles::SaveTarget::Chosen) return false;
-        return SaveProjectAs(target);
-    } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
-        return false;
-    }
+        if (files_->ChooseSaveTarget(target) == ProjectFiles::SaveTarget::Chosen) saved = SaveProjectAs(target);
+    });
+    return saved;
 }
 
 bool MainWindow::runClosingSteps() {

@@ -79,7 +79,9 @@ public:
     // Repaints the grid and refills the page choice box, the caption and the commands'
     // enabled states from the workspace (after any command changed them).
     void RefreshViews();
-    void ShowStoryboard(int page);
+    // Puts the page's storyboard in front, built again from its play file; a page without
+    // one has its message and the grid comes back.
+    void buildStoryboard(int page);
 
     // Menus and toolbar.
     QMenu *fileMenu, *editMenu, *pageMenu, *projectMenu, *toolsMenu, *helpMenu, *gridMenu;
@@ -113,6 +115,10 @@ public slots:
     void prepareGridMenu();
     void switchToGrid();
     void switchToStoryboard();
+    // The grid and storyboard commands: the grid in front, or the current page's
+    // storyboard (none without a page).
+    void showGrid();
+    void showStoryboard();
     void pageComboChanged(int index);
     void openProjectSettings();
     void openProgramSettings();
@@ -174,6 +180,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a command brings up to date after its body, before the focus goes back to the
+    // view in front: the paste and undo commands, the views (RefreshViews), the views and
+    // a storyboard on screen, the road of a change of the current page
+    // (followCurrentPage), or the views with the storyboard of the page chosen in the box.
+    enum class AfterCommand { Nothing, EditCommands, Views, ViewsAndStoryboard, FollowCurrentPage, ChosenPage };
+    // Runs a command's body, shows its failure in the program's message box, brings up
+    // to date what `after` names and gives the focus back to the view in front.
+    void runCommand(AfterCommand after, const std::function<void()>& body);
+    void refreshAfterCommand(AfterCommand after, int pageBefore);
+    // The switch between the grid and the storyboard, written once: the view mode with
+    // its two menu checks, the commands on the grid's selection (which the storyboard has
+    // none of), and the grid put in front with the storyboard emptied.
+    void setViewMode(int gridMode);
+    void enableSelectionCommands(bool enabled);
+    void bringGridToFront();
+    // Runs a step and shows its failure in the program's message box.
+    void shownOnError(const std::function<void()>& step);
     // The commands of runToolbarCommand that are more than a call.
     void previewCommand();
     void positionCommand();

@@ -46,9 +46,52 @@ bool IsBareFileName(const std::string& name) {
 
 void MainWindow::quit() { close(); }
 
+void MainWindow::shownOnError(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
+    }
+}
+
+void MainWindow::runCommand(AfterCommand after, const std::function<void()>& body) {
+    const int pageBefore = ws_->CurrentPage;
+    shownOnError(body);
+    refreshAfterCommand(after, pageBefore);
+    focusView();
+}
+
+void MainWindow::refreshAfterCommand(AfterCommand after, int pageBefore) {
+    switch (after) {
+    case AfterCommand::Nothing:
+        break;
+    case AfterCommand::EditCommands:
+        refreshEditCommands();
+        break;
+    case AfterCommand::Views:
+        RefreshViews();
+        break;
+    case AfterCommand::ViewsAndStoryboard:
+        RefreshViews();
+        refreshStoryboard();
+        break;
+    case AfterCommand::FollowCurrentPage:
+        followCurrentPage(pageBefore);
+        break;
+    case AfterCommand::ChosenPage:
+        RefreshViews();
+        // A storyboard on screen follows the chosen page.
+        if (ws_->GridMode == 0 && ws_->CurrentPage != 0) {
+            gridView->setFocus();
+            buildStoryboard(ws_->CurrentPage);
+        }
+        break;
+    }
+}
+
 void MainWindow::runToolbarCommand(const std::string& sender) {
     Workspace& ws = *ws_;
-    try {
+    runCommand(AfterCommand::Nothing, [&] {
         if (sender == "openElementButton") {
             ws.CurrentRow = gridView->selectedRow();
             ws.CurrentColumn = gridView->selectedColumn();
@@ -63,7 +106,7 @@ void MainWindow::runToolbarCommand(const std::string& sender) {
                 }
                 if (ws.GridMode == 0) {
                     gridView->setFocus();
-                    ShowStoryboard(ws.CurrentPage);
+                    buildStoryboard(ws.CurrentPage);
                     storyboardView->setFocus();
                 }
             }
@@ -85,31 +128,11 @@ void MainWindow::runToolbarCommand(const std::string& sender) {
         } else if (sender == "newButton") {
             newProject();
         } else if (sender == "storyboardButton") {
-            if (ws.CurrentPage == 0) {
-                ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
-            } else {
-                ws.GridMode = 0;
-                command("storyboardCommand")->setChecked(true);
-                command("gridCommand")->setChecked(false);
-                gridView->setFocus();
-                ShowStoryboard(ws.CurrentPage);
-            }
+            showStoryboard();
         } else if (sender == "gridButton") {
-            ws.GridMode = 1;
-            command("gridCommand")->setChecked(true);
-            command("storyboardCommand")->setChecked(false);
-            storyboardTags.clear();
-            storyboardView->clear();
-            views_->setCurrentWidget(gridView);
-            for (const char* name : {"copyButton", "cutButton", "pasteButton", "deleteButton"})
-                button(name)->setEnabled(true);
-            editMenu->menuAction()->setEnabled(true);
-            gridView->refresh();
+            showGrid();
         }
-    } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
-    }
-    focusView();
+    });
 }
 
 void MainWindow::previewCommand() {
@@ -229,45 +252,23 @@ void MainWindow::runTool(const std::string& menuItem) {
 void MainWindow::newPage() { runToolbarCommand("newPageButton"); }
 
 void MainWindow::editPage() {
-    try {
-        ModifyPageCommand(*ws_, [this] { return launchers_->RunSlideshowWizard(*ws_); });
-    } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
-    }
-    RefreshViews();
-    refreshStoryboard();
-    focusView();
+    runCommand(AfterCommand::ViewsAndStoryboard,
+               [this] { ModifyPageCommand(*ws_, [this] { return launchers_->RunSlideshowWizard(*ws_); }); });
 }
 
 void MainWindow::deletePage() {
-    try {
-        DeletePageCommand(*ws_);
-    } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
-    }
-    RefreshViews();
-    refreshStoryboard();
-    focusView();
+    runCommand(AfterCommand::ViewsAndStoryboard, [this] { DeletePageCommand(*ws_); });
 }
 
 void MainWindow::copyPage() {
-    try {
+    runCommand(AfterCommand::Nothing, [this] {
         if (CopyPageCommand(*ws_)) command("pastePageCommand")->setEnabled(true);
-    } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
-    }
-    focusView();
+    });
 }
 
 void MainWindow::pastePage() {
-    try {
-        PastePageCommand(*ws_, [this] { runToolbarCommand("newPageButton"); });
-    } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
-    }
-    RefreshViews();
-    refreshStoryboard();
-    focusView();
+    runCommand(AfterCommand::ViewsAndStoryboard,
+               [this] { PastePageCommand(*ws_, [this] { runToolbarCommand("newPageButton"); }); });
 }
 
 void MainWindow::openElement() {
@@ -321,26 +322,15 @@ void MainWindow::openMedia() {
 }
 
 void MainWindow::runSlideshowWizard() {
-    const int before = ws_->CurrentPage;
-    try {
-        launchers_->RunSlideshowWizard(*ws_);
-    } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
-    }
-    followCurrentPage(before);
-    focusView();
+    runCommand(AfterCommand::FollowCurrentPage, [this] { launchers_->RunSlideshowWizard(*ws_); });
 }
 
 void MainWindow::publish() {
-    try {
+    runCommand(AfterCommand::Views, [this] {
         if (ws_->CurrentPage == 0)
             ws_->prompts.ShowMessageOk(ws_->text(Text::NoPageOpenCreateOne));
         else if (publishableWhereNamed()) RunPublishDialogs(*ws_, this);
-    } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
-    }
-    RefreshViews();
-    focusView();
+    });
 }
 
 bool MainWindow::publishableWhereNamed() {
@@ -359,36 +349,22 @@ void MainWindow::showKeywordList() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
-    } else {
-        try {
-            ShowKeywordListDialog(ws);
-        } catch (const std::exception& e) {
-            ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
-        }
+        focusView();
+        return;
     }
-    focusView();
+    runCommand(AfterCommand::Nothing, [&ws] { ShowKeywordListDialog(ws); });
 }
 
 void MainWindow::printListing() {
-    try {
+    runCommand(AfterCommand::Nothing, [this] {
         PrintRangeDialog form(*ws_, this);
         ws_->prompts.runModal(form);
-    } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
-    }
-    focusView();
+    });
 }
 
 void MainWindow::showProjectFiles() {
-    try {
-        ShowProjectFileList(*ws_, this);
-    } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
-    }
     // The copy tool may have rewritten the page's paths.
-    RefreshViews();
-    refreshStoryboard();
-    focusView();
+    runCommand(AfterCommand::ViewsAndStoryboard, [this] { ShowProjectFileList(*ws_, this); });
 }
 
 } // namespace stelvane

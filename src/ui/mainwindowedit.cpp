@@ -51,15 +51,11 @@ CellRange MainWindow::gridSelection() const {
 }
 
 void MainWindow::runEditCommand(const std::function<void(const CellRange&, CellProgress&)>& command) {
-    try {
+    runCommand(AfterCommand::EditCommands, [&] {
         BusyCursor busy;
         BottomProgress progress(*editProgressBar, *this, bottomStatusBar->height());
         command(gridSelection(), progress);
-    } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
-    }
-    refreshEditCommands();
-    focusView();
+    });
 }
 
 void MainWindow::copy() {

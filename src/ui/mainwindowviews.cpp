@@ -19,22 +19,52 @@
 
 namespace stelvane {
 
-void MainWindow::ShowStoryboard(int page) {
+void MainWindow::setViewMode(int gridMode) {
+    ws_->GridMode = gridMode;
+    command("gridCommand")->setChecked(gridMode == 1);
+    command("storyboardCommand")->setChecked(gridMode == 0);
+}
+
+void MainWindow::enableSelectionCommands(bool enabled) {
+    for (const char* name : {"copyButton", "cutButton", "deleteButton"}) button(name)->setEnabled(enabled);
+    editMenu->menuAction()->setEnabled(enabled);
+}
+
+void MainWindow::bringGridToFront() {
+    setViewMode(1);
+    // No other page's thumbnails stay behind the grid.
+    storyboardView->clear();
+    storyboardTags.clear();
+    views_->setCurrentWidget(gridView);
+    enableSelectionCommands(true);
+}
+
+void MainWindow::showGrid() {
+    runCommand(AfterCommand::Nothing, [this] {
+        bringGridToFront();
+        button("pasteButton")->setEnabled(true);
+        gridView->refresh();
+    });
+}
+
+void MainWindow::showStoryboard() {
+    runCommand(AfterCommand::Nothing, [this] {
+        Workspace& ws = *ws_;
+        if (ws.CurrentPage == 0) {
+            ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
+            return;
+        }
+        setViewMode(0);
+        gridView->setFocus();
+        buildStoryboard(ws.CurrentPage);
+    });
+}
+
+void MainWindow::buildStoryboard(int page) {
     Workspace& ws = *ws_;
-    auto editCommands = [&](bool enabled) {
-        for (const char* name : {"copyButton", "cutButton", "deleteButton"}) button(name)->setEnabled(enabled);
-        editMenu->menuAction()->setEnabled(enabled);
-    };
     if (!fileExists(ws.playFilePath(page))) {
         ws.prompts.ShowMessageOk(ws.text(Text::PageFileMissingOrEmpty));
-        // No other page's thumbnails stay behind the grid.
-        storyboardView->clear();
-        storyboardTags.clear();
-        ws.GridMode = 1;
-        command("gridCommand")->setChecked(true);
-        command("storyboardCommand")->setChecked(false);
-        views_->setCurrentWidget(gridView);
-        editCommands(true);
+        bringGridToFront();
         return;
     }
     BusyCursor busy;
@@ -48,15 +78,15 @@ void MainWindow::ShowStoryboard(int page) {
     storyboardTags.clear();
     QApplication::processEvents();
     BuildStoryboardThumbnails(ws, *storyboardView, storyboardTags);
-    editCommands(false);
+    enableSelectionCommands(false);
     storyboardView->setFocus();
     if (storyboardView->count() > 0) storyboardView->setCurrentRow(0);
 }
 
 void MainWindow::refreshStoryboard() {
     if (ws_->GridMode != 0) return;
-    if (ws_->CurrentPage == 0) runToolbarCommand("gridButton");
-    else ShowStoryboard(ws_->CurrentPage);
+    if (ws_->CurrentPage == 0) showGrid();
+    else buildStoryboard(ws_->CurrentPage);
 }
 
 void MainWindow::gridCellSelected() {
@@ -96,27 +126,16 @@ void MainWindow::prepareGridMenu() {
 
 void MainWindow::switchToGrid() {
     command("gridCommand")->setChecked(true);
-    runToolbarCommand("gridButton");
+    showGrid();
 }
 
 void MainWindow::switchToStoryboard() {
     command("storyboardCommand")->setChecked(true);
-    runToolbarCommand("storyboardButton");
+    showStoryboard();
 }
 
 void MainWindow::pageComboChanged(int index) {
-    try {
-        ChoosePageFromCombo(*ws_, index);
-    } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
-    }
-    RefreshViews();
-    // A storyboard on screen follows the chosen page.
-    if (ws_->GridMode == 0 && ws_->CurrentPage != 0) {
-        gridView->setFocus();
-        ShowStoryboard(ws_->CurrentPage);
-    }
-    focusView();
+    runCommand(AfterCommand::ChosenPage, [this, index] { ChoosePageFromCombo(*ws_, index); });
 }
 
 void MainWindow::followCurrentPage(int before) {
@@ -156,7 +175,7 @@ void MainWindow::storyboardItemClicked() {
     int tag = 0;
     bool placeholder = false;
     if (!storyboardItem(tag, placeholder)) return;
-    try {
+    shownOnError([&] {
         if (placeholder) {
             selectGridCell(ws.CurrentColumn, ws.CurrentRow);
             ws.CurrentRow = 1;
@@ -164,9 +183,7 @@ void MainWindow::storyboardItemClicked() {
         } else if (makeStoryboardElementCurrent(tag)) {
             selectGridCell(ws.CurrentColumn, ws.CurrentRow);
         }
-    } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
-    }
+    });
 }
 
 void MainWindow::openStoryboardItem() {
@@ -180,12 +197,9 @@ void MainWindow::openStoryboardItem() {
         selectGridCell(tag, 1);
         return;
     }
-    try {
-        if (!makeStoryboardElementCurrent(tag)) return;
-    } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
-        return;
-    }
+    bool found = false;
+    shownOnError([&] { found = makeStoryboardElementCurrent(tag); });
+    if (!found) return;
     ws.EditExisting = true;
     runToolbarCommand("elementDialogButton");
 }
