@@ -65,18 +65,34 @@ namespace stelvane {
 
 namespace {
 
-// Toolbar buttons in their left-to-right order; the hidden elementDialogButton and
-// playButton come too.
-constexpr const char* kToolbarNames[] = {
-    "newButton",     "openButton",     "saveButton",      "copyButton",       "cutButton",
-    "pasteButton",   "deleteButton",   "openElementButton", "newPageButton",  "slideshowButton",
-    "gridButton",    "positionButton", "storyboardButton", "playButton",      "previewButton",
-    "publishButton", "helpButton",     "questionsButton", "quitButton",       "elementDialogButton"};
+// Toolbar buttons in their left-to-right order, each with the command it triggers; the
+// hidden playButton comes too.
+struct ToolbarButton {
+    const char* name;
+    const char* command;
+};
 
-// The commands of the shared toolbar handler.
-constexpr const char* kToolbarCommands[] = {
-    "openElementButton", "elementDialogButton", "copyButton", "previewButton", "positionButton", "newPageButton",
-    "deleteButton",      "openButton",          "newButton",  "storyboardButton", "gridButton"};
+constexpr ToolbarButton kToolbarButtons[] = {
+    {"newButton", "newCommand"},
+    {"openButton", "openCommand"},
+    {"saveButton", "saveCommand"},
+    {"copyButton", "copyCommand"},
+    {"cutButton", "cutCommand"},
+    {"pasteButton", "pasteCommand"},
+    {"deleteButton", "deleteCommand"},
+    {"openElementButton", "openElementCommand"},
+    {"newPageButton", "newPageCommand"},
+    {"slideshowButton", "slideshowCommand"},
+    {"gridButton", "gridCommand"},
+    {"positionButton", "positionCommand"},
+    {"storyboardButton", "storyboardCommand"},
+    {"playButton", "playCommand"},
+    {"previewButton", "previewCommand"},
+    {"publishButton", "publishCommand"},
+    {"helpButton", "helpCommand"},
+    {"questionsButton", "questionsCommand"},
+    {"quitButton", "quitCommand"},
+};
 
 struct Caption {
     const char* name;
@@ -201,7 +217,7 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
         ProjectSettingsDialog dialog(*ws_, this);
         ws_->prompts.runModal(dialog);
     };
-    files_->hooks.newPageCommand = [this] { runToolbarCommand("newPageButton"); };
+    files_->hooks.newPageCommand = [this] { newPage(); };
     files_->hooks.showGridView = [this] { showGrid(); };
     files_->hooks.changed = [this] { RefreshViews(); };
 
@@ -247,6 +263,7 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
 
     buildToolbar();
     buildMenus();
+    connectToolbarToCommands();
 
     connect(gridView, &GridView::cellSelected, this, &MainWindow::gridCellSelected);
     connect(gridView, &GridView::pressed, this, &MainWindow::gridPressed);
@@ -287,34 +304,23 @@ void MainWindow::buildToolbar() {
     pageCombo->setObjectName("pageCombo");
     pageCombo->setGeometry(281, 33, 148, 24);
     int left = 6;
-    for (const char* name : kToolbarNames) {
+    for (const ToolbarButton& button : kToolbarButtons) {
         auto* b = new QToolButton(toolbarPanel);
-        b->setObjectName(name);
+        b->setObjectName(button.name);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(left, 20, 31, 55);
         left += 33;
-        buttons_[name] = b;
-        const std::string n = name;
-        if (std::find_if(std::begin(kToolbarCommands), std::end(kToolbarCommands),
-                         [&](const char* s) { return n == s; }) != std::end(kToolbarCommands)) {
-            connect(b, &QToolButton::clicked, this, [this, n] { runToolbarCommand(n); });
-        }
+        buttons_[button.name] = b;
     }
-    buttons_["elementDialogButton"]->hide();
     buttons_["playButton"]->hide();
-    connect(buttons_["saveButton"], &QToolButton::clicked, this, &MainWindow::save);
-    connect(buttons_["cutButton"], &QToolButton::clicked, this, &MainWindow::cut);
-    connect(buttons_["pasteButton"], &QToolButton::clicked, this, [this] {
-        if (command("pasteCommand")->isEnabled()) paste();
-    });
-    connect(buttons_["slideshowButton"], &QToolButton::clicked, this, &MainWindow::runSlideshowWizard);
-    connect(buttons_["publishButton"], &QToolButton::clicked, this, &MainWindow::publish);
-    for (const char* name : {"helpButton", "questionsButton"}) {
-        const std::string n = name;
-        connect(buttons_[name], &QToolButton::clicked, this, [this, n] { runHelp(n); });
-    }
-    connect(buttons_["quitButton"], &QToolButton::clicked, this, &MainWindow::quit);
+}
+
+void MainWindow::connectToolbarToCommands() {
+    // The button keeps its own picture and hint (a default action would show the menu's
+    // text): a click triggers the action, which a disabled command ignores.
+    for (const ToolbarButton& button : kToolbarButtons)
+        connect(buttons_[button.name], &QToolButton::clicked, command(button.command), &QAction::trigger);
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)()) {
@@ -388,8 +394,8 @@ void MainWindow::buildMenus() {
     addCommand(projectMenu, "runCommand", nullptr)->setVisible(false);
     addCommand(projectMenu, "positionCommand", &MainWindow::openPositioningEditor);
     projectMenu->addSeparator();
-    addCommand(projectMenu, "gridCommand", &MainWindow::switchToGrid)->setCheckable(true);
-    addCommand(projectMenu, "storyboardCommand", &MainWindow::switchToStoryboard)->setCheckable(true);
+    addCommand(projectMenu, "gridCommand", &MainWindow::showGrid)->setCheckable(true);
+    addCommand(projectMenu, "storyboardCommand", &MainWindow::showStoryboard)->setCheckable(true);
     command("gridCommand")->setChecked(true);
     projectMenu->addSeparator();
     addCommand(projectMenu, "slideshowCommand", &MainWindow::runSlideshowWizard);
@@ -442,7 +448,6 @@ void MainWindow::applyCaptions() {
         if (QToolButton* b = button(c.name))
             b->setToolTip(fromCp1252(ws.text(c.text)).remove(QLatin1Char('&')));
     gridView->setToolTip(fromCp1252(ws.text(Text::GridHint)));
-    button("elementDialogButton")->setText(fromCp1252(ws.text(Text::ViewCommand)));
     pageLabel->setText(fromCp1252(ws.text(Text::PageHeading)));
 }
 

@@ -4,8 +4,10 @@
 // the start-up initialisation in its fixed order, the first activation, and the closing
 // with its questions, the settings write-back and the emptying of the work folder.
 //
-// Each command is a menu item or toolbar button connected to the handler slot that
-// carries it out, mostly by calling the part of the program that owns the command.
+// Each command is one action (its interface text, its key, its handler) made once with
+// its menu item and shared by its toolbar button; the handler carries it out, mostly by
+// calling the part of the program that owns the command, and other code calls the
+// handler itself.
 #pragma once
 
 #include <QMainWindow>
@@ -72,7 +74,7 @@ public:
     bool runClosingSteps();
     void windowKeyPressed(int key);
 
-    // Every control by the name the commands send: toolbar buttons, menu items.
+    // The commands' actions (menu items) and toolbar buttons by their objectNames.
     QAction* command(const std::string& name) const;
     QToolButton* button(const std::string& name) const;
 
@@ -103,8 +105,6 @@ public:
     std::vector<int> storyboardTags;
 
 public slots:
-    // Shared toolbar handler, branching on the sending control's name.
-    void runToolbarCommand(const std::string& senderName);
     void quit();
 
     // The grid, the switch between the grid and the storyboard, and the page choice box.
@@ -113,8 +113,6 @@ public slots:
     void openGridCell();
     void gridKeyPressed(int key);
     void prepareGridMenu();
-    void switchToGrid();
-    void switchToStoryboard();
     // The grid and storyboard commands: the grid in front, or the current page's
     // storyboard (none without a page).
     void showGrid();
@@ -197,10 +195,12 @@ private:
     void bringGridToFront();
     // Runs a step and shows its failure in the program's message box.
     void shownOnError(const std::function<void()>& step);
-    // The commands of runToolbarCommand that are more than a call.
+    // The bodies of the preview, positioning and open commands.
     void previewCommand();
     void positionCommand();
     void positionCurrentElement();
+    // Opens the current cell's element dialog and places the element it stored.
+    void openElementDialog();
     void openProjectCommand();
     // The grid's selected rectangle, as the Edit commands take it.
     CellRange gridSelection() const;
@@ -223,6 +223,8 @@ private:
     void selectEditRange(EditSender sender);
     void buildMenus();
     void buildToolbar();
+    // Each toolbar button triggers its command's action.
+    void connectToolbarToCommands();
     void applyCaptions();
     // Gives the focus back to the view in front, as every command does at its end.
     void focusView();

@@ -1,5 +1,6 @@
-// The main window's commands: the shared toolbar handler runToolbarCommand, the preview and
-// positioning commands, and the File, Page, Project, Tools and Help menus.
+// The main window's commands: the wrapper every command runs its body in, the element
+// dialog, the preview and positioning commands, and the File, Page, Project, Tools and
+// Help menus.
 #include "ui/mainwindow.h"
 
 #include "platform/files.h"
@@ -89,48 +90,19 @@ void MainWindow::refreshAfterCommand(AfterCommand after, int pageBefore) {
     }
 }
 
-void MainWindow::runToolbarCommand(const std::string& sender) {
-    Workspace& ws = *ws_;
-    runCommand(AfterCommand::Nothing, [&] {
-        if (sender == "openElementButton") {
-            ws.CurrentRow = gridView->selectedRow();
-            ws.CurrentColumn = gridView->selectedColumn();
-            if (ws.GridMode == 0) openStoryboardItem();
-            else openGridCell();
-        } else if (sender == "elementDialogButton") {
-            if (launchers_->OpenElementDialog(ws, ws.CurrentRow) == mrYes) {
-                {
-                    BusyCursor busy;
-                    PlaceStoredElement(ws);
-                    RefreshViews();
-                }
-                if (ws.GridMode == 0) {
-                    gridView->setFocus();
-                    buildStoryboard(ws.CurrentPage);
-                    storyboardView->setFocus();
-                }
-            }
-        } else if (sender == "copyButton") {
-            copy();
-        } else if (sender == "previewButton") {
-            previewCommand();
-        } else if (sender == "positionButton") {
-            positionCommand();
-        } else if (sender == "deleteButton") {
-            deleteSelection();
-            gridView->refresh();
-        } else if (sender == "newPageButton") {
-            const int before = ws.CurrentPage;
-            NewPageCommand(ws, [this] { return launchers_->RunSlideshowWizard(*ws_); });
-            followCurrentPage(before);
-        } else if (sender == "openButton") {
-            openProjectCommand();
-        } else if (sender == "newButton") {
-            newProject();
-        } else if (sender == "storyboardButton") {
-            showStoryboard();
-        } else if (sender == "gridButton") {
-            showGrid();
+void MainWindow::openElementDialog() {
+    runCommand(AfterCommand::Nothing, [this] {
+        Workspace& ws = *ws_;
+        if (launchers_->OpenElementDialog(ws, ws.CurrentRow) != mrYes) return;
+        {
+            BusyCursor busy;
+            PlaceStoredElement(ws);
+            RefreshViews();
+        }
+        if (ws.GridMode == 0) {
+            gridView->setFocus();
+            buildStoryboard(ws.CurrentPage);
+            storyboardView->setFocus();
         }
     });
 }
@@ -249,7 +221,13 @@ void MainWindow::runTool(const std::string& menuItem) {
     focusView();
 }
 
-void MainWindow::newPage() { runToolbarCommand("newPageButton"); }
+void MainWindow::newPage() {
+    runCommand(AfterCommand::Nothing, [this] {
+        const int before = ws_->CurrentPage;
+        NewPageCommand(*ws_, [this] { return launchers_->RunSlideshowWizard(*ws_); });
+        followCurrentPage(before);
+    });
+}
 
 void MainWindow::editPage() {
     runCommand(AfterCommand::ViewsAndStoryboard,
@@ -268,29 +246,35 @@ void MainWindow::copyPage() {
 
 void MainWindow::pastePage() {
     runCommand(AfterCommand::ViewsAndStoryboard,
-               [this] { PastePageCommand(*ws_, [this] { runToolbarCommand("newPageButton"); }); });
+               [this] { PastePageCommand(*ws_, [this] { newPage(); }); });
 }
 
 void MainWindow::openElement() {
     gridView->setFocus();
-    runToolbarCommand("openElementButton");
+    runCommand(AfterCommand::Nothing, [this] {
+        ws_->CurrentRow = gridView->selectedRow();
+        ws_->CurrentColumn = gridView->selectedColumn();
+        if (ws_->GridMode == 0) openStoryboardItem();
+        else openGridCell();
+    });
 }
 
 void MainWindow::openPositioningEditor() {
     gridView->setFocus();
-    runToolbarCommand("positionButton");
+    runCommand(AfterCommand::Nothing, [this] { positionCommand(); });
 }
 
 void MainWindow::preview() {
-    if (ws_->CurrentPage != 0) runToolbarCommand("previewButton");
+    runCommand(AfterCommand::Nothing, [this] { previewCommand(); });
 }
 
 void MainWindow::newProject() {
-    files_->NewCommand();
-    focusView();
+    runCommand(AfterCommand::Nothing, [this] { files_->NewCommand(); });
 }
 
-void MainWindow::openProject() { runToolbarCommand("openButton"); }
+void MainWindow::openProject() {
+    runCommand(AfterCommand::Nothing, [this] { openProjectCommand(); });
+}
 
 void MainWindow::save() {
     files_->SaveCommand();

@@ -52,6 +52,9 @@ void MainWindow::showStoryboard() {
         Workspace& ws = *ws_;
         if (ws.CurrentPage == 0) {
             ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
+            // The menu item checked itself when it was chosen: the checks stay with the
+            // view in front.
+            setViewMode(ws.GridMode);
             return;
         }
         setViewMode(0);
@@ -106,10 +109,10 @@ void MainWindow::openGridCell() {
     Workspace& ws = *ws_;
     if (ws.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.text(Text::CreatePageFirst));
-        runToolbarCommand("newPageButton");
+        newPage();
     } else if (ws.CurrentColumn != 0 && ws.CurrentRow != 0) {
         ws.EditExisting = !ws.Grid.isEmpty(ws.CurrentColumn, ws.CurrentRow);
-        runToolbarCommand("elementDialogButton");
+        openElementDialog();
     }
 }
 
@@ -122,16 +125,6 @@ void MainWindow::prepareGridMenu() {
     const bool holdsFile = !ws_->Grid.isEmpty(gridView->selectedColumn(), row) && namesFile(kindOfRow(row));
     command("openMediaCommand")->setEnabled(holdsFile);
     command("openElementCommand")->setEnabled(true);
-}
-
-void MainWindow::switchToGrid() {
-    command("gridCommand")->setChecked(true);
-    showGrid();
-}
-
-void MainWindow::switchToStoryboard() {
-    command("storyboardCommand")->setChecked(true);
-    showStoryboard();
 }
 
 void MainWindow::pageComboChanged(int index) {
@@ -201,7 +194,7 @@ void MainWindow::openStoryboardItem() {
     shownOnError([&] { found = makeStoryboardElementCurrent(tag); });
     if (!found) return;
     ws.EditExisting = true;
-    runToolbarCommand("elementDialogButton");
+    openElementDialog();
 }
 
 } // namespace stelvane

@@ -68,7 +68,7 @@ TEST(PreviewRoad, FirstPreviewMakesEveryPageThenOnlyTheChangedOnes) {
     ASSERT_EQ(ws.RebuildList, TextList{"1"});
 
     fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
-    fx.window->runToolbarCommand("previewButton");
+    fx.window->preview();
     ASSERT_TRUE(fx.prompts.allAnswered());
     EXPECT_TRUE(fx.generated("accueil.html"));
     EXPECT_TRUE(fx.generated("suite.html")) << "the first preview of a run makes every live page";
@@ -99,7 +99,7 @@ TEST(PreviewRoad, AStoredPathIsNeverWrittenOutsideTheWorkFolder) {
     ws.PageTable.writeAt(2, second);
 
     fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
-    fx.window->runToolbarCommand("previewButton");
+    fx.window->preview();
     ASSERT_TRUE(fx.prompts.allAnswered());
     EXPECT_FALSE(fileExists(fx.program.path("outside.html")));
     EXPECT_TRUE(fx.generated("outside.html"));

@@ -120,7 +120,7 @@ TEST_F(SlideshowRoad, AMixedFolderPlaysClickByClickOverItsPagesAndLoops) {
     EXPECT_EQ(GetPageName(ws(), 4), "Voyage - 3");
 
     prompts.expect(PromptKind::OpenInBrowser, ws().workFile("2.html"), 1);
-    window->runToolbarCommand("previewButton");
+    window->preview();
     ASSERT_TRUE(prompts.allAnswered());
 
     std::vector<std::string> expected(16, "2.html");
@@ -140,7 +140,7 @@ TEST_F(SlideshowRoad, WithTheWebOptionEveryPageLeadsToTheNextAndTheLastToTheFirs
     runWizard(true);
 
     prompts.expect(PromptKind::OpenInBrowser, ws().workFile("2.html"), 1);
-    window->runToolbarCommand("previewButton");
+    window->preview();
     ASSERT_TRUE(prompts.allAnswered());
     EXPECT_EQ(clickThrough("2.html", 5),
               (std::vector<std::string>{"3.html", "4.html", "5.html", "6.html", "2.html"}));

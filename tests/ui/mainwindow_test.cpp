@@ -550,7 +550,7 @@ TEST(Grid, DrawsSkinsAndColours) {
 TEST(Storyboard, MissingPlayFileStaysInTheGrid) {
     PageFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::PageFileMissingOrEmpty), mrOk);
-    fx.window->switchToStoryboard();
+    fx.window->showStoryboard();
     EXPECT_EQ(fx.ws().GridMode, 1);
     EXPECT_EQ(fx.window->storyboardView->count(), 0);
     EXPECT_TRUE(fx.window->button("copyButton")->isEnabled());
@@ -561,14 +561,14 @@ TEST(Storyboard, SwitchesToTheListAndBack) {
     fx.window->gridView->selectCell(1, 5);
     fx.window->openGridCell(); // writes the play file
     fx.expectCatNotFound();
-    fx.window->switchToStoryboard();
+    fx.window->showStoryboard();
     EXPECT_EQ(fx.ws().GridMode, 0);
     EXPECT_EQ(fx.window->storyboardView->count(), 1);
     EXPECT_EQ(fx.window->storyboardTags, std::vector<int>{1});
     EXPECT_FALSE(fx.window->button("deleteButton")->isEnabled());
     EXPECT_FALSE(fx.window->editMenu->menuAction()->isEnabled());
 
-    fx.window->switchToGrid();
+    fx.window->showGrid();
     EXPECT_EQ(fx.ws().GridMode, 1);
     EXPECT_TRUE(fx.window->storyboardTags.empty());
     EXPECT_EQ(fx.window->storyboardView->count(), 0);
@@ -587,14 +587,14 @@ TEST(Storyboard, FollowsThePageChosenInTheChoiceBox) {
     writeWholeFile(fx.ws().playFilePath(2), "");
     FillPageCombo(fx.ws(), 1);
     fx.expectCatNotFound();
-    fx.window->switchToStoryboard();
+    fx.window->showStoryboard();
     ASSERT_EQ(fx.window->storyboardTags, std::vector<int>{1});
 
     fx.window->pageComboChanged(1); // page 2 has no element
     EXPECT_EQ(fx.ws().CurrentPage, 2);
     EXPECT_EQ(fx.ws().GridMode, 0);
     EXPECT_EQ(fx.window->storyboardView->count(), 0);
-    fx.window->switchToGrid();
+    fx.window->showGrid();
     fx.window->pageComboChanged(0); // the grid shown: no storyboard is built
     EXPECT_EQ(fx.window->storyboardView->count(), 0);
 }
@@ -625,7 +625,7 @@ TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
     fx.window->gridView->selectCell(1, 5);
     fx.window->openGridCell(); // page 1's element, in its play file
     fx.expectCatNotFound();
-    fx.window->switchToStoryboard();
+    fx.window->showStoryboard();
     ASSERT_EQ(fx.window->storyboardTags, std::vector<int>{1});
 
     fx.window->runSlideshowWizard();
@@ -657,7 +657,7 @@ TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
 TEST(Storyboard, WithoutPageShowsText60) {
     WindowFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::NoPageOpenCreateOne), mrOk);
-    fx.window->switchToStoryboard();
+    fx.window->showStoryboard();
     EXPECT_EQ(fx.ws().GridMode, 1);
 }
 
@@ -829,7 +829,7 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     const std::string page = ws.workFile("accueil.html");
 
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
-    fx.window->runToolbarCommand("previewButton");
+    fx.window->preview();
     ASSERT_EQ(fx.launchers.generated.size(), 1u);
     EXPECT_EQ(fx.launchers.generated[0], std::make_pair(ws.workFolder(), 2));
     EXPECT_EQ(fx.launchers.generatedLists[0], (TextList{"1", "2"}));
@@ -837,7 +837,7 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     EXPECT_TRUE(fx.window->pagesProgressBar->isHidden());
 
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
-    fx.window->runToolbarCommand("previewButton");
+    fx.window->preview();
     EXPECT_EQ(fx.launchers.generated.size(), 1u) << "nothing changed: nothing is generated";
 
     fx.store(3, 6, "\\pics\\back.jpg");
@@ -850,12 +850,12 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     // A page that was never made is reported, not handed to the browser.
     deleteFile(page);
     fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::PageFileMissingOrEmpty), mrOk);
-    fx.window->runToolbarCommand("previewButton");
+    fx.window->preview();
     EXPECT_TRUE(fx.prompts.allAnswered());
 
     ws.CurrentPage = 0;
     fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::NoPageOpenCreateOne), mrOk);
-    fx.window->runToolbarCommand("previewButton");
+    fx.window->preview();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -870,7 +870,7 @@ TEST(Preview, AStoredPathOpensOnlyInsideTheWorkFolder) {
         p.FileName = stored;
         ws.PageTable.writeAt(1, p);
         fx.prompts.expect(PromptKind::OpenInBrowser, "", 1);
-        fx.window->runToolbarCommand("previewButton");
+        fx.window->preview();
         ASSERT_TRUE(fx.prompts.allAnswered());
         const std::string opened = fx.prompts.shown().back().text;
         ASSERT_EQ(opened.rfind(ws.workFolder() + "\\", 0), 0u) << opened;
@@ -942,7 +942,7 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
     ws.Grid.setCell(1, 9, "ghost.jpg");
     fx.window->gridView->selectCell(1, 9);
     fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::CellShowsNoElement), mrOk);
-    fx.window->runToolbarCommand("positionButton");
+    fx.window->openPositioningEditor();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -1018,7 +1018,7 @@ TEST(OpenProject, CancellingTheSaveDialogKeepsTheWork) {
     EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
 
     fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::SaveChangesQuestion), mrCancel);
-    fx.window->runToolbarCommand("openButton");
+    fx.window->openProject();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -1033,7 +1033,7 @@ TEST(OpenProject, AProjectOnACdRomIsRefused) {
     fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::SaveChangesQuestion), mrYes);
     fx.prompts.expectPath(PromptKind::OpenFile, "D:\\site.KTV");
     fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::ProjectOnReadOnlyDisc), mrOk);
-    fx.window->runToolbarCommand("openButton");
+    fx.window->openProject();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.window->saves, 1);
     EXPECT_EQ(ws.ProjectFileName, fx.program.path("demo.KTV"));
