@@ -128,7 +128,6 @@ enum class Text : int {
     ProgramName = 150,
     QuitCommand = 698,
     NewProjectCommand = 701,
-    ViewCommand = 708,
     EditMenu = 714,
     PageMenu = 723,
     ProjectMenu = 732,
