@@ -5,9 +5,9 @@
 #include "platform/files.h"
 #include "workspace/elementstore.h"
 #include "workspace/pagefiles.h"
+#include "workspace/pagetransaction.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
-#include "workspace/undo.h"
 #include "workspace/workspace.h"
 #include "workspace/kindfields.h"
 
@@ -87,14 +87,8 @@ void KeepEditorChanges(Workspace& ws) {
     auto& actionFile = ws.ActionFile;
     actionFile.index = 0;
     actionFile.file.seek(0);
-    SaveUndoSnapshot(ws);
-    const std::string actionPath = ws.actionFilePath(ws.CurrentPage);
-    actionFile.file.close();
-    const bool copied = copyFile(ws.playFilePath(ws.CurrentPage), actionPath, false);
-    actionFile.file.open(actionPath);
-    actionFile.index = 0;
-    actionFile.file.seek(0);
-    if (!copied) throw FileError(Fault::CannotKeepPositions, actionPath);
+    PageTransaction edit(ws);
+    edit.commitPlayFile();
     rebuildFromActionFile(ws, false);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "workspace/pageedit.h"
 #include "workspace/pagefiles.h"
+#include "workspace/pagetransaction.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
 #include "workspace/undo.h"
@@ -226,21 +227,21 @@ void pasteCell(Workspace& ws, PageEdit& page, int column, int row, const Element
     page.put(found >= 0 ? found : page.end(), std::move(pasted));
 }
 
-// The delete half of a command, in the command's copy of the page: false for a sender
-// that deletes nothing.
-bool deleteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, EditSender sender, CellProgress* progress) {
-    CellRange range = selection;
+// The cells the delete half of a command empties: nothing for a sender that deletes none.
+std::optional<CellRange> deletedCells(const CellRange& selection, EditSender sender) {
     switch (sender) {
     case EditSender::Delete:
-    case EditSender::Cut: break;
-    case EditSender::DeleteRow: range = CellRange{1, selection.Top, kLastColumn, selection.Top}; break;
-    case EditSender::DeleteColumn: range = columnsOf(selection.Left, selection.Left); break;
-    case EditSender::InsertColumn: range = columnsOf(selection.Left, kLastColumn - 1); break;
-    case EditSender::RemoveColumn: range = columnsOf(selection.Left, kLastColumn); break;
-    default: return false;
+    case EditSender::Cut: return selection;
+    case EditSender::DeleteRow: return CellRange{1, selection.Top, kLastColumn, selection.Top};
+    case EditSender::DeleteColumn: return columnsOf(selection.Left, selection.Left);
+    case EditSender::InsertColumn: return columnsOf(selection.Left, kLastColumn - 1);
+    case EditSender::RemoveColumn: return columnsOf(selection.Left, kLastColumn);
+    default: return std::nullopt;
     }
-    ws.UndoEnabled = true;
-    SaveUndoSnapshot(ws);
+}
+
+// The delete half of a command, in the command's copy of the page.
+void deleteRange(Workspace& ws, PageEdit& page, const CellRange& range, CellProgress* progress) {
     Walk walk(progress, range.cellCount());
     for (int r = range.Top; r <= range.Bottom; ++r) {
         for (int c = range.Left; c <= range.Right; ++c) {
@@ -248,32 +249,35 @@ bool deleteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, 
             if (ElementGrid::isElementCell(c, r) && !ws.Grid.isEmpty(c, r)) deleteCell(ws, page, c, r);
         }
     }
-    return true;
 }
 
-// The paste half of a command, in the command's copy of the page.
-void pasteSelection(Workspace& ws, PageEdit& page, const CellRange& selection, EditSender sender, CellProgress* progress) {
-    if (ws.ClipboardLines.empty()) return;
+// The cells the paste half of a command fills: nothing when the clipboard is empty or
+// the paste is not offered, or for a sender that pastes none. A paste other than a paste
+// special forgets the paste special's choices.
+std::optional<CellRange> pastedCells(Workspace& ws, const CellRange& selection, EditSender sender) {
+    if (ws.ClipboardLines.empty()) return std::nullopt;
     if (sender != EditSender::PasteSpecial) {
         ws.PasteSpecial = false;
         ws.PasteSpecialOptions.fill(false);
     }
-    CellRange range = selection;
     switch (sender) {
     case EditSender::Paste:
     case EditSender::PasteSpecial:
-        if (!ws.PasteEnabled) return;
-        ws.UndoEnabled = true;
-        SaveUndoSnapshot(ws);
-        break;
+        if (!ws.PasteEnabled) return std::nullopt;
+        return selection;
     case EditSender::InsertColumn:
-        if (selection.Left + 1 > kLastColumn) return showText(ws, Text::ColumnNotInsertedAtEnd);
-        range = columnsOf(selection.Left + 1, kLastColumn);
-        break;
-    case EditSender::RemoveColumn: range = columnsOf(selection.Left, kLastColumn - 1); break;
-    default: return;
+        if (selection.Left + 1 > kLastColumn) {
+            showText(ws, Text::ColumnNotInsertedAtEnd);
+            return std::nullopt;
+        }
+        return columnsOf(selection.Left + 1, kLastColumn);
+    case EditSender::RemoveColumn: return columnsOf(selection.Left, kLastColumn - 1);
+    default: return std::nullopt;
     }
+}
 
+// The paste half of a command, in the command's copy of the page.
+void pasteRange(Workspace& ws, PageEdit& page, const CellRange& range, CellProgress* progress) {
     const std::vector<long> numbers = clipboardNumbers(ws);
     const Workspace::KeptClipboard* clip = readClipboard(ws, numbers);
     bool refused = false;
@@ -352,36 +356,43 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
     // from here without reading that file again.
     keepClipboard(ws, clipboardNumbers(ws), fileVersion(CutFilePath(ws)), page.end() - 1, [&](long n) -> const ElementRecord& { return page.at(n); });
 
-    switch (sender) {
-    case EditSender::Cut:
-        deleteSelection(ws, page, selection, EditSender::Cut, progress);
-        page.commit();
+    if (sender == EditSender::Copy) return;
+    // The cut, and the delete and the paste of a column moved, are one change of the page.
+    ws.UndoEnabled = true;
+    PageTransaction edit(ws);
+    deleteRange(ws, page, *deletedCells(selection, sender), progress);
+    if (sender == EditSender::Cut) {
+        edit.commit(page);
         CollectRowPositions(ws);
-        break;
-    case EditSender::InsertColumn:
-    case EditSender::RemoveColumn:
-        deleteSelection(ws, page, selection, sender, progress);
-        CollectRowPositions(ws, page.fileRecords());
-        pasteSelection(ws, page, selection, sender, progress);
-        page.commit();
-        break;
-    default: break;
+        return;
     }
+    CollectRowPositions(ws, page.fileRecords());
+    if (const std::optional<CellRange> range = pastedCells(ws, selection, sender))
+        pasteRange(ws, page, *range, progress);
+    edit.commit(page);
 }
 
 void DeleteCells(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
     if (ws.CurrentPage == 0) return;
     PageEdit page(ws);
-    if (!deleteSelection(ws, page, selection, sender, progress)) return;
-    page.commit();
+    const std::optional<CellRange> range = deletedCells(selection, sender);
+    if (!range) return;
+    ws.UndoEnabled = true;
+    PageTransaction edit(ws);
+    deleteRange(ws, page, *range, progress);
+    edit.commit(page);
     CollectRowPositions(ws);
 }
 
 void PasteCells(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
     if (ws.CurrentPage == 0 || ws.ClipboardLines.empty()) return;
     PageEdit page(ws);
-    pasteSelection(ws, page, selection, sender, progress);
-    page.commit();
+    const std::optional<CellRange> range = pastedCells(ws, selection, sender);
+    if (!range) return;
+    ws.UndoEnabled = true;
+    PageTransaction edit(ws);
+    pasteRange(ws, page, *range, progress);
+    edit.commit(page);
 }
 
 CellRange SelectionMadeBy(const Workspace& ws, EditSender sender) {

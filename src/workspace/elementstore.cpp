@@ -3,8 +3,8 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "workspace/pagefiles.h"
+#include "workspace/pagetransaction.h"
 #include "workspace/prompts.h"
-#include "workspace/undo.h"
 
 namespace stelvane {
 namespace {
@@ -54,12 +54,12 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
             // Record 0 never carries data: a search that ended on an empty file appends.
             actionFile.index = std::max(1L, actionFile.index);
             actionFile.file.seek(actionFile.index);
-            SaveUndoSnapshot(ws);
-        } else {
-            SaveUndoSnapshot(ws);
-            actionFile.index = std::max(1L, actionFile.count());
         }
-        actionFile.writeAt(actionFile.index, record);
+        // The undo copy is taken with the cursor where the record goes when editing, and
+        // before the end is looked up when appending.
+        PageTransaction edit(ws);
+        if (!options.editing) actionFile.index = std::max(1L, actionFile.count());
+        edit.commit(actionFile.index, record);
     } catch (const FileError&) {
         return writeFailed(ws, Text::PageFileWriteFailed);
     }

@@ -32,22 +32,6 @@ bool CopyActionFile(Workspace& ws, const std::string& target, long keep) {
     return true;
 }
 
-void SaveUndoSnapshot(Workspace& ws) {
-    if (ws.CurrentPage == 0) return;
-    // A stale copy must never be put back over the change that follows.
-    auto forget = [&] {
-        ws.UndoEnabled = false;
-        deleteFile(UndoCopyPath(ws));
-    };
-    try {
-        if (CopyActionFile(ws, UndoCopyPath(ws), ws.ActionFile.index)) return;
-    } catch (const FileError&) {
-        forget();
-        throw;
-    }
-    forget();
-}
-
 void UndoEdit(Workspace& ws) {
     const int page = ws.CurrentPage;
     if (!ws.UndoEnabled || page == 0) return;

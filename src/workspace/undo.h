@@ -1,7 +1,7 @@
 // The one-level undo of the page edits: before each change the current page's action
 // file is copied to def.cop in the work folder; Undo copies it back, reloads the grid
-// and rewrites the play file. The element dialogs and the positioning editor take the
-// same copy before they write.
+// and rewrites the play file. The copy is taken by the PageTransaction
+// (workspace/pagetransaction) each change of a page begins with.
 #pragma once
 
 #include <string>
@@ -10,9 +10,6 @@
 
 namespace stelvane {
 
-// Takes the undo copy of the current page's action file. The file's current record
-// number is kept, and the record under it is read again into the shared buffer.
-void SaveUndoSnapshot(Workspace& ws);
 // Undo: puts the undo copy back as the current page's action file, reloads the grid,
 // rewrites the play file and disables the command. Does nothing while it is disabled.
 void UndoEdit(Workspace& ws);

@@ -9,7 +9,7 @@
 #include "ui/gridview.h"
 #include "ui/mainwindow.h"
 #include "workspace/pagefiles.h"
-#include "workspace/undo.h"
+#include "workspace/pagetransaction.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,8 +25,8 @@ using testing::PromptKind;
 class TextDialogLaunchers : public ProgramLaunchers {
 public:
     int OpenElementDialog(Workspace& ws, int row) override {
-        SaveUndoSnapshot(ws);
-        ws.ActionFile.writeAt(std::max(ws.ActionFile.count(), 1L), testing::element(row, ws.CurrentColumn, "Bonjour"));
+        PageTransaction edit(ws);
+        edit.commit(std::max(ws.ActionFile.count(), 1L), testing::element(row, ws.CurrentColumn, "Bonjour"));
         ws.CellLabel = "Bonjour";
         return mrYes;
     }

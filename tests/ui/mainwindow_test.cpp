@@ -3,7 +3,7 @@
 #include "support/fixtures.h"
 #include "ui/mainwindow.h"
 #include "workspace/celllookup.h"
-#include "workspace/undo.h"
+#include "workspace/pagetransaction.h"
 #include "ui/gridview.h"
 #include "ui/pagedialog.h"
 #include "workspace/launchers.h"
@@ -746,10 +746,10 @@ public:
         dialogRows.push_back(row);
         const auto it = contents.find({ws.CurrentColumn, row});
         if (it == contents.end()) return mrCancel;
-        SaveUndoSnapshot(ws);
+        PageTransaction edit(ws);
         long at = ws.ActionFile.count() == 0 ? 1 : ws.ActionFile.count();
         if (ws.EditExisting) at = FindCellRecord(ws.ActionFile, ws.CurrentColumn, row);
-        ws.ActionFile.writeAt(at, testing::element(row, ws.CurrentColumn, it->second));
+        edit.commit(at, testing::element(row, ws.CurrentColumn, it->second));
         ws.CellLabel = CellLabelOf(ws.ActionFile.buffer);
         return mrYes;
     }

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "support/editcommands_fixture.h"
 #include "workspace/pagefiles.h"
+#include "workspace/pagetransaction.h"
 #include "workspace/undo.h"
 
 #include <gtest/gtest.h>
@@ -243,7 +244,7 @@ TEST_F(EditCommands, UndoSnapshotKeepsTheRecordUnderTheCursor) {
     makePage(sampleElements());
     ws.ActionFile.readAt(2);
     ws.ActionFile.buffer.Content = "changed in the buffer";
-    SaveUndoSnapshot(ws);
+    PageTransaction edit(ws);
     EXPECT_EQ(ws.ActionFile.index, 2);
     EXPECT_EQ(ws.ActionFile.file.position(), 2);
     EXPECT_EQ(ws.ActionFile.buffer.Content, "\\img\\moon.jpg");

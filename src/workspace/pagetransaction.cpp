@@ -1,0 +1,41 @@
+#include "workspace/pagetransaction.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/pageedit.h"
+#include "workspace/undo.h"
+
+namespace stelvane {
+
+PageTransaction::PageTransaction(Workspace& ws) : ws_(ws) {
+    if (ws.CurrentPage == 0) return;
+    // A stale copy must never be put back over the change that follows.
+    auto forget = [&] {
+        ws.UndoEnabled = false;
+        deleteFile(UndoCopyPath(ws));
+    };
+    try {
+        if (CopyActionFile(ws, UndoCopyPath(ws), ws.ActionFile.index)) return;
+    } catch (const FileError&) {
+        forget();
+        throw;
+    }
+    forget();
+}
+
+void PageTransaction::commit(PageEdit& page) { page.commit(); }
+
+void PageTransaction::commit(long k, const ElementRecord& record) { ws_.ActionFile.writeAt(k, record); }
+
+void PageTransaction::commitPlayFile() {
+    auto& actionFile = ws_.ActionFile;
+    const std::string actionPath = ws_.actionFilePath(ws_.CurrentPage);
+    actionFile.file.close();
+    const bool copied = copyFile(ws_.playFilePath(ws_.CurrentPage), actionPath, false);
+    actionFile.file.open(actionPath);
+    actionFile.index = 0;
+    actionFile.file.seek(0);
+    if (!copied) throw FileError(Fault::CannotKeepPositions, actionPath);
+}
+
+} // namespace stelvane
