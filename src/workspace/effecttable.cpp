@@ -210,10 +210,7 @@ int EffectTextNumber(Effect effect) {
     return row ? row->text : 0;
 }
 
-std::string EffectText(const Workspace& ws, Effect effect) {
-    const int text = EffectTextNumber(effect);
-    return text ? ws.text(Text(text)) : std::string();
-}
+std::string EffectText(const Workspace& ws, Effect effect) { return ChoiceText(ws, EffectTextNumber(effect)); }
 
 EffectFamily FamilyOf(Effect effect) {
     const EffectRow* row = rowOf(effect);

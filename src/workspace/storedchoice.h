@@ -9,12 +9,14 @@
 // workspace/actionkinds, workspace/elementchoices).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace stelvane {
@@ -57,8 +59,9 @@ inline constexpr bool kNotOffered = false;
 // the table's texts); `unknown` when it is none of them.
 template <typename Names, typename Value>
 Value StoredChoiceOf(const Workspace& ws, std::string_view stored, const Names& names, Value unknown) {
-    std::vector<int> texts;
-    for (const auto& n : names) texts.push_back(n.text);
+    // The tables are arrays: their texts gathered on the stack, as every element's decode runs it.
+    std::array<int, std::extent_v<Names>> texts{};
+    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = names[k].text;
     const int text = StoredChoiceNumber(ws, stored, texts);
     for (const auto& n : names)
         if (n.text == text) return n.value;
