@@ -51,7 +51,7 @@ void BM_Pack(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove(archive);
         auto start = std::chrono::steady_clock::now();
-        if (!PackProjectArchive(p.ws(), toWindowsPath(archive), p.ws().workFolder()))
+        if (!PackProjectArchive(p.ws(), toWindowsPath(archive), p.ws().folders.workFolder()))
             state.SkipWithError("not packed");
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
@@ -78,7 +78,7 @@ BENCHMARK(BM_Pack)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMilli
 void BM_Unpack(benchmark::State& state) {
     BenchProject& p = project(int(state.range(0)));
     const fs::path archive = p.root() / "opened.KTB";
-    PackProjectArchive(p.ws(), toWindowsPath(archive), p.ws().workFolder());
+    PackProjectArchive(p.ws(), toWindowsPath(archive), p.ws().folders.workFolder());
     const fs::path folder = p.root() / "Opened";
     fs::create_directories(folder);
     UnpackProjectArchive(p.ws(), toWindowsPath(archive), toWindowsPath(folder));

@@ -26,7 +26,7 @@ void BM_OpenProject(benchmark::State& state) {
     const std::string second = toWindowsPath(p.root() / "second.KTV");
     SaveProjectSettings(ws);
     // The template a new untitled project starts from, between the two opens.
-    writeTextLines(ProjectTemplatePath(ws), ws.ProjectSettingsLines);
+    writeTextLines(ProjectTemplatePath(ws), ws.settings.ProjectLines);
     if (!SaveProjectAs(ws, first, false) || !SaveProjectAs(ws, second, false)) {
         state.SkipWithError("not saved");
         return;
@@ -35,7 +35,7 @@ void BM_OpenProject(benchmark::State& state) {
         state.SkipWithError("not opened");
         return;
     }
-    const FileSet pages = FileSet::read(toNativePath(ws.workFolder()));
+    const FileSet pages = FileSet::read(toNativePath(ws.folders.workFolder()));
     const fs::path archive = toNativePath(ProjectStemOf(second) + ".KTB");
     const fs::path plain = p.root() / "plain";
     double overOpen = 0, intoEmpty = 0, plainWork = 0;

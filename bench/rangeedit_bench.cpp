@@ -35,18 +35,18 @@ struct BusyPage {
     std::vector<ElementRecord> records;
 
     explicit BusyPage(int columns) : records(stelvane::testing::FullPageElements(columns)) {
-        ws.CurrentPage = 1;
+        ws.editor.CurrentPage = 1;
         restore();
     }
     // The page as it was before the command, with its play file written.
     void restore() {
-        ws.ActionFile.file.close();
+        ws.files.ActionFile.file.close();
         ClearPageGrid(ws);
-        stelvane::testing::writeElements(ws.actionFilePath(1), records);
+        stelvane::testing::writeElements(ws.folders.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
         WritePlayFile(ws, 1);
-        ws.ClipboardLines.clear();
-        ws.PasteEnabled = false;
+        ws.clipboard.Lines.clear();
+        ws.clipboard.PasteEnabled = false;
     }
 };
 
@@ -56,7 +56,7 @@ struct BusyPage {
 double loadAndSaveSeconds(Workspace& ws) {
     const auto start = std::chrono::steady_clock::now();
     RecordStore<ElementRecord> actionFile;
-    actionFile.file.open(ws.actionFilePath(1));
+    actionFile.file.open(ws.folders.actionFilePath(1));
     const std::vector<ElementRecord> records = actionFile.readAll();
     actionFile.file.close();
     std::string bytes(ElementRecord::Size, '\0');
@@ -65,8 +65,8 @@ double loadAndSaveSeconds(Workspace& ws) {
         const auto encoded = r.encode();
         bytes.insert(bytes.end(), encoded.begin(), encoded.end());
     }
-    writeFile(resolvePath(ws.workFile("bound.ACT")).native, bytes);
-    writeFile(resolvePath(ws.workFile("bound.JOU")).native, bytes);
+    writeFile(resolvePath(ws.folders.workFile("bound.ACT")).native, bytes);
+    writeFile(resolvePath(ws.folders.workFile("bound.JOU")).native, bytes);
     return secondsSince(start);
 }
 
@@ -109,8 +109,8 @@ const std::vector<Command>& commands() {
         {"PasteSpecialAll", kLastColumn,
          [](Workspace& ws) {
              CopyCells(ws, column(3), EditSender::Copy);
-             ws.PasteSpecial = true;
-             ws.PasteSpecialOptions = {true, true, true};
+             ws.clipboard.PasteSpecial = true;
+             ws.clipboard.PasteSpecialOptions = {true, true, true};
              PasteCells(ws, kAll, EditSender::PasteSpecial);
          }},
         {"InsertColumnAt1", kLastColumn,

@@ -83,9 +83,9 @@ struct BusyStoryboard {
 
     explicit BusyStoryboard(int columns)
         : records(busyPage(columns, f.program.folder().substr(2))) {
-        ws.CurrentMediaRoot = "C:";
-        ws.PageWidth = 640;
-        ws.PageHeight = 480;
+        ws.folders.CurrentMediaRoot = "C:";
+        ws.project.PageWidth = 640;
+        ws.project.PageHeight = 480;
         const auto add = [&](const std::string& name, const std::string& bytes) {
             f.program.writeFile(name, bytes);
             files[f.program.path(name).substr(2)] = bytes;
@@ -94,11 +94,11 @@ struct BusyStoryboard {
             add(pictureName(k), EncodeJpeg(scene(k), 85));
         for (int k = 0; k < kLongTexts; ++k)
             add(longTextName(k), longText(k));
-        ws.CurrentPage = 1;
-        stelvane::testing::writeElements(ws.actionFilePath(1), records);
+        ws.editor.CurrentPage = 1;
+        stelvane::testing::writeElements(ws.folders.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
         WritePlayFile(ws, 1);
-        ws.ActionFile.file.close();
+        ws.files.ActionFile.file.close();
     }
     // The first message the storyboard showed, if any.
     std::optional<std::string> message() const {
@@ -123,8 +123,8 @@ double boundSeconds(BusyStoryboard& s, QSize thumbnail) {
     }
     QImage canvas(thumbnail, QImage::Format_RGB32);
     canvas.fill(Qt::black);
-    const double sx = double(thumbnail.width()) / s.ws.PageWidth,
-                 sy = double(thumbnail.height()) / s.ws.PageHeight;
+    const double sx = double(thumbnail.width()) / s.ws.project.PageWidth,
+                 sy = double(thumbnail.height()) / s.ws.project.PageHeight;
     std::vector<QImage> thumbnails;
     for (const ElementRecord& r : s.records) {
         const QRect box(int(r.Left * sx), int(r.Top * sy), std::max(1, int(r.Width * sx)),
@@ -151,7 +151,7 @@ double boundSeconds(BusyStoryboard& s, QSize thumbnail) {
 
 void BM_Storyboard(benchmark::State& state) {
     BusyStoryboard s(int(state.range(0)));
-    const QSize thumbnail = StoryboardThumbnailSize(s.ws.PageWidth, s.ws.PageHeight);
+    const QSize thumbnail = StoryboardThumbnailSize(s.ws.project.PageWidth, s.ws.project.PageHeight);
     double measured = 0, bound = 0;
     std::size_t items = 0;
     for (auto _ : state) {

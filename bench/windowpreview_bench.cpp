@@ -62,7 +62,7 @@ public:
     Workspace& ws() { return window_->ws(); }
     MainWindow& window() { return *window_; }
     const fs::path& root() const { return root_; }
-    fs::path workFolder() { return toNativePath(ws().workFolder()); }
+    fs::path workFolder() { return toNativePath(ws().folders.workFolder()); }
 
     void removePreviewOutputs() {
         for (const auto& entry : fs::directory_iterator(workFolder()))
@@ -107,14 +107,14 @@ void BM_WindowFirstPreview(benchmark::State& state) {
         // removed pays for that removal's writes to the disk.
         const auto throughWindow = [&] {
             p.removePreviewOutputs();
-            p.ws().LastRunMode = -1; // as after opening: every page is made
+            p.ws().editor.LastRunMode = -1; // as after opening: every page is made
             const double seconds = timed([&] { p.window().preview(); });
             state.SetIterationTime(seconds);
             measured += seconds;
         };
         const auto withoutWindow = [&] {
             p.removePreviewOutputs();
-            bound += timed([&] { p.generate(p.ws().workFolder(), kModePreview); });
+            bound += timed([&] { p.generate(p.ws().folders.workFolder(), kModePreview); });
         };
         if (++run % 2) {
             throughWindow();
@@ -181,7 +181,7 @@ BENCHMARK(BM_DialogPublication)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(be
 
 // The preview after an edit of page 1: only that page is made again.
 double previewAfterOneEdit(WindowProject& p) {
-    p.ws().RebuildList.clear();
+    p.ws().files.RebuildList.clear();
     MarkCurrentPageDirty(p.ws());
     return timed([&] { p.window().preview(); });
 }
@@ -190,7 +190,7 @@ void BM_PreviewAfterOneEdit(benchmark::State& state) {
     WindowProject& big = project(int(state.range(0)));
     WindowProject& small = project(100);
     for (WindowProject* p : {&big, &small}) {
-        p->ws().LastRunMode = -1;
+        p->ws().editor.LastRunMode = -1;
         p->window().preview(); // the first preview of the session
     }
     double measured = 0, bound = 0;

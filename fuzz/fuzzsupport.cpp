@@ -81,21 +81,21 @@ Session::Session() : ws(program->windows, prompts) {
     fs::create_directories(program->folder / "projects", ec);
     for (const char* rewritten : {"$ini.ini", "korrindale.ini"})
         writeWholeFile(path(rewritten), sourceFile(rewritten));
-    ws.LanguageTexts = program->languageTexts;
-    ws.ProgramSettingsLines.assign(kProgramSettingsLineCount, kNotSet);
-    ws.ProjectFileName = ws.text(Text::UntitledProject);
-    ws.CurrentPage = 0;
+    ws.language.Texts = program->languageTexts;
+    ws.settings.ProgramLines.assign(kProgramSettingsLineCount, kNotSet);
+    ws.project.FileName = ws.language.text(Text::UntitledProject);
+    ws.editor.CurrentPage = 0;
 }
 
 Session::~Session() {
-    ws.ActionFile.file.close();
-    ws.PlayFile.file.close();
-    ws.PageTable.file.close();
-    ws.Keywords.file.close();
+    ws.files.ActionFile.file.close();
+    ws.files.PlayFile.file.close();
+    ws.files.PageTable.file.close();
+    ws.files.Keywords.file.close();
 }
 
 std::string Session::path(const std::string& name) const {
-    return ws.ProgramFolder + "\\" + name;
+    return ws.folders.ProgramFolder + "\\" + name;
 }
 std::string Session::projectPath(const std::string& name) const {
     return path("projects\\" + name);
@@ -176,27 +176,27 @@ std::string writeSampleProject(Session& s, const std::string& name) {
     Workspace& ws = s.ws;
     StartProjectSettingsFromTemplate(ws);
     SaveProjectSettings(ws);
-    writePageTable(ws.pageTablePath(), {{4, "four"}, {2, "two"}});
-    ws.PageTable.file.open(ws.pageTablePath());
+    writePageTable(ws.folders.pageTablePath(), {{4, "four"}, {2, "two"}});
+    ws.files.PageTable.file.open(ws.folders.pageTablePath());
     const std::vector<std::pair<int, std::vector<ElementRecord>>> pages = {
         {2,
          {element(1, 1, "\\snd\\s.wav"), element(4, 1, "\\pics\\a.jpg"), element(30, 2, "Hello")}},
         {4, {element(3, 1, "\\pics\\bg.jpg"), element(62, 50, "vars")}},
     };
     for (const auto& [page, records] : pages) {
-        if (ws.CurrentPage != 0) ws.ActionFile.file.close();
+        if (ws.editor.CurrentPage != 0) ws.files.ActionFile.file.close();
         ClearPageGrid(ws);
-        ws.CurrentPage = page;
+        ws.editor.CurrentPage = page;
         OpenPageForEditing(ws, page);
-        long k = std::max(1L, ws.ActionFile.count());
+        long k = std::max(1L, ws.files.ActionFile.count());
         for (const ElementRecord& r : records) {
-            ws.ActionFile.writeAt(k++, r);
-            ws.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
+            ws.files.ActionFile.writeAt(k++, r);
+            ws.editor.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         }
         WritePlayFile(ws, page);
     }
     RecordFile keywords(KeywordRecord::Size);
-    keywords.create(ws.keywordListPath());
+    keywords.create(ws.folders.keywordListPath());
     long k = 1;
     for (const char* word : {"alpha", "beta", "gamma"}) {
         keywords.seek(k++);
@@ -231,7 +231,7 @@ std::string writeProject(Session& s, const std::string& name, const ProjectParts
 bool openEveryPage(Session& s, const std::string& project) {
     Workspace& ws = s.ws;
     if (!OpenProject(ws, project)) return false;
-    for (int item = 0; item < int(ws.PageChoiceList.items.size()); ++item)
+    for (int item = 0; item < int(ws.editor.PageChoiceList.items.size()); ++item)
         ChoosePageFromCombo(ws, item);
     return true;
 }

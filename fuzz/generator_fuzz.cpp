@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session s;
     Workspace& ws = s.ws;
     StartProjectSettingsFromTemplate(ws);
-    writePageTable(ws.pageTablePath(), {{1, "one"}, {2, "two"}});
-    ws.PageTable.file.open(ws.pageTablePath());
-    s.write(ws.playFilePath(1), std::string(reinterpret_cast<const char*>(data), size));
-    writeElements(ws.playFilePath(2), {element(4, 1, "\\pics\\a.jpg")});
+    writePageTable(ws.folders.pageTablePath(), {{1, "one"}, {2, "two"}});
+    ws.files.PageTable.file.open(ws.folders.pageTablePath());
+    s.write(ws.folders.playFilePath(1), std::string(reinterpret_cast<const char*>(data), size));
+    writeElements(ws.folders.playFilePath(2), {element(4, 1, "\\pics\\a.jpg")});
     PublishSettings publish;
     publish.OptimWeb = size % 2 == 1;
     const std::string site = s.path("site");
@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     publish.PublishImagesFolder = site + "\\images";
     publish.PublishTextsFolder = site + "\\texts";
     for (const auto& [mode, folder] :
-         {std::pair{kModePreview, ws.workFolder()}, std::pair{kModePublish, site}}) {
-        ws.CurrentPage = 1;
-        ws.RebuildList = {"1", "2"};
+         {std::pair{kModePreview, ws.folders.workFolder()}, std::pair{kModePublish, site}}) {
+        ws.editor.CurrentPage = 1;
+        ws.files.RebuildList = {"1", "2"};
         GeneratorLists lists;
         NoProgress progress;
         try {

@@ -12,17 +12,17 @@ using namespace stelvane::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Session s;
     Workspace& ws = s.ws;
-    ws.LanguageName = "FUZZED";
+    ws.language.Name = "FUZZED";
     s.write(LanguageFilePath(ws), std::string(reinterpret_cast<const char*>(data), size));
     LoadLanguageTexts(ws);
-    for (int n = -1; n <= int(ws.LanguageTexts.size()) + 1; ++n)
-        ws.text(Text(n));
-    ws.ProjectFileName = ws.text(Text::UntitledProject);
+    for (int n = -1; n <= int(ws.language.Texts.size()) + 1; ++n)
+        ws.language.text(Text(n));
+    ws.project.FileName = ws.language.text(Text::UntitledProject);
     ProjectCaption(ws);
     IsUntitled(ws);
     IsDisappearMarker(ws, "x");
     GeneratorLists lists;
-    GenerationContext g(ws, lists, kModePreview, ws.workFolder());
+    GenerationContext g(ws, lists, kModePreview, ws.folders.workFolder());
     g.ScriptQuote();
     return 0;
 }

@@ -46,18 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     createFolders(s.path("media\\a\\b\\c"));
     s.write(s.path("media\\evil.jpg"), "evil");
     s.write(s.path("media\\a\\b\\c\\pic.jpg"), "pic");
-    ws.CurrentMediaRoot = s.path("media").substr(0, 2);
-    ws.ProjectFolder = s.path("projects");
-    ws.ProjectFileName = s.projectPath("p.KTV");
-    writePageTable(ws.pageTablePath(), {{1, "one"}});
+    ws.folders.CurrentMediaRoot = s.path("media").substr(0, 2);
+    ws.project.Folder = s.path("projects");
+    ws.project.FileName = s.projectPath("p.KTV");
+    writePageTable(ws.folders.pageTablePath(), {{1, "one"}});
     ElementRecord picture = element(4, 1, stored);
     picture.HoverPicture = stored;
-    writeElements(ws.playFilePath(1), {picture});
-    copyFile(ws.playFilePath(1), ws.actionFilePath(1), false);
+    writeElements(ws.folders.playFilePath(1), {picture});
+    copyFile(ws.folders.playFilePath(1), ws.folders.actionFilePath(1), false);
 
     const std::string target = s.path("target");
     const fs::path root = toNativePath(s.path("media")).parent_path();
-    const std::vector<fs::path> allowed = {toNativePath(ws.workFolder()), root / "target"};
+    const std::vector<fs::path> allowed = {toNativePath(ws.folders.workFolder()), root / "target"};
     const auto before = filesOutside(root, allowed);
     const MediaCopyResult result = CopyProjectMedia(ws, CopyFoldersOf(target, "p", "s", "v"));
     if (filesOutside(root, allowed) != before) std::abort();

@@ -10,7 +10,7 @@ using namespace stelvane::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Session s;
     Workspace& ws = s.ws;
-    s.write(ws.pageTablePath(), std::string(reinterpret_cast<const char*>(data), size));
+    s.write(ws.folders.pageTablePath(), std::string(reinterpret_cast<const char*>(data), size));
     EnsurePageTableOpen(ws);
     FirstFreePageNumber(ws);
     for (const auto& [number, name] : GeneratedPageFileNames(LivePages(ws))) {
@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         UniquePageFileName(ws, name, number, -1);
     }
     FillPageCombo(ws, -100);
-    if (ws.CurrentPage != 0) OpenPageForEditing(ws, ws.CurrentPage);
+    if (ws.editor.CurrentPage != 0) OpenPageForEditing(ws, ws.editor.CurrentPage);
     SortPagesFile(ws);
     CompactPagesFile(ws);
     FillPageCombo(ws, -100);
-    if (ws.CurrentPage != 0) DeletePageCommand(ws);
+    if (ws.editor.CurrentPage != 0) DeletePageCommand(ws);
     return 0;
 }

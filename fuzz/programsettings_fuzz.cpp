@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsLanguageName(ws);
     ProjectFiles files(ws);
     AddRecentProject(ws, "C:\\p\\site.KTV");
-    const TextList saved = ws.ProgramSettingsLines;
+    const TextList saved = ws.settings.ProgramLines;
     SaveProgramSettings(ws);
     LoadProgramSettings(ws);
-    if (ws.ProgramSettingsLines != saved) std::abort();
+    if (ws.settings.ProgramLines != saved) std::abort();
     return 0;
 }

@@ -17,9 +17,9 @@ namespace {
 // The elements of every live page, by page number, as the work folder holds them.
 std::map<int, std::string> pageContents(Workspace& ws) {
     std::map<int, std::string> pages;
-    if (!ws.PageTable.isOpen()) return pages;
+    if (!ws.files.PageTable.isOpen()) return pages;
     for (const LivePage& p : LivePages(ws)) {
-        const std::string play = ws.playFilePath(p.page.PageNumber);
+        const std::string play = ws.folders.playFilePath(p.page.PageNumber);
         pages[p.page.PageNumber] = fileExists(play) ? readWholeFile(play) : std::string();
     }
     return pages;
@@ -27,14 +27,14 @@ std::map<int, std::string> pageContents(Workspace& ws) {
 
 // What a restart leaves: no project open, an empty work folder.
 void closeProject(Workspace& ws) {
-    ws.ActionFile.file.close();
-    ws.PlayFile.file.close();
-    ws.PageTable.file.close();
-    ws.Keywords.file.close();
-    for (const std::string& name : listFiles(ws.workFolder()))
-        deleteFile(ws.workFile(name));
-    ws.CurrentPage = 0;
-    ws.ProjectFileName = ws.text(Text::UntitledProject);
+    ws.files.ActionFile.file.close();
+    ws.files.PlayFile.file.close();
+    ws.files.PageTable.file.close();
+    ws.files.Keywords.file.close();
+    for (const std::string& name : listFiles(ws.folders.workFolder()))
+        deleteFile(ws.folders.workFile(name));
+    ws.editor.CurrentPage = 0;
+    ws.project.FileName = ws.language.text(Text::UntitledProject);
 }
 
 } // namespace

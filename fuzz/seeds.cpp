@@ -38,18 +38,18 @@ std::vector<ElementRecord> richPage(const Workspace& ws) {
     ElementRecord background = element(3, 1, "\\pics\\bg.jpg");
     ElementRecord picture = element(4, 1, "\\pics\\a.jpg");
     picture.Effect = EffectText(ws, Effect::WipeUp);
-    picture.ActionKind = ws.text(Text(281));
+    picture.ActionKind = ws.language.text(Text(281));
     picture.ActionParam1 = "2";
     ElementRecord moving = element(5, 2, "\\pics\\b.gif");
     moving.Effect = EffectText(ws, Effect::FlyInFromRight);
     moving.Wait = 2.0;
-    ElementRecord marker = element(4, 3, ws.text(Text(122)));
+    ElementRecord marker = element(4, 3, ws.language.text(Text(122)));
     ElementRecord longText = element(61, 2, "\\docs\\a.txt");
     longText.HoverAction = 1;
     ElementRecord page = element(61, 3, "http://example.org/");
-    ElementRecord variables = element(62, 2, ws.text(Text::VariablesElement));
+    ElementRecord variables = element(62, 2, ws.language.text(Text::VariablesElement));
     variables.HoverPicture = "1;1;1;0;0;0;0;1;3;1;0;10;0;0;0;1;0;0;0;1;1;0;0;0;0;1;3;3;100;";
-    variables.ActionKind = ws.text(Text(283));
+    variables.ActionKind = ws.language.text(Text(283));
     variables.ActionParam1 = "2";
     variables.ActionParam2 = "1";
     return {background,
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
         OpenProject(ws, writeProject(s, "sample", sample));
         for (int page : {2, 4}) {
             const std::string name = "page" + std::to_string(page);
-            const std::string play = readWholeFile(ws.playFilePath(page));
-            seeds["pagefiles"][name] = joinParts({readWholeFile(ws.actionFilePath(page)), play});
+            const std::string play = readWholeFile(ws.folders.playFilePath(page));
+            seeds["pagefiles"][name] = joinParts({readWholeFile(ws.folders.actionFilePath(page)), play});
             seeds["generator"][name + ".JOU"] = play;
         }
         SetFtpPassword(ws, "secret");
@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
         SaveProgramSettings(ws);
         seeds["programsettings"]["recent.ini"] = readWholeFile(programSettingsPath(ws));
 
-        writeElements(ws.playFilePath(5), richPage(ws));
-        seeds["generator"]["rich.JOU"] = readWholeFile(ws.playFilePath(5));
+        writeElements(ws.folders.playFilePath(5), richPage(ws));
+        seeds["generator"]["rich.JOU"] = readWholeFile(ws.folders.playFilePath(5));
         seeds["records"]["element"] = bytesOf(richPage(ws)[1]);
         seeds["records"]["packed"] = bytesOf(PackedElementRecord{richPage(ws)[2], 5});
         seeds["records"]["page"] = sample.table.substr(PageRecord::Size, PageRecord::Size);

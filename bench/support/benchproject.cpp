@@ -109,36 +109,36 @@ std::string PrepareBenchProgramFolder(const fs::path& root) {
 }
 
 void WriteBenchProject(Workspace& ws, const fs::path& root, int pages) {
-    ws.ProjectSettingsLines = std::vector<std::string>(24, "$");
-    ws.ProjectSettingsLines[1] = "640";
-    ws.ProjectSettingsLines[2] = "480";
-    ws.ProjectSettingsLines[3] = "1";
-    ws.ProjectSettingsLines[5] = "3";
-    ws.ProjectSettingsLines[10] = "page1.html";
-    ws.ProjectSettingsLines[11] = "non";
-    ws.ProjectSettingsLines[14] = "oui";
-    ws.ProjectSettingsLines[15] = "clWhite";
-    ws.CurrentMediaRoot = toWindowsPath(root / "media");
-    createFolders(ws.workFolder());
-    testing::WriteSampleProject(ws, ws.CurrentMediaRoot, pages);
+    ws.settings.ProjectLines = std::vector<std::string>(24, "$");
+    ws.settings.ProjectLines[1] = "640";
+    ws.settings.ProjectLines[2] = "480";
+    ws.settings.ProjectLines[3] = "1";
+    ws.settings.ProjectLines[5] = "3";
+    ws.settings.ProjectLines[10] = "page1.html";
+    ws.settings.ProjectLines[11] = "non";
+    ws.settings.ProjectLines[14] = "oui";
+    ws.settings.ProjectLines[15] = "clWhite";
+    ws.folders.CurrentMediaRoot = toWindowsPath(root / "media");
+    createFolders(ws.folders.workFolder());
+    testing::WriteSampleProject(ws, ws.folders.CurrentMediaRoot, pages);
 }
 
 BenchProject::BenchProject(int pages)
     : pages_(pages), root_(BenchRoot("generation", pages)), ws_(PrepareBenchProgramFolder(root_), prompts_) {
-    ws_.LanguageName = "FRENCH";
-    ws_.LanguageTexts = readTextLines(ws_.ProgramFolder + "\\lang\\FRENCH.asc");
+    ws_.language.Name = "FRENCH";
+    ws_.language.Texts = readTextLines(ws_.folders.ProgramFolder + "\\lang\\FRENCH.asc");
     WriteBenchProject(ws_, root_, pages);
 }
 
 BenchProject::~BenchProject() {
-    ws_.PageTable.file.close();
-    ws_.PlayFile.file.close();
+    ws_.files.PageTable.file.close();
+    ws_.files.PlayFile.file.close();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
 }
 
 fs::path BenchProject::workFolder() const {
-    return toNativePath(ws_.workFolder());
+    return toNativePath(ws_.folders.workFolder());
 }
 
 void BenchProject::publish(const fs::path& site) {
@@ -150,19 +150,19 @@ void BenchProject::publish(const fs::path& site) {
         fs::create_directories(site / sub);
         *target = toWindowsPath(site / sub);
     }
-    ws_.RebuildList.clear();
+    ws_.files.RebuildList.clear();
     for (int n = 1; n <= pages_; ++n)
-        ws_.RebuildList.push_back(std::to_string(n));
+        ws_.files.RebuildList.push_back(std::to_string(n));
     NoProgress progress;
     GenerateProjectPages(ws_, toWindowsPath(site), progress, kModePublish, lists_, settings);
 }
 
 void BenchProject::preview() {
-    ws_.RebuildList.clear();
+    ws_.files.RebuildList.clear();
     for (int n = 1; n <= pages_; ++n)
-        ws_.RebuildList.push_back(std::to_string(n));
+        ws_.files.RebuildList.push_back(std::to_string(n));
     NoProgress progress;
-    GenerateProjectPages(ws_, ws_.workFolder(), progress, kModePreview, lists_);
+    GenerateProjectPages(ws_, ws_.folders.workFolder(), progress, kModePreview, lists_);
 }
 
 void BenchProject::removePreviewOutputs() {

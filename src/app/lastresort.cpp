@@ -30,7 +30,7 @@ bool DeliverGuarded(const std::function<bool()>& deliver, Prompts* prompts, cons
         report(ws, prompts, e);
     } catch (...) {
         report(ws, prompts,
-               std::runtime_error(ws ? ws->text(Text::UnknownError) : "Unknown error"));
+               std::runtime_error(ws ? ws->language.text(Text::UnknownError) : "Unknown error"));
     }
     return false;
 }

@@ -63,12 +63,12 @@ int runProgram(int argc, char** argv) {
         prompts.setWorkspace(ws);
         try {
             LoadProgramSettings(ws);
-            ws.LanguageName = SettingsLanguageName(ws);
+            ws.language.Name = SettingsLanguageName(ws);
             LoadLanguageTexts(ws);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "stelvane: %s\n", e.what());
         }
-        const std::string notice = ws.text(Text::AlreadyRunning);
+        const std::string notice = ws.language.text(Text::AlreadyRunning);
         std::fprintf(stderr, "%s\n", notice.empty() ? "Stelvane is already running" : cp1252ToUtf8(notice).c_str());
         if (hasDisplay() && !notice.empty()) prompts.ShowMessageOk(notice);
         return 1;

@@ -113,11 +113,11 @@ std::optional<int> ActionNumber(const GenerationContext& g, const std::string& t
     } catch (const ConversionError&) {
         const ElementRecord& r = g.record();
         const Workspace& ws = g.ws;
-        ws.prompts.ShowMessageOk(ws.text(Text::ActionNotWrittenPage) + " " +
-                                 std::to_string(ws.CurrentPage) + ", " +
-                                 ws.text(Text::ActionColumn) + " " + std::to_string(r.Column) +
-                                 ", " + ws.text(Text::ActionRow) + " " + std::to_string(r.Row) +
-                                 " : '" + text + "' " + ws.text(Text::NotWholeNumber));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::ActionNotWrittenPage) + " " +
+                                 std::to_string(ws.editor.CurrentPage) + ", " +
+                                 ws.language.text(Text::ActionColumn) + " " + std::to_string(r.Column) +
+                                 ", " + ws.language.text(Text::ActionRow) + " " + std::to_string(r.Row) +
+                                 " : '" + text + "' " + ws.language.text(Text::NotWholeNumber));
         return std::nullopt;
     }
 }
@@ -142,8 +142,8 @@ std::optional<std::string> documentAddress(GenerationContext& g, const std::stri
     if (!file.empty() && fileExists(file)) found = file;
     else if (!file.empty()) found = LocateMediaFile(g.ws, file);
     if (found.empty()) {
-        g.ws.prompts.ShowMessageOk(g.ws.text(Text::FileWord) + " " + shownPath(file) + " " +
-                                   g.ws.text(Text::NotFoundEnd));
+        g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::FileWord) + " " + shownPath(file) + " " +
+                                   g.ws.language.text(Text::NotFoundEnd));
         // The action would otherwise open the document of an earlier action.
         g.DocumentUrl.clear();
         return std::nullopt;

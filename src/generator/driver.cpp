@@ -21,20 +21,20 @@ namespace {
 class CallerStateGuard {
 public:
     explicit CallerStateGuard(Workspace& ws)
-        : ws_(ws), page_(ws.CurrentPage), tableIndex_(ws.PageTable.index), tableBuffer_(ws.PageTable.buffer),
-          playWasOpen_(ws.PlayFile.isOpen()), playPath_(ws.PlayFile.file.path()), playIndex_(ws.PlayFile.index),
-          playBuffer_(ws.PlayFile.buffer) {}
+        : ws_(ws), page_(ws.editor.CurrentPage), tableIndex_(ws.files.PageTable.index), tableBuffer_(ws.files.PageTable.buffer),
+          playWasOpen_(ws.files.PlayFile.isOpen()), playPath_(ws.files.PlayFile.file.path()), playIndex_(ws.files.PlayFile.index),
+          playBuffer_(ws.files.PlayFile.buffer) {}
     CallerStateGuard(const CallerStateGuard&) = delete;
     CallerStateGuard& operator=(const CallerStateGuard&) = delete;
 
     ~CallerStateGuard() {
-        ws_.CurrentPage = page_;
+        ws_.editor.CurrentPage = page_;
         try {
-            auto& table = ws_.PageTable;
+            auto& table = ws_.files.PageTable;
             table.buffer = tableBuffer_;
             table.index = tableIndex_;
             if (table.isOpen()) table.file.seek(tableIndex_);
-            auto& play = ws_.PlayFile;
+            auto& play = ws_.files.PlayFile;
             play.file.close();
             play.buffer = playBuffer_;
             play.index = playIndex_;
@@ -68,8 +68,8 @@ void requirePlainFileName(const std::string& name, const std::string& folder) {
 
 void savePage(GenerationContext& g) {
     GeneratorLists& l = g.lists;
-    const std::string n = std::to_string(g.ws.CurrentPage);
-    const std::string htmlName = PageOutputFileName(g.GenerationMode, g.ws.CurrentPage, g.PageFileName);
+    const std::string n = std::to_string(g.ws.editor.CurrentPage);
+    const std::string htmlName = PageOutputFileName(g.GenerationMode, g.ws.editor.CurrentPage, g.PageFileName);
     requirePlainFileName(htmlName, g.OutputFolder);
     if (!l.Css.empty()) l.Css.save(g.OutputFolder + "\\" + n + ".css");
     else l.Html.replace(g.CssLinkLine, " ");
@@ -82,8 +82,8 @@ void savePage(GenerationContext& g) {
 // frame and no element, so that a link to it reaches a page.
 void makePage(GenerationContext& g, const PageRecord& page) {
     Workspace& ws = g.ws;
-    auto& play = ws.PlayFile;
-    const bool hasPlayFile = fileExists(ws.playFilePath(ws.CurrentPage)) && OpenPlayFile(ws);
+    auto& play = ws.files.PlayFile;
+    const bool hasPlayFile = fileExists(ws.folders.playFilePath(ws.editor.CurrentPage)) && OpenPlayFile(ws);
     g.resetPage();
     g.PageLinkList.add("<!--");
 
@@ -124,8 +124,8 @@ std::string PageOutputFileName(int mode, int page, const std::string& fileName) 
 
 void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
                           int GenerationMode, GeneratorLists& lists, const PublishSettings& publish) {
-    if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
+    if (ws.editor.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
         return;
     }
     // The run writes every page into one folder and looks its media up again and again; a
@@ -137,7 +137,7 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
     g.Progress = &progress;
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", GenerationMode);
 
-    const std::vector<std::string> rebuild = ws.RebuildList;
+    const std::vector<std::string> rebuild = ws.files.RebuildList;
     std::size_t handled = 0; // lines of the rebuild list that need no more work
     {
         CallerStateGuard guard(ws);
@@ -152,19 +152,19 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
                 }
                 const PageRecord* page = g.livePage(number);
                 if (!page) continue;
-                ws.CurrentPage = page->PageNumber;
+                ws.editor.CurrentPage = page->PageNumber;
                 g.PageFileName = g.LivePages->fileName(number);
                 makePage(g, *page);
                 progress.step();
             }
         } catch (...) {
-            auto& list = ws.RebuildList;
+            auto& list = ws.files.RebuildList;
             list.erase(list.begin(), list.begin() + std::ptrdiff_t(std::min(handled, list.size())));
             g.PageLinkList.clear();
             throw;
         }
     }
-    ws.RebuildList.clear();
+    ws.files.RebuildList.clear();
     g.PageLinkList.clear();
 }
 

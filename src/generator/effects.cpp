@@ -140,7 +140,7 @@ void writeCurve(MotionWriter& w, GenerationContext& g, Effect effect, const std:
     w.B5();
     w.PF();
     const ElementRecord& r = g.record();
-    g.lists.Html.add(CurvePathLine(effect, id, r.Left, r.Top, r.Width, r.Height, g.ws.PageWidth, g.ws.PageHeight, duration));
+    g.lists.Html.add(CurvePathLine(effect, id, r.Left, r.Top, r.Width, r.Height, g.ws.project.PageWidth, g.ws.project.PageHeight, duration));
     w.SE();
 }
 
@@ -191,7 +191,7 @@ void applyBoxChange(GenerationContext& g, Effect effect) {
         r.Top = -r.Height;
         break;
     case Effect::CurveFromTopRight:
-        r.Left = g.ws.PageWidth;
+        r.Left = g.ws.project.PageWidth;
         r.Top = -r.Height;
         break;
     default: break;

@@ -98,7 +98,7 @@ GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workL
     // The pages put double-quoted HTML inside these strings, so only another quote keeps
     // them valid; a language file without the text (or with a double quote) gets the
     // single quote the shipped languages use.
-    scriptQuote_ = ws.text(Text::Apostrophe);
+    scriptQuote_ = ws.language.text(Text::Apostrophe);
     if (scriptQuote_.empty() || scriptQuote_ == "\"") scriptQuote_ = std::string("'");
     LivePages = ReadLivePageTable(ws);
 }
@@ -117,7 +117,7 @@ std::string GenerationContext::elementId() const { return std::to_string(Element
 void GenerationContext::resetPage() {
     MediaCount = 0;
     ColumnWait = ColumnWaitBefore = 0.0;
-    ws.PlayFile.index = 0;
+    ws.files.PlayFile.index = 0;
     PreviousColumn = 1;
     RunningMs = 0;
     ElementTime = ElementTimeBefore = 0.0;

@@ -185,15 +185,15 @@ struct GenerationContext {
     bool BoxByScript = false;
 
     // The record being handled (the page play file's shared buffer).
-    const ElementRecord& record() const { return ws.PlayFile.buffer; }
-    ElementRecord& record() { return ws.PlayFile.buffer; }
+    const ElementRecord& record() const { return ws.files.PlayFile.buffer; }
+    ElementRecord& record() { return ws.files.PlayFile.buffer; }
     // (column - 1) * 61 + row, in decimal.
     std::string elementId() const;
 
     // The quote written around script strings inside attributes and timer calls.
     const std::string& ScriptQuote() const { return scriptQuote_; }
     // The texts the pages show their viewers: French when the language is "FRENCH".
-    bool french() const { return ws.LanguageName == "FRENCH"; }
+    bool french() const { return ws.language.Name == "FRENCH"; }
     bool previewMode() const { return GenerationMode != kModePublish; }
 
     void resetPage();

@@ -99,7 +99,7 @@ std::pair<std::string, bool> copyIntoSite(GenerationContext& g, const std::strin
 // stand for the site folder itself or the one above it is refused with a message.
 bool siteNameIsUsable(GenerationContext& g, const std::string& name, const std::string& path) {
     if (IsUsableFileName(name)) return true;
-    g.ws.prompts.ShowMessageOk(g.ws.text(Text::StoredNameUnusable) + " " + shownPath(path));
+    g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::StoredNameUnusable) + " " + shownPath(path));
     return false;
 }
 
@@ -258,7 +258,7 @@ std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
 
 void ReportMissingMedia(GenerationContext& g, const std::string& content) {
     const ElementRecord& r = g.record();
-    ReportMissingFile(g.ws, content, ElementPlace(g.ws, g.ws.CurrentPage, r.Row, r.Column));
+    ReportMissingFile(g.ws, content, ElementPlace(g.ws, g.ws.editor.CurrentPage, r.Row, r.Column));
 }
 
 std::string AddressInWrite(const std::string& url, const std::string& quote) {
@@ -345,7 +345,7 @@ void CopyMediaToSite(GenerationContext& g, const std::string& path) {
     }
     const std::string name = SanitizeFileName(g.ws, original);
     if (!site) {
-        g.ws.prompts.ShowMessageOk(g.ws.text(Text::KindNotCopiedToSite));
+        g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::KindNotCopiedToSite));
         g.MediaUrl.clear();
         return;
     }
@@ -373,7 +373,7 @@ std::string NormalizeKeywordText(GenerationContext& g, std::string_view text) {
     }
     auto& stopWords = g.StopWords;
     if (!stopWords.read) {
-        const std::string wordList = g.ws.ProgramFolder + "\\blacklist.txt";
+        const std::string wordList = g.ws.folders.ProgramFolder + "\\blacklist.txt";
         stopWords.present = fileExists(wordList);
         if (stopWords.present) stopWords.words = readTextLines(wordList);
         stopWords.read = true;

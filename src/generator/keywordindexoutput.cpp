@@ -12,7 +12,7 @@
 namespace stelvane {
 
 std::optional<std::vector<KeywordTarget>> ReadKeywordTargets(const GenerationContext& g) {
-    const std::string path = g.ws.keywordListPath();
+    const std::string path = g.ws.folders.keywordListPath();
     if (!fileExists(path)) return std::nullopt;
     // A file of its own: the dialogs' shared list keeps its cursor and buffer.
     RecordFile file(KeywordRecord::Size);

@@ -30,7 +30,7 @@ void scrollArrows(GenerationContext& g, const std::string& id) {
     const std::string& q = g.ScriptQuote();
     std::string up, down;
     if (g.GenerationMode == kModePublish) {
-        const std::string buttons = g.ws.ProgramFolder + "\\boutons\\";
+        const std::string buttons = g.ws.folders.ProgramFolder + "\\boutons\\";
         const std::string& images = g.Publish.PublishImagesFolder;
         for (const char* name : {"up", "down"}) {
             const std::string target = images + "\\zato-" + name + ".gif";
@@ -40,8 +40,8 @@ void scrollArrows(GenerationContext& g, const std::string& id) {
         up = "images/zato-up.gif";
         down = "images/zato-down.gif";
     } else {
-        up = LocalFileUrl(g.ws.ProgramFolder + "\\boutons\\up.gif");
-        down = LocalFileUrl(g.ws.ProgramFolder + "\\boutons\\down.gif");
+        up = LocalFileUrl(g.ws.folders.ProgramFolder + "\\boutons\\up.gif");
+        down = LocalFileUrl(g.ws.folders.ProgramFolder + "\\boutons\\down.gif");
     }
     WorkList& html = g.lists.Html;
     html.add("<div align=\"center\">");
@@ -105,7 +105,7 @@ void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id
     } else if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
         address = FoundMediaAddress(g, found);
     } else {
-        g.ws.prompts.ShowMessageOk(g.ws.text(Text::DocumentNotFound) + " " + shownPath(r.Content));
+        g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::DocumentNotFound) + " " + shownPath(r.Content));
         html.add("<iframe src=\"\"></iframe>");
         return;
     }

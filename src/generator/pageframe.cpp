@@ -26,7 +26,7 @@ void addFixed(WorkList& list, std::initializer_list<const char*> lines) {
 
 std::string contentLanguage(const GenerationContext& g, const PageRecord& page) {
     if (page.LanguageIndex == 32) return page.LanguageCode;
-    return ValueAfterEquals(g.ws.text(Text(852 + page.LanguageIndex)));
+    return ValueAfterEquals(g.ws.language.text(Text(852 + page.LanguageIndex)));
 }
 
 void writeScriptingHelp(GenerationContext& g) {
@@ -105,8 +105,8 @@ void writeBodyChoice(WorkList& html, const std::string& bodyLine, const std::str
 } // namespace
 
 std::string PageSettingsLine(const Workspace& ws, int n) {
-    return n >= 0 && n < int(ws.ProjectSettingsLines.size())
-               ? ws.ProjectSettingsLines[std::size_t(n)]
+    return n >= 0 && n < int(ws.settings.ProjectLines.size())
+               ? ws.settings.ProjectLines[std::size_t(n)]
                : std::string();
 }
 
@@ -126,7 +126,7 @@ void WriteMenuStyles(GenerationContext& g) {
 void WritePageHead(GenerationContext& g, const PageRecord& page) {
     Workspace& ws = g.ws;
     WorkList& html = g.lists.Html;
-    const std::string n = std::to_string(ws.CurrentPage);
+    const std::string n = std::to_string(ws.editor.CurrentPage);
     addLines(html, {R"(<HTML XMLNS:t ="urn:schemas-microsoft-com:time">)", "<HEAD>",
                     R"( <?IMPORT namespace="t" implementation="#default#time2">)"});
     html.add("<TITLE>" + HtmlText(page.Title) + "</TITLE>");
@@ -137,7 +137,7 @@ void WritePageHead(GenerationContext& g, const PageRecord& page) {
     html.add("<META name=\"Copyright\" content=\"" + HtmlText(page.Author) + "\">");
     html.add(R"(<META NAME="REVISIT-AFTER" CONTENT="30 days">)");
     html.add("<META http-equiv=\"Content-Language\" content=\"" + HtmlText(contentLanguage(g, page)) + "\">");
-    html.add("<META name=\"GENERATOR\" content=\"" + ws.EditionName + "\">");
+    html.add("<META name=\"GENERATOR\" content=\"" + ws.skin.EditionName + "\">");
     g.CssLinkLine = html.count();
     html.add("<LINK REL=stylesheet TYPE=\"text/css\" HREF=\"" + n + ".css\">");
     g.ScriptLinkLine = html.count();
@@ -218,8 +218,8 @@ void WriteBodyFrame(GenerationContext& g) {
                     "else", "{", "var ecranl = document.body.clientWidth;", "var ecranh = document.body.clientHeight;",
                     "}"});
     html.add(PageSettingsLine(ws, 11) == "oui" ? "var fullscreen = 1;" : "var fullscreen = 0;");
-    html.add("var projetl = " + std::to_string(ws.PageWidth) + ";");
-    html.add("var projeth = " + std::to_string(ws.PageHeight) + ";");
+    html.add("var projetl = " + std::to_string(ws.project.PageWidth) + ";");
+    html.add("var projeth = " + std::to_string(ws.project.PageHeight) + ";");
     addLines(html, {R"(var alig = "c";)", R"(var valig = "c";)", "var tabgauche = 0;", "var tabhaut = 0;",
                     "var tablargeur = projetl;", "var tabhauteur = projeth;", "var coefl = 1;", "var coefh = 1;",
                     " if (fullscreen == 0)", "{", R"(  if (alig == "c"))", "tabgauche = (ecranl - projetl)/2;",

@@ -77,10 +77,10 @@ void writeHoverPicture(GenerationContext& g, const std::string& id, bool picture
     if (const std::string found = LocateMediaFile(g.ws, r.HoverPicture); !found.empty()) {
         html.add("photos[" + id + "]= \"" + EscapeScriptText(FoundMediaAddress(g, found), "\"") + "\";");
     } else {
-        g.ws.prompts.ShowMessageOk(g.ws.text(Text::HoverPictureNotFound) + " " +
-                                   shownPath(r.HoverPicture) + " " + g.ws.text(Text::MissingRow) +
+        g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::HoverPictureNotFound) + " " +
+                                   shownPath(r.HoverPicture) + " " + g.ws.language.text(Text::MissingRow) +
                                    " " + std::to_string(r.Row) + " " +
-                                   g.ws.text(Text::MissingColumn) + " " + std::to_string(r.Column));
+                                   g.ws.language.text(Text::MissingColumn) + " " + std::to_string(r.Column));
         html.add("photos[" + id + "]= \"\";");
     }
     html.add("imgover[" + id + "]=new Image()");

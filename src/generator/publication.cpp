@@ -17,14 +17,14 @@ bool IsSet(const std::string& line) {
 
 // The project file's name without its folder and its extension.
 std::string ProjectBaseName(const Workspace& ws) {
-    std::string name = ws.ProjectFileName;
+    std::string name = ws.project.FileName;
     if (const auto slash = name.find_last_of("\\/"); slash != std::string::npos)
         name = name.substr(slash + 1);
     return name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
 }
 
 bool IsUntitledProject(const Workspace& ws) {
-    return ws.ProjectFileName.empty() || IsUntitled(ws);
+    return ws.project.FileName.empty() || IsUntitled(ws);
 }
 
 struct FtpLineOfInput {
@@ -45,7 +45,7 @@ PublishDialogInput PublishDialogStart(Workspace& ws) {
     PublishDialogInput input;
     if (const std::string base = ProjectBaseName(ws); !base.empty())
         input.destinationFolder = SanitizeFileName(ws, base);
-    input.homePageUrl = ws.text(Text::WebAddressStart);
+    input.homePageUrl = ws.language.text(Text::WebAddressStart);
     for (const auto& [line, field] : kFtpLines)
         if (const std::string value = ProjectSetting(ws, line); IsSet(value)) input.*field = value;
     if (const std::string password = FtpPassword(ws); IsSet(password)) input.password = password;
@@ -59,16 +59,16 @@ std::optional<SiteFolderChoice> ChooseSiteFolder(Workspace& ws) {
     SiteFolderChoice choice;
     std::string base;
     if (!IsUntitledProject(ws)) {
-        const auto slash = ws.ProjectFileName.find_last_of('\\');
-        base = slash == std::string::npos ? ws.ProgramFolder : ws.ProjectFileName.substr(0, slash);
+        const auto slash = ws.project.FileName.find_last_of('\\');
+        base = slash == std::string::npos ? ws.folders.ProgramFolder : ws.project.FileName.substr(0, slash);
         choice.siteName = SanitizeFileName(ws, ProjectBaseName(ws));
     } else {
         // An untitled project publishes beside the program under a fixed name.
-        base = ws.ProgramFolder;
-        choice.siteName = ws.LanguageName == "FRENCH" ? "nouveau-projet" : "new-project";
+        base = ws.folders.ProgramFolder;
+        choice.siteName = ws.language.Name == "FRENCH" ? "nouveau-projet" : "new-project";
     }
     for (int k = 1; k <= 10000; ++k) {
-        const std::string folder = base + "\\" + ws.text(Text::SiteFolderName) + std::to_string(k);
+        const std::string folder = base + "\\" + ws.language.text(Text::SiteFolderName) + std::to_string(k);
         if (!folderExists(folder) && !fileExists(folder)) {
             choice.folder = folder;
             return choice;
@@ -79,7 +79,7 @@ std::optional<SiteFolderChoice> ChooseSiteFolder(Workspace& ws) {
 
 Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
     const auto site = ChooseSiteFolder(ws);
-    if (!site) throw FileError(Fault::EverySiteFolderTaken, ws.ProjectFolder);
+    if (!site) throw FileError(Fault::EverySiteFolderTaken, ws.project.Folder);
     Publication p;
     p.PublishFolder = site->folder;
     p.PublishSiteName = site->siteName;
@@ -128,7 +128,7 @@ Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
         update(kFtpPassiveLine, input.passive ? "1" : "0");
         if (changed) {
             SaveProjectSettings(ws);
-            ws.ProjectModified = true;
+            ws.project.Modified = true;
         }
     }
     return p;

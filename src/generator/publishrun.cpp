@@ -76,8 +76,8 @@ public:
         view_.showStatus("");
         view_.pumpEvents();
         ListAllPagesForBuild(ws_);
-        if (!ws_.RebuildList.empty()) {
-            view_.setProgress(0, int(ws_.RebuildList.size()));
+        if (!ws_.files.RebuildList.empty()) {
+            view_.setProgress(0, int(ws_.files.RebuildList.size()));
             GeneratorLists lists; // the seven work lists live for this run only
             try {
                 GenerateProjectPages(ws_, p_.PublishFolder, view_, kModePublish, lists,
@@ -95,17 +95,17 @@ private:
     // server's own words when it gave an error reply, and what the user can do.
     std::string withReason(const std::string& message, const FtpError& e) const {
         const FailureTexts texts = TextsOf(e.failure());
-        std::string reason = message + "\n" + ws_.text(texts.reason);
+        std::string reason = message + "\n" + ws_.language.text(texts.reason);
         if (e.failure() == FtpFailure::Untrusted && certificate_)
             reason += " " + certificateName(*certificate_);
         if (!e.serverReply().empty())
-            reason += " " + ws_.text(Text::ServerAnswered) + " " + utf8ToCp1252(e.serverReply());
-        if (texts.advice) reason += "\n" + ws_.text(Text(texts.advice));
+            reason += " " + ws_.language.text(Text::ServerAnswered) + " " + utf8ToCp1252(e.serverReply());
+        if (texts.advice) reason += "\n" + ws_.language.text(Text(texts.advice));
         return reason;
     }
 
     std::string certificateName(const FtpCertificate& c) const {
-        return utf8ToCp1252(c.subject) + " (" + ws_.text(Text::CertificateFingerprint) + " " +
+        return utf8ToCp1252(c.subject) + " (" + ws_.language.text(Text::CertificateFingerprint) + " " +
                c.sha256 + ")";
     }
 
@@ -118,15 +118,15 @@ private:
         if (stored == line) return true;
         const bool changed = stored.starts_with(p_.FtpHost + " ");
         const std::string question =
-            (changed ? ws_.text(Text::CertificateChanged) + "\n" : std::string()) +
-            ws_.text(Text::TheFtpServer) + " " + p_.FtpHost + " " +
-            ws_.text(Text::CertificateNotTrusted) + "\n" + ws_.text(Text::CertificateSubject) +
-            " " + utf8ToCp1252(c.subject) + "\n" + ws_.text(Text::CertificateIssuer) + " " +
-            utf8ToCp1252(c.issuer) + "\n" + ws_.text(Text::CertificateFingerprint) + " " +
-            c.sha256 + "\n" + ws_.text(Text::TrustCertificateQuestion);
+            (changed ? ws_.language.text(Text::CertificateChanged) + "\n" : std::string()) +
+            ws_.language.text(Text::TheFtpServer) + " " + p_.FtpHost + " " +
+            ws_.language.text(Text::CertificateNotTrusted) + "\n" + ws_.language.text(Text::CertificateSubject) +
+            " " + utf8ToCp1252(c.subject) + "\n" + ws_.language.text(Text::CertificateIssuer) + " " +
+            utf8ToCp1252(c.issuer) + "\n" + ws_.language.text(Text::CertificateFingerprint) + " " +
+            c.sha256 + "\n" + ws_.language.text(Text::TrustCertificateQuestion);
         if (ws_.prompts.AskYesNoCancel(question) != mrYes) return false;
         SetProjectSetting(ws_, kFtpTrustedCertificateLine, line);
-        ws_.ProjectModified = true;
+        ws_.project.Modified = true;
         try {
             SaveProjectSettings(ws_);
         } catch (const std::exception&) {
@@ -144,8 +144,8 @@ private:
     static constexpr int kProgressSteps = 1000;
 
     PublishOutcome diffusionWeb() {
-        ws_.prompts.ShowMessageOk(ws_.text(Text::TheSite) + " " + p_.PublishSiteName + " " +
-                                  ws_.text(Text::CreatedInFolder) + " " +
+        ws_.prompts.ShowMessageOk(ws_.language.text(Text::TheSite) + " " + p_.PublishSiteName + " " +
+                                  ws_.language.text(Text::CreatedInFolder) + " " +
                                   shownPath(p_.PublishFolder) + ".");
         const std::string firstPage =
             GetPageFileName(ws_, ProjectSetting(ws_, ProjectLine::FirstPage), kModePublish);
@@ -154,7 +154,7 @@ private:
 
         std::string w; // the destination folder the site's address is built on
         if (p_.PublishUploadFtp) {
-            if (ws_.prompts.AskYesNoCancel(ws_.text(Text::UploadNowQuestion)) != mrYes)
+            if (ws_.prompts.AskYesNoCancel(ws_.language.text(Text::UploadNowQuestion)) != mrYes)
                 return PublishOutcome::Declined;
             w = WebSafeFolderName(p_.FtpDestinationFolder);
             // Slashes around it would double those of the address.
@@ -162,10 +162,10 @@ private:
             w.erase(w.find_last_not_of('/') + 1);
             // A site only partly on the server is not offered as the result.
             if (!upload()) return PublishOutcome::Failed;
-            ws_.prompts.plainMessage(ws_.text(Text::SiteUploaded));
+            ws_.prompts.plainMessage(ws_.language.text(Text::SiteUploaded));
             view_.pumpEvents();
         }
-        if (ws_.prompts.AskYesNoCancel(ws_.text(Text::SeeResultQuestion)) == mrYes) {
+        if (ws_.prompts.AskYesNoCancel(ws_.language.text(Text::SeeResultQuestion)) == mrYes) {
             const std::string page =
                 p_.PublishUploadFtp && p_.PublishFirstPageIsHome ? std::string("index.html")
                                                                  : firstPage;
@@ -207,7 +207,7 @@ public:
                 }
             }
         } saveRecord{record_};
-        view_.showStatus(ws_.text(Text::ConnectingToServer));
+        view_.showStatus(ws_.language.text(Text::ConnectingToServer));
         totalBytes_ = 0;
         for (const std::string& folder : siteFolders())
             for (const std::string& name : listFiles(folder))
@@ -226,14 +226,14 @@ public:
                                   : !html.empty()                       ? html
                                                                         : destination);
             if (!p_.FtpDestinationFolder.empty()) enterRemotePath(p_.FtpDestinationFolder);
-            view_.showStatus(ws_.text(Text::DestinationFolderLabel) + " " +
+            view_.showStatus(ws_.language.text(Text::DestinationFolderLabel) + " " +
                              p_.FtpDestinationFolder);
             view_.pumpEvents();
         } catch (const FtpError& e) {
-            ws_.prompts.ShowMessageOk(withReason(ws_.text(Text::ConnectionFailed), e));
+            ws_.prompts.ShowMessageOk(withReason(ws_.language.text(Text::ConnectionFailed), e));
             return false;
         }
-        view_.showStatus(ws_.text(Text::UploadingFilesTo) + " " + p_.FtpDestinationFolder);
+        view_.showStatus(ws_.language.text(Text::UploadingFilesTo) + " " + p_.FtpDestinationFolder);
         // The first folder that fails ends the run with its one message: what follows
         // would only meet the same fault again.
         if (!uploadFolder(p_.PublishFolder)) return false;
@@ -247,14 +247,14 @@ public:
                 const std::string folder =
                     utf8ToCp1252(parent) + (parent == "/" ? "" : "/") + name;
                 ws_.prompts.ShowMessageOk(
-                    withReason(ws_.text(Text::FolderNotEntered) + " " + folder + ".", e));
+                    withReason(ws_.language.text(Text::FolderNotEntered) + " " + folder + ".", e));
                 return false;
             }
             if (!uploadFolder(local)) return false;
             view_.pumpEvents();
             // Staying in this folder would put the next folders inside it.
             if (!leaveRemoteDir()) {
-                ws_.prompts.ShowMessageOk(ws_.text(Text::ParentFolderFailed));
+                ws_.prompts.ShowMessageOk(ws_.language.text(Text::ParentFolderFailed));
                 return false;
             }
         }
@@ -279,16 +279,16 @@ private:
 
     void enterOrMakeRemoteDir(const std::string& name) {
         if (isListed(name)) {
-            view_.showStatus(ws_.text(Text::EnteringFolder) + " " + name);
+            view_.showStatus(ws_.language.text(Text::EnteringFolder) + " " + name);
             changeDir(name);
             return;
         }
-        view_.showStatus(ws_.text(Text::MakingFolder) + " " + name);
+        view_.showStatus(ws_.language.text(Text::MakingFolder) + " " + name);
         view_.pumpEvents();
         client_->makeDir(cp1252ToUtf8(name)); // a refusal shows when the folder is entered
         changeDir(name);
         view_.pumpEvents();
-        view_.showStatus(ws_.text(Text::EnteringFolder) + " " + name);
+        view_.showStatus(ws_.language.text(Text::EnteringFolder) + " " + name);
     }
 
     bool leaveRemoteDir() {
@@ -361,7 +361,7 @@ private:
                                         utf8ToCp1252(client_->currentFolder()) +
                                             (client_->currentFolder() == "/" ? "" : "/") + name);
                 if (shouldSend(name, file, record_.find(key))) {
-                    view_.showStatus(ws_.text(Text::Uploading) + " " + name);
+                    view_.showStatus(ws_.language.text(Text::Uploading) + " " + name);
                     // Until the server confirms the file, what it holds is unknown.
                     record_.forget(key);
                     client_->storeFile(toNativePath(path).string(), cp1252ToUtf8(name),
@@ -375,8 +375,8 @@ private:
         } catch (const FtpError& e) {
             // A file that failed is named; a fault before any file names its folder.
             const std::string what =
-                path.empty() ? ws_.text(Text::FolderUploadFailed) + " " + shownPath(folder)
-                             : ws_.text(Text::FileUploadFailed) + " " + shownPath(path);
+                path.empty() ? ws_.language.text(Text::FolderUploadFailed) + " " + shownPath(folder)
+                             : ws_.language.text(Text::FileUploadFailed) + " " + shownPath(path);
             ws_.prompts.ShowMessageOk(withReason(what + ".", e));
             return false;
         }
@@ -401,12 +401,12 @@ private:
         overwriteState_ = decided.state;
         if (decided.action != OverwriteAction::Ask)
             return decided.action == OverwriteAction::Upload;
-        ws_.ShowToAllButtons = true;
+        ws_.editor.ShowToAllButtons = true;
         const int answer =
-            ws_.prompts.AskOkCancel(ws_.text(Text::TheFileOnServer) + " " + name + " " +
-                                        ws_.text(Text::ReplaceOnServerQuestion),
+            ws_.prompts.AskOkCancel(ws_.language.text(Text::TheFileOnServer) + " " + name + " " +
+                                        ws_.language.text(Text::ReplaceOnServerQuestion),
                                     true);
-        ws_.ShowToAllButtons = false;
+        ws_.editor.ShowToAllButtons = false;
         if (answer == mrYesToAll) overwriteState_ = 1;
         if (answer == mrNoToAll) overwriteState_ = 0;
         return answer == mrYesToAll || answer == mrOk;

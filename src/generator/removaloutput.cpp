@@ -50,7 +50,7 @@ void hideLines(GenerationContext& g, ElementKind kind, const std::string& e, boo
 
 void EmitElementRemoval(GenerationContext& g, bool text) {
     UpdateColumnDelay(g);
-    auto& play = g.ws.PlayFile;
+    auto& play = g.ws.files.PlayFile;
     const int row = g.record().Row;
     // Every record of the page; the buffer, record number and cursor stay on the marker.
     const std::vector<ElementRecord> records =

@@ -18,16 +18,16 @@ void replaceAll(std::string& line, const std::string& from, const std::string& t
 
 std::string SharedScriptTemplatePath(const Workspace& ws) {
     const std::string relative = "\\generator\\zato.js";
-    for (const std::string& folder : {ws.ProgramFolder, programFolder()}) {
+    for (const std::string& folder : {ws.folders.ProgramFolder, programFolder()}) {
         if (!folder.empty() && fileExists(folder + relative)) return folder + relative;
     }
-    throw FileError(Fault::SharedScriptMissing, ws.ProgramFolder + relative);
+    throw FileError(Fault::SharedScriptMissing, ws.folders.ProgramFolder + relative);
 }
 
 void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path, int mode) {
     const bool byNumber = mode == kModePreviewByNumber;
     const std::string imageError =
-        ws.LanguageName == "FRENCH"
+        ws.language.Name == "FRENCH"
             ? "var msg = \"Erreur: Fichier introuvable :\\n\" + theImage.src + \"\\n\\n SVP essayez de relancer la page.\";"
             : "var msg = \"Error: A file failed to load from URL:\\n\" + theImage.src + \"\\n\\n Please try to reload.\";";
     const std::pair<std::string, std::string> fills[] = {

@@ -74,7 +74,7 @@ std::string addressOf(GenerationContext& g, const std::string& mediaUrl) {
 // Converts the file, showing its name and how far it got; false when it did not convert
 // (told about, unless the user stopped the run).
 bool convert(GenerationContext& g, const CopyFiles& files) {
-    const std::string status = g.ws.text(Text::ConvertingVideo) + " " + fileNameOf(files.source);
+    const std::string status = g.ws.language.text(Text::ConvertingVideo) + " " + fileNameOf(files.source);
     const ConversionOutcome outcome =
         ConvertToWebm(toNativePath(files.source), toNativePath(files.copy), [&](double share) {
             if (!g.Progress) return true;
@@ -83,8 +83,8 @@ bool convert(GenerationContext& g, const CopyFiles& files) {
         });
     if (outcome == ConversionOutcome::Stopped) g.ConversionsStopped = true;
     if (outcome == ConversionOutcome::Failed)
-        g.ws.prompts.ShowMessageOk(g.ws.text(Text::TheVideo) + " " + shownPath(g.record().Content) +
-                                   " " + g.ws.text(Text::VideoNotConverted));
+        g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::TheVideo) + " " + shownPath(g.record().Content) +
+                                   " " + g.ws.language.text(Text::VideoNotConverted));
     if (g.Progress) g.Progress->working("");
     return outcome == ConversionOutcome::Done;
 }
@@ -119,7 +119,7 @@ std::string CurrentBrowserVideoAddress(GenerationContext& g, const std::string& 
 
 std::string FlashPlayerAddress(GenerationContext& g) {
     if (g.FlashPlayer) return *g.FlashPlayer;
-    const std::string shipped = g.ws.ProgramFolder + "\\ruffle";
+    const std::string shipped = g.ws.folders.ProgramFolder + "\\ruffle";
     std::string& address = g.FlashPlayer.emplace();
     if (!fileExists(shipped + "\\ruffle.js")) return address;
     if (g.previewMode()) return address = LocalFileUrl(shipped) + "/";

@@ -52,7 +52,7 @@ constexpr const char* kGripNames[] = {"topLeftGrip",     "bottomLeftGrip", "topR
 
 PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("PositioningEditor");
-    setWindowTitle(QString::fromStdString(ws.text(Text::PositionEditorCaption)));
+    setWindowTitle(QString::fromStdString(ws.language.text(Text::PositionEditorCaption)));
     setWindowFlag(Qt::FramelessWindowHint);
     setStyleSheet("QDialog { background: white; }");
     pageImage = Named(new QLabel(this), "pageImage");
@@ -70,7 +70,7 @@ PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(p
     }
     elementView->installEventFilter(this);
     pageImage->installEventFilter(this);
-    ws_.PositionsChanged = false;
+    ws_.editor.PositionsChanged = false;
 }
 
 QRect PositioningEditor::elementBox() const {
@@ -86,13 +86,13 @@ void PositioningEditor::showEvent(QShowEvent* event) {
 bool PositioningEditor::activate() {
     firstActivation_ = false;
     BusyScope busy(busy_);
-    setFixedSize(ws_.PageWidth, ws_.PageHeight);
+    setFixedSize(ws_.project.PageWidth, ws_.project.PageHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    pageImage->setGeometry(0, 0, ws_.PageWidth, ws_.PageHeight);
+    pageImage->setGeometry(0, 0, ws_.project.PageWidth, ws_.project.PageHeight);
     return loadAndCompose();
 }
 
@@ -101,7 +101,7 @@ bool PositioningEditor::loadAndCompose() {
     state_ = PositioningState{};
     showGrips(false);
     elementView->hide();
-    page_ = ComposePositioningPage(ws_, ws_.PositionedRecordNo);
+    page_ = ComposePositioningPage(ws_, ws_.editor.PositionedRecordNo);
     if (!page_) return false;
     pageImage->setPixmap(QPixmap::fromImage(page_->page));
     auto* view = static_cast<ElementView*>(elementView);
@@ -156,7 +156,7 @@ void PositioningEditor::showPositionsBox(const QRect& box) {
     }
     const QPoint start = state_.ArrivalMode ? state_.OtherPoint : box.topLeft();
     const QPoint arrival = state_.ArrivalMode ? box.topLeft() : state_.OtherPoint;
-    positionsBox_->fill(ws_.PositionedRow, ws_.PositionedColumn, QRect(start, box.size()), arrival,
+    positionsBox_->fill(ws_.editor.PositionedRow, ws_.editor.PositionedColumn, QRect(start, box.size()), arrival,
                         state_.ArrivalMode);
     positionsBox_->adjustSize();
     placePositionsBox(box);
@@ -226,13 +226,13 @@ void PositioningEditor::goToCell(int column, int row) {
     if (busy_) return;
     BusyScope busy(busy_);
     positionsBoxKept_ = true;
-    const int kept = ws_.PositionedRecordNo;
+    const int kept = ws_.editor.PositionedRecordNo;
     if (FindPlayRecordAtCell(ws_, column, row) == -1) {
         refuse(Text::CellShowsNoElement);
-        ws_.PositionedRecordNo = kept;
+        ws_.editor.PositionedRecordNo = kept;
         if (page_) {
-            ws_.PositionedRow = page_->positioned.Row;
-            ws_.PositionedColumn = page_->positioned.Column;
+            ws_.editor.PositionedRow = page_->positioned.Row;
+            ws_.editor.PositionedColumn = page_->positioned.Column;
         }
         placeGrips(elementBox());
         return;
@@ -255,7 +255,7 @@ void PositioningEditor::escapeFromPositionsBox() {
 }
 
 void PositioningEditor::refuse(Text text) {
-    ws_.prompts.ShowMessageOk(ws_.text(text));
+    ws_.prompts.ShowMessageOk(ws_.language.text(text));
 }
 
 void PositioningEditor::apply(const QRect& box) {
@@ -266,7 +266,7 @@ void PositioningEditor::apply(const QRect& box) {
         ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
         return;
     }
-    if (kindOfRow(ws_.PositionedRow) == ElementKind::Panorama) {
+    if (kindOfRow(ws_.editor.PositionedRow) == ElementKind::Panorama) {
         // A panorama shows another part of its picture: the whole page is drawn again.
         loadAndCompose();
         return;
@@ -300,7 +300,7 @@ bool PositioningEditor::eventFilter(QObject* watched, QEvent* event) {
 
 bool PositioningEditor::elementPress(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || busy_) return true;
-    if (kindOfRow(ws_.PositionedRow) == ElementKind::Background) {
+    if (kindOfRow(ws_.editor.PositionedRow) == ElementKind::Background) {
         refuse(Text::BackgroundNotMovable);
         return true;
     }
@@ -322,7 +322,7 @@ bool PositioningEditor::elementMove(QMouseEvent* event) {
 bool PositioningEditor::elementRelease(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return true;
     if (!dragging_) {
-        if (!busy_ && kindOfRow(ws_.PositionedRow) != ElementKind::Background) placeGrips(elementBox());
+        if (!busy_ && kindOfRow(ws_.editor.PositionedRow) != ElementKind::Background) placeGrips(elementBox());
         return true;
     }
     dragging_ = false;
@@ -332,7 +332,7 @@ bool PositioningEditor::elementRelease(QMouseEvent* event) {
 
 bool PositioningEditor::gripPress(Grip g, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || busy_) return true;
-    if (const auto text = GripRefusal(ws_.PositionedRow, g)) {
+    if (const auto text = GripRefusal(ws_.editor.PositionedRow, g)) {
         refuse(Text(*text));
         return true;
     }
@@ -363,12 +363,12 @@ bool PositioningEditor::pagePress(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || busy_) return true;
     BusyScope busy(busy_);
     releasePositionsBox();
-    const int row = RowAtPoint(ws_.Rows, event->position().toPoint());
+    const int row = RowAtPoint(ws_.editor.Rows, event->position().toPoint());
     if (row == 0) {
         placeGrips(elementBox());
         return true;
     }
-    ws_.PositionedRecordNo = ws_.Rows.RowRecordNo[row];
+    ws_.editor.PositionedRecordNo = ws_.editor.Rows.RowRecordNo[row];
     loadAndCompose();
     return true;
 }

@@ -47,44 +47,44 @@ void rebuildFromActionFile(Workspace& ws, bool keepModifiedMark) {
         EnsurePlayFileCurrent(ws);
         return;
     }
-    WritePlayFile(ws, ws.CurrentPage);
+    WritePlayFile(ws, ws.editor.CurrentPage);
 }
 
 } // namespace
 
 bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect& box) {
-    const int row = ws.PositionedRow;
+    const int row = ws.editor.PositionedRow;
     const QPoint rowPoint =
         hasArrivalPoint(kindOfRow(row)) && state.ArrivalMode ? state.OtherPoint : box.topLeft();
-    ws.Rows.setBox(row, rowPoint.x(), rowPoint.y(), box.width(), box.height());
+    ws.editor.Rows.setBox(row, rowPoint.x(), rowPoint.y(), box.width(), box.height());
 
     if (!OpenPlayFile(ws)) return false;
-    auto& play = ws.PlayFile;
+    auto& play = ws.files.PlayFile;
     std::optional<QRect> markerBox;
     try {
         for (long k = 1; k < play.count(); ++k) {
             ElementRecord r = play.readAt(k);
-            if (r.Row != row || r.Column != ws.PositionedColumn) continue;
+            if (r.Row != row || r.Column != ws.editor.PositionedColumn) continue;
             if (auto moved = writeRecordBox(ws, state, r, box)) markerBox = moved;
             play.writeAt(k, r);
         }
     } catch (const FileError&) {
         play.file.close();
-        ws.prompts.ShowMessageOk(ws.text(Text::PlayFileWriteFailed));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::PlayFileWriteFailed));
         if (ws.closeMainWindow) ws.closeMainWindow();
         return false;
     }
     if (markerBox)
-        UpdateNextDisappearRectInPlayFile(ws, row, ws.PositionedColumn, markerBox->left(),
+        UpdateNextDisappearRectInPlayFile(ws, row, ws.editor.PositionedColumn, markerBox->left(),
                                    markerBox->top(), markerBox->width(), markerBox->height());
     play.file.close();
-    ws.PositionsChanged = true;
+    ws.editor.PositionsChanged = true;
     return true;
 }
 
 void KeepEditorChanges(Workspace& ws) {
-    ws.UndoEnabled = true;
-    auto& actionFile = ws.ActionFile;
+    ws.editor.UndoEnabled = true;
+    auto& actionFile = ws.files.ActionFile;
     actionFile.index = 0;
     actionFile.file.seek(0);
     PageTransaction edit(ws);
@@ -93,14 +93,14 @@ void KeepEditorChanges(Workspace& ws) {
 }
 
 void DiscardEditorChanges(Workspace& ws) {
-    ws.PositionsChanged = false;
+    ws.editor.PositionsChanged = false;
     // Only the play file took the drags: the action file and the project stay untouched.
     rebuildFromActionFile(ws, true);
 }
 
 void CloseEditorChanges(Workspace& ws) {
-    if (ws.PositionsChanged &&
-        ws.prompts.AskOkCancel(ws.text(Text::KeepNewPositionsQuestion), false) == mrOk) {
+    if (ws.editor.PositionsChanged &&
+        ws.prompts.AskOkCancel(ws.language.text(Text::KeepNewPositionsQuestion), false) == mrOk) {
         KeepEditorChanges(ws);
         return;
     }

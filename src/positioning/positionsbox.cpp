@@ -101,7 +101,7 @@ PositionsBox::PositionsBox(Workspace& ws, PositionsBoxHost& host, QWidget* paren
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(fromCp1252(ws.text(Text::PositionGroup)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::PositionGroup)));
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -112,15 +112,15 @@ PositionsBox::PositionsBox(Workspace& ws, PositionsBoxHost& host, QWidget* paren
     maroon.setColor(QPalette::ButtonText, QColor(128, 0, 0));
     columnCombo->setPalette(maroon);
     for (int n = 300; n <= 360; ++n)
-        rowCombo->addItem(fromCp1252(ws.text(Text(n))));
+        rowCombo->addItem(fromCp1252(ws.language.text(Text(n))));
     // Only the columns of the grid: a chosen column always exists.
     for (int c = 1; c <= kLastColumn; ++c)
         columnCombo->addItem(QString::number(c));
     goToCellButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::GoTo)), this), "goToCellButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::GoTo)), this), "goToCellButton");
     grid->addWidget(rowCombo, 0, 0, 1, 2);
     auto* columnLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::ColumnCaption)), this), "columnLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::ColumnCaption)), this), "columnLabel");
     columnLabel->setBuddy(columnCombo);
     grid->addWidget(columnLabel, 0, 2);
     grid->addWidget(columnCombo, 0, 3);
@@ -132,29 +132,29 @@ PositionsBox::PositionsBox(Workspace& ws, PositionsBoxHost& host, QWidget* paren
     heightEdit = Named(new QLineEdit(this), "heightEdit");
     QLineEdit* edits[] = {leftEdit, topEdit, widthEdit, heightEdit};
     for (int k = 0; k < 4; ++k) {
-        auto* label = new QLabel(fromCp1252(ws.text(Text(540 + k))), this);
+        auto* label = new QLabel(fromCp1252(ws.language.text(Text(540 + k))), this);
         label->setBuddy(edits[k]);
         grid->addWidget(label, 2 + k / 2, (k % 2) * 2);
         grid->addWidget(edits[k], 2 + k / 2, (k % 2) * 2 + 1);
     }
     applyButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::ModifyButton)), this), "applyButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::ModifyButton)), this), "applyButton");
     grid->addWidget(applyButton, 4, 0, 1, 4);
 
-    arrivalLabel = Named(new QLabel(fromCp1252(ws.text(Text::Arrival)), this), "arrivalLabel");
+    arrivalLabel = Named(new QLabel(fromCp1252(ws.language.text(Text::Arrival)), this), "arrivalLabel");
     arrivalLeftEdit = Named(new QLineEdit(this), "arrivalLeftEdit");
     arrivalTopEdit = Named(new QLineEdit(this), "arrivalTopEdit");
     applyArrivalButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::ModifyButton)), this), "applyArrivalButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::ModifyButton)), this), "applyArrivalButton");
     applyArrivalButton->hide();
     toggleArrivalButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::ShowArrival)), this), "toggleArrivalButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::ShowArrival)), this), "toggleArrivalButton");
     closeButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::CloseButton)), this), "closeButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::CloseButton)), this), "closeButton");
     grid->addWidget(arrivalLabel, 5, 0, 1, 4);
     // The arrival point's labels show and hide with its fields.
-    arrivalLeftLabel = Named(new QLabel(fromCp1252(ws.text(Text::Left)), this), "arrivalLeftLabel");
-    arrivalTopLabel = Named(new QLabel(fromCp1252(ws.text(Text::Top)), this), "arrivalTopLabel");
+    arrivalLeftLabel = Named(new QLabel(fromCp1252(ws.language.text(Text::Left)), this), "arrivalLeftLabel");
+    arrivalTopLabel = Named(new QLabel(fromCp1252(ws.language.text(Text::Top)), this), "arrivalTopLabel");
     arrivalLeftLabel->setBuddy(arrivalLeftEdit);
     arrivalTopLabel->setBuddy(arrivalTopEdit);
     grid->addWidget(arrivalLeftLabel, 6, 0);
@@ -195,7 +195,7 @@ void PositionsBox::fill(int row, int column, const QRect& box, const QPoint& arr
     if (layout.arrival) {
         arrivalLeftEdit->setText(QString::number(arrival.x()));
         arrivalTopEdit->setText(QString::number(arrival.y()));
-        toggleArrivalButton->setText(fromCp1252(ws_.text(Text(layout.toggleText))));
+        toggleArrivalButton->setText(fromCp1252(ws_.language.text(Text(layout.toggleText))));
     }
     rowCombo->setCurrentIndex(row - 1);
     columnCombo->setCurrentIndex(column - 1);
@@ -224,7 +224,7 @@ void PositionsBox::applyBox() {
     const std::optional<QRect> box = typedBox(*leftEdit, *topEdit);
     if (!box) return;
     std::optional<QPoint> arrival;
-    if (hasArrivalPoint(kindOfRow(ws_.PositionedRow))) {
+    if (hasArrivalPoint(kindOfRow(ws_.editor.PositionedRow))) {
         arrival = typedPoint(*arrivalLeftEdit, *arrivalTopEdit);
         if (!arrival) return;
     }
@@ -272,7 +272,7 @@ void PositionsBox::cellChanged() {
 
 void PositionsBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PaintTiled(painter, ws_.BackgroundTexture, size());
+    PaintTiled(painter, ws_.skin.BackgroundTexture, size());
 }
 
 void PositionsBox::keyPressEvent(QKeyEvent* event) {

@@ -27,7 +27,7 @@ namespace {
 
 // The element as a message about its file names it.
 std::string placeOf(const Workspace& ws, const ElementRecord& r) {
-    return ElementPlace(ws, ws.CurrentPage, r.Row, r.Column);
+    return ElementPlace(ws, ws.editor.CurrentPage, r.Row, r.Column);
 }
 
 const std::int32_t kWhite = rgb(255, 255, 255);
@@ -133,7 +133,7 @@ QImage background(Workspace& ws, const ElementRecord& r, QSize size) {
     PictureBox tile;
     tile.geometry = QRect(0, 0, w, h);
     tile.stretch = true;
-    if (!LoadPictureFile(ws, tile, ws.CurrentMediaRoot + r.Content, false)) return image;
+    if (!LoadPictureFile(ws, tile, ws.folders.CurrentMediaRoot + r.Content, false)) return image;
     applyTransparency(ws, tile, r.AppearMode);
     const QImage shown = ShownPicture(tile);
     const PictureBox page = boxOf(r);
@@ -194,7 +194,7 @@ QImage rendered(Workspace& ws, const ElementRecord& r, QWidget& control) {
 
 QImage keywords(Workspace& ws, const ElementRecord& r) {
     QComboBox combo;
-    combo.addItem(fromCp1252(ws.text(Text::KeywordsCaption)));
+    combo.addItem(fromCp1252(ws.language.text(Text::KeywordsCaption)));
     combo.setCurrentIndex(0);
     const KeywordIndexFields keywordIndex{r};
     ApplyFontToCombo(ws, combo, r.FontName, std::to_string(r.FontSize), keywordIndex.backgroundColour(),
@@ -234,7 +234,7 @@ QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&
     case ElementKind::Sound: return {};
     case ElementKind::Video:
         if (IsFlashMovie(r.Content)) return caption(ws, r, toCp1252(StoredMoviePanelText(ws, r.Content)));
-        return caption(ws, r, ws.text(Text::VideoElement));
+        return caption(ws, r, ws.language.text(Text::VideoElement));
     case ElementKind::Background: return background(ws, r, boxOf(r).geometry.size());
     case ElementKind::Panorama: return panorama(ws, r);
     case ElementKind::Picture:

@@ -89,7 +89,7 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
         ReportMissingFile(ws, content, element);
         return false;
     } else {
-        const bool ok = LoadPictureFile(ws, image, ws.CurrentMediaRoot + content, frameCheck);
+        const bool ok = LoadPictureFile(ws, image, ws.folders.CurrentMediaRoot + content, frameCheck);
         if (loaded) *loaded = ok;
     }
     return true;

@@ -34,14 +34,14 @@ QFont fontOfFields(const Workspace& ws, const std::string& fontName, const std::
 } // namespace
 
 void ShowFontLabels(const Workspace& ws, QLabel& fontLabel, QLabel& sizeLabel, QLabel& styleLabel) {
-    fontLabel.setText(ws.CurrentFont.family());
-    sizeLabel.setText(QString::number(ws.CurrentFont.pointSize()));
-    styleLabel.setText(fromCp1252(FontStyleName(ws, ws.CurrentFont)));
+    fontLabel.setText(ws.dialogs.CurrentFont.family());
+    sizeLabel.setText(QString::number(ws.dialogs.CurrentFont.pointSize()));
+    styleLabel.setText(fromCp1252(FontStyleName(ws, ws.dialogs.CurrentFont)));
 }
 
 void ShowFontInMemo(const Workspace& ws, QPlainTextEdit& memo, QLabel& fontLabel, QLabel& sizeLabel,
                     std::int32_t textColour, QLabel& styleLabel) {
-    memo.setFont(ws.CurrentFont);
+    memo.setFont(ws.dialogs.CurrentFont);
     setColours(memo, textColour,
                textColour == rgb(255, 255, 255) ? rgb(192, 192, 192) : rgb(255, 255, 255));
     ShowFontLabels(ws, fontLabel, sizeLabel, styleLabel);

@@ -57,7 +57,7 @@ void FillDocument(QTextDocument& document, const std::vector<RichTextParagraph>&
 
 bool LoadLongText(Workspace& ws, QTextEdit& richEdit, const std::string& fileName) {
     if (!LocateMediaFile(ws, fileName).empty()) {
-        const std::string bytes = readWholeFile(ws.CurrentMediaRoot + fileName);
+        const std::string bytes = readWholeFile(ws.folders.CurrentMediaRoot + fileName);
         if (IsRichText(bytes))
             FillDocument(*richEdit.document(), ReadRichText(bytes));
         else
@@ -65,8 +65,8 @@ bool LoadLongText(Workspace& ws, QTextEdit& richEdit, const std::string& fileNam
         return true;
     }
     if (upperCase(fileName.substr(0, 4)) == "HTTP") return true;
-    ws.prompts.ShowMessageOk(ws.text(Text::TheTextFile) + " " + fileName + " " +
-                             ws.text(Text::CannotBeFound));
+    ws.prompts.ShowMessageOk(ws.language.text(Text::TheTextFile) + " " + fileName + " " +
+                             ws.language.text(Text::CannotBeFound));
     return false;
 }
 

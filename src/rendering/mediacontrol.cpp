@@ -206,12 +206,12 @@ bool OpenMediaElement(Workspace& ws, const std::string& content, QWidget& panel)
         ReportMissingFile(ws, content, "");
         return false;
     }
-    const std::string path = ws.CurrentMediaRoot + content;
+    const std::string path = ws.folders.CurrentMediaRoot + content;
     try {
         MciOpenInPanel(path, panel);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(ws.text(Text::TheFile) + " " + shownPath(path) + " " +
-                                 ws.text(Text::CannotBeOpened));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::TheFile) + " " + shownPath(path) + " " +
+                                 ws.language.text(Text::CannotBeOpened));
         return false;
     }
     return true;

@@ -34,7 +34,7 @@ void copyArea(QImage& to, const QImage& from, const QRect& area) {
 
 PageComposer::PageComposer(Workspace& ws, Purpose purpose, QSize canvas)
     : ws_(ws), purpose_(purpose) {
-    const QSize pageSize(std::max(1, ws.PageWidth), std::max(1, ws.PageHeight));
+    const QSize pageSize(std::max(1, ws.project.PageWidth), std::max(1, ws.project.PageHeight));
     if (canvas.isValid() && !canvas.isEmpty() && canvas != pageSize) {
         scaled_ = true;
         scaleX_ = double(canvas.width()) / pageSize.width();
@@ -43,7 +43,7 @@ PageComposer::PageComposer(Workspace& ws, Purpose purpose, QSize canvas)
     page = QImage(scaled_ ? canvas : pageSize, QImage::Format_RGB32);
     page.fill(purpose == Purpose::Storyboard ? Qt::black : Qt::white);
     background = page;
-    ws.Rows = RowPositions{};
+    ws.editor.Rows = RowPositions{};
 }
 
 QRect PageComposer::onCanvas(const QRect& box) const {
@@ -72,7 +72,7 @@ void PageComposer::paint(const QImage& picture, const QRect& box) {
 }
 
 int PageComposer::enter(const ElementRecord& r) {
-    RowPositions& rows = ws_.Rows;
+    RowPositions& rows = ws_.editor.Rows;
     const int gap = r.Column > lastColumn_ + 1 ? lastColumn_ + 1 : 0;
     if (gap) {
         for (int row = 2; row < RowPositions::kRows; ++row)
@@ -92,9 +92,9 @@ QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
     const ElementKind kind = r.kind();
     const bool sound = kind == ElementKind::Sound;
     if (!sound) {
-        ws_.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
+        ws_.editor.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
         if (!marker) {
-            ws_.Rows.RowRecordNo[r.Row] = int(n);
+            ws_.editor.Rows.RowRecordNo[r.Row] = int(n);
             rowHidesOnChange[r.Row] = kind == ElementKind::Video ? MediaFields{r}.leavesOnChange() == 1.0 : isYes(r.AutoHide);
         }
     }
@@ -131,7 +131,7 @@ QImage PageComposer::draw(const ElementRecord& r, const QRect& at) {
             box.geometry = QRect(0, 0, std::max(1, r.Width), std::max(1, r.Height));
             box.picture = QImage(box.geometry.size(), QImage::Format_ARGB32);
             box.picture.fill(r.Duration == 1.0 ? Qt::transparent : Qt::white);
-            DrawFittedCaption(ws_, ws_.text(Text::VariableCaption), box, box.height(), box.width());
+            DrawFittedCaption(ws_, ws_.language.text(Text::VariableCaption), box, box.height(), box.width());
             return box.picture;
         }
     }
@@ -173,8 +173,8 @@ std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positione
         positionedRow = p.Row;
         positionedColumn = p.Column;
     }
-    ws.PositionedRow = positionedRow;
-    ws.PositionedColumn = positionedColumn;
+    ws.editor.PositionedRow = positionedRow;
+    ws.editor.PositionedColumn = positionedColumn;
 
     PageComposer composer(ws, PageComposer::Purpose::Positioning);
     for (long n = 1; n <= count; ++n) {

@@ -120,7 +120,7 @@ std::optional<DecodedPicture> decodeRaster(Workspace& ws, Kind kind, const std::
             throw Unreadable{};
         }
         if (frameCheck && !gif.laterFrameError.empty())
-            ws.prompts.ShowMessageOk(ws.text(Text::GifLoadFailed));
+            ws.prompts.ShowMessageOk(ws.language.text(Text::GifLoadFailed));
         return DecodedPicture{ComposeGifFrames(gif, 0), QSize(gif.width, gif.height), true};
     }
     case Kind::Metafile: break;
@@ -160,7 +160,7 @@ bool LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path,
             } else {
                 std::optional<DecodedPicture> decoded = decodeRaster(ws, kind, path, native, frameCheck);
                 if (!decoded) {
-                    ws.prompts.ShowMessageOk(ws.text(Text::PictureFormatUnsupported));
+                    ws.prompts.ShowMessageOk(ws.language.text(Text::PictureFormatUnsupported));
                     return false;
                 }
                 picture = std::move(*decoded);
@@ -173,8 +173,8 @@ bool LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path,
             natural = picture.natural;
         }
     } catch (const Unreadable&) {
-        ws.prompts.ShowMessageOk(ws.text(Text::TheFile) + " " + shownPath(path) + " " +
-                                 ws.text(Text::CannotBeOpened));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::TheFile) + " " + shownPath(path) + " " +
+                                 ws.language.text(Text::CannotBeOpened));
         return false;
     }
     ws.PictureNaturalWidth = natural.width();

@@ -50,14 +50,14 @@ std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
     const ElementKind kind = r.kind();
     std::string caption;
     if (kind == ElementKind::Variables) {
-        caption = ws.text(Text::VariablesElement);
+        caption = ws.language.text(Text::VariablesElement);
     } else if (kind == ElementKind::LongText) {
-        caption = ws.text(Text::LongTextElement) + ": " + shownPath(r.Content);
+        caption = ws.language.text(Text::LongTextElement) + ": " + shownPath(r.Content);
     } else if (kind == ElementKind::ClickZone || kind == ElementKind::KeywordIndex) {
         caption = r.Content + " ";
     } else {
         // Pictures, sounds and videos name their file; the texts are words.
-        caption = ws.text(Text(ElementKindText(kind))) + ": " +
+        caption = ws.language.text(Text(ElementKindText(kind))) + ": " +
                   (namesFile(kind) ? shownPath(r.Content) : r.Content) + " ";
         if (showsPictureFile(kind)) {
             if (AppearanceModeOf(ws, r.AppearMode) != AppearanceMode::Normal) caption += r.AppearMode + " ";
@@ -73,11 +73,11 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
     // Many thumbnails draw the same element: a file not found is told once, at the end.
     const MissingFilesReport missing(ws);
 
-    const bool sized = ws.PageWidth > 0 && ws.PageHeight > 0;
-    const QSize thumbnail = StoryboardThumbnailSize(ws.PageWidth, ws.PageHeight);
+    const bool sized = ws.project.PageWidth > 0 && ws.project.PageHeight > 0;
+    const QSize thumbnail = StoryboardThumbnailSize(ws.project.PageWidth, ws.project.PageHeight);
     // The captions of placeholders are fitted over a page; a page without a size lends
     // them the thumbnail's.
-    const QSize captionPage = sized ? QSize(ws.PageWidth, ws.PageHeight) : thumbnail;
+    const QSize captionPage = sized ? QSize(ws.project.PageWidth, ws.project.PageHeight) : thumbnail;
     // The page is composed at the thumbnails' size, so that each thumbnail is the page as
     // it stands after its element; each picture file is decoded once for the whole build.
     const CaseLookupScope lookups;
@@ -96,7 +96,7 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
         // One placeholder stands for the whole gap, however many columns it spans.
         if (const int gap = composer.enter(r))
             items.push_back(
-                {gap, true, ws.text(Text::EmptyColumns), captionItem(ws.text(Text::EmptyColumns))});
+                {gap, true, ws.language.text(Text::EmptyColumns), captionItem(ws.language.text(Text::EmptyColumns))});
         StoryboardItem item{int(n), false, StoryboardCaption(ws, r), {}};
         bool drawn = sized;
         try {
@@ -109,7 +109,7 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
             drawn = false;
         }
         item.thumbnail =
-            drawn ? composer.page : captionItem(ws.text(Text(ElementKindText(r.kind()))));
+            drawn ? composer.page : captionItem(ws.language.text(Text(ElementKindText(r.kind()))));
         items.push_back(std::move(item));
     }
     return items;

@@ -135,10 +135,10 @@ QSize TextElementExtent(const QFont& font, const std::vector<std::string>& lines
 void DrawFittedCaption(Workspace& ws, const std::string& caption, PictureBox& target, int boxHeight,
                        int boxWidth) {
     if (target.picture.isNull()) {
-        ws.prompts.ShowMessageOk(ws.text(Text::CaptionOutOfMemory));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::CaptionOutOfMemory));
         return;
     }
-    QFont font(fromCp1252(ws.text(Text::InterfaceFont)));
+    QFont font(fromCp1252(ws.language.text(Text::InterfaceFont)));
     int points = 48;
     QSize extent;
     for (;;) {

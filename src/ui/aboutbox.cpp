@@ -25,7 +25,7 @@ QLabel* label(QWidget* parent, const char* name, const std::string& text) {
 
 AboutBox::AboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("AboutBox");
-    setWindowTitle(fromCp1252(ws.text(Text::AboutTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::AboutTitle)));
 
     auto* outer = new QVBoxLayout(this);
     contentPanel = new QWidget(this);
@@ -39,7 +39,7 @@ AboutBox::AboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_
     auto* row = new QHBoxLayout(contentPanel);
     logoImage = new QLabel(contentPanel);
     logoImage->setObjectName("logoImage");
-    const auto logo = toNativePath(ws.ProgramFolder + "\\logo.jpg");
+    const auto logo = toNativePath(ws.folders.ProgramFolder + "\\logo.jpg");
     QPixmap picture(logo.empty() ? QString() : QString::fromStdString(logo.string()));
     if (!picture.isNull())
         logoImage->setPixmap(picture.scaledToWidth(156, Qt::SmoothTransformation));
@@ -47,17 +47,17 @@ AboutBox::AboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_
 
     auto* texts = new QVBoxLayout();
     row->addLayout(texts);
-    productNameLabel = label(contentPanel, "productNameLabel", ws.text(Text::AboutProgramName));
+    productNameLabel = label(contentPanel, "productNameLabel", ws.language.text(Text::AboutProgramName));
     QFont big = productNameLabel->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     productNameLabel->setFont(big);
-    versionLabel = label(contentPanel, "versionLabel", ws.text(Text::AboutVersion));
-    rightsLabel = label(contentPanel, "rightsLabel", ws.text(Text::AllRightsReserved));
-    descriptionLabel = label(contentPanel, "descriptionLabel", ws.text(Text::AboutSubtitle));
+    versionLabel = label(contentPanel, "versionLabel", ws.language.text(Text::AboutVersion));
+    rightsLabel = label(contentPanel, "rightsLabel", ws.language.text(Text::AllRightsReserved));
+    descriptionLabel = label(contentPanel, "descriptionLabel", ws.language.text(Text::AboutSubtitle));
     descriptionLabel->setWordWrap(true);
-    moreInfoLabel = label(contentPanel, "moreInfoLabel", ws.text(Text::FindOutMore));
-    webSiteLabel = label(contentPanel, "webSiteLabel", ws.text(Text::VisitWebSite));
+    moreInfoLabel = label(contentPanel, "moreInfoLabel", ws.language.text(Text::FindOutMore));
+    webSiteLabel = label(contentPanel, "webSiteLabel", ws.language.text(Text::VisitWebSite));
     QFont link = webSiteLabel->font();
     link.setUnderline(true);
     webSiteLabel->setFont(link);
@@ -68,7 +68,7 @@ AboutBox::AboutBox(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_
         texts->addWidget(l);
     texts->addStretch();
 
-    okButton = new QPushButton(fromCp1252(ws.text(Text::Ok)), this);
+    okButton = new QPushButton(fromCp1252(ws.language.text(Text::Ok)), this);
     okButton->setObjectName("okButton");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, [this] { done(mrOk); });

@@ -51,9 +51,9 @@ QHBoxLayout* DialogBase::addOkCancelHelp(QWidget& panel, QPushButton*& okButton,
                                          QPushButton*& cancelButton, QPushButton*& helpButton,
                                          std::function<void()> ok) {
     // Enter presses OK wherever the focus is.
-    okButton = namedButton("okButton", fromCp1252(workspace_.text(Text::Ok)));
-    cancelButton = namedButton("cancelButton", fromCp1252(workspace_.text(Text::Cancel)));
-    helpButton = namedButton("helpButton", fromCp1252(workspace_.text(Text::Help)));
+    okButton = namedButton("okButton", fromCp1252(workspace_.language.text(Text::Ok)));
+    cancelButton = namedButton("cancelButton", fromCp1252(workspace_.language.text(Text::Cancel)));
+    helpButton = namedButton("helpButton", fromCp1252(workspace_.language.text(Text::Help)));
     okButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -72,7 +72,7 @@ QHBoxLayout* DialogBase::addOkCancelHelp(QWidget& panel, QPushButton*& okButton,
 
 void DialogBase::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintTiled(painter, workspace_.BackgroundTexture, size());
+    paintTiled(painter, workspace_.skin.BackgroundTexture, size());
 }
 
 void DialogBase::keyPressEvent(QKeyEvent* event) {

@@ -11,7 +11,7 @@ namespace stelvane {
 void FillTextCombo(const Workspace& ws, QComboBox& box, std::span<const int> numbers) {
     box.clear();
     for (int n : numbers)
-        box.addItem(fromCp1252(ws.text(Text(n))), n);
+        box.addItem(fromCp1252(ws.language.text(Text(n))), n);
 }
 
 void FillActionKindCombo(const Workspace& ws, QComboBox& box, std::span<const ActionKind> kinds) {

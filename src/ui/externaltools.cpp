@@ -65,8 +65,8 @@ int ExternalToolLine(ExternalTool tool) {
 
 bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool) {
     const ToolEntry& e = entryOf(tool);
-    return e.takesFileOf && isGridCell(ws.CurrentColumn, ws.CurrentRow) && e.takesFileOf(kindOfRow(ws.CurrentRow)) &&
-           !ws.Grid.isEmpty(ws.CurrentColumn, ws.CurrentRow);
+    return e.takesFileOf && isGridCell(ws.editor.CurrentColumn, ws.editor.CurrentRow) && e.takesFileOf(kindOfRow(ws.editor.CurrentRow)) &&
+           !ws.editor.Grid.isEmpty(ws.editor.CurrentColumn, ws.editor.CurrentRow);
 }
 
 bool RunExternalTool(Workspace& ws, ExternalTool tool,
@@ -85,7 +85,7 @@ bool RunDialogTool(Workspace& ws, ExternalTool tool, const std::string& storedFi
     if (!storedFile.empty()) {
         // Makes the root that holds the file the current one.
         LocateMediaFile(ws, storedFile);
-        arguments.push_back(ws.CurrentMediaRoot + storedFile);
+        arguments.push_back(ws.folders.CurrentMediaRoot + storedFile);
     }
     if (!ProgramSettingIsSet(ws, entry.line)) {
         ShowProgramSettingsDialog(ws, entry.line);

@@ -194,14 +194,14 @@ const QImage& GridView::rowPicture(int row) {
         QImage picture;
         if (!name.isEmpty())
             picture.load(QString::fromStdString(
-                toNativePath(ws_.ProgramFolder + "\\boutons\\" + name.toStdString()).string()));
+                toNativePath(ws_.folders.ProgramFolder + "\\boutons\\" + name.toStdString()).string()));
         it = rowPictures_.insert(name, picture);
     }
     return *it;
 }
 
 void GridView::drawCell(QPainter& painter, int column, int row, const QRect& rect, bool selected) {
-    const QString text = fromCp1252(ws_.Grid.cell(column, row));
+    const QString text = fromCp1252(ws_.editor.Grid.cell(column, row));
     const QFontMetrics metrics(font());
     const int y = rect.top() + 1 + (rect.height() - metrics.height()) / 2;
     auto stretch = [&](const QImage& picture) {
@@ -218,13 +218,13 @@ void GridView::drawCell(QPainter& painter, int column, int row, const QRect& rec
     };
 
     if (column >= 1 && row >= 1) {
-        const bool used = ws_.Grid.isColumnUsed(column);
+        const bool used = ws_.editor.Grid.isColumnUsed(column);
         if (selected) painter.fillRect(rect, Qt::white);
-        else stretch(used ? ws_.CellUsed : ws_.CellEmpty);
+        else stretch(used ? ws_.skin.CellUsed : ws_.skin.CellEmpty);
         const QColor background = selected ? QColor(Qt::white) : used ? QColor(240, 240, 240) : QColor(243, 226, 195);
-        write(rect.left() + 2, CellTextColour(ws_, ws_.Grid.cell(column, row)), background);
+        write(rect.left() + 2, CellTextColour(ws_, ws_.editor.Grid.cell(column, row)), background);
     } else if (row == 0) {
-        stretch(column == 0 ? ws_.CellCorner : ws_.CellColumn);
+        stretch(column == 0 ? ws_.skin.CellCorner : ws_.skin.CellColumn);
         write(rect.left() + 1 + (rect.width() - metrics.horizontalAdvance(text)) / 2, Qt::black, fixedColour_);
     } else {
         stretch(rowPicture(row));

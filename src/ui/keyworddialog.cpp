@@ -26,16 +26,16 @@ KeywordDialog::KeywordDialog(Workspace& ws, long record, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), record_(record) {
     setObjectName("KeywordDialog");
     setWindowTitle(
-        fromCp1252(ws.text(record > 0 ? Text::EditKeywordTitle : Text::NewKeywordTitle)));
+        fromCp1252(ws.language.text(record > 0 ? Text::EditKeywordTitle : Text::NewKeywordTitle)));
 
     fieldsPanel = Named(new QFrame(this), "fieldsPanel");
     UseProductColour(*fieldsPanel);
     keywordLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::KeywordLabel)), fieldsPanel), "keywordLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::KeywordLabel)), fieldsPanel), "keywordLabel");
     pageLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::TargetPageLabel)), fieldsPanel), "pageLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::TargetPageLabel)), fieldsPanel), "pageLabel");
     columnLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::ColumnLabel)), fieldsPanel), "columnLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::ColumnLabel)), fieldsPanel), "columnLabel");
     auto edit = [this](const char* name) {
         auto* e = Named(new QLineEdit(fieldsPanel), name);
         e->setMaxLength(kEditLength);
@@ -70,7 +70,7 @@ void KeywordDialog::loadEntry() {
     activated_ = true;
     keywordEdit->setFocus();
     if (record_ <= 0) return;
-    const KeywordRecord& entry = ws_.Keywords.readAt(record_);
+    const KeywordRecord& entry = ws_.files.Keywords.readAt(record_);
     keywordEdit->setText(fromCp1252(entry.Keyword));
     pageEdit->setText(fromCp1252(entry.TargetPage));
     columnEdit->setText(fromCp1252(entry.TargetColumn));
@@ -92,7 +92,7 @@ void KeywordDialog::acceptEntry() {
     typed.TargetPage = toCp1252(pageEdit->text());
     typed.TargetColumn = toCp1252(columnEdit->text());
     if (const KeywordRefusal refusal = CheckKeywordEntry(ws_, typed)) {
-        ws_.prompts.ShowMessageOk(ws_.text(Text(refusal.text)));
+        ws_.prompts.ShowMessageOk(ws_.language.text(Text(refusal.text)));
         QLineEdit* field = refusal.field == KeywordField::Keyword ? keywordEdit
                            : refusal.field == KeywordField::Page  ? pageEdit
                                                                   : columnEdit;

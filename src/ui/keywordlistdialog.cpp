@@ -40,7 +40,7 @@ public:
         painter->setFont(option.font);
         // A file that cannot be read leaves the line empty: painting must not throw.
         try {
-            if (ws_.Keywords.isOpen())
+            if (ws_.files.Keywords.isOpen())
                 drawFields(*painter, option.rect, index.data().toString().toLong());
         } catch (const std::exception&) {
         }
@@ -52,7 +52,7 @@ public:
 
 private:
     void drawFields(QPainter& painter, const QRect& line, long record) const {
-        const KeywordRecord entry = ws_.Keywords.readAt(record);
+        const KeywordRecord entry = ws_.files.Keywords.readAt(record);
         const std::string fields[3] = {entry.Keyword, entry.TargetPage, entry.TargetColumn};
         int left = line.left();
         for (int s = 0; s < 3; ++s) {
@@ -86,13 +86,13 @@ void DrawAlignedText(QPainter& painter, const QRect& rect, const QString& text, 
 
 KeywordListDialog::KeywordListDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("KeywordListDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::KeywordListTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::KeywordListTitle)));
 
     auto* sections = new QStandardItemModel(0, 3, this);
     const int sectionTexts[3] = {576, 281, 282};
     for (int s = 0; s < 3; ++s)
         sections->setHorizontalHeaderItem(
-            s, new QStandardItem(fromCp1252(ws.text(Text(sectionTexts[s])))));
+            s, new QStandardItem(fromCp1252(ws.language.text(Text(sectionTexts[s])))));
     listHeader = Named(new QHeaderView(Qt::Horizontal, this), "listHeader");
     listHeader->setModel(sections);
     listHeader->setSectionResizeMode(QHeaderView::Interactive);
@@ -110,7 +110,7 @@ KeywordListDialog::KeywordListDialog(Workspace& ws, QWidget* parent) : DialogBas
 
     countLabel = Named(new QLabel(this), "countLabel");
     auto button = [this](const char* name, Text text) {
-        return namedButton(name, fromCp1252(ws_.text(text)));
+        return namedButton(name, fromCp1252(ws_.language.text(text)));
     };
     newButton = button("newButton", Text::NewButton);
     modifyButton = button("modifyButton", Text::ModifyButton);
@@ -172,7 +172,7 @@ void KeywordListDialog::FillKeywordList() {
     const int count = int(live.size());
     countLabel->setText(
         QString::number(count) + " " +
-        fromCp1252(ws_.text(count > 0 ? Text::KeywordsAfterCount : Text::KeywordsAfterNone)));
+        fromCp1252(ws_.language.text(count > 0 ? Text::KeywordsAfterCount : Text::KeywordsAfterNone)));
     modifyButton->setEnabled(count > 0);
     deleteButton->setEnabled(count > 0);
     selectFirst();

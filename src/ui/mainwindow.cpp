@@ -204,7 +204,7 @@ QSize MainWindowSize(const QRect& available) {
     return QSize(width, std::min(width * 480 / 640, available.height()));
 }
 
-void EmptyWorkFolder(Workspace& ws) { emptyFolderAtOnce(ws.workFolder()); }
+void EmptyWorkFolder(Workspace& ws) { emptyFolderAtOnce(ws.folders.workFolder()); }
 
 MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const QStringList& arguments,
                      QWidget* parent)
@@ -433,22 +433,22 @@ void MainWindow::buildMenus() {
 void MainWindow::applyCaptions() {
     const Workspace& ws = *ws_;
     // Text 2 also starts messages ("File 3 not found."): the menus have their own texts.
-    fileMenu->setTitle(fromCp1252(ws.text(Text::FileMenu)));
-    editMenu->setTitle(fromCp1252(ws.text(Text::EditMenu)));
-    pageMenu->setTitle(fromCp1252(ws.text(Text::PageMenu)));
-    projectMenu->setTitle(fromCp1252(ws.text(Text::ProjectMenu)));
-    toolsMenu->setTitle(fromCp1252(ws.text(Text::ToolsMenu)));
-    helpMenu->setTitle(fromCp1252(ws.text(Text::HelpMenu)));
+    fileMenu->setTitle(fromCp1252(ws.language.text(Text::FileMenu)));
+    editMenu->setTitle(fromCp1252(ws.language.text(Text::EditMenu)));
+    pageMenu->setTitle(fromCp1252(ws.language.text(Text::PageMenu)));
+    projectMenu->setTitle(fromCp1252(ws.language.text(Text::ProjectMenu)));
+    toolsMenu->setTitle(fromCp1252(ws.language.text(Text::ToolsMenu)));
+    helpMenu->setTitle(fromCp1252(ws.language.text(Text::HelpMenu)));
     for (const Caption& c : kMenuCaptions)
-        if (QAction* a = command(c.name)) a->setText(fromCp1252(ws.text(c.text)));
+        if (QAction* a = command(c.name)) a->setText(fromCp1252(ws.language.text(c.text)));
     GiveMenuMnemonics(*menuBar());
     GiveMenuMnemonics(*gridMenu);
     // A hint that is also a menu text shows without its mnemonic mark.
     for (const Caption& c : kButtonHints)
         if (QToolButton* b = button(c.name))
-            b->setToolTip(fromCp1252(ws.text(c.text)).remove(QLatin1Char('&')));
-    gridView->setToolTip(fromCp1252(ws.text(Text::GridHint)));
-    pageLabel->setText(fromCp1252(ws.text(Text::PageHeading)));
+            b->setToolTip(fromCp1252(ws.language.text(c.text)).remove(QLatin1Char('&')));
+    gridView->setToolTip(fromCp1252(ws.language.text(Text::GridHint)));
+    pageLabel->setText(fromCp1252(ws.language.text(Text::PageHeading)));
 }
 
 std::vector<std::string> MainWindow::commandLineArguments() const {
@@ -466,18 +466,18 @@ void MainWindow::startUp() {
 
 void MainWindow::initialise() {
     Workspace& ws = *ws_;
-    ws.GridMode = 1;
-    ws.ShowToAllButtons = false;
+    ws.editor.GridMode = 1;
+    ws.editor.ShowToAllButtons = false;
     shownOnError([&] {
-        if (!createFolders(ws.workFolder())) throw FileError(Fault::CannotCreateFolder, ws.workFolder());
+        if (!createFolders(ws.folders.workFolder())) throw FileError(Fault::CannotCreateFolder, ws.folders.workFolder());
     });
     // A settings, colour or language file that cannot be read is shown like every other
     // error, and the program starts without it.
     shownOnError([&] { LoadProgramSettings(ws); });
-    if (ws.ProgramSettingsLines.size() < std::size_t(kProgramSettingsLineCount)) ws.ProgramSettingsLines.resize(kProgramSettingsLineCount, kNotSet);
-    const std::string colours = ws.ProgramFolder + "\\color.txt";
+    if (ws.settings.ProgramLines.size() < std::size_t(kProgramSettingsLineCount)) ws.settings.ProgramLines.resize(kProgramSettingsLineCount, kNotSet);
+    const std::string colours = ws.folders.ProgramFolder + "\\color.txt";
     shownOnError([&] {
-        if (fileExists(colours)) ws.CustomColours = readTextLines(colours);
+        if (fileExists(colours)) ws.settings.CustomColours = readTextLines(colours);
     });
     ScanDrives(ws);
 
@@ -487,87 +487,87 @@ void MainWindow::initialise() {
     resize(size);
     move(0, 0);
 
-    const std::string skins = ws.ProgramFolder + "\\boutons\\";
+    const std::string skins = ws.folders.ProgramFolder + "\\boutons\\";
     auto picture = [&](const char* name) {
         return QImage(QString::fromStdString(toNativePath(skins + name).string()));
     };
-    ws.BackgroundTexture = picture("texture.jpg");
-    ws.CellEmpty = picture("cell_vide.jpg");
-    ws.CellUsed = picture("cell_select.jpg");
-    ws.CellColumn = picture("cell_colonne.jpg");
-    ws.CellCorner = picture("ligne_texture.jpg");
+    ws.skin.BackgroundTexture = picture("texture.jpg");
+    ws.skin.CellEmpty = picture("cell_vide.jpg");
+    ws.skin.CellUsed = picture("cell_select.jpg");
+    ws.skin.CellColumn = picture("cell_colonne.jpg");
+    ws.skin.CellCorner = picture("ligne_texture.jpg");
 
-    ws.ProjectModified = false;
-    ws.PageWidth = size.width();
-    ws.PageHeight = size.width() * 480 / 640;
-    ws.LastRunMode = -1;
+    ws.project.Modified = false;
+    ws.project.PageWidth = size.width();
+    ws.project.PageHeight = size.width() * 480 / 640;
+    ws.editor.LastRunMode = -1;
 
-    ws.LanguageName = SettingsLanguageName(ws);
-    InstallToolkitTranslations(ws.LanguageName);
+    ws.language.Name = SettingsLanguageName(ws);
+    InstallToolkitTranslations(ws.language.Name);
     shownOnError([&] {
         if (!LoadLanguageTexts(ws)) ws.prompts.plainMessage("Fichier traduction introuvable.");
     });
 
-    ws.EditionName = ApplyProductLook(*this, ws.ProgramFolder);
+    ws.skin.EditionName = ApplyProductLook(*this, ws.folders.ProgramFolder);
     gridView->setGridColour(toQColor(kGridColour));
     gridView->setFixedColour(toQColor(kGridFixedColour));
     applyCaptions();
 
-    ws.CellLabel = "0";
-    ws.EditExisting = false;
-    ws.ProjectFileName = ws.text(Text::UntitledProject);
-    ws.ProjectStem = ws.ProgramFolder + "\\base";
-    ws.ProjectFolder = ws.ProgramFolder;
-    setWindowTitle(fromCp1252(ws.text(Text::ProgramName)));
+    ws.editor.CellLabel = "0";
+    ws.editor.EditExisting = false;
+    ws.project.FileName = ws.language.text(Text::UntitledProject);
+    ws.project.Stem = ws.folders.ProgramFolder + "\\base";
+    ws.project.Folder = ws.folders.ProgramFolder;
+    setWindowTitle(fromCp1252(ws.language.text(Text::ProgramName)));
 
-    ws.CurrentPage = 1;
-    ws.ModifyPageMode = false;
-    ws.CurrentRow = 1;
-    ws.CurrentColumn = 1;
-    ws.ProjectLoaded = false;
-    ws.PageTable.index = 0;
+    ws.editor.CurrentPage = 1;
+    ws.editor.ModifyPageMode = false;
+    ws.editor.CurrentRow = 1;
+    ws.editor.CurrentColumn = 1;
+    ws.project.Loaded = false;
+    ws.files.PageTable.index = 0;
 
     AllocRowPositions(ws);
     EmptyWorkFolder(ws);
 
-    const std::string table = ws.pageTablePath();
+    const std::string table = ws.folders.pageTablePath();
     if (fileExists(table)) {
-        ws.PageTable.file.open(table);
-        if (ws.PageTable.count() == 0) {
-            ws.CurrentPage = 0;
+        ws.files.PageTable.file.open(table);
+        if (ws.files.PageTable.count() == 0) {
+            ws.editor.CurrentPage = 0;
         } else {
-            ws.PageTable.readAt(0);
+            ws.files.PageTable.readAt(0);
             FillPageCombo(ws, -100);
-            ws.ProjectLoaded = true;
+            ws.project.Loaded = true;
         }
     } else {
-        ws.CurrentPage = 0;
-        ws.PageTable.file.create(table);
-        ws.PageTable.index = 1;
+        ws.editor.CurrentPage = 0;
+        ws.files.PageTable.file.create(table);
+        ws.files.PageTable.index = 1;
     }
 
-    ws.ActionFile.index = 0;
-    if (commandLineProject().empty() && ws.ProjectLoaded) OpenPageForEditing(ws, ws.CurrentPage);
+    ws.files.ActionFile.index = 0;
+    if (commandLineProject().empty() && ws.project.Loaded) OpenPageForEditing(ws, ws.editor.CurrentPage);
 
     RecoverRecentProjects(ws);
     files_->resetRecentCaptions();
 
     gridView->setColumnWidthsForWindow(size.width());
     for (int r = 1; r <= kLastRow; ++r)
-        ws.Grid.setCell(0, r, ws.text(Text(RowNameText(r))));
-    for (int c = 1; c <= kLastColumn; ++c) ws.Grid.setCell(c, 0, std::to_string(c));
-    ws.Grid.clearColumnMarks();
+        ws.editor.Grid.setCell(0, r, ws.language.text(Text(RowNameText(r))));
+    for (int c = 1; c <= kLastColumn; ++c) ws.editor.Grid.setCell(c, 0, std::to_string(c));
+    ws.editor.Grid.clearColumnMarks();
 
-    ws.CurrentFont = font();
-    ws.DialogColour1 = rgb(245, 186, 71);
-    ws.DialogColour2 = rgb(240, 243, 177);
-    ws.DialogColour3 = rgb(91, 169, 95);
+    ws.dialogs.CurrentFont = font();
+    ws.dialogs.Colour1 = rgb(245, 186, 71);
+    ws.dialogs.Colour2 = rgb(240, 243, 177);
+    ws.dialogs.Colour3 = rgb(91, 169, 95);
     RefreshViews();
 }
 
 void MainWindow::activate() {
     Workspace& ws = *ws_;
-    if (ws.IntroShown) command("tutorialCommand")->setVisible(false);
+    if (ws.editor.IntroShown) command("tutorialCommand")->setVisible(false);
     if (activated_) return;
     activated_ = true;
     RegisterFileAssociation(ws);
@@ -577,7 +577,7 @@ void MainWindow::activate() {
         // The name would stand for another file: refused, and the start goes on without it.
         ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, project));
     } else if (!project.empty()) {
-        ws.CurrentPage = 0;
+        ws.editor.CurrentPage = 0;
         opened = files_->OpenProject(project);
     }
     // A project that could not be opened has had its message: the start goes on as one
@@ -599,7 +599,7 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::confirmClose() {
-    return ws_->prompts.AskYesNoCancel(ws_->text(Text::QuitQuestion)) == mrYes;
+    return ws_->prompts.AskYesNoCancel(ws_->language.text(Text::QuitQuestion)) == mrYes;
 }
 
 bool MainWindow::saveBeforeClosing() {
@@ -618,8 +618,8 @@ bool MainWindow::saveBeforeClosing() {
 
 bool MainWindow::runClosingSteps() {
     Workspace& ws = *ws_;
-    if (ws.ProjectModified && ws.CurrentPage != 0) {
-        const int answer = ws.prompts.AskYesNoCancel(ws.text(Text::SaveBeforeQuitQuestion));
+    if (ws.project.Modified && ws.editor.CurrentPage != 0) {
+        const int answer = ws.prompts.AskYesNoCancel(ws.language.text(Text::SaveBeforeQuitQuestion));
         if (answer == mrYes) {
             if (!saveBeforeClosing()) return false;
         } else if (answer != mrNo) {
@@ -627,20 +627,20 @@ bool MainWindow::runClosingSteps() {
         }
     }
     if (!IsUntitled(ws))
-        SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
+        SetProgramSetting(ws, kLastProjectLine, ws.project.FileName);
     try {
         SaveProgramSettings(ws);
     } catch (const FileError& e) {
         ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
     }
-    ws.PageTable.file.close();
-    ws.ActionFile.file.close();
-    ws.PlayFile.file.close();
-    ws.Keywords.file.close();
+    ws.files.PageTable.file.close();
+    ws.files.ActionFile.file.close();
+    ws.files.PlayFile.file.close();
+    ws.files.Keywords.file.close();
     EmptyWorkFolder(ws);
-    deleteFile(ws.ProgramFolder + "\\copy.cop");
-    ws.BackgroundTexture = QImage();
-    ws.CellEmpty = ws.CellUsed = ws.CellColumn = ws.CellCorner = QImage();
+    deleteFile(ws.folders.ProgramFolder + "\\copy.cop");
+    ws.skin.BackgroundTexture = QImage();
+    ws.skin.CellEmpty = ws.skin.CellUsed = ws.skin.CellColumn = ws.skin.CellCorner = QImage();
     FreeRowPositions(ws);
     return true;
 }
@@ -707,22 +707,22 @@ void MainWindow::RefreshViews() {
     GiveMenuMnemonics(*fileMenu);
     const QSignalBlocker block(pageCombo);
     pageCombo->clear();
-    for (const std::string& item : ws.PageChoiceList.items) pageCombo->addItem(fromCp1252(item));
-    pageCombo->setCurrentIndex(ws.PageChoiceList.selected);
+    for (const std::string& item : ws.editor.PageChoiceList.items) pageCombo->addItem(fromCp1252(item));
+    pageCombo->setCurrentIndex(ws.editor.PageChoiceList.selected);
     refreshEditCommands();
 }
 
 void MainWindow::refreshEditCommands() {
     const Workspace& ws = *ws_;
     gridView->refresh();
-    command("pasteCommand")->setEnabled(ws.PasteEnabled);
-    command("pasteFieldsCommand")->setEnabled(ws.PasteEnabled);
-    button("pasteButton")->setEnabled(ws.PasteEnabled);
-    command("undoCommand")->setEnabled(ws.UndoEnabled);
+    command("pasteCommand")->setEnabled(ws.clipboard.PasteEnabled);
+    command("pasteFieldsCommand")->setEnabled(ws.clipboard.PasteEnabled);
+    button("pasteButton")->setEnabled(ws.clipboard.PasteEnabled);
+    command("undoCommand")->setEnabled(ws.editor.UndoEnabled);
 }
 
 void MainWindow::focusView() {
-    if (ws_->GridMode == 0) storyboardView->setFocus();
+    if (ws_->editor.GridMode == 0) storyboardView->setFocus();
     else gridView->setFocus();
 }
 

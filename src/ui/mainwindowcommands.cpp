@@ -56,7 +56,7 @@ void MainWindow::shownOnError(const std::function<void()>& step) {
 }
 
 void MainWindow::runCommand(AfterCommand after, const std::function<void()>& body) {
-    const int pageBefore = ws_->CurrentPage;
+    const int pageBefore = ws_->editor.CurrentPage;
     shownOnError(body);
     refreshAfterCommand(after, pageBefore);
     focusView();
@@ -82,9 +82,9 @@ void MainWindow::refreshAfterCommand(AfterCommand after, int pageBefore) {
     case AfterCommand::ChosenPage:
         RefreshViews();
         // A storyboard on screen follows the chosen page.
-        if (ws_->GridMode == 0 && ws_->CurrentPage != 0) {
+        if (ws_->editor.GridMode == 0 && ws_->editor.CurrentPage != 0) {
             gridView->setFocus();
-            buildStoryboard(ws_->CurrentPage);
+            buildStoryboard(ws_->editor.CurrentPage);
         }
         break;
     }
@@ -93,15 +93,15 @@ void MainWindow::refreshAfterCommand(AfterCommand after, int pageBefore) {
 void MainWindow::openElementDialog() {
     runCommand(AfterCommand::Nothing, [this] {
         Workspace& ws = *ws_;
-        if (launchers_->OpenElementDialog(ws, ws.CurrentRow) != mrYes) return;
+        if (launchers_->OpenElementDialog(ws, ws.editor.CurrentRow) != mrYes) return;
         {
             BusyCursor busy;
             PlaceStoredElement(ws);
             RefreshViews();
         }
-        if (ws.GridMode == 0) {
+        if (ws.editor.GridMode == 0) {
             gridView->setFocus();
-            buildStoryboard(ws.CurrentPage);
+            buildStoryboard(ws.editor.CurrentPage);
             storyboardView->setFocus();
         }
     });
@@ -109,8 +109,8 @@ void MainWindow::openElementDialog() {
 
 void MainWindow::previewCommand() {
     Workspace& ws = *ws_;
-    if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
+    if (ws.editor.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
         return;
     }
     BusyCursor busy;
@@ -118,34 +118,34 @@ void MainWindow::previewCommand() {
         QProgressBar* bar;
         ~HideWhenDone() { bar->hide(); }
     } hide{pagesProgressBar};
-    if (ws.LastRunMode != 1) ListAllPagesForBuild(ws);
-    if (!ws.RebuildList.empty()) {
+    if (ws.editor.LastRunMode != 1) ListAllPagesForBuild(ws);
+    if (!ws.files.RebuildList.empty()) {
         pagesProgressBar->move((width() - pagesProgressBar->width()) / 2, (height() - pagesProgressBar->height()) / 2);
-        pagesProgressBar->setRange(0, int(ws.RebuildList.size()));
+        pagesProgressBar->setRange(0, int(ws.files.RebuildList.size()));
         pagesProgressBar->setValue(0);
         pagesProgressBar->show();
         pagesProgressBar->raise();
-        launchers_->GenerateProjectPages(ws, ws.workFolder(), *pagesProgressBar, 2);
-        ws.LastRunMode = 1;
+        launchers_->GenerateProjectPages(ws, ws.folders.workFolder(), *pagesProgressBar, 2);
+        ws.editor.LastRunMode = 1;
     }
     // The page opens from the work folder under the name it was generated with. A page
     // that was never made (no element stored yet) is reported instead of handing the
     // browser a file that is not there.
-    const std::string name = GetPageFileName(ws, std::to_string(ws.CurrentPage), 2);
-    if (IsBareFileName(name) && fileExists(ws.workFile(name))) OpenPageInBrowser(ws, ws.workFile(name));
+    const std::string name = GetPageFileName(ws, std::to_string(ws.editor.CurrentPage), 2);
+    if (IsBareFileName(name) && fileExists(ws.folders.workFile(name))) OpenPageInBrowser(ws, ws.folders.workFile(name));
     else
-        ws.prompts.ShowMessageOk(ws.text(Text::PageFileMissingOrEmpty));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::PageFileMissingOrEmpty));
 }
 
 void MainWindow::positionCommand() {
     Workspace& ws = *ws_;
-    const int column = ws.CurrentColumn, row = ws.CurrentRow;
-    if (!ElementGrid::isElementCell(column, row) || ws.Grid.isEmpty(column, row)) {
-        ws.prompts.ShowMessageOk(ws.text(Text::CellEmpty));
-    } else if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
+    const int column = ws.editor.CurrentColumn, row = ws.editor.CurrentRow;
+    if (!ElementGrid::isElementCell(column, row) || ws.editor.Grid.isEmpty(column, row)) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::CellEmpty));
+    } else if (ws.editor.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
     } else if (IsGridEmpty(ws)) {
-        ws.prompts.ShowMessageOk(ws.text(Text::PageFileMissingOrEmpty));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::PageFileMissingOrEmpty));
     } else {
         positionCurrentElement();
     }
@@ -156,19 +156,19 @@ void MainWindow::positionCurrentElement() {
     // The editor keeps its page by copying the play file over the action file: a missing
     // or stale play file would take the page's other elements with it.
     EnsurePlayFileCurrent(ws);
-    const int column = ws.CurrentColumn, row = ws.CurrentRow;
-    const std::string& shown = ws.Grid.cell(column, row);
+    const int column = ws.editor.CurrentColumn, row = ws.editor.CurrentRow;
+    const std::string& shown = ws.editor.Grid.cell(column, row);
     if (IsDisappearMarker(ws, shown)) {
-        ws.prompts.ShowMessageOk(shown + ws.text(Text::MarkerNotPositioned));
+        ws.prompts.ShowMessageOk(shown + ws.language.text(Text::MarkerNotPositioned));
     } else if (kindOfRow(row) == ElementKind::Sound) {
-        ws.prompts.ShowMessageOk(ws.text(Text::SoundHasNoPosition));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::SoundHasNoPosition));
     } else if (kindOfRow(row) == ElementKind::Background) {
-        ws.prompts.ShowMessageOk(ws.text(Text::BackgroundNotMovable));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::BackgroundNotMovable));
     } else if (FindPlayRecordAtCell(ws, column, row) < 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::CellShowsNoElement));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::CellShowsNoElement));
     } else {
         launchers_->OpenPositioningEditor(ws);
-        ws.PositionsChanged = false;
+        ws.editor.PositionsChanged = false;
         // The editor rewrote the page files itself; the grid follows them.
         RefreshViews();
         refreshStoryboard();
@@ -177,8 +177,8 @@ void MainWindow::positionCurrentElement() {
 
 void MainWindow::openProjectCommand() {
     Workspace& ws = *ws_;
-    if (ws.ProjectModified) {
-        const int answer = ws.prompts.AskYesNoCancel(ws.text(Text::SaveChangesQuestion));
+    if (ws.project.Modified) {
+        const int answer = ws.prompts.AskYesNoCancel(ws.language.text(Text::SaveChangesQuestion));
         if (answer != mrYes && answer != mrNo) return;
         if (answer == mrYes) {
             if (!IsUntitled(ws)) {
@@ -223,7 +223,7 @@ void MainWindow::runTool(const std::string& menuItem) {
 
 void MainWindow::newPage() {
     runCommand(AfterCommand::Nothing, [this] {
-        const int before = ws_->CurrentPage;
+        const int before = ws_->editor.CurrentPage;
         NewPageCommand(*ws_, [this] { return launchers_->RunSlideshowWizard(*ws_); });
         followCurrentPage(before);
     });
@@ -252,9 +252,9 @@ void MainWindow::pastePage() {
 void MainWindow::openElement() {
     gridView->setFocus();
     runCommand(AfterCommand::Nothing, [this] {
-        ws_->CurrentRow = gridView->selectedRow();
-        ws_->CurrentColumn = gridView->selectedColumn();
-        if (ws_->GridMode == 0) openStoryboardItem();
+        ws_->editor.CurrentRow = gridView->selectedRow();
+        ws_->editor.CurrentColumn = gridView->selectedColumn();
+        if (ws_->editor.GridMode == 0) openStoryboardItem();
         else openGridCell();
     });
 }
@@ -297,7 +297,7 @@ void MainWindow::showAboutBox() {
 }
 
 void MainWindow::openMedia() {
-    const ElementKind kind = kindOfRow(ws_->CurrentRow);
+    const ElementKind kind = kindOfRow(ws_->editor.CurrentRow);
     const char* tool = showsPictureFile(kind)         ? "imageEditorCommand"
                        : kind == ElementKind::Sound ? "soundRecorderCommand"
                        : kind == ElementKind::Video ? "videoViewerCommand"
@@ -311,8 +311,8 @@ void MainWindow::runSlideshowWizard() {
 
 void MainWindow::publish() {
     runCommand(AfterCommand::Views, [this] {
-        if (ws_->CurrentPage == 0)
-            ws_->prompts.ShowMessageOk(ws_->text(Text::NoPageOpenCreateOne));
+        if (ws_->editor.CurrentPage == 0)
+            ws_->prompts.ShowMessageOk(ws_->language.text(Text::NoPageOpenCreateOne));
         else if (publishableWhereNamed()) RunPublishDialogs(*ws_, this);
     });
 }
@@ -322,7 +322,7 @@ bool MainWindow::publishableWhereNamed() {
     // folder, so it is named and saved first.
     Workspace& ws = *ws_;
     if (!IsUntitled(ws)) return true;
-    if (ws.prompts.AskOkCancel(ws.text(Text::SaveBeforePublishQuestion), false) != mrOk)
+    if (ws.prompts.AskOkCancel(ws.language.text(Text::SaveBeforePublishQuestion), false) != mrOk)
         return false;
     std::string target;
     if (files_->ChooseSaveTarget(target) != ProjectFiles::SaveTarget::Chosen) return false;
@@ -331,8 +331,8 @@ bool MainWindow::publishableWhereNamed() {
 
 void MainWindow::showKeywordList() {
     Workspace& ws = *ws_;
-    if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
+    if (ws.editor.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
         focusView();
         return;
     }

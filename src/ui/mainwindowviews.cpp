@@ -20,7 +20,7 @@
 namespace stelvane {
 
 void MainWindow::setViewMode(int gridMode) {
-    ws_->GridMode = gridMode;
+    ws_->editor.GridMode = gridMode;
     command("gridCommand")->setChecked(gridMode == 1);
     command("storyboardCommand")->setChecked(gridMode == 0);
 }
@@ -50,31 +50,31 @@ void MainWindow::showGrid() {
 void MainWindow::showStoryboard() {
     runCommand(AfterCommand::Nothing, [this] {
         Workspace& ws = *ws_;
-        if (ws.CurrentPage == 0) {
-            ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
+        if (ws.editor.CurrentPage == 0) {
+            ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
             // The menu item checked itself when it was chosen: the checks stay with the
             // view in front.
-            setViewMode(ws.GridMode);
+            setViewMode(ws.editor.GridMode);
             return;
         }
         setViewMode(0);
         gridView->setFocus();
-        buildStoryboard(ws.CurrentPage);
+        buildStoryboard(ws.editor.CurrentPage);
     });
 }
 
 void MainWindow::buildStoryboard(int page) {
     Workspace& ws = *ws_;
-    if (!fileExists(ws.playFilePath(page))) {
-        ws.prompts.ShowMessageOk(ws.text(Text::PageFileMissingOrEmpty));
+    if (!fileExists(ws.folders.playFilePath(page))) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::PageFileMissingOrEmpty));
         bringGridToFront();
         return;
     }
     BusyCursor busy;
-    ws.GridMode = 0;
+    ws.editor.GridMode = 0;
     views_->setCurrentWidget(storyboardView);
     storyboardView->setEnabled(true);
-    QFont listFont(fromCp1252(ws.text(Text::InterfaceFont)));
+    QFont listFont(fromCp1252(ws.language.text(Text::InterfaceFont)));
     listFont.setPointSize(7);
     storyboardView->setFont(listFont);
     storyboardView->clear();
@@ -87,31 +87,31 @@ void MainWindow::buildStoryboard(int page) {
 }
 
 void MainWindow::refreshStoryboard() {
-    if (ws_->GridMode != 0) return;
-    if (ws_->CurrentPage == 0) showGrid();
-    else buildStoryboard(ws_->CurrentPage);
+    if (ws_->editor.GridMode != 0) return;
+    if (ws_->editor.CurrentPage == 0) showGrid();
+    else buildStoryboard(ws_->editor.CurrentPage);
 }
 
 void MainWindow::gridCellSelected() {
-    ws_->CurrentRow = gridView->selectedRow();
-    ws_->CurrentColumn = gridView->selectedColumn();
+    ws_->editor.CurrentRow = gridView->selectedRow();
+    ws_->editor.CurrentColumn = gridView->selectedColumn();
 }
 
 void MainWindow::gridPressed(QPoint position) {
     gridCellSelected();
     // 90 is the row-name column's designed width, not its width at run time.
-    if (position.x() < 90) ws_->CurrentColumn = 0;
-    if (position.y() < GridView::kRowHeight) ws_->CurrentRow = 0;
+    if (position.x() < 90) ws_->editor.CurrentColumn = 0;
+    if (position.y() < GridView::kRowHeight) ws_->editor.CurrentRow = 0;
     gridView->setFocus();
 }
 
 void MainWindow::openGridCell() {
     Workspace& ws = *ws_;
-    if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::CreatePageFirst));
+    if (ws.editor.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::CreatePageFirst));
         newPage();
-    } else if (ws.CurrentColumn != 0 && ws.CurrentRow != 0) {
-        ws.EditExisting = !ws.Grid.isEmpty(ws.CurrentColumn, ws.CurrentRow);
+    } else if (ws.editor.CurrentColumn != 0 && ws.editor.CurrentRow != 0) {
+        ws.editor.EditExisting = !ws.editor.Grid.isEmpty(ws.editor.CurrentColumn, ws.editor.CurrentRow);
         openElementDialog();
     }
 }
@@ -122,7 +122,7 @@ void MainWindow::gridKeyPressed(int key) {
 
 void MainWindow::prepareGridMenu() {
     const int row = gridView->selectedRow();
-    const bool holdsFile = !ws_->Grid.isEmpty(gridView->selectedColumn(), row) && namesFile(kindOfRow(row));
+    const bool holdsFile = !ws_->editor.Grid.isEmpty(gridView->selectedColumn(), row) && namesFile(kindOfRow(row));
     command("openMediaCommand")->setEnabled(holdsFile);
     command("openElementCommand")->setEnabled(true);
 }
@@ -134,7 +134,7 @@ void MainWindow::pageComboChanged(int index) {
 void MainWindow::followCurrentPage(int before) {
     // A command that made another page current (a new page, a slideshow) takes the road
     // of a page chosen in the box, so that the storyboard shows that page's elements.
-    if (ws_->CurrentPage != before) pageComboChanged(ws_->PageChoiceList.selected);
+    if (ws_->editor.CurrentPage != before) pageComboChanged(ws_->editor.PageChoiceList.selected);
     else RefreshViews();
 }
 
@@ -146,20 +146,20 @@ bool MainWindow::storyboardItem(int& tag, bool& placeholder) const {
     const int item = storyboardView->currentRow();
     if (item < 0 || item >= int(storyboardTags.size())) return false;
     tag = storyboardTags[std::size_t(item)];
-    placeholder = storyboardView->item(item)->text() == fromCp1252(ws_->text(Text::EmptyColumns));
+    placeholder = storyboardView->item(item)->text() == fromCp1252(ws_->language.text(Text::EmptyColumns));
     return true;
 }
 
 bool MainWindow::makeStoryboardElementCurrent(int record) {
     Workspace& ws = *ws_;
     if (!OpenPlayFile(ws)) return false;
-    const bool found = record >= 1 && record < ws.PlayFile.count();
+    const bool found = record >= 1 && record < ws.files.PlayFile.count();
     if (found) {
-        const ElementRecord& element = ws.PlayFile.readAt(record);
-        ws.CurrentRow = element.Row;
-        ws.CurrentColumn = element.Column;
+        const ElementRecord& element = ws.files.PlayFile.readAt(record);
+        ws.editor.CurrentRow = element.Row;
+        ws.editor.CurrentColumn = element.Column;
     }
-    ws.PlayFile.file.close();
+    ws.files.PlayFile.file.close();
     return found;
 }
 
@@ -170,11 +170,11 @@ void MainWindow::storyboardItemClicked() {
     if (!storyboardItem(tag, placeholder)) return;
     shownOnError([&] {
         if (placeholder) {
-            selectGridCell(ws.CurrentColumn, ws.CurrentRow);
-            ws.CurrentRow = 1;
-            ws.CurrentColumn = tag;
+            selectGridCell(ws.editor.CurrentColumn, ws.editor.CurrentRow);
+            ws.editor.CurrentRow = 1;
+            ws.editor.CurrentColumn = tag;
         } else if (makeStoryboardElementCurrent(tag)) {
-            selectGridCell(ws.CurrentColumn, ws.CurrentRow);
+            selectGridCell(ws.editor.CurrentColumn, ws.editor.CurrentRow);
         }
     });
 }
@@ -185,15 +185,15 @@ void MainWindow::openStoryboardItem() {
     bool placeholder = false;
     if (!storyboardItem(tag, placeholder)) return;
     if (placeholder) {
-        ws.CurrentRow = 1;
-        ws.CurrentColumn = tag;
+        ws.editor.CurrentRow = 1;
+        ws.editor.CurrentColumn = tag;
         selectGridCell(tag, 1);
         return;
     }
     bool found = false;
     shownOnError([&] { found = makeStoryboardElementCurrent(tag); });
     if (!found) return;
-    ws.EditExisting = true;
+    ws.editor.EditExisting = true;
     openElementDialog();
 }
 

@@ -19,26 +19,26 @@ namespace stelvane {
 
 MediaCopyDialog::MediaCopyDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("MediaCopyDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::CopyProjectFilesTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::CopyProjectFilesTitle)));
     targetFolderLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::TargetFolder)), this), "targetFolderLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::TargetFolder)), this), "targetFolderLabel");
     targetFolderEdit = Named(new QLineEdit(this), "targetFolderEdit");
     targetFolderEdit->setMinimumWidth(320);
-    picturesFolderLabel = Named(new QLabel(fromCp1252(ws.text(Text::PicturesSubfolder)), this),
+    picturesFolderLabel = Named(new QLabel(fromCp1252(ws.language.text(Text::PicturesSubfolder)), this),
                                 "picturesFolderLabel");
     picturesFolderEdit =
-        Named(new QLineEdit(fromCp1252(ws.text(Text::PicturesWord)), this), "picturesFolderEdit");
+        Named(new QLineEdit(fromCp1252(ws.language.text(Text::PicturesWord)), this), "picturesFolderEdit");
     soundsFolderLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::SoundsSubfolder)), this), "soundsFolderLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::SoundsSubfolder)), this), "soundsFolderLabel");
     soundsFolderEdit =
-        Named(new QLineEdit(fromCp1252(ws.text(Text::SoundsWord)), this), "soundsFolderEdit");
+        Named(new QLineEdit(fromCp1252(ws.language.text(Text::SoundsWord)), this), "soundsFolderEdit");
     videosFolderLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::VideosSubfolder)), this), "videosFolderLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::VideosSubfolder)), this), "videosFolderLabel");
     videosFolderEdit =
-        Named(new QLineEdit(fromCp1252(ws.text(Text::VideosWord)), this), "videosFolderEdit");
-    copyButton = Named(new QPushButton(fromCp1252(ws.text(Text::CopyFiles)), this), "copyButton");
-    helpButton = Named(new QPushButton(fromCp1252(ws.text(Text::Help)), this), "helpButton");
-    cancelButton = Named(new QPushButton(fromCp1252(ws.text(Text::Cancel)), this), "cancelButton");
+        Named(new QLineEdit(fromCp1252(ws.language.text(Text::VideosWord)), this), "videosFolderEdit");
+    copyButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::CopyFiles)), this), "copyButton");
+    helpButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Help)), this), "helpButton");
+    cancelButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Cancel)), this), "cancelButton");
 
     auto* fields = new QGridLayout;
     const std::pair<QLabel*, QLineEdit*> rows[] = {{targetFolderLabel, targetFolderEdit},

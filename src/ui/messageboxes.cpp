@@ -20,12 +20,12 @@ MessageBox::MessageBox(const Workspace& ws, const char* picture, QSize labelSize
     // on top): a message under it could not be answered.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);
-    setWindowTitle(fromCp1252(ws.text(Text::MessageBoxCaption)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::MessageBoxCaption)));
 
     signImage = new QLabel(this);
     signImage->setObjectName("signImage");
     signImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const std::filesystem::path file = toNativePath(ws.ProgramFolder + "\\boutons\\" + picture);
+    const std::filesystem::path file = toNativePath(ws.folders.ProgramFolder + "\\boutons\\" + picture);
     QPixmap sign;
     if (!file.empty() && sign.load(QString::fromStdString(file.string()))) {
         signImage->setPixmap(sign);
@@ -54,7 +54,7 @@ MessageBox::MessageBox(const Workspace& ws, const char* picture, QSize labelSize
 }
 
 QPushButton* MessageBox::addButton(const char* name, Text text, int result) {
-    auto* button = new QPushButton(fromCp1252(workspace_.text(text)), this);
+    auto* button = new QPushButton(fromCp1252(workspace_.language.text(text)), this);
     button->setObjectName(name);
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     buttons_->addWidget(button);
@@ -100,7 +100,7 @@ YesNoCancelBox::YesNoCancelBox(const Workspace& ws, QWidget* parent)
 
 OkCancelBox::OkCancelBox(const Workspace& ws, const bool* showToAll, QWidget* parent)
     : MessageBox(ws, "msg_question.png", QSize(250, 100), mrCancel, parent),
-      showToAll_(showToAll ? showToAll : &ws.ShowToAllButtons) {
+      showToAll_(showToAll ? showToAll : &ws.editor.ShowToAllButtons) {
     setObjectName("OkCancelBox");
     okButton = addButton("okButton", Text::Ok, mrOk);
     yesToAllButton = addButton("yesToAllButton", Text::YesToAll, mrYesToAll);

@@ -15,14 +15,14 @@ namespace stelvane {
 
 PageChooser::PageChooser(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("PageChooser");
-    setWindowTitle(fromCp1252(ws.text(Text::ChoosePageTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::ChoosePageTitle)));
 
     pageList = new QListWidget(this);
     pageList->setObjectName("pageList");
-    okButton = new QPushButton(fromCp1252(ws.text(Text::Ok)), this);
+    okButton = new QPushButton(fromCp1252(ws.language.text(Text::Ok)), this);
     okButton->setObjectName("okButton");
     okButton->setDefault(true);
-    cancelButton = new QPushButton(fromCp1252(ws.text(Text::Cancel)), this);
+    cancelButton = new QPushButton(fromCp1252(ws.language.text(Text::Cancel)), this);
     cancelButton->setObjectName("cancelButton");
     cancelButton->setAutoDefault(false);
 
@@ -48,8 +48,8 @@ void PageChooser::listPages() {
         pageList->addItem(fromCp1252(std::to_string(p.page.PageNumber) + "  " + p.page.Title));
     // The chooser reads through the shared page table and leaves it at its end.
     EnsurePageTableOpen(ws_);
-    ws_.PageTable.index = ws_.PageTable.count();
-    ws_.PageTable.file.seek(ws_.PageTable.index);
+    ws_.files.PageTable.index = ws_.files.PageTable.count();
+    ws_.files.PageTable.file.seek(ws_.files.PageTable.index);
     if (pageList->count() > 0) pageList->setCurrentRow(0);
 }
 

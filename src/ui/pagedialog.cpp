@@ -42,14 +42,14 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
 
 PageDialog::PageDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("PageDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::NewPageTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::NewPageTitle)));
 
     fieldsPanel = new QFrame(this);
     fieldsPanel->setObjectName("fieldsPanel");
     UseProductColour(*fieldsPanel);
 
     auto label = [&](const char* name, Text text) {
-        auto* l = new QLabel(fromCp1252(ws.text(text)), fieldsPanel);
+        auto* l = new QLabel(fromCp1252(ws.language.text(text)), fieldsPanel);
         l->setObjectName(name);
         return l;
     };
@@ -95,7 +95,7 @@ PageDialog::PageDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent),
     QHBoxLayout* buttons =
         addOkCancelHelp(*fieldsPanel, okButton, cancelButton, helpButton, [this] { acceptPage(); });
     slideshowWizardButton =
-        namedButton("slideshowWizardButton", fromCp1252(ws.text(Text::SlideshowWizardButton)));
+        namedButton("slideshowWizardButton", fromCp1252(ws.language.text(Text::SlideshowWizardButton)));
     buttons->insertWidget(0, slideshowWizardButton);
 
     connect(slideshowWizardButton, &QPushButton::clicked, this, [this] { openSlideshowWizard(); });
@@ -111,14 +111,14 @@ void PageDialog::fillForm() {
     languageCombo->blockSignals(true);
     languageCombo->clear();
     for (int n = kFirstLanguageText; n <= kLastLanguageText; ++n)
-        languageCombo->addItem(fromCp1252(ws_.text(Text(n))));
-    languageCombo->setCurrentIndex(ws_.LanguageName == "FRENCH" ? kFrenchLanguage
+        languageCombo->addItem(fromCp1252(ws_.language.text(Text(n))));
+    languageCombo->setCurrentIndex(ws_.language.Name == "FRENCH" ? kFrenchLanguage
                                                                 : kAmericanLanguage);
     languageCombo->blockSignals(false);
 
-    if (ws_.ModifyPageMode) {
+    if (ws_.editor.ModifyPageMode) {
         loadPageIntoForm();
-        setWindowTitle(fromCp1252(ws_.text(Text::ModifyPageTitle)));
+        setWindowTitle(fromCp1252(ws_.language.text(Text::ModifyPageTitle)));
     } else {
         const int number = FirstFreePageNumber(ws_);
         numberEdit->setText(QString::number(number));
@@ -127,19 +127,19 @@ void PageDialog::fillForm() {
              {std::pair{kDefaultAuthorLine, authorEdit}, std::pair{kDefaultEmailLine, emailEdit}})
             if (ProgramSetting(ws_, line) != kNotSet)
                 edit->setText(fromCp1252(ProgramSetting(ws_, line)));
-        ws_.PageTable.index = ws_.PageTable.count();
+        ws_.files.PageTable.index = ws_.files.PageTable.count();
     }
     titleEdit->setFocus();
     languageChanged();
 }
 
 void PageDialog::loadPageIntoForm() {
-    pageRecord_ = FindLivePageRecord(ws_, ws_.CurrentPage);
+    pageRecord_ = FindLivePageRecord(ws_, ws_.editor.CurrentPage);
     if (pageRecord_ < 0) {
-        ws_.prompts.ShowMessageOk(ws_.text(Text::CurrentPageNotInList));
+        ws_.prompts.ShowMessageOk(ws_.language.text(Text::CurrentPageNotInList));
         return;
     }
-    const PageRecord& page = ws_.PageTable.readAt(pageRecord_);
+    const PageRecord& page = ws_.files.PageTable.readAt(pageRecord_);
     oldNumber_ = page.PageNumber;
     numberEdit->setText(QString::number(page.PageNumber));
     titleEdit->setText(fromCp1252(page.Title));
@@ -160,7 +160,7 @@ void PageDialog::languageChanged() {
 }
 
 void PageDialog::refuse(Text text, QWidget* field) {
-    ws_.prompts.ShowMessageOk(ws_.text(text));
+    ws_.prompts.ShowMessageOk(ws_.language.text(text));
     field->setFocus();
 }
 
@@ -178,7 +178,7 @@ void PageDialog::acceptPage() {
     if (number <= 0) return refuse(Text::PageNumberNotPositive, numberEdit);
 
     long record = 0;
-    if (ws_.ModifyPageMode) {
+    if (ws_.editor.ModifyPageMode) {
         // The page vanished from the table: there is no record to write over.
         if (pageRecord_ < 0) return refuse(Text::CurrentPageNotInList, titleEdit);
         if (number != oldNumber_ && PageNumberUsed(ws_, number))
@@ -192,12 +192,12 @@ void PageDialog::acceptPage() {
     const std::string typedFile = toCp1252(fileNameEdit->text());
     const CleanedFileName cleaned = CleanPageFileName(typedFile, number);
     const CleanedFileName unique =
-        UniquePageFileName(ws_, cleaned.name, number, ws_.ModifyPageMode ? pageRecord_ : -1);
+        UniquePageFileName(ws_, cleaned.name, number, ws_.editor.ModifyPageMode ? pageRecord_ : -1);
     if (cleaned.changed || unique.changed)
         ws_.prompts.ShowMessageOk(RenamedFileNotice(ws_, typedFile, unique.name));
     fileNameEdit->setText(fromCp1252(unique.name));
 
-    if (ws_.ModifyPageMode && number != oldNumber_) RenumberPageFiles(ws_, oldNumber_, number);
+    if (ws_.editor.ModifyPageMode && number != oldNumber_) RenumberPageFiles(ws_, oldNumber_, number);
 
     PageRecord page;
     page.PageNumber = number;
@@ -209,9 +209,9 @@ void PageDialog::acceptPage() {
     page.FileName = unique.name;
     page.Author = toCp1252(authorEdit->text());
     page.Email = toCp1252(emailEdit->text());
-    ws_.PageTable.writeAt(record, page);
+    ws_.files.PageTable.writeAt(record, page);
 
-    if (int(ws_.ProjectSettingsLines.size()) > ProjectLine::FirstPage &&
+    if (int(ws_.settings.ProjectLines.size()) > ProjectLine::FirstPage &&
         typedNumber == ProjectSetting(ws_, ProjectLine::FirstPage)) {
         SetProjectSetting(ws_, ProjectLine::HomePageFile, unique.name);
         SaveProjectSettings(ws_); // a save reloads the lines from the file
@@ -221,17 +221,17 @@ void PageDialog::acceptPage() {
     if (!page.Email.empty()) SetProgramSetting(ws_, kDefaultEmailLine, page.Email);
     if (!page.Author.empty() || !page.Email.empty()) SaveProgramSettings(ws_);
 
-    if (!ws_.ModifyPageMode) {
-        ws_.ActionFile.file.close();
-        ws_.ActionFile.file.create(ws_.actionFilePath(number));
-        ws_.ActionFile.index = 1;
-        ws_.CurrentPage = number;
+    if (!ws_.editor.ModifyPageMode) {
+        ws_.files.ActionFile.file.close();
+        ws_.files.ActionFile.file.create(ws_.folders.actionFilePath(number));
+        ws_.files.ActionFile.index = 1;
+        ws_.editor.CurrentPage = number;
         MarkCurrentPageDirty(ws_);
     }
 
-    ws_.CurrentPage = number;
-    ws_.ModifyPageMode = false;
-    ws_.UndoEnabled = false;
+    ws_.editor.CurrentPage = number;
+    ws_.editor.ModifyPageMode = false;
+    ws_.editor.UndoEnabled = false;
     SortPagesFile(ws_);
     ListAllPagesForBuild(ws_);
     done(mrYes);
@@ -250,7 +250,7 @@ void PageDialog::helpRequested() {
 }
 
 void PageDialog::reject() {
-    ws_.ModifyPageMode = false;
+    ws_.editor.ModifyPageMode = false;
     done(mrCancel);
 }
 
@@ -269,21 +269,21 @@ int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
         result = ws.prompts.runModal(form);
     }
     // Whichever way the dialog closed, the next new-page command is for a new page.
-    ws.ModifyPageMode = false;
+    ws.editor.ModifyPageMode = false;
     if (result != mrYes) return result;
-    ws.ProjectModified = true;
+    ws.project.Modified = true;
     ClearPageGrid(ws);
-    FillPageCombo(ws, ws.CurrentPage);
-    ChoosePageFromCombo(ws, ws.PageChoiceList.selected);
+    FillPageCombo(ws, ws.editor.CurrentPage);
+    ChoosePageFromCombo(ws, ws.editor.PageChoiceList.selected);
     return result;
 }
 
 int ModifyPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
-    if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpen));
+    if (ws.editor.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpen));
         return mrCancel;
     }
-    ws.ModifyPageMode = true;
+    ws.editor.ModifyPageMode = true;
     return NewPageCommand(ws, wizard);
 }
 

@@ -17,18 +17,18 @@ namespace stelvane {
 PasteFieldsDialog::PasteFieldsDialog(Workspace& ws, const CellRange& selection, CellProgress* progress, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), selection_(selection), progress_(progress) {
     setObjectName("PasteFieldsDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::PasteSpecialTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::PasteSpecialTitle)));
 
-    fieldsGroup = Named(new QGroupBox(fromCp1252(ws.text(Text::WhatToPaste)), this), "fieldsGroup");
+    fieldsGroup = Named(new QGroupBox(fromCp1252(ws.language.text(Text::WhatToPaste)), this), "fieldsGroup");
     UseProductColour(*fieldsGroup);
     pasteOnlyLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::PasteOnly)), fieldsGroup), "pasteOnlyLabel");
-    fileCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::PasteFileAndDetails)), fieldsGroup),
+        Named(new QLabel(fromCp1252(ws.language.text(Text::PasteOnly)), fieldsGroup), "pasteOnlyLabel");
+    fileCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::PasteFileAndDetails)), fieldsGroup),
                       "fileCheck");
-    effectCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::PasteEffectAndMode)), fieldsGroup),
+    effectCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::PasteEffectAndMode)), fieldsGroup),
                         "effectCheck");
     actionCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::PasteAction)), fieldsGroup), "actionCheck");
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::PasteAction)), fieldsGroup), "actionCheck");
     for (QCheckBox* box : {fileCheck, effectCheck, actionCheck})
         box->setChecked(true);
 
@@ -38,8 +38,8 @@ PasteFieldsDialog::PasteFieldsDialog(Workspace& ws, const CellRange& selection, 
     groupLayout->addWidget(effectCheck);
     groupLayout->addWidget(actionCheck);
 
-    okButton = Named(new QPushButton(fromCp1252(ws.text(Text::Ok)), this), "okButton");
-    cancelButton = Named(new QPushButton(fromCp1252(ws.text(Text::Cancel)), this), "cancelButton");
+    okButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Ok)), this), "okButton");
+    cancelButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Cancel)), this), "cancelButton");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &PasteFieldsDialog::acceptChosenFields);
     connect(cancelButton, &QPushButton::clicked, this, &PasteFieldsDialog::cancelPaste);
@@ -54,8 +54,8 @@ PasteFieldsDialog::PasteFieldsDialog(Workspace& ws, const CellRange& selection, 
 }
 
 void PasteFieldsDialog::acceptChosenFields() {
-    ws_.PasteSpecial = true;
-    ws_.PasteSpecialOptions = {fileCheck->isChecked(), effectCheck->isChecked(),
+    ws_.clipboard.PasteSpecial = true;
+    ws_.clipboard.PasteSpecialOptions = {fileCheck->isChecked(), effectCheck->isChecked(),
                                actionCheck->isChecked()};
     PasteCells(ws_, selection_, EditSender::PasteSpecial, progress_);
     done(mrOk);

@@ -44,10 +44,10 @@ bool printCurrentPage(Workspace& ws, SheetWriter& out, int copies) {
         w3 = std::max(w3, out.textWidth(l.content));
         gaps |= l.column >= 3;
     }
-    const std::string gapText = ws.text(Text::EmptyColumns);
+    const std::string gapText = ws.language.text(Text::EmptyColumns);
     if (gaps) w1 = std::max(w1, out.textWidth(gapText));
-    const std::string title = ws.text(Text::PageHeading) + " " + std::to_string(ws.CurrentPage) +
-                              "  " + GetPageName(ws, ws.CurrentPage);
+    const std::string title = ws.language.text(Text::PageHeading) + " " + std::to_string(ws.editor.CurrentPage) +
+                              "  " + GetPageName(ws, ws.editor.CurrentPage);
     for (int copy = 0; copy < copies; ++copy) {
         if (!out.startDocument(title, ListingFont(ws, 8))) return false;
         out.separators = {w1 + 14, w1 + w2 + 17, w1 + w2 + w3 + 20};
@@ -74,8 +74,8 @@ bool printCurrentPage(Workspace& ws, SheetWriter& out, int copies) {
 // Runs the print dialog and prints what `pages` lists; the copies are printed as
 // documents of their own, so the printer is told to make one of each.
 void printListing(Workspace& ws, const std::function<void(SheetWriter&, int copies)>& pages) {
-    if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
+    if (ws.editor.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
         return;
     }
     QPrinter printer;
@@ -101,14 +101,14 @@ void PrintThisPage(Workspace& ws) {
 
 void PrintAllPages(Workspace& ws) {
     printListing(ws, [&](SheetWriter& out, int copies) {
-        const int current = ws.CurrentPage;
+        const int current = ws.editor.CurrentPage;
         struct PutBack {
             Workspace& ws;
             int page;
-            ~PutBack() { ws.CurrentPage = page; }
+            ~PutBack() { ws.editor.CurrentPage = page; }
         } putBack{ws, current};
         for (const LivePage& p : LivePages(ws)) {
-            ws.CurrentPage = p.page.PageNumber;
+            ws.editor.CurrentPage = p.page.PageNumber;
             if (!printCurrentPage(ws, out, copies)) return;
         }
     });
@@ -116,22 +116,22 @@ void PrintAllPages(Workspace& ws) {
 
 PrintRangeDialog::PrintRangeDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("PrintRangeDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::PrintTitle)));
-    rangeGroup = new QGroupBox(fromCp1252(ws.text(Text::PagesToPrint)), this);
+    setWindowTitle(fromCp1252(ws.language.text(Text::PrintTitle)));
+    rangeGroup = new QGroupBox(fromCp1252(ws.language.text(Text::PagesToPrint)), this);
     rangeGroup->setObjectName("rangeGroup");
     UseProductColour(*rangeGroup);
-    thisPageRadio = new QRadioButton(fromCp1252(ws.text(Text::ThisPageOnly)), rangeGroup);
+    thisPageRadio = new QRadioButton(fromCp1252(ws.language.text(Text::ThisPageOnly)), rangeGroup);
     thisPageRadio->setObjectName("thisPageRadio");
     thisPageRadio->setChecked(true);
-    allPagesRadio = new QRadioButton(fromCp1252(ws.text(Text::AllPages)), rangeGroup);
+    allPagesRadio = new QRadioButton(fromCp1252(ws.language.text(Text::AllPages)), rangeGroup);
     allPagesRadio->setObjectName("allPagesRadio");
     auto* choices = new QVBoxLayout(rangeGroup);
     choices->addWidget(thisPageRadio);
     choices->addWidget(allPagesRadio);
-    okButton = new QPushButton(fromCp1252(ws.text(Text::Ok)), this);
+    okButton = new QPushButton(fromCp1252(ws.language.text(Text::Ok)), this);
     okButton->setObjectName("okButton");
     okButton->setDefault(true);
-    cancelButton = new QPushButton(fromCp1252(ws.text(Text::Cancel)), this);
+    cancelButton = new QPushButton(fromCp1252(ws.language.text(Text::Cancel)), this);
     cancelButton->setObjectName("cancelButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

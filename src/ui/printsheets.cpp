@@ -31,12 +31,12 @@ bool ChooseListingPrinter(Workspace& ws, QPrinter& printer) {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString stem =
-            QFileInfo(QString::fromStdString(toNativePath(ws.ProjectFileName).string()))
+            QFileInfo(QString::fromStdString(toNativePath(ws.project.FileName).string()))
                 .completeBaseName();
         const QString folder =
-            ws.ProjectFolder.empty()
+            ws.project.Folder.empty()
                 ? QDir::homePath()
-                : QString::fromStdString(toNativePath(ws.ProjectFolder).string());
+                : QString::fromStdString(toNativePath(ws.project.Folder).string());
         printer.setOutputFileName(folder + "/" +
                                   (stem.isEmpty() ? QStringLiteral("stelvane") : stem) + ".pdf");
     }
@@ -49,7 +49,7 @@ int LinePitch(int fontPixels, int sheetHeight) {
 }
 
 QFont ListingFont(const Workspace& ws, int points) {
-    QFont font(fromCp1252(ws.text(Text::InterfaceFont)));
+    QFont font(fromCp1252(ws.language.text(Text::InterfaceFont)));
     font.setPointSize(points);
     return font;
 }
@@ -82,18 +82,18 @@ bool SheetWriter::startDocument(const std::string& title, const QFont& bodyFont)
 void SheetWriter::startSheet() {
     const QLocale locale;
     const std::string sheetText =
-        sheet_ == 1 ? ws_.text(Text::FirstSheet)
-                    : ws_.text(Text::SheetNumber) + " " + std::to_string(sheet_) + ".";
+        sheet_ == 1 ? ws_.language.text(Text::FirstSheet)
+                    : ws_.language.text(Text::SheetNumber) + " " + std::to_string(sheet_) + ".";
     painter_.setFont(small_);
     painter_.setPen(QPen(Qt::black, std::max(1, printer_.resolution() / 300)));
     const int saved = pitch_;
     pitch_ = smallPitch_;
     y_ = 0;
-    write(0, ws_.text(Text::ProjectLabel) + " " + shownPath(ws_.ProjectFileName) + ".");
+    write(0, ws_.language.text(Text::ProjectLabel) + " " + shownPath(ws_.project.FileName) + ".");
     write(0,
-          ws_.text(Text::PrintedOn) + " " +
+          ws_.language.text(Text::PrintedOn) + " " +
               toCp1252(locale.toString(QDate::currentDate(), QLocale::ShortFormat)) +
-              ws_.text(Text::PrintedAt) + " " +
+              ws_.language.text(Text::PrintedAt) + " " +
               toCp1252(QTime::currentTime().toString("HH:mm:ss")) + sheetText,
           1);
     pitch_ = saved;

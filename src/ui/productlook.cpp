@@ -183,8 +183,8 @@ void RegisterFileAssociation(Workspace& ws) {
     if (packagedAssociationInstalled(installedResourceFolder())) return;
     // The command must name the executable: the program folder holds it unless the
     // installation runs from a read-only folder with its program folder elsewhere.
-    std::filesystem::path folder = toNativePath(ws.ProgramFolder);
-    if (!fileExists(ws.ProgramFolder + "\\stelvane") && QCoreApplication::instance())
+    std::filesystem::path folder = toNativePath(ws.folders.ProgramFolder);
+    if (!fileExists(ws.folders.ProgramFolder + "\\stelvane") && QCoreApplication::instance())
         folder = QCoreApplication::applicationDirPath().toStdString();
     registerProjectFileAssociation(folder, xdgDataHome());
 }

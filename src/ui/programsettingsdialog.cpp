@@ -23,10 +23,10 @@ namespace stelvane {
 
 ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("ProgramSettingsDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::ProgramSettingsTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::ProgramSettingsTitle)));
 
     programsGroup =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::ExternalPrograms)), this), "programsGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::ExternalPrograms)), this), "programsGroup");
     UseProductColour(*programsGroup);
 
     auto edit = [this](const char* name) {
@@ -63,7 +63,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : D
 
     auto* grid = new QGridLayout(programsGroup);
     for (int k = 0; k < 6; ++k) {
-        auto* label = new QLabel(fromCp1252(ws.text(Text(labels[k]))), programsGroup);
+        auto* label = new QLabel(fromCp1252(ws.language.text(Text(labels[k]))), programsGroup);
         label->setBuddy(rows_[k].edit);
         grid->addWidget(label, k, 0);
         grid->addWidget(rows_[k].edit, k, 1);

@@ -26,18 +26,18 @@ namespace stelvane {
 
 ProjectFileListDialog::ProjectFileListDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("ProjectFileListDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::ProjectFilesTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::ProjectFilesTitle)));
     fileList = Named(new QListWidget(this), "fileList");
     fileList->setMinimumSize(560, 320);
     listKindCombo = Named(new QComboBox(this), "listKindCombo");
     listKindCombo->addItems(
-        {fromCp1252(ws.text(Text::AllFiles)), fromCp1252(ws.text(Text::FilesUsedOnce))});
+        {fromCp1252(ws.language.text(Text::AllFiles)), fromCp1252(ws.language.text(Text::FilesUsedOnce))});
     printButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::PrintButton)), this), "printButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::PrintButton)), this), "printButton");
     copyMediaButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::CopyFilesButton)), this), "copyMediaButton");
-    helpButton = Named(new QPushButton(fromCp1252(ws.text(Text::Help)), this), "helpButton");
-    cancelButton = Named(new QPushButton(fromCp1252(ws.text(Text::Cancel)), this), "cancelButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::CopyFilesButton)), this), "copyMediaButton");
+    helpButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Help)), this), "helpButton");
+    cancelButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Cancel)), this), "cancelButton");
     listFont_ = ListingFont(ws, 8);
 
     auto* buttons = new QHBoxLayout;
@@ -63,10 +63,10 @@ ProjectFileListDialog::ProjectFileListDialog(Workspace& ws, QWidget* parent) : D
 
 void ProjectFileListDialog::listFiles() {
     fileList->clear();
-    if (ws_.CurrentPage == 0 || IsUntitled(ws_)) {
+    if (ws_.editor.CurrentPage == 0 || IsUntitled(ws_)) {
         copyMediaButton->setEnabled(false);
         ws_.prompts.ShowMessageOk(
-            ws_.text(ws_.CurrentPage == 0 ? Text::NoPageOpenCreateOne : Text::SaveProjectFirst));
+            ws_.language.text(ws_.editor.CurrentPage == 0 ? Text::NoPageOpenCreateOne : Text::SaveProjectFirst));
         return;
     }
     copyMediaButton->setEnabled(true);
@@ -95,7 +95,7 @@ void ProjectFileListDialog::printList() {
     for (int k = 0; k < fileList->count(); ++k)
         lines.push_back(toCp1252(fileList->item(k)->text()));
     try {
-        writeTextLines(ws_.ProgramFolder + "\\$impr.txt", lines);
+        writeTextLines(ws_.folders.ProgramFolder + "\\$impr.txt", lines);
     } catch (const FileError&) {
         QApplication::beep(); // the print text is a by-product: the sheets are made all the same
     }
@@ -127,10 +127,10 @@ void ProjectFileListDialog::openHelp() {
 }
 
 void ShowProjectFileList(Workspace& ws, QWidget* parent) {
-    if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
+    if (ws.editor.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
     } else if (IsUntitled(ws)) {
-        ws.prompts.ShowMessageOk(ws.text(Text::SaveProjectFirst));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::SaveProjectFirst));
     } else {
         ProjectFileListDialog dialog(ws, parent);
         dialog.listFiles();

@@ -26,30 +26,30 @@ namespace stelvane {
 ProjectSettingsDialog::ProjectSettingsDialog(Workspace& ws, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), cacheColour_(rgb(255, 255, 255)) {
     setObjectName("ProjectSettingsDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::ProjectSettingsTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::ProjectSettingsTitle)));
 
     settingsGroup =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::ProjectPages)), this), "settingsGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::ProjectPages)), this), "settingsGroup");
     UseProductColour(*settingsGroup);
     pageWidthEdit = Named(new QLineEdit(settingsGroup), "pageWidthEdit");
     pageHeightEdit = Named(new QLineEdit(settingsGroup), "pageHeightEdit");
     firstPageEdit = Named(new QLineEdit("1", settingsGroup), "firstPageEdit");
     pageWidthLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::PageWidth)), settingsGroup), "pageWidthLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::PageWidth)), settingsGroup), "pageWidthLabel");
     pageHeightLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::PageHeight)), settingsGroup), "pageHeightLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::PageHeight)), settingsGroup), "pageHeightLabel");
     firstPageLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::FirstPage)), settingsGroup), "firstPageLabel");
-    fullScreenCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::FullScreen)), settingsGroup),
+        Named(new QLabel(fromCp1252(ws.language.text(Text::FirstPage)), settingsGroup), "firstPageLabel");
+    fullScreenCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::FullScreen)), settingsGroup),
                             "fullScreenCheck");
-    screenSaverCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::ScreenSaver)), settingsGroup),
+    screenSaverCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::ScreenSaver)), settingsGroup),
                              "screenSaverCheck");
     keepCacheColourCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::KeepColourAroundPage)), settingsGroup),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::KeepColourAroundPage)), settingsGroup),
               "keepCacheColourCheck");
     screenSaverCheck->hide();
     keepCacheColourCheck->hide();
-    cacheColourLabel = Named(new QLabel(fromCp1252(ws.text(Text::ColourAroundPage)), settingsGroup),
+    cacheColourLabel = Named(new QLabel(fromCp1252(ws.language.text(Text::ColourAroundPage)), settingsGroup),
                              "cacheColourLabel");
     cacheColourSwatch = new ColourSwatch(settingsGroup, "cacheColourSwatch");
     cacheColourLabel->setBuddy(cacheColourSwatch);
@@ -108,7 +108,7 @@ void ProjectSettingsDialog::acceptSettings() {
         return;
     }
     if (refusal != 0) {
-        ws_.prompts.ShowMessageOk(ws_.text(Text(refusal)));
+        ws_.prompts.ShowMessageOk(ws_.language.text(Text(refusal)));
         return;
     }
     done(mrYes);

@@ -23,15 +23,15 @@ namespace stelvane {
 
 PublishDialog::PublishDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("PublishDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::PublishTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::PublishTitle)));
 
-    uploadCheck = new QCheckBox(fromCp1252(ws.text(Text::UploadAfterBuild)), this);
-    hostLabel = new QLabel(fromCp1252(ws.text(Text::FtpAddress)), this);
-    userLabel = new QLabel(fromCp1252(ws.text(Text::UserName)), this);
-    passwordLabel = new QLabel(fromCp1252(ws.text(Text::Password)), this);
-    htmlFolderLabel = new QLabel(fromCp1252(ws.text(Text::ServerHtmlFolder)), this);
-    destinationFolderLabel = new QLabel(fromCp1252(ws.text(Text::DestinationFolder)), this);
-    homePageUrlLabel = new QLabel(fromCp1252(ws.text(Text::SiteAddressLabel)), this);
+    uploadCheck = new QCheckBox(fromCp1252(ws.language.text(Text::UploadAfterBuild)), this);
+    hostLabel = new QLabel(fromCp1252(ws.language.text(Text::FtpAddress)), this);
+    userLabel = new QLabel(fromCp1252(ws.language.text(Text::UserName)), this);
+    passwordLabel = new QLabel(fromCp1252(ws.language.text(Text::Password)), this);
+    htmlFolderLabel = new QLabel(fromCp1252(ws.language.text(Text::ServerHtmlFolder)), this);
+    destinationFolderLabel = new QLabel(fromCp1252(ws.language.text(Text::DestinationFolder)), this);
+    homePageUrlLabel = new QLabel(fromCp1252(ws.language.text(Text::SiteAddressLabel)), this);
     // The style's disabled grey is lost on the tiled background: a dark grey keeps the
     // labels of the switched-off upload readable.
     for (QLabel* label : {hostLabel, userLabel, passwordLabel, destinationFolderLabel,
@@ -47,16 +47,16 @@ PublishDialog::PublishDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, pa
     htmlFolderEdit = new QLineEdit(this);
     destinationFolderEdit = new QLineEdit(this);
     homePageUrlEdit = new QLineEdit(this);
-    passiveCheck = new QCheckBox(fromCp1252(ws.text(Text::PassiveTransfers)), this);
-    firstPageIsHomeCheck = new QCheckBox(fromCp1252(ws.text(Text::FirstPageIsHome)), this);
-    optimiseCheck = new QCheckBox(fromCp1252(ws.text(Text::OptimiseForSearchEngines)), this);
+    passiveCheck = new QCheckBox(fromCp1252(ws.language.text(Text::PassiveTransfers)), this);
+    firstPageIsHomeCheck = new QCheckBox(fromCp1252(ws.language.text(Text::FirstPageIsHome)), this);
+    optimiseCheck = new QCheckBox(fromCp1252(ws.language.text(Text::OptimiseForSearchEngines)), this);
     for (QWidget* w : std::initializer_list<QWidget*>{
              uploadCheck, hostLabel, userLabel, passwordLabel, destinationFolderLabel,
              htmlFolderLabel, homePageUrlLabel, passiveCheck, firstPageIsHomeCheck, optimiseCheck})
         UseProductColour(*w);
-    okButton = new QPushButton(fromCp1252(ws.text(Text::Ok)), this);
-    cancelButton = new QPushButton(fromCp1252(ws.text(Text::Cancel)), this);
-    helpButton = new QPushButton(fromCp1252(ws.text(Text::Help)), this);
+    okButton = new QPushButton(fromCp1252(ws.language.text(Text::Ok)), this);
+    cancelButton = new QPushButton(fromCp1252(ws.language.text(Text::Cancel)), this);
+    helpButton = new QPushButton(fromCp1252(ws.language.text(Text::Help)), this);
     okButton->setDefault(true);
     cancelButton->setAutoDefault(false);
     helpButton->setAutoDefault(false);
@@ -170,7 +170,7 @@ void PublishDialog::openHelp() {
 }
 
 void OpenPublishingHelp(Workspace& ws) {
-    OpenInBrowser(ws, ws.ProgramFolder + "\\aide\\korrindale\\application.html");
+    OpenInBrowser(ws, ws.folders.ProgramFolder + "\\aide\\korrindale\\application.html");
 }
 
 void RunPublishDialogs(Workspace& ws, QWidget* parent) {

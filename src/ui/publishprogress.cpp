@@ -21,7 +21,7 @@ namespace stelvane {
 PublishProgress::PublishProgress(Workspace& ws, Publication& publication, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), publication_(publication) {
     setObjectName("PublishProgress");
-    setWindowTitle(fromCp1252(ws.text(Text::BuildingSite)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::BuildingSite)));
     statusPanel = new QWidget(this);
     UseProductColour(*statusPanel);
     statusLabel = new QLabel(statusPanel);
@@ -32,8 +32,8 @@ PublishProgress::PublishProgress(Workspace& ws, Publication& publication, QWidge
     progressBar = new QProgressBar(statusPanel);
     progressBar->hide();
     painter_ = std::make_unique<ProgressPainter>(*progressBar);
-    startButton = new QPushButton(fromCp1252(ws.text(Text::StartButton)), this);
-    helpButton = new QPushButton(fromCp1252(ws.text(Text::Help)), this);
+    startButton = new QPushButton(fromCp1252(ws.language.text(Text::StartButton)), this);
+    helpButton = new QPushButton(fromCp1252(ws.language.text(Text::Help)), this);
     startButton->setDefault(true);
     helpButton->setAutoDefault(false);
     const std::pair<QObject*, const char*> controls[] = {{statusPanel, "statusPanel"},
@@ -60,7 +60,7 @@ PublishProgress::PublishProgress(Workspace& ws, Publication& publication, QWidge
 
 void PublishProgress::showReadyStatus() {
     activated_ = true;
-    statusLabel->setText(fromCp1252(ws_.text(Text::ClickStartToBuild)));
+    statusLabel->setText(fromCp1252(ws_.language.text(Text::ClickStartToBuild)));
 }
 
 void PublishProgress::showEvent(QShowEvent* event) {

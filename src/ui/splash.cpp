@@ -15,7 +15,7 @@ SplashWindow::SplashWindow(Workspace& ws, QWidget* parent) : DialogBase(ws, pare
     setObjectName("SplashWindow");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(kClientWidth, kClientHeight);
-    ws.IntroShown = true;
+    ws.editor.IntroShown = true;
 
     introPanel = new QWidget(this);
     introPanel->setObjectName("introPanel");
@@ -35,7 +35,7 @@ SplashWindow::SplashWindow(Workspace& ws, QWidget* parent) : DialogBase(ws, pare
 }
 
 void SplashWindow::startShowing() {
-    const auto native = toNativePath(workspace_.ProgramFolder + "\\logo.jpg");
+    const auto native = toNativePath(workspace_.folders.ProgramFolder + "\\logo.jpg");
     picture_ = native.empty() ? QImage() : QImage(QString::fromStdString(native.string()));
     update();
     closeTimer->start();

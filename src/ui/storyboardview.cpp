@@ -14,7 +14,7 @@ void BuildStoryboardThumbnails(Workspace& ws, QListWidget& view, std::vector<int
     itemTags.clear();
     const std::optional<std::vector<StoryboardItem>> items = ComposeStoryboard(ws);
     if (!items) return;
-    view.setIconSize(StoryboardThumbnailSize(ws.PageWidth, ws.PageHeight));
+    view.setIconSize(StoryboardThumbnailSize(ws.project.PageWidth, ws.project.PageHeight));
     view.setWordWrap(true);
     for (const StoryboardItem& item : *items) {
         auto* entry = new QListWidgetItem(QIcon(QPixmap::fromImage(item.thumbnail)),

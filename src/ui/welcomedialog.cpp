@@ -22,10 +22,10 @@ namespace stelvane {
 WelcomeDialog::WelcomeDialog(Workspace& ws, ProjectFiles& files, std::function<void()> endApplication, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), files_(files), endApplication_(std::move(endApplication)) {
     setObjectName("WelcomeDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::WelcomeTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::WelcomeTitle)));
 
     auto* outer = new QVBoxLayout(this);
-    choiceGroup = new QGroupBox(fromCp1252(ws.text(Text::WelcomeQuestion)), this);
+    choiceGroup = new QGroupBox(fromCp1252(ws.language.text(Text::WelcomeQuestion)), this);
     choiceGroup->setObjectName("choiceGroup");
     UseProductColour(*choiceGroup);
     outer->addWidget(choiceGroup);
@@ -41,7 +41,7 @@ WelcomeDialog::WelcomeDialog(Workspace& ws, ProjectFiles& files, std::function<v
                         {quitRadio, "quitRadio", Text::QuitChoice},
                         {startHelpRadio, "startHelpRadio", Text::ReadGettingStarted}};
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(fromCp1252(ws.text(choiceRadios[i].text)), choiceGroup);
+        auto* b = new QRadioButton(fromCp1252(ws.language.text(choiceRadios[i].text)), choiceGroup);
         b->setObjectName(choiceRadios[i].name);
         UseProductColour(*b);
         connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
@@ -53,10 +53,10 @@ WelcomeDialog::WelcomeDialog(Workspace& ws, ProjectFiles& files, std::function<v
 
     auto* row = new QHBoxLayout();
     outer->addLayout(row);
-    okButton = new QPushButton(fromCp1252(ws.text(Text::Ok)), this);
+    okButton = new QPushButton(fromCp1252(ws.language.text(Text::Ok)), this);
     okButton->setObjectName("okButton");
     okButton->setDefault(true);
-    helpButton = new QPushButton(fromCp1252(ws.text(Text::Help)), this);
+    helpButton = new QPushButton(fromCp1252(ws.language.text(Text::Help)), this);
     helpButton->setObjectName("helpButton");
     row->addWidget(okButton);
     row->addWidget(helpButton);
@@ -78,7 +78,7 @@ void WelcomeDialog::offerChoices() {
     openProjectRadio->setChecked(true);
     choice_ = OpenAProject;
     if (ProgramSetting(ws_, kLastProjectLine) == kNotSet) withoutLastProject();
-    startHelpRadio->setText(fromCp1252(ws_.text(Text::ReadGettingStarted)));
+    startHelpRadio->setText(fromCp1252(ws_.language.text(Text::ReadGettingStarted)));
 }
 
 void WelcomeDialog::withoutLastProject() {
@@ -102,7 +102,7 @@ void WelcomeDialog::acceptChoice() {
         request.initialPath = ProjectChooserFolder(ws_);
         const auto chosen = ws_.prompts.openFile(request);
         if (!chosen) return;
-        ws_.PageChoiceList = {};
+        ws_.editor.PageChoiceList = {};
         // A project that was refused leaves the choice open.
         if (files_.OpenProject(*chosen)) finish();
         return;
@@ -111,12 +111,12 @@ void WelcomeDialog::acceptChoice() {
         const std::string last = ProgramSetting(ws_, kLastProjectLine);
         if (last == kNotSet || !fileExists(last)) {
             if (last != kNotSet)
-                ws_.prompts.ShowMessageOk(shownPath(last) + " " + ws_.text(Text::IsNotFound));
+                ws_.prompts.ShowMessageOk(shownPath(last) + " " + ws_.language.text(Text::IsNotFound));
             SetProgramSetting(ws_, kLastProjectLine, kNotSet);
             withoutLastProject();
             return;
         }
-        ws_.CurrentPage = 0;
+        ws_.editor.CurrentPage = 0;
         if (files_.OpenProject(last)) finish();
         return;
     }

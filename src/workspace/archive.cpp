@@ -93,15 +93,15 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
     const std::string temp = staging.stage(archivePath);
     archive.create(temp);
 
-    auto& table = ws.PageTable;
-    auto& playFile = ws.PlayFile;
+    auto& table = ws.files.PageTable;
+    auto& playFile = ws.files.PlayFile;
     CloseOnExit closeTable{table.file}, closePlay{playFile.file};
     table.file.open(inFolder(workFolder, "PAGES.TAE"));
     if (table.count() == 0) {
         table.file.close();
         archive.close();
-        ws.CurrentPage = 0;
-        ws.prompts.ShowMessageOk(ws.text(Text::ArchiveWithoutPage));
+        ws.editor.CurrentPage = 0;
+        ws.prompts.ShowMessageOk(ws.language.text(Text::ArchiveWithoutPage));
         return false;
     }
     // Each page's records are packed in memory and written at once, after a blank record 0.
@@ -146,19 +146,19 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
                           std::vector<int>* pages) {
     if (!fileExists(archivePath)) {
-        ws.prompts.ShowMessageOk(shownPath(archivePath) + " " + ws.text(Text::NotFoundEnd));
+        ws.prompts.ShowMessageOk(shownPath(archivePath) + " " + ws.language.text(Text::NotFoundEnd));
         return false;
     }
     BusyCursor busy;
     CaseLookupScope lookup;
-    ws.RebuildList.clear();
+    ws.files.RebuildList.clear();
     // Read record by record, so no archive needs memory of its size; never written here:
     // it may sit on read-only media.
     std::ifstream in(toNativePath(archivePath), std::ios::binary);
     if (!in) throw FileError(Fault::CannotOpenFile, archivePath);
 
-    CloseOnExit closePlay{ws.PlayFile.file};
-    ws.PlayFile.file.close();
+    CloseOnExit closePlay{ws.files.PlayFile.file};
+    ws.files.PlayFile.file.close();
     // Each run of one page's records becomes its play file, built in memory and written at
     // once, and a copy of it as the action file, written from the same bytes (it fails
     // where a copy would); a later run of the same page replaces both.
@@ -231,7 +231,7 @@ bool ArchiveFitsProject(const std::string& archivePath, const std::string& proje
 bool IsGridEmpty(const Workspace& ws) {
     for (int c = 1; c <= kLastColumn; ++c)
         for (int r = 1; r <= kLastRow; ++r)
-            if (!ws.Grid.isEmpty(c, r)) return false;
+            if (!ws.editor.Grid.isEmpty(c, r)) return false;
     return true;
 }
 

@@ -28,7 +28,7 @@ std::string browserTarget(const std::string& target) {
 
 bool OpenInBrowser(Workspace& ws, const std::string& target) {
     if (ws.prompts.openInBrowser(browserTarget(target))) return true;
-    ws.prompts.plainMessage(ws.text(Text::BrowserNotOpened));
+    ws.prompts.plainMessage(ws.language.text(Text::BrowserNotOpened));
     return false;
 }
 
@@ -37,13 +37,13 @@ bool OpenPageInBrowser(Workspace& ws, const std::string& target) {
 }
 
 std::string HelpFolder(const Workspace& ws) {
-    return ws.ProgramFolder +
-           (ws.LanguageName == "FRENCH" ? "\\aide\\korrindale" : "\\help\\korrindale");
+    return ws.folders.ProgramFolder +
+           (ws.language.Name == "FRENCH" ? "\\aide\\korrindale" : "\\help\\korrindale");
 }
 
 std::string HelpPagePath(const Workspace& ws, const std::string& frenchPage,
                          const std::string& otherPage) {
-    return HelpFolder(ws) + "\\" + (ws.LanguageName == "FRENCH" ? frenchPage : otherPage);
+    return HelpFolder(ws) + "\\" + (ws.language.Name == "FRENCH" ? frenchPage : otherPage);
 }
 
 bool OpenHelpPage(Workspace& ws, const std::string& frenchPage, const std::string& otherPage) {
@@ -53,7 +53,7 @@ bool OpenHelpPage(Workspace& ws, const std::string& frenchPage, const std::strin
 bool RunTutorial(Workspace& ws) {
     const std::string tutor = LocateMediaFile(ws, "\\tutor\\tutor.exe");
     if (tutor.empty()) {
-        ws.prompts.ShowMessageOk(ws.text(Text::TutorialNotFound));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::TutorialNotFound));
         return false;
     }
     return ws.prompts.startProgram(tutor, {});
@@ -70,9 +70,9 @@ bool RunHelpCommand(Workspace& ws, const std::string& name) {
         const char* document = name == "generalInformationCommand" ? "readme.txt"
                                : name == "historyCommand"        ? "history.txt"
                                                               : "vendor.txt";
-        ws.prompts.openInBrowser(ws.ProgramFolder + "\\" + document);
+        ws.prompts.openInBrowser(ws.folders.ProgramFolder + "\\" + document);
     } else if (name == "padFileCommand") {
-        OpenInBrowser(ws, ws.ProgramFolder + "\\pad_file.xml");
+        OpenInBrowser(ws, ws.folders.ProgramFolder + "\\pad_file.xml");
     } else if (name == "websiteCommand") {
         OpenInBrowser(ws, kProductHomePage);
     } else if (name == "tutorialCommand") {

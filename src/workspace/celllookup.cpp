@@ -7,34 +7,34 @@
 namespace stelvane {
 
 long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
-    ws.PositionedRecordNo = -1;
+    ws.editor.PositionedRecordNo = -1;
     if (!OpenPlayFile(ws)) return -1;
-    auto& play = ws.PlayFile;
+    auto& play = ws.files.PlayFile;
     int bestColumn = 0, bestRow = 0;
     for (long k = 1; k < play.count(); ++k) {
         const ElementRecord& r = play.readAt(k);
         if (r.Content.empty() || r.kind() == ElementKind::Sound || IsDisappearMarker(ws, r.Content)) continue;
         if (!((r.Column == column && r.Row <= row) || r.Column < column)) continue;
-        if (ws.PositionedRecordNo < 0 || r.Column > bestColumn || (r.Column == bestColumn && r.Row > bestRow)) {
-            ws.PositionedRecordNo = k;
+        if (ws.editor.PositionedRecordNo < 0 || r.Column > bestColumn || (r.Column == bestColumn && r.Row > bestRow)) {
+            ws.editor.PositionedRecordNo = k;
             bestColumn = r.Column;
             bestRow = r.Row;
         }
     }
     play.file.close();
-    if (ws.PositionedRecordNo >= 0) {
-        ws.PositionedColumn = bestColumn;
-        ws.PositionedRow = bestRow;
+    if (ws.editor.PositionedRecordNo >= 0) {
+        ws.editor.PositionedColumn = bestColumn;
+        ws.editor.PositionedRow = bestRow;
     }
-    return ws.PositionedRecordNo;
+    return ws.editor.PositionedRecordNo;
 }
 
 std::string GetCellElementFile(Workspace& ws) {
-    auto& actionFile = ws.ActionFile;
-    if (ws.CurrentPage == 0 || !actionFile.isOpen()) return {};
+    auto& actionFile = ws.files.ActionFile;
+    if (ws.editor.CurrentPage == 0 || !actionFile.isOpen()) return {};
     for (long k = 1; k < actionFile.count(); ++k) {
         const ElementRecord& r = actionFile.readAt(k);
-        if (r.Content.empty() || r.Row != ws.CurrentRow || r.Column != ws.CurrentColumn) continue;
+        if (r.Content.empty() || r.Row != ws.editor.CurrentRow || r.Column != ws.editor.CurrentColumn) continue;
         // Only a stored media path starts with the separator: texts, markers and web
         // addresses name no file a tool could open.
         if (r.Content.front() != '\\') return {};

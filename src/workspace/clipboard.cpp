@@ -18,7 +18,7 @@ namespace {
 constexpr CellRange columnsOf(int left, int right) { return CellRange{left, 1, right, kLastRow}; }
 
 void showText(Workspace& ws, Text text) {
-    ws.prompts.ShowMessageOk(ws.text(text));
+    ws.prompts.ShowMessageOk(ws.language.text(text));
 }
 
 // A clipboard line as a record number; "-1" and anything that is not a number name no
@@ -32,8 +32,8 @@ long recordNumberOf(const std::string& line) {
 
 std::vector<long> clipboardNumbers(const Workspace& ws) {
     std::vector<long> numbers;
-    numbers.reserve(ws.ClipboardLines.size());
-    for (const std::string& line : ws.ClipboardLines) numbers.push_back(recordNumberOf(line));
+    numbers.reserve(ws.clipboard.Lines.size());
+    for (const std::string& line : ws.clipboard.Lines) numbers.push_back(recordNumberOf(line));
     return numbers;
 }
 
@@ -43,7 +43,7 @@ std::vector<long> clipboardNumbers(const Workspace& ws) {
 template <typename RecordAt>
 void keepClipboard(Workspace& ws, std::vector<long> numbers, std::optional<FileVersion> version, long count,
                    RecordAt&& recordAt) {
-    auto& kept = ws.ClipboardSource;
+    auto& kept = ws.clipboard.Source;
     kept.cutFile = CutFilePath(ws);
     kept.version = version;
     kept.numbers = std::move(numbers);
@@ -64,11 +64,11 @@ void keepClipboard(Workspace& ws, std::vector<long> numbers, std::optional<FileV
 // has just overwritten: one per clipboard line, none where the line names no element or a
 // record past the end of the cut file. Nothing when the cut file is missing. While the
 // file is as the copy left it, the elements the copy kept are those.
-const Workspace::KeptClipboard* readClipboard(Workspace& ws, const std::vector<long>& numbers) {
+const ElementClipboard::KeptElements* readClipboard(Workspace& ws, const std::vector<long>& numbers) {
     const std::string path = CutFilePath(ws);
     const std::optional<FileVersion> version = fileVersion(path);
     if (!version) return nullptr;
-    const auto& kept = ws.ClipboardSource;
+    const auto& kept = ws.clipboard.Source;
     if (kept.cutFile == path && kept.version == version && kept.numbers == numbers) return &kept;
 
     RecordStore<ElementRecord> cut;
@@ -132,7 +132,7 @@ struct Walk {
 
 } // namespace
 
-std::string CutFilePath(const Workspace& ws) { return ws.workFile("Couper.cop"); }
+std::string CutFilePath(const Workspace& ws) { return ws.folders.workFile("Couper.cop"); }
 
 std::optional<EditSender> EditSenderNamed(const std::string& name) {
     static const std::pair<const char*, EditSender> names[] = {
@@ -190,7 +190,7 @@ namespace {
 
 // The cell's element in the command's copy of the page, or -1; an empty cell has none.
 long elementAt(const Workspace& ws, const PageEdit& page, int column, int row) {
-    if (!ElementGrid::isElementCell(column, row) || ws.Grid.isEmpty(column, row)) return -1;
+    if (!ElementGrid::isElementCell(column, row) || ws.editor.Grid.isEmpty(column, row)) return -1;
     return page.find(column, row);
 }
 
@@ -198,7 +198,7 @@ long elementAt(const Workspace& ws, const PageEdit& page, int column, int row) {
 void deleteCell(Workspace& ws, PageEdit& page, int column, int row) {
     const long k = page.find(column, row);
     if (k >= 0) page.free(k);
-    ws.Grid.setCell(column, row, {});
+    ws.editor.Grid.setCell(column, row, {});
     page.touch();
 }
 
@@ -206,10 +206,10 @@ void deleteCell(Workspace& ws, PageEdit& page, int column, int row) {
 // groups of a normal paste or of a paste special.
 void pasteCell(Workspace& ws, PageEdit& page, int column, int row, const ElementRecord& source) {
     const long found = page.find(column, row);
-    const bool special = ws.PasteSpecial;
-    const bool group1 = !special || ws.PasteSpecialOptions[0];
-    const bool group2 = !special || ws.PasteSpecialOptions[1];
-    const bool group3 = !special || ws.PasteSpecialOptions[2];
+    const bool special = ws.clipboard.PasteSpecial;
+    const bool group1 = !special || ws.clipboard.PasteSpecialOptions[0];
+    const bool group2 = !special || ws.clipboard.PasteSpecialOptions[1];
+    const bool group3 = !special || ws.clipboard.PasteSpecialOptions[2];
 
     // Into an empty cell the fields a paste special leaves out come from the source too:
     // it is an element of the same row category, so the new element is whole and valid.
@@ -220,10 +220,10 @@ void pasteCell(Workspace& ws, PageEdit& page, int column, int row, const Element
     pasted.Row = row;
     pasted.Column = column;
     if (group1 && kindOfRow(row) == ElementKind::ClickZone)
-        pasted.Content = ws.text(Text::ZoneElement) + " " + std::to_string(placeInKind(row));
-    if (group1 && kindOfRow(row) == ElementKind::Picture) ws.Rows.setBox(row, pasted.Left, pasted.Top, pasted.Width, pasted.Height);
+        pasted.Content = ws.language.text(Text::ZoneElement) + " " + std::to_string(placeInKind(row));
+    if (group1 && kindOfRow(row) == ElementKind::Picture) ws.editor.Rows.setBox(row, pasted.Left, pasted.Top, pasted.Width, pasted.Height);
 
-    if (group1 || found < 0) ws.Grid.setCell(column, row, CellLabelOf(pasted));
+    if (group1 || found < 0) ws.editor.Grid.setCell(column, row, CellLabelOf(pasted));
     page.put(found >= 0 ? found : page.end(), std::move(pasted));
 }
 
@@ -246,7 +246,7 @@ void deleteRange(Workspace& ws, PageEdit& page, const CellRange& range, CellProg
     for (int r = range.Top; r <= range.Bottom; ++r) {
         for (int c = range.Left; c <= range.Right; ++c) {
             walk.step();
-            if (ElementGrid::isElementCell(c, r) && !ws.Grid.isEmpty(c, r)) deleteCell(ws, page, c, r);
+            if (ElementGrid::isElementCell(c, r) && !ws.editor.Grid.isEmpty(c, r)) deleteCell(ws, page, c, r);
         }
     }
 }
@@ -255,15 +255,15 @@ void deleteRange(Workspace& ws, PageEdit& page, const CellRange& range, CellProg
 // the paste is not offered, or for a sender that pastes none. A paste other than a paste
 // special forgets the paste special's choices.
 std::optional<CellRange> pastedCells(Workspace& ws, const CellRange& selection, EditSender sender) {
-    if (ws.ClipboardLines.empty()) return std::nullopt;
+    if (ws.clipboard.Lines.empty()) return std::nullopt;
     if (sender != EditSender::PasteSpecial) {
-        ws.PasteSpecial = false;
-        ws.PasteSpecialOptions.fill(false);
+        ws.clipboard.PasteSpecial = false;
+        ws.clipboard.PasteSpecialOptions.fill(false);
     }
     switch (sender) {
     case EditSender::Paste:
     case EditSender::PasteSpecial:
-        if (!ws.PasteEnabled) return std::nullopt;
+        if (!ws.clipboard.PasteEnabled) return std::nullopt;
         return selection;
     case EditSender::InsertColumn:
         if (selection.Left + 1 > kLastColumn) {
@@ -279,7 +279,7 @@ std::optional<CellRange> pastedCells(Workspace& ws, const CellRange& selection, 
 // The paste half of a command, in the command's copy of the page.
 void pasteRange(Workspace& ws, PageEdit& page, const CellRange& range, CellProgress* progress) {
     const std::vector<long> numbers = clipboardNumbers(ws);
-    const Workspace::KeptClipboard* clip = readClipboard(ws, numbers);
+    const ElementClipboard::KeptElements* clip = readClipboard(ws, numbers);
     bool refused = false;
     {
         Walk walk(progress, range.cellCount());
@@ -291,7 +291,7 @@ void pasteRange(Workspace& ws, PageEdit& page, const CellRange& range, CellProgr
                     refused = true;
                 } else if (numbers[j] >= 0) {
                     if (!clip) {
-                        showText(ws, ws.ClipboardCut ? Text::CutFileMissing
+                        showText(ws, ws.clipboard.Cut ? Text::CutFileMissing
                                                      : Text::CopiedPageFileMissing);
                         refused = true;
                     } else if (const auto& source = clip->elements[j]; !source || !CanPasteCell(ws, c, r, *source)) {
@@ -305,14 +305,14 @@ void pasteRange(Workspace& ws, PageEdit& page, const CellRange& range, CellProgr
         }
     }
     if (refused) showText(ws, Text::PasteKindMismatch);
-    ws.ProjectModified = true;
+    ws.project.Modified = true;
     MarkCurrentPageDirty(ws);
 }
 
 } // namespace
 
 void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
-    if (ws.CurrentPage == 0) return;
+    if (ws.editor.CurrentPage == 0) return;
     CellRange range = selection;
     switch (sender) {
     case EditSender::Copy:
@@ -327,23 +327,23 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
         break;
     default: return;
     }
-    ws.ClipboardCut = sender != EditSender::Copy;
-    ws.ClipboardPage = ws.CurrentPage;
+    ws.clipboard.Cut = sender != EditSender::Copy;
+    ws.clipboard.Page = ws.editor.CurrentPage;
 
     // One copy of the page serves the whole command: the copy, and the delete and the paste
     // that cut, insert and remove column go on with.
     PageEdit page(ws);
-    ws.ClipboardLines.clear();
+    ws.clipboard.Lines.clear();
     for (int c = range.Left; c <= range.Right; ++c)
-        for (int r = range.Top; r <= range.Bottom; ++r) ws.ClipboardLines.push_back(std::to_string(elementAt(ws, page, c, r)));
+        for (int r = range.Top; r <= range.Bottom; ++r) ws.clipboard.Lines.push_back(std::to_string(elementAt(ws, page, c, r)));
 
     // The copy keeps the page's records as they are now, like the cut does: a later
     // compaction of the page renumbers its records, and the clipboard must still name the
     // elements that were copied. Without that copy nothing may be deleted either.
     auto forgetClipboard = [&] {
-        ws.ClipboardLines.clear();
-        ws.ClipboardSource = {};
-        ws.PasteEnabled = false;
+        ws.clipboard.Lines.clear();
+        ws.clipboard.Source = {};
+        ws.clipboard.PasteEnabled = false;
     };
     try {
         if (!CopyActionFile(ws, CutFilePath(ws), 0)) return forgetClipboard();
@@ -351,14 +351,14 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
         forgetClipboard();
         throw;
     }
-    ws.PasteEnabled = true;
+    ws.clipboard.PasteEnabled = true;
     // The cut file now holds the page's records as they were read: the paste takes them
     // from here without reading that file again.
     keepClipboard(ws, clipboardNumbers(ws), fileVersion(CutFilePath(ws)), page.end() - 1, [&](long n) -> const ElementRecord& { return page.at(n); });
 
     if (sender == EditSender::Copy) return;
     // The cut, and the delete and the paste of a column moved, are one change of the page.
-    ws.UndoEnabled = true;
+    ws.editor.UndoEnabled = true;
     PageTransaction edit(ws);
     deleteRange(ws, page, *deletedCells(selection, sender), progress);
     if (sender == EditSender::Cut) {
@@ -373,11 +373,11 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
 }
 
 void DeleteCells(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
-    if (ws.CurrentPage == 0) return;
+    if (ws.editor.CurrentPage == 0) return;
     PageEdit page(ws);
     const std::optional<CellRange> range = deletedCells(selection, sender);
     if (!range) return;
-    ws.UndoEnabled = true;
+    ws.editor.UndoEnabled = true;
     PageTransaction edit(ws);
     deleteRange(ws, page, *range, progress);
     edit.commit(page);
@@ -385,11 +385,11 @@ void DeleteCells(Workspace& ws, const CellRange& selection, EditSender sender, C
 }
 
 void PasteCells(Workspace& ws, const CellRange& selection, EditSender sender, CellProgress* progress) {
-    if (ws.CurrentPage == 0 || ws.ClipboardLines.empty()) return;
+    if (ws.editor.CurrentPage == 0 || ws.clipboard.Lines.empty()) return;
     PageEdit page(ws);
     const std::optional<CellRange> range = pastedCells(ws, selection, sender);
     if (!range) return;
-    ws.UndoEnabled = true;
+    ws.editor.UndoEnabled = true;
     PageTransaction edit(ws);
     pasteRange(ws, page, *range, progress);
     edit.commit(page);
@@ -397,8 +397,8 @@ void PasteCells(Workspace& ws, const CellRange& selection, EditSender sender, Ce
 
 CellRange SelectionMadeBy(const Workspace& ws, EditSender sender) {
     switch (sender) {
-    case EditSender::SelectRow: return CellRange{1, ws.CurrentRow, kLastColumn, ws.CurrentRow};
-    case EditSender::SelectColumn: return columnsOf(ws.CurrentColumn, ws.CurrentColumn);
+    case EditSender::SelectRow: return CellRange{1, ws.editor.CurrentRow, kLastColumn, ws.editor.CurrentRow};
+    case EditSender::SelectColumn: return columnsOf(ws.editor.CurrentColumn, ws.editor.CurrentColumn);
     default: return columnsOf(1, kLastColumn);
     }
 }

@@ -34,12 +34,12 @@ TextList CustomColoursToList(const std::vector<std::int32_t>& colours) {
 }
 
 std::optional<std::int32_t> ChooseColourWithCustomColours(Workspace& ws, std::int32_t initial) {
-    std::vector<std::int32_t> custom = CustomColoursFromList(ws.CustomColours);
+    std::vector<std::int32_t> custom = CustomColoursFromList(ws.settings.CustomColours);
     const auto picked = ws.prompts.chooseColour(initial, custom);
     if (!picked) return std::nullopt;
-    ws.CustomColours = CustomColoursToList(custom);
+    ws.settings.CustomColours = CustomColoursToList(custom);
     try {
-        writeTextLines(ws.ProgramFolder + "\\color.txt", ws.CustomColours);
+        writeTextLines(ws.folders.ProgramFolder + "\\color.txt", ws.settings.CustomColours);
     } catch (const FileError& e) {
         ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
     }

@@ -46,12 +46,12 @@ std::string ElementActionDescription(Workspace& ws, const ElementRecord& r) {
     const ActionKind kindOf = ActionKindOf(ws, kind);
     if (kind.empty() || kindOf == ActionKind::None) return {};
     std::string text =
-        ws.text(isYes(r.AfterClick) ? Text::OnClickLabel : Text::AfterDisplayLabel) + " ";
+        ws.language.text(isYes(r.AfterClick) ? Text::OnClickLabel : Text::AfterDisplayLabel) + " ";
     const std::string& p1 = r.ActionParam1;
     switch (kindOf) {
     case ActionKind::PageAndColumn:
         text += ActionKindText(ws, ActionKind::Page) + " " + p1 + " " + pageTitle(ws, p1) + " " +
-                ws.text(Text::ColumnSpaced) + r.ActionParam2;
+                ws.language.text(Text::ColumnSpaced) + r.ActionParam2;
         break;
     case ActionKind::Page: text += kind + " " + p1 + " " + pageTitle(ws, p1); break;
     case ActionKind::PrintPage:
@@ -66,10 +66,10 @@ std::string ElementActionDescription(Workspace& ws, const ElementRecord& r) {
 ListingLine ElementListingLine(Workspace& ws, const ElementRecord& r) {
     ListingLine line;
     line.column = r.Column;
-    line.cell = ws.text(Text::ColumnWord) + std::to_string(r.Column) + " " +
-                ws.text(Text::RowWord) + std::to_string(r.Row);
+    line.cell = ws.language.text(Text::ColumnWord) + std::to_string(r.Column) + " " +
+                ws.language.text(Text::RowWord) + std::to_string(r.Row);
     const ElementKind kind = r.kind();
-    line.kind = ws.text(Text(ElementKindText(kind)));
+    line.kind = ws.language.text(Text(ElementKindText(kind)));
     const bool namedByKind = kind == ElementKind::KeywordIndex || kind == ElementKind::Variables;
     line.content = namedByKind ? line.kind : namesFile(kind) ? shownPath(r.Content) : r.Content;
     if (showsPictureFile(kind)) {

@@ -11,14 +11,14 @@ namespace {
 
 // Shows the write error's text and asks the main window to close; the caller stops.
 bool writeFailed(Workspace& ws, Text text) {
-    ws.prompts.ShowMessageOk(ws.text(text));
+    ws.prompts.ShowMessageOk(ws.language.text(text));
     if (ws.closeMainWindow) ws.closeMainWindow();
     return false;
 }
 
 ElementRecord atCurrentCell(const Workspace& ws, ElementRecord record) {
-    record.Row = ws.CurrentRow;
-    record.Column = ws.CurrentColumn;
+    record.Row = ws.editor.CurrentRow;
+    record.Column = ws.editor.CurrentColumn;
     return record;
 }
 
@@ -39,15 +39,15 @@ std::vector<ElementRecord> liveRecords(RecordStore<ElementRecord>& store) {
 } // namespace
 
 bool FindCellInActionFile(Workspace& ws) {
-    auto& actionFile = ws.ActionFile;
-    const long found = FindCellRecord(actionFile, ws.CurrentColumn, ws.CurrentRow);
+    auto& actionFile = ws.files.ActionFile;
+    const long found = FindCellRecord(actionFile, ws.editor.CurrentColumn, ws.editor.CurrentRow);
     if (found >= 0) return true;
-    ws.prompts.ShowMessageOk(ws.text(Text::ElementNotInPageFile));
+    ws.prompts.ShowMessageOk(ws.language.text(Text::ElementNotInPageFile));
     return false;
 }
 
 bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
-    auto& actionFile = ws.ActionFile;
+    auto& actionFile = ws.files.ActionFile;
     record = atCurrentCell(ws, record);
     try {
         if (options.editing) {
@@ -63,7 +63,7 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     } catch (const FileError&) {
         return writeFailed(ws, Text::PageFileWriteFailed);
     }
-    ws.EditExisting = false;
+    ws.editor.EditExisting = false;
     if (options.movesNextMarker) {
         const ElementBox box = options.nextMarkerBox.value_or(
             ElementBox{record.Left, record.Top, record.Width, record.Height});
@@ -75,10 +75,10 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
 }
 
 void PlaceStoredElement(Workspace& ws) {
-    ws.ProjectModified = true;
-    ws.UndoEnabled = true;
-    ws.Grid.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
-    WritePlayFile(ws, ws.CurrentPage);
+    ws.project.Modified = true;
+    ws.editor.UndoEnabled = true;
+    ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, ws.editor.CellLabel);
+    WritePlayFile(ws, ws.editor.CurrentPage);
     MarkCurrentPageDirty(ws);
 }
 
@@ -87,15 +87,15 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
     // A missing or stale play file would take the page's other elements with it when the
     // editor's copy replaces the action file.
     EnsurePlayFileCurrent(ws);
-    auto& play = ws.PlayFile;
-    auto& actionFile = ws.ActionFile;
+    auto& play = ws.files.PlayFile;
+    auto& actionFile = ws.files.ActionFile;
     if (!OpenPlayFile(ws)) return false;
     try {
         if (options.editing) {
-            const long found = FindCellRecord(play, ws.CurrentColumn, ws.CurrentRow);
+            const long found = FindCellRecord(play, ws.editor.CurrentColumn, ws.editor.CurrentRow);
             if (found < 0) {
                 play.file.close();
-                ws.prompts.ShowMessageOk(ws.text(Text::ElementNotInPlayFile));
+                ws.prompts.ShowMessageOk(ws.language.text(Text::ElementNotInPlayFile));
                 return false;
             }
         } else {
@@ -106,42 +106,42 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
         play.file.close();
         return writeFailed(ws, Text::PlayFileWriteFailed);
     }
-    ws.PositionedRecordNo = int(play.index);
+    ws.editor.PositionedRecordNo = int(play.index);
     if (options.movesNextMarker)
         UpdateNextDisappearRectInPlayFile(ws, record.Row, record.Column, record.Left, record.Top,
                                    record.Width, record.Height);
     play.file.close();
 
     // The rebuild takes only the cells the grid shows.
-    const std::string shown = ws.Grid.cell(ws.CurrentColumn, ws.CurrentRow);
-    ws.Grid.setCell(ws.CurrentColumn, ws.CurrentRow, ws.CellLabel);
+    const std::string shown = ws.editor.Grid.cell(ws.editor.CurrentColumn, ws.editor.CurrentRow);
+    ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, ws.editor.CellLabel);
     const long savedIndex = actionFile.index;
-    const bool wasModified = ws.ProjectModified;
+    const bool wasModified = ws.project.Modified;
     RefreshPlayFile(ws);
-    ws.ProjectModified = wasModified;
+    ws.project.Modified = wasModified;
     if (options.editing && savedIndex < actionFile.count())
         actionFile.readAt(savedIndex);
     else
         actionFile.index = savedIndex;
 
     if (OpenPlayFile(ws)) {
-        const long found = FindCellRecord(play, ws.CurrentColumn, ws.CurrentRow);
+        const long found = FindCellRecord(play, ws.editor.CurrentColumn, ws.editor.CurrentRow);
         if (found >= 0)
-            ws.PositionedRecordNo = int(found);
+            ws.editor.PositionedRecordNo = int(found);
         else
-            ws.prompts.ShowMessageOk(ws.text(Text::ElementLostAfterUpdate));
+            ws.prompts.ShowMessageOk(ws.language.text(Text::ElementLostAfterUpdate));
         play.file.close();
     }
-    if (!options.editing) ws.Grid.setCell(ws.CurrentColumn, ws.CurrentRow, shown);
+    if (!options.editing) ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, shown);
     return true;
 }
 
 bool EnsurePlayFileCurrent(Workspace& ws) {
-    if (ws.CurrentPage == 0 || !ws.ActionFile.isOpen()) return false;
+    if (ws.editor.CurrentPage == 0 || !ws.files.ActionFile.isOpen()) return false;
     const std::vector<ElementRecord> expected =
-        PlayFileRecordsInGridOrder(ws, liveRecords(ws.ActionFile));
-    const std::string path = ws.playFilePath(ws.CurrentPage);
-    auto& play = ws.PlayFile;
+        PlayFileRecordsInGridOrder(ws, liveRecords(ws.files.ActionFile));
+    const std::string path = ws.folders.playFilePath(ws.editor.CurrentPage);
+    auto& play = ws.files.PlayFile;
     if (fileExists(path)) {
         play.file.open(path);
         std::vector<ElementRecord> present;

@@ -10,7 +10,7 @@ namespace {
 // The fault's interface text; its English wording while no language file is loaded (the
 // program settings and the language file are read before the texts exist).
 std::string wording(const Workspace& ws, Fault fault) {
-    const std::string text = ws.text(Text(int(fault)));
+    const std::string text = ws.language.text(Text(int(fault)));
     if (!text.empty()) return text;
     std::string english(EnglishWording(fault));
     return int(fault) >= int(Fault::CannotOpenFile) ? english + ":" : english;

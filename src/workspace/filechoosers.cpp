@@ -40,12 +40,12 @@ std::string HomeFolder() {
 std::string ProjectOrHomeFolder(const Workspace& ws) {
     // An untitled project's folder is the program folder, which is no place for the user's
     // files.
-    if (!IsUntitled(ws) && ws.ProjectFolder != ws.ProgramFolder) return ws.ProjectFolder;
+    if (!IsUntitled(ws) && ws.project.Folder != ws.folders.ProgramFolder) return ws.project.Folder;
     return HomeFolder();
 }
 
 std::string ProjectChooserFolder(const Workspace& ws) {
-    if (!IsUntitled(ws)) return ws.ProjectFolder;
+    if (!IsUntitled(ws)) return ws.project.Folder;
     // An untitled project (at start, after New) starts where the user last kept one.
     const std::string last = ProgramSetting(ws, kLastProjectLine);
     if (last != kNotSet && IsStorablePath(last)) {
@@ -58,7 +58,7 @@ std::string ProjectChooserFolder(const Workspace& ws) {
 
 std::string ProjectFileFilter(const Workspace& ws) {
     // Project files are named in either case; the name says whose files they are.
-    return ws.text(Text::ProjectFilesFilter) + "|*.KTV;*.ktv";
+    return ws.language.text(Text::ProjectFilesFilter) + "|*.KTV;*.ktv";
 }
 
 std::string ChooserPatterns(ChooserKind kind) {
@@ -82,16 +82,16 @@ std::string ChooserPatterns(ChooserKind kind) {
 FileDialogRequest ChooserRequest(const Workspace& ws, ChooserKind kind, const std::string& title) {
     FileDialogRequest request;
     request.title = title;
-    request.filter = ws.text(Text(formatsOf(kind).name)) + "|" + ChooserPatterns(kind) + "|" +
-                     ws.text(Text::AllFilesFilter) + "|*";
-    const auto kept = ws.ChooserFolders.find(int(kind));
-    request.initialPath = kept != ws.ChooserFolders.end() ? kept->second : ProjectOrHomeFolder(ws);
+    request.filter = ws.language.text(Text(formatsOf(kind).name)) + "|" + ChooserPatterns(kind) + "|" +
+                     ws.language.text(Text::AllFilesFilter) + "|*";
+    const auto kept = ws.dialogs.ChooserFolders.find(int(kind));
+    request.initialPath = kept != ws.dialogs.ChooserFolders.end() ? kept->second : ProjectOrHomeFolder(ws);
     return request;
 }
 
 std::optional<std::string> ChooseFileOfKind(Workspace& ws, ChooserKind kind, const std::string& title) {
     auto chosen = ws.prompts.openFile(ChooserRequest(ws, kind, title));
-    if (chosen && !chosen->empty()) ws.ChooserFolders[int(kind)] = folderOf(*chosen);
+    if (chosen && !chosen->empty()) ws.dialogs.ChooserFolders[int(kind)] = folderOf(*chosen);
     return chosen;
 }
 

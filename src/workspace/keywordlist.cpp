@@ -20,16 +20,16 @@ std::string plainNumber(const std::string& text) {
 // time: a change to the list puts them all on the rebuild list, not the current page
 // alone, and a deletion is a change to save like any other.
 void keywordsChanged(Workspace& ws) {
-    ws.ProjectModified = true;
+    ws.project.Modified = true;
     ListAllPagesForBuild(ws);
 }
 
 } // namespace
 
 void OpenKeywordList(Workspace& ws) {
-    RecordStore<KeywordRecord>& list = ws.Keywords;
+    RecordStore<KeywordRecord>& list = ws.files.Keywords;
     if (list.isOpen()) list.file.close();
-    const std::string path = ws.keywordListPath();
+    const std::string path = ws.folders.keywordListPath();
     if (fileExists(path))
         list.file.open(path);
     else
@@ -38,23 +38,23 @@ void OpenKeywordList(Workspace& ws) {
 }
 
 void CloseKeywordList(Workspace& ws) {
-    if (ws.Keywords.isOpen()) ws.Keywords.file.close();
+    if (ws.files.Keywords.isOpen()) ws.files.Keywords.file.close();
 }
 
 std::vector<long> LiveKeywordRecords(Workspace& ws) {
     std::vector<long> live;
-    const long end = ws.Keywords.count();
+    const long end = ws.files.Keywords.count();
     for (long k = 1; k < end; ++k)
-        if (ws.Keywords.readAt(k).isLive()) live.push_back(k);
+        if (ws.files.Keywords.readAt(k).isLive()) live.push_back(k);
     return live;
 }
 
 std::vector<std::string> LoadKeywordCombo(Workspace& ws) {
     OpenKeywordList(ws);
     std::vector<std::string> keywords;
-    for (const long k : LiveKeywordRecords(ws)) keywords.push_back(ws.Keywords.readAt(k).Keyword);
+    for (const long k : LiveKeywordRecords(ws)) keywords.push_back(ws.files.Keywords.readAt(k).Keyword);
     CloseKeywordList(ws);
-    if (keywords.empty()) keywords.push_back(ws.text(Text::NoKeyword));
+    if (keywords.empty()) keywords.push_back(ws.language.text(Text::NoKeyword));
     return keywords;
 }
 
@@ -74,16 +74,16 @@ long StoreKeyword(Workspace& ws, long record, const KeywordRecord& typed) {
     KeywordRecord entry = typed;
     entry.TargetPage = plainNumber(typed.TargetPage);
     entry.TargetColumn = plainNumber(typed.TargetColumn);
-    const long at = record > 0 ? record : std::max(1L, ws.Keywords.count());
-    ws.Keywords.writeAt(at, entry);
+    const long at = record > 0 ? record : std::max(1L, ws.files.Keywords.count());
+    ws.files.Keywords.writeAt(at, entry);
     keywordsChanged(ws);
     return at;
 }
 
 void DeleteKeyword(Workspace& ws, long record) {
-    KeywordRecord entry = ws.Keywords.readAt(record);
+    KeywordRecord entry = ws.files.Keywords.readAt(record);
     entry.Keyword.clear();
-    ws.Keywords.writeAt(record, entry);
+    ws.files.Keywords.writeAt(record, entry);
     keywordsChanged(ws);
 }
 

@@ -7,14 +7,14 @@
 namespace stelvane {
 
 std::string LanguageFilePath(const Workspace& ws) {
-    return ws.ProgramFolder + "\\lang\\" + ws.LanguageName + ".asc";
+    return ws.folders.ProgramFolder + "\\lang\\" + ws.language.Name + ".asc";
 }
 
 bool LoadLanguageTexts(Workspace& ws) {
-    ws.LanguageTexts.clear();
+    ws.language.Texts.clear();
     const std::string path = LanguageFilePath(ws);
     const bool found = fileExists(path);
-    if (found) ws.LanguageTexts = readTextLines(path);
+    if (found) ws.language.Texts = readTextLines(path);
     LoadShippedLanguageTexts(ws);
     return found;
 }

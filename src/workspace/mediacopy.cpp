@@ -46,7 +46,7 @@ MediaCopyFolders CopyFoldersOf(const std::string& target, const std::string& ima
 
 std::string DefaultCopyTarget(const Workspace& ws) {
     const std::string name = fileNameOf(ProjectFileStem(ws));
-    return ws.ProjectFolder + "\\MEDIA" + toCp1252(fromCp1252(name).toUpper());
+    return ws.project.Folder + "\\MEDIA" + toCp1252(fromCp1252(name).toUpper());
 }
 
 MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders) {
@@ -59,7 +59,7 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
         }
     }
     result.ran = true;
-    if (!fileExists(ws.pageTablePath())) return result;
+    if (!fileExists(ws.folders.pageTablePath())) return result;
     EnsurePageTableOpen(ws);
 
     auto notCopied = [&](const std::string& file) {
@@ -70,7 +70,7 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
     bool anyChanged = false;
     for (const LivePage& p : LivePages(ws)) {
         const int n = p.page.PageNumber;
-        const std::string playPath = ws.playFilePath(n);
+        const std::string playPath = ws.folders.playFilePath(n);
         if (!fileExists(playPath)) continue;
         const std::string pageImages = folders.images + "\\" + std::to_string(n);
         // One field of a record: the file copied, then the stored path rewritten.
@@ -79,14 +79,14 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
             // The name is the text after the last separator of either kind, so a stored
             // tail such as "a\\../../x.jpg" cannot lead the copy out of the target.
             if (!IsUsableFileName(fileNameOf(stored))) {
-                ws.prompts.ShowMessageOk(ws.text(Text::StoredNameUnusable) + " " +
+                ws.prompts.ShowMessageOk(ws.language.text(Text::StoredNameUnusable) + " " +
                                          shownPath(stored));
                 return false;
             }
             const std::string source = FindOnMediaRoots(ws, stored, DriveScan::No);
             if (source.empty()) {
-                ws.prompts.ShowMessageOk(ws.text(Text::FileWord) + " " + shownPath(stored) + " " +
-                                         ws.text(Text::NotFoundEnd));
+                ws.prompts.ShowMessageOk(ws.language.text(Text::FileWord) + " " + shownPath(stored) + " " +
+                                         ws.language.text(Text::NotFoundEnd));
                 return false;
             }
             if (folder == pageImages && !createFolders(folder)) {
@@ -123,16 +123,16 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
         if (!changed) continue;
         anyChanged = true;
         // The action file takes the play file's records, as the play file is made from it.
-        const bool current = n == ws.CurrentPage && ws.ActionFile.isOpen();
-        if (current) ws.ActionFile.file.close();
-        const bool copied = copyFile(playPath, ws.actionFilePath(n), false);
+        const bool current = n == ws.editor.CurrentPage && ws.files.ActionFile.isOpen();
+        if (current) ws.files.ActionFile.file.close();
+        const bool copied = copyFile(playPath, ws.folders.actionFilePath(n), false);
         if (current) OpenActionFile(ws);
         if (!copied) throw FileError(Fault::CannotCopyPlayFile, playPath);
     }
-    if (anyChanged) ws.ProjectModified = true;
+    if (anyChanged) ws.project.Modified = true;
     ListAllPagesForBuild(ws);
-    if (ws.CurrentPage != 0 && ws.ActionFile.isOpen()) LoadGridFromActionFile(ws);
-    ws.prompts.ShowMessageOk(result.notCopied.empty() ? ws.text(Text::Done)
+    if (ws.editor.CurrentPage != 0 && ws.files.ActionFile.isOpen()) LoadGridFromActionFile(ws);
+    ws.prompts.ShowMessageOk(result.notCopied.empty() ? ws.language.text(Text::Done)
                                                       : FilesNotCopiedNotice(ws, result.notCopied));
     return result;
 }

@@ -25,17 +25,17 @@ std::string GetDriveTypeName(char letter) {
 }
 
 void ScanDrives(Workspace& ws) {
-    ws.CurrentMediaRoot = ws.ProgramFolder.substr(0, 2);
-    ws.CdDriveRoot.clear();
-    for (auto& root : ws.DriveRoots)
+    ws.folders.CurrentMediaRoot = ws.folders.ProgramFolder.substr(0, 2);
+    ws.folders.CdDriveRoot.clear();
+    for (auto& root : ws.folders.DriveRoots)
         root.clear();
 
     size_t found = 0;
-    for (char letter = 'A'; letter <= 'Z' && found < ws.DriveRoots.size(); ++letter) {
+    for (char letter = 'A'; letter <= 'Z' && found < ws.folders.DriveRoots.size(); ++letter) {
         const std::string kind = GetDriveTypeName(letter);
         const std::string root{letter, ':'};
-        if (kind == kDriveCdRom) ws.CdDriveRoot = root;
-        if (kind != kDriveUnknown) ws.DriveRoots[found++] = root;
+        if (kind == kDriveCdRom) ws.folders.CdDriveRoot = root;
+        if (kind != kDriveUnknown) ws.folders.DriveRoots[found++] = root;
     }
 }
 
@@ -44,7 +44,7 @@ std::string FindFileOnDrives(Workspace& ws, const std::string& storedPath) {
         if (GetDriveTypeName(letter) == kDriveUnknown) continue;
         const std::string root{letter, ':'};
         if (fileExists(root + storedPath)) {
-            ws.CurrentMediaRoot = root;
+            ws.folders.CurrentMediaRoot = root;
             return root + storedPath;
         }
     }
@@ -52,31 +52,31 @@ std::string FindFileOnDrives(Workspace& ws, const std::string& storedPath) {
 }
 
 std::string LocateMediaFile(Workspace& ws, const std::string& storedPath) {
-    if (fileExists(ws.CurrentMediaRoot + storedPath)) return ws.CurrentMediaRoot + storedPath;
+    if (fileExists(ws.folders.CurrentMediaRoot + storedPath)) return ws.folders.CurrentMediaRoot + storedPath;
 
     // Each candidate becomes current before it is tried, as the callers build their paths
     // from CurrentMediaRoot; a failed lookup overwrites it below anyway.
     auto tryRoot = [&](const std::string& root) {
-        ws.CurrentMediaRoot = root;
+        ws.folders.CurrentMediaRoot = root;
         return fileExists(root + storedPath);
     };
-    if (tryRoot(ws.CdDriveRoot)) return ws.CurrentMediaRoot + storedPath;
-    for (const std::string& root : ws.DriveRoots)
-        if (tryRoot(root)) return ws.CurrentMediaRoot + storedPath;
+    if (tryRoot(ws.folders.CdDriveRoot)) return ws.folders.CurrentMediaRoot + storedPath;
+    for (const std::string& root : ws.folders.DriveRoots)
+        if (tryRoot(root)) return ws.folders.CurrentMediaRoot + storedPath;
 
     if (std::string found = FindFileOnDrives(ws, storedPath); !found.empty()) return found;
 
-    ws.CurrentMediaRoot = "C:";
+    ws.folders.CurrentMediaRoot = "C:";
     return {};
 }
 
 std::string FindOnMediaRoots(Workspace& ws, const std::string& storedPath, DriveScan scan) {
-    std::vector<std::string> roots{ws.CurrentMediaRoot};
-    roots.insert(roots.end(), ws.DriveRoots.begin(), ws.DriveRoots.end());
-    roots.push_back(ws.CdDriveRoot);
+    std::vector<std::string> roots{ws.folders.CurrentMediaRoot};
+    roots.insert(roots.end(), ws.folders.DriveRoots.begin(), ws.folders.DriveRoots.end());
+    roots.push_back(ws.folders.CdDriveRoot);
     for (const std::string& root : roots) {
         if (root.empty() || !fileExists(root + storedPath)) continue;
-        ws.CurrentMediaRoot = root;
+        ws.folders.CurrentMediaRoot = root;
         return root + storedPath;
     }
     if (scan == DriveScan::Yes) return FindFileOnDrives(ws, storedPath);

@@ -18,30 +18,30 @@ std::string replaced(std::string text, const std::string& mark, const std::strin
 
 } // namespace
 
-MissingFilesReport::MissingFilesReport(Workspace& ws) : ws_(ws) { ++ws_.MissingFiles.depth; }
+MissingFilesReport::MissingFilesReport(Workspace& ws) : ws_(ws) { ++ws_.editor.MissingFiles.depth; }
 
 MissingFilesReport::~MissingFilesReport() {
-    if (--ws_.MissingFiles.depth > 0) return;
+    if (--ws_.editor.MissingFiles.depth > 0) return;
     std::vector<MissingFile> files;
-    files.swap(ws_.MissingFiles.files);
+    files.swap(ws_.editor.MissingFiles.files);
     if (!files.empty()) ws_.prompts.ShowMessageOk(MissingFilesMessage(ws_, files));
 }
 
 std::string ElementPlace(const Workspace& ws, int page, int row, int column) {
-    std::string text = ws.text(Text::MissingFileLine);
+    std::string text = ws.language.text(Text::MissingFileLine);
     text = replaced(text, "%1", std::to_string(page));
     text = replaced(text, "%2", std::to_string(column));
-    return replaced(text, "%3", ws.text(Text(RowNameText(row))));
+    return replaced(text, "%3", ws.language.text(Text(RowNameText(row))));
 }
 
 void ReportMissingFile(Workspace& ws, const std::string& content, const std::string& element) {
-    if (ws.MissingFiles.depth == 0) {
+    if (ws.editor.MissingFiles.depth == 0) {
         ws.prompts.ShowMessageOk(MissingFilesMessage(ws, {{content, element.empty()
                                                                         ? std::vector<std::string>{}
                                                                         : std::vector<std::string>{element}}}));
         return;
     }
-    auto& files = ws.MissingFiles.files;
+    auto& files = ws.editor.MissingFiles.files;
     auto file = std::find_if(files.begin(), files.end(),
                              [&](const MissingFile& f) { return f.content == content; });
     if (file == files.end()) file = files.insert(files.end(), MissingFile{content, {}});
@@ -54,8 +54,8 @@ std::string MissingFilesMessage(const Workspace& ws, const std::vector<MissingFi
     std::string message;
     for (const MissingFile& file : files) {
         if (!message.empty()) message += "\n";
-        message += ws.text(Text::TheFile) + " " + shownPath(file.content) + " " +
-                   ws.text(Text::CannotBeFound);
+        message += ws.language.text(Text::TheFile) + " " + shownPath(file.content) + " " +
+                   ws.language.text(Text::CannotBeFound);
         for (const std::string& element : file.elements) message += "\n    " + element;
     }
     return message;

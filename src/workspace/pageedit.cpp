@@ -7,7 +7,7 @@
 namespace stelvane {
 
 PageEdit::PageEdit(Workspace& ws) : ws_(ws), first_(kCells, 0) {
-    auto& actionFile = ws.ActionFile;
+    auto& actionFile = ws.files.ActionFile;
     if (!actionFile.isOpen()) return;
     records_ = actionFile.readAll();
     listAll();
@@ -80,7 +80,7 @@ const std::vector<ElementRecord>& PageEdit::fileRecords() {
 
 void PageEdit::commit() {
     if (!changed_) return;
-    WritePageFiles(ws_, ws_.CurrentPage, records_);
+    WritePageFiles(ws_, ws_.editor.CurrentPage, records_);
     fileRecords();
     changed_ = false;
 }

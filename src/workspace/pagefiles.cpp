@@ -26,20 +26,20 @@ std::vector<ElementRecord> readAllRecords(RecordStore<ElementRecord>& store) {
 
 // Reopens the current page's action file at record 0.
 void reopenActionFile(Workspace& ws) {
-    const std::string path = ws.actionFilePath(ws.CurrentPage);
+    const std::string path = ws.folders.actionFilePath(ws.editor.CurrentPage);
     if (!fileExists(path)) {
-        ws.prompts.ShowMessageOk(ws.text(Text::FileWord) + " " + std::to_string(ws.CurrentPage) +
-                                 " " + ws.text(Text::NotFoundEnd));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::FileWord) + " " + std::to_string(ws.editor.CurrentPage) +
+                                 " " + ws.language.text(Text::NotFoundEnd));
         return;
     }
-    ws.ActionFile.file.open(path);
-    if (ws.ActionFile.count() > 0) ws.ActionFile.readAt(0);
-    ws.ActionFile.index = 0;
+    ws.files.ActionFile.file.open(path);
+    if (ws.files.ActionFile.count() > 0) ws.files.ActionFile.readAt(0);
+    ws.files.ActionFile.index = 0;
 }
 
 bool openAtStart(Workspace& ws, RecordStore<ElementRecord>& store, const std::string& path) {
     if (!fileExists(path)) {
-        ws.prompts.ShowMessageOk(ws.text(Text::PageFileMissingOrEmpty));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::PageFileMissingOrEmpty));
         return false;
     }
     store.file.open(path);
@@ -68,7 +68,7 @@ void updateNextDisappearRect(Workspace& ws, RecordStore<ElementRecord>& store, i
     try {
         store.writeAt(candidate, marker);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(ws.text(Text(errorText)));
+        ws.prompts.ShowMessageOk(ws.language.text(Text(errorText)));
         if (ws.closeMainWindow) ws.closeMainWindow();
     }
 }
@@ -99,8 +99,8 @@ long FindCellRecord(RecordStore<ElementRecord>& file, int column, int row) {
 }
 
 void OpenPageForEditing(Workspace& ws, int page) {
-    const std::string path = ws.actionFilePath(page);
-    auto& actionFile = ws.ActionFile;
+    const std::string path = ws.folders.actionFilePath(page);
+    auto& actionFile = ws.files.ActionFile;
     if (fileExists(path)) {
         actionFile.file.open(path);
         actionFile.index = 0;
@@ -111,18 +111,18 @@ void OpenPageForEditing(Workspace& ws, int page) {
     } else {
         actionFile.file.create(path);
         actionFile.index = 1;
-        ws.Grid.clearColumnMarks();
+        ws.editor.Grid.clearColumnMarks();
     }
-    ws.UndoEnabled = false;
+    ws.editor.UndoEnabled = false;
 }
 
 void LoadGridFromActionFile(Workspace& ws) {
-    ws.Grid.clearColumnMarks();
-    for (const ElementRecord& r : readAllRecords(ws.ActionFile)) {
+    ws.editor.Grid.clearColumnMarks();
+    for (const ElementRecord& r : readAllRecords(ws.files.ActionFile)) {
         if (r.Row == 0) continue;
-        ws.Grid.markColumnUsed(r.Column);
-        if (ElementGrid::isElementCell(r.Column, r.Row)) ws.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
-        if (r.kind() != ElementKind::Sound) ws.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
+        ws.editor.Grid.markColumnUsed(r.Column);
+        if (ElementGrid::isElementCell(r.Column, r.Row)) ws.editor.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
+        if (r.kind() != ElementKind::Sound) ws.editor.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
     }
 }
 
@@ -159,17 +159,17 @@ void gatherRecords(std::uint8_t* records, std::size_t size, std::size_t count, c
 }
 
 void rewriteActionFile(Workspace& ws, const std::vector<ElementRecord>& live) {
-    ws.Grid.clearColumnMarks();
-    ws.ActionFile.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"), live);
+    ws.editor.Grid.clearColumnMarks();
+    ws.files.ActionFile.rewriteThrough(ws.folders.workFile(std::to_string(ws.editor.CurrentPage) + ".bis"), live);
 }
 } // namespace
 
-void CompactActionFile(Workspace& ws) { rewriteActionFile(ws, CompactedRecords(readAllRecords(ws.ActionFile))); }
+void CompactActionFile(Workspace& ws) { rewriteActionFile(ws, CompactedRecords(readAllRecords(ws.files.ActionFile))); }
 
-void WritePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, readAllRecords(ws.ActionFile)); }
+void WritePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, readAllRecords(ws.files.ActionFile)); }
 
 void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& actions) {
-    ws.ProjectModified = true;
+    ws.project.Modified = true;
     MarkCurrentPageDirty(ws);
     // Each live record is encoded once: the action file takes them all in their order, the
     // play file the same bytes of the first of each cell, in grid order.
@@ -183,8 +183,8 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
         const auto bytes = live[k]->encode();
         std::memcpy(encoded.get() + k * size, bytes.data(), size);
     }
-    ws.Grid.clearColumnMarks();
-    ws.ActionFile.rewriteThrough(ws.workFile(std::to_string(ws.CurrentPage) + ".bis"),
+    ws.editor.Grid.clearColumnMarks();
+    ws.files.ActionFile.rewriteThrough(ws.folders.workFile(std::to_string(ws.editor.CurrentPage) + ".bis"),
                                  std::span<const std::uint8_t>(encoded.get(), live.size() * size));
 
     // The play file takes the first live record of each non-empty cell, in grid order. The
@@ -199,15 +199,15 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
     for (int c = 1; c <= kLastColumn; ++c)
         for (int r = 1; r <= kLastRow; ++r) {
             const long k = first[std::size_t(c) * kGridRows + std::size_t(r)];
-            if (k < 0 || ws.Grid.isEmpty(c, r)) continue;
+            if (k < 0 || ws.editor.Grid.isEmpty(c, r)) continue;
             order.push_back(std::size_t(k));
-            ws.Grid.markColumnUsed(live[std::size_t(k)]->Column);
+            ws.editor.Grid.markColumnUsed(live[std::size_t(k)]->Column);
         }
     gatherRecords(encoded.get(), size, live.size(), order);
     const std::size_t count = order.size();
     const ElementRecord* last = count > 0 ? live[order.back()] : nullptr;
-    auto& play = ws.PlayFile;
-    play.file.create(ws.playFilePath(page));
+    auto& play = ws.files.PlayFile;
+    play.file.create(ws.folders.playFilePath(page));
     if (count > 0) {
         play.file.seek(1);
         play.file.writeRecords({encoded.get(), count * size});
@@ -231,31 +231,31 @@ std::vector<ElementRecord> PlayFileRecordsInGridOrder(const Workspace& ws, const
     for (int c = 1; c <= kLastColumn; ++c)
         for (int r = 1; r <= kLastRow; ++r) {
             const ElementRecord* rec = first[std::size_t(c) * kGridRows + std::size_t(r)];
-            if (rec && !ws.Grid.isEmpty(c, r)) played.push_back(*rec);
+            if (rec && !ws.editor.Grid.isEmpty(c, r)) played.push_back(*rec);
         }
     return played;
 }
 
-bool OpenActionFile(Workspace& ws) { return openAtStart(ws, ws.ActionFile, ws.actionFilePath(ws.CurrentPage)); }
+bool OpenActionFile(Workspace& ws) { return openAtStart(ws, ws.files.ActionFile, ws.folders.actionFilePath(ws.editor.CurrentPage)); }
 
-bool OpenPlayFile(Workspace& ws) { return openAtStart(ws, ws.PlayFile, ws.playFilePath(ws.CurrentPage)); }
+bool OpenPlayFile(Workspace& ws) { return openAtStart(ws, ws.files.PlayFile, ws.folders.playFilePath(ws.editor.CurrentPage)); }
 
 std::optional<std::vector<ElementRecord>> ReadPlayFileRecords(Workspace& ws) {
     if (!OpenPlayFile(ws)) return std::nullopt;
     struct CloseWhenDone {
         RecordFile& file;
         ~CloseWhenDone() { file.close(); }
-    } closeWhenDone{ws.PlayFile.file};
-    return ws.PlayFile.readAll();
+    } closeWhenDone{ws.files.PlayFile.file};
+    return ws.files.PlayFile.readAll();
 }
 
 void RefreshPlayFile(Workspace& ws) {
-    const int page = ws.CurrentPage;
-    const std::string actionPath = ws.actionFilePath(page);
-    const std::string anc = ws.workFile(std::to_string(page) + ".anc");
-    const std::string playPath = ws.playFilePath(page);
+    const int page = ws.editor.CurrentPage;
+    const std::string actionPath = ws.folders.actionFilePath(page);
+    const std::string anc = ws.folders.workFile(std::to_string(page) + ".anc");
+    const std::string playPath = ws.folders.playFilePath(page);
 
-    if (page != 0) ws.ActionFile.file.close();
+    if (page != 0) ws.files.ActionFile.file.close();
     if (!copyFile(actionPath, anc, false)) {
         reopenActionFile(ws);
         throw FileError(Fault::CannotKeepPageCopy, actionPath);
@@ -264,7 +264,7 @@ void RefreshPlayFile(Workspace& ws) {
     // The unconfirmed element must never stay in the action file, whatever fails here. A
     // rename puts the copy back whole or not at all; a copy is the second try.
     auto restoreActionFile = [&] {
-        ws.ActionFile.file.close();
+        ws.files.ActionFile.file.close();
         const bool restored = renameFile(anc, actionPath) || copyFile(anc, actionPath, false);
         reopenActionFile(ws);
         if (!restored) throw FileError(Fault::CannotPutPageBack, anc);
@@ -281,15 +281,15 @@ void RefreshPlayFile(Workspace& ws) {
 }
 
 void UpdateNextDisappearRectInActionFile(Workspace& ws, int row, int column, int left, int top, int width, int height) {
-    if (!ws.ActionFile.isOpen()) return;
-    updateNextDisappearRect(ws, ws.ActionFile, 14, row, column, left, top, width, height);
+    if (!ws.files.ActionFile.isOpen()) return;
+    updateNextDisappearRect(ws, ws.files.ActionFile, 14, row, column, left, top, width, height);
 }
 
 void UpdateNextDisappearRectInPlayFile(Workspace& ws, int row, int column, int left, int top, int width, int height) {
-    auto& play = ws.PlayFile;
+    auto& play = ws.files.PlayFile;
     const bool wasOpen = play.isOpen();
     if (!wasOpen) {
-        const std::string path = ws.playFilePath(ws.CurrentPage);
+        const std::string path = ws.folders.playFilePath(ws.editor.CurrentPage);
         if (!fileExists(path)) return;
         play.file.open(path);
     }
@@ -305,17 +305,17 @@ void UpdateNextDisappearRectInPlayFile(Workspace& ws, int row, int column, int l
 }
 
 void MarkCurrentPageDirty(Workspace& ws) {
-    const std::string page = std::to_string(ws.CurrentPage);
-    for (const auto& line : ws.RebuildList)
+    const std::string page = std::to_string(ws.editor.CurrentPage);
+    for (const auto& line : ws.files.RebuildList)
         if (line == page) return;
-    ws.RebuildList.push_back(page);
+    ws.files.RebuildList.push_back(page);
 }
 
 namespace {
 // Walks the live pages of the page table, keeping its current record number.
 template <typename F>
 void forEachLivePage(Workspace& ws, F&& visit) {
-    auto& table = ws.PageTable;
+    auto& table = ws.files.PageTable;
     if (!table.isOpen()) return;
     const long saved = table.index;
     const long end = table.count();
@@ -329,25 +329,25 @@ void forEachLivePage(Workspace& ws, F&& visit) {
 } // namespace
 
 void ListAllPagesForBuild(Workspace& ws) {
-    ws.RebuildList.clear();
-    forEachLivePage(ws, [&](const PageRecord& p) { ws.RebuildList.push_back(std::to_string(p.PageNumber)); });
+    ws.files.RebuildList.clear();
+    forEachLivePage(ws, [&](const PageRecord& p) { ws.files.RebuildList.push_back(std::to_string(p.PageNumber)); });
 }
 
 void FillPageCombo(Workspace& ws, int page) {
-    ws.PageChoiceList.items.clear();
-    ws.PageChoiceList.selected = -1;
+    ws.editor.PageChoiceList.items.clear();
+    ws.editor.PageChoiceList.selected = -1;
     forEachLivePage(ws, [&](const PageRecord& p) {
-        const int item = int(ws.PageChoiceList.items.size());
-        ws.PageChoiceList.items.push_back(std::to_string(p.PageNumber) + "  " + p.Title);
-        if (ws.PageChoiceList.selected >= 0) return;
+        const int item = int(ws.editor.PageChoiceList.items.size());
+        ws.editor.PageChoiceList.items.push_back(std::to_string(p.PageNumber) + "  " + p.Title);
+        if (ws.editor.PageChoiceList.selected >= 0) return;
         if (page == -100) {
-            ws.PageChoiceList.selected = item;
-            ws.CurrentPage = p.PageNumber;
+            ws.editor.PageChoiceList.selected = item;
+            ws.editor.CurrentPage = p.PageNumber;
         } else if (p.PageNumber == page) {
-            ws.PageChoiceList.selected = item;
+            ws.editor.PageChoiceList.selected = item;
         }
     });
-    if (ws.PageChoiceList.selected < 0) ws.CurrentPage = 0;
+    if (ws.editor.PageChoiceList.selected < 0) ws.editor.CurrentPage = 0;
 }
 
 int PageNumberOfComboItem(const std::string& item) {
@@ -356,14 +356,14 @@ int PageNumberOfComboItem(const std::string& item) {
 }
 
 void ChoosePageFromCombo(Workspace& ws, int index) {
-    if (index < 0 || index >= int(ws.PageChoiceList.items.size()) || ws.PageChoiceList.items[index].empty()) return;
-    ws.ActionFile.file.close();
+    if (index < 0 || index >= int(ws.editor.PageChoiceList.items.size()) || ws.editor.PageChoiceList.items[index].empty()) return;
+    ws.files.ActionFile.file.close();
     ClearPageGrid(ws);
-    ws.PageChoiceList.selected = index;
-    ws.CurrentPage = PageNumberOfComboItem(ws.PageChoiceList.items[index]);
-    OpenPageForEditing(ws, ws.CurrentPage);
+    ws.editor.PageChoiceList.selected = index;
+    ws.editor.CurrentPage = PageNumberOfComboItem(ws.editor.PageChoiceList.items[index]);
+    OpenPageForEditing(ws, ws.editor.CurrentPage);
 }
 
-void ClearPageGrid(Workspace& ws) { ws.Grid.clearElements(); }
+void ClearPageGrid(Workspace& ws) { ws.editor.Grid.clearElements(); }
 
 } // namespace stelvane

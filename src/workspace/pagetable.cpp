@@ -33,7 +33,7 @@ private:
 // Reads records 1 to the end; the cursor is left at the end of the table.
 std::vector<PageRecord> readAllPageRecords(Workspace& ws) {
     EnsurePageTableOpen(ws);
-    auto& table = ws.PageTable;
+    auto& table = ws.files.PageTable;
     std::vector<PageRecord> records = table.readAll();
     if (!records.empty()) table.buffer = records.back();
     const long end = table.count();
@@ -45,7 +45,7 @@ std::vector<PageRecord> readAllPageRecords(Workspace& ws) {
 // Writes the records to pages.bis from record 1, copies it over PAGES.TAE and reopens the
 // table at record 0.
 void rewritePageTable(Workspace& ws, const std::vector<PageRecord>& records) {
-    ws.PageTable.rewriteThrough(ws.workFile("pages.bis"), records);
+    ws.files.PageTable.rewriteThrough(ws.folders.workFile("pages.bis"), records);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -119,9 +119,9 @@ private:
 } // namespace
 
 void EnsurePageTableOpen(Workspace& ws) {
-    auto& table = ws.PageTable;
+    auto& table = ws.files.PageTable;
     if (table.isOpen()) return;
-    const std::string path = ws.pageTablePath();
+    const std::string path = ws.folders.pageTablePath();
     if (fileExists(path))
         table.file.open(path);
     else
@@ -130,7 +130,7 @@ void EnsurePageTableOpen(Workspace& ws) {
 }
 
 std::vector<LivePage> LivePages(Workspace& ws) {
-    KeepTableIndex keep(ws.PageTable);
+    KeepTableIndex keep(ws.files.PageTable);
     std::vector<LivePage> pages;
     long k = 1;
     for (PageRecord& p : readAllPageRecords(ws)) {
@@ -152,9 +152,9 @@ const std::string& LivePageTable::fileName(int number) const {
 }
 
 std::shared_ptr<const LivePageTable> ReadLivePageTable(Workspace& ws) {
-    auto& table = ws.PageTable;
+    auto& table = ws.files.PageTable;
     if (!table.isOpen()) return std::make_shared<const LivePageTable>();
-    std::shared_ptr<const LivePageTable>& kept = ws.LivePageTableCache;
+    std::shared_ptr<const LivePageTable>& kept = ws.files.LivePageTableCache;
     if (kept && kept->stamp == table.file.changeStamp()) return kept;
 
     auto read = std::make_shared<LivePageTable>();
@@ -178,7 +178,7 @@ long FindLivePageRecord(Workspace& ws, int number) {
 }
 
 int FirstFreePageNumber(Workspace& ws) {
-    KeepTableIndex keep(ws.PageTable);
+    KeepTableIndex keep(ws.files.PageTable);
     // Over the whole table, in whatever order its pages are: a number one pass would
     // only find free in a sorted table may be in use further on.
     std::unordered_set<int> used;
@@ -192,7 +192,7 @@ int FirstFreePageNumber(Workspace& ws) {
 
 long PageAppendPosition(Workspace& ws) {
     EnsurePageTableOpen(ws);
-    return std::max(ws.PageTable.count(), 1L);
+    return std::max(ws.files.PageTable.count(), 1L);
 }
 
 void CompactPagesFile(Workspace& ws) {
@@ -210,12 +210,12 @@ void SortPagesFile(Workspace& ws) {
 }
 
 void RenumberPageFiles(Workspace& ws, int oldNumber, int newNumber) {
-    ws.ActionFile.file.close();
-    for (const auto& [from, to] : {std::pair{ws.actionFilePath(oldNumber), ws.actionFilePath(newNumber)},
-                                   std::pair{ws.playFilePath(oldNumber), ws.playFilePath(newNumber)}}) {
+    ws.files.ActionFile.file.close();
+    for (const auto& [from, to] : {std::pair{ws.folders.actionFilePath(oldNumber), ws.folders.actionFilePath(newNumber)},
+                                   std::pair{ws.folders.playFilePath(oldNumber), ws.folders.playFilePath(newNumber)}}) {
         if (fileExists(from) && !renameFile(from, to)) throw FileError(Fault::CannotRenamePageFile, from);
     }
-    ws.CurrentPage = newNumber;
+    ws.editor.CurrentPage = newNumber;
     OpenActionFile(ws);
 }
 
@@ -301,67 +301,67 @@ CleanedFileName UniquePageFileName(Workspace& ws, const std::string& name, int p
     return taken.firstFreeVariant(name, pageNumber);
 }
 
-std::string PageClipboardPath(const Workspace& ws) { return ws.ProgramFolder + "\\page.cop"; }
+std::string PageClipboardPath(const Workspace& ws) { return ws.folders.ProgramFolder + "\\page.cop"; }
 
 bool DeletePageCommand(Workspace& ws) {
-    if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpen));
+    if (ws.editor.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpen));
         return false;
     }
-    if (ws.prompts.AskYesNoCancel(ws.text(Text::DeletePageQuestion)) != mrYes) return false;
+    if (ws.prompts.AskYesNoCancel(ws.language.text(Text::DeletePageQuestion)) != mrYes) return false;
 
-    const int page = ws.CurrentPage;
-    ws.ProjectModified = true;
-    ws.ActionFile.file.close();
-    deleteFile(ws.actionFilePath(page));
-    deleteFile(ws.playFilePath(page));
+    const int page = ws.editor.CurrentPage;
+    ws.project.Modified = true;
+    ws.files.ActionFile.file.close();
+    deleteFile(ws.folders.actionFilePath(page));
+    deleteFile(ws.folders.playFilePath(page));
 
     const long record = FindLivePageRecord(ws, page);
     if (record >= 0) {
-        PageRecord deleted = ws.PageTable.readAt(record);
+        PageRecord deleted = ws.files.PageTable.readAt(record);
         deleted.Title = " ";
-        ws.PageTable.writeAt(record, deleted);
+        ws.files.PageTable.writeAt(record, deleted);
         const std::string number = std::to_string(page);
-        std::erase(ws.RebuildList, number);
+        std::erase(ws.files.RebuildList, number);
     } else {
-        ws.prompts.ShowMessageOk(ws.text(Text::PageNotInList));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::PageNotInList));
     }
 
     ClearPageGrid(ws);
     FillPageCombo(ws, -100);
-    if (ws.CurrentPage != 0) ChoosePageFromCombo(ws, ws.PageChoiceList.selected);
+    if (ws.editor.CurrentPage != 0) ChoosePageFromCombo(ws, ws.editor.PageChoiceList.selected);
     return record >= 0;
 }
 
 bool CopyPageCommand(Workspace& ws) {
-    if (ws.CurrentPage == 0) return false;
-    const std::string actionPath = ws.actionFilePath(ws.CurrentPage);
+    if (ws.editor.CurrentPage == 0) return false;
+    const std::string actionPath = ws.folders.actionFilePath(ws.editor.CurrentPage);
     if (!fileExists(actionPath)) return false;
-    const long at = ws.ActionFile.index;
-    ws.ActionFile.file.close();
+    const long at = ws.files.ActionFile.index;
+    ws.files.ActionFile.file.close();
     const bool copied = copyFile(actionPath, PageClipboardPath(ws), false);
-    ws.ActionFile.file.open(actionPath);
-    ws.ActionFile.index = at;
-    ws.ActionFile.file.seek(at);
+    ws.files.ActionFile.file.open(actionPath);
+    ws.files.ActionFile.index = at;
+    ws.files.ActionFile.file.seek(at);
     return copied;
 }
 
 bool PastePageCommand(Workspace& ws, const std::function<void()>& newPageCommand) {
-    if (ws.CurrentPage == 0) {
-        ws.prompts.ShowMessageOk(ws.text(Text::NoPageOpenCreateOne));
+    if (ws.editor.CurrentPage == 0) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
         if (newPageCommand) newPageCommand();
         return false;
     }
     const std::string clipboard = PageClipboardPath(ws);
     if (!fileExists(clipboard)) return false;
-    const std::string actionPath = ws.actionFilePath(ws.CurrentPage);
-    ws.ActionFile.file.close();
+    const std::string actionPath = ws.folders.actionFilePath(ws.editor.CurrentPage);
+    ws.files.ActionFile.file.close();
     const bool copied = copyFile(clipboard, actionPath, false);
     // Reopens the page whatever the copy did, so the grid shows what the file holds.
     ClearPageGrid(ws);
-    OpenPageForEditing(ws, ws.CurrentPage);
+    OpenPageForEditing(ws, ws.editor.CurrentPage);
     if (!copied) throw FileError(Fault::CannotPastePage, actionPath);
-    WritePlayFile(ws, ws.CurrentPage);
+    WritePlayFile(ws, ws.editor.CurrentPage);
     return true;
 }
 

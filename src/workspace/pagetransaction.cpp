@@ -8,14 +8,14 @@
 namespace stelvane {
 
 PageTransaction::PageTransaction(Workspace& ws) : ws_(ws) {
-    if (ws.CurrentPage == 0) return;
+    if (ws.editor.CurrentPage == 0) return;
     // A stale copy must never be put back over the change that follows.
     auto forget = [&] {
-        ws.UndoEnabled = false;
+        ws.editor.UndoEnabled = false;
         deleteFile(UndoCopyPath(ws));
     };
     try {
-        if (CopyActionFile(ws, UndoCopyPath(ws), ws.ActionFile.index)) return;
+        if (CopyActionFile(ws, UndoCopyPath(ws), ws.files.ActionFile.index)) return;
     } catch (const FileError&) {
         forget();
         throw;
@@ -25,13 +25,13 @@ PageTransaction::PageTransaction(Workspace& ws) : ws_(ws) {
 
 void PageTransaction::commit(PageEdit& page) { page.commit(); }
 
-void PageTransaction::commit(long k, const ElementRecord& record) { ws_.ActionFile.writeAt(k, record); }
+void PageTransaction::commit(long k, const ElementRecord& record) { ws_.files.ActionFile.writeAt(k, record); }
 
 void PageTransaction::commitPlayFile() {
-    auto& actionFile = ws_.ActionFile;
-    const std::string actionPath = ws_.actionFilePath(ws_.CurrentPage);
+    auto& actionFile = ws_.files.ActionFile;
+    const std::string actionPath = ws_.folders.actionFilePath(ws_.editor.CurrentPage);
     actionFile.file.close();
-    const bool copied = copyFile(ws_.playFilePath(ws_.CurrentPage), actionPath, false);
+    const bool copied = copyFile(ws_.folders.playFilePath(ws_.editor.CurrentPage), actionPath, false);
     actionFile.file.open(actionPath);
     actionFile.index = 0;
     actionFile.file.seek(0);

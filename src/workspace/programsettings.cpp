@@ -8,23 +8,23 @@
 namespace stelvane {
 
 std::string programSettingsPath(const Workspace& ws) {
-    return ws.ProgramFolder + "\\korrindale.ini";
+    return ws.folders.ProgramFolder + "\\korrindale.ini";
 }
 
 void LoadProgramSettings(Workspace& ws) {
     const std::string path = programSettingsPath(ws);
-    ws.ProgramSettingsLines = fileExists(path) ? readTextLines(path) : TextList{};
-    if (ws.ProgramSettingsLines.size() < size_t(kProgramSettingsLineCount))
-        ws.ProgramSettingsLines.resize(kProgramSettingsLineCount, kNotSet);
+    ws.settings.ProgramLines = fileExists(path) ? readTextLines(path) : TextList{};
+    if (ws.settings.ProgramLines.size() < size_t(kProgramSettingsLineCount))
+        ws.settings.ProgramLines.resize(kProgramSettingsLineCount, kNotSet);
 }
 
 void SaveProgramSettings(Workspace& ws) {
-    writeTextLines(programSettingsPath(ws), ws.ProgramSettingsLines);
+    writeTextLines(programSettingsPath(ws), ws.settings.ProgramLines);
 }
 
 std::string ProgramSetting(const Workspace& ws, int line) {
-    if (line < 0 || line >= int(ws.ProgramSettingsLines.size())) return kNotSet;
-    return ws.ProgramSettingsLines[line];
+    if (line < 0 || line >= int(ws.settings.ProgramLines.size())) return kNotSet;
+    return ws.settings.ProgramLines[line];
 }
 
 bool ProgramSettingIsSet(const Workspace& ws, int line) {
@@ -34,9 +34,9 @@ bool ProgramSettingIsSet(const Workspace& ws, int line) {
 
 void SetProgramSetting(Workspace& ws, int line, const std::string& value) {
     if (line < 0) return;
-    if (line >= int(ws.ProgramSettingsLines.size()))
-        ws.ProgramSettingsLines.resize(line + 1, kNotSet);
-    ws.ProgramSettingsLines[line] = value;
+    if (line >= int(ws.settings.ProgramLines.size()))
+        ws.settings.ProgramLines.resize(line + 1, kNotSet);
+    ws.settings.ProgramLines[line] = value;
 }
 
 std::string LanguageOfLocale(const std::string& locale) {

@@ -12,16 +12,16 @@
 namespace stelvane {
 
 std::string ProjectFileStem(const Workspace& ws) {
-    const std::string& name = ws.ProjectFileName;
+    const std::string& name = ws.project.FileName;
     return name.size() > 4 ? name.substr(0, name.size() - 4) : name;
 }
 
 TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
     TextList lines;
-    if (!fileExists(ws.pageTablePath())) return lines;
+    if (!fileExists(ws.folders.pageTablePath())) return lines;
     EnsurePageTableOpen(ws);
     const std::string stem = ProjectFileStem(ws);
-    lines.push_back(ws.ProjectFileName);
+    lines.push_back(ws.project.FileName);
     lines.push_back(asSpelled(stem + ".ktb"));
     lines.push_back(asSpelled(stem + ".ini"));
     if (fileExists(stem + ".ktg")) lines.push_back(asSpelled(stem + ".ktg"));
@@ -37,21 +37,21 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
         if (stored.empty() || stored.front() != '\\') return;
         const std::string found = FindOnMediaRoots(ws, stored, DriveScan::Yes);
         if (found.empty())
-            ws.prompts.ShowMessageOk(ws.text(Text::FileWord) + " " + shownPath(stored) + " " +
-                                     ws.text(Text::NotFoundEnd));
+            ws.prompts.ShowMessageOk(ws.language.text(Text::FileWord) + " " + shownPath(stored) + " " +
+                                     ws.language.text(Text::NotFoundEnd));
         else
             add(found);
     };
     for (const LivePage& p : LivePages(ws)) {
         const int n = p.page.PageNumber;
-        if (!fileExists(ws.playFilePath(n))) continue;
+        if (!fileExists(ws.folders.playFilePath(n))) continue;
         RecordStore<ElementRecord> play;
-        play.file.open(ws.playFilePath(n));
+        play.file.open(ws.folders.playFilePath(n));
         const std::vector<ElementRecord> records = play.readAll();
         play.file.close();
         lines.push_back(" ");
         if (!distinct)
-            lines.push_back("--------" + ws.text(Text::PageSpaced) + std::to_string(n) + "    " +
+            lines.push_back("--------" + ws.language.text(Text::PageSpaced) + std::to_string(n) + "    " +
                             p.page.Title + " --------");
         for (const ElementRecord& r : records) {
             const ActionKind action = ActionKindOf(ws, r.ActionKind);

@@ -37,23 +37,23 @@ int pixels(const std::string& line, int fallback) {
 }
 
 void setProjectNames(Workspace& ws, const std::string& path) {
-    ws.ProjectFileName = path;
-    ws.ProjectFolder = folderOf(path);
-    ws.ProjectStem = ProjectStemOf(path);
+    ws.project.FileName = path;
+    ws.project.Folder = folderOf(path);
+    ws.project.Stem = ProjectStemOf(path);
 }
 
 // Closes the page table and the current page's action file, as every project step does
 // before it copies files.
 void closeProjectFiles(Workspace& ws) {
-    if (ws.CurrentPage != 0) ws.ActionFile.file.close();
-    ws.PageTable.file.close();
-    ws.PlayFile.file.close();
-    ws.Keywords.file.close();
+    if (ws.editor.CurrentPage != 0) ws.files.ActionFile.file.close();
+    ws.files.PageTable.file.close();
+    ws.files.PlayFile.file.close();
+    ws.files.Keywords.file.close();
 }
 
 // The previous project's page files go in one step, their removal left to the
 // background; hidden files stay.
-void clearWorkFolder(Workspace& ws) { emptyFolderAtOnce(ws.workFolder()); }
+void clearWorkFolder(Workspace& ws) { emptyFolderAtOnce(ws.folders.workFolder()); }
 
 std::vector<std::string> projectFilesOf(const std::string& projectFile) {
     const std::string stem = ProjectStemOf(projectFile);
@@ -63,8 +63,8 @@ std::vector<std::string> projectFilesOf(const std::string& projectFile) {
 // The numbers of the live pages of the open page table, in table order.
 std::vector<int> livePageNumbers(Workspace& ws) {
     std::vector<int> pages;
-    for (long k = 1, end = ws.PageTable.count(); k < end; ++k)
-        if (const PageRecord& page = ws.PageTable.readAt(k); page.isLive()) pages.push_back(page.PageNumber);
+    for (long k = 1, end = ws.files.PageTable.count(); k < end; ++k)
+        if (const PageRecord& page = ws.files.PageTable.readAt(k); page.isLive()) pages.push_back(page.PageNumber);
     return pages;
 }
 
@@ -83,15 +83,15 @@ std::vector<int> RestorePagesOfArchive(Workspace& ws, const std::vector<int>& ar
     for (const int number : archivePages) {
         if (number <= 0 || std::find(live.begin(), live.end(), number) != live.end()) continue;
         // A deleted record of that number takes its title back; otherwise a record is added.
-        long at = ws.PageTable.count();
-        for (long k = 1; k < ws.PageTable.count(); ++k)
-            if (ws.PageTable.readAt(k).PageNumber == number) at = k;
-        if (at == 0) ws.PageTable.writeAt(at++, PageRecord{});
-        PageRecord page = at < ws.PageTable.count() ? ws.PageTable.readAt(at) : PageRecord{};
+        long at = ws.files.PageTable.count();
+        for (long k = 1; k < ws.files.PageTable.count(); ++k)
+            if (ws.files.PageTable.readAt(k).PageNumber == number) at = k;
+        if (at == 0) ws.files.PageTable.writeAt(at++, PageRecord{});
+        PageRecord page = at < ws.files.PageTable.count() ? ws.files.PageTable.readAt(at) : PageRecord{};
         page.PageNumber = number;
-        page.Title = ws.text(Text::RecoveredPageTitle) + std::to_string(number);
+        page.Title = ws.language.text(Text::RecoveredPageTitle) + std::to_string(number);
         if (page.FileName.empty()) page.FileName = CleanPageFileName({}, number).name;
-        ws.PageTable.writeAt(at, page);
+        ws.files.PageTable.writeAt(at, page);
         restored.push_back(number);
     }
     return restored;
@@ -107,23 +107,23 @@ void makeCurrentFolder(const std::string& folder) {
 // Reopens the page table after a save: the page that was current stays current and is
 // reloaded into the grid.
 void reopenAfterSave(Workspace& ws) {
-    const std::string table = ws.pageTablePath();
-    ws.Grid.clearElements();
+    const std::string table = ws.folders.pageTablePath();
+    ws.editor.Grid.clearElements();
     if (!fileExists(table)) {
-        ws.PageTable.file.create(table);
-        ws.PageTable.index = 1;
-        ws.CurrentPage = 0;
+        ws.files.PageTable.file.create(table);
+        ws.files.PageTable.index = 1;
+        ws.editor.CurrentPage = 0;
         return;
     }
     MakeFileWritable(table);
-    ws.PageTable.file.open(table);
-    ws.PageTable.index = 0;
-    if (ws.PageTable.count() == 0) {
-        ws.CurrentPage = 0;
+    ws.files.PageTable.file.open(table);
+    ws.files.PageTable.index = 0;
+    if (ws.files.PageTable.count() == 0) {
+        ws.editor.CurrentPage = 0;
         return;
     }
-    FillPageCombo(ws, ws.CurrentPage);
-    if (ws.CurrentPage != 0) OpenPageForEditing(ws, ws.CurrentPage);
+    FillPageCombo(ws, ws.editor.CurrentPage);
+    if (ws.editor.CurrentPage != 0) OpenPageForEditing(ws, ws.editor.CurrentPage);
 }
 
 // What the save message says after text 17: what stood in the way of which file. A
@@ -139,19 +139,19 @@ std::string SaveFailureReason(const Workspace& ws, const FileError& e) {
 // Steps shared by Save and Save As once the project's names are set: every file of the
 // project is written to a temporary and they are all moved into place together.
 bool writeProjectFiles(Workspace& ws) {
-    const std::string archive = ws.ProjectStem + ".KTB";
+    const std::string archive = ws.project.Stem + ".KTB";
     // Another copy of the program has this project open: it alone writes it.
     ProjectLock lock;
-    const bool locked = sameText(ws.ProjectFileLock.project(), ws.ProjectFileName);
-    if (!locked && lock.acquire(ws.ProjectFileName) == ProjectLock::Result::HeldByOther) {
-        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws, ws.ProjectFileName, lock, true));
+    const bool locked = sameText(ws.project.FileLock.project(), ws.project.FileName);
+    if (!locked && lock.acquire(ws.project.FileName) == ProjectLock::Result::HeldByOther) {
+        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws, ws.project.FileName, lock, true));
         return false;
     }
     // The archive on disk holds pages the work folder lacks: replacing it is the user's call.
-    if (!ws.IncompleteArchive.empty() && sameText(ws.IncompleteArchive, archive) &&
+    if (!ws.project.IncompleteArchive.empty() && sameText(ws.project.IncompleteArchive, archive) &&
         fileExists(archive) &&
-        ws.prompts.AskYesNoCancel(ws.text(Text::ArchiveUnreadable) + " " +
-                                  ws.text(Text::ReplaceFileQuestion)) != mrYes)
+        ws.prompts.AskYesNoCancel(ws.language.text(Text::ArchiveUnreadable) + " " +
+                                  ws.language.text(Text::ReplaceFileQuestion)) != mrYes)
         return false;
     BusyCursor busy;
     closeProjectFiles(ws);
@@ -159,22 +159,22 @@ bool writeProjectFiles(Workspace& ws) {
     bool declined = false;
     std::string failure; // why the files could not be written, for the message
     try {
-        StagedFiles staging(SaveJournalOf(ws.ProjectFileName));
-        const std::string table = staging.stage(ws.ProjectFileName);
-        if (!copyFile(ws.pageTablePath(), table, false)) throw FileError(Fault::CannotCopyFile, table);
+        StagedFiles staging(SaveJournalOf(ws.project.FileName));
+        const std::string table = staging.stage(ws.project.FileName);
+        if (!copyFile(ws.folders.pageTablePath(), table, false)) throw FileError(Fault::CannotCopyFile, table);
         LoadProjectSettings(ws);
         SealClearFtpPassword(ws);
-        SetProjectSetting(ws, ProjectLine::Archive, ws.ProjectStem + ".KTB");
-        ws.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.PageWidth);
-        ws.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.PageHeight);
+        SetProjectSetting(ws, ProjectLine::Archive, ws.project.Stem + ".KTB");
+        ws.project.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.project.PageWidth);
+        ws.project.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.project.PageHeight);
         SaveProjectSettings(ws);
-        const std::string settings = staging.stage(ws.ProjectStem + ".ini");
+        const std::string settings = staging.stage(ws.project.Stem + ".ini");
         if (!copyFile(ProjectSettingsPath(ws), settings, false)) throw FileError(Fault::CannotCopyFile, settings);
-        packed = PackProjectArchive(ws, archive, ws.workFolder(), staging);
+        packed = PackProjectArchive(ws, archive, ws.folders.workFolder(), staging);
         // An archive without a single element replaces one that has elements only when
         // the user says so.
         if (packed && fileSize(staging.temporary(archive)) == 0 && fileSize(archive) > 0 &&
-            ws.prompts.AskYesNoCancel(archive + " " + ws.text(Text::ReplaceFileQuestion)) != mrYes)
+            ws.prompts.AskYesNoCancel(archive + " " + ws.language.text(Text::ReplaceFileQuestion)) != mrYes)
             declined = true;
         // A project whose archive could not be made is not written over the saved one.
         if (packed && !declined) staging.commit();
@@ -183,17 +183,17 @@ bool writeProjectFiles(Workspace& ws) {
     }
     const bool written = failure.empty();
     if (!written)
-        ws.prompts.ShowMessageOk(ws.text(Text::ArchiveNotSaved) + " " + failure);
+        ws.prompts.ShowMessageOk(ws.language.text(Text::ArchiveNotSaved) + " " + failure);
     else if (!packed)
-        ws.prompts.ShowMessageOk(ws.text(Text::ArchiveNotSaved));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::ArchiveNotSaved));
     reopenAfterSave(ws);
-    ws.UndoEnabled = false;
+    ws.editor.UndoEnabled = false;
     if (!written || !packed || declined) return false;
     // The project's path is its lock's: Save As lets the old project go.
-    if (!locked) ws.ProjectFileLock = std::move(lock);
-    ws.IncompleteArchive.clear();
-    ws.ProjectModified = false;
-    if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
+    if (!locked) ws.project.FileLock = std::move(lock);
+    ws.project.IncompleteArchive.clear();
+    ws.project.Modified = false;
+    if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.project.FileName);
     SaveProgramSettings(ws);
     return true;
 }
@@ -261,11 +261,11 @@ std::string ProjectFileTarget(const std::string& chosen) {
 }
 
 bool IsUntitled(const Workspace& ws) {
-    return ws.ProjectFileName == ws.text(Text::UntitledProject);
+    return ws.project.FileName == ws.language.text(Text::UntitledProject);
 }
 
 std::string ProjectCaption(const Workspace& ws) {
-    return ws.text(Text::ProgramName) + " - " + shownPath(ws.ProjectFileName);
+    return ws.language.text(Text::ProgramName) + " - " + shownPath(ws.project.FileName);
 }
 
 std::string CommandLineProjectPath(const std::vector<std::string>& utf8Arguments) {
@@ -316,28 +316,28 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     clearWorkFolder(ws);
     setProjectNames(ws, path);
 
-    const std::string table = ws.pageTablePath();
+    const std::string table = ws.folders.pageTablePath();
     if (!copyFile(path, table, false)) throw FileError(Fault::CannotCopyFile, path);
     if (copyFile(ini, ProjectSettingsPath(ws), false)) {
         MakeFileWritable(ProjectSettingsPath(ws));
         LoadProjectSettings(ws);
     } else {
-        ws.ProjectSettingsLines = settings;
+        ws.settings.ProjectLines = settings;
     }
     SetProjectSetting(ws, ProjectLine::Archive, stem + ".ktb");
-    ws.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.PageWidth);
-    ws.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.PageHeight);
+    ws.project.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.project.PageWidth);
+    ws.project.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.project.PageHeight);
     SaveProjectSettings(ws);
 
     bool unpacked = false;
     std::vector<int> archivePages;
     try {
-        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.workFolder(), &archivePages);
+        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.folders.workFolder(), &archivePages);
     } catch (const FileError&) {
         unpacked = false;
     }
-    ws.Grid.clearElements();
-    ws.PageChoiceList = {};
+    ws.editor.Grid.clearElements();
+    ws.editor.PageChoiceList = {};
     MakeFileWritable(table);
     std::vector<std::string> damage;
     // A page table cut in the middle of a record: the whole records are the table, the
@@ -346,16 +346,16 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
         std::error_code ec;
         std::filesystem::resize_file(toNativePath(table), bytes - bytes % static_cast<long long>(PageRecord::Size), ec);
         if (ec) throw FileError(Fault::CannotWriteFile, table);
-        damage.push_back(ws.text(Text::PageTableWord) + shownPath(path) +
-                         ws.text(Text::PageTableCutOff));
+        damage.push_back(ws.language.text(Text::PageTableWord) + shownPath(path) +
+                         ws.language.text(Text::PageTableCutOff));
     }
-    ws.PageTable.file.open(table);
-    ws.PageTable.index = 0;
+    ws.files.PageTable.file.open(table);
+    ws.files.PageTable.index = 0;
     // The pages the archive has elements of and the table does not list are put back, so
     // what the files hold is shown and a save keeps it.
     if (const std::vector<int> restored = RestorePagesOfArchive(ws, archivePages); !restored.empty())
-        damage.push_back(ws.text(Text::PagesPutBackFromArchive) + numberList(restored) +
-                         ws.text(Text::SentenceEnd));
+        damage.push_back(ws.language.text(Text::PagesPutBackFromArchive) + numberList(restored) +
+                         ws.language.text(Text::SentenceEnd));
     // An archive cut short (in a record): the pages it has no element of may have lost theirs.
     if (const long long bytes = fileSize(stem + ".KTB");
         !unpacked && bytes > 0 && bytes % static_cast<long long>(PackedElementRecord::Size) != 0) {
@@ -363,26 +363,26 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
         for (const int page : livePageNumbers(ws))
             if (std::find(archivePages.begin(), archivePages.end(), page) == archivePages.end()) empty.push_back(page);
         if (!empty.empty())
-            damage.push_back(ws.text(Text::ArchiveCutOffPagesLost) + numberList(empty) +
-                             ws.text(Text::SentenceEnd));
+            damage.push_back(ws.language.text(Text::ArchiveCutOffPagesLost) + numberList(empty) +
+                             ws.language.text(Text::SentenceEnd));
     }
-    ws.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
+    ws.project.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
     if (!unpacked || !damage.empty()) ws.prompts.ShowMessageOk(DamagedProjectNotice(ws, damage));
-    if (ws.PageTable.count() == 0) {
-        ws.CurrentPage = 0;
+    if (ws.files.PageTable.count() == 0) {
+        ws.editor.CurrentPage = 0;
     } else {
         FillPageCombo(ws, -100);
         ListAllPagesForBuild(ws);
         ClearPageGrid(ws);
-        if (ws.CurrentPage != 0) OpenPageForEditing(ws, ws.CurrentPage);
+        if (ws.editor.CurrentPage != 0) OpenPageForEditing(ws, ws.editor.CurrentPage);
     }
-    ws.ProjectLoaded = ws.CurrentPage != 0;
+    ws.project.Loaded = ws.editor.CurrentPage != 0;
 
-    makeCurrentFolder(ws.ProjectFolder);
-    ws.ProjectModified = false;
+    makeCurrentFolder(ws.project.Folder);
+    ws.project.Modified = false;
     AddRecentProject(ws, path);
-    ws.UndoEnabled = false;
-    if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.ProjectFileName);
+    ws.editor.UndoEnabled = false;
+    if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.project.FileName);
     SaveProgramSettings(ws);
 }
 
@@ -403,7 +403,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     // Another copy has the project open: it alone may write it, and its save may be under
     // way (a project already open here keeps its own lock).
     ProjectLock lock;
-    const bool locked = sameText(ws.ProjectFileLock.project(), path);
+    const bool locked = sameText(ws.project.FileLock.project(), path);
     if (!locked && lock.acquire(path) == ProjectLock::Result::HeldByOther) {
         ws.prompts.ShowMessageOk(ProjectInUseNotice(ws, path, lock, false));
         return false;
@@ -414,12 +414,12 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     try {
         RecoverInterruptedSave(path);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(ws.text(Text::InterruptedSaveNotRepaired) + " " + shownPath(path));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::InterruptedSaveNotRepaired) + " " + shownPath(path));
         return false;
     }
     for (const std::string& needed : {path, ini}) {
         if (!fileExists(needed)) {
-            ws.prompts.ShowMessageOk(shownPath(needed) + " " + ws.text(Text::NotFoundEnd));
+            ws.prompts.ShowMessageOk(shownPath(needed) + " " + ws.language.text(Text::NotFoundEnd));
             return false;
         }
     }
@@ -427,11 +427,11 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     try {
         settings = readTextLines(ini);
     } catch (const FileError&) {
-        ws.prompts.ShowMessageOk(shownPath(ini) + " " + ws.text(Text::NotFoundEnd));
+        ws.prompts.ShowMessageOk(shownPath(ini) + " " + ws.language.text(Text::NotFoundEnd));
         return false;
     }
     if (settings.size() <= std::size_t(ProjectLine::Version) || settings[ProjectLine::Version] != kProjectSettingsVersion) {
-        ws.prompts.plainMessage(ws.text(Text::ProjectOfOtherVersion));
+        ws.prompts.plainMessage(ws.language.text(Text::ProjectOfOtherVersion));
         return false;
     }
     if (!ArchiveFitsProject(stem + ".KTB", path)) {
@@ -449,45 +449,45 @@ bool OpenProject(Workspace& ws, const std::string& path) {
         ws.prompts.ShowMessageOk(ProjectNotOpenedNotice(ws, path, reason));
         return false;
     }
-    if (!locked) ws.ProjectFileLock = std::move(lock);
+    if (!locked) ws.project.FileLock = std::move(lock);
     return true;
 }
 
 void StartUntitledProject(Workspace& ws) {
     closeProjectFiles(ws);
     clearWorkFolder(ws);
-    makeCurrentFolder(ws.ProgramFolder);
-    ws.ProjectFileName = ws.text(Text::UntitledProject);
-    ws.ProjectStem = ws.workFolder();
-    ws.ProjectFolder = ws.ProgramFolder;
-    ws.IncompleteArchive.clear();
-    ws.ProjectFileLock.release();
+    makeCurrentFolder(ws.folders.ProgramFolder);
+    ws.project.FileName = ws.language.text(Text::UntitledProject);
+    ws.project.Stem = ws.folders.workFolder();
+    ws.project.Folder = ws.folders.ProgramFolder;
+    ws.project.IncompleteArchive.clear();
+    ws.project.FileLock.release();
     try {
         StartProjectSettingsFromTemplate(ws);
     } catch (const FileError&) {
         // Without its template a new project still gets every line, of this version.
         ws.prompts.ShowMessageOk(shownPath(ProjectTemplatePath(ws)) + " " +
-                                 ws.text(Text::NotFoundEnd));
-        ws.ProjectSettingsLines.assign(ProjectLine::Count, kNotSet);
+                                 ws.language.text(Text::NotFoundEnd));
+        ws.settings.ProjectLines.assign(ProjectLine::Count, kNotSet);
         SetProjectSetting(ws, ProjectLine::Version, kProjectSettingsVersion);
     }
-    SetProjectSetting(ws, ProjectLine::Archive, ws.ProjectFileName);
-    ws.PageWidth = 640;
-    ws.PageHeight = 480;
+    SetProjectSetting(ws, ProjectLine::Archive, ws.project.FileName);
+    ws.project.PageWidth = 640;
+    ws.project.PageHeight = 480;
     SetProjectSetting(ws, ProjectLine::PageWidth, "640");
     SetProjectSetting(ws, ProjectLine::PageHeight, "480");
     SetProjectSetting(ws, ProjectLine::FirstPage, "1");
     SaveProjectSettings(ws);
 
-    ws.PageTable.file.create(ws.pageTablePath());
-    ws.PageTable.index = 1;
-    ws.CurrentPage = 0;
-    ws.ProjectLoaded = false;
+    ws.files.PageTable.file.create(ws.folders.pageTablePath());
+    ws.files.PageTable.index = 1;
+    ws.editor.CurrentPage = 0;
+    ws.project.Loaded = false;
     ClearPageGrid(ws);
-    ws.PageChoiceList = {};
-    ws.RebuildList.clear();
-    ws.ProjectModified = false;
-    ws.UndoEnabled = false;
+    ws.editor.PageChoiceList = {};
+    ws.files.RebuildList.clear();
+    ws.project.Modified = false;
+    ws.editor.UndoEnabled = false;
 }
 
 bool SaveProject(Workspace& ws) {
@@ -497,7 +497,7 @@ bool SaveProject(Workspace& ws) {
 
 bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
     if (IsOnCdRom(path)) {
-        ws.prompts.ShowMessageOk(ws.text(Text::ProjectOnReadOnlyDisc));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::ProjectOnReadOnlyDisc));
         return false;
     }
     const std::string target = ProjectFileTarget(path);
@@ -506,26 +506,26 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
         return false;
     }
     // A project open in another copy is that copy's to write; nothing is asked.
-    if (ProjectLock probe; !sameText(ws.ProjectFileLock.project(), target) &&
+    if (ProjectLock probe; !sameText(ws.project.FileLock.project(), target) &&
                            probe.acquire(target) == ProjectLock::Result::HeldByOther) {
         ws.prompts.ShowMessageOk(ProjectInUseNotice(ws, target, probe, true));
         return false;
     }
     // Another project's companions would be replaced as much as its project file.
     if (anyProjectFileExists(target) &&
-        ws.prompts.AskYesNoCancel(ws.text(Text::ReplaceFileQuestion)) != mrYes)
+        ws.prompts.AskYesNoCancel(ws.language.text(Text::ReplaceFileQuestion)) != mrYes)
         return false;
 
-    const std::string oldName = ws.ProjectFileName, oldFolder = ws.ProjectFolder, oldStem = ws.ProjectStem;
+    const std::string oldName = ws.project.FileName, oldFolder = ws.project.Folder, oldStem = ws.project.Stem;
     setProjectNames(ws, target);
     if (!writeProjectFiles(ws)) {
-        ws.ProjectFileName = oldName;
-        ws.ProjectFolder = oldFolder;
-        ws.ProjectStem = oldStem;
+        ws.project.FileName = oldName;
+        ws.project.Folder = oldFolder;
+        ws.project.Stem = oldStem;
         return false;
     }
     if (addToRecent) {
-        AddRecentProject(ws, ws.ProjectFileName);
+        AddRecentProject(ws, ws.project.FileName);
         SaveProgramSettings(ws);
     }
     return true;
@@ -536,13 +536,13 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
 ProjectFiles::ProjectFiles(Workspace& ws) : ws_(ws) { resetRecentCaptions(); }
 
 std::string ProjectFiles::caption() const {
-    if (!projectShown_ && IsUntitled(ws_)) return ws_.text(Text::ProgramName);
+    if (!projectShown_ && IsUntitled(ws_)) return ws_.language.text(Text::ProgramName);
     return ProjectCaption(ws_);
 }
 
 void ProjectFiles::resetRecentCaptions() {
     for (int k = 1; k <= kRecentCount; ++k)
-        recentCaptions_[k - 1] = ws_.text(Text(726 + k));
+        recentCaptions_[k - 1] = ws_.language.text(Text(726 + k));
     refreshRecentCaptions();
 }
 
@@ -554,11 +554,11 @@ void ProjectFiles::refreshRecentCaptions() {
 }
 
 void ProjectFiles::showGridViewIfNeeded() {
-    if (ws_.GridMode != 0) return;
+    if (ws_.editor.GridMode != 0) return;
     if (hooks.showGridView)
         hooks.showGridView();
     else
-        ws_.GridMode = 1;
+        ws_.editor.GridMode = 1;
 }
 
 void ProjectFiles::notifyChanged() {
@@ -612,8 +612,8 @@ ProjectFiles::SaveTarget ProjectFiles::ChooseSaveTarget(std::string& target) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto chosen = ws_.prompts.saveFile(request);
         if (!chosen) return SaveTarget::Cancelled;
-        if (upperCase(folderOf(*chosen)) == upperCase(ws_.workFolder())) {
-            ws_.prompts.ShowMessageOk(ws_.text(Text::ProjectInWorkFolder));
+        if (upperCase(folderOf(*chosen)) == upperCase(ws_.folders.workFolder())) {
+            ws_.prompts.ShowMessageOk(ws_.language.text(Text::ProjectInWorkFolder));
             continue;
         }
         target = *chosen;
@@ -623,8 +623,8 @@ ProjectFiles::SaveTarget ProjectFiles::ChooseSaveTarget(std::string& target) {
 }
 
 bool ProjectFiles::saveBeforeLeaving(bool forRecentItem) {
-    if (!ws_.ProjectModified) return true;
-    const int answer = ws_.prompts.AskYesNoCancel(ws_.text(Text::SaveChangesQuestion));
+    if (!ws_.project.Modified) return true;
+    const int answer = ws_.prompts.AskYesNoCancel(ws_.language.text(Text::SaveChangesQuestion));
     if (answer == mrNo) return true;
     if (answer != mrYes) return false;
     if (!IsUntitled(ws_)) return SaveProject();
@@ -668,10 +668,10 @@ void ProjectFiles::ChooseAndOpenProject() {
     const auto chosen = ws_.prompts.openFile(request);
     if (chosen) {
         if (IsOnCdRom(*chosen)) {
-            ws_.prompts.ShowMessageOk(ws_.text(Text::ProjectOnReadOnlyDisc));
+            ws_.prompts.ShowMessageOk(ws_.language.text(Text::ProjectOnReadOnlyDisc));
             return;
         }
-        ws_.PageChoiceList = {};
+        ws_.editor.PageChoiceList = {};
         OpenProject(*chosen);
         return;
     }
@@ -683,8 +683,8 @@ void ProjectFiles::NewCommand() {
 }
 
 void ProjectFiles::SaveCommand() {
-    if (ws_.CurrentPage == 0) {
-        ws_.prompts.ShowMessageOk(ws_.text(Text::NoPageOpenCreateOne));
+    if (ws_.editor.CurrentPage == 0) {
+        ws_.prompts.ShowMessageOk(ws_.language.text(Text::NoPageOpenCreateOne));
         return;
     }
     if (!IsUntitled(ws_)) {
@@ -695,8 +695,8 @@ void ProjectFiles::SaveCommand() {
 }
 
 void ProjectFiles::SaveAsCommand() {
-    if (ws_.CurrentPage == 0) {
-        ws_.prompts.ShowMessageOk(ws_.text(Text::NoPageOpenCreateOne));
+    if (ws_.editor.CurrentPage == 0) {
+        ws_.prompts.ShowMessageOk(ws_.language.text(Text::NoPageOpenCreateOne));
         return;
     }
     std::string target;
@@ -721,7 +721,7 @@ void ProjectFiles::RecentProjectCommand(int k) {
     recentCaptions_[k - 1] = std::to_string(k) + "-";
     UpdateRecentProjects(true);
     notifyChanged();
-    ws_.prompts.ShowMessageOk(ws_.text(Text::ProjectNotFoundRemoved));
+    ws_.prompts.ShowMessageOk(ws_.language.text(Text::ProjectNotFoundRemoved));
     OpenCommand();
 }
 

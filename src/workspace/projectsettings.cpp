@@ -32,27 +32,27 @@ std::optional<int> positiveNumber(const std::string& text) {
 
 } // namespace
 
-std::string ProjectSettingsPath(const Workspace& ws) { return ws.workFile("$inip.ini"); }
-std::string ProjectTemplatePath(const Workspace& ws) { return ws.ProgramFolder + "\\$ini.ini"; }
-std::string ProjectIniPath(const Workspace& ws) { return withoutExtension(ws.ProjectFileName) + ".ini"; }
+std::string ProjectSettingsPath(const Workspace& ws) { return ws.folders.workFile("$inip.ini"); }
+std::string ProjectTemplatePath(const Workspace& ws) { return ws.folders.ProgramFolder + "\\$ini.ini"; }
+std::string ProjectIniPath(const Workspace& ws) { return withoutExtension(ws.project.FileName) + ".ini"; }
 
 std::string ProjectSetting(const Workspace& ws, int line) {
-    if (line < 0 || line >= int(ws.ProjectSettingsLines.size())) return {};
-    return ws.ProjectSettingsLines[line];
+    if (line < 0 || line >= int(ws.settings.ProjectLines.size())) return {};
+    return ws.settings.ProjectLines[line];
 }
 
 void SetProjectSetting(Workspace& ws, int line, std::string value) {
     if (line < 0) return;
-    if (line >= int(ws.ProjectSettingsLines.size())) ws.ProjectSettingsLines.resize(line + 1, "$");
-    ws.ProjectSettingsLines[line] = std::move(value);
+    if (line >= int(ws.settings.ProjectLines.size())) ws.settings.ProjectLines.resize(line + 1, "$");
+    ws.settings.ProjectLines[line] = std::move(value);
 }
 
 void SaveProjectSettings(Workspace& ws) {
-    writeTextLines(ProjectSettingsPath(ws), ws.ProjectSettingsLines);
+    writeTextLines(ProjectSettingsPath(ws), ws.settings.ProjectLines);
 }
 
 void LoadProjectSettings(Workspace& ws) {
-    ws.ProjectSettingsLines = readTextLines(ProjectSettingsPath(ws));
+    ws.settings.ProjectLines = readTextLines(ProjectSettingsPath(ws));
 }
 
 void StartProjectSettingsFromTemplate(Workspace& ws) {
@@ -62,9 +62,9 @@ void StartProjectSettingsFromTemplate(Workspace& ws) {
     templ[ProjectLine::PageWidth] = "640";
     templ[ProjectLine::PageHeight] = "480";
     writeTextLines(templatePath, templ);
-    ws.ProjectSettingsLines = templ;
-    ws.ProjectSettingsLines[ProjectLine::Archive] = ws.text(Text::UntitledProject);
-    ws.ProjectSettingsLines[ProjectLine::FirstPage] = std::string("1");
+    ws.settings.ProjectLines = templ;
+    ws.settings.ProjectLines[ProjectLine::Archive] = ws.language.text(Text::UntitledProject);
+    ws.settings.ProjectLines[ProjectLine::FirstPage] = std::string("1");
 }
 
 std::string FtpPassword(const Workspace& ws) {
@@ -113,44 +113,44 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
     const auto firstPage = positiveNumber(input.firstPage);
     if (!width || !height || !firstPage) return 64;
 
-    if (ws.ProjectSettingsLines.size() < std::size_t(ProjectLine::Count))
-        ws.ProjectSettingsLines.resize(ProjectLine::Count, "$");
+    if (ws.settings.ProjectLines.size() < std::size_t(ProjectLine::Count))
+        ws.settings.ProjectLines.resize(ProjectLine::Count, "$");
     SetProjectSetting(ws, ProjectLine::PageWidth, input.width);
     SetProjectSetting(ws, ProjectLine::PageHeight, input.height);
     SetProjectSetting(ws, ProjectLine::FirstPage, input.firstPage);
     SetProjectSetting(ws, ProjectLine::HomePageFile,
-                      ws.CurrentPage != 0 ? GetPageFileName(ws, std::to_string(*firstPage), 2) : std::string("1.html"));
+                      ws.editor.CurrentPage != 0 ? GetPageFileName(ws, std::to_string(*firstPage), 2) : std::string("1.html"));
     SetProjectSetting(ws, ProjectLine::Reset7, "$");
     SetProjectSetting(ws, ProjectLine::FullScreen, input.fullScreen ? "oui" : "$");
     SetProjectSetting(ws, ProjectLine::ColourCache, "oui");
     SetProjectSetting(ws, ProjectLine::ScreenSaver, input.screenSaver ? "oui" : "$");
     SetProjectSetting(ws, ProjectLine::CacheColour, ColourToText(input.cacheColour));
 
-    ws.ProjectModified = true;
+    ws.project.Modified = true;
     ListAllPagesForBuild(ws);
-    if (*width != ws.PageWidth || *height != ws.PageHeight) ws.PendingBackgroundResize = true;
-    ws.PageWidth = *width;
-    ws.PageHeight = *height;
+    if (*width != ws.project.PageWidth || *height != ws.project.PageHeight) ws.editor.PendingBackgroundResize = true;
+    ws.project.PageWidth = *width;
+    ws.project.PageHeight = *height;
 
     SaveProjectSettings(ws);
     if (!IsUntitled(ws) && fileExists(ProjectIniPath(ws)))
-        writeTextLines(ProjectIniPath(ws), ws.ProjectSettingsLines);
+        writeTextLines(ProjectIniPath(ws), ws.settings.ProjectLines);
 
-    if (ws.PendingBackgroundResize && ws.CurrentPage != 0) {
-        ResizeBackgrounds(ws, ws.PageWidth, ws.PageHeight);
-        ws.PendingBackgroundResize = false;
+    if (ws.editor.PendingBackgroundResize && ws.editor.CurrentPage != 0) {
+        ResizeBackgrounds(ws, ws.project.PageWidth, ws.project.PageHeight);
+        ws.editor.PendingBackgroundResize = false;
     }
     return 0;
 }
 
 void ResizeBackgrounds(Workspace& ws, int width, int height) {
-    auto& table = ws.PageTable;
-    if (!fileExists(ws.pageTablePath())) return;
+    auto& table = ws.files.PageTable;
+    if (!fileExists(ws.folders.pageTablePath())) return;
     if (!table.isOpen()) {
-        table.file.open(ws.pageTablePath());
+        table.file.open(ws.folders.pageTablePath());
         table.index = 0;
     }
-    if (table.count() <= 1) ws.CurrentPage = 0;
+    if (table.count() <= 1) ws.editor.CurrentPage = 0;
 
     std::vector<int> pages;
     for (long k = 1, end = table.count(); k < end; ++k) {
@@ -161,7 +161,7 @@ void ResizeBackgrounds(Workspace& ws, int width, int height) {
     table.file.seek(1);
 
     for (const int page : pages) {
-        const std::string play = ws.playFilePath(page);
+        const std::string play = ws.folders.playFilePath(page);
         if (!fileExists(play)) continue;
         RecordStore<ElementRecord> store;
         store.file.open(play);
@@ -176,13 +176,13 @@ void ResizeBackgrounds(Workspace& ws, int width, int height) {
         }
         store.file.close();
         if (!changed) continue;
-        ws.ProjectModified = true;
+        ws.project.Modified = true;
         ListAllPagesForBuild(ws);
-        ws.ActionFile.file.close();
-        copyFile(play, ws.actionFilePath(page), false);
-        if (ws.CurrentPage != 0) OpenActionFile(ws);
+        ws.files.ActionFile.file.close();
+        copyFile(play, ws.folders.actionFilePath(page), false);
+        if (ws.editor.CurrentPage != 0) OpenActionFile(ws);
     }
-    ws.prompts.ShowMessageOk(ws.text(Text::ProjectSettingsSaved));
+    ws.prompts.ShowMessageOk(ws.language.text(Text::ProjectSettingsSaved));
 }
 
 } // namespace stelvane

@@ -25,9 +25,9 @@ void RowPositions::reset(int pageWidth, int pageHeight) {
     setBox(kBackgroundRow, 0, 0, pageWidth, pageHeight);
 }
 
-void AllocRowPositions(Workspace& ws) { ws.Rows.reset(ws.PageWidth, ws.PageHeight); }
+void AllocRowPositions(Workspace& ws) { ws.editor.Rows.reset(ws.project.PageWidth, ws.project.PageHeight); }
 
-void FreeRowPositions(Workspace& ws) { ws.Rows = RowPositions{}; }
+void FreeRowPositions(Workspace& ws) { ws.editor.Rows = RowPositions{}; }
 
 namespace {
 
@@ -35,7 +35,7 @@ namespace {
 // at the end and the last record in its buffer, as reading them one by one does.
 template <typename F>
 void walkActionFile(Workspace& ws, F&& visit) {
-    auto& actionFile = ws.ActionFile;
+    auto& actionFile = ws.files.ActionFile;
     if (!actionFile.isOpen()) return;
     const std::vector<ElementRecord> records = actionFile.readAll();
     for (const ElementRecord& r : records) visit(r);
@@ -46,16 +46,16 @@ void walkActionFile(Workspace& ws, F&& visit) {
 
 void collectRowPosition(Workspace& ws, const ElementRecord& r) {
     if (r.Row == 0) return;
-    ws.Grid.markColumnUsed(r.Column);
+    ws.editor.Grid.markColumnUsed(r.Column);
     if (r.kind() == ElementKind::Sound) return;
     if (r.kind() == ElementKind::Background)
-        ws.Rows.setBox(kBackgroundRow, 0, 0, ws.PageWidth, ws.PageHeight);
+        ws.editor.Rows.setBox(kBackgroundRow, 0, 0, ws.project.PageWidth, ws.project.PageHeight);
     else
-        ws.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
+        ws.editor.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
 }
 
 void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
-    ws.Rows.reset(ws.PageWidth, ws.PageHeight);
+    ws.editor.Rows.reset(ws.project.PageWidth, ws.project.PageHeight);
     int best = -1;
     walkActionFile(ws, [&](const ElementRecord& r) {
         if (r.Row != row || r.Column >= column || r.Column <= best) return;
@@ -63,9 +63,9 @@ void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
         best = r.Column;
         if (arrivalPoint) {
             const ArrivalPoint arrival = ArrivalFields{r}.arrivalPoint();
-            ws.Rows.setBox(row, arrival.x, arrival.y, r.Width, r.Height);
+            ws.editor.Rows.setBox(row, arrival.x, arrival.y, r.Width, r.Height);
         } else {
-            ws.Rows.setBox(row, r.Left, r.Top, r.Width, r.Height);
+            ws.editor.Rows.setBox(row, r.Left, r.Top, r.Width, r.Height);
         }
     });
 }
@@ -73,14 +73,14 @@ void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
 } // namespace
 
 void CollectRowPositions(Workspace& ws) {
-    ws.Grid.clearColumnMarks();
-    ws.Rows.reset(ws.PageWidth, ws.PageHeight);
+    ws.editor.Grid.clearColumnMarks();
+    ws.editor.Rows.reset(ws.project.PageWidth, ws.project.PageHeight);
     walkActionFile(ws, [&](const ElementRecord& r) { collectRowPosition(ws, r); });
 }
 
 void CollectRowPositions(Workspace& ws, const std::vector<ElementRecord>& actions) {
-    ws.Grid.clearColumnMarks();
-    ws.Rows.reset(ws.PageWidth, ws.PageHeight);
+    ws.editor.Grid.clearColumnMarks();
+    ws.editor.Rows.reset(ws.project.PageWidth, ws.project.PageHeight);
     for (const ElementRecord& r : actions) collectRowPosition(ws, r);
 }
 

@@ -112,7 +112,7 @@ class Builder {
 public:
     Builder(Workspace& ws, const SlideshowOptions& options, SlideshowProgress& progress)
         : ws_(ws), o_(options), progress_(progress),
-          copies_(ws.ProgramFolder + "\\diaporamas\\" + SlideshowFolderName(options.Title)) {}
+          copies_(ws.folders.ProgramFolder + "\\diaporamas\\" + SlideshowFolderName(options.Title)) {}
 
     bool run() {
         const std::vector<std::string> names = ListSlideshowFiles(o_.Folder);
@@ -132,8 +132,8 @@ private:
     std::string pathOf(const std::string& name) const { return o_.Folder + "\\" + name; }
 
     void reportUnopened(const std::string& path) {
-        ws_.prompts.ShowMessageOk(ws_.text(Text::TheFile) + " " + shownPath(path) + " " +
-                                  ws_.text(Text::CannotBeOpened));
+        ws_.prompts.ShowMessageOk(ws_.language.text(Text::TheFile) + " " + shownPath(path) + " " +
+                                  ws_.language.text(Text::CannotBeOpened));
     }
 
     std::optional<ShownFile> open(int index, const std::string& name) {
@@ -157,8 +157,8 @@ private:
             if (isJpeg(extension)) {
                 bytes = readWholeFile(path);
                 const QSize size = JpegImageSize(bytes);
-                file.box = SlideshowPictureBox(size.width(), size.height(), ws_.PageWidth,
-                                               ws_.PageHeight, o_.Size, o_.WholePicture);
+                file.box = SlideshowPictureBox(size.width(), size.height(), ws_.project.PageWidth,
+                                               ws_.project.PageHeight, o_.Size, o_.WholePicture);
                 if (o_.Size && file.box.fitted) {
                     copy(file, path, [&] {
                         return jpegCopy(jpeg_, bytes, file.box.width, file.box.height, path,
@@ -170,8 +170,8 @@ private:
                 }
             } else {
                 picture = readPicture(path);
-                file.box = SlideshowPictureBox(picture.width(), picture.height(), ws_.PageWidth,
-                                               ws_.PageHeight, o_.Size, o_.WholePicture);
+                file.box = SlideshowPictureBox(picture.width(), picture.height(), ws_.project.PageWidth,
+                                               ws_.project.PageHeight, o_.Size, o_.WholePicture);
                 if (extension == ".BMP" && o_.Size && file.box.fitted)
                     copy(file, path, [&] {
                         return bitmapCopy(picture, file.box.width, file.box.height, path, copies_);
@@ -207,7 +207,7 @@ private:
         if (!player.open(toNativePath(path).string(), kVideoOpenMs, reason)) return std::nullopt;
         const QSize size = player.naturalSize().isValid() ? player.naturalSize() : QSize(0, 0);
         ShownFile file{SlideshowFileKind::Video, withoutDrive(path), {}, player.length()};
-        file.box = {(ws_.PageWidth - size.width()) / 2, (ws_.PageHeight - size.height()) / 2,
+        file.box = {(ws_.project.PageWidth - size.width()) / 2, (ws_.project.PageHeight - size.height()) / 2,
                     size.width(), size.height(), false};
         player.close();
         progress_.adding(index, shownPath(path), QImage());
@@ -220,7 +220,7 @@ private:
         int pages = 0;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             if (column >= kPastLastColumn) {
-                if (pages > 0) WritePlayFile(ws_, ws_.CurrentPage);
+                if (pages > 0) WritePlayFile(ws_, ws_.editor.CurrentPage);
                 addPage(++pages);
                 column = 1;
             }
@@ -233,17 +233,17 @@ private:
             if (!store(zone(column, last, firstPage))) return false;
             column = o_.Web ? kPastLastColumn : column + 3;
         }
-        WritePlayFile(ws_, ws_.CurrentPage);
-        ws_.CurrentPage = firstPage;
-        ws_.ProjectModified = true;
+        WritePlayFile(ws_, ws_.editor.CurrentPage);
+        ws_.editor.CurrentPage = firstPage;
+        ws_.project.Modified = true;
         openCurrentPage();
         return true;
     }
 
     void openCurrentPage() {
         ClearPageGrid(ws_);
-        FillPageCombo(ws_, ws_.CurrentPage);
-        ChoosePageFromCombo(ws_, ws_.PageChoiceList.selected);
+        FillPageCombo(ws_, ws_.editor.CurrentPage);
+        ChoosePageFromCombo(ws_, ws_.editor.PageChoiceList.selected);
     }
 
     // A new page after the table's last, with that page's description, keywords, language,
@@ -255,11 +255,11 @@ private:
         page.PageNumber = number;
         page.Title = o_.Title + " - " + std::to_string(k);
         page.FileName = UniquePageFileName(ws_, std::to_string(number) + ".html", number, -1).name;
-        ws_.PageTable.writeAt(PageAppendPosition(ws_), page);
-        ws_.CurrentPage = number;
-        ws_.ActionFile.file.close();
-        ws_.ActionFile.file.create(ws_.actionFilePath(number));
-        ws_.ActionFile.index = 1;
+        ws_.files.PageTable.writeAt(PageAppendPosition(ws_), page);
+        ws_.editor.CurrentPage = number;
+        ws_.files.ActionFile.file.close();
+        ws_.files.ActionFile.file.create(ws_.folders.actionFilePath(number));
+        ws_.files.ActionFile.index = 1;
         MarkCurrentPageDirty(ws_);
         openCurrentPage();
     }
@@ -291,14 +291,14 @@ private:
         r.Effect = EffectText(ws_, Effect::None);
         r.AppearMode = AppearanceModeText(ws_, AppearanceMode::Normal);
         r.Duration = o_.Speed;
-        r.Width = ws_.PageWidth;
-        r.Height = ws_.PageHeight;
+        r.Width = ws_.project.PageWidth;
+        r.Height = ws_.project.PageHeight;
         r.ActionKind = ActionKindText(ws_, ActionKind::None);
         r.AfterClick = kYes;
         r.AutoHide = r.InBackground = kNo;
         const PictureFields background{r};
         background.colour() = o_.BackgroundColour;
-        background.gradientEnd() = ws_.DialogColour3;
+        background.gradientEnd() = ws_.dialogs.Colour3;
         r.Extra3 = 100;
         return r;
     }
@@ -330,8 +330,8 @@ private:
             r.AutoHide = kYes;
             r.InBackground = kNo;
             const PictureFields picture{r};
-            picture.colour() = ws_.DialogColour1;
-            picture.gradientEnd() = ws_.DialogColour3;
+            picture.colour() = ws_.dialogs.Colour1;
+            picture.gradientEnd() = ws_.dialogs.Colour3;
             r.Extra3 = 100;
         }
         return r;
@@ -341,14 +341,14 @@ private:
         ElementRecord r;
         r.Row = kZoneRow;
         r.Column = column;
-        r.Content = ws_.text(Text::ZoneElement) + " 1";
-        r.Width = ws_.PageWidth;
-        r.Height = ws_.PageHeight;
+        r.Content = ws_.language.text(Text::ZoneElement) + " 1";
+        r.Width = ws_.project.PageWidth;
+        r.Height = ws_.project.PageHeight;
         chain(r, column, last, firstPage);
         r.AfterClick = kYes; // a zone always acts on its click
         r.AutoHide = r.InBackground = r.ExtraFlag = kNo;
-        r.Colour1 = ws_.DialogColour1;
-        r.Colour2 = ws_.DialogColour2;
+        r.Colour1 = ws_.dialogs.Colour1;
+        r.Colour2 = ws_.dialogs.Colour2;
         return r;
     }
 
@@ -356,13 +356,13 @@ private:
     // window as every writer of the page files does.
     bool store(const ElementRecord& r) {
         try {
-            ws_.ActionFile.writeAt(std::max(ws_.ActionFile.count(), 1L), r);
+            ws_.files.ActionFile.writeAt(std::max(ws_.files.ActionFile.count(), 1L), r);
         } catch (const FileError&) {
-            ws_.prompts.ShowMessageOk(ws_.text(Text::PageFileWriteFailed));
+            ws_.prompts.ShowMessageOk(ws_.language.text(Text::PageFileWriteFailed));
             if (ws_.closeMainWindow) ws_.closeMainWindow();
             return false;
         }
-        ws_.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
+        ws_.editor.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         return true;
     }
 

@@ -29,12 +29,12 @@ bool matches(std::string_view stored, std::string_view text, ChoiceMatch match) 
 } // namespace
 
 void LoadShippedLanguageTexts(Workspace& ws) {
-    ws.ShippedLanguageTexts.clear();
-    const std::string folder = ws.ProgramFolder + "\\lang";
+    ws.language.ShippedTexts.clear();
+    const std::string folder = ws.folders.ProgramFolder + "\\lang";
     for (const std::string& name : listFiles(folder)) {
         if (!sameText(extensionOf(name), ".asc")) continue;
         try {
-            ws.ShippedLanguageTexts.push_back(readTextLines(folder + "\\" + name));
+            ws.language.ShippedTexts.push_back(readTextLines(folder + "\\" + name));
         } catch (const std::exception&) {
             // A language file that cannot be read recognises nothing; the others still do.
         }
@@ -47,8 +47,8 @@ int StoredChoiceNumber(const Workspace& ws, std::string_view stored, std::span<c
     for (const ChoiceMatch pass : {ChoiceMatch::Exact, ChoiceMatch::IgnoringCase}) {
         if (pass == ChoiceMatch::IgnoringCase && match == ChoiceMatch::Exact) break;
         for (int n : candidates)
-            if (matches(stored, textOf(ws.LanguageTexts, n), pass)) return n;
-        for (const TextList& language : ws.ShippedLanguageTexts)
+            if (matches(stored, textOf(ws.language.Texts, n), pass)) return n;
+        for (const TextList& language : ws.language.ShippedTexts)
             for (int n : candidates)
                 if (matches(stored, textOf(language, n), pass)) return n;
     }
@@ -60,7 +60,7 @@ bool IsStoredChoice(const Workspace& ws, std::string_view stored, int n) {
 }
 
 std::string ChoiceText(const Workspace& ws, int text) {
-    return text ? ws.text(Text(text)) : std::string();
+    return text ? ws.language.text(Text(text)) : std::string();
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The interface texts the code names: each is its numbered line of the language files
-// (resources/lang/<LANGUAGE>.asc), read through Workspace::text. A text read by a
+// (resources/lang/<LANGUAGE>.asc), read through InterfaceLanguage::text. A text read by a
 // computed number (a table, a range of lines) is Text(n); the texts of stored choices
 // are decoded in their own tables (storedchoice, actionkinds, elementchoices, effecttable).
 #pragma once

@@ -7,17 +7,17 @@
 
 namespace stelvane {
 
-std::string UndoCopyPath(const Workspace& ws) { return ws.workFile("def.cop"); }
+std::string UndoCopyPath(const Workspace& ws) { return ws.folders.workFile("def.cop"); }
 
 bool CopyActionFile(Workspace& ws, const std::string& target, long keep) {
-    const std::string actionPath = ws.actionFilePath(ws.CurrentPage);
+    const std::string actionPath = ws.folders.actionFilePath(ws.editor.CurrentPage);
     if (!fileExists(actionPath)) {
-        ws.prompts.ShowMessageOk(ws.text(Text::FileWord) + " " + std::to_string(ws.CurrentPage) +
-                                 " " + ws.text(Text::NotFoundEnd));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::FileWord) + " " + std::to_string(ws.editor.CurrentPage) +
+                                 " " + ws.language.text(Text::NotFoundEnd));
         return false;
     }
     // Closing flushes what the shared record buffer last wrote, so the copy is whole.
-    auto& store = ws.ActionFile;
+    auto& store = ws.files.ActionFile;
     store.file.close();
     // The cut and undo copies are taken at every command: written over the last ones.
     const bool copied = copyFileOver(actionPath, target);
@@ -33,20 +33,20 @@ bool CopyActionFile(Workspace& ws, const std::string& target, long keep) {
 }
 
 void UndoEdit(Workspace& ws) {
-    const int page = ws.CurrentPage;
-    if (!ws.UndoEnabled || page == 0) return;
+    const int page = ws.editor.CurrentPage;
+    if (!ws.editor.UndoEnabled || page == 0) return;
     const std::string undo = UndoCopyPath(ws);
     if (!fileExists(undo)) {
-        ws.UndoEnabled = false;
+        ws.editor.UndoEnabled = false;
         return;
     }
-    ws.ActionFile.file.close();
-    const bool restored = copyFile(undo, ws.actionFilePath(page), false);
+    ws.files.ActionFile.file.close();
+    const bool restored = copyFile(undo, ws.folders.actionFilePath(page), false);
     ClearPageGrid(ws);
-    ws.UndoEnabled = false;
+    ws.editor.UndoEnabled = false;
     OpenPageForEditing(ws, page);
     WritePlayFile(ws, page);
-    if (!restored) throw FileError(Fault::CannotRestorePageFile, ws.actionFilePath(page));
+    if (!restored) throw FileError(Fault::CannotRestorePageFile, ws.folders.actionFilePath(page));
 }
 
 } // namespace stelvane

@@ -4,17 +4,17 @@
 
 namespace stelvane {
 
-Workspace::Workspace(std::string programFolder, Prompts& p)
-    : prompts(p), ProgramFolder(std::move(programFolder)) {
-    ProjectStem = ProgramFolder + "\\base";
-    ProjectFolder = ProgramFolder;
-    Rows.reset(PageWidth, PageHeight);
+Workspace::Workspace(std::string programFolder, Prompts& p) : prompts(p) {
+    folders.ProgramFolder = std::move(programFolder);
+    project.Stem = folders.workFolder();
+    project.Folder = folders.ProgramFolder;
+    editor.Rows.reset(project.PageWidth, project.PageHeight);
 }
 
-std::string Workspace::text(Text t) const {
+std::string InterfaceLanguage::text(Text t) const {
     const int n = int(t);
-    if (n < 0 || n >= int(LanguageTexts.size())) return {};
-    const std::string& line = LanguageTexts[n];
+    if (n < 0 || n >= int(Texts.size())) return {};
+    const std::string& line = Texts[n];
     const auto comma = line.find(',');
     return comma == std::string::npos ? std::string() : line.substr(comma + 1);
 }

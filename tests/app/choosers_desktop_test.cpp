@@ -61,7 +61,7 @@ TEST_F(DesktopChoosers, TheWelcomeDialogsOpenStartsInTheLastProjectsFolder) {
     ASSERT_TRUE(program.waitForStarted(10000)) << "the program did not start";
     // The welcome dialog offers to open a project, its default button taking it.
     const QString welcome = waitForWindow(
-        "^" + QRegularExpression::escape(fromCp1252(ws.text(Text::WelcomeTitle))) + "$");
+        "^" + QRegularExpression::escape(fromCp1252(ws.language.text(Text::WelcomeTitle))) + "$");
     ASSERT_FALSE(welcome.isEmpty()) << "no welcome dialog; " << describeWindows().toStdString();
     markShown();
     keys(welcome, {"Return"});
@@ -116,7 +116,7 @@ TEST_F(DesktopChoosers, TheProgramChooserStartsOnTheProgramSetElseAmongTheSystem
     });
     ASSERT_TRUE(program.waitForStarted(10000)) << "the program did not start";
     const QString main =
-        waitForWindow(startingWith(QString::fromStdString(ws.text(Text::ProgramName))));
+        waitForWindow(startingWith(QString::fromStdString(ws.language.text(Text::ProgramName))));
     ASSERT_FALSE(main.isEmpty()) << "no main window; " << describeWindows().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(playFilePath()); })) << "the project did not open";
     markShown();
@@ -147,7 +147,7 @@ TEST_F(DesktopChoosers, TheProgramChooserStartsOnTheProgramSetElseAmongTheSystem
     // The settings are written as the program ends.
     keys(main, {"alt+F4"});
     const QString question = waitForWindow(
-        "^" + QRegularExpression::escape(fromCp1252(ws.text(Text::MessageBoxCaption))) + "$");
+        "^" + QRegularExpression::escape(fromCp1252(ws.language.text(Text::MessageBoxCaption))) + "$");
     ASSERT_FALSE(question.isEmpty()) << "the quit question did not show; " << describeWindows().toStdString();
     keys(question, {"Return"});
     ASSERT_TRUE(program.waitForFinished(kWindowShowsWithin)) << "the program did not end";

@@ -29,7 +29,7 @@ protected:
                       const std::function<void(TextList&)>& settings = {}) {
         // The test saved the project as a copy of the program would: it lets it go, as
         // that copy does when it ends, so the program can open it for writing.
-        ws.ProjectFileLock.release();
+        ws.project.FileLock.release();
         copyTree(builtProgramFolder(), home.path());
         if (settings) {
             const std::string file = toWindowsPath(home.path().toStdString() + "/korrindale.ini");
@@ -71,7 +71,7 @@ protected:
             return {};
         }
         const QString main =
-            waitForWindow(startingWith(QString::fromStdString(ws.text(Text::ProgramName))));
+            waitForWindow(startingWith(QString::fromStdString(ws.language.text(Text::ProgramName))));
         if (main.isEmpty()) {
             ADD_FAILURE() << "the main window did not show";
             return {};
@@ -84,7 +84,7 @@ protected:
     }
     // The main window's name once it shows the project file `name`.
     QString mainWindowOn(const std::string& name) const {
-        return startingWith(QString::fromStdString(ws.text(Text::ProgramName))) + ".*" +
+        return startingWith(QString::fromStdString(ws.language.text(Text::ProgramName))) + ".*" +
                QRegularExpression::escape(QString::fromStdString(name)) + "$";
     }
     // The program's play file of page 1.

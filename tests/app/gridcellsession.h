@@ -25,13 +25,13 @@ inline bool saveOnePageProject(const std::string& projectFile,
     WorkspaceFixture f("FRENCH");
     Workspace& ws = f.ws;
     f.useShippedSettings();
-    ws.ProjectFileName = "Untitled";
-    ws.ProjectStem = ws.workFolder();
-    ws.ProjectFolder = ws.ProgramFolder;
+    ws.project.FileName = "Untitled";
+    ws.project.Stem = ws.folders.workFolder();
+    ws.project.Folder = ws.folders.ProgramFolder;
     StartProjectSettingsFromTemplate(ws);
     SaveProjectSettings(ws);
     f.makePageTable({{1, "Un"}});
-    if (!elements.empty()) writeElements(ws.actionFilePath(1), elements);
+    if (!elements.empty()) writeElements(ws.folders.actionFilePath(1), elements);
     OpenPageForEditing(ws, 1);
     WritePlayFile(ws, 1);
     return SaveProjectAs(ws, projectFile, false);

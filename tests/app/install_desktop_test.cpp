@@ -164,12 +164,12 @@ TEST_F(InstalledProgram, InstallsIntoAPrefixAndRunsFromItReadOnly) {
     // The positioning editor on the click zone (Projet > Positionnement), photographed.
     keys(main, {"Left"});
     WorkspaceFixture texts{"FRENCH"};
-    const QString projectMenu = fromCp1252(texts.ws.text(Text::ProjectMenu));
+    const QString projectMenu = fromCp1252(texts.ws.language.text(Text::ProjectMenu));
     keys(main, {"alt+" + projectMenu.mid(projectMenu.indexOf('&') + 1, 1).toLower()});
     ASSERT_TRUE(WaitUntil([&] { return windows().size() > 1; }, kWindowShowsWithin));
     keys({"p"});
     const QString editor = waitForWindow(
-        "^" + QString::fromStdString(texts.ws.text(Text::PositionEditorCaption)) + "$");
+        "^" + QString::fromStdString(texts.ws.language.text(Text::PositionEditorCaption)) + "$");
     ASSERT_FALSE(editor.isEmpty()) << describeWindows().toStdString();
     EXPECT_TRUE(photograph(editor, "positioning-editor.png"));
 

@@ -58,7 +58,7 @@ protected:
         QStringList toRow;
         for (int r = 1; r < row; ++r) toRow << "Down";
         keys(main, toRow);
-        const QString projectMenu = fromCp1252(texts.ws.text(Text::ProjectMenu)); // "P&rojet"
+        const QString projectMenu = fromCp1252(texts.ws.language.text(Text::ProjectMenu)); // "P&rojet"
         keys(main, {"alt+" + projectMenu.mid(projectMenu.indexOf('&') + 1, 1).toLower()});
         if (!WaitUntil([&] { return windows().size() > 1; }, kWindowShowsWithin)) return {};
         keys({"p"}); // "&Positionnement"
@@ -71,7 +71,7 @@ protected:
         return editor;
     }
     // The pattern of the window named by interface text `text`.
-    QString named(Text text) { return "^" + QString::fromStdString(texts.ws.text(text)) + "$"; }
+    QString named(Text text) { return "^" + QString::fromStdString(texts.ws.language.text(text)) + "$"; }
     // The Positions box other than `before` once it shows, and its frame once the window
     // manager has stopped moving it at a place where `wanted` holds; an empty id when none
     // showed or it never stopped there (the frame then is the last seen).
@@ -169,7 +169,7 @@ TEST_F(DesktopKeys, CopyPasteSaveAndTheMenusMnemonics) {
     QStringList titles;
     for (const Text title : {Text::FileMenu, Text::EditMenu, Text::PageMenu, Text::ProjectMenu,
                              Text::ToolsMenu, Text::HelpMenu})
-        titles << fromCp1252(texts.ws.text(title));
+        titles << fromCp1252(texts.ws.language.text(title));
     for (const QString& title : WithDistinctMnemonics(titles)) {
         keys(main, {"alt+" + title.mid(title.indexOf('&') + 1, 1).toLower()});
         ASSERT_TRUE(WaitUntil([&] { return windows().size() > 1; }, kWindowShowsWithin))
@@ -237,7 +237,7 @@ TEST_F(DesktopKeys, AMessageOfThePositionsBoxIsAboveItAndAnswered) {
     keys({"Tab", "Tab", "Tab", "Tab", "space"});
     const QString message = nextWindow();
     ASSERT_FALSE(message.isEmpty()) << "no message; " << describeWindows().toStdString();
-    EXPECT_EQ(title(message), fromCp1252(texts.ws.text(Text::MessageBoxCaption)));
+    EXPECT_EQ(title(message), fromCp1252(texts.ws.language.text(Text::MessageBoxCaption)));
     // The desktop's stacking, bottom to top: the message is above the box.
     const auto stackedAt = [&](const QString& window) {
         const QStringList stacking = xprop({"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1).split(',');

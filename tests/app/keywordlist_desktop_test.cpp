@@ -18,7 +18,7 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     ASSERT_TRUE(program.waitForStarted(10000));
 
     const QString main =
-        waitForWindow(startingWith(QString::fromStdString(ws.text(Text::ProgramName))));
+        waitForWindow(startingWith(QString::fromStdString(ws.language.text(Text::ProgramName))));
     ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
     const std::string keywordFile = home.path().toStdString() + "/base/MOTS.KTG";
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(QString::fromStdString(keywordFile)); }))

@@ -52,10 +52,10 @@ std::string MakeProject(const std::string& folder) {
     SetProjectSetting(ws, ProjectLine::PageHeight, "480");
     SaveProjectSettings(ws);
     f.makePageTable({{1, "home"}});
-    PageRecord page = ws.PageTable.readAt(1);
+    PageRecord page = ws.files.PageTable.readAt(1);
     page.FileName = "home.html";
-    ws.PageTable.writeAt(1, page);
-    ws.CurrentPage = 1;
+    ws.files.PageTable.writeAt(1, page);
+    ws.editor.CurrentPage = 1;
     OpenPageForEditing(ws, 1);
     WritePlayFile(ws, 1);
     const std::string target = folder + "\\road.KTV";

@@ -26,8 +26,8 @@ class TextDialogLaunchers : public ProgramLaunchers {
 public:
     int OpenElementDialog(Workspace& ws, int row) override {
         PageTransaction edit(ws);
-        edit.commit(std::max(ws.ActionFile.count(), 1L), testing::element(row, ws.CurrentColumn, "Bonjour"));
-        ws.CellLabel = "Bonjour";
+        edit.commit(std::max(ws.files.ActionFile.count(), 1L), testing::element(row, ws.editor.CurrentColumn, "Bonjour"));
+        ws.editor.CellLabel = "Bonjour";
         return mrYes;
     }
 };
@@ -41,21 +41,21 @@ struct PreviewFixture : testing::PreviewWindow {
             p.PageNumber = number;
             p.Title = "page " + std::to_string(number);
             p.FileName = name;
-            w.PageTable.writeAt(number, p);
+            w.files.PageTable.writeAt(number, p);
         }
         // Page 2 was edited before this run: its files are there, it is not on the list.
-        testing::writeElements(w.actionFilePath(2), {testing::element(30, 1, "Suite")});
-        testing::writeElements(w.playFilePath(2), {testing::element(30, 1, "Suite")});
-        w.CurrentPage = 1;
+        testing::writeElements(w.folders.actionFilePath(2), {testing::element(30, 1, "Suite")});
+        testing::writeElements(w.folders.playFilePath(2), {testing::element(30, 1, "Suite")});
+        w.editor.CurrentPage = 1;
         OpenPageForEditing(w, 1);
     }
     void edit(int column, int row) {
         window->gridView->selectCell(column, row);
         window->openGridCell();
     }
-    bool generated(const std::string& name) { return fileExists(ws().workFile(name)); }
+    bool generated(const std::string& name) { return fileExists(ws().folders.workFile(name)); }
     void removeGenerated() {
-        for (const char* name : {"accueil.html", "suite.html", "zato.js"}) deleteFile(ws().workFile(name));
+        for (const char* name : {"accueil.html", "suite.html", "zato.js"}) deleteFile(ws().folders.workFile(name));
     }
 
     TextDialogLaunchers launchers;
@@ -65,22 +65,22 @@ TEST(PreviewRoad, FirstPreviewMakesEveryPageThenOnlyTheChangedOnes) {
     PreviewFixture fx;
     Workspace& ws = fx.ws();
     fx.edit(2, 30);
-    ASSERT_EQ(ws.RebuildList, TextList{"1"});
+    ASSERT_EQ(ws.files.RebuildList, TextList{"1"});
 
-    fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
+    fx.prompts.expect(PromptKind::OpenInBrowser, ws.folders.workFile("accueil.html"), 1);
     fx.window->preview();
     ASSERT_TRUE(fx.prompts.allAnswered());
     EXPECT_TRUE(fx.generated("accueil.html"));
     EXPECT_TRUE(fx.generated("suite.html")) << "the first preview of a run makes every live page";
     EXPECT_TRUE(fx.generated("zato.js"));
-    EXPECT_NE(readWholeFile(ws.workFile("accueil.html")).find("<TITLE>page 1</TITLE>"), std::string::npos);
-    EXPECT_TRUE(ws.RebuildList.empty());
-    EXPECT_EQ(ws.LastRunMode, 1);
-    EXPECT_EQ(ws.CurrentPage, 1);
+    EXPECT_NE(readWholeFile(ws.folders.workFile("accueil.html")).find("<TITLE>page 1</TITLE>"), std::string::npos);
+    EXPECT_TRUE(ws.files.RebuildList.empty());
+    EXPECT_EQ(ws.editor.LastRunMode, 1);
+    EXPECT_EQ(ws.editor.CurrentPage, 1);
 
     fx.removeGenerated();
     fx.edit(3, 31);
-    fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
+    fx.prompts.expect(PromptKind::OpenInBrowser, ws.folders.workFile("accueil.html"), 1);
     fx.window->preview();
     ASSERT_TRUE(fx.prompts.allAnswered());
     EXPECT_TRUE(fx.generated("accueil.html"));
@@ -94,18 +94,18 @@ TEST(PreviewRoad, AStoredPathIsNeverWrittenOutsideTheWorkFolder) {
     PreviewFixture fx;
     Workspace& ws = fx.ws();
     fx.edit(2, 30);
-    PageRecord second = ws.PageTable.readAt(2);
+    PageRecord second = ws.files.PageTable.readAt(2);
     second.FileName = "..\\outside.html";
-    ws.PageTable.writeAt(2, second);
+    ws.files.PageTable.writeAt(2, second);
 
-    fx.prompts.expect(PromptKind::OpenInBrowser, ws.workFile("accueil.html"), 1);
+    fx.prompts.expect(PromptKind::OpenInBrowser, ws.folders.workFile("accueil.html"), 1);
     fx.window->preview();
     ASSERT_TRUE(fx.prompts.allAnswered());
     EXPECT_FALSE(fileExists(fx.program.path("outside.html")));
     EXPECT_TRUE(fx.generated("outside.html"));
     EXPECT_TRUE(fx.generated("accueil.html"));
-    EXPECT_TRUE(ws.RebuildList.empty());
-    EXPECT_EQ(ws.CurrentPage, 1);
+    EXPECT_TRUE(ws.files.RebuildList.empty());
+    EXPECT_EQ(ws.editor.CurrentPage, 1);
     EXPECT_TRUE(fx.window->pagesProgressBar->isHidden());
 }
 

@@ -24,9 +24,9 @@ struct PreviewWindow {
         prompts.expectModal([](QDialog&) { return int(mrOk); }); // the splash
         window->startUp();
         Workspace& w = ws();
-        w.ProjectSettingsLines = readTextLines(toWindowsPath(resources / "$ini.ini"));
-        w.ProjectSettingsLines[1] = "640";
-        w.ProjectSettingsLines[2] = "480";
+        w.settings.ProjectLines = readTextLines(toWindowsPath(resources / "$ini.ini"));
+        w.settings.ProjectLines[1] = "640";
+        w.settings.ProjectLines[2] = "480";
     }
     Workspace& ws() { return window->ws(); }
 

@@ -22,19 +22,19 @@ TEST_F(DesktopSession, TheProjectFileListFromTheFileMenuCopiesTheMedia) {
     ASSERT_TRUE(openFirstMenu(main)) << "the menu did not open";
     xdotool({"key", "--delay", "200", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
              "Return"});
-    const QString list = waitForWindow(startingWith(fromCp1252(ws.text(Text::ProjectFilesTitle))));
+    const QString list = waitForWindow(startingWith(fromCp1252(ws.language.text(Text::ProjectFilesTitle))));
     ASSERT_FALSE(list.isEmpty()) << "the project file list did not open";
 
     keys(list, {"alt+f"}); // the copy button
     const QString tool =
-        waitForWindow(startingWith(fromCp1252(ws.text(Text::CopyProjectFilesTitle))));
+        waitForWindow(startingWith(fromCp1252(ws.language.text(Text::CopyProjectFilesTitle))));
     ASSERT_FALSE(tool.isEmpty()) << "the copy tool did not open";
     const std::string copies = f.program.path("copies");
     xdotool({"windowfocus", "--sync", tool});
     xdotool({"key", "ctrl+a"});
     xdotool({"type", "--delay", "20", QString::fromStdString(copies)});
     xdotool({"key", "alt+c"});
-    const std::string copied = copies + "\\" + ws.text(Text::PicturesWord) + "\\1\\cat.bmp";
+    const std::string copied = copies + "\\" + ws.language.text(Text::PicturesWord) + "\\1\\cat.bmp";
     ASSERT_TRUE(WaitUntil([&] { return fileExists(copied); })) << "the picture was not copied";
     ASSERT_TRUE(WaitUntil([&] {
         const auto records = readElements(toWindowsPath(playFile.toStdString()));
@@ -49,7 +49,7 @@ TEST_F(DesktopSession, EscOnTheQuitQuestionCancelsAndTheProgramKeepsItsProject) 
     const QString playFile = playFilePath();
 
     const QString question =
-        "^" + QRegularExpression::escape(fromCp1252(ws.text(Text::MessageBoxCaption))) + "$";
+        "^" + QRegularExpression::escape(fromCp1252(ws.language.text(Text::MessageBoxCaption))) + "$";
     // Esc in the main window, then the window manager's close (Alt+F4): each asks text 148.
     for (const QString& quit : {QString("Escape"), QString("alt+F4")}) {
         SCOPED_TRACE(quit.toStdString());
@@ -62,7 +62,7 @@ TEST_F(DesktopSession, EscOnTheQuitQuestionCancelsAndTheProgramKeepsItsProject) 
         EXPECT_EQ(program.state(), QProcess::Running) << "Esc answered No: the program ended";
         EXPECT_TRUE(QFile::exists(playFile)) << "the work folder was emptied";
         EXPECT_FALSE(
-            window(startingWith(QString::fromStdString(ws.text(Text::ProgramName)))).isEmpty());
+            window(startingWith(QString::fromStdString(ws.language.text(Text::ProgramName)))).isEmpty());
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(PublishEndToEnd, TheToolbarButtonPublishesAndUploadsTheSite) {
     }
     EXPECT_GT(files, 3);
     // The password typed in the dialog is kept sealed, never in clear.
-    EXPECT_EQ(readWholeFile(ws.workFile("$inip.ini")).find(FtpTestServer::kPassword),
+    EXPECT_EQ(readWholeFile(ws.folders.workFile("$inip.ini")).find(FtpTestServer::kPassword),
               std::string::npos);
 }
 

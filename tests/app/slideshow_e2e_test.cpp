@@ -45,7 +45,7 @@ TEST_F(SlideshowEndToEnd, TheToolbarButtonRunsTheWizardAndTheBuilder) {
 
     const QString builder = desktop.nextWindow();
     ASSERT_FALSE(builder.isEmpty()) << "the building form did not show";
-    const std::string lastPage = ws.actionFilePath(4);
+    const std::string lastPage = ws.folders.actionFilePath(4);
     ASSERT_TRUE(
         WaitUntil([&] { return fileExists(lastPage) && readElements(lastPage).size() == 2; }, 30000))
         << "the third page was not built";
@@ -57,16 +57,16 @@ TEST_F(SlideshowEndToEnd, TheToolbarButtonRunsTheWizardAndTheBuilder) {
         << "the building form did not close";
 
     // One page a file (the web option is on by default), the first with its background.
-    const std::vector<ElementRecord> first = readElements(ws.actionFilePath(2));
+    const std::vector<ElementRecord> first = readElements(ws.folders.actionFilePath(2));
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first[0].Row, 3);
     EXPECT_EQ(first[1].Row, 4);
-    EXPECT_EQ(first[1].Content, (ws.ProgramFolder + "\\diaporamas\\Vacances\\a-1.jpg").substr(2));
+    EXPECT_EQ(first[1].Content, (ws.folders.ProgramFolder + "\\diaporamas\\Vacances\\a-1.jpg").substr(2));
     EXPECT_EQ((std::vector<int>{first[1].Width, first[1].Height}), (std::vector<int>{640, 480}));
     EXPECT_EQ(first[2].Row, 50);
-    EXPECT_TRUE(fileExists(ws.ProgramFolder + "\\diaporamas\\Vacances\\a-1.jpg"));
-    EXPECT_EQ(readElements(ws.actionFilePath(3)).at(0).Content, (photos + "\\b.bmp").substr(2));
-    EXPECT_EQ(readElements(ws.actionFilePath(1)).size(), 1u)
+    EXPECT_TRUE(fileExists(ws.folders.ProgramFolder + "\\diaporamas\\Vacances\\a-1.jpg"));
+    EXPECT_EQ(readElements(ws.folders.actionFilePath(3)).at(0).Content, (photos + "\\b.bmp").substr(2));
+    EXPECT_EQ(readElements(ws.folders.actionFilePath(1)).size(), 1u)
         << "the project's own page is left as it was";
 }
 

@@ -41,8 +41,8 @@ struct SlideshowRoad : ::testing::Test, testing::PreviewWindow {
         home.PageNumber = 1;
         home.Title = "Accueil";
         home.FileName = "accueil.html";
-        w.PageTable.writeAt(1, home);
-        w.CurrentPage = 1;
+        w.files.PageTable.writeAt(1, home);
+        w.editor.CurrentPage = 1;
         OpenPageForEditing(w, 1);
         folder = program.path("photos");
         QDir().mkpath(QString::fromStdString(program.nativePath("photos")));
@@ -81,7 +81,7 @@ struct SlideshowRoad : ::testing::Test, testing::PreviewWindow {
         node.start(QStandardPaths::findExecutable("node"),
                    {QString::fromStdString(testing::resourcesFolder() +
                                            "/../tests/app/slideshow-clicks.js"),
-                    QString::fromStdString(LocalFileUrl(ws().workFile(firstPage))),
+                    QString::fromStdString(LocalFileUrl(ws().folders.workFile(firstPage))),
                     QString::number(clicks)});
         EXPECT_TRUE(node.waitForFinished(180000));
         const QByteArray out = node.readAllStandardOutput();
@@ -116,10 +116,10 @@ TEST_F(SlideshowRoad, AMixedFolderPlaysClickByClickOverItsPagesAndLoops) {
     ASSERT_TRUE(testing::WriteSlideshowFolder(toNativePath(folder).string(),
                                               testing::MixedSlideshowFolder()));
     runWizard(false);
-    EXPECT_EQ(ws().CurrentPage, 2);
+    EXPECT_EQ(ws().editor.CurrentPage, 2);
     EXPECT_EQ(GetPageName(ws(), 4), "Voyage - 3");
 
-    prompts.expect(PromptKind::OpenInBrowser, ws().workFile("2.html"), 1);
+    prompts.expect(PromptKind::OpenInBrowser, ws().folders.workFile("2.html"), 1);
     window->preview();
     ASSERT_TRUE(prompts.allAnswered());
 
@@ -139,7 +139,7 @@ TEST_F(SlideshowRoad, WithTheWebOptionEveryPageLeadsToTheNextAndTheLastToTheFirs
     picture("e.jpeg", 500, 2000);
     runWizard(true);
 
-    prompts.expect(PromptKind::OpenInBrowser, ws().workFile("2.html"), 1);
+    prompts.expect(PromptKind::OpenInBrowser, ws().folders.workFile("2.html"), 1);
     window->preview();
     ASSERT_TRUE(prompts.allAnswered());
     EXPECT_EQ(clickThrough("2.html", 5),

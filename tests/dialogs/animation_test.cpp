@@ -84,7 +84,7 @@ TEST_F(AnimationDialogTest, ANewAnimationIsCentredWithItsArrivalOnItsStartAndMov
     EXPECT_EQ(r.ActionKind, "T280");
     EXPECT_EQ(r.AfterClick, "oui");
     EXPECT_EQ(r.ExtraFlag, "");
-    EXPECT_EQ(ws.CellLabel, "ball.bmp");
+    EXPECT_EQ(ws.editor.CellLabel, "ball.bmp");
     // OK gives the next marker the box at the arrival point.
     EXPECT_EQ(
         (std::vector<int>{records[0].Left, records[0].Top, records[0].Width, records[0].Height}),
@@ -157,7 +157,7 @@ TEST_F(AnimationDialogTest, RefusalsKeepTheDialogOpenOnTheControlAtFault) {
     openPage({});
     const std::string before = actionBytes();
     const std::string picture = makePicture("ball.bmp", 20, 10);
-    const std::string pathNotice = ws.text(Text::FreePathFormat);
+    const std::string pathNotice = ws.language.text(Text::FreePathFormat);
     onCell(1, 26, false);
     ASSERT_EQ(
         run([&](Form& f) {

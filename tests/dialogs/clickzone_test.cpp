@@ -18,8 +18,8 @@ struct ZoneDialog : DialogFixtureOf<Form> {
 
 TEST_F(ZoneDialog, ANewZoneStoresItsBoxActionAndHoverJumpAndNothingOfItsOwnLook) {
     openPage({});
-    ws.DialogColour1 = rgb(1, 2, 3);
-    ws.DialogColour2 = rgb(4, 5, 6);
+    ws.dialogs.Colour1 = rgb(1, 2, 3);
+    ws.dialogs.Colour2 = rgb(4, 5, 6);
     onCell(3, 55, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T689");
@@ -50,7 +50,7 @@ TEST_F(ZoneDialog, ANewZoneStoresItsBoxActionAndHoverJumpAndNothingOfItsOwnLook)
     expected.Colour1 = rgb(1, 2, 3), expected.Colour2 = rgb(4, 5, 6);
     expected.InBackground = "non", expected.AutoHide = "oui", expected.ExtraFlag = "non";
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.CellLabel, "T168 6");
+    EXPECT_EQ(ws.editor.CellLabel, "T168 6");
 }
 
 TEST_F(ZoneDialog, EveryActionKindOfTheListIsStoredWithItsParametersAndMoment) {
@@ -114,8 +114,8 @@ TEST_F(ZoneDialog, FillThenOkGivesTheStoredZoneBack) {
                   }),
                   mrYes);
         ElementRecord expected = r;
-        expected.Colour1 = ws.DialogColour1, expected.Colour2 = ws.DialogColour2;
-        EXPECT_EQ(ws.ActionFile.readAt(ws.ActionFile.index), expected);
+        expected.Colour1 = ws.dialogs.Colour1, expected.Colour2 = ws.dialogs.Colour2;
+        EXPECT_EQ(ws.files.ActionFile.readAt(ws.files.ActionFile.index), expected);
     }
     EXPECT_EQ(actions().size(), all.size());
 }

@@ -33,7 +33,7 @@ namespace stelvane::testing {
 
 struct DialogFixture : PageTableFixture {
     DialogFixture() {
-        ws.CurrentMediaRoot = "C:";
+        ws.folders.CurrentMediaRoot = "C:";
         makePageTable({{1, "Un"}});
     }
 
@@ -41,12 +41,12 @@ struct DialogFixture : PageTableFixture {
     void openPage(const std::vector<ElementRecord>& elements) {
         openPageWith(1, elements);
         WritePlayFile(ws, 1);
-        ws.ProjectModified = false;
+        ws.project.Modified = false;
     }
     void onCell(int column, int row, bool editing) {
-        ws.CurrentColumn = column;
-        ws.CurrentRow = row;
-        ws.EditExisting = editing;
+        ws.editor.CurrentColumn = column;
+        ws.editor.CurrentRow = row;
+        ws.editor.EditExisting = editing;
     }
 
     // A tool not set yet: its chooser picks `program`, the settings dialog keeps it by OK,
@@ -77,18 +77,18 @@ struct DialogFixture : PageTableFixture {
 
     // The action file as it is on disk (closing it flushes what was written).
     std::string actionBytes() {
-        ws.ActionFile.file.close();
+        ws.files.ActionFile.file.close();
         std::string bytes = program.readFile("base\\1.ACT");
-        ws.ActionFile.file.open(ws.actionFilePath(1));
+        ws.files.ActionFile.file.open(ws.folders.actionFilePath(1));
         return bytes;
     }
     std::vector<ElementRecord> actions() {
-        ws.ActionFile.file.close();
-        auto records = readElements(ws.actionFilePath(1));
-        ws.ActionFile.file.open(ws.actionFilePath(1));
+        ws.files.ActionFile.file.close();
+        auto records = readElements(ws.folders.actionFilePath(1));
+        ws.files.ActionFile.file.open(ws.folders.actionFilePath(1));
         return records;
     }
-    std::vector<ElementRecord> plays() { return readElements(ws.playFilePath(1)); }
+    std::vector<ElementRecord> plays() { return readElements(ws.folders.playFilePath(1)); }
 
     // Runs the dialog, driven by `drive` inside its modal loop.
     template <typename Form> int run(const std::function<int(Form&)>& drive) {

@@ -43,7 +43,7 @@ QLabel* labelOf(QWidget& dialog, const QWidget& field) {
 
 struct DialogMnemonics : DialogFixture {
     DialogMnemonics() {
-        ws.LanguageName = "FRENCH";
+        ws.language.Name = "FRENCH";
         EXPECT_TRUE(LoadLanguageTexts(ws));
         openPage({});
     }
@@ -87,7 +87,7 @@ TEST_F(DialogMnemonics, AColourSwatchReachedByItsLabelAsksForAColourOnSpace) {
     prompts.expectColour(0x00FF00);
     QTest::keyClick(form.backgroundColourSwatch, Qt::Key_Space);
     EXPECT_TRUE(prompts.allAnswered());
-    EXPECT_EQ(ws.DialogColour2, 0x00FF00);
+    EXPECT_EQ(ws.dialogs.Colour2, 0x00FF00);
 }
 
 TEST_F(DialogMnemonics, CaptionsSetAgainWhileOpenKeepDistinctLetters) {

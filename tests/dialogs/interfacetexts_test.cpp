@@ -179,10 +179,10 @@ void expectMenusReachableByPlainLetters(QMainWindow& window) {
 
 struct InterfaceWalk : DialogFixture {
     explicit InterfaceWalk(const std::string& language) {
-        ws.LanguageName = language;
+        ws.language.Name = language;
         EXPECT_TRUE(LoadLanguageTexts(ws));
-        ws.ProjectFolder = program.folder();
-        ws.ProjectFileName = program.path("visite.KTV");
+        ws.project.Folder = program.folder();
+        ws.project.FileName = program.path("visite.KTV");
         program.writeFile("visite.KTB", "");
         picture = makePicture("media\\balle.png", 40, 30);
         ElementRecord pictureElement = element(5, 1, picture, QRect(10, 10, 40, 30));
@@ -253,7 +253,7 @@ struct InterfaceWalk : DialogFixture {
     void expectSystemFormAndLanguage() {
         collectPrompts();
         ASSERT_FALSE(shown.empty());
-        const bool french = ws.LanguageName == "FRENCH";
+        const bool french = ws.language.Name == "FRENCH";
         for (const Shown& s : shown) {
             EXPECT_FALSE(kStoredPath.match(s.text).hasMatch())
                 << s.where << " shows a stored path: " << s.text.toStdString();
@@ -369,7 +369,7 @@ struct InterfaceWalk : DialogFixture {
 
         // The program folder's settings speak the walk's language.
         TextList programLines(kProgramSettingsLineCount, kNotSet);
-        programLines[kLanguageLine] = ws.LanguageName;
+        programLines[kLanguageLine] = ws.language.Name;
         writeTextLines(program.path("korrindale.ini"), programLines);
         MainWindow window(program.folder(), prompts, {"stelvane"});
         window.startUp();
@@ -403,7 +403,7 @@ struct InterfaceWalk : DialogFixture {
         for (const ElementRecord& r : {element(5, 1, stored), element(1, 1, stored), element(61, 1, stored)})
             add("storyboard caption", fromCp1252(StoryboardCaption(ws, r)));
         for (const int n : {1012, 1013, 1014, 1078})
-            add("text " + std::to_string(n), fromCp1252(ws.text(Text(n))));
+            add("text " + std::to_string(n), fromCp1252(ws.language.text(Text(n))));
         expectSystemFormAndLanguage();
     }
 };

@@ -19,15 +19,15 @@ struct KeywordIndexDialogTest : DialogFixtureOf<Form> {
     KeywordIndexDialogTest() {
         QFont font("Arial", 14);
         font.setBold(true);
-        ws.CurrentFont = font;
-        ws.DialogColour1 = rgb(10, 20, 30);
-        ws.DialogColour2 = rgb(40, 50, 60);
+        ws.dialogs.CurrentFont = font;
+        ws.dialogs.Colour1 = rgb(10, 20, 30);
+        ws.dialogs.Colour2 = rgb(40, 50, 60);
     }
     void writeWords(const std::vector<std::string>& words) {
         std::vector<KeywordRecord> records;
         for (const std::string& w : words)
             records.push_back({w, "1", "1"});
-        writeKeywords(ws.keywordListPath(), records);
+        writeKeywords(ws.folders.keywordListPath(), records);
     }
     static std::vector<QString> preview(const Form& f) {
         std::vector<QString> items;
@@ -69,7 +69,7 @@ TEST_F(KeywordIndexDialogTest, ANewIndexTakesTheSharedFontAndColoursAndPreviewsT
               }),
               mrYes);
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(height)}));
-    EXPECT_EQ(ws.CellLabel, "T170");
+    EXPECT_EQ(ws.editor.CellLabel, "T170");
 }
 
 TEST_F(KeywordIndexDialogTest, WithoutKeywordsThePreviewSaysSoAndTheMarkerStoresItsLookToo) {
@@ -85,7 +85,7 @@ TEST_F(KeywordIndexDialogTest, WithoutKeywordsThePreviewSaysSoAndTheMarkerStores
               }),
               mrYes);
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(height, "T122")}));
-    EXPECT_EQ(fileSize(ws.keywordListPath()), 0) << "the preview created the list empty";
+    EXPECT_EQ(fileSize(ws.folders.keywordListPath()), 0) << "the preview created the list empty";
 }
 
 TEST_F(KeywordIndexDialogTest, AnEditedIndexStoresBackWhatItRead) {
@@ -111,7 +111,7 @@ TEST_F(KeywordIndexDialogTest, AnEditedIndexStoresBackWhatItRead) {
                   mrYes)
             << r.FontStyle;
         EXPECT_EQ(actions(), (std::vector<ElementRecord>{r})) << r.FontStyle;
-        EXPECT_EQ(ws.DialogColour1, r.Colour1);
+        EXPECT_EQ(ws.dialogs.Colour1, r.Colour1);
     }
     QFont font;
     ApplyFontStyleName(ws, font, "T137");
@@ -125,7 +125,7 @@ TEST_F(KeywordIndexDialogTest, FontColoursAndWidthChangeThePreview) {
     openPage({});
     onCell(2, 60, false);
     ASSERT_EQ(run([&](Form& f) {
-                  ws.CurrentFont = QFont("Courier", 20);
+                  ws.dialogs.CurrentFont = QFont("Courier", 20);
                   prompts.expect(PromptKind::ChooseFont, "", mrOk);
                   f.styleLabel->click();
                   EXPECT_EQ(f.fontLabel->text(), "Courier");
@@ -175,7 +175,7 @@ TEST_F(KeywordIndexDialogTest, TheKeywordListButtonAddsKeywordsToThePreview) {
                   });
                   f.newKeywordButton->click();
                   EXPECT_EQ(preview(f), (std::vector<QString>{"alpha", "beta"}));
-                  EXPECT_FALSE(ws.Keywords.isOpen());
+                  EXPECT_FALSE(ws.files.Keywords.isOpen());
                   f.cancelButton->click();
                   return f.result();
               }),
@@ -190,7 +190,7 @@ TEST_F(KeywordIndexDialogTest, TheUnconfirmedWriteForPositioningStoresTheSameFie
     int height = 0;
     run([&](Form& f) {
         height = f.heightEdit->text().toInt();
-        f.positioningEditor = [&](Workspace& w) { seen = readElements(w.playFilePath(1)); };
+        f.positioningEditor = [&](Workspace& w) { seen = readElements(w.folders.playFilePath(1)); };
         f.positionButton->click();
         f.cancelButton->click();
         return f.result();

@@ -40,9 +40,9 @@ struct LongTextDialogTest : DialogFixtureOf<Form> {
     LongTextDialogTest() {
         QFont font("Arial", 14);
         font.setBold(true);
-        ws.CurrentFont = font;
-        ws.DialogColour1 = rgb(10, 20, 30);
-        ws.DialogColour2 = rgb(40, 50, 60);
+        ws.dialogs.CurrentFont = font;
+        ws.dialogs.Colour1 = rgb(10, 20, 30);
+        ws.dialogs.Colour2 = rgb(40, 50, 60);
     }
     // A document in the program folder; the path as the dialog stores it.
     std::string document(const std::string& name, const std::string& bytes) {
@@ -119,7 +119,7 @@ TEST_F(LongTextDialogTest, ANewElementNeedsADocumentAndStoresTheChosenTextFile) 
               }),
               mrYes);
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(file)}));
-    EXPECT_EQ(ws.CellLabel, "notes.txt");
+    EXPECT_EQ(ws.editor.CellLabel, "notes.txt");
     EXPECT_TRUE(prompts.allAnswered());
 }
 
@@ -180,9 +180,9 @@ TEST_F(LongTextDialogTest, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThro
                   }),
                   mrYes);
         EXPECT_EQ(actions(), (std::vector<ElementRecord>{r}));
-        EXPECT_EQ(ws.DialogColour1, rgb(200, 0, 0));
+        EXPECT_EQ(ws.dialogs.Colour1, rgb(200, 0, 0));
     }
-    EXPECT_EQ(ws.CellLabel, "//example.invalid/page")
+    EXPECT_EQ(ws.editor.CellLabel, "//example.invalid/page")
         << "an address's label follows its last colon";
 }
 
@@ -230,7 +230,7 @@ TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
     ElementRecord marker = stored("T122");
     marker.Left = 40;
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{marker}));
-    EXPECT_EQ(ws.CellLabel, "T122");
+    EXPECT_EQ(ws.editor.CellLabel, "T122");
     // Read back, the marker is checked and its edit empty.
     onCell(2, 61, true);
     ASSERT_EQ(run([&](Form& f) {

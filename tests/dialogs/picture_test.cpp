@@ -67,8 +67,8 @@ TEST_F(PictureDialogTest, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppende
     EXPECT_EQ(r.AppearMode, "T200");
     EXPECT_EQ(r.ExtraFlag, "non");
     EXPECT_EQ(r.RestoreOnExit, 1);
-    EXPECT_EQ(ws.CellLabel, "a.bmp");
-    EXPECT_FALSE(ws.EditExisting);
+    EXPECT_EQ(ws.editor.CellLabel, "a.bmp");
+    EXPECT_FALSE(ws.editor.EditExisting);
     // The undo copy is the action file as it was before the store.
     EXPECT_EQ(program.readFile("base\\def.cop"), undoBefore);
 }
@@ -116,9 +116,9 @@ TEST_F(PictureDialogTest, FillThenOkGivesTheStoredRecordBack) {
         // Only a gradient and a plain colour keep their own colours; the others store the
         // dialog's working colours.
         ElementRecord expected = r;
-        if (r.Content != "T121") expected.Colour2 = ws.DialogColour3;
-        if (r.Content != "T121" && r.Content != "T120") expected.Colour1 = ws.DialogColour1;
-        EXPECT_EQ(ws.ActionFile.readAt(ws.ActionFile.index), expected);
+        if (r.Content != "T121") expected.Colour2 = ws.dialogs.Colour3;
+        if (r.Content != "T121" && r.Content != "T120") expected.Colour1 = ws.dialogs.Colour1;
+        EXPECT_EQ(ws.files.ActionFile.readAt(ws.files.ActionFile.index), expected);
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(PictureDialogTest, CancelLeavesTheActionFileAsItWas) {
 TEST_F(PictureDialogTest, ATypingErrorIsRefusedAndKeepsTheUndoLevel) {
     openPage({boxed(4, 1, "T120", 1, 2, 3, 4)});
     program.writeFile("base\\def.cop", "the last undo level");
-    ws.UndoEnabled = true;
+    ws.editor.UndoEnabled = true;
     const std::string before = actionBytes();
     onCell(1, 4, true);
     ASSERT_EQ(run([&](Form& f) {
@@ -159,7 +159,7 @@ TEST_F(PictureDialogTest, ATypingErrorIsRefusedAndKeepsTheUndoLevel) {
               }),
               mrCancel);
     EXPECT_EQ(program.readFile("base\\def.cop"), "the last undo level");
-    EXPECT_TRUE(ws.UndoEnabled);
+    EXPECT_TRUE(ws.editor.UndoEnabled);
     EXPECT_EQ(actionBytes(), before);
 }
 
@@ -209,7 +209,7 @@ TEST_F(PictureDialogTest, ADisappearMarkerTakesTheBoxOfTheElementItHides) {
               }),
               mrYes);
     EXPECT_EQ(actions().back().Content, "T122");
-    EXPECT_EQ(ws.CellLabel, "T122");
+    EXPECT_EQ(ws.editor.CellLabel, "T122");
 }
 
 TEST_F(PictureDialogTest, ADisappearMarkerOnARowWithoutRecordChangesNoBox) {
@@ -276,7 +276,7 @@ TEST_F(PictureDialogTest, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(actions()[0].Left, 8);
     EXPECT_EQ(actions()[0].Content, "\\nowhere\\gone.bmp");
-    EXPECT_EQ(ws.CellLabel, "gone.bmp");
+    EXPECT_EQ(ws.editor.CellLabel, "gone.bmp");
 }
 
 TEST_F(PictureDialogTest, ThePreviewsFitThePictureAndFillTheColourBox) {
@@ -346,7 +346,7 @@ TEST_F(PictureDialogTest, AMissingRecordIsReportedAndOkAppendsIt) {
 std::function<void(Workspace&)> scriptedEditor(QRect box, bool keep,
                                                std::vector<ElementRecord>* seen = nullptr) {
     return [=](Workspace& ws) {
-        if (seen) *seen = readElements(ws.playFilePath(ws.CurrentPage));
+        if (seen) *seen = readElements(ws.folders.playFilePath(ws.editor.CurrentPage));
         ApplyElementRect(ws, {}, box);
         if (keep)
             KeepEditorChanges(ws);
@@ -359,7 +359,7 @@ TEST_F(PictureDialogTest, ANewElementKeptByTheEditorIsThenEditedInPlace) {
     const ElementRecord other = boxed(9, 1, "T121", 1, 1, 50, 50);
     openPage({other});
     // A stale play file: the editor's copy must not lose the page's other element.
-    deleteFile(ws.playFilePath(1));
+    deleteFile(ws.folders.playFilePath(1));
     onCell(2, 5, false);
     std::vector<ElementRecord> shown;
     ASSERT_EQ(run([&](Form& f) {
@@ -367,7 +367,7 @@ TEST_F(PictureDialogTest, ANewElementKeptByTheEditorIsThenEditedInPlace) {
                   f.positioningEditor = scriptedEditor(QRect(40, 50, 60, 70), true, &shown);
                   f.chooseSwatchColour(f.plainColourSwatch);
                   f.positionButton->click();
-                  EXPECT_TRUE(ws.EditExisting);
+                  EXPECT_TRUE(ws.editor.EditExisting);
                   EXPECT_EQ(f.windowTitle(), "T430");
                   EXPECT_EQ(box(f), (std::vector<int>{40, 50, 60, 70}));
                   f.waitEdit->setText("3");
@@ -407,13 +407,13 @@ TEST_F(PictureDialogTest, TheWindowUnderTheDialogIsDrawnAgainOnceTheEditorKeptTh
         f.chooseSwatchColour(f.plainColourSwatch);
         cells->paints = 0;
         f.positionButton->click();
-        EXPECT_EQ(ws.Grid.cell(2, 5), "T120");
+        EXPECT_EQ(ws.editor.Grid.cell(2, 5), "T120");
         EXPECT_TRUE(WaitUntil([&] { return cells->paints > 0; }, 5000)) << "the cells were not drawn again";
         f.cancelButton->click();
         return f.result();
     });
     EXPECT_EQ(RunElementDialog(ws, form), mrCancel);
-    EXPECT_EQ(ws.Grid.cell(2, 5), "T120") << "the kept element stays in its cell";
+    EXPECT_EQ(ws.editor.Grid.cell(2, 5), "T120") << "the kept element stays in its cell";
 }
 
 TEST_F(PictureDialogTest, WhenTheEditorKeepsNothingTheStoredElementComesBack) {
@@ -425,7 +425,7 @@ TEST_F(PictureDialogTest, WhenTheEditorKeepsNothingTheStoredElementComesBack) {
                   f.leftEdit->setText("77");
                   f.positionButton->click();
                   EXPECT_EQ(f.leftEdit->text(), "1") << "reloaded from the action file";
-                  EXPECT_EQ(ws.Grid.cell(1, 5), "T120");
+                  EXPECT_EQ(ws.editor.Grid.cell(1, 5), "T120");
                   f.cancelButton->click();
                   return f.result();
               }),

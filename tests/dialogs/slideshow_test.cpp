@@ -155,9 +155,9 @@ TEST_F(WizardTest, RefusalsKeepTheWizardOpenAndStoreNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"", "2", nullptr, ws.text(Text::TypeTitle)},
-        {"Voyage", "vite", nullptr, "'vite' " + ws.text(Text::NotFloatingPoint)},
-        {"Voyage", "2", "bient\xF4t", "'bient\xF4t' " + ws.text(Text::NotFloatingPoint)},
+        {"", "2", nullptr, ws.language.text(Text::TypeTitle)},
+        {"Voyage", "vite", nullptr, "'vite' " + ws.language.text(Text::NotFloatingPoint)},
+        {"Voyage", "2", "bient\xF4t", "'bient\xF4t' " + ws.language.text(Text::NotFloatingPoint)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -175,9 +175,9 @@ TEST_F(WizardTest, RefusalsKeepTheWizardOpenAndStoreNothing) {
 }
 
 TEST_F(WizardTest, HelpOpensTheSlideshowPageWhateverTheLanguage) {
-    ws.LanguageName = "ENGLISH";
+    ws.language.Name = "ENGLISH";
     f.prompts.expect(PromptKind::OpenInBrowser,
-                     ws.ProgramFolder + "\\aide\\korrindale\\diaporama.html", 1);
+                     ws.folders.ProgramFolder + "\\aide\\korrindale\\diaporama.html", 1);
     static_cast<QPushButton*>(wizard.helpButton)->click();
     EXPECT_TRUE(f.prompts.allAnswered());
 }
@@ -194,13 +194,13 @@ TEST_F(WizardTest, TheBuildingFormRunsOnceAndEndsOnItsCloseButton) {
     options.Web = true;
     SlideshowBuilderForm form(ws, options);
     EXPECT_TRUE(form.closeButton->isHidden());
-    EXPECT_EQ(form.closeButton->text(), fromCp1252(ws.text(Text::Cancel)));
+    EXPECT_EQ(form.closeButton->text(), fromCp1252(ws.language.text(Text::Cancel)));
     form.build();
     form.build(); // a second activation builds nothing more
     EXPECT_TRUE(form.built());
     EXPECT_FALSE(form.closeButton->isHidden());
-    EXPECT_EQ(form.closeButton->text(), fromCp1252(ws.text(Text::FinishButton)));
-    EXPECT_EQ(form.statusEdit->text(), fromCp1252(ws.text(Text::Done)));
+    EXPECT_EQ(form.closeButton->text(), fromCp1252(ws.language.text(Text::FinishButton)));
+    EXPECT_EQ(form.statusEdit->text(), fromCp1252(ws.language.text(Text::Done)));
     EXPECT_EQ(form.progressBar->maximum(), 2);
     EXPECT_EQ(form.progressBar->value(), 2) << "the bar ends full";
     EXPECT_EQ(LivePages(ws).size(), 3u) << "one page a file with the web option";

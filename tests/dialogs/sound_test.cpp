@@ -83,7 +83,7 @@ TEST_F(SoundDialogTest, ANewSoundIsClippedFromItsLengthAndStoredWithNothingElse)
     expected.Colour1 = 500, expected.Colour2 = 1500;
     expected.ActionKind = "T280", expected.AfterClick = "non";
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.CellLabel, "music.wav");
+    EXPECT_EQ(ws.editor.CellLabel, "music.wav");
 }
 
 TEST_F(SoundDialogTest, AClipOfNoLengthOrASoundWithoutFileIsRefusedAndNothingWritten) {
@@ -134,7 +134,7 @@ TEST_F(SoundDialogTest, TheMarkerStoresItsTextAndChoicesWithoutClipEvenAfterAFil
     expected.FontName = "T381";
     expected.ActionKind = "T280", expected.AfterClick = "non";
     EXPECT_EQ(actions().back(), expected);
-    EXPECT_EQ(ws.CellLabel, "T124");
+    EXPECT_EQ(ws.editor.CellLabel, "T124");
 }
 
 TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAreKept) {
@@ -160,7 +160,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    EXPECT_EQ(ws.ActionFile.readAt(ws.ActionFile.index), looped);
+    EXPECT_EQ(ws.files.ActionFile.readAt(ws.files.ActionFile.index), looped);
 
     onCell(2, 1, true);
     ASSERT_EQ(run([&](Form& f) {
@@ -170,7 +170,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    const ElementRecord r = ws.ActionFile.readAt(ws.ActionFile.index);
+    const ElementRecord r = ws.files.ActionFile.readAt(ws.files.ActionFile.index);
     EXPECT_EQ(r.Duration, 0.0);
     EXPECT_EQ(r.Wait, 0.0);
     EXPECT_EQ(r.AfterClick, "non");
@@ -185,7 +185,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    EXPECT_EQ(ws.ActionFile.readAt(ws.ActionFile.index), marker);
+    EXPECT_EQ(ws.files.ActionFile.readAt(ws.files.ActionFile.index), marker);
 }
 
 TEST_F(SoundDialogTest, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) {

@@ -25,12 +25,12 @@ struct TextDialogTest : DialogFixtureOf<Form> {
         QFont font("Arial");
         font.setPointSize(12);
         font.setBold(true);
-        ws.CurrentFont = font;
-        ws.DialogColour1 = rgb(0, 0, 255);
-        ws.DialogColour2 = rgb(128, 128, 128);
+        ws.dialogs.CurrentFont = font;
+        ws.dialogs.Colour1 = rgb(0, 0, 255);
+        ws.dialogs.Colour2 = rgb(128, 128, 128);
     }
     QSize measured(const std::vector<std::string>& lines, int dx, int dy) {
-        return TextElementExtent(ws.CurrentFont, lines, dx, dy);
+        return TextElementExtent(ws.dialogs.CurrentFont, lines, dx, dy);
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(TextDialogTest, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverCol
     expected.HoverAction = 1, expected.HoverParam1 = 2, expected.HoverParam2 = 4;
     expected.RestoreOnExit = 1;
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.CellLabel, "Bonjour,\"le monde\"");
+    EXPECT_EQ(ws.editor.CellLabel, "Bonjour,\"le monde\"");
 }
 
 TEST_F(TextDialogTest, AnEditedTextComesBackAsStoredAndLoadsItsFont) {
@@ -118,8 +118,8 @@ TEST_F(TextDialogTest, AnEditedTextComesBackAsStoredAndLoadsItsFont) {
                           EXPECT_FALSE(f.tabs->isTabVisible(1));
                       } else {
                           EXPECT_TRUE(f.hoverColourCheck->isChecked());
-                          EXPECT_TRUE(ws.CurrentFont.bold() && ws.CurrentFont.italic());
-                          EXPECT_EQ(ws.CurrentFont.pointSize(), 14);
+                          EXPECT_TRUE(ws.dialogs.CurrentFont.bold() && ws.dialogs.CurrentFont.italic());
+                          EXPECT_EQ(ws.dialogs.CurrentFont.pointSize(), 14);
                           EXPECT_EQ(f.textMemo->toPlainText(), "Titre\nde page");
                       }
                       return ok(f);
@@ -158,7 +158,7 @@ TEST_F(TextDialogTest, TextsLongerThanTheirFieldsAreCut) {
     onCell(1, 30, false);
     QFont wide(QString(160, 'x'));
     wide.setPointSize(10);
-    ws.CurrentFont = wide;
+    ws.dialogs.CurrentFont = wide;
     ASSERT_EQ(run([&](Form& f) {
                   f.textMemo->setPlainText(QString(300, 'a'));
                   EXPECT_EQ(f.textMemo->toPlainText().size(), 249); // the memo's own limit
@@ -203,7 +203,7 @@ TEST_F(TextDialogTest, AfterAnEditorVisitThatKeepsNothingTheBoxIsMeasuredInTheTe
     onCell(1, 30, true);
     ASSERT_EQ(run([&](Form& f) {
                   // The editor drew other elements in their fonts and kept no change.
-                  f.positioningEditor = [](Workspace& w) { w.CurrentFont = QFont("Arial", 40); };
+                  f.positioningEditor = [](Workspace& w) { w.dialogs.CurrentFont = QFont("Arial", 40); };
                   f.positionButton->click();
                   return ok(f);
               }),

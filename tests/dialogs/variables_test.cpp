@@ -23,8 +23,8 @@ const std::string kNewProgram = "0;0;0;0;0;0;0;0;0;0;0;1;0;0;0;1;0;0;0;1;0;1;0;0
 
 struct VariablesDialogTest : DialogFixtureOf<Form> {
     VariablesDialogTest() {
-        ws.CurrentFont = QFont("Arial", 12);
-        ws.DialogColour1 = rgb(10, 20, 30);
+        ws.dialogs.CurrentFont = QFont("Arial", 12);
+        ws.dialogs.Colour1 = rgb(10, 20, 30);
     }
     ElementRecord stored(const std::string& program) {
         ElementRecord r;
@@ -55,7 +55,7 @@ TEST_F(VariablesDialogTest, ANewElementStoresItsDefaultProgramAndBox) {
               }),
               mrYes);
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(kNewProgram)}));
-    EXPECT_EQ(ws.CellLabel, "T840");
+    EXPECT_EQ(ws.editor.CellLabel, "T840");
 }
 
 // Each program set through the controls is the text stored, and reading it back shows the

@@ -32,7 +32,7 @@ struct ActionsTest : ::testing::Test {
 
     std::string build(GenerationContext& c, int kind, int context, const std::string& p1 = "", const std::string& p2 = "") {
         c.record() = element(4, 1, "\\images\\a.jpg");
-        c.record().ActionKind = kind ? g.ws.text(Text(kind)) : "";
+        c.record().ActionKind = kind ? g.ws.language.text(Text(kind)) : "";
         c.record().ActionParam1 = p1;
         c.record().ActionParam2 = p2;
         BuildActionScript(c, context, c.GenerationMode);
@@ -167,7 +167,7 @@ TEST_F(ActionsTest, PublicationListsPagesAndAddressesAndCopiesDocuments) {
 // the element's page, column and row, and that action alone is left out.
 TEST_F(ActionsTest, AParameterThatIsNoNumberIsReportedAndTheActionLeftOut) {
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
-    const std::string where = "Action non \xE9" "crite : page " + std::to_string(g.ws.CurrentPage) + ", colonne 1, ligne 4 : ";
+    const std::string where = "Action non \xE9" "crite : page " + std::to_string(g.ws.editor.CurrentPage) + ", colonne 1, ligne 4 : ";
     const struct {
         int kind, context;
         const char *p1, *p2, *bad;

@@ -258,17 +258,17 @@ struct RemovalOutputTest : AnimationOutputTest {
     std::vector<std::string> remove(const std::vector<ElementRecord>& page,
                                     const ElementRecord& marker) {
         g.writePlayFile(1, page);
-        g.ws.CurrentPage = 1;
+        g.ws.editor.CurrentPage = 1;
         EXPECT_TRUE(OpenPlayFile(g.ws));
         GenerationContext c(g.ws, g.lists, kModePreview, site);
         c.RunningMs = 2000;
         g.lists.ColumnQueue.clear();
         c.record() = marker;
         c.clearElementState();
-        g.ws.PlayFile.index = 3;
+        g.ws.files.PlayFile.index = 3;
         EmitElementRemoval(c, marker.Row >= 30 && marker.Row <= 49);
-        EXPECT_EQ(g.ws.PlayFile.index, 3) << "the play file stays on the marker";
-        g.ws.PlayFile.file.close();
+        EXPECT_EQ(g.ws.files.PlayFile.index, 3) << "the play file stays on the marker";
+        g.ws.files.PlayFile.file.close();
         return queue();
     }
 };
@@ -331,7 +331,7 @@ TEST_F(RemovalOutputTest, EachKindHasItsCleanUp) {
     };
     for (const Case& k : cases) {
         g.lists.clearAll();
-        const ElementRecord marker = element(k.row, 3, g.ws.text(Text(k.markerText)));
+        const ElementRecord marker = element(k.row, 3, g.ws.language.text(Text(k.markerText)));
         EXPECT_THAT(remove({element(k.row, 2, "x"), marker}, marker), ElementsAreArray(k.lines))
             << k.row;
     }
@@ -446,7 +446,7 @@ TEST_F(PublishedAnimations,
     words.Effect = EffectText(g.ws, Effect::None);
     words.FontName = writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Regular), "12"});
     words.AppearMode = writeCommaText({TextAlignmentText(g.ws, TextAlignment::Left), "0", "2", "2"});
-    ElementRecord zone = boxed(element(50, 1, g.ws.text(Text::ZoneElement) + " 1"), 300, 10);
+    ElementRecord zone = boxed(element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1"), 300, 10);
     ElementRecord moving = animation(26, 1, MotionMode::Straight, 20, 300, 400, 300);
     moving.Duration = 0.4;
     // The character moves ten pixels for each arrow key.

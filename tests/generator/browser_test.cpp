@@ -119,8 +119,8 @@ TEST_P(GeneratedPageInBrowser, PreviewPageOpenedByFileUrlPlaysToItsEnd) {
     ASSERT_FALSE(nodeProgram().empty()) << "node is not installed (scripts/install-deps.sh --tests)";
     GeneratorFixture g(language());
     g.makeProject(browserProject());
-    g.generate(g.ws.workFolder(), kModePreview, {"1"});
-    const std::string url = LocalFileUrl(g.ws.workFile("accueil.html"));
+    g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+    const std::string url = LocalFileUrl(g.ws.folders.workFile("accueil.html"));
     expectPagePlayed(runPage({"--url", QString::fromStdString(url)}, engine()));
     expectPagePlayed(
         runPage({"--url", QString::fromStdString(url + "?a=u&b=FFFFFF&c=0&d=1&e=0&f=0&g=0&h=0&i=0")}, engine()));
@@ -132,7 +132,7 @@ TEST(PreviewQueryInBrowser, APictureBackgroundUnderAnyFolderNameReachesTheNextPa
     if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
     GeneratorFixture g("FRENCH");
     g.makeProject(browserProject());
-    g.generate(g.ws.workFolder(), kModePreview, {"1"});
+    g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
     for (const char* folder : {"a (1)", "l'\xE9t\xE9 d'Ann"}) {
         SCOPED_TRACE(folder);
         const std::string dir = g.makeFolder(folder);
@@ -140,7 +140,7 @@ TEST(PreviewQueryInBrowser, APictureBackgroundUnderAnyFolderNameReachesTheNextPa
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::red);
         ASSERT_TRUE(image.save(QString::fromStdString(toNativePath(picture).string()), "JPG"));
-        const std::string page = LocalFileUrl(g.ws.workFile("accueil.html"));
+        const std::string page = LocalFileUrl(g.ws.folders.workFile("accueil.html"));
         const std::string background = LocalFileUrl(picture);
         // The pages' links code each part of the address.
         const std::string sent = QUrl::toPercentEncoding(QString::fromStdString(background)).toStdString();
@@ -194,12 +194,12 @@ TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnT
         std::string folder;
     };
     const std::string site = g.makeFolder("Site1");
-    for (const Run& run : {Run{kModePreview, g.ws.workFolder()}, Run{kModePublish, site}}) {
+    for (const Run& run : {Run{kModePreview, g.ws.folders.workFolder()}, Run{kModePublish, site}}) {
         SCOPED_TRACE(run.mode);
         // The site keeps web names: the author is told of the one given to the picture.
         if (run.mode == kModePublish)
             g.f.prompts.expectStartingWith(PromptKind::MessageOk,
-                                           g.ws.text(Text::IncorrectFileName), mrOk);
+                                           g.ws.language.text(Text::IncorrectFileName), mrOk);
         g.generate(run.folder, run.mode, {"1", "2", "3", "4"});
         EXPECT_TRUE(g.f.prompts.allAnswered());
         const std::string blank = "[[600,400],[600,4],[600,475]]";
@@ -265,7 +265,7 @@ TEST(MetafilesInBrowser, APictureAndABackgroundShowInTheirPlacesAndADamagedOneIs
         int mode;
         std::string folder;
     };
-    for (const Run& run : {Run{kModePreview, g.ws.workFolder()}, Run{kModePublish, g.makeFolder("Site1")}}) {
+    for (const Run& run : {Run{kModePreview, g.ws.folders.workFolder()}, Run{kModePublish, g.makeFolder("Site1")}}) {
         SCOPED_TRACE(run.mode);
         g.generate(run.folder, run.mode, {"1", "2"});
         EXPECT_TRUE(g.f.prompts.allAnswered());

@@ -156,9 +156,9 @@ TEST_F(MovingOutputTest, AMissingCharacterPictureKeepsItsBoxAndTimers) {
     r.Content = "\\images\\absent.gif";
     r.Extra1 = 1;
     g.f.prompts.expectStartingWith(PromptKind::MessageOk,
-                                   g.ws.text(Text::TheFile) + " " +
+                                   g.ws.language.text(Text::TheFile) + " " +
                                        shownPath("\\images\\absent.gif") + " " +
-                                       g.ws.text(Text::CannotBeFound) + "\n    ",
+                                       g.ws.language.text(Text::CannotBeFound) + "\n    ",
                                    mrOk);
     output(c, r);
     EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -209,9 +209,9 @@ TEST_F(MovingOutputTest, ThePanoramaWritesItsPictureInsideTheMarqueeAndAppearsAt
     ElementRecord missing = panorama();
     missing.Content = "\\images\\absent.jpg";
     g.f.prompts.expectStartingWith(PromptKind::MessageOk,
-                                   g.ws.text(Text::TheFile) + " " +
+                                   g.ws.language.text(Text::TheFile) + " " +
                                        shownPath("\\images\\absent.jpg") + " " +
-                                       g.ws.text(Text::CannotBeFound) + "\n    ",
+                                       g.ws.language.text(Text::CannotBeFound) + "\n    ",
                                    mrOk);
     output(c, missing);
     EXPECT_THAT(linesFrom(g.lists.Html, g.lists.Html.count() - 5),

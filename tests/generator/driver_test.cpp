@@ -37,40 +37,40 @@ TEST(GeneratorDriver, AMissingFileIsToldOnceARunNamingItsElements) {
         {1, "Accueil", "accueil.html", {element(1, 1, "\\sons\\gone.wav"), element(1, 3, "\\sons\\gone.wav")}},
         {2, "Suite", "suite.html", {element(1, 2, "\\sons\\gone.wav"), element(1, 4, "\\sons\\lost.wav")}},
     });
-    const std::string row1 = g.ws.text(Text::SoundRow);
+    const std::string row1 = g.ws.language.text(Text::SoundRow);
     g.f.prompts.expect(PromptKind::MessageOk,
-                       g.ws.text(Text::TheFile) + " " + shownPath("\\sons\\gone.wav") + " " +
-                           g.ws.text(Text::CannotBeFound) + "\n    page 1, colonne 1 : " + row1 +
+                       g.ws.language.text(Text::TheFile) + " " + shownPath("\\sons\\gone.wav") + " " +
+                           g.ws.language.text(Text::CannotBeFound) + "\n    page 1, colonne 1 : " + row1 +
                            "\n    page 1, colonne 3 : " + row1 +
-                           "\n    page 2, colonne 2 : " + row1 + "\n" + g.ws.text(Text::TheFile) +
+                           "\n    page 2, colonne 2 : " + row1 + "\n" + g.ws.language.text(Text::TheFile) +
                            " " + shownPath("\\sons\\lost.wav") + " " +
-                           g.ws.text(Text::CannotBeFound) + "\n    page 2, colonne 4 : " + row1,
+                           g.ws.language.text(Text::CannotBeFound) + "\n    page 2, colonne 4 : " + row1,
                        mrOk);
-    g.generate(g.ws.workFolder(), kModePreview, {"1", "2"});
+    g.generate(g.ws.folders.workFolder(), kModePreview, {"1", "2"});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
 TEST(GeneratorDriver, PreviewWritesEachPageUnderItsFileNameAndEmptiesTheList) {
     GeneratorFixture g;
     g.makeProject(smallProject());
-    const std::vector<std::string> before = g.filesIn(g.ws.workFolder());
-    g.ws.CurrentPage = 3;
-    g.ws.PageTable.readAt(2);
+    const std::vector<std::string> before = g.filesIn(g.ws.folders.workFolder());
+    g.ws.editor.CurrentPage = 3;
+    g.ws.files.PageTable.readAt(2);
 
-    g.generate(g.ws.workFolder(), kModePreview, {"1", "2", "3", "4", "9"});
+    g.generate(g.ws.folders.workFolder(), kModePreview, {"1", "2", "3", "4", "9"});
 
     std::vector<std::string> added;
-    for (const std::string& name : g.filesIn(g.ws.workFolder()))
+    for (const std::string& name : g.filesIn(g.ws.folders.workFolder()))
         if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
     // The empty page is made too, so that a link to it reaches a page.
     EXPECT_THAT(added, UnorderedElementsAre("zato.js", "1.css", "1.js", "accueil.html", "3.css", "3.js", "contact.html",
                                             "4.css", "4.js", "sansjeu.html"));
-    EXPECT_TRUE(g.ws.RebuildList.empty());
-    EXPECT_EQ(g.ws.CurrentPage, 3);
-    EXPECT_EQ(g.ws.PageTable.index, 2);
-    EXPECT_EQ(g.ws.PageTable.file.position(), 2);
+    EXPECT_TRUE(g.ws.files.RebuildList.empty());
+    EXPECT_EQ(g.ws.editor.CurrentPage, 3);
+    EXPECT_EQ(g.ws.files.PageTable.index, 2);
+    EXPECT_EQ(g.ws.files.PageTable.file.position(), 2);
     EXPECT_EQ(g.progress.steps, 3); // pages 1, 3 and 4
-    EXPECT_FALSE(g.ws.PlayFile.isOpen());
+    EXPECT_FALSE(g.ws.files.PlayFile.isOpen());
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
@@ -81,8 +81,8 @@ TEST(GeneratorDriver, PublicationWritesOnlyTheSiteFiles) {
     g.generate(site, kModePublish, {"1", "3"});
     EXPECT_THAT(g.filesIn(site), UnorderedElementsAre("zato.js", "1.css", "1.js", "accueil.html", "3.css", "3.js",
                                                       "contact.html"));
-    EXPECT_TRUE(g.ws.RebuildList.empty());
-    EXPECT_EQ(g.ws.CurrentPage, 1);
+    EXPECT_TRUE(g.ws.files.RebuildList.empty());
+    EXPECT_EQ(g.ws.editor.CurrentPage, 1);
 }
 
 TEST(GeneratorDriver, ModeOneNamesPagesByNumber) {
@@ -104,26 +104,26 @@ TEST(GeneratorDriver, EmptyRebuildListStillWritesTheSharedScript) {
 TEST(GeneratorDriver, WithoutCurrentPageNothingIsWrittenAndTheListStays) {
     GeneratorFixture g;
     g.makeProject(smallProject());
-    g.ws.CurrentPage = 0;
-    g.f.prompts.expect(PromptKind::MessageOk, g.ws.text(Text::NoPageOpenCreateOne), mrOk);
+    g.ws.editor.CurrentPage = 0;
+    g.f.prompts.expect(PromptKind::MessageOk, g.ws.language.text(Text::NoPageOpenCreateOne), mrOk);
     const std::string out = g.makeFolder("out");
     g.generate(out, kModePublish, {"1"});
     EXPECT_TRUE(g.filesIn(out).empty());
-    EXPECT_THAT(g.ws.RebuildList, ElementsAre("1"));
+    EXPECT_THAT(g.ws.files.RebuildList, ElementsAre("1"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
 TEST(GeneratorDriver, ThePlayFileTheCallerHadOpenIsOpenAgainAfterTheRun) {
     GeneratorFixture g;
     g.makeProject(smallProject());
-    g.ws.CurrentPage = 3;
+    g.ws.editor.CurrentPage = 3;
     ASSERT_TRUE(OpenPlayFile(g.ws));
-    g.ws.PlayFile.readAt(1);
+    g.ws.files.PlayFile.readAt(1);
     g.generate(g.makeFolder("out"), kModePublish, {"1", "3"});
-    ASSERT_TRUE(g.ws.PlayFile.isOpen());
-    EXPECT_EQ(g.ws.PlayFile.file.path(), g.ws.playFilePath(3));
-    EXPECT_EQ(g.ws.PlayFile.index, 1);
-    EXPECT_EQ(g.ws.PlayFile.buffer.Content, "\\images\\c.jpg");
+    ASSERT_TRUE(g.ws.files.PlayFile.isOpen());
+    EXPECT_EQ(g.ws.files.PlayFile.file.path(), g.ws.folders.playFilePath(3));
+    EXPECT_EQ(g.ws.files.PlayFile.index, 1);
+    EXPECT_EQ(g.ws.files.PlayFile.buffer.Content, "\\images\\c.jpg");
 }
 
 // A failed run must leave the caller where it can go on: its own page current (the next
@@ -133,24 +133,24 @@ TEST(GeneratorDriver, AnErrorHalfWayLeavesTheCallerAbleToContinue) {
     GeneratorFixture g;
     auto pages = smallProject();
     g.makeProject(pages);
-    g.ws.CurrentPage = 1;
-    g.ws.PageTable.readAt(1);
+    g.ws.editor.CurrentPage = 1;
+    g.ws.files.PageTable.readAt(1);
     const std::string out = g.makeFolder("out");
     createFolders(out + "\\contact.html"); // page 3 cannot be saved
 
     EXPECT_THROW(g.generate(out, kModePublish, {"1", "3", "4"}), FileError);
 
-    EXPECT_EQ(g.ws.CurrentPage, 1);
-    EXPECT_EQ(g.ws.PageTable.index, 1);
-    EXPECT_EQ(g.ws.PageTable.file.position(), 1);
-    EXPECT_THAT(g.ws.RebuildList, ElementsAre("3", "4"));
-    EXPECT_FALSE(g.ws.PlayFile.isOpen());
+    EXPECT_EQ(g.ws.editor.CurrentPage, 1);
+    EXPECT_EQ(g.ws.files.PageTable.index, 1);
+    EXPECT_EQ(g.ws.files.PageTable.file.position(), 1);
+    EXPECT_THAT(g.ws.files.RebuildList, ElementsAre("3", "4"));
+    EXPECT_FALSE(g.ws.files.PlayFile.isOpen());
     EXPECT_TRUE(fileExists(out + "\\accueil.html"));
 
     // The caller's next edit writes its own page's play file.
-    g.ws.RebuildList = {"1"};
+    g.ws.files.RebuildList = {"1"};
     g.generate(out, kModePublish, {"1"});
-    EXPECT_TRUE(g.ws.RebuildList.empty());
+    EXPECT_TRUE(g.ws.files.RebuildList.empty());
 }
 
 TEST(GeneratorDriver, StoredNamesArePlainAndUniqueFileNamesOfTheOutputFolder) {
@@ -159,7 +159,7 @@ TEST(GeneratorDriver, StoredNamesArePlainAndUniqueFileNamesOfTheOutputFolder) {
     pages[0].fileName = "..\\dehors.html";
     pages[2].fileName = "Dehors.html"; // the same name once cleaned, ignoring case
     g.makeProject(pages);
-    g.ws.CurrentPage = 1;
+    g.ws.editor.CurrentPage = 1;
     const std::string out = g.makeFolder("out");
     g.generate(out, kModePublish, {"1", "3"});
     EXPECT_TRUE(fileExists(out + "\\dehors.html"));
@@ -170,10 +170,10 @@ TEST(GeneratorDriver, StoredNamesArePlainAndUniqueFileNamesOfTheOutputFolder) {
 TEST(GeneratorDriver, ALineThatIsNotANumberEndsTheRunAndIsDropped) {
     GeneratorFixture g;
     g.makeProject(smallProject());
-    g.ws.CurrentPage = 3;
+    g.ws.editor.CurrentPage = 3;
     EXPECT_THROW(g.generate(g.makeFolder("out"), kModePublish, {"1", "x", "3"}), ConversionError);
-    EXPECT_EQ(g.ws.CurrentPage, 3);
-    EXPECT_THAT(g.ws.RebuildList, ElementsAre("3"));
+    EXPECT_EQ(g.ws.editor.CurrentPage, 3);
+    EXPECT_THAT(g.ws.files.RebuildList, ElementsAre("3"));
 }
 
 TEST(GeneratorDriver, ElementsOffTheGridAreLeftOutOfThePage) {
@@ -182,8 +182,8 @@ TEST(GeneratorDriver, ElementsOffTheGridAreLeftOutOfThePage) {
     g.makeProject({{1, "Accueil", "accueil.html",
                     {element(4, 40'000'000, "\\images\\far.jpg"), element(4, 1, "\\images\\a.jpg"),
                      element(-7, 1, "\\images\\row.jpg")}}});
-    g.generate(g.ws.workFolder(), kModePreview, {"1"});
-    const std::string page = readWholeFile(g.ws.workFile("accueil.html")) + readWholeFile(g.ws.workFile("1.js"));
+    g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+    const std::string page = readWholeFile(g.ws.folders.workFile("accueil.html")) + readWholeFile(g.ws.folders.workFile("1.js"));
     EXPECT_NE(page.find("a.jpg"), std::string::npos);
     EXPECT_EQ(page.find("far.jpg"), std::string::npos);
     EXPECT_EQ(page.find("row.jpg"), std::string::npos);

@@ -23,8 +23,8 @@ struct EffectsTest : ::testing::Test {
 
     EffectsTest() {
         useShippedLanguage(g);
-        g.ws.PageWidth = 640;
-        g.ws.PageHeight = 480;
+        g.ws.project.PageWidth = 640;
+        g.ws.project.PageHeight = 480;
         c.record() = element(4, 1, "\\images\\a.jpg");
         c.record().Left = 100;
         c.record().Top = 50;

@@ -162,8 +162,8 @@ protected:
         g.makeProject({{1, "Accueil", "accueil.html", elements}});
         const std::string site = g.makeFolder("Site1");
         g.generate(site, kModePublish, {"1"});
-        g.generate(g.ws.workFolder(), kModePreview, {"1"});
-        return {toNativePath(site + "\\accueil.html").string(), LocalFileUrl(g.ws.workFile("accueil.html"))};
+        g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+        return {toNativePath(site + "\\accueil.html").string(), LocalFileUrl(g.ws.folders.workFile("accueil.html"))};
     }
 
     static constexpr int kWidth = 70, kHeight = 60;

@@ -47,28 +47,28 @@ std::vector<std::string> generatorLanguageTexts(const std::string& language) {
 }
 
 GeneratorFixture::GeneratorFixture(const std::string& language) : f(language), ws(f.ws) {
-    ws.LanguageName = language;
-    ws.EditionName = "stelvane";
-    ws.LanguageTexts = generatorLanguageTexts(language);
-    ws.ProjectSettingsLines = std::vector<std::string>(24, "$");
-    ws.ProjectSettingsLines[1] = "640";
-    ws.ProjectSettingsLines[2] = "480";
-    ws.ProjectSettingsLines[3] = "1";
-    ws.ProjectSettingsLines[5] = "3";
-    ws.ProjectSettingsLines[10] = "accueil.html";
-    ws.ProjectSettingsLines[11] = "non";
-    ws.ProjectSettingsLines[14] = "oui";
-    ws.ProjectSettingsLines[15] = "clWhite";
+    ws.language.Name = language;
+    ws.skin.EditionName = "stelvane";
+    ws.language.Texts = generatorLanguageTexts(language);
+    ws.settings.ProjectLines = std::vector<std::string>(24, "$");
+    ws.settings.ProjectLines[1] = "640";
+    ws.settings.ProjectLines[2] = "480";
+    ws.settings.ProjectLines[3] = "1";
+    ws.settings.ProjectLines[5] = "3";
+    ws.settings.ProjectLines[10] = "accueil.html";
+    ws.settings.ProjectLines[11] = "non";
+    ws.settings.ProjectLines[14] = "oui";
+    ws.settings.ProjectLines[15] = "clWhite";
     mediaRoot = f.program.path("media");
-    ws.CurrentMediaRoot = mediaRoot;
+    ws.folders.CurrentMediaRoot = mediaRoot;
     createFolders(f.program.path("generator"));
     writeWholeFile(f.program.path("generator\\zato.js"),
                    readWholeFile(toWindowsPath(std::filesystem::path(resourcesFolder()) / "generator" / "zato.js")));
 }
 
 void GeneratorFixture::makeProject(const std::vector<TestPage>& pages) {
-    auto& table = ws.PageTable;
-    table.file.create(ws.pageTablePath());
+    auto& table = ws.files.PageTable;
+    table.file.create(ws.folders.pageTablePath());
     long k = 1;
     for (const TestPage& page : pages) {
         PageRecord p;
@@ -83,12 +83,12 @@ void GeneratorFixture::makeProject(const std::vector<TestPage>& pages) {
         if (page.withPlayFile) writePlayFile(page.number, page.elements);
     }
     table.readAt(1);
-    ws.CurrentPage = pages.empty() ? 0 : pages.front().number;
+    ws.editor.CurrentPage = pages.empty() ? 0 : pages.front().number;
 }
 
 void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>& elements) {
     RecordStore<ElementRecord> play;
-    play.file.create(ws.playFilePath(page));
+    play.file.create(ws.folders.playFilePath(page));
     long k = 1;
     for (const ElementRecord& r : elements) {
         play.writeAt(k++, r);
@@ -106,7 +106,7 @@ void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>&
 
 void GeneratorFixture::generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
                                 const PublishSettings& publish) {
-    ws.RebuildList = std::move(rebuild);
+    ws.files.RebuildList = std::move(rebuild);
     PublishSettings settings = publish;
     if (mode == kModePublish && settings.PublishImagesFolder.empty()) {
         settings.PublishSoundsFolder = makeFolderAt(folder + "\\sounds");

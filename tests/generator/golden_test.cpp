@@ -512,7 +512,7 @@ class EmptyPageGolden : public ::testing::TestWithParam<const char*> {};
 TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
     const std::string language = GetParam();
     GeneratorFixture g(language);
-    g.ws.ProjectSettingsLines[15] = "clRed";
+    g.ws.settings.ProjectLines[15] = "clRed";
     ElementRecord freeSlot; // row 0, no content: passed over
     g.makeProject({{1, "Accueil", "accueil.html", {freeSlot}}});
     const std::string site = g.makeFolder("Site1");
@@ -529,7 +529,7 @@ TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
 TEST_P(EmptyPageGolden, PageWithoutPlayFileIsTheSameFrame) {
     const std::string language = GetParam();
     GeneratorFixture g(language);
-    g.ws.ProjectSettingsLines[15] = "clRed";
+    g.ws.settings.ProjectLines[15] = "clRed";
     g.makeProject({{1, "Accueil", "accueil.html", {}, false}});
     const std::string site = g.makeFolder("Site1");
     g.generate(site, kModePublish, {"1"});
@@ -542,12 +542,12 @@ TEST_P(EmptyPageGolden, PreviewedEmptyPageIsExactlyTheFrameOfItsMode) {
     for (const int mode : {kModePreview, kModePreviewByNumber}) {
         SCOPED_TRACE(mode);
         GeneratorFixture g(language);
-        g.ws.ProjectSettingsLines[15] = "clRed";
+        g.ws.settings.ProjectLines[15] = "clRed";
         ElementRecord freeSlot;
         g.makeProject({{1, "Accueil", "accueil.html", {freeSlot}}});
-        g.generate(g.ws.workFolder(), mode, {"1"});
-        const std::string page = g.ws.workFile(mode == kModePreview ? "accueil.html" : "1.html");
-        expectPageFiles(g, page, g.ws.workFolder(), expectedPage(language == "FRENCH", mode));
+        g.generate(g.ws.folders.workFolder(), mode, {"1"});
+        const std::string page = g.ws.folders.workFile(mode == kModePreview ? "accueil.html" : "1.html");
+        expectPageFiles(g, page, g.ws.folders.workFolder(), expectedPage(language == "FRENCH", mode));
     }
 }
 
@@ -579,12 +579,12 @@ TEST(PageFrame, TheLanguageCodeAndTheHomePageAreEscapedLikeTheOtherHeadTexts) {
     for (const Case& c : cases) {
         GeneratorFixture g("FRENCH");
         g.makeProject({{1, "Accueil", "accueil.html", {}}});
-        PageRecord page = g.ws.PageTable.readAt(1);
+        PageRecord page = g.ws.files.PageTable.readAt(1);
         page.LanguageIndex = 32; // a code of the author's own
         page.LanguageCode = "fr\"><zz>";
-        g.ws.PageTable.writeAt(1, page);
-        g.ws.ProjectSettingsLines[3] = "1\"><zz>";
-        g.ws.ProjectSettingsLines[10] = "a\"><zz>.html";
+        g.ws.files.PageTable.writeAt(1, page);
+        g.ws.settings.ProjectLines[3] = "1\"><zz>";
+        g.ws.settings.ProjectLines[10] = "a\"><zz>.html";
         const std::string site = g.makeFolder(c.folder);
         g.generate(site, c.mode, {"1"});
         const std::string html = g.read(site + "\\" + c.page);

@@ -194,7 +194,7 @@ TEST(GeneratorHelpers, CopiesIntoTheSiteNeverOverwriteAndFailSilently) {
     EXPECT_EQ(c.DocumentUrl, "texts/photo.jpg");
 
     c.record() = element(30, 1, "texte");
-    g.f.prompts.expect(PromptKind::MessageOk, g.ws.text(Text::KindNotCopiedToSite), mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, g.ws.language.text(Text::KindNotCopiedToSite), mrOk);
     CopyMediaToSite(c, g.f.program.path("a\\photo.jpg"));
     EXPECT_EQ(c.MediaUrl, "");
     EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -224,7 +224,7 @@ TEST(GeneratorHelpers, SiteCopiesOfHostilePathsStayInTheSiteFolder) {
             g.f.prompts.expect(PromptKind::MessageOk, "T951 " + shownPath(path), mrOk);
         else if (fileNameOf(path).find(' ') != std::string::npos)
             g.f.prompts.expectStartingWith(
-                PromptKind::MessageOk, g.ws.text(Text::IncorrectFileName) + " " + fileNameOf(path),
+                PromptKind::MessageOk, g.ws.language.text(Text::IncorrectFileName) + " " + fileNameOf(path),
                 mrOk);
         CopyMediaToSite(c, path);
         EXPECT_TRUE(g.f.prompts.allAnswered()) << t.tail;
@@ -245,12 +245,12 @@ TEST(GeneratorHelpers, SiteCopiesOfHostilePathsStayInTheSiteFolder) {
 TEST(GeneratorHelpers, PageLinksAndTimerDeclarations) {
     GeneratorFixture g;
     g.makeProject({{1, "Accueil", "accueil.html", {}}, {2, "Contact", "contact.html", {}}});
-    g.ws.PageTable.readAt(2);
+    g.ws.files.PageTable.readAt(2);
     GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
     EmitPageLink(c, "2");
     EmitPageLink(c, "7");
     EXPECT_THAT(c.PageLinkList.lines(), ElementsAre(R"(<a href="contact.html">contact</a><br>)"));
-    EXPECT_EQ(g.ws.PageTable.index, 2);
+    EXPECT_EQ(g.ws.files.PageTable.index, 2);
     EXPECT_THROW(EmitPageLink(c, "deux"), ConversionError);
 
     g.lists.Script.add("function GoToCOL1(n){");

@@ -29,7 +29,7 @@ using ::testing::ElementsAreArray;
 using ::testing::Not;
 
 ElementRecord keywordIndex(const GeneratorFixture& g, int column = 1) {
-    ElementRecord r = element(60, column, g.ws.text(Text::KeywordsElement));
+    ElementRecord r = element(60, column, g.ws.language.text(Text::KeywordsElement));
     r.Left = 20, r.Top = 30, r.Width = 337, r.Height = 24;
     r.Colour1 = rgb(255, 0, 0);
     r.Colour2 = rgb(0, 0, 255);
@@ -79,7 +79,7 @@ TEST_F(KeywordIndexOutput, BuildsTheFunctionAndTheListInKeywordOrder) {
 }
 
 TEST_F(KeywordIndexOutput, ReadsOnlyLiveKeywordsWithPagesOfTheProjectAndWholeColumns) {
-    writeKeywords(g.ws.keywordListPath(), {{"un", "2", "3"},
+    writeKeywords(g.ws.folders.keywordListPath(), {{"un", "2", "3"},
                                            {"", "1", "1"},           // a free slot
                                            {"deux", " 1 ", ""},      // no column: column 1
                                            {"disparu", "3", "2"},    // a deleted page
@@ -96,7 +96,7 @@ TEST_F(KeywordIndexOutput, ReadsOnlyLiveKeywordsWithPagesOfTheProjectAndWholeCol
     EXPECT_THAT(seen, ElementsAre("un|contact.html|3", "deux|accueil.html|1",
                                   "trois|contact.html|1", "quatre|contact.html|1"));
 
-    GenerationContext byNumber(g.ws, g.lists, kModePreviewByNumber, g.ws.workFolder());
+    GenerationContext byNumber(g.ws, g.lists, kModePreviewByNumber, g.ws.folders.workFolder());
     EXPECT_EQ(ReadKeywordTargets(byNumber)->front().pageFile, "2.html");
 }
 
@@ -123,10 +123,10 @@ TEST_F(KeywordIndexOutput, StyleBoxesAndTimerWithAndWithoutAKeywordFile) {
     EXPECT_THAT(g.lists.Script.lines(), Contains("var temp60 = null;"));
 
     // An empty list file (0 bytes, as the dialogs create it) writes no list either.
-    writeKeywords(g.ws.keywordListPath(), {});
+    writeKeywords(g.ws.folders.keywordListPath(), {});
     EXPECT_THAT(output(c, r), Not(Contains("<SCRIPT>")));
 
-    writeKeywords(g.ws.keywordListPath(), {{"un", "2", ""}});
+    writeKeywords(g.ws.folders.keywordListPath(), {{"un", "2", ""}});
     r.FontStyle = "autre";
     g.lists.clearAll();
     lines = output(c, r);
@@ -143,7 +143,7 @@ TEST(PublishedKeywordIndex, ChoosingEachKeywordReachesItsPageAndColumn) {
         GTEST_SKIP() << "browser test skipped: " << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
-    writeKeywords(g.ws.keywordListPath(), {{"Le \"grand\" mot", "2", "3"},
+    writeKeywords(g.ws.folders.keywordListPath(), {{"Le \"grand\" mot", "2", "3"},
                                            {"<b>gras</b> & co", "2", ""},
                                            {"effac\xE9", "2", "2"},
                                            {"\xE9t\xE9 \xE0 l'\xE9"
@@ -153,7 +153,7 @@ TEST(PublishedKeywordIndex, ChoosingEachKeywordReachesItsPageAndColumn) {
     {
         // The third keyword was deleted in place.
         RecordStore<KeywordRecord> list;
-        list.file.open(g.ws.keywordListPath());
+        list.file.open(g.ws.folders.keywordListPath());
         KeywordRecord gone = list.readAt(3);
         gone.Keyword.clear();
         list.writeAt(3, gone);

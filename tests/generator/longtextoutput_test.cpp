@@ -45,9 +45,9 @@ struct LongTextOutputTest : ::testing::Test {
         for (const char* folder : {"\\images", "\\texts", "\\sounds", "\\videos"})
             createFolders(site + folder);
         // The arrows' pictures as the program folder ships them.
-        createFolders(g.ws.ProgramFolder + "\\boutons");
+        createFolders(g.ws.folders.ProgramFolder + "\\boutons");
         for (const char* arrow : {"up.gif", "down.gif"})
-            writeWholeFile(g.ws.ProgramFolder + "\\boutons\\" + arrow,
+            writeWholeFile(g.ws.folders.ProgramFolder + "\\boutons\\" + arrow,
                            readWholeFile(toWindowsPath(resourcesFolder() + "/boutons/" + arrow)));
     }
     void mediaFile(const std::string& stored, const std::string& bytes) {
@@ -117,7 +117,7 @@ TEST_F(LongTextOutputTest, ARichTextFileGivesItsParagraphsAndOtherFilesAnEmptyBo
     EXPECT_THAT(html(), Contains("Second paragraphe<br>"));
     EXPECT_FALSE(holds("rtf1"));
     // In preview the arrows are the program folder's pictures, by their real address.
-    EXPECT_TRUE(holds("src=\"" + LocalFileUrl(g.ws.ProgramFolder + "\\boutons\\up.gif") + "\""));
+    EXPECT_TRUE(holds("src=\"" + LocalFileUrl(g.ws.folders.ProgramFolder + "\\boutons\\up.gif") + "\""));
     EXPECT_FALSE(holds("\\boutons"));
 
     for (const char* other : {"\\textes\\c.doc", "\\textes\\missing.txt"}) {
@@ -147,7 +147,7 @@ TEST_F(LongTextOutputTest, AnHtmlFileIsFramedByItsAddressOrInsertedAsCode) {
     EXPECT_TRUE(g.lists.Css.lines().empty());
 
     g.lists.clearAll();
-    g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.text(Text::IncorrectFileName), mrOk);
+    g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.language.text(Text::IncorrectFileName), mrOk);
     output(framed, kModePublish);
     EXPECT_TRUE(holds("<iframe src=\"texts/doc-1.html\""));
     EXPECT_TRUE(fileExists(site + "\\texts\\doc-1.html"));
@@ -176,7 +176,7 @@ TEST_F(LongTextOutputTest, AWebAddressIsFramedAsTypedAndAMissingFileGivesAnEmpty
     }
     g.lists.clearAll();
     g.f.prompts.expect(PromptKind::MessageOk,
-                       g.ws.text(Text::DocumentNotFound) + " " + shownPath("\\pages\\none.htm"),
+                       g.ws.language.text(Text::DocumentNotFound) + " " + shownPath("\\pages\\none.htm"),
                        mrOk);
     output(longText("\\pages\\none.htm"), kModePreview);
     EXPECT_THAT(html(), Contains("<iframe src=\"\"></iframe>"));
@@ -208,9 +208,9 @@ TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
         writeWholeFile(g.mediaRoot + stored, bytes);
         return stored;
     };
-    createFolders(g.ws.ProgramFolder + "\\boutons");
+    createFolders(g.ws.folders.ProgramFolder + "\\boutons");
     for (const char* arrow : {"up.gif", "down.gif"})
-        writeWholeFile(g.ws.ProgramFolder + "\\boutons\\" + arrow,
+        writeWholeFile(g.ws.folders.ProgramFolder + "\\boutons\\" + arrow,
                        readWholeFile(toWindowsPath(resourcesFolder() + "/boutons/" + arrow)));
     // A stored file's markup shows as what it marks, not as tags.
     std::string many = "<b>Titre</b> d&eacute;j&agrave; &lt;lu&gt;\r\n<i>Score</i> $var1 &amp; plus\r\n";

@@ -79,7 +79,7 @@ struct MediaOutputTest : ::testing::Test {
     }
     ElementRecord video(const std::string& content, int appearance) {
         ElementRecord r = element(2, 1, content);
-        r.AppearMode = g.ws.text(Text(appearance));
+        r.AppearMode = g.ws.language.text(Text(appearance));
         r.Effect = EffectText(g.ws, Effect::None);
         r.Colour1 = 1000;
         r.Colour2 = 7000;
@@ -153,7 +153,7 @@ TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
         g.lists.clearAll();
         c.RunningMs = 500;
         ElementRecord r = sound("\\sons\\a.wav", k.begin, k.end);
-        if (k.option) r.FontName = g.ws.text(Text(k.option));
+        if (k.option) r.FontName = g.ws.language.text(Text(k.option));
         if (k.endAction) r.ActionKind = ActionKindText(g.ws, ActionKind::Page), r.ActionParam1 = "2";
         output(c, r);
         std::vector<std::string> timers(queue().begin(),
@@ -301,7 +301,7 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
         ElementRecord r = video(k.content, k.appearance);
         r.Colour1 = k.begin, r.Colour2 = k.end;
         r.Effect = EffectText(g.ws, k.effect);
-        if (k.option) r.FontName = g.ws.text(Text(k.option));
+        if (k.option) r.FontName = g.ws.language.text(Text(k.option));
         if (k.click)
             r.ActionKind = ActionKindText(g.ws, ActionKind::Page), r.ActionParam1 = "2", r.AfterClick = "oui";
         output(c, r);
@@ -526,7 +526,7 @@ protected:
 
 TEST_P(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOnAPageReachedByAClick) {
     ASSERT_EQ(missingPageCheckTools(), "");
-    ElementRecord zone = element(50, 1, g.ws.text(Text::ZoneElement) + " 1");
+    ElementRecord zone = element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1");
     zone.Left = 400, zone.Top = 300, zone.Width = 100, zone.Height = 80;
     zone.ActionKind = ActionKindText(g.ws, ActionKind::Page), zone.ActionParam1 = "2", zone.AfterClick = "oui";
     // Column 1 lasts a second and a half; the visitor clicks once column 2 has started.

@@ -56,7 +56,7 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
         std::string folder;
     };
     const std::string site = g.makeFolder("Site1");
-    for (const Run& run : {Run{kModePublish, site}, Run{kModePreview, g.ws.workFolder()}}) {
+    for (const Run& run : {Run{kModePublish, site}, Run{kModePreview, g.ws.folders.workFolder()}}) {
         SCOPED_TRACE(run.mode);
         g.generate(run.folder, run.mode, {"1", "2"});
         EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -64,7 +64,7 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
         // under the preview's folder.
         const auto rendering = [&](const std::string& name) {
             if (run.mode == kModePublish) return toNativePath(site + "\\images\\" + name + "_.png");
-            std::filesystem::path file = toNativePath(g.ws.workFolder()) / "metafiles" /
+            std::filesystem::path file = toNativePath(g.ws.folders.workFolder()) / "metafiles" /
                                          toNativePath(media + "\\" + name).relative_path();
             return file += "_.png";
         };

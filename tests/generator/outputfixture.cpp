@@ -14,7 +14,7 @@
 namespace stelvane::testing {
 
 void useShippedLanguage(GeneratorFixture& g) {
-    g.ws.LanguageTexts = readTextLines(g.f.program.path("lang\\" + g.ws.LanguageName + ".asc"));
+    g.ws.language.Texts = readTextLines(g.f.program.path("lang\\" + g.ws.language.Name + ".asc"));
 }
 
 std::string nodeRun(const std::string& script) {

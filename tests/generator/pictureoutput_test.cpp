@@ -202,14 +202,14 @@ TEST_F(OutputTest, HoverChangesAndActions) {
     g.lists.clearAll();
     r.HoverPicture = "\\images\\nowhere.jpg";
     g.f.prompts.expect(PromptKind::MessageOk,
-                       g.ws.text(Text::HoverPictureNotFound) + " " +
-                           shownPath("\\images\\nowhere.jpg") + " " + g.ws.text(Text::MissingRow) +
-                           " 4 " + g.ws.text(Text::MissingColumn) + " 1",
+                       g.ws.language.text(Text::HoverPictureNotFound) + " " +
+                           shownPath("\\images\\nowhere.jpg") + " " + g.ws.language.text(Text::MissingRow) +
+                           " 4 " + g.ws.language.text(Text::MissingColumn) + " 1",
                        mrOk);
     // A failed lookup leaves "C:" as the current root, where the picture is not either.
     g.f.prompts.expectStartingWith(PromptKind::MessageOk,
-                                   g.ws.text(Text::TheFile) + " " + shownPath("\\images\\a.jpg") +
-                                       " " + g.ws.text(Text::CannotBeFound) + "\n    ",
+                                   g.ws.language.text(Text::TheFile) + " " + shownPath("\\images\\a.jpg") +
+                                       " " + g.ws.language.text(Text::CannotBeFound) + "\n    ",
                                    mrOk);
     output(c, r);
     EXPECT_THAT(html(), Contains("photos[4]= \"\";"));

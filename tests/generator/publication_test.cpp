@@ -19,7 +19,7 @@ protected:
         g.f.setLangText(781, "http://");
         g.f.setLangText(91, "Sans titre");
         createFolders(g.f.program.path("Projets"));
-        g.ws.ProjectFileName = g.f.program.path("Projets\\demo.KTV");
+        g.ws.project.FileName = g.f.program.path("Projets\\demo.KTV");
     }
     TemporaryKeyFolder keys;
     GeneratorFixture g;
@@ -36,14 +36,14 @@ TEST_F(PublicationTest, TheSiteFolderTakesTheFirstFreeNumberWithItsMediaFolders)
         EXPECT_TRUE(folderExists(media)) << media;
     EXPECT_EQ(p.generation.PublishTextsFolder, p.PublishFolder + "\\texts");
 
-    g.ws.ProjectFileName = "Sans titre";
+    g.ws.project.FileName = "Sans titre";
     for (const auto& [language, name] :
          {std::pair{"FRENCH", "nouveau-projet"}, std::pair{"ENGLISH", "new-project"}}) {
-        g.ws.LanguageName = language;
+        g.ws.language.Name = language;
         const Publication untitled = MakePublication(g.ws, {});
         EXPECT_EQ(untitled.PublishSiteName, name);
         EXPECT_EQ(untitled.PublishFolder.substr(0, untitled.PublishFolder.rfind('\\')),
-                  g.ws.ProgramFolder);
+                  g.ws.folders.ProgramFolder);
     }
 }
 
@@ -62,18 +62,18 @@ TEST_F(PublicationTest, TheFtpLinesChangeOnlyWithTheUploadAndThePasswordStaysSea
     const Publication quiet = MakePublication(g.ws, in);
     EXPECT_EQ(quiet.FtpHost, "ftp.example.org:2121");
     EXPECT_EQ(quiet.FtpPassword, "Secret-Pass");
-    EXPECT_EQ(g.ws.ProjectSettingsLines[16], "$");
-    EXPECT_FALSE(g.ws.ProjectModified);
+    EXPECT_EQ(g.ws.settings.ProjectLines[16], "$");
+    EXPECT_FALSE(g.ws.project.Modified);
 
     in.upload = true;
     MakePublication(g.ws, in);
-    EXPECT_TRUE(g.ws.ProjectModified);
-    const std::vector<std::string> saved = readTextLines(g.ws.workFile("$inip.ini"));
+    EXPECT_TRUE(g.ws.project.Modified);
+    const std::vector<std::string> saved = readTextLines(g.ws.folders.workFile("$inip.ini"));
     EXPECT_EQ(std::vector<std::string>(saved.begin() + 16, saved.begin() + 25),
               (std::vector<std::string>{"ftp.example.org:2121", "author", saved[18], "www", "demo",
                                         "http://www.example.org", "1", "0", "0"}));
     EXPECT_TRUE(IsProtectedText(saved[18]));
-    EXPECT_EQ(readWholeFile(g.ws.workFile("$inip.ini")).find("Secret-Pass"), std::string::npos);
+    EXPECT_EQ(readWholeFile(g.ws.folders.workFile("$inip.ini")).find("Secret-Pass"), std::string::npos);
 
     // The dialog opens on what was kept.
     const PublishDialogInput back = PublishDialogStart(g.ws);
@@ -86,28 +86,28 @@ TEST_F(PublicationTest, TheFtpLinesChangeOnlyWithTheUploadAndThePasswordStaysSea
     // An emptied field clears its line, so a kept password can be removed.
     in.password.clear();
     in.user.clear();
-    g.ws.ProjectModified = false;
+    g.ws.project.Modified = false;
     MakePublication(g.ws, in);
-    EXPECT_EQ(g.ws.ProjectSettingsLines[18], "$");
-    EXPECT_EQ(g.ws.ProjectSettingsLines[17], "$");
-    EXPECT_TRUE(g.ws.ProjectModified);
+    EXPECT_EQ(g.ws.settings.ProjectLines[18], "$");
+    EXPECT_EQ(g.ws.settings.ProjectLines[17], "$");
+    EXPECT_TRUE(g.ws.project.Modified);
     EXPECT_EQ(PublishDialogStart(g.ws).password, "");
 }
 
 TEST_F(PublicationTest, AnOldClearPasswordIsSealedAtTheNextUpload) {
-    g.ws.ProjectSettingsLines[18] = "old-clear";
+    g.ws.settings.ProjectLines[18] = "old-clear";
     PublishDialogInput in = PublishDialogStart(g.ws);
     EXPECT_EQ(in.password, "old-clear");
     in.upload = true;
     MakePublication(g.ws, in);
-    EXPECT_TRUE(IsProtectedText(g.ws.ProjectSettingsLines[18]));
-    EXPECT_EQ(readWholeFile(g.ws.workFile("$inip.ini")).find("old-clear"), std::string::npos);
+    EXPECT_TRUE(IsProtectedText(g.ws.settings.ProjectLines[18]));
+    EXPECT_EQ(readWholeFile(g.ws.folders.workFile("$inip.ini")).find("old-clear"), std::string::npos);
 }
 
 TEST_F(PublicationTest, TheDialogStartsFromTheProjectNameAndTheLinesThatAreSet) {
-    g.ws.ProjectFileName = g.f.program.path("Projets\\mon projet.KTV");
-    g.ws.ProjectSettingsLines[19] = "htdocs";
-    g.ws.ProjectSettingsLines[21] = "";
+    g.ws.project.FileName = g.f.program.path("Projets\\mon projet.KTV");
+    g.ws.settings.ProjectLines[19] = "htdocs";
+    g.ws.settings.ProjectLines[21] = "";
     g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws, "mon projet", "mon-projet"), mrOk);
     const PublishDialogInput in = PublishDialogStart(g.ws);
     EXPECT_EQ(in.destinationFolder, "mon-projet");

@@ -39,7 +39,7 @@ struct PublishedPage : ::testing::Test {
         return r;
     }
     ElementRecord withAction(ElementRecord r, int kind, const std::string& p1, const std::string& p2 = "") {
-        r.ActionKind = g.ws.text(Text(kind)), r.ActionParam1 = p1, r.ActionParam2 = p2,
+        r.ActionKind = g.ws.language.text(Text(kind)), r.ActionParam1 = p1, r.ActionParam2 = p2,
         r.AfterClick = "oui";
         return r;
     }
@@ -115,13 +115,13 @@ TEST_F(PublishedPage, EveryRoadToAnotherPageCarriesTheVariablesAsTyped) {
     ElementRecord printThen = withAction(boxed(element(6, 1, "\\images\\a.jpg"), 130, 10, 50, 50), 379, "2");
     ElementRecord words = withAction(textElement(30, 10, {"Aller"}), 281, "2");
     ElementRecord zone = withAction(
-        boxed(element(50, 1, g.ws.text(Text::ZoneElement) + " 1"), 10, 300, 100, 50), 281, "2");
+        boxed(element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1"), 10, 300, 100, 50), 281, "2");
     ElementRecord hover =
-        boxed(element(51, 1, g.ws.text(Text::ZoneElement) + " 2"), 200, 300, 100, 50);
+        boxed(element(51, 1, g.ws.language.text(Text::ZoneElement) + " 2"), 200, 300, 100, 50);
     hover.HoverAction = 1, hover.HoverParam1 = 2, hover.HoverParam2 = 1;
     ElementRecord film = withAction(boxed(video(1, "film.avi"), 300, 100, 160, 120), 281, "2");
     // Column 2 stays empty, so that the jump's column 3 plays only when the road is taken.
-    ElementRecord jump = element(62, 3, g.ws.text(Text::VariablesElement));
+    ElementRecord jump = element(62, 3, g.ws.language.text(Text::VariablesElement));
     VariablesProgram program;
     program.jump = true;
     program.condition1 = false;
@@ -167,7 +167,7 @@ TEST_F(PublishedPage, AProjectOfHostileFieldsLoadsAndRunsNothingItCarries) {
     ElementRecord film = withAction(boxed(video(1, "film.avi"), 300, 100, 160, 120), 285, run);
     elements.push_back(film);
     ElementRecord zone = withAction(
-        boxed(element(50, 1, g.ws.text(Text::ZoneElement) + " 1"), 10, 300, 100, 50), 284, hostile);
+        boxed(element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1"), 10, 300, 100, 50), 284, hostile);
     elements.push_back(zone);
     // A text line is the author's markup; through its script string it ends nothing.
     elements.push_back(
@@ -177,7 +177,7 @@ TEST_F(PublishedPage, AProjectOfHostileFieldsLoadsAndRunsNothingItCarries) {
     character.ActionKind = ActionKindText(g.ws, ActionKind::AddressSameWindow), character.ActionParam1 = run,
     character.AfterClick = "non";
     elements.push_back(character);
-    ElementRecord values = element(62, 1, g.ws.text(Text::VariablesElement));
+    ElementRecord values = element(62, 1, g.ws.language.text(Text::VariablesElement));
     VariablesProgram program;
     program.inputBox = true;
     program.fields = {true, false, false, false, false};

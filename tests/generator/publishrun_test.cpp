@@ -73,8 +73,8 @@ protected:
              {element(4, 1, "\\images\\b.jpg", QRect(10, 30, 100, 80)), element(5, 1, "\\images\\plan.wmf")}},
         });
         createFolders(g.f.program.path("Projets"));
-        g.ws.ProjectFileName = g.f.program.path("Projets\\demo.KTV");
-        g.ws.ProjectFolder = g.f.program.path("Projets");
+        g.ws.project.FileName = g.f.program.path("Projets\\demo.KTV");
+        g.ws.project.Folder = g.f.program.path("Projets");
         serverRoot = fs::path(serverDir.path().toStdString());
     }
 
@@ -105,7 +105,7 @@ protected:
     PublishOutcome run(Publication& p) {
         const PublishOutcome outcome = RunPublication(g.ws, p, view);
         EXPECT_TRUE(g.f.prompts.allAnswered());
-        EXPECT_THAT(g.ws.RebuildList, UnorderedElementsAre("1", "2"));
+        EXPECT_THAT(g.ws.files.RebuildList, UnorderedElementsAre("1", "2"));
         return outcome;
     }
 

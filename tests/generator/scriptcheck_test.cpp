@@ -38,13 +38,13 @@ TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
     const auto [language, mode] = GetParam();
     GeneratorFixture g(language);
     // The home page's file name goes into a script string.
-    g.ws.ProjectSettingsLines[10] = "it's.html";
+    g.ws.settings.ProjectLines[10] = "it's.html";
     createFolders(g.mediaRoot + "\\videos");
     // A video that browsers play as it is (WebM under an AVI name), so none is converted.
     ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\videos\\v.avi").string(), 32, 24, 2, {-1, false, ".webm"}));
     g.makeProject(pagesWithColumns());
     // The keyword index leads to the page whose file name holds the script quote.
-    writeKeywords(g.ws.keywordListPath(), {{R"(l'"autre" </script>)", "2", "1"}});
+    writeKeywords(g.ws.folders.keywordListPath(), {{R"(l'"autre" </script>)", "2", "1"}});
     const std::string out = g.makeFolder("out");
     g.generate(out, mode, {"1", "2"});
     int checked = 0;

@@ -227,7 +227,7 @@ TEST_F(TextOutputTest, InnerBoxByActionAndMouseOver) {
     for (const Case& k : cases) {
         g.lists.clearAll();
         ElementRecord r = textRecord({"Bonjour"});
-        if (k.action) r.ActionKind = g.ws.text(Text(k.action));
+        if (k.action) r.ActionKind = g.ws.language.text(Text(k.action));
         r.AfterClick = k.afterClick;
         r.HoverAction = k.hoverAction;
         r.HoverParam1 = k.hoverPage;
@@ -267,8 +267,8 @@ TEST_F(TextOutputTest, ClickZoneBoxesByActionAndHover) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     for (const Case& k : cases) {
         g.lists.clearAll();
-        ElementRecord r = element(50, 1, g.ws.text(Text::ZoneElement) + " 1");
-        if (k.action) r.ActionKind = g.ws.text(Text(k.action));
+        ElementRecord r = element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1");
+        if (k.action) r.ActionKind = g.ws.language.text(Text(k.action));
         r.AfterClick = k.afterClick;
         r.HoverAction = k.hoverAction;
         r.HoverParam1 = k.hoverPage;
@@ -323,12 +323,12 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
     hover.RestoreOnExit = 1;
     ElementRecord hostile = textElement(33, 20, 270, {hostile1, hostile2, hostile3});
     hostile.Height = 120;
-    ElementRecord hoverZone = element(50, 1, g.ws.text(Text::ZoneElement) + " 1");
+    ElementRecord hoverZone = element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1");
     hoverZone.Left = 400, hoverZone.Top = 30, hoverZone.Width = 100, hoverZone.Height = 50;
     hoverZone.HoverAction = 1;
     hoverZone.HoverParam1 = 2;
     hoverZone.HoverParam2 = 1;
-    ElementRecord clickZone = element(51, 1, g.ws.text(Text::ZoneElement) + " 2");
+    ElementRecord clickZone = element(51, 1, g.ws.language.text(Text::ZoneElement) + " 2");
     clickZone.Left = 400, clickZone.Top = 300, clickZone.Width = 100, clickZone.Height = 50;
     clickZone.ActionKind = ActionKindText(g.ws, ActionKind::Page);
     clickZone.ActionParam1 = "2";

@@ -88,7 +88,7 @@ protected:
     // digests of the archive and of the unpacked page files.
     std::pair<std::string, std::string> saveAndOpen(const std::string& name) {
         const std::string archive = g.f.program.path(name + ".KTB");
-        EXPECT_TRUE(PackProjectArchive(g.ws, archive, g.ws.workFolder()));
+        EXPECT_TRUE(PackProjectArchive(g.ws, archive, g.ws.folders.workFolder()));
         const std::string opened = g.makeFolder(name + "-opened");
         EXPECT_TRUE(UnpackProjectArchive(g.ws, archive, opened));
         return {fileDigest(archive), treeDigest(opened)};

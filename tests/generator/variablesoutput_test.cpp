@@ -37,7 +37,7 @@ struct VariablesOutputTest : ::testing::Test {
         site = g.makeFolder("Site1");
     }
     ElementRecord variables(const VariablesProgram& p, int column = 1) {
-        ElementRecord r = element(62, column, g.ws.text(Text::VariablesElement));
+        ElementRecord r = element(62, column, g.ws.language.text(Text::VariablesElement));
         r.Left = 10, r.Top = 20, r.Width = 150;
         r.Colour1 = rgb(0, 0, 255);
         r.FontName = "Arial", r.FontStyle = FontStyleText(g.ws, FontStyle::Bold), r.FontSize = 12;
@@ -240,12 +240,12 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
         p.condition1 = c.condition1, p.left1 = 1, p.relation1 = c.relation, p.right1 = 2;
         p.condition2 = c.condition2, p.variable2 = 1, p.relation2 = c.relation, p.value2 = c.value2;
         ElementRecord r = variables(p);
-        r.ActionKind = g.ws.text(Text(c.kind)), r.ActionParam1 = c.param1,
+        r.ActionKind = g.ws.language.text(Text(c.kind)), r.ActionParam1 = c.param1,
         r.ActionParam2 = c.param2;
         // A number that does not convert is reported with the element's place.
         if (std::string(c.name) == "column not a number")
             g.f.prompts.expect(PromptKind::MessageOk,
-                               "Action non \xE9" "crite : page " + std::to_string(g.ws.CurrentPage) + ", colonne " +
+                               "Action non \xE9" "crite : page " + std::to_string(g.ws.editor.CurrentPage) + ", colonne " +
                                    std::to_string(r.Column) + ", ligne 62 : 'x' n'est pas un nombre entier.",
                                mrOk);
         const std::vector<std::string> q = queue(r);
@@ -295,7 +295,7 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     auto variables = [&](int column, const VariablesProgram& p) {
-        ElementRecord r = element(62, column, g.ws.text(Text::VariablesElement));
+        ElementRecord r = element(62, column, g.ws.language.text(Text::VariablesElement));
         r.Left = 40, r.Top = 50, r.Width = 150;
         r.FontName = "Arial", r.FontStyle = FontStyleText(g.ws, FontStyle::Regular), r.FontSize = 10;
         r.HoverPicture = WriteVariablesProgram(p).text;
@@ -316,7 +316,7 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     decide.left1 = 3, decide.relation1 = 2, decide.right1 = 2; // var3 > var2
     ElementRecord jump = variables(3, decide);
     jump.ActionKind = ActionKindText(g.ws, ActionKind::Page), jump.ActionParam1 = "2";
-    ElementRecord zone = element(50, 1, g.ws.text(Text::ZoneElement) + " 1");
+    ElementRecord zone = element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1");
     zone.Left = 300, zone.Top = 300, zone.Width = 100, zone.Height = 50;
     zone.ActionKind = ActionKindText(g.ws, ActionKind::Column), zone.ActionParam1 = "3", zone.AfterClick = "oui";
     VariablesProgram show;

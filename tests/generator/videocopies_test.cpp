@@ -45,13 +45,13 @@ struct VideoCopies : ::testing::Test {
     // A video element: the timed video (text 390) or the Media Player object (392).
     ElementRecord element2(int column, const std::string& stored, int mode, QRect box) {
         ElementRecord r = element(2, column, stored, box);
-        r.AppearMode = g.ws.text(Text(mode));
+        r.AppearMode = g.ws.language.text(Text(mode));
         r.Effect = EffectText(g.ws, Effect::None);
         return r;
     }
     std::string failure(const std::string& stored) {
-        return g.ws.text(Text::TheVideo) + " " + shownPath(stored) + " " +
-               g.ws.text(Text::VideoNotConverted);
+        return g.ws.language.text(Text::TheVideo) + " " + shownPath(stored) + " " +
+               g.ws.language.text(Text::VideoNotConverted);
     }
 };
 
@@ -91,7 +91,7 @@ TEST_F(VideoCopies, APublicationCopiesTheVideosBrowsersDoNotPlayAndTellsOfOneTha
     EXPECT_THAT(page, HasSubstr("<video id=\\\"t2\\\" src=\\\"videos/casse.avi\\\""));
 
     // The progress names each file converted and how far it got, and ends each one.
-    const std::string status = g.ws.text(Text::ConvertingVideo);
+    const std::string status = g.ws.language.text(Text::ConvertingVideo);
     EXPECT_THAT(g.progress.statuses, Contains(::testing::MatchesRegex(status + " film\\.avi [0-9]+ %")));
     EXPECT_THAT(g.progress.statuses, Contains(HasSubstr(status + " clip.wmv ")));
     EXPECT_THAT(g.progress.statuses, Not(Contains(HasSubstr("lu.avi"))));
@@ -104,18 +104,18 @@ TEST_F(VideoCopies, APreviewKeepsItsCopyWhileTheVideoIsUnchanged) {
     video("\\films\\film.avi", ".avi", kAviColour);
     g.makeProject({{1, "Accueil", "accueil.html", {element2(1, "\\films\\film.avi", 390, {10, 10, 160, 120})}}});
     const std::filesystem::path source = toNativePath(g.mediaRoot + "\\films\\film.avi");
-    std::filesystem::path copy = toNativePath(g.ws.workFolder()) / "webm" / source.relative_path();
+    std::filesystem::path copy = toNativePath(g.ws.folders.workFolder()) / "webm" / source.relative_path();
     copy += "_.webm";
     const auto preview = [&] {
         g.progress.statuses.clear();
-        g.generate(g.ws.workFolder(), kModePreview, {"1"});
+        g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
         return !g.progress.statuses.empty();
     };
     EXPECT_TRUE(preview());
     ASSERT_TRUE(std::filesystem::exists(copy));
-    EXPECT_THAT(g.read(g.ws.workFile("accueil.html")), HasSubstr(LocalFileUrl(toWindowsPath(copy))));
+    EXPECT_THAT(g.read(g.ws.folders.workFile("accueil.html")), HasSubstr(LocalFileUrl(toWindowsPath(copy))));
     EXPECT_FALSE(preview()) << "an unchanged video is converted again";
-    EXPECT_THAT(g.read(g.ws.workFile("accueil.html")), HasSubstr(LocalFileUrl(toWindowsPath(copy))));
+    EXPECT_THAT(g.read(g.ws.folders.workFile("accueil.html")), HasSubstr(LocalFileUrl(toWindowsPath(copy))));
     std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(2));
     EXPECT_TRUE(preview()) << "a changed video keeps its old copy";
     EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -155,8 +155,8 @@ TEST_F(VideoCopies, TheFlashPlayerGoesIntoASiteWithAMovieOnly) {
     EXPECT_THAT(g.read(with + "\\film.html"), HasSubstr("zato_flashPlayer(\"ruffle/\");"));
     EXPECT_THAT(g.read(with + "\\accueil.html"), Not(HasSubstr("zato_flashPlayer")));
 
-    g.generate(g.ws.workFolder(), kModePreview, {"2"});
-    EXPECT_THAT(g.read(g.ws.workFile("film.html")),
+    g.generate(g.ws.folders.workFolder(), kModePreview, {"2"});
+    EXPECT_THAT(g.read(g.ws.folders.workFile("film.html")),
                 HasSubstr("zato_flashPlayer(\"" + LocalFileUrl(g.f.program.path("ruffle")) + "/\");"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
@@ -196,8 +196,8 @@ TEST_P(VideoCopiesInBrowser, AnAviAndAWindowsMediaFilePlayInTheirBoxesPreviewedA
                     {element2(1, "\\films\\film.avi", 390, {20, 20, 160, 120}),
                      element2(2, "\\films\\clip.wmv", 392, {300, 200, 160, 120})}}});
     const QStringList boxes{boxArgument(2, kAviColour, 30, 30), boxArgument(63, kWmvColour, 310, 210)};
-    g.generate(g.ws.workFolder(), kModePreview, {"1"});
-    expectBoxesShown(runPageCheck("video-page.js", LocalFileUrl(g.ws.workFile("accueil.html")), boxes, GetParam()),
+    g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+    expectBoxesShown(runPageCheck("video-page.js", LocalFileUrl(g.ws.folders.workFile("accueil.html")), boxes, GetParam()),
                      {2, 63}, true);
     const std::string site = g.makeFolder("Site1");
     g.generate(site, kModePublish, {"1"});
@@ -231,8 +231,8 @@ TEST_P(VideoCopiesInBrowser, AFlashMovieShowsInItsBoxInThePublishedPage) {
 
     // A file page may not fetch the player's WebAssembly in any of the browsers: the
     // preview leaves the box to the old browser's object, without an error.
-    g.generate(g.ws.workFolder(), kModePreview, {"1"});
-    const QJsonObject p = runPageCheck("video-page.js", LocalFileUrl(g.ws.workFile("accueil.html")),
+    g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+    const QJsonObject p = runPageCheck("video-page.js", LocalFileUrl(g.ws.folders.workFile("accueil.html")),
                                        {"2:-:120,100"}, GetParam());
     const std::string out = QJsonDocument(p).toJson(QJsonDocument::Compact).toStdString();
     EXPECT_TRUE(p["errors"].toArray().isEmpty()) << out;

@@ -23,10 +23,10 @@ struct Editor : PageTableFixture {
         zone.Left = 400, zone.Top = 300, zone.Width = 50, zone.Height = 50;
         openPageWith(1, {picture, zone});
         WritePlayFile(ws, 1);
-        ws.PositionedRecordNo = 2; // the zone of column 1 comes first
+        ws.editor.PositionedRecordNo = 2; // the zone of column 1 comes first
     }
     QRect played(int row) {
-        for (const ElementRecord& r : readElements(ws.playFilePath(1)))
+        for (const ElementRecord& r : readElements(ws.folders.playFilePath(1)))
             if (r.Row == row) return QRect(r.Left, r.Top, r.Width, r.Height);
         return {};
     }
@@ -48,7 +48,7 @@ TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
     const QRect dragged = editor.elementBox();
     EXPECT_EQ(dragged.size(), QSize(200, 100));
     EXPECT_EQ(played(5), dragged);
-    EXPECT_TRUE(ws.PositionsChanged);
+    EXPECT_TRUE(ws.editor.PositionsChanged);
     EXPECT_EQ(pointer, dragged.topLeft());
 
     // The bottom-right grip 50 pixels to the right: 250 x 125, same left and top.
@@ -82,12 +82,12 @@ TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
 
     // A click on the zone selects it.
     mouse(editor.pageImage, QEvent::MouseButtonPress, {420, 320});
-    EXPECT_EQ(ws.PositionedRow, 52);
+    EXPECT_EQ(ws.editor.PositionedRow, 52);
     EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
 
     prompts.expect(PromptKind::OkCancel, "T113", mrOk);
     editor.reject();
-    const auto stored = readElements(ws.actionFilePath(1));
+    const auto stored = readElements(ws.folders.actionFilePath(1));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].Row, 52);
     EXPECT_EQ(stored[1].Top, dragged.top() + 1);
@@ -98,7 +98,7 @@ TEST_F(Editor, TheBackgroundIsNeverMovedAndNoChangeAsksNothing) {
     background.Left = 0, background.Top = 0, background.Width = 640, background.Height = 480;
     openPageWith(1, {background});
     WritePlayFile(ws, 1);
-    ws.PositionedRecordNo = 1;
+    ws.editor.PositionedRecordNo = 1;
     PositioningEditor editor(ws);
     ASSERT_TRUE(editor.activate());
     prompts.expect(PromptKind::MessageOk, "T66", mrOk);
@@ -107,7 +107,7 @@ TEST_F(Editor, TheBackgroundIsNeverMovedAndNoChangeAsksNothing) {
     mouse(editor.grip(Grip::BottomRight), QEvent::MouseButtonPress, {1, 1});
     EXPECT_FALSE(editor.busy());
     editor.reject();
-    EXPECT_FALSE(ws.PositionsChanged);
+    EXPECT_FALSE(ws.editor.PositionsChanged);
 }
 
 } // namespace

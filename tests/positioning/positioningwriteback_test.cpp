@@ -13,11 +13,11 @@ struct WriteBack : PageTableFixture {
     void openPage(const std::vector<ElementRecord>& elements) {
         openPageWith(1, elements);
         WritePlayFile(ws, 1);
-        ws.ProjectModified = false;
+        ws.project.Modified = false;
     }
     void position(int column, int row) {
-        ws.PositionedColumn = column;
-        ws.PositionedRow = row;
+        ws.editor.PositionedColumn = column;
+        ws.editor.PositionedRow = row;
     }
     ElementRecord at(const std::vector<ElementRecord>& records, int column, int row) {
         for (const ElementRecord& r : records)
@@ -28,11 +28,11 @@ struct WriteBack : PageTableFixture {
     static std::vector<int> box(const ElementRecord& r) {
         return {r.Left, r.Top, r.Width, r.Height};
     }
-    std::vector<ElementRecord> plays() { return readElements(ws.playFilePath(1)); }
+    std::vector<ElementRecord> plays() { return readElements(ws.folders.playFilePath(1)); }
     std::string actionBytes() {
-        ws.ActionFile.file.close();
+        ws.files.ActionFile.file.close();
         std::string bytes = program.readFile("base\\1.ACT");
-        ws.ActionFile.file.open(ws.actionFilePath(1));
+        ws.files.ActionFile.file.open(ws.folders.actionFilePath(1));
         return bytes;
     }
 };
@@ -73,9 +73,9 @@ TEST_F(WriteBack, EachKindWritesItsBoxAndMovesTheNextMarkerOrNot) {
         SCOPED_TRACE(std::to_string(c.row) + (c.state.ArrivalMode ? " arrival" : ""));
         const auto before = plays();
         position(c.column, c.row);
-        ws.PositionsChanged = false;
+        ws.editor.PositionsChanged = false;
         ASSERT_TRUE(ApplyElementRect(ws, c.state, c.box));
-        EXPECT_TRUE(ws.PositionsChanged);
+        EXPECT_TRUE(ws.editor.PositionsChanged);
         const auto after = plays();
         EXPECT_EQ(box(at(after, c.column, c.row)), c.written);
         const int markerColumn = c.row == 5 ? 4 : c.column + 1;
@@ -87,7 +87,7 @@ TEST_F(WriteBack, EachKindWritesItsBoxAndMovesTheNextMarkerOrNot) {
             EXPECT_EQ(at(after, c.column, c.row).FontStyle, c.arrivalTop);
         }
     }
-    EXPECT_EQ(ws.Rows.RowLeft[24], 10) << "the row tables hold the start in arrival mode";
+    EXPECT_EQ(ws.editor.Rows.RowLeft[24], 10) << "the row tables hold the start in arrival mode";
 }
 
 TEST_F(WriteBack, KeepReplacesThePageElementsUnderTheUndoCopy) {
@@ -97,13 +97,13 @@ TEST_F(WriteBack, KeepReplacesThePageElementsUnderTheUndoCopy) {
     ASSERT_TRUE(ApplyElementRect(ws, {}, QRect(11, 12, 13, 14)));
     prompts.expect(PromptKind::OkCancel, "T113", mrOk);
     CloseEditorChanges(ws);
-    const auto stored = readElements(ws.actionFilePath(1));
+    const auto stored = readElements(ws.folders.actionFilePath(1));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(box(at(stored, 2, 5)), (std::vector<int>{11, 12, 13, 14}));
     EXPECT_EQ(program.readFile("base\\def.cop"), before);
-    EXPECT_TRUE(ws.UndoEnabled);
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.Rows.RowLeft[5], 11);
+    EXPECT_TRUE(ws.editor.UndoEnabled);
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.editor.Rows.RowLeft[5], 11);
 }
 
 TEST_F(WriteBack, DiscardLeavesTheActionFileAsItWas) {
@@ -114,19 +114,19 @@ TEST_F(WriteBack, DiscardLeavesTheActionFileAsItWas) {
     prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
     CloseEditorChanges(ws);
     EXPECT_EQ(actionBytes(), before);
-    EXPECT_FALSE(ws.PositionsChanged);
-    EXPECT_FALSE(ws.ProjectModified);
+    EXPECT_FALSE(ws.editor.PositionsChanged);
+    EXPECT_FALSE(ws.project.Modified);
     EXPECT_EQ(box(at(plays(), 2, 5)), box(element(5, 2, "")));
-    EXPECT_FALSE(fileExists(ws.workFile("def.cop")));
+    EXPECT_FALSE(fileExists(ws.folders.workFile("def.cop")));
 }
 
 TEST_F(WriteBack, AMissingPlayFileIsReported) {
     openPage({element(5, 2, "T120")});
-    deleteFile(ws.playFilePath(1));
+    deleteFile(ws.folders.playFilePath(1));
     position(2, 5);
     prompts.expect(PromptKind::MessageOk, "T19", mrOk);
     EXPECT_FALSE(ApplyElementRect(ws, {}, QRect(1, 1, 1, 1)));
-    EXPECT_FALSE(ws.PositionsChanged);
+    EXPECT_FALSE(ws.editor.PositionsChanged);
 }
 
 } // namespace

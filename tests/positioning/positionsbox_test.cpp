@@ -31,10 +31,10 @@ struct PositionsBoxTest : PageTableFixture {
         character.FontName = "300", character.FontStyle = "200";
         openPageWith(1, {picture, zone, character});
         WritePlayFile(ws, 1);
-        ws.PositionedRecordNo = 2; // the picture: the zone of column 1 comes first
+        ws.editor.PositionedRecordNo = 2; // the picture: the zone of column 1 comes first
     }
     ElementRecord played(int row) {
-        for (const ElementRecord& r : readElements(ws.playFilePath(1)))
+        for (const ElementRecord& r : readElements(ws.folders.playFilePath(1)))
             if (r.Row == row) return r;
         return {};
     }
@@ -70,7 +70,7 @@ TEST(PositionsBoxLayout, EditsAndButtonsByRowAndMode) {
 }
 
 TEST_F(PositionsBoxTest, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
-    ws.PageWidth = 640, ws.PageHeight = 480;
+    ws.project.PageWidth = 640, ws.project.PageHeight = 480;
     struct Case {
         std::vector<std::string> box;
         std::string refusal;
@@ -102,17 +102,17 @@ TEST_F(PositionsBoxTest, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
     ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     ASSERT_NE(box, nullptr);
-    const std::string before = readWholeFile(ws.playFilePath(1));
+    const std::string before = readWholeFile(ws.folders.playFilePath(1));
     type(*box, {"10", "-3x", "30", "40"});
     prompts.expect(PromptKind::MessageOk, "'-3x' T1010", mrOk);
     box->applyButton->click();
-    EXPECT_TRUE(readWholeFile(ws.playFilePath(1)) == before);
-    EXPECT_FALSE(ws.PositionsChanged);
+    EXPECT_TRUE(readWholeFile(ws.folders.playFilePath(1)) == before);
+    EXPECT_FALSE(ws.editor.PositionsChanged);
     EXPECT_EQ(editor.elementBox(), QRect(100, 100, 200, 100));
     type(*box, {"-160", "-3", "960", "40"});
     box->applyButton->click();
     EXPECT_EQ(boxOf(played(5)), QRect(-160, -3, 960, 40));
-    EXPECT_TRUE(ws.PositionsChanged);
+    EXPECT_TRUE(ws.editor.PositionsChanged);
     prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
     editor.reject();
 }
@@ -128,7 +128,7 @@ TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
         mouse(editor.elementView, QEvent::MouseButtonRelease, {0, 0});
         dragged = editor.elementBox();
         ASSERT_NE(dragged, QRect(100, 100, 200, 100));
-        afterDrag = readWholeFile(ws.playFilePath(1));
+        afterDrag = readWholeFile(ws.folders.playFilePath(1));
         prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
         editor.reject();
     }
@@ -143,8 +143,8 @@ TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     type(*box, {std::to_string(dragged.left()), std::to_string(dragged.top()), "200", "100"});
     box->applyButton->click();
     EXPECT_EQ(editor.elementBox(), dragged);
-    EXPECT_TRUE(readWholeFile(ws.playFilePath(1)) == afterDrag);
-    EXPECT_TRUE(ws.PositionsChanged);
+    EXPECT_TRUE(readWholeFile(ws.folders.playFilePath(1)) == afterDrag);
+    EXPECT_TRUE(ws.editor.PositionsChanged);
     // The same box stays open through the write-back, filled again.
     EXPECT_EQ(editor.positionsBox(), box);
     EXPECT_EQ(box->leftEdit->text().toInt(), dragged.left());
@@ -159,7 +159,7 @@ TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
 
 TEST_F(PositionsBoxTest, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithoutItsField) {
     for (const int record : {2, 3}) { // a picture, a character with its arrival point
-        ws.PositionedRecordNo = record;
+        ws.editor.PositionedRecordNo = record;
         PositioningEditor editor(ws);
         ASSERT_TRUE(editor.activate());
         PositionsBox* box = editor.positionsBox();
@@ -226,7 +226,7 @@ TEST_F(PositionsBoxTest, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
     box->columnCombo->setCurrentIndex(0);
     box->rowCombo->setCurrentIndex(51);
     box->goToCellButton->click();
-    EXPECT_EQ(ws.PositionedRow, 52);
+    EXPECT_EQ(ws.editor.PositionedRow, 52);
     EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
     EXPECT_EQ(editor.positionsBox(), box);
     EXPECT_EQ(box->leftEdit->text(), "400");
@@ -235,18 +235,18 @@ TEST_F(PositionsBoxTest, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
     box->rowCombo->setCurrentIndex(39);
     prompts.expect(PromptKind::MessageOk, "T68", mrOk);
     box->goToCellButton->click();
-    EXPECT_EQ(ws.PositionedRow, 52);
-    EXPECT_EQ(ws.PositionedColumn, 1);
+    EXPECT_EQ(ws.editor.PositionedRow, 52);
+    EXPECT_EQ(ws.editor.PositionedColumn, 1);
     EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
     editor.reject();
 }
 
 TEST_F(PositionsBoxTest, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceReturnsToTheStart) {
-    ws.PositionedRecordNo = 3; // the character of column 3
+    ws.editor.PositionedRecordNo = 3; // the character of column 3
     PositioningEditor editor(ws);
     ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
-    ASSERT_EQ(ws.PositionedRow, 24);
+    ASSERT_EQ(ws.editor.PositionedRow, 24);
     EXPECT_TRUE(box->arrivalLeftEdit->isVisibleTo(box));
     EXPECT_FALSE(box->widthEdit->isEnabled());
     EXPECT_EQ(box->arrivalLeftEdit->text(), "300");

@@ -184,8 +184,8 @@ TEST_F(MediaTest, AnElementOpensItsFileOrSaysItIsMissing) {
     EXPECT_TRUE(OpenMediaElement(f.ws, ContentChoiceText(f.ws, ContentChoice::BackgroundDisappear), *panel));
     EXPECT_EQ(MciDeviceId, 0);
     f.prompts.expect(PromptKind::MessageOk,
-                     f.ws.text(Text::TheFile) + " " + shownPath("\\gone\\a.wav") + " " +
-                         f.ws.text(Text::CannotBeFound),
+                     f.ws.language.text(Text::TheFile) + " " + shownPath("\\gone\\a.wav") + " " +
+                         f.ws.language.text(Text::CannotBeFound),
                      mrOk);
     EXPECT_FALSE(OpenMediaElement(f.ws, "\\gone\\a.wav", *panel));
     EXPECT_EQ(MciDeviceId, 0);

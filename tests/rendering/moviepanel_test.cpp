@@ -9,7 +9,7 @@ using namespace stelvane::testing;
 
 TEST(MoviePanel, NamesTheStoredMovieWithItsFrameSizeWhenItCanBeRead) {
     WorkspaceFixture f;
-    f.ws.CurrentMediaRoot = "C:";
+    f.ws.folders.CurrentMediaRoot = "C:";
     f.program.writeFile("intro.swf", FlashMovie({0, 11000, 0, 8000}, true));
     f.program.writeFile("cut.swf", "FWS");
     const std::pair<std::string, std::string> cases[] = {

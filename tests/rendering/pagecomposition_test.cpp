@@ -15,7 +15,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGree
 
 struct Composition : PageTableFixture {
     Composition() {
-        ws.CurrentMediaRoot = "C:";
+        ws.folders.CurrentMediaRoot = "C:";
         makePageTable({{1, "Un"}});
     }
     ElementRecord colour(int row, int column, QRect box, std::int32_t c, bool autoHide = false) {
@@ -31,7 +31,7 @@ struct Composition : PageTableFixture {
         openPageWith(1, elements);
         WritePlayFile(ws, 1);
         long record = 0;
-        const auto played = readElements(ws.playFilePath(1));
+        const auto played = readElements(ws.folders.playFilePath(1));
         for (size_t k = 0; k < played.size(); ++k)
             if (played[k].Column == column && played[k].Row == row) record = long(k + 1);
         auto page = ComposePositioningPage(ws, record);
@@ -63,8 +63,8 @@ TEST_F(Composition, DrawsEachKindAndThePositionedElementApart) {
     EXPECT_EQ(page.page.pixel(60, 60), kRed);
     EXPECT_EQ(page.box, QRect(50, 50, 30, 30));
     EXPECT_EQ(page.element.pixel(5, 5), kBlue);
-    EXPECT_EQ(ws.Rows.RowRecordNo[6], 2);
-    EXPECT_EQ(ws.PositionedRow, 8);
+    EXPECT_EQ(ws.editor.Rows.RowRecordNo[6], 2);
+    EXPECT_EQ(ws.editor.PositionedRow, 8);
 }
 
 TEST_F(Composition, AutoHidingElementsStayUntilAnEmptyColumnLiesBetween) {
@@ -87,7 +87,7 @@ TEST_F(Composition, AMarkerErasesItsRowButNotWhatTheBackgroundKeeps) {
                                       5, 9);
     EXPECT_EQ(page.page.pixel(20, 20), kGreen);
     EXPECT_EQ(page.page.pixel(80, 80), kGreen);
-    EXPECT_EQ(ws.Rows.RowRecordNo[5], 2) << "a marker is no selectable element";
+    EXPECT_EQ(ws.editor.Rows.RowRecordNo[5], 2) << "a marker is no selectable element";
 }
 
 TEST_F(Composition, EachKindIsDrawnByTheSharedDrawings) {
@@ -115,7 +115,7 @@ TEST_F(Composition, EachKindIsDrawnByTheSharedDrawings) {
 
     QFont shared("DejaVu Serif");
     shared.setPointSize(21);
-    ws.CurrentFont = shared;
+    ws.dialogs.CurrentFont = shared;
     prompts.expectStartingWith(PromptKind::MessageOk, "T43 " + shownPath("\\nowhere\\gone.jpg") + " T44\n    ",
                                mrOk);
     const ComposedPage page = compose({bg, keyed, missing, zone, index, notes, wide,
@@ -135,7 +135,7 @@ TEST_F(Composition, EachKindIsDrawnByTheSharedDrawings) {
     EXPECT_EQ(p.pixel(340, 190), kGreen) << "a plain text takes the element's background";
     EXPECT_EQ(p.pixel(410, 110), kGreen) << "the panorama's centred part";
     EXPECT_EQ(p.pixel(600, 300), kRed);
-    EXPECT_EQ(ws.CurrentFont, shared) << "the index and the plain text leave the dialogs' font";
+    EXPECT_EQ(ws.dialogs.CurrentFont, shared) << "the index and the plain text leave the dialogs' font";
 }
 
 TEST_F(Composition, ABackgroundPictureIsTiledFromThePageCorner) {
@@ -159,7 +159,7 @@ TEST_F(Composition, ATextWhoseSizeIsNotANumberRaisesItsErrorAndClosesThePlayFile
     openPageWith(1, {words, colour(9, 2, {600, 400, 5, 5}, rgb(255, 0, 0))});
     WritePlayFile(ws, 1);
     EXPECT_THROW(ComposePositioningPage(ws, 2), ConversionError);
-    EXPECT_FALSE(ws.PlayFile.file.isOpen());
+    EXPECT_FALSE(ws.files.PlayFile.file.isOpen());
 }
 
 TEST_F(Composition, AMissingPlayFileIsReported) {

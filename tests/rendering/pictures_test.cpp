@@ -146,8 +146,8 @@ TEST_F(PictureTest, ADamagedFileIsReportedAndLeavesTheControlAndTheNaturalSize) 
         const std::string path = put(c.name, c.bytes);
         f.prompts.expect(PromptKind::MessageOk,
                          c.message.empty() ? "Unknown kind"
-                                           : f.ws.text(Text::TheFile) + " " + shownPath(path) +
-                                                 " " + f.ws.text(Text::CannotBeOpened),
+                                           : f.ws.language.text(Text::TheFile) + " " + shownPath(path) +
+                                                 " " + f.ws.language.text(Text::CannotBeOpened),
                          mrOk);
         EXPECT_FALSE(LoadPictureFile(f.ws, box, path, true));
         EXPECT_EQ(box.picture, before);
@@ -168,7 +168,7 @@ TEST_F(PictureTest, AGifWithABadLaterFrameShowsFrameOneAndIsReportedWhenFramesAr
         SCOPED_TRACE(frameCheck);
         box.picture = QImage();
         if (frameCheck)
-            f.prompts.expect(PromptKind::MessageOk, f.ws.text(Text::GifLoadFailed), mrOk);
+            f.prompts.expect(PromptKind::MessageOk, f.ws.language.text(Text::GifLoadFailed), mrOk);
         ASSERT_TRUE(LoadPictureFile(f.ws, box, path, frameCheck));
         EXPECT_EQ(box.picture.pixel(40, 20), qRgb(0, 255, 0));
         EXPECT_EQ(f.ws.PictureNaturalWidth, 20);
@@ -190,8 +190,8 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
         {ContentChoiceText(f.ws, ContentChoice::BackgroundDisappear), true, 0, ""},
         {png, true, qRgb(255, 0, 0), ""},
         {"\\nowhere\\x.png", false, 0,
-         f.ws.text(Text::TheFile) + " " + shownPath("\\nowhere\\x.png") + " " +
-             f.ws.text(Text::CannotBeFound) + "\n    the element"},
+         f.ws.language.text(Text::TheFile) + " " + shownPath("\\nowhere\\x.png") + " " +
+             f.ws.language.text(Text::CannotBeFound) + "\n    the element"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -213,8 +213,8 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
 TEST_F(PictureTest, AnUnreadableElementFileIsReportedButCountsAsDrawn) {
     const std::string path = put("broken.jpg", "garbage");
     f.prompts.expect(PromptKind::MessageOk,
-                     f.ws.text(Text::TheFile) + " " + shownPath(path) + " " +
-                         f.ws.text(Text::CannotBeOpened),
+                     f.ws.language.text(Text::TheFile) + " " + shownPath(path) + " " +
+                         f.ws.language.text(Text::CannotBeOpened),
                      mrOk);
     bool loaded = true;
     EXPECT_TRUE(RenderElementPicture(f.ws, stored(path), box, "", false, "", "", 0, 0, &loaded));
@@ -295,7 +295,7 @@ TEST_F(PictureTest, ThePreviewPanelShowsThePictureFittedAndKeepsItWhenALoadFails
     EXPECT_EQ(f.ws.SpriteMaskColour, 0);
 
     edit.setText(QString::fromStdString(stored(put("cut.jpg", "xx"))));
-    f.prompts.expectStartingWith(PromptKind::MessageOk, f.ws.text(Text::TheFile) + " ", mrOk);
+    f.prompts.expectStartingWith(PromptKind::MessageOk, f.ws.language.text(Text::TheFile) + " ", mrOk);
     PreviewPictureInPanel(f.ws, panel, edit, preview, nullptr, false);
     EXPECT_EQ(preview.geometry(), QRect(2, 26, 296, 148));
 }

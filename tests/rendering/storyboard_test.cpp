@@ -16,7 +16,7 @@ namespace {
 
 struct Storyboard : PageTableFixture {
     Storyboard() {
-        ws.CurrentMediaRoot = "C:";
+        ws.folders.CurrentMediaRoot = "C:";
         makePageTable({{1, "Un"}, {2, "Deux"}});
     }
     ElementRecord boxed(int row, int column, std::string content, QRect box) {
@@ -108,7 +108,7 @@ TEST_F(Storyboard, ElementsThatCannotBeDrawnKeepTheirItemWithAPlaceholder) {
     ElementRecord marker = boxed(3, 2, "T123", {0, 0, 640, 480});
     // Told once the storyboard is built, naming its element.
     const std::string notFound = "T43 " + shownPath("\\nowhere\\lost.jpg") + " T44\n    " +
-                                 ElementPlace(ws, ws.CurrentPage, 6, 1);
+                                 ElementPlace(ws, ws.editor.CurrentPage, 6, 1);
     prompts.expectStartingWith(PromptKind::MessageOk, "'big'", mrOk);
     prompts.expect(PromptKind::MessageOk, notFound, mrOk);
     const auto items = build({bg, lost, words, marker});
@@ -120,7 +120,7 @@ TEST_F(Storyboard, ElementsThatCannotBeDrawnKeepTheirItemWithAPlaceholder) {
         << "a marker restores what the background row laid, and is no failure";
 
     for (const QSize page : {QSize(640, 0), QSize(0, 480), QSize(-5, 10)}) {
-        ws.PageWidth = page.width(), ws.PageHeight = page.height();
+        ws.project.PageWidth = page.width(), ws.project.PageHeight = page.height();
         prompts.expect(PromptKind::MessageOk, notFound, mrOk);
         const auto unsized = build({bg, lost});
         ASSERT_EQ(tags(unsized), (std::vector<int>{1, 2})) << page.width() << "x" << page.height();
@@ -166,8 +166,8 @@ TEST_F(Storyboard, EachThumbnailIsThePageComposedAfreshUpToItsElement) {
     const auto items = build(page);
     ASSERT_EQ(tags(items), (std::vector<int>{1, 2, 3, 4, 5, 6, -3, 7, 8, 9, 10}));
 
-    const auto played = readElements(ws.playFilePath(1));
-    const QSize thumbnail = StoryboardThumbnailSize(ws.PageWidth, ws.PageHeight);
+    const auto played = readElements(ws.folders.playFilePath(1));
+    const QSize thumbnail = StoryboardThumbnailSize(ws.project.PageWidth, ws.project.PageHeight);
     for (const StoryboardItem& item : items) {
         if (item.placeholder) continue;
         PageComposer afresh(ws, PageComposer::Purpose::Storyboard, thumbnail);
@@ -204,7 +204,7 @@ TEST_F(Storyboard, ABackgroundDrawnAtThumbnailSizeShowsThePageReduced) {
         bg.FontName = "T180";
         return bg;
     };
-    const QSize thumbnail = StoryboardThumbnailSize(ws.PageWidth, ws.PageHeight);
+    const QSize thumbnail = StoryboardThumbnailSize(ws.project.PageWidth, ws.project.PageHeight);
     for (const ElementRecord& bg :
          {row3(tiles, {0, 0, 640, 480}), row3(tiles, {120, 90, 400, 300}),
           row3("T121", {0, 0, 640, 480}), row3("T120", {64, 48, 320, 240})}) {
@@ -212,7 +212,7 @@ TEST_F(Storyboard, ABackgroundDrawnAtThumbnailSizeShowsThePageReduced) {
         ASSERT_EQ(items.size(), 1u);
         PageComposer editor(ws, PageComposer::Purpose::Positioning);
         editor.page.fill(Qt::black);
-        const ElementRecord played = readElements(ws.playFilePath(1)).front();
+        const ElementRecord played = readElements(ws.folders.playFilePath(1)).front();
         editor.enter(played);
         editor.put(1, played);
         const QImage reduced =
@@ -252,7 +252,7 @@ TEST_F(Storyboard, APictureDrawnAtThumbnailSizeShowsThePageReduced) {
     const std::string small = write("small.bmp", {160, 120}), large = write("large.bmp", {800, 600});
     ElementRecord bg = boxed(3, 1, "T120", {0, 0, 640, 480});
     bg.Colour1 = rgb(255, 0, 0);
-    const QSize thumbnail = StoryboardThumbnailSize(ws.PageWidth, ws.PageHeight);
+    const QSize thumbnail = StoryboardThumbnailSize(ws.project.PageWidth, ws.project.PageHeight);
     for (const std::string& file : {small, large})
         for (const int row : {6, 26})
             for (const char* mode : {"T200", "T201", "T202", "T203", "#0000FF"}) {
@@ -264,7 +264,7 @@ TEST_F(Storyboard, APictureDrawnAtThumbnailSizeShowsThePageReduced) {
                 PageComposer editor(ws, PageComposer::Purpose::Positioning);
                 editor.page.fill(Qt::black);
                 long n = 0;
-                for (const ElementRecord& played : readElements(ws.playFilePath(1))) {
+                for (const ElementRecord& played : readElements(ws.folders.playFilePath(1))) {
                     editor.enter(played);
                     editor.put(++n, played);
                 }

@@ -195,8 +195,8 @@ TEST_F(TextTest, ReplaceColourChangesOnlyThatColour) {
 TEST_F(TextTest, StyleNamesGoBothWays) {
     for (int n = 130; n <= 140; ++n) {
         QFont font;
-        ApplyFontStyleName(f.ws, font, f.ws.text(Text(n)));
-        EXPECT_EQ(FontStyleName(f.ws, font), f.ws.text(Text(n))) << n;
+        ApplyFontStyleName(f.ws, font, f.ws.language.text(Text(n)));
+        EXPECT_EQ(FontStyleName(f.ws, font), f.ws.language.text(Text(n))) << n;
     }
     QFont unknown;
     unknown.setBold(true);
@@ -213,13 +213,13 @@ TEST_F(TextTest, FontFieldsShowInTheControlAndLeaveTheSharedFont) {
     QTextEdit edit;
     QFont shared("DejaVu Serif");
     shared.setPointSize(9);
-    f.ws.CurrentFont = shared;
+    f.ws.dialogs.CurrentFont = shared;
     ApplyFontToRichEdit(f.ws, edit, "DejaVu Sans", "14", rgb(255, 255, 255), kBlack,
                         FontStyleText(f.ws, FontStyle::BoldItalic));
     EXPECT_EQ(edit.document()->defaultFont().family(), "DejaVu Sans");
     EXPECT_EQ(edit.document()->defaultFont().pointSize(), 14);
     EXPECT_TRUE(edit.font().bold() && edit.font().italic());
-    EXPECT_EQ(f.ws.CurrentFont, shared);
+    EXPECT_EQ(f.ws.dialogs.CurrentFont, shared);
     EXPECT_THROW(ApplyFontToRichEdit(f.ws, edit, "DejaVu Sans", "1x", 0, 0, ""), ConversionError);
 }
 
@@ -236,7 +236,7 @@ TEST_F(TextTest, LongTextsLoadFoundFilesAndTakeWebAddressesAsLoaded) {
     EXPECT_TRUE(LoadLongText(f.ws, edit, "hTtP://example.org/a.html"));
     EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("café"));
     f.prompts.expect(PromptKind::MessageOk,
-                     f.ws.text(Text::TheTextFile) + " \\none.rtf " + f.ws.text(Text::CannotBeFound),
+                     f.ws.language.text(Text::TheTextFile) + " \\none.rtf " + f.ws.language.text(Text::CannotBeFound),
                      mrOk);
     EXPECT_FALSE(LoadLongText(f.ws, edit, "\\none.rtf"));
     EXPECT_TRUE(f.prompts.allAnswered());

@@ -59,7 +59,7 @@ const std::vector<PageOfProject>& projectPages() {
 
 // The item of a combo showing interface text n.
 void chooseText(const Workspace& ws, QComboBox& box, int n) {
-    const int item = box.findText(QString::fromStdString(cp1252ToUtf8(ws.text(Text(n)))));
+    const int item = box.findText(QString::fromStdString(cp1252ToUtf8(ws.language.text(Text(n)))));
     ASSERT_GE(item, 0) << "no item for text " << n << " in " << box.objectName().toStdString();
     box.setCurrentIndex(item);
 }
@@ -97,8 +97,8 @@ void saveImage(const std::string& windowsPath, int width, int height, QColor col
 ReferenceProject::ReferenceProject(WorkspaceFixture& f) : f_(f), ws_(f.ws) {
     copyTree(QString::fromStdString(resourcesFolder()),
              QString::fromStdString(f.program.nativePath()));
-    ws_.EditionName = "stelvane";
-    ws_.CurrentMediaRoot = f.program.folder().substr(0, 2);
+    ws_.skin.EditionName = "stelvane";
+    ws_.folders.CurrentMediaRoot = f.program.folder().substr(0, 2);
     media_ = f.program.path("medias");
     StartProjectSettingsFromTemplate(ws_);
     SetProjectSetting(ws_, 3, "1");             // the first page
@@ -146,8 +146,8 @@ void ReferenceProject::makeMedia() {
 }
 
 void ReferenceProject::makePages() {
-    auto& table = ws_.PageTable;
-    table.file.create(ws_.pageTablePath());
+    auto& table = ws_.files.PageTable;
+    table.file.create(ws_.folders.pageTablePath());
     long k = 1;
     for (const PageOfProject& p : projectPages()) {
         PageRecord r;
@@ -164,10 +164,10 @@ void ReferenceProject::makePages() {
 
 void ReferenceProject::openPage(int page) {
     if (openPage_ == page) return;
-    ws_.ActionFile.file.close();
+    ws_.files.ActionFile.file.close();
     ClearPageGrid(ws_);
     FillPageCombo(ws_, page);
-    ws_.CurrentPage = page;
+    ws_.editor.CurrentPage = page;
     OpenPageForEditing(ws_, page);
     openPage_ = page;
 }
@@ -175,9 +175,9 @@ void ReferenceProject::openPage(int page) {
 void ReferenceProject::store(int page, int column, int row, ElementDialog& form,
                              const std::function<void(QDialog&)>& drive) {
     openPage(page);
-    ws_.CurrentColumn = column;
-    ws_.CurrentRow = row;
-    ws_.EditExisting = !ws_.Grid.isEmpty(column, row);
+    ws_.editor.CurrentColumn = column;
+    ws_.editor.CurrentRow = row;
+    ws_.editor.EditExisting = !ws_.editor.Grid.isEmpty(column, row);
     f_.prompts.expectModal([&](QDialog& d) {
         drive(d);
         form.okButton->click();
@@ -550,7 +550,7 @@ void ReferenceProject::build() {
     actionsPage();
     textsPage();
     lastPage();
-    ws_.ActionFile.file.close();
+    ws_.files.ActionFile.file.close();
     openPage_ = 0;
 }
 
@@ -559,7 +559,7 @@ std::string ReferenceProject::publish() {
     // A media file whose name is no plain web name is copied under a cleaned one, and
     // the author is told so.
     f_.prompts.expectStartingWith(PromptKind::MessageOk,
-                                  ws_.text(Text::IncorrectFileName) + " anim\xE9.swf", mrOk);
+                                  ws_.language.text(Text::IncorrectFileName) + " anim\xE9.swf", mrOk);
     ListAllPagesForBuild(ws_);
     GeneratorLists lists;
     NoProgress progress;
@@ -573,7 +573,7 @@ void ReferenceProject::preview() {
     ListAllPagesForBuild(ws_);
     GeneratorLists lists;
     NoProgress progress;
-    GenerateProjectPages(ws_, ws_.workFolder(), progress, kModePreview, lists);
+    GenerateProjectPages(ws_, ws_.folders.workFolder(), progress, kModePreview, lists);
 }
 
 void ReferenceProject::confirmEveryElement() {
@@ -581,7 +581,7 @@ void ReferenceProject::confirmEveryElement() {
     for (const int page : pageNumbers()) {
         openPage(page);
         std::vector<std::pair<int, int>> cells;
-        for (const ElementRecord& r : ws_.ActionFile.readAll())
+        for (const ElementRecord& r : ws_.files.ActionFile.readAll())
             if (r.isLive()) cells.emplace_back(r.Column, r.Row);
         for (const auto& [column, row] : cells) {
             std::unique_ptr<ElementDialog> form;

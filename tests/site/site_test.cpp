@@ -142,7 +142,7 @@ TEST_P(ReferencePreviewInEngine, PreviewInTheWorkFolderPassesTheCheck) {
     project.preview();
     // The preview uses the media where they are and the program's own buttons.
     const auto problems = CheckSite(f.ws, kModePreview,
-                              {f.ws.workFolder(),
+                              {f.ws.folders.workFolder(),
                                false,
                                {kReferenceWebAddress},
                                {project.mediaFolder(), f.program.path("boutons")},
@@ -215,7 +215,7 @@ TEST(ReferenceProjectLanguages, AFrenchProjectUnderEnglishKeepsEveryChoiceThroug
     const std::string archive = readWholeFile(f.program.path("Projets\\reference.KTB"));
     const auto frenchSite = filesUnder(project.publish());
 
-    f.ws.LanguageName = "ENGLISH";
+    f.ws.language.Name = "ENGLISH";
     ASSERT_TRUE(LoadLanguageTexts(f.ws));
     ASSERT_TRUE(OpenProject(f.ws, file));
     const auto englishBeforeTheDialogs = filesUnder(project.publish());

@@ -47,7 +47,7 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
     QJsonArray pages;
     for (const LivePage& live : LivePages(ws)) {
         // A page left empty has no play file.
-        const std::string playFile = ws.playFilePath(live.page.PageNumber);
+        const std::string playFile = ws.folders.playFilePath(live.page.PageNumber);
         const std::vector<ElementRecord> records =
             fileExists(playFile) ? readElements(playFile) : std::vector<ElementRecord>{};
         int lastColumn = 1;

@@ -27,15 +27,15 @@ struct EditCommands : ::testing::Test {
         for (int n : {2, 3, 54, 55, 58, 78, 79, 423}) f.setLangText(n, "text " + std::to_string(n));
         f.setLangText(168, "Zone");
         f.setLangText(503, "Collage sp\xE9" "cial");
-        ws.CurrentPage = 1;
+        ws.editor.CurrentPage = 1;
     }
 
     // Writes the records from record 1 into 1.ACT, opens the page and writes its play
     // file, as the main window leaves a page after an edit.
     void makePage(const std::vector<ElementRecord>& records) {
-        ws.ActionFile.file.close();
+        ws.files.ActionFile.file.close();
         ClearPageGrid(ws);
-        writeElements(ws.actionFilePath(1), records);
+        writeElements(ws.folders.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
         WritePlayFile(ws, 1);
     }
@@ -46,19 +46,19 @@ struct EditCommands : ::testing::Test {
     // action file and the play file agree.
     std::map<Cell, ElementRecord> page() {
         std::map<Cell, ElementRecord> cells;
-        for (const ElementRecord& r : readAll(ws.actionFilePath(1))) {
+        for (const ElementRecord& r : readAll(ws.folders.actionFilePath(1))) {
             if (!r.isLive()) continue;
             EXPECT_TRUE(cells.emplace(Cell{r.Column, r.Row}, r).second) << "two elements in " << r.Column << "," << r.Row;
-            EXPECT_EQ(ws.Grid.cell(r.Column, r.Row), CellLabelOf(r));
+            EXPECT_EQ(ws.editor.Grid.cell(r.Column, r.Row), CellLabelOf(r));
         }
         for (int c = 1; c <= kLastColumn; ++c)
             for (int r = 1; r <= kLastRow; ++r)
-                if (!ws.Grid.isEmpty(c, r)) {
+                if (!ws.editor.Grid.isEmpty(c, r)) {
                     EXPECT_TRUE(cells.count({c, r})) << "label without element " << c << "," << r;
                 }
         std::vector<ElementRecord> inGridOrder;
         for (const auto& [cell, r] : cells) inGridOrder.push_back(r);
-        EXPECT_EQ(readAll(ws.playFilePath(1)), inGridOrder);
+        EXPECT_EQ(readAll(ws.folders.playFilePath(1)), inGridOrder);
         return cells;
     }
 
@@ -68,7 +68,7 @@ struct EditCommands : ::testing::Test {
         return out;
     }
 
-    void expectText(Text n) { f.prompts.expect(PromptKind::MessageOk, ws.text(n), mrOk); }
+    void expectText(Text n) { f.prompts.expect(PromptKind::MessageOk, ws.language.text(n), mrOk); }
 };
 
 // Picture, character and click-zone elements spread over a few columns.

@@ -66,25 +66,25 @@ std::string TempProgramFolder::readFile(const std::string& relative) const {
 }
 
 WorkspaceFixture::WorkspaceFixture(const std::string& language) : ws(program.folder(), prompts) {
-    ws.LanguageName = language;
+    ws.language.Name = language;
     const std::string langFile = program.path("lang\\" + language + ".asc");
-    if (fileExists(langFile)) ws.LanguageTexts = readTextLines(langFile);
+    if (fileExists(langFile)) ws.language.Texts = readTextLines(langFile);
 }
 
 void WorkspaceFixture::setLangText(int n, const std::string& text) {
-    while (int(ws.LanguageTexts.size()) <= n) ws.LanguageTexts.push_back(std::to_string(ws.LanguageTexts.size()) + ",");
-    ws.LanguageTexts[n] = std::to_string(n) + "," + text;
+    while (int(ws.language.Texts.size()) <= n) ws.language.Texts.push_back(std::to_string(ws.language.Texts.size()) + ",");
+    ws.language.Texts[n] = std::to_string(n) + "," + text;
 }
 
 void WorkspaceFixture::useShippedSettings() {
     writeWholeFile(program.path("$ini.ini"),
                    readWholeFile(toWindowsPath(resourcesFolder() + "/$ini.ini")));
-    ws.ProgramSettingsLines.assign(kProgramSettingsLineCount, kNotSet);
+    ws.settings.ProgramLines.assign(kProgramSettingsLineCount, kNotSet);
 }
 
 void WorkspaceFixture::makePageTable(const std::vector<std::pair<int, std::string>>& pages) {
-    auto& table = ws.PageTable;
-    table.file.create(ws.pageTablePath());
+    auto& table = ws.files.PageTable;
+    table.file.create(ws.folders.pageTablePath());
     long k = 1;
     for (const auto& [number, title] : pages) {
         PageRecord p;

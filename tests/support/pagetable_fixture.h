@@ -12,13 +12,13 @@ namespace stelvane::testing {
 // Interface texts "T<n>", so that each message is told apart by its number.
 struct PageTableFixture : ::testing::Test, WorkspaceFixture {
     PageTableFixture() {
-        ws.LanguageTexts.clear();
-        for (int n = 0; n < 1320; ++n) ws.LanguageTexts.push_back(std::to_string(n) + ",T" + std::to_string(n));
+        ws.language.Texts.clear();
+        for (int n = 0; n < 1320; ++n) ws.language.Texts.push_back(std::to_string(n) + ",T" + std::to_string(n));
     }
 
     std::vector<PageRecord> records() {
         std::vector<PageRecord> all;
-        for (long k = 1; k < ws.PageTable.count(); ++k) all.push_back(ws.PageTable.readAt(k));
+        for (long k = 1; k < ws.files.PageTable.count(); ++k) all.push_back(ws.files.PageTable.readAt(k));
         return all;
     }
     std::vector<int> numbers() {
@@ -31,18 +31,18 @@ struct PageTableFixture : ::testing::Test, WorkspaceFixture {
         p.PageNumber = number;
         p.Title = title;
         p.FileName = fileName;
-        ws.PageTable.writeAt(k, p);
+        ws.files.PageTable.writeAt(k, p);
     }
     // Page `page` made current with these elements in its action file.
     void openPageWith(int page, const std::vector<ElementRecord>& elements) {
         RecordFile actionFile(ElementRecord::Size);
-        actionFile.create(ws.actionFilePath(page));
+        actionFile.create(ws.folders.actionFilePath(page));
         actionFile.seek(1);
         for (const ElementRecord& e : elements) actionFile.write(e.encode());
         actionFile.close();
         ClearPageGrid(ws);
         FillPageCombo(ws, page);
-        ws.CurrentPage = page;
+        ws.editor.CurrentPage = page;
         OpenPageForEditing(ws, page);
     }
 };

@@ -27,9 +27,9 @@ protected:
         f.setLangText(91, "Untitled");
         f.setLangText(150, "Stelvane");
         f.useShippedSettings();
-        ws.ProjectFileName = ws.text(Text::UntitledProject);
-        ws.ProjectStem = ws.workFolder();
-        ws.ProjectFolder = ws.ProgramFolder;
+        ws.project.FileName = ws.language.text(Text::UntitledProject);
+        ws.project.Stem = ws.folders.workFolder();
+        ws.project.Folder = ws.folders.ProgramFolder;
     }
 
     // An untitled project of two pages (numbers 4 and 2, in that table order) with elements,
@@ -44,26 +44,26 @@ protected:
         addElements(2, {element(1, 1, "\\snd\\s.wav"), element(4, 1, "\\pics\\a.jpg"), element(30, 2, "Hello")});
         addElements(4, {element(3, 1, "\\pics\\bg.jpg"), element(62, 50, "vars")});
         writeKeywords({"alpha", "beta", "gamma"});
-        ws.ProjectModified = true;
+        ws.project.Modified = true;
     }
 
     // Places the elements on the page as the element dialogs do, then makes it current.
     void addElements(int page, const std::vector<ElementRecord>& records) {
-        if (ws.CurrentPage != 0) ws.ActionFile.file.close();
+        if (ws.editor.CurrentPage != 0) ws.files.ActionFile.file.close();
         ClearPageGrid(ws);
-        ws.CurrentPage = page;
+        ws.editor.CurrentPage = page;
         OpenPageForEditing(ws, page);
-        long k = std::max(1L, ws.ActionFile.count());
+        long k = std::max(1L, ws.files.ActionFile.count());
         for (const auto& r : records) {
-            ws.ActionFile.writeAt(k++, r);
-            ws.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
+            ws.files.ActionFile.writeAt(k++, r);
+            ws.editor.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         }
         WritePlayFile(ws, page);
     }
 
     void writeKeywords(const std::vector<std::string>& words) {
         RecordFile file(KeywordRecord::Size);
-        file.create(ws.keywordListPath());
+        file.create(ws.folders.keywordListPath());
         long k = 1;
         for (const auto& w : words) {
             KeywordRecord r{w, "2", "1"};
@@ -83,16 +83,16 @@ protected:
 
     // Closes the open project and empties the work folder, as a restart does.
     void restart() {
-        ws.ActionFile.file.close();
-        ws.PageTable.file.close();
-        for (const auto& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
-        ws.CurrentPage = 0;
-        ws.Grid.clearElements();
-        ws.PageChoiceList = {};
-        ws.RebuildList.clear();
-        ws.ProjectSettingsLines.clear();
-        ws.ProjectFileName = ws.text(Text::UntitledProject);
-        ws.ProjectFileLock.release();
+        ws.files.ActionFile.file.close();
+        ws.files.PageTable.file.close();
+        for (const auto& name : listFiles(ws.folders.workFolder())) deleteFile(ws.folders.workFile(name));
+        ws.editor.CurrentPage = 0;
+        ws.editor.Grid.clearElements();
+        ws.editor.PageChoiceList = {};
+        ws.files.RebuildList.clear();
+        ws.settings.ProjectLines.clear();
+        ws.project.FileName = ws.language.text(Text::UntitledProject);
+        ws.project.FileLock.release();
     }
 
     std::string projectFolder() {

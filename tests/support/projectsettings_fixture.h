@@ -19,10 +19,10 @@ inline TextList templateLines() {
 
 struct SettingsFixture : WorkspaceFixture {
     SettingsFixture() {
-        ws.ProjectSettingsLines = templateLines();
-        ws.ProjectFileName = ws.text(Text::UntitledProject);
-        ws.PageWidth = 640;
-        ws.PageHeight = 480;
+        ws.settings.ProjectLines = templateLines();
+        ws.project.FileName = ws.language.text(Text::UntitledProject);
+        ws.project.PageWidth = 640;
+        ws.project.PageHeight = 480;
     }
     ProjectSettingsInput input(std::string w = "640", std::string h = "480", std::string first = "1") {
         ProjectSettingsInput in;
@@ -36,11 +36,11 @@ struct SettingsFixture : WorkspaceFixture {
         makePageTable({{1, "one"}, {2, "two"}});
         for (int page : {1, 2}) {
             RecordStore<ElementRecord> play;
-            play.file.create(ws.playFilePath(page));
+            play.file.create(ws.folders.playFilePath(page));
             play.writeAt(1, element(3, 1, "\\fond.jpg"));
             play.writeAt(2, element(5, 1, "\\pic.jpg"));
             play.file.close();
-            copyFile(ws.playFilePath(page), ws.actionFilePath(page), false);
+            copyFile(ws.folders.playFilePath(page), ws.folders.actionFilePath(page), false);
         }
     }
 };

@@ -93,8 +93,8 @@ void WriteSampleProject(Workspace& ws, const std::string& mediaRoot, int pages, 
     for (int k = 0; k < pictures; ++k)
         writeWholeFile(mediaRoot + "\\images\\photo" + std::to_string(k) + ".png",
                        SamplePictureBytes(k));
-    auto& table = ws.PageTable;
-    table.file.create(ws.pageTablePath());
+    auto& table = ws.files.PageTable;
+    table.file.create(ws.folders.pageTablePath());
     for (int n = 1; n <= pages; ++n) {
         PageRecord p;
         p.PageNumber = n;
@@ -104,13 +104,13 @@ void WriteSampleProject(Workspace& ws, const std::string& mediaRoot, int pages, 
         p.Author = "Auteur";
         table.writeAt(n, p);
         RecordStore<ElementRecord> play;
-        play.file.create(ws.playFilePath(n));
+        play.file.create(ws.folders.playFilePath(n));
         long k = 1;
         for (const ElementRecord& r : samplePage(ws, n, pages, pictures))
             play.writeAt(k++, r);
     }
     table.readAt(1);
-    ws.CurrentPage = 1;
+    ws.editor.CurrentPage = 1;
 }
 
 } // namespace stelvane::testing

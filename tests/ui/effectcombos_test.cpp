@@ -12,9 +12,9 @@ namespace {
 
 // A language whose line n reads "n,text n", so each item names the text it came from.
 void numberedTexts(Workspace& ws) {
-    ws.LanguageTexts.clear();
+    ws.language.Texts.clear();
     for (int n = 0; n < 900; ++n)
-        ws.LanguageTexts.push_back(std::to_string(n) + ",text " + std::to_string(n));
+        ws.language.Texts.push_back(std::to_string(n) + ",text " + std::to_string(n));
 }
 
 std::vector<int> itemNumbers(const QComboBox& box) {

@@ -22,8 +22,8 @@ struct ToolFixture : WorkspaceFixture {
     ToolFixture() {
         setDriveTable(DriveTable::parse("C=/;D=" + media.path().toStdString() + ":removable"));
         LoadProgramSettings(ws);
-        ws.CurrentMediaRoot = "C:";
-        ws.DriveRoots = {"C:", "D:", "", ""};
+        ws.folders.CurrentMediaRoot = "C:";
+        ws.folders.DriveRoots = {"C:", "D:", "", ""};
     }
     ~ToolFixture() { setDriveTable(DriveTable::parse("C=/")); }
 
@@ -33,9 +33,9 @@ struct ToolFixture : WorkspaceFixture {
         QFile(file).open(QIODevice::WriteOnly);
     }
     void select(int column, int row, const std::string& label) {
-        ws.CurrentColumn = column;
-        ws.CurrentRow = row;
-        ws.Grid.setCell(column, row, label);
+        ws.editor.CurrentColumn = column;
+        ws.editor.CurrentRow = row;
+        ws.editor.Grid.setCell(column, row, label);
     }
     // The grid's file lookup: the stored path of the cell found through the media roots.
     std::function<std::string()> lookup(const std::string& stored) {
@@ -49,13 +49,13 @@ TEST(ExternalTools, TheCellFileIsOneArgumentWhateverBlanksAndShellCharactersItHo
     ToolFixture f;
     const std::string stored = "\\mes images\\photo $(rm -rf ~) & 'vacances'; \"x\".jpg";
     f.put("mes images/photo $(rm -rf ~) & 'vacances'; \"x\".jpg");
-    f.ws.ProgramSettingsLines[kImageEditorLine] = "C:\\opt\\Dessin & Co\\bin\\paint;run.exe";
+    f.ws.settings.ProgramLines[kImageEditorLine] = "C:\\opt\\Dessin & Co\\bin\\paint;run.exe";
     f.select(4, 7, "photo.jpg");
 
     f.prompts.expect(PromptKind::StartProgram, "C:\\opt\\Dessin & Co\\bin\\paint;run.exe", 1);
     EXPECT_TRUE(RunExternalTool(f.ws, ExternalTool::ImageEditor, f.lookup(stored)));
     EXPECT_EQ(f.prompts.shown().back().arguments, std::vector<std::string>{"D:" + stored});
-    EXPECT_EQ(f.ws.CurrentMediaRoot, "D:");
+    EXPECT_EQ(f.ws.folders.CurrentMediaRoot, "D:");
 }
 
 TEST(ExternalTools, EachToolTakesOnlyTheFilesOfItsRows) {
@@ -75,9 +75,9 @@ TEST(ExternalTools, EachToolTakesOnlyTheFilesOfItsRows) {
     for (const auto& c : cases) {
         ToolFixture f;
         f.put("media/file.dat");
-        f.ws.ProgramSettingsLines[ExternalToolLine(c.tool)] = "C:\\usr\\bin\\tool";
-        f.ws.CurrentRow = c.row;
-        f.ws.CurrentColumn = 2;
+        f.ws.settings.ProgramLines[ExternalToolLine(c.tool)] = "C:\\usr\\bin\\tool";
+        f.ws.editor.CurrentRow = c.row;
+        f.ws.editor.CurrentColumn = 2;
         if (c.withCell) f.select(2, c.row, "file.dat");
         bool looked = false;
         auto lookup = [&] {
@@ -96,7 +96,7 @@ TEST(ExternalTools, EachToolTakesOnlyTheFilesOfItsRows) {
 
 TEST(ExternalTools, ACellWhoseFileIsNotFoundStartsTheToolAlone) {
     ToolFixture f;
-    f.ws.ProgramSettingsLines[kSoundRecorderLine] = "C:\\usr\\bin\\rec";
+    f.ws.settings.ProgramLines[kSoundRecorderLine] = "C:\\usr\\bin\\rec";
     f.select(3, 1, "gone.wav");
     f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\rec", 1);
     RunExternalTool(f.ws, ExternalTool::SoundRecorder, f.lookup("\\sons\\gone.wav"));
@@ -157,10 +157,10 @@ TEST(DialogTools, TheDialogsFileIsTheArgumentWhateverTheCellHolds) {
     // A new element: its cell is still empty, the dialog holds the file.
     ToolFixture f;
     f.put("images/photo 1.jpg");
-    f.ws.ProgramSettingsLines[kImageEditorLine] = "C:\\usr\\bin\\paint";
-    f.ws.ProgramSettingsLines[kScannerLine] = "C:\\usr\\bin\\scan";
-    f.ws.CurrentRow = 5;
-    f.ws.CurrentColumn = 3;
+    f.ws.settings.ProgramLines[kImageEditorLine] = "C:\\usr\\bin\\paint";
+    f.ws.settings.ProgramLines[kScannerLine] = "C:\\usr\\bin\\scan";
+    f.ws.editor.CurrentRow = 5;
+    f.ws.editor.CurrentColumn = 3;
     f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\paint", 1);
     EXPECT_TRUE(RunDialogTool(f.ws, ExternalTool::ImageEditor, "\\images\\photo 1.jpg"));
     EXPECT_EQ(f.prompts.shown().back().arguments,

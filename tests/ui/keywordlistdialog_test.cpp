@@ -44,7 +44,7 @@ std::string keywordFileOf(const std::vector<std::array<std::string, 3>>& rows) {
 struct KeywordDialogs : PageTableFixture {
     KeywordDialogs() {
         makePageTable({{1, "Accueil"}, {4, "Quatre"}});
-        ws.CurrentPage = 1;
+        ws.editor.CurrentPage = 1;
     }
 
     // Expects the entry editor: checks its caption and edits, types the entry and presses
@@ -79,7 +79,7 @@ TEST_F(KeywordDialogs, ASeriesOfEditsWritesTheFileAPlainTableWould) {
         EXPECT_EQ(form.countLabel->text(), "0 T98");
         EXPECT_FALSE(form.modifyButton->isEnabled());
         EXPECT_FALSE(form.deleteButton->isEnabled());
-        EXPECT_EQ(fileSize(ws.keywordListPath()), 0) << "created empty on opening";
+        EXPECT_EQ(fileSize(ws.folders.keywordListPath()), 0) << "created empty on opening";
 
         expectEntry("T582", {}, {"alpha", "1", ""});
         form.newButton->click();
@@ -108,16 +108,16 @@ TEST_F(KeywordDialogs, ASeriesOfEditsWritesTheFileAPlainTableWould) {
         form.newButton->click();
         EXPECT_EQ(lines(form), (std::vector<QString>{"1", "3", "4"}));
         form.closeButton->click();
-        EXPECT_FALSE(ws.Keywords.isOpen()) << "Close closes the file";
+        EXPECT_FALSE(ws.files.Keywords.isOpen()) << "Close closes the file";
         return form.result();
     });
     ShowKeywordListDialog(ws);
-    EXPECT_EQ(readWholeFile(ws.keywordListPath()), keywordFileOf({{"alpha", "1", ""},
+    EXPECT_EQ(readWholeFile(ws.folders.keywordListPath()), keywordFileOf({{"alpha", "1", ""},
                                                                   {"", "4", "2"},
                                                                   {"gamma \xE9t\xE9", "4", "7"},
                                                                   {"a\"<&", "1", ""}}));
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.RebuildList, (TextList{"1", "4"}));
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.files.RebuildList, (TextList{"1", "4"}));
 }
 
 TEST_F(KeywordDialogs, RefusedEntriesKeepTheEditorOpenOnTheFieldToCorrect) {
@@ -147,7 +147,7 @@ TEST_F(KeywordDialogs, RefusedEntriesKeepTheEditorOpenOnTheFieldToCorrect) {
         EXPECT_EQ(form.focusWidget() ? form.focusWidget()->objectName() : QString(), c.field)
             << c.message;
     }
-    EXPECT_EQ(ws.Keywords.count(), 0) << "nothing written";
+    EXPECT_EQ(ws.files.Keywords.count(), 0) << "nothing written";
     CloseKeywordList(ws);
 }
 
@@ -197,7 +197,7 @@ TEST_F(KeywordDialogs, TheHeaderIsOneLineHighHoweverTallTheWindow) {
 TEST_F(KeywordDialogs, HelpOpensTheKeywordPage) {
     OpenKeywordList(ws);
     for (const char* language : {"FRENCH", "ENGLISH"}) {
-        ws.LanguageName = language;
+        ws.language.Name = language;
         KeywordDialog entry(ws, 0);
         KeywordListDialog list(ws);
         prompts.expect(PromptKind::OpenInBrowser, "", 1).expect(PromptKind::OpenInBrowser, "", 1);

@@ -94,8 +94,8 @@ struct WindowFixture {
         p.PageNumber = 1;
         p.Title = "one";
         p.FileName = fileName;
-        ws().PageTable.writeAt(1, p);
-        ws().CurrentPage = 1;
+        ws().files.PageTable.writeAt(1, p);
+        ws().editor.CurrentPage = 1;
         OpenPageForEditing(ws(), 1);
     }
 
@@ -115,22 +115,22 @@ TEST(MainWindowSize, HeightFollowsWidthButStaysOnTheScreen) {
 TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     WindowFixture fx;
     Workspace& ws = fx.ws();
-    EXPECT_EQ(listFiles(ws.workFolder()), (std::vector<std::string>{"PAGES.TAE"}));
-    EXPECT_EQ(fileSize(ws.pageTablePath()), 0);
-    EXPECT_TRUE(ws.PageTable.isOpen());
-    EXPECT_EQ(ws.CurrentPage, 0);
-    EXPECT_EQ(ws.LanguageName, "FRENCH");
+    EXPECT_EQ(listFiles(ws.folders.workFolder()), (std::vector<std::string>{"PAGES.TAE"}));
+    EXPECT_EQ(fileSize(ws.folders.pageTablePath()), 0);
+    EXPECT_TRUE(ws.files.PageTable.isOpen());
+    EXPECT_EQ(ws.editor.CurrentPage, 0);
+    EXPECT_EQ(ws.language.Name, "FRENCH");
     EXPECT_EQ(ProgramSetting(ws, 14), "FRENCH") << "a language line not set is written back as FRENCH";
-    EXPECT_EQ(ws.ProjectFileName, fx.ws().text(Text::UntitledProject));
-    EXPECT_EQ(ws.EditionName, "stelvane");
+    EXPECT_EQ(ws.project.FileName, fx.ws().language.text(Text::UntitledProject));
+    EXPECT_EQ(ws.skin.EditionName, "stelvane");
     EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane");
-    EXPECT_EQ(ws.Grid.cell(0, 1), fx.ws().text(Text::SoundRow));
-    EXPECT_EQ(ws.Grid.cell(0, 61), fx.ws().text(Text::LongTextRow));
-    EXPECT_EQ(ws.Grid.cell(0, 62), fx.ws().text(Text::VariablesElement));
-    EXPECT_EQ(ws.Grid.cell(50, 0), "50");
+    EXPECT_EQ(ws.editor.Grid.cell(0, 1), fx.ws().language.text(Text::SoundRow));
+    EXPECT_EQ(ws.editor.Grid.cell(0, 61), fx.ws().language.text(Text::LongTextRow));
+    EXPECT_EQ(ws.editor.Grid.cell(0, 62), fx.ws().language.text(Text::VariablesElement));
+    EXPECT_EQ(ws.editor.Grid.cell(50, 0), "50");
     EXPECT_EQ(fx.window->command("recentProject1Command")->text(), "&1- /one.KTV"); // shown in the system's form
     EXPECT_TRUE(fx.window->command("projectFilesCommand")->isVisible()) << "the project file list has its menu item";
-    EXPECT_FALSE(ws.BackgroundTexture.isNull());
+    EXPECT_FALSE(ws.skin.BackgroundTexture.isNull());
     EXPECT_EQ(fx.window->gridView->columnWidth(0), 112);
     EXPECT_EQ(fx.window->gridView->columnWidth(1), (fx.window->width() - 112) / 21);
 }
@@ -139,11 +139,11 @@ TEST(StartUp, CaptionsFollowTheLanguage) {
     WindowFixture french;
     WindowFixture english("ENGLISH");
     for (WindowFixture* fx : {&french, &english}) {
-        EXPECT_EQ(fx->window->fileMenu->title().toStdString(), fx->ws().text(Text::FileMenu));
+        EXPECT_EQ(fx->window->fileMenu->title().toStdString(), fx->ws().language.text(Text::FileMenu));
         EXPECT_EQ(fx->window->command("quitCommand")->text().remove('&').toStdString(),
-                  fx->ws().text(Text::QuitCommand));
+                  fx->ws().language.text(Text::QuitCommand));
         EXPECT_EQ(fx->window->button("newButton")->toolTip().toStdString(),
-                  fx->ws().text(Text::NewProjectCommand));
+                  fx->ws().language.text(Text::NewProjectCommand));
     }
     EXPECT_NE(french.window->fileMenu->title(), english.window->fileMenu->title());
     // Edit > Undo has a text of its own, not the Cancel buttons' one.
@@ -159,8 +159,8 @@ TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
     prompts.expectModal([](QDialog&) { return int(mrOk); });
     MainWindow window(program.folder(), prompts, {"stelvane"});
     window.startUp();
-    EXPECT_TRUE(window.ws().LanguageTexts.empty());
-    EXPECT_TRUE(fileExists(window.ws().pageTablePath()));
+    EXPECT_TRUE(window.ws().language.Texts.empty());
+    EXPECT_TRUE(fileExists(window.ws().folders.pageTablePath()));
 }
 
 TEST(StartUp, UnreadableSettingsOrLanguageFileIsShownAndStartUpGoesOn) {
@@ -175,7 +175,7 @@ TEST(StartUp, UnreadableSettingsOrLanguageFileIsShownAndStartUpGoesOn) {
         failFileStepAt(FileStep::Read, nth);
         window.startUp();
         EXPECT_EQ(ProgramSetting(window.ws(), kLanguageLine), "FRENCH") << file;
-        EXPECT_TRUE(fileExists(window.ws().pageTablePath())) << file;
+        EXPECT_TRUE(fileExists(window.ws().folders.pageTablePath())) << file;
     }
 }
 
@@ -218,16 +218,16 @@ TEST(FirstActivation, WelcomeDialogOnceWithoutACommandLine) {
 
 TEST(FirstActivation, CommandLineProjectThatIsMissingIsNamedThenTheStartGoesOnWithoutIt) {
     WindowFixture fx("", {"/no/such", "project.KTV"});
-    fx.ws().CurrentPage = 1;
+    fx.ws().editor.CurrentPage = 1;
     fx.prompts.expect(PromptKind::MessageOk,
-                      "/no/such project.KTV " + fx.ws().text(Text::NotFoundEnd), mrOk);
+                      "/no/such project.KTV " + fx.ws().language.text(Text::NotFoundEnd), mrOk);
     fx.prompts.expectModal([](QDialog& welcome) {
         EXPECT_EQ(welcome.objectName(), "WelcomeDialog");
         return int(mrCancel);
     });
     fx.window->activate();
     EXPECT_TRUE(fx.prompts.allAnswered());
-    EXPECT_EQ(fx.ws().CurrentPage, 0);
+    EXPECT_EQ(fx.ws().editor.CurrentPage, 0);
     fx.window->activate();
 }
 
@@ -242,7 +242,7 @@ TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
     WindowFixture fx("", {project});
     fx.window->activate();
     EXPECT_TRUE(fx.prompts.allAnswered());
-    EXPECT_EQ(fx.ws().ProjectFileName, toWindowsPath(project));
+    EXPECT_EQ(fx.ws().project.FileName, toWindowsPath(project));
     EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane - " + project);
 }
 
@@ -259,7 +259,7 @@ TEST(StartUp, TopMenusHaveDistinctMnemonicsInBothLanguages) {
         EXPECT_EQ(keys.size(), 6u);
         // The help button of the toolbar and its neighbour, the FAQ, both say what they do.
         EXPECT_EQ(fx.window->button("questionsButton")->toolTip(),
-                  QString::fromStdString(fx.ws().text(Text::QuestionsCommand)).remove('&'));
+                  QString::fromStdString(fx.ws().language.text(Text::QuestionsCommand)).remove('&'));
         EXPECT_FALSE(fx.window->button("questionsButton")->toolTip().isEmpty());
     }
 }
@@ -310,7 +310,7 @@ TEST(Shutdown, AnOpenDialogEndsBeforeTheWindowCloses) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     // The close itself runs once the dialog's loop has returned.
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::QuitQuestion), mrYes);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().language.text(Text::QuitQuestion), mrYes);
     QCoreApplication::processEvents();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_TRUE(fileExists(fx.program.path("korrindale.ini")));
@@ -352,25 +352,25 @@ TEST(Shutdown, CloseFlow) {
         SCOPED_TRACE(c.name);
         WindowFixture fx;
         Workspace& ws = fx.ws();
-        ws.ProjectModified = c.modified;
-        ws.CurrentPage = c.pageOpen ? 1 : 0;
-        if (c.project == Titled) ws.ProjectFileName = fx.program.path("demo.KTV");
+        ws.project.Modified = c.modified;
+        ws.editor.CurrentPage = c.pageOpen ? 1 : 0;
+        if (c.project == Titled) ws.project.FileName = fx.program.path("demo.KTV");
         fx.window->saveResult = c.saveResult;
         deleteFile(fx.program.path("korrindale.ini"));
         fx.program.writeFile("base\\1.ACT", "work");
         fx.program.writeFile("copy.cop", "x");
 
-        fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::QuitQuestion), c.answer148);
+        fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().language.text(Text::QuitQuestion), c.answer148);
         if (c.answer93)
-            fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::SaveBeforeQuitQuestion),
+            fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().language.text(Text::SaveBeforeQuitQuestion),
                               c.answer93);
         for (const std::string& answer : c.saveDialog) {
-            const std::string path = answer == "WORK"    ? ws.workFile("p.KTV")
+            const std::string path = answer == "WORK"    ? ws.folders.workFile("p.KTV")
                                      : answer == "OTHER" ? fx.program.path("saved.KTV")
                                                          : std::string();
             fx.prompts.expectPath(PromptKind::SaveFile, path);
             if (answer == "WORK")
-                fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::ProjectInWorkFolder),
+                fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::ProjectInWorkFolder),
                                   mrOk);
         }
 
@@ -382,10 +382,10 @@ TEST(Shutdown, CloseFlow) {
             EXPECT_EQ(fx.window->savedAs[0], fx.program.path("saved.KTV"));
         }
         EXPECT_EQ(fileExists(fx.program.path("korrindale.ini")), c.closes);
-        EXPECT_EQ(fileExists(ws.workFile("1.ACT")), !c.closes) << "no work is dropped without closing";
+        EXPECT_EQ(fileExists(ws.folders.workFile("1.ACT")), !c.closes) << "no work is dropped without closing";
         EXPECT_EQ(fileExists(fx.program.path("copy.cop")), !c.closes);
         if (c.closes) {
-            EXPECT_TRUE(listFiles(ws.workFolder()).empty());
+            EXPECT_TRUE(listFiles(ws.folders.workFolder()).empty());
             const TextList settings = readTextLines(fx.program.path("korrindale.ini"));
             EXPECT_EQ(settings[11], c.project == Titled ? fx.program.path("demo.KTV") : std::string("$"));
             EXPECT_EQ(settings[14], "FRENCH");
@@ -395,7 +395,7 @@ TEST(Shutdown, CloseFlow) {
 
 TEST(Shutdown, EscapeAsksToQuit) {
     WindowFixture fx;
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::QuitQuestion), mrNo);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().language.text(Text::QuitQuestion), mrNo);
     fx.window->windowKeyPressed(27);
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
@@ -408,9 +408,9 @@ public:
     int OpenElementDialog(Workspace& ws, int row) override {
         rows.push_back(row);
         if (result == mrYes) {
-            ElementRecord r = testing::element(row, ws.CurrentColumn, "\\pics\\cat.jpg");
-            ws.ActionFile.writeAt(ws.ActionFile.count() == 0 ? 1 : ws.ActionFile.count(), r);
-            ws.CellLabel = "cat.jpg";
+            ElementRecord r = testing::element(row, ws.editor.CurrentColumn, "\\pics\\cat.jpg");
+            ws.files.ActionFile.writeAt(ws.files.ActionFile.count() == 0 ? 1 : ws.files.ActionFile.count(), r);
+            ws.editor.CellLabel = "cat.jpg";
         }
         return result;
     }
@@ -428,8 +428,8 @@ struct PageFixture : WindowFixture {
     // The storyboard's thumbnail of the fake dialog's element, whose picture is not there.
     void expectCatNotFound() {
         prompts.expectStartingWith(PromptKind::MessageOk,
-                                   ws().text(Text::TheFile) + " " + shownPath("\\pics\\cat.jpg") +
-                                       " " + ws().text(Text::CannotBeFound) + "\n    ",
+                                   ws().language.text(Text::TheFile) + " " + shownPath("\\pics\\cat.jpg") +
+                                       " " + ws().language.text(Text::CannotBeFound) + "\n    ",
                                    mrOk);
     }
     RecordingLaunchers launchers;
@@ -441,19 +441,19 @@ TEST(Grid, PressRulesForTheFixedRowAndColumn) {
     fx.window->gridView->resize(1000, 700);
     const QRect cell = fx.window->gridView->cellRect(4, 7);
     fx.press(cell.center().x(), cell.center().y());
-    EXPECT_EQ(ws.CurrentColumn, 4);
-    EXPECT_EQ(ws.CurrentRow, 7);
+    EXPECT_EQ(ws.editor.CurrentColumn, 4);
+    EXPECT_EQ(ws.editor.CurrentRow, 7);
 
     fx.press(100, cell.center().y()); // row-name column, past its designed width
-    EXPECT_EQ(ws.CurrentColumn, 4) << "keeps the previously selected column";
+    EXPECT_EQ(ws.editor.CurrentColumn, 4) << "keeps the previously selected column";
     fx.press(50, cell.center().y());
-    EXPECT_EQ(ws.CurrentColumn, 0);
+    EXPECT_EQ(ws.editor.CurrentColumn, 0);
     fx.window->openGridCell();
     EXPECT_TRUE(fx.launchers.rows.empty()) << "a double-click on a row name opens nothing";
 
     fx.press(cell.center().x(), 10);
-    EXPECT_EQ(ws.CurrentRow, 0);
-    EXPECT_EQ(ws.CurrentColumn, 4);
+    EXPECT_EQ(ws.editor.CurrentRow, 0);
+    EXPECT_EQ(ws.editor.CurrentColumn, 4);
 }
 
 TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
@@ -462,30 +462,30 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     fx.window->gridView->selectCell(3, 27);
     fx.window->gridKeyPressed(13);
     ASSERT_EQ(fx.launchers.rows, std::vector<int>{27});
-    EXPECT_FALSE(ws.EditExisting);
-    EXPECT_EQ(ws.Grid.cell(3, 27), "cat.jpg");
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_TRUE(ws.UndoEnabled);
+    EXPECT_FALSE(ws.editor.EditExisting);
+    EXPECT_EQ(ws.editor.Grid.cell(3, 27), "cat.jpg");
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_TRUE(ws.editor.UndoEnabled);
     EXPECT_TRUE(fx.window->command("undoCommand")->isEnabled());
-    EXPECT_EQ(ws.RebuildList, TextList{"1"});
-    EXPECT_TRUE(fileExists(ws.playFilePath(1)));
+    EXPECT_EQ(ws.files.RebuildList, TextList{"1"});
+    EXPECT_TRUE(fileExists(ws.folders.playFilePath(1)));
 
     fx.window->openGridCell();
-    EXPECT_TRUE(ws.EditExisting) << "the cell now shows a label";
+    EXPECT_TRUE(ws.editor.EditExisting) << "the cell now shows a label";
 
     fx.launchers.result = mrCancel;
-    ws.ProjectModified = false;
+    ws.project.Modified = false;
     fx.window->gridView->selectCell(5, 40);
     fx.window->openGridCell();
-    EXPECT_TRUE(ws.Grid.isEmpty(5, 40));
-    EXPECT_FALSE(ws.ProjectModified);
+    EXPECT_TRUE(ws.editor.Grid.isEmpty(5, 40));
+    EXPECT_FALSE(ws.project.Modified);
 }
 
 TEST(Grid, DoubleClickWithoutPageAsksForANewPage) {
     WindowFixture fx;
     RecordingLaunchers launchers;
     fx.window->setLaunchers(launchers);
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::CreatePageFirst), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::CreatePageFirst), mrOk);
     fx.prompts.expectModal([](QDialog&) { return int(mrCancel); });
     fx.window->openGridCell();
     EXPECT_TRUE(fx.prompts.allAnswered());
@@ -502,7 +502,7 @@ TEST(Grid, MediaItemOfTheContextMenuOnlyForFileRows) {
     } cases[] = {{5, true, true}, {5, false, false}, {29, true, true}, {35, true, false},
                  {60, true, false}, {61, true, true}, {62, true, false}};
     for (const Case& c : cases) {
-        ws.Grid.setCell(2, c.row, c.filled ? "x" : "");
+        ws.editor.Grid.setCell(2, c.row, c.filled ? "x" : "");
         fx.window->gridView->selectCell(2, c.row);
         fx.window->prepareGridMenu();
         EXPECT_EQ(fx.window->command("openMediaCommand")->isEnabled(), c.enabled) << c.row;
@@ -526,7 +526,7 @@ TEST(Grid, CellTextColours) {
 TEST(Grid, DrawsSkinsAndColours) {
     PageFixture fx;
     Workspace& ws = fx.ws();
-    ws.Grid.setCell(2, 4, ContentChoiceText(ws, ContentChoice::Disappear));
+    ws.editor.Grid.setCell(2, 4, ContentChoiceText(ws, ContentChoice::Disappear));
     GridView& grid = *fx.window->gridView;
     grid.resize(1000, 700);
     QImage image(200, 40, QImage::Format_RGB32);
@@ -549,9 +549,9 @@ TEST(Grid, DrawsSkinsAndColours) {
 
 TEST(Storyboard, MissingPlayFileStaysInTheGrid) {
     PageFixture fx;
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::PageFileMissingOrEmpty), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::PageFileMissingOrEmpty), mrOk);
     fx.window->showStoryboard();
-    EXPECT_EQ(fx.ws().GridMode, 1);
+    EXPECT_EQ(fx.ws().editor.GridMode, 1);
     EXPECT_EQ(fx.window->storyboardView->count(), 0);
     EXPECT_TRUE(fx.window->button("copyButton")->isEnabled());
 }
@@ -562,14 +562,14 @@ TEST(Storyboard, SwitchesToTheListAndBack) {
     fx.window->openGridCell(); // writes the play file
     fx.expectCatNotFound();
     fx.window->showStoryboard();
-    EXPECT_EQ(fx.ws().GridMode, 0);
+    EXPECT_EQ(fx.ws().editor.GridMode, 0);
     EXPECT_EQ(fx.window->storyboardView->count(), 1);
     EXPECT_EQ(fx.window->storyboardTags, std::vector<int>{1});
     EXPECT_FALSE(fx.window->button("deleteButton")->isEnabled());
     EXPECT_FALSE(fx.window->editMenu->menuAction()->isEnabled());
 
     fx.window->showGrid();
-    EXPECT_EQ(fx.ws().GridMode, 1);
+    EXPECT_EQ(fx.ws().editor.GridMode, 1);
     EXPECT_TRUE(fx.window->storyboardTags.empty());
     EXPECT_EQ(fx.window->storyboardView->count(), 0);
     EXPECT_TRUE(fx.window->button("deleteButton")->isEnabled());
@@ -583,16 +583,16 @@ TEST(Storyboard, FollowsThePageChosenInTheChoiceBox) {
     PageRecord two;
     two.PageNumber = 2;
     two.Title = "two";
-    fx.ws().PageTable.writeAt(2, two);
-    writeWholeFile(fx.ws().playFilePath(2), "");
+    fx.ws().files.PageTable.writeAt(2, two);
+    writeWholeFile(fx.ws().folders.playFilePath(2), "");
     FillPageCombo(fx.ws(), 1);
     fx.expectCatNotFound();
     fx.window->showStoryboard();
     ASSERT_EQ(fx.window->storyboardTags, std::vector<int>{1});
 
     fx.window->pageComboChanged(1); // page 2 has no element
-    EXPECT_EQ(fx.ws().CurrentPage, 2);
-    EXPECT_EQ(fx.ws().GridMode, 0);
+    EXPECT_EQ(fx.ws().editor.CurrentPage, 2);
+    EXPECT_EQ(fx.ws().editor.GridMode, 0);
     EXPECT_EQ(fx.window->storyboardView->count(), 0);
     fx.window->showGrid();
     fx.window->pageComboChanged(0); // the grid shown: no storyboard is built
@@ -606,14 +606,14 @@ public:
         PageRecord two;
         two.PageNumber = 2;
         two.Title = "two";
-        ws.PageTable.writeAt(2, two);
+        ws.files.PageTable.writeAt(2, two);
         RecordStore<ElementRecord> play;
-        play.file.create(ws.playFilePath(2));
+        play.file.create(ws.folders.playFilePath(2));
         play.writeAt(1, testing::element(50, 1, "Zone A"));
         play.writeAt(2, testing::element(51, 2, "Zone B"));
         play.file.close();
         FillPageCombo(ws, 2);
-        ChoosePageFromCombo(ws, ws.PageChoiceList.selected);
+        ChoosePageFromCombo(ws, ws.editor.PageChoiceList.selected);
         return mrYes;
     }
 };
@@ -629,49 +629,49 @@ TEST(Storyboard, FollowsThePageThatANewPageOrASlideshowMadeCurrent) {
     ASSERT_EQ(fx.window->storyboardTags, std::vector<int>{1});
 
     fx.window->runSlideshowWizard();
-    EXPECT_EQ(fx.ws().CurrentPage, 2);
+    EXPECT_EQ(fx.ws().editor.CurrentPage, 2);
     ASSERT_EQ(fx.window->storyboardView->count(), 2) << "page 2's two zones";
     fx.window->storyboardView->setCurrentRow(1);
     launchers.rows.clear();
     launchers.result = mrCancel;
     fx.window->openStoryboardItem();
     EXPECT_EQ(launchers.rows, std::vector<int>{51}) << "the dialog of page 2's element";
-    EXPECT_EQ(fx.ws().CurrentColumn, 2);
+    EXPECT_EQ(fx.ws().editor.CurrentColumn, 2);
 
     // A new page has no element yet: the storyboard says so and the grid shows it.
-    fx.ws().ProjectSettingsLines = readTextLines(testing::resourcesFolder() + "/$ini.ini");
+    fx.ws().settings.ProjectLines = readTextLines(testing::resourcesFolder() + "/$ini.ini");
     fx.prompts.expectModal([](QDialog& d) {
         PageDialog& form = dynamic_cast<PageDialog&>(d);
         form.titleEdit->setText("three");
         form.okButton->click();
         return form.result();
     });
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::PageFileMissingOrEmpty), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::PageFileMissingOrEmpty), mrOk);
     fx.window->newPage();
-    EXPECT_EQ(fx.ws().CurrentPage, 3);
-    EXPECT_EQ(fx.ws().GridMode, 1);
+    EXPECT_EQ(fx.ws().editor.CurrentPage, 3);
+    EXPECT_EQ(fx.ws().editor.GridMode, 1);
     EXPECT_TRUE(fx.window->storyboardTags.empty());
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
 TEST(Storyboard, WithoutPageShowsText60) {
     WindowFixture fx;
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::NoPageOpenCreateOne), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::NoPageOpenCreateOne), mrOk);
     fx.window->showStoryboard();
-    EXPECT_EQ(fx.ws().GridMode, 1);
+    EXPECT_EQ(fx.ws().editor.GridMode, 1);
 }
 
 TEST(ProjectFilesCommand, NeedsAPageAndASavedProjectThenShowsTheList) {
     WindowFixture fx;
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::NoPageOpenCreateOne), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::NoPageOpenCreateOne), mrOk);
     fx.window->command("projectFilesCommand")->trigger();
 
     fx.openPageOne(NoLaunchers());
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::SaveProjectFirst),
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::SaveProjectFirst),
                       mrOk); // still untitled
     fx.window->command("projectFilesCommand")->trigger();
 
-    fx.ws().ProjectFileName = fx.program.path("voyage.KTV");
+    fx.ws().project.FileName = fx.program.path("voyage.KTV");
     fx.prompts.expectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "ProjectFileListDialog");
         return int(mrCancel);
@@ -685,20 +685,20 @@ TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
     WindowFixture fx;
     fx.openPageOne(launchers);
     // Declined: nothing is saved, nothing published.
-    fx.prompts.expect(PromptKind::OkCancel, fx.ws().text(Text::SaveBeforePublishQuestion),
+    fx.prompts.expect(PromptKind::OkCancel, fx.ws().language.text(Text::SaveBeforePublishQuestion),
                       mrCancel);
     fx.window->command("publishCommand")->trigger();
     // Accepted: the save dialog, then the project saved under the chosen name; a save that
     // left the project untitled publishes nothing either.
-    fx.prompts.expect(PromptKind::OkCancel, fx.ws().text(Text::SaveBeforePublishQuestion), mrOk);
+    fx.prompts.expect(PromptKind::OkCancel, fx.ws().language.text(Text::SaveBeforePublishQuestion), mrOk);
     fx.prompts.expectPath(PromptKind::SaveFile, "C:\\home\\ana\\tour.KTV");
     fx.window->command("publishCommand")->trigger();
     EXPECT_EQ(fx.window->savedAs, (std::vector<std::string>{"C:\\home\\ana\\tour.KTV"}));
     EXPECT_TRUE(fx.prompts.allAnswered());
 
     // A named project goes straight to the publish dialog.
-    fx.ws().ProjectFileName = fx.program.path("tour.KTV");
-    fx.ws().ProjectFolder = folderOf(fx.ws().ProjectFileName);
+    fx.ws().project.FileName = fx.program.path("tour.KTV");
+    fx.ws().project.Folder = folderOf(fx.ws().project.FileName);
     fx.prompts.expectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "PublishDialog");
         return int(mrCancel);
@@ -719,7 +719,7 @@ TEST(PrintCommand, OpensThePrintOptions) {
 
 TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
     WindowFixture fx;
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::NoPageOpenCreateOne), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::NoPageOpenCreateOne), mrOk);
     fx.window->command("keywordListCommand")->trigger();
 
     fx.openPageOne(NoLaunchers());
@@ -728,8 +728,8 @@ TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
         return int(mrNone);
     });
     fx.window->command("keywordListCommand")->trigger();
-    EXPECT_TRUE(fileExists(fx.ws().keywordListPath()));
-    EXPECT_FALSE(fx.ws().Keywords.isOpen()) << "closed when the list is gone";
+    EXPECT_TRUE(fileExists(fx.ws().folders.keywordListPath()));
+    EXPECT_FALSE(fx.ws().files.Keywords.isOpen()) << "closed when the list is gone";
 }
 
 // Element dialogs as the real ones store: the undo copy first, then the record written in
@@ -744,25 +744,25 @@ public:
     std::vector<long> positioned;
     int OpenElementDialog(Workspace& ws, int row) override {
         dialogRows.push_back(row);
-        const auto it = contents.find({ws.CurrentColumn, row});
+        const auto it = contents.find({ws.editor.CurrentColumn, row});
         if (it == contents.end()) return mrCancel;
         PageTransaction edit(ws);
-        long at = ws.ActionFile.count() == 0 ? 1 : ws.ActionFile.count();
-        if (ws.EditExisting) at = FindCellRecord(ws.ActionFile, ws.CurrentColumn, row);
-        edit.commit(at, testing::element(row, ws.CurrentColumn, it->second));
-        ws.CellLabel = CellLabelOf(ws.ActionFile.buffer);
+        long at = ws.files.ActionFile.count() == 0 ? 1 : ws.files.ActionFile.count();
+        if (ws.editor.EditExisting) at = FindCellRecord(ws.files.ActionFile, ws.editor.CurrentColumn, row);
+        edit.commit(at, testing::element(row, ws.editor.CurrentColumn, it->second));
+        ws.editor.CellLabel = CellLabelOf(ws.files.ActionFile.buffer);
         return mrYes;
     }
     // Writes each listed page under its generated name, as the page generator does.
     void GenerateProjectPages(Workspace& ws, const std::string& folder, QProgressBar&, int mode) override {
         generated.emplace_back(folder, mode);
-        generatedLists.push_back(ws.RebuildList);
-        for (const std::string& page : ws.RebuildList) writeWholeFile(folder + "\\" + GetPageFileName(ws, page, mode), "<html>");
-        ws.RebuildList.clear();
+        generatedLists.push_back(ws.files.RebuildList);
+        for (const std::string& page : ws.files.RebuildList) writeWholeFile(folder + "\\" + GetPageFileName(ws, page, mode), "<html>");
+        ws.files.RebuildList.clear();
     }
     void OpenPositioningEditor(Workspace& ws) override {
-        positioned.push_back(ws.PositionedRecordNo);
-        ws.PositionsChanged = true;
+        positioned.push_back(ws.editor.PositionedRecordNo);
+        ws.editor.PositionsChanged = true;
     }
 };
 
@@ -776,7 +776,7 @@ struct EditFixture : WindowFixture {
     }
     std::vector<std::pair<int, int>> playCells() {
         std::vector<std::pair<int, int>> cells;
-        for (const ElementRecord& r : testing::readElements(ws().playFilePath(1)))
+        for (const ElementRecord& r : testing::readElements(ws().folders.playFilePath(1)))
             if (!r.Content.empty()) cells.emplace_back(r.Column, r.Row);
         return cells;
     }
@@ -800,21 +800,21 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
     fx.store(2, 30, "Bonjour");
     fx.store(5, 4, "\\pics\\four.jpg");
     EXPECT_EQ(fx.launchers.dialogRows, (std::vector<int>{10, 30, 4}));
-    EXPECT_EQ(ws.Grid.cell(5, 10), "ten.jpg");
-    EXPECT_EQ(ws.Grid.cell(2, 30), "Bonjour");
+    EXPECT_EQ(ws.editor.Grid.cell(5, 10), "ten.jpg");
+    EXPECT_EQ(ws.editor.Grid.cell(2, 30), "Bonjour");
     EXPECT_EQ(fx.playCells(), (std::vector<std::pair<int, int>>{{2, 30}, {5, 4}, {5, 10}})) << "grid order";
-    EXPECT_EQ(ws.RebuildList, TextList{"1"});
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_TRUE(ws.UndoEnabled);
+    EXPECT_EQ(ws.files.RebuildList, TextList{"1"});
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_TRUE(ws.editor.UndoEnabled);
     EXPECT_TRUE(fx.window->command("undoCommand")->isEnabled());
 
     // Editing the cell again writes over its element, and undo takes that edit back.
     fx.store(5, 10, "\\pics\\other.jpg");
-    EXPECT_TRUE(ws.EditExisting);
-    EXPECT_EQ(ws.Grid.cell(5, 10), "other.jpg");
+    EXPECT_TRUE(ws.editor.EditExisting);
+    EXPECT_EQ(ws.editor.Grid.cell(5, 10), "other.jpg");
     EXPECT_EQ(fx.playCells().size(), 3u);
     fx.window->undo();
-    EXPECT_EQ(ws.Grid.cell(5, 10), "ten.jpg");
+    EXPECT_EQ(ws.editor.Grid.cell(5, 10), "ten.jpg");
     EXPECT_FALSE(fx.window->command("undoCommand")->isEnabled());
 }
 
@@ -824,16 +824,16 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     PageRecord second;
     second.PageNumber = 2;
     second.Title = "two";
-    ws.PageTable.writeAt(2, second);
-    ws.RebuildList.clear();
-    const std::string page = ws.workFile("accueil.html");
+    ws.files.PageTable.writeAt(2, second);
+    ws.files.RebuildList.clear();
+    const std::string page = ws.folders.workFile("accueil.html");
 
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
     fx.window->preview();
     ASSERT_EQ(fx.launchers.generated.size(), 1u);
-    EXPECT_EQ(fx.launchers.generated[0], std::make_pair(ws.workFolder(), 2));
+    EXPECT_EQ(fx.launchers.generated[0], std::make_pair(ws.folders.workFolder(), 2));
     EXPECT_EQ(fx.launchers.generatedLists[0], (TextList{"1", "2"}));
-    EXPECT_EQ(ws.LastRunMode, 1);
+    EXPECT_EQ(ws.editor.LastRunMode, 1);
     EXPECT_TRUE(fx.window->pagesProgressBar->isHidden());
 
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
@@ -849,12 +849,12 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
 
     // A page that was never made is reported, not handed to the browser.
     deleteFile(page);
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::PageFileMissingOrEmpty), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::PageFileMissingOrEmpty), mrOk);
     fx.window->preview();
     EXPECT_TRUE(fx.prompts.allAnswered());
 
-    ws.CurrentPage = 0;
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::NoPageOpenCreateOne), mrOk);
+    ws.editor.CurrentPage = 0;
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::NoPageOpenCreateOne), mrOk);
     fx.window->preview();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
@@ -866,15 +866,15 @@ TEST(Preview, AStoredPathOpensOnlyInsideTheWorkFolder) {
         SCOPED_TRACE(stored);
         EditFixture fx;
         Workspace& ws = fx.ws();
-        PageRecord p = ws.PageTable.readAt(1);
+        PageRecord p = ws.files.PageTable.readAt(1);
         p.FileName = stored;
-        ws.PageTable.writeAt(1, p);
+        ws.files.PageTable.writeAt(1, p);
         fx.prompts.expect(PromptKind::OpenInBrowser, "", 1);
         fx.window->preview();
         ASSERT_TRUE(fx.prompts.allAnswered());
         const std::string opened = fx.prompts.shown().back().text;
-        ASSERT_EQ(opened.rfind(ws.workFolder() + "\\", 0), 0u) << opened;
-        EXPECT_EQ(opened.find_first_of("\\/:", ws.workFolder().size() + 1), std::string::npos) << opened;
+        ASSERT_EQ(opened.rfind(ws.folders.workFolder() + "\\", 0), 0u) << opened;
+        EXPECT_EQ(opened.find_first_of("\\/:", ws.folders.workFolder().size() + 1), std::string::npos) << opened;
     }
 }
 
@@ -897,16 +897,16 @@ TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
         {"a later column is not shown yet", {element(2, 6, "a")}, -1},
         {"the first of two equal cells", {element(5, 3, "a"), element(5, 3, "b")}, 1},
     };
-    fx.ws.CurrentPage = 1;
+    fx.ws.editor.CurrentPage = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::writeElements(fx.ws.playFilePath(1), c.play);
+        testing::writeElements(fx.ws.folders.playFilePath(1), c.play);
         EXPECT_EQ(FindPlayRecordAtCell(fx.ws, 5, 10), c.expected);
-        EXPECT_EQ(fx.ws.PositionedRecordNo, c.expected);
-        EXPECT_FALSE(fx.ws.PlayFile.isOpen());
+        EXPECT_EQ(fx.ws.editor.PositionedRecordNo, c.expected);
+        EXPECT_FALSE(fx.ws.files.PlayFile.isOpen());
     }
-    deleteFile(fx.ws.playFilePath(1));
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws.text(Text::PageFileMissingOrEmpty), mrOk);
+    deleteFile(fx.ws.folders.playFilePath(1));
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.language.text(Text::PageFileMissingOrEmpty), mrOk);
     EXPECT_EQ(FindPlayRecordAtCell(fx.ws, 5, 10), -1);
 }
 
@@ -921,10 +921,10 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
         int column, row;
         std::string message; // "" opens the editor
     } cases[] = {
-        {2, 1, fx.ws().text(Text::SoundHasNoPosition)},
-        {2, 3, fx.ws().text(Text::BackgroundNotMovable)},
-        {6, 8, ContentChoiceText(fx.ws(), ContentChoice::Disappear) + fx.ws().text(Text::MarkerNotPositioned)},
-        {9, 9, fx.ws().text(Text::CellEmpty)},
+        {2, 1, fx.ws().language.text(Text::SoundHasNoPosition)},
+        {2, 3, fx.ws().language.text(Text::BackgroundNotMovable)},
+        {6, 8, ContentChoiceText(fx.ws(), ContentChoice::Disappear) + fx.ws().language.text(Text::MarkerNotPositioned)},
+        {9, 9, fx.ws().language.text(Text::CellEmpty)},
         {4, 8, ""},
     };
     for (const Case& c : cases) {
@@ -935,13 +935,13 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
         EXPECT_TRUE(fx.prompts.allAnswered());
     }
     ASSERT_EQ(fx.launchers.positioned.size(), 1u) << "only the picture cell opens the editor";
-    EXPECT_EQ(testing::readElements(ws.playFilePath(1)).at(std::size_t(fx.launchers.positioned[0] - 1)).Row, 8);
-    EXPECT_FALSE(ws.PositionsChanged) << "the opener clears the editor's answer";
+    EXPECT_EQ(testing::readElements(ws.folders.playFilePath(1)).at(std::size_t(fx.launchers.positioned[0] - 1)).Row, 8);
+    EXPECT_FALSE(ws.editor.PositionsChanged) << "the opener clears the editor's answer";
 
     // A cell the play file does not know (a grid out of step with its files).
-    ws.Grid.setCell(1, 9, "ghost.jpg");
+    ws.editor.Grid.setCell(1, 9, "ghost.jpg");
     fx.window->gridView->selectCell(1, 9);
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::CellShowsNoElement), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::CellShowsNoElement), mrOk);
     fx.window->openPositioningEditor();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
@@ -953,8 +953,8 @@ TEST(CellFile, OnlyAStoredPathFoundUnderARootGivesAFile) {
     setDriveTable(DriveTable::parse("C=/;D=" + media.path().toStdString() + ":removable"));
     EditFixture fx;
     Workspace& ws = fx.ws();
-    ws.CurrentMediaRoot = "C:";
-    ws.DriveRoots = {"C:", "D:", "", ""};
+    ws.folders.CurrentMediaRoot = "C:";
+    ws.folders.DriveRoots = {"C:", "D:", "", ""};
     fx.store(4, 5, "\\pics\\cat.jpg");
     fx.store(4, 6, "\\pics\\missing.jpg");
     fx.store(30, 31, "Un texte");
@@ -962,8 +962,8 @@ TEST(CellFile, OnlyAStoredPathFoundUnderARootGivesAFile) {
     const std::pair<std::pair<int, int>, std::string> cases[] = {
         {{4, 5}, "D:\\pics\\cat.jpg"}, {{4, 6}, ""}, {{30, 31}, ""}, {{1, 50}, ""}, {{7, 7}, ""}};
     for (const auto& [cell, file] : cases) {
-        ws.CurrentColumn = cell.first;
-        ws.CurrentRow = cell.second;
+        ws.editor.CurrentColumn = cell.first;
+        ws.editor.CurrentRow = cell.second;
         EXPECT_EQ(GetCellElementFile(ws), file) << cell.first << "," << cell.second;
     }
 
@@ -982,26 +982,26 @@ TEST(Storyboard, ItemClicksMakeTheirCellCurrent) {
     Workspace& ws = fx.ws();
     fx.store(3, 12, "\\pics\\a.jpg");
     fx.window->storyboardView->addItem("a.jpg");
-    fx.window->storyboardView->addItem(QString::fromStdString(fx.ws().text(Text::EmptyColumns)));
+    fx.window->storyboardView->addItem(QString::fromStdString(fx.ws().language.text(Text::EmptyColumns)));
     fx.window->storyboardTags = {1, 7};
 
     fx.window->gridView->selectCell(9, 9);
     fx.window->storyboardView->setCurrentRow(0);
     fx.window->storyboardItemClicked();
-    EXPECT_EQ(std::make_pair(ws.CurrentColumn, ws.CurrentRow), std::make_pair(3, 12));
+    EXPECT_EQ(std::make_pair(ws.editor.CurrentColumn, ws.editor.CurrentRow), std::make_pair(3, 12));
     EXPECT_EQ(std::make_pair(fx.window->gridView->selectedColumn(), fx.window->gridView->selectedRow()),
               std::make_pair(3, 12));
-    EXPECT_FALSE(ws.PlayFile.isOpen());
+    EXPECT_FALSE(ws.files.PlayFile.isOpen());
 
     fx.window->storyboardView->setCurrentRow(1);
     fx.window->openStoryboardItem();
-    EXPECT_EQ(std::make_pair(ws.CurrentColumn, ws.CurrentRow), std::make_pair(7, 1)) << "placeholder of column 7";
+    EXPECT_EQ(std::make_pair(ws.editor.CurrentColumn, ws.editor.CurrentRow), std::make_pair(7, 1)) << "placeholder of column 7";
 
     fx.window->storyboardView->setCurrentRow(0);
     fx.launchers.dialogRows.clear();
     fx.window->openStoryboardItem();
     EXPECT_EQ(fx.launchers.dialogRows, std::vector<int>{12});
-    EXPECT_TRUE(ws.EditExisting);
+    EXPECT_TRUE(ws.editor.EditExisting);
 }
 
 // Opening a project: the save question, the save dialog, the CD-ROM refusal.
@@ -1009,15 +1009,15 @@ TEST(OpenProject, CancellingTheSaveDialogKeepsTheWork) {
     EditFixture fx;
     Workspace& ws = fx.ws();
     fx.store(4, 5, "\\pics\\cat.jpg");
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::SaveChangesQuestion), mrYes);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().language.text(Text::SaveChangesQuestion), mrYes);
     fx.prompts.expectPath(PromptKind::SaveFile, "");
     fx.window->openProject();
     EXPECT_TRUE(fx.prompts.allAnswered()) << "no open dialog after the cancelled save";
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.Grid.cell(4, 5), "cat.jpg");
-    EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.editor.Grid.cell(4, 5), "cat.jpg");
+    EXPECT_TRUE(fileExists(ws.folders.actionFilePath(1)));
 
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::SaveChangesQuestion), mrCancel);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().language.text(Text::SaveChangesQuestion), mrCancel);
     fx.window->openProject();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
@@ -1028,16 +1028,16 @@ TEST(OpenProject, AProjectOnACdRomIsRefused) {
     setDriveTable(DriveTable::parse("C=/;D=" + cd.path().toStdString() + ":cdrom"));
     EditFixture fx;
     Workspace& ws = fx.ws();
-    ws.ProjectFileName = fx.program.path("demo.KTV");
-    ws.ProjectModified = true;
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().text(Text::SaveChangesQuestion), mrYes);
+    ws.project.FileName = fx.program.path("demo.KTV");
+    ws.project.Modified = true;
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws().language.text(Text::SaveChangesQuestion), mrYes);
     fx.prompts.expectPath(PromptKind::OpenFile, "D:\\site.KTV");
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws().text(Text::ProjectOnReadOnlyDisc), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::ProjectOnReadOnlyDisc), mrOk);
     fx.window->openProject();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.window->saves, 1);
-    EXPECT_EQ(ws.ProjectFileName, fx.program.path("demo.KTV"));
-    EXPECT_EQ(ws.CurrentPage, 1);
+    EXPECT_EQ(ws.project.FileName, fx.program.path("demo.KTV"));
+    EXPECT_EQ(ws.editor.CurrentPage, 1);
     setDriveTable(DriveTable::parse("C=/"));
 }
 
@@ -1057,28 +1057,28 @@ TEST(EditMenu, SlotsWorkOnTheGridSelection) {
 
     fx.window->gridView->selectRange(6, 5, 7, 5);
     fx.window->button("pasteButton")->click();
-    EXPECT_EQ(ws.Grid.cell(6, 5), "cat.jpg");
-    EXPECT_EQ(ws.Grid.cell(7, 5), "cat.jpg");
+    EXPECT_EQ(ws.editor.Grid.cell(6, 5), "cat.jpg");
+    EXPECT_EQ(ws.editor.Grid.cell(7, 5), "cat.jpg");
     EXPECT_TRUE(fx.window->editProgressBar->isHidden());
 
     fx.window->gridView->selectCell(7, 5);
     fx.window->deleteSelection();
-    EXPECT_TRUE(ws.Grid.isEmpty(7, 5));
+    EXPECT_TRUE(ws.editor.Grid.isEmpty(7, 5));
     fx.window->undo();
-    EXPECT_EQ(ws.Grid.cell(7, 5), "cat.jpg");
+    EXPECT_EQ(ws.editor.Grid.cell(7, 5), "cat.jpg");
     EXPECT_FALSE(fx.window->command("undoCommand")->isEnabled());
 
     fx.window->gridView->selectCell(4, 5);
     fx.window->insertColumn();
-    EXPECT_TRUE(ws.Grid.isEmpty(4, 5));
-    EXPECT_EQ(ws.Grid.cell(5, 5), "cat.jpg");
+    EXPECT_TRUE(ws.editor.Grid.isEmpty(4, 5));
+    EXPECT_EQ(ws.editor.Grid.cell(5, 5), "cat.jpg");
     fx.window->gridView->selectCell(4, 5);
     fx.window->removeColumn();
-    EXPECT_EQ(ws.Grid.cell(4, 5), "cat.jpg");
+    EXPECT_EQ(ws.editor.Grid.cell(4, 5), "cat.jpg");
 
     fx.window->gridView->selectCell(4, 5);
     fx.window->clearRow();
-    for (int c = 1; c <= 50; ++c) EXPECT_TRUE(ws.Grid.isEmpty(c, 5)) << c;
+    for (int c = 1; c <= 50; ++c) EXPECT_TRUE(ws.editor.Grid.isEmpty(c, 5)) << c;
 
     fx.prompts.expectModal([](QDialog& form) {
         EXPECT_EQ(form.objectName(), "PasteFieldsDialog");
@@ -1092,7 +1092,7 @@ TEST(EditMenu, SlotsWorkOnTheGridSelection) {
     GridView& grid = *fx.window->gridView;
     EXPECT_EQ(std::make_tuple(grid.anchorColumn(), grid.anchorRow(), grid.selectedColumn(), grid.selectedRow()),
               std::make_tuple(1, 8, 50, 8));
-    EXPECT_EQ(std::make_pair(ws.CurrentColumn, ws.CurrentRow), std::make_pair(3, 8)) << "the current cell stays";
+    EXPECT_EQ(std::make_pair(ws.editor.CurrentColumn, ws.editor.CurrentRow), std::make_pair(3, 8)) << "the current cell stays";
     fx.window->selectColumn();
     EXPECT_EQ(std::make_tuple(grid.anchorColumn(), grid.anchorRow(), grid.selectedColumn(), grid.selectedRow()),
               std::make_tuple(3, 1, 3, 62));

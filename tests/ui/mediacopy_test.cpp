@@ -30,9 +30,9 @@ namespace {
 
 struct ProjectMedia : PageTableFixture {
     ProjectMedia() {
-        ws.CurrentMediaRoot = "C:";
-        ws.ProjectFolder = program.folder();
-        ws.ProjectFileName = program.path("voyage.KTV");
+        ws.folders.CurrentMediaRoot = "C:";
+        ws.project.Folder = program.folder();
+        ws.project.FileName = program.path("voyage.KTV");
         makePageTable({{1, "Un"}, {2, "Deux"}, {3, "Trois"}});
         createFolders(program.path("media"));
         createFolders(program.path("other"));
@@ -73,7 +73,7 @@ TEST_F(ProjectMedia, TheFullListHeadsEachPageAndTheDistinctListNamesEachFileOnce
     expectLost();
     const TextList all = ListProjectFiles(ws, FileListKind::All);
     const std::string stem = program.path("voyage");
-    const TextList project{ws.ProjectFileName, stem + ".ktb", stem + ".ini", " "};
+    const TextList project{ws.project.FileName, stem + ".ktb", stem + ".ini", " "};
     TextList expected = project;
     expected.insert(expected.end(),
                     {" ", "--------T971    Un --------", found("media\\bg.jpg"),
@@ -122,8 +122,8 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
         << "the first sound stays";
     EXPECT_EQ(readWholeFile(target + "\\videos\\v.avi"), video);
 
-    const auto pageOne = readElements(ws.playFilePath(1));
-    EXPECT_EQ(readElements(ws.actionFilePath(1)), pageOne) << "the action file follows";
+    const auto pageOne = readElements(ws.folders.playFilePath(1));
+    EXPECT_EQ(readElements(ws.folders.actionFilePath(1)), pageOne) << "the action file follows";
     ASSERT_EQ(pageOne.size(), page1.size());
     auto copied = [&](const std::string& relative) { return (target + "\\" + relative).substr(2); };
     std::map<int, std::string> contentOf;
@@ -145,14 +145,14 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
         }
     }
 
-    const auto pageTwo = readElements(ws.playFilePath(2));
+    const auto pageTwo = readElements(ws.folders.playFilePath(2));
     ASSERT_EQ(pageTwo.size(), 2u);
     EXPECT_EQ(pageTwo[0].Content, page2[1].Content)
         << "the sound that was not copied keeps its path";
     EXPECT_EQ(pageTwo[1].Content, copied("pictures\\2\\a.jpg"));
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.RebuildList, (TextList{"1", "2", "3"}));
-    EXPECT_EQ(ws.Grid.cell(1, 5), "a.jpg");
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.files.RebuildList, (TextList{"1", "2", "3"}));
+    EXPECT_EQ(ws.editor.Grid.cell(1, 5), "a.jpg");
 
     // The project now plays from the copies alone.
     for (const char* name :
@@ -165,7 +165,7 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
     writeWholeFile(program.path("generator\\zato.js"),
                    readWholeFile(toWindowsPath(std::filesystem::path(resourcesFolder()) /
                                                "generator" / "zato.js")));
-    ws.RebuildList = {"1"};
+    ws.files.RebuildList = {"1"};
     // Only the two pictures that were never copied are missing, told together once the
     // pages are made, each with its element (the fixture's text 1252 names them).
     prompts.expect(PromptKind::MessageOk,
@@ -197,7 +197,7 @@ TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNe
     prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
     tool.copyButton->click();
     EXPECT_TRUE(fileExists(program.path("MEDIAVOYAGE\\T507\\1\\bg.jpg")));
-    EXPECT_EQ(readElements(ws.playFilePath(2))[1].Content,
+    EXPECT_EQ(readElements(ws.folders.playFilePath(2))[1].Content,
               program.path("MEDIAVOYAGE\\T507\\2\\a.jpg").substr(2));
     EXPECT_FALSE(std::filesystem::exists("/MEDIAVOYAGE"));
     for (const std::string& file : filesUnder(project))
@@ -217,7 +217,7 @@ TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNe
     const std::set<std::string> beforeSecond = filesUnder(project);
     tool.copyButton->click();
     EXPECT_TRUE(std::filesystem::exists(target / "T508" / "s.wav"));
-    EXPECT_EQ(readElements(ws.playFilePath(1))[3].Content,
+    EXPECT_EQ(readElements(ws.folders.playFilePath(1))[3].Content,
               toWindowsPath(target / "T508" / "s.wav").substr(2));
     for (const std::string& file : filesUnder(elsewhere.path().toStdString()))
         EXPECT_TRUE(file.starts_with("medias")) << file;
@@ -228,19 +228,19 @@ TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNe
 }
 
 TEST_F(ProjectMedia, ATargetWithoutDriveOrThatCannotBeMadeCopiesNothing) {
-    ws.ProjectModified = false;
-    const std::string before = readWholeFile(ws.playFilePath(1));
+    ws.project.Modified = false;
+    const std::string before = readWholeFile(ws.folders.playFilePath(1));
     program.writeFile("blocked", "a file where the folder should go");
     for (const std::string& target : {std::string("copies"), program.path("blocked")}) {
         prompts.expect(PromptKind::MessageOk, CopyTargetNotice(ws, target), mrOk);
         EXPECT_FALSE(CopyProjectMedia(ws, CopyFoldersOf(target, "p", "s", "v")).ran);
     }
-    EXPECT_EQ(readWholeFile(ws.playFilePath(1)), before);
-    EXPECT_FALSE(ws.ProjectModified);
+    EXPECT_EQ(readWholeFile(ws.folders.playFilePath(1)), before);
+    EXPECT_FALSE(ws.project.Modified);
 }
 
 TEST_F(ProjectMedia, TheListDialogShowsTheDistinctListAndOpensTheCopyTool) {
-    ws.ProjectModified = false;
+    ws.project.Modified = false;
     expectLost();
     ProjectFileListDialog dialog(ws);
     dialog.listFiles();
@@ -254,7 +254,7 @@ TEST_F(ProjectMedia, TheListDialogShowsTheDistinctListAndOpensTheCopyTool) {
     expectLost();
     dialog.copyMediaButton->click();
 
-    ws.ProjectFileName = "T91";
+    ws.project.FileName = "T91";
     prompts.expect(PromptKind::MessageOk, "T61", mrOk);
     dialog.listFiles();
     EXPECT_EQ(dialog.fileList->count(), 0);

@@ -29,9 +29,9 @@ namespace {
 // Line n reads "n,T<n>" so every caption tells which text it came from.
 struct BoxFixture : ::testing::Test {
     BoxFixture() {
-        f.ws.LanguageTexts.clear();
+        f.ws.language.Texts.clear();
         for (int n = 0; n < 900; ++n)
-            f.ws.LanguageTexts.push_back(std::to_string(n) + ",T" + std::to_string(n));
+            f.ws.language.Texts.push_back(std::to_string(n) + ",T" + std::to_string(n));
     }
     WorkspaceFixture f;
 };
@@ -133,14 +133,14 @@ TEST_F(BoxFixture, ToAllButtonsFollowTheFlagAtEachShowing) {
     const int narrow = box.width();
     box.hide();
 
-    f.ws.ShowToAllButtons = true;
+    f.ws.editor.ShowToAllButtons = true;
     box.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T489", "T888", "T889", "T491"}));
     EXPECT_GE(box.width(), narrow);
     box.hide();
 
-    f.ws.ShowToAllButtons = false;
+    f.ws.editor.ShowToAllButtons = false;
     box.show();
     EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T489", "T491"}));
 }
@@ -218,7 +218,7 @@ protected:
 };
 
 TEST_F(BoxFixture, EveryDialogPaintsTheTextureAndRunsItsHelpOnF1) {
-    f.ws.BackgroundTexture = numberedTexture(10, 8);
+    f.ws.skin.BackgroundTexture = numberedTexture(10, 8);
     HelpCounting dialog(f.ws);
     auto* edit = new QLineEdit(&dialog);
     edit->setGeometry(0, 0, 4, 4);
@@ -227,7 +227,7 @@ TEST_F(BoxFixture, EveryDialogPaintsTheTextureAndRunsItsHelpOnF1) {
 
     const QImage shot = dialog.grab().toImage();
     for (const QPoint at : {QPoint(36, 20), QPoint(15, 12), QPoint(30, 5)})
-        EXPECT_EQ(shot.pixel(at), f.ws.BackgroundTexture.pixel(at.x() % 10, at.y() % 8)) << at.x();
+        EXPECT_EQ(shot.pixel(at), f.ws.skin.BackgroundTexture.pixel(at.x() % 10, at.y() % 8)) << at.x();
 
     press(*edit, Qt::Key_F1); // from a control inside the dialog
     press(dialog, Qt::Key_F1);

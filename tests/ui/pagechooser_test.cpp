@@ -28,7 +28,7 @@ TEST_F(PageChooserTest, ListsTheLivePagesAndOkPicksTheSelectedOne) {
     });
     EXPECT_EQ(ShowDestinationPageDialog(ws), mrYes);
     EXPECT_EQ(ws.PickedPageNumber, 5);
-    EXPECT_EQ(ws.PageTable.index, ws.PageTable.count()) << "left at the end of the table";
+    EXPECT_EQ(ws.files.PageTable.index, ws.files.PageTable.count()) << "left at the end of the table";
 }
 
 TEST_F(PageChooserTest, DoubleClickPicksTheLine) {

@@ -20,15 +20,15 @@ PageDialog& pageForm(QDialog& form) { return dynamic_cast<PageDialog&>(form); }
 
 struct PageDialogTest : PageTableFixture {
     PageDialogTest() {
-        ws.ProgramSettingsLines = TextList(18, "$");
-        ws.ProjectSettingsLines = readTextLines(resourcesFolder() + "/$ini.ini");
+        ws.settings.ProgramLines = TextList(18, "$");
+        ws.settings.ProjectLines = readTextLines(resourcesFolder() + "/$ini.ini");
     }
 };
 
 TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     makePageTable({{1, "Un"}, {2, "Deux"}, {4, "Quatre"}});
-    ws.ProgramSettingsLines[16] = "Jean Dupont";
-    ws.ProgramSettingsLines[17] = "jean@exemple.fr";
+    ws.settings.ProgramLines[16] = "Jean Dupont";
+    ws.settings.ProgramLines[17] = "jean@exemple.fr";
     prompts.expectModal([&](QDialog& d) {
         PageDialog& form = pageForm(d);
         EXPECT_EQ(form.windowTitle(), "T586");
@@ -55,12 +55,12 @@ TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     EXPECT_EQ(pages[2].page.LanguageIndex, 10);
     EXPECT_EQ(pages[3].page.PageNumber, 4);
 
-    EXPECT_EQ(ws.CurrentPage, 3);
-    EXPECT_TRUE(ws.ActionFile.isOpen());
-    EXPECT_TRUE(fileExists(ws.actionFilePath(3)));
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.PageChoiceList.items[ws.PageChoiceList.selected], "3  Trois \xE9t\xE9");
-    EXPECT_EQ(ws.RebuildList, (TextList{"1", "2", "3", "4"}));
+    EXPECT_EQ(ws.editor.CurrentPage, 3);
+    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(fileExists(ws.folders.actionFilePath(3)));
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.editor.PageChoiceList.items[ws.editor.PageChoiceList.selected], "3  Trois \xE9t\xE9");
+    EXPECT_EQ(ws.files.RebuildList, (TextList{"1", "2", "3", "4"}));
     // The defaults are kept for the next new page, also after a restart.
     const auto saved = readTextLines(program.path("korrindale.ini"));
     ASSERT_GE(saved.size(), 18u);
@@ -70,7 +70,7 @@ TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
 
 TEST_F(PageDialogTest, AnEmptyTableGetsPageOneOnRecordOne) {
     makePageTable({});
-    ws.CurrentPage = 0;
+    ws.editor.CurrentPage = 0;
     prompts.expectModal([&](QDialog& d) {
         PageDialog& form = pageForm(d);
         form.titleEdit->setText("Accueil");
@@ -79,12 +79,12 @@ TEST_F(PageDialogTest, AnEmptyTableGetsPageOneOnRecordOne) {
         return form.result();
     });
     ASSERT_EQ(NewPageCommand(ws), mrYes);
-    EXPECT_EQ(ws.PageTable.count(), 2);
-    EXPECT_EQ(ws.PageTable.readAt(1).Title, "Accueil");
-    EXPECT_EQ(ws.ProgramSettingsLines[16], "Marie");
-    EXPECT_EQ(ws.ProgramSettingsLines[17], "$");
+    EXPECT_EQ(ws.files.PageTable.count(), 2);
+    EXPECT_EQ(ws.files.PageTable.readAt(1).Title, "Accueil");
+    EXPECT_EQ(ws.settings.ProgramLines[16], "Marie");
+    EXPECT_EQ(ws.settings.ProgramLines[17], "$");
     // Page 1 is the project's first page: its file becomes the home page file.
-    EXPECT_EQ(ws.ProjectSettingsLines[10], "1.html");
+    EXPECT_EQ(ws.settings.ProjectLines[10], "1.html");
 }
 
 struct Refusal {
@@ -126,7 +126,7 @@ TEST_F(PageDialogTest, RefusalsKeepTheDialogOpenOnTheFieldAtFault) {
 TEST_F(PageDialogTest, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
     makePageTable({{1, "Un"}, {2, "Deux"}, {3, "Trois"}, {4, "Quatre"}});
     openPageWith(3, {element(4, 1, "\\img\\a.jpg")});
-    writeWholeFile(ws.playFilePath(3), readWholeFile(ws.actionFilePath(3)));
+    writeWholeFile(ws.folders.playFilePath(3), readWholeFile(ws.folders.actionFilePath(3)));
     prompts.expectModal([&](QDialog& d) {
         PageDialog& form = pageForm(d);
         EXPECT_EQ(form.windowTitle(), "T108");
@@ -137,37 +137,37 @@ TEST_F(PageDialogTest, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
         return form.result();
     });
     ASSERT_EQ(ModifyPageCommand(ws), mrYes);
-    EXPECT_FALSE(ws.ModifyPageMode);
-    EXPECT_EQ(ws.CurrentPage, 7);
-    EXPECT_FALSE(fileExists(ws.actionFilePath(3)));
-    EXPECT_FALSE(fileExists(ws.playFilePath(3)));
-    EXPECT_TRUE(fileExists(ws.actionFilePath(7)));
-    EXPECT_TRUE(fileExists(ws.playFilePath(7)));
-    EXPECT_EQ(ws.Grid.cell(1, 4), "a.jpg");
+    EXPECT_FALSE(ws.editor.ModifyPageMode);
+    EXPECT_EQ(ws.editor.CurrentPage, 7);
+    EXPECT_FALSE(fileExists(ws.folders.actionFilePath(3)));
+    EXPECT_FALSE(fileExists(ws.folders.playFilePath(3)));
+    EXPECT_TRUE(fileExists(ws.folders.actionFilePath(7)));
+    EXPECT_TRUE(fileExists(ws.folders.playFilePath(7)));
+    EXPECT_EQ(ws.editor.Grid.cell(1, 4), "a.jpg");
     std::vector<int> numbers;
     for (const LivePage& p : LivePages(ws)) numbers.push_back(p.page.PageNumber);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 4, 7}));
-    EXPECT_EQ(ws.PageChoiceList.items[ws.PageChoiceList.selected], "7  Trois");
+    EXPECT_EQ(ws.editor.PageChoiceList.items[ws.editor.PageChoiceList.selected], "7  Trois");
 }
 
 TEST_F(PageDialogTest, ModifyNeedsACurrentPageAndCancelForgetsTheMode) {
     makePageTable({{1, "Un"}});
-    ws.CurrentPage = 0;
+    ws.editor.CurrentPage = 0;
     prompts.expect(PromptKind::MessageOk, "T80", mrOk);
     EXPECT_EQ(ModifyPageCommand(ws), mrCancel);
 
-    ws.CurrentPage = 1;
+    ws.editor.CurrentPage = 1;
     prompts.expectModal([&](QDialog& d) {
         pageForm(d).cancelButton->click();
         return d.result();
     });
     EXPECT_EQ(ModifyPageCommand(ws), mrCancel);
-    EXPECT_FALSE(ws.ModifyPageMode);
+    EXPECT_FALSE(ws.editor.ModifyPageMode);
 }
 
 TEST_F(PageDialogTest, ModifyingAPageMissingFromTheTableIsRefused) {
     makePageTable({{1, "Un"}});
-    ws.CurrentPage = 5;
+    ws.editor.CurrentPage = 5;
     prompts.expect(PromptKind::MessageOk, "T62", mrOk);
     prompts.expectModal([](QDialog& d) {
         PageDialog& form = pageForm(d);
@@ -185,14 +185,14 @@ TEST_F(PageDialogTest, ModifyingAPageMissingFromTheTableIsRefused) {
 
 TEST_F(PageDialogTest, TypedFileNamesAreCleanedAndKeptApart) {
     makePageTable({{1, "Un"}});
-    ws.PageTable.writeAt(1, [] {
+    ws.files.PageTable.writeAt(1, [] {
         PageRecord p;
         p.PageNumber = 1;
         p.Title = "Un";
         p.FileName = "accueil.html";
         return p;
     }());
-    ws.LanguageName = "ENGLISH";
+    ws.language.Name = "ENGLISH";
     prompts.expectModal([&](QDialog& d) {
         PageDialog& form = pageForm(d);
         EXPECT_EQ(form.languageCombo->currentIndex(), 2);
@@ -237,7 +237,7 @@ TEST_F(PageDialogTest, HelpAndF1OpenThePageHelpOfTheLanguage) {
     PageDialog form(ws);
     prompts.expect(PromptKind::OpenInBrowser, {}, 1);
     form.helpButton->click();
-    ws.LanguageName = "ENGLISH";
+    ws.language.Name = "ENGLISH";
     prompts.expect(PromptKind::OpenInBrowser, {}, 1);
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(&form, &f1);

@@ -93,7 +93,7 @@ TEST_F(EditCommands, EachPasteSpecialOptionChangesOnlyItsOwnFields) {
         EXPECT_EQ(group1(pasted), group1(option == 0 ? source : target)) << "option " << option + 1;
         EXPECT_EQ(group2(pasted), group2(option == 1 ? source : target)) << "option " << option + 1;
         EXPECT_EQ(group3(pasted), group3(option == 2 ? source : target)) << "option " << option + 1;
-        EXPECT_EQ(ws.Grid.cell(3, 5), option == 0 ? "S.jpg" : "T.jpg");
+        EXPECT_EQ(ws.editor.Grid.cell(3, 5), option == 0 ? "S.jpg" : "T.jpg");
     }
 
     // A plain paste after a paste special takes every field again.
@@ -116,24 +116,24 @@ TEST_F(EditCommands, PasteSpecialIntoAnEmptyCellMakesAWholeElement) {
 
 TEST_F(EditCommands, PasteSpecialCancelledChangesNothing) {
     makePage({richElement(2, "S", 200), richElement(3, "T", 10)});
-    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
+    const std::string actBefore = readWholeFile(ws.folders.actionFilePath(1));
     CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
     pasteSpecial(f, {3, 5, 3, 5}, {true, true, true}, false);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
-    EXPECT_FALSE(ws.UndoEnabled);
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), actBefore);
+    EXPECT_FALSE(ws.editor.UndoEnabled);
 }
 
 TEST_F(EditCommands, PasteSpecialUndoRestoresTheActionFileByteForByte) {
     makePage({richElement(2, "S", 200), richElement(3, "T", 10), element(30, 4, "Bonjour")});
-    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
-    const std::string playBefore = readWholeFile(ws.playFilePath(1));
+    const std::string actBefore = readWholeFile(ws.folders.actionFilePath(1));
+    const std::string playBefore = readWholeFile(ws.folders.playFilePath(1));
     CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
     pasteSpecial(f, {3, 5, 4, 5}, {true, false, true});
-    ASSERT_NE(readWholeFile(ws.actionFilePath(1)), actBefore);
+    ASSERT_NE(readWholeFile(ws.folders.actionFilePath(1)), actBefore);
     UndoEdit(ws);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
-    EXPECT_EQ(readWholeFile(ws.playFilePath(1)), playBefore);
-    EXPECT_EQ(ws.Grid.cell(4, 30), "Bonjour");
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), actBefore);
+    EXPECT_EQ(readWholeFile(ws.folders.playFilePath(1)), playBefore);
+    EXPECT_EQ(ws.editor.Grid.cell(4, 30), "Bonjour");
 }
 
 } // namespace

@@ -28,7 +28,7 @@ QStringList sheetsOf(const QString& pdf) {
 
 struct PrintListing : PageTableFixture {
     PrintListing() {
-        ws.ProjectFileName = "C:\\projets\\voyage.KTV";
+        ws.project.FileName = "C:\\projets\\voyage.KTV";
         makePageTable({{1, "Un"}, {2, "Deux"}, {3, "Trois"}});
     }
     void SetUp() override {
@@ -72,10 +72,10 @@ TEST_F(PrintListing, EveryPageListsItsElementsInGridOrderOverAsManySheetsAsNeede
     page(1, 130);
     page(2, 3, 3); // begins in column 3: the empty columns come first
     page(3, 2);
-    ws.CurrentPage = 2;
+    ws.editor.CurrentPage = 2;
     expectPrinter(1);
     print(true);
-    EXPECT_EQ(ws.CurrentPage, 2) << "the current page is put back";
+    EXPECT_EQ(ws.editor.CurrentPage, 2) << "the current page is put back";
 
     const QStringList sheets = sheetsOf(pdf);
     ASSERT_GE(sheets.size(), 4);
@@ -118,7 +118,7 @@ TEST_F(PrintListing, EveryPageListsItsElementsInGridOrderOverAsManySheetsAsNeede
 TEST_F(PrintListing, CopiesAreWholeListingsAndAPageWithoutPlayFileIsSkipped) {
     page(1, 2);
     page(3, 1);
-    ws.CurrentPage = 1;
+    ws.editor.CurrentPage = 1;
     expectPrinter(2);
     print(false);
     QStringList sheets = sheetsOf(pdf);
@@ -141,7 +141,7 @@ TEST_F(PrintListing, CopiesAreWholeListingsAndAPageWithoutPlayFileIsSkipped) {
 }
 
 TEST_F(PrintListing, NothingPrintsWithoutAPageOrWhenTheDialogIsCancelled) {
-    ws.CurrentPage = 0;
+    ws.editor.CurrentPage = 0;
     prompts.expect(PromptKind::MessageOk, "T60", mrOk);
     print(false);
     page(1, 1);

@@ -18,11 +18,11 @@ using namespace stelvane::testing;
 TEST(SettingsDialog, ShowsTheSetLinesAndLeavesUnsetOnesEmpty) {
     WorkspaceFixture f;
     LoadProgramSettings(f.ws);
-    f.ws.ProgramSettingsLines[kVideoViewerLine] = "C:\\usr\\bin\\mon lecteur";
-    f.ws.ProgramSettingsLines[kTextEditorLine] = "C:\\usr\\bin\\ed";
+    f.ws.settings.ProgramLines[kVideoViewerLine] = "C:\\usr\\bin\\mon lecteur";
+    f.ws.settings.ProgramLines[kTextEditorLine] = "C:\\usr\\bin\\ed";
     ProgramSettingsDialog form(f.ws);
     EXPECT_EQ(form.objectName(), "ProgramSettingsDialog");
-    EXPECT_EQ(form.windowTitle(), fromCp1252(f.ws.text(Text::ProgramSettingsTitle)));
+    EXPECT_EQ(form.windowTitle(), fromCp1252(f.ws.language.text(Text::ProgramSettingsTitle)));
     EXPECT_EQ(form.videoViewerEdit->text(), "/usr/bin/mon lecteur");
     EXPECT_EQ(form.textEditorEdit->text(), "/usr/bin/ed");
     EXPECT_EQ(form.imageEditorEdit->text(), "");
@@ -49,12 +49,12 @@ TEST(SettingsDialog, OkWritesEachPickIntoItsOwnLineAndCancelKeepsTheLines) {
         // Cancelling the file dialog keeps the pick before it.
         f.prompts.expectPath(PromptKind::OpenFile, "");
         form.chooseImageEditorButton->click();
-        EXPECT_EQ(f.ws.ProgramSettingsLines[0], "$") << "nothing is written before OK";
+        EXPECT_EQ(f.ws.settings.ProgramLines[0], "$") << "nothing is written before OK";
 
         (ok ? form.okButton : form.cancelButton)->click();
         for (const auto& [name, line] : pickers)
-            EXPECT_EQ(f.ws.ProgramSettingsLines[line], ok ? "C:\\opt\\tool " + std::to_string(line) : "$") << closer << name;
-        EXPECT_EQ(f.ws.ProgramSettingsLines[5], "$");
+            EXPECT_EQ(f.ws.settings.ProgramLines[line], ok ? "C:\\opt\\tool " + std::to_string(line) : "$") << closer << name;
+        EXPECT_EQ(f.ws.settings.ProgramLines[5], "$");
         EXPECT_EQ(form.result(), ok ? int(mrOk) : int(QDialog::Rejected));
         // The dialog itself writes no file; the next saver keeps the picks.
         EXPECT_FALSE(fileExists(f.program.path("korrindale.ini")));
@@ -76,7 +76,7 @@ TEST(SettingsDialog, HelpOpensTheExternalProgramsPageOfTheLanguage) {
 TEST(SettingsDialog, APickerStartsOnItsProgramElseAmongTheSystemsPrograms) {
     WorkspaceFixture f;
     LoadProgramSettings(f.ws);
-    f.ws.ProgramSettingsLines[kTextEditorLine] = "C:\\opt\\ed\\edit";
+    f.ws.settings.ProgramLines[kTextEditorLine] = "C:\\opt\\ed\\edit";
     ProgramSettingsDialog form(f.ws);
     f.prompts.expectPath(PromptKind::OpenFile, "").expectPath(PromptKind::OpenFile, "");
     form.chooseTextEditorButton->click();

@@ -18,8 +18,8 @@ using testing::SettingsFixture;
 
 TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
     SettingsFixture fx;
-    fx.ws.ProjectSettingsLines[11] = "oui";
-    fx.ws.ProjectSettingsLines[15] = "clRed";
+    fx.ws.settings.ProjectLines[11] = "oui";
+    fx.ws.settings.ProjectLines[15] = "clRed";
     ProjectSettingsDialog dialog(fx.ws);
     dialog.loadSettings();
     EXPECT_EQ(dialog.pageWidthEdit->text(), "640");
@@ -28,20 +28,20 @@ TEST(ProjectSettingsDialog, FillsFromTheLinesAndStaysOpenOnARefusal) {
     EXPECT_EQ(dialog.cacheColour(), rgb(255, 0, 0));
 
     dialog.pageHeightEdit->setText("");
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws.text(Text::FillEveryField), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.language.text(Text::FillEveryField), mrOk);
     dialog.acceptSettings();
     EXPECT_EQ(dialog.result(), 0);
 
     dialog.pageHeightEdit->setText("600");
     dialog.acceptSettings();
     EXPECT_EQ(dialog.result(), int(mrYes));
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[2], "600");
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[15], "clRed");
+    EXPECT_EQ(fx.ws.settings.ProjectLines[2], "600");
+    EXPECT_EQ(fx.ws.settings.ProjectLines[15], "clRed");
 }
 
 TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
     SettingsFixture fx;
-    const auto before = fx.ws.ProjectSettingsLines;
+    const auto before = fx.ws.settings.ProjectLines;
     ProjectSettingsDialog dialog(fx.ws);
     dialog.loadSettings();
     dialog.pageWidthEdit->setText("800");
@@ -55,12 +55,12 @@ TEST(ProjectSettingsDialog, CancelLeavesEveryLineAsItWas) {
     }
     dialog.cancelButton->click();
     EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
-    EXPECT_EQ(fx.ws.ProjectSettingsLines, before);
+    EXPECT_EQ(fx.ws.settings.ProjectLines, before);
 }
 
 TEST(ProjectSettingsDialog, SwatchPicksTheCacheColourAndKeepsTheCustomColours) {
     SettingsFixture fx;
-    fx.ws.CustomColours = {"ColorA=0000FF"};
+    fx.ws.settings.CustomColours = {"ColorA=0000FF"};
     ProjectSettingsDialog dialog(fx.ws);
     dialog.loadSettings();
     fx.prompts.expectColour(rgb(0, 255, 0));

@@ -35,16 +35,16 @@ struct PublishFormsFixture : testing::SettingsFixture {
         // The shared script every generation writes comes from its template.
         createFolders(program.path("generator"));
         program.writeFile("generator\\zato.js", "// shared\r\n");
-        ws.ProjectFileName = program.path("Projets\\demo.KTV");
+        ws.project.FileName = program.path("Projets\\demo.KTV");
         makePageTable({{1, "one"}});
-        ws.CurrentPage = 1;
+        ws.editor.CurrentPage = 1;
     }
     QTemporaryDir keys;
 };
 
 TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     PublishFormsFixture fx;
-    fx.ws.ProjectSettingsLines[16] = "ftp.example.org";
+    fx.ws.settings.ProjectLines[16] = "ftp.example.org";
     PublishDialog dialog(fx.ws);
     EXPECT_EQ(dialog.hostEdit->text(), "ftp.example.org");
     EXPECT_EQ(dialog.destinationFolderEdit->text(), "demo");
@@ -59,7 +59,7 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     EXPECT_EQ(dialog.result(), int(mrYes));
     ASSERT_TRUE(dialog.publication());
     EXPECT_EQ(dialog.publication()->PublishFolder,
-              fx.program.path("Projets\\" + fx.ws.text(Text::SiteFolderName) + "1"));
+              fx.program.path("Projets\\" + fx.ws.language.text(Text::SiteFolderName) + "1"));
     EXPECT_TRUE(folderExists(dialog.publication()->generation.PublishImagesFolder));
     EXPECT_EQ(FtpPassword(fx.ws), "pass word");
 
@@ -67,7 +67,7 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     cancelled.cancel();
     EXPECT_EQ(cancelled.result(), int(mrCancel));
     EXPECT_FALSE(
-        folderExists(fx.program.path("Projets\\" + fx.ws.text(Text::SiteFolderName) + "2")));
+        folderExists(fx.program.path("Projets\\" + fx.ws.language.text(Text::SiteFolderName) + "2")));
 }
 
 // The contrast ratio of two colours as the accessibility guidelines measure it: 1 for the
@@ -111,7 +111,7 @@ TEST(PublishDialog, TheSwitchedOffFtpLabelsStayReadable) {
 
 // The message that ends the making of the site folder.
 std::string siteMadeMessage(const Workspace& ws, const Publication& p) {
-    return ws.text(Text::TheSite) + " " + p.PublishSiteName + " " + ws.text(Text::CreatedInFolder) +
+    return ws.language.text(Text::TheSite) + " " + p.PublishSiteName + " " + ws.language.text(Text::CreatedInFolder) +
            " " + shownPath(p.PublishFolder) + ".";
 }
 
@@ -120,14 +120,14 @@ TEST(PublishProgress, StartRunsThePublicationAndCloses) {
     Publication p = MakePublication(fx.ws, {});
     PublishProgress dialog(fx.ws, p);
     dialog.show();
-    EXPECT_EQ(dialog.statusLabel->text(), fromCp1252(fx.ws.text(Text::ClickStartToBuild)));
+    EXPECT_EQ(dialog.statusLabel->text(), fromCp1252(fx.ws.language.text(Text::ClickStartToBuild)));
     fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.text(Text::SeeResultQuestion), mrNo);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.language.text(Text::SeeResultQuestion), mrNo);
     dialog.startRun();
     EXPECT_FALSE(dialog.startButton->isVisible());
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Done);
     EXPECT_EQ(dialog.result(), int(mrYes));
-    EXPECT_EQ(fx.ws.RebuildList, (TextList{"1"}));
+    EXPECT_EQ(fx.ws.files.RebuildList, (TextList{"1"}));
 }
 
 TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
@@ -147,15 +147,15 @@ TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
     // The close arrives with the first window events the run lets through; the upload's
     // first request then stops.
     fx.prompts.expect(PromptKind::MessageOk, siteMadeMessage(fx.ws, p), mrOk);
-    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.text(Text::UploadNowQuestion), mrYes);
+    fx.prompts.expect(PromptKind::YesNoCancel, fx.ws.language.text(Text::UploadNowQuestion), mrYes);
     fx.prompts.expect(PromptKind::MessageOk,
-                      fx.ws.text(Text::ConnectionFailed) + "\n" + fx.ws.text(Text::UploadStopped),
+                      fx.ws.language.text(Text::ConnectionFailed) + "\n" + fx.ws.language.text(Text::UploadStopped),
                       mrOk);
     QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
     dialog.startRun();
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Failed);
     EXPECT_TRUE(fx.prompts.allAnswered());
-    EXPECT_EQ(fx.ws.RebuildList, (TextList{"1"}));
+    EXPECT_EQ(fx.ws.files.RebuildList, (TextList{"1"}));
 }
 
 } // namespace

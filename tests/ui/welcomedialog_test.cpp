@@ -113,8 +113,8 @@ TEST_F(WelcomeTest, OpensTheLastProject) {
         EXPECT_FALSE(form.isVisible());
     });
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(ws.ProjectFileName, path);
-    EXPECT_EQ(ws.CurrentPage, 4);
+    EXPECT_EQ(ws.project.FileName, path);
+    EXPECT_EQ(ws.editor.CurrentPage, 4);
     EXPECT_EQ(files.caption(), "Stelvane - " + shownPath(path));
 }
 
@@ -130,7 +130,7 @@ TEST_F(WelcomeTest, CancellingTheOpenDialogKeepsTheWelcomeThenAChosenProjectOpen
         EXPECT_TRUE(form.isDone());
     });
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(ws.ProjectFileName, path);
+    EXPECT_EQ(ws.project.FileName, path);
 }
 
 TEST_F(WelcomeTest, OpenAProjectStartsWhereTheFileMenusOpenStarts) {
@@ -159,11 +159,11 @@ TEST_F(WelcomeTest, NewProjectStartsOnceTheDialogHasClosed) {
     EXPECT_TRUE(closedFirst);
     EXPECT_EQ(newPages, 1);
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(ws.ProjectFileName, "Untitled");
+    EXPECT_EQ(ws.project.FileName, "Untitled");
 }
 
 TEST_F(WelcomeTest, HelpButtonAndF1OpenTheStartPage) {
-    ws.LanguageName = "ENGLISH";
+    ws.language.Name = "ENGLISH";
     runWelcome([&](WelcomeDialog& form) {
         f.prompts.expect(PromptKind::OpenInBrowser, "", 1).expect(PromptKind::OpenInBrowser, "", 1);
         form.helpButton->click();
@@ -194,9 +194,9 @@ TEST_F(WelcomeTest, ChoicesArePaintedInTheProductColourAndTheTitleFits) {
 TEST_F(WelcomeTest, SplashShowsTheLogoForFiveSecondsOrUntilClickedOrEscaped) {
     writeWholeFile(f.program.path("logo.jpg"), readWholeFile(toWindowsPath(resourcesFolder() + "/logo.jpg")));
     for (int way = 0; way < 3; ++way) {
-        ws.IntroShown = false;
+        ws.editor.IntroShown = false;
         SplashWindow splash(ws);
-        EXPECT_TRUE(ws.IntroShown);
+        EXPECT_TRUE(ws.editor.IntroShown);
         EXPECT_FALSE(splash.closeTimer->isActive());
         EXPECT_EQ(splash.size(), QSize(312, 166));
         splash.show();

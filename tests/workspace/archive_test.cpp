@@ -129,7 +129,7 @@ protected:
 
     void writePlayFile(int page, const std::vector<ElementRecord>& records) {
         RecordFile file(ElementRecord::Size);
-        file.create(ws.playFilePath(page));
+        file.create(ws.folders.playFilePath(page));
         long k = 1;
         for (const auto& r : records) {
             file.seek(k++);
@@ -151,7 +151,7 @@ protected:
 
 TEST_F(ArchiveTest, PacksLivePagesInTableOrderAndSkipsDeletedPagesAndFreeRecords) {
     f.makePageTable({{3, "three"}, {1, "one"}, {4, " "}, {2, "two"}});
-    ws.PageTable.file.close();
+    ws.files.PageTable.file.close();
     ElementRecord freeSlot = element(0, 2, "gone.jpg");
     ElementRecord noContent = element(5, 2, "");
     writePlayFile(3, {element(4, 1, "a.jpg"), freeSlot, element(30, 2, "hello")});
@@ -159,7 +159,7 @@ TEST_F(ArchiveTest, PacksLivePagesInTableOrderAndSkipsDeletedPagesAndFreeRecords
     writePlayFile(4, {element(4, 1, "deleted-page.jpg")});
     // page 2 has no play file
 
-    ASSERT_TRUE(PackProjectArchive(ws, archive(), ws.workFolder()));
+    ASSERT_TRUE(PackProjectArchive(ws, archive(), ws.folders.workFolder()));
     const std::string bytes = readWholeFile(archive());
     ASSERT_EQ(bytes.size(), 4 * PackedElementRecord::Size);
     EXPECT_EQ(bytes.substr(0, PackedElementRecord::Size), std::string(PackedElementRecord::Size, '\0'));
@@ -171,41 +171,41 @@ TEST_F(ArchiveTest, PacksLivePagesInTableOrderAndSkipsDeletedPagesAndFreeRecords
     EXPECT_EQ(records[1].Element.Content, "hello");
     EXPECT_EQ(records[2].PageNumber, 1);
     EXPECT_EQ(records[2].Element, element(1, 1, "s.wav"));
-    EXPECT_FALSE(ws.PageTable.isOpen());
-    EXPECT_FALSE(ws.PlayFile.isOpen());
+    EXPECT_FALSE(ws.files.PageTable.isOpen());
+    EXPECT_FALSE(ws.files.PlayFile.isOpen());
 }
 
 TEST_F(ArchiveTest, EmptyPageTableIsRefusedWithText9) {
     f.setLangText(9, "no page");
-    ws.PageTable.file.create(ws.pageTablePath());
-    ws.PageTable.file.close();
-    ws.CurrentPage = 5;
+    ws.files.PageTable.file.create(ws.folders.pageTablePath());
+    ws.files.PageTable.file.close();
+    ws.editor.CurrentPage = 5;
     f.prompts.expect(PromptKind::MessageOk, "no page", mrOk);
-    EXPECT_FALSE(PackProjectArchive(ws, archive(), ws.workFolder()));
-    EXPECT_EQ(ws.CurrentPage, 0);
+    EXPECT_FALSE(PackProjectArchive(ws, archive(), ws.folders.workFolder()));
+    EXPECT_EQ(ws.editor.CurrentPage, 0);
     EXPECT_EQ(fileSize(archive()), 0);
 }
 
 TEST_F(ArchiveTest, UnpackGivesEachPageIdenticalPlayAndActionFilesAndTheKeywords) {
     f.makePageTable({{2, "two"}, {7, "seven"}});
-    ws.PageTable.file.close();
+    ws.files.PageTable.file.close();
     writePlayFile(2, {element(4, 1, "a.jpg"), element(30, 3, "text")});
     writePlayFile(7, {element(62, 50, "vars")});
-    writeWholeFile(ws.keywordListPath(), std::string(2 * KeywordRecord::Size, 'k'));
-    ASSERT_TRUE(PackProjectArchive(ws, archive(), ws.workFolder()));
+    writeWholeFile(ws.folders.keywordListPath(), std::string(2 * KeywordRecord::Size, 'k'));
+    ASSERT_TRUE(PackProjectArchive(ws, archive(), ws.folders.workFolder()));
     EXPECT_EQ(readWholeFile(f.program.path("proj.KTG")), std::string(2 * KeywordRecord::Size, 'k'));
-    const std::string jou2 = readWholeFile(ws.playFilePath(2)), jou7 = readWholeFile(ws.playFilePath(7));
+    const std::string jou2 = readWholeFile(ws.folders.playFilePath(2)), jou7 = readWholeFile(ws.folders.playFilePath(7));
 
-    for (const auto& name : listFiles(ws.workFolder())) deleteFile(ws.workFile(name));
-    ws.RebuildList = {"9"};
-    ASSERT_TRUE(UnpackProjectArchive(ws, archive(), ws.workFolder()));
-    EXPECT_TRUE(ws.RebuildList.empty());
-    EXPECT_EQ(readWholeFile(ws.playFilePath(2)), jou2);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(2)), jou2);
-    EXPECT_EQ(readWholeFile(ws.playFilePath(7)), jou7);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(7)), jou7);
-    EXPECT_EQ(readWholeFile(ws.keywordListPath()), std::string(2 * KeywordRecord::Size, 'k'));
-    EXPECT_FALSE(ws.PlayFile.isOpen());
+    for (const auto& name : listFiles(ws.folders.workFolder())) deleteFile(ws.folders.workFile(name));
+    ws.files.RebuildList = {"9"};
+    ASSERT_TRUE(UnpackProjectArchive(ws, archive(), ws.folders.workFolder()));
+    EXPECT_TRUE(ws.files.RebuildList.empty());
+    EXPECT_EQ(readWholeFile(ws.folders.playFilePath(2)), jou2);
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(2)), jou2);
+    EXPECT_EQ(readWholeFile(ws.folders.playFilePath(7)), jou7);
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(7)), jou7);
+    EXPECT_EQ(readWholeFile(ws.folders.keywordListPath()), std::string(2 * KeywordRecord::Size, 'k'));
+    EXPECT_FALSE(ws.files.PlayFile.isOpen());
 }
 
 TEST_F(ArchiveTest, UnpackSkipsFreeRecordsAndASecondRunOfAPageReplacesTheFirst) {
@@ -220,20 +220,20 @@ TEST_F(ArchiveTest, UnpackSkipsFreeRecordsAndASecondRunOfAPageReplacesTheFirst) 
         file.write(r.encode());
     }
     file.close();
-    ASSERT_TRUE(UnpackProjectArchive(ws, archive(), ws.workFolder()));
-    EXPECT_EQ(readWholeFile(ws.playFilePath(1)), std::string(ElementRecord::Size, '\0') + [] {
+    ASSERT_TRUE(UnpackProjectArchive(ws, archive(), ws.folders.workFolder()));
+    EXPECT_EQ(readWholeFile(ws.folders.playFilePath(1)), std::string(ElementRecord::Size, '\0') + [] {
         const auto b = element(6, 1, "second-run.jpg").encode();
         return std::string(b.begin(), b.end());
     }());
-    EXPECT_EQ(fileSize(ws.actionFilePath(2)), long(2 * ElementRecord::Size));
+    EXPECT_EQ(fileSize(ws.folders.actionFilePath(2)), long(2 * ElementRecord::Size));
 }
 
 TEST_F(ArchiveTest, MissingArchiveCreatesNothing) {
     f.setLangText(3, "not found.");
     writeWholeFile(f.program.path("proj.KTG"), std::string(KeywordRecord::Size, 'k'));
     f.prompts.expect(PromptKind::MessageOk, shownPath(archive()) + " not found.", mrOk);
-    EXPECT_FALSE(UnpackProjectArchive(ws, archive(), ws.workFolder()));
-    EXPECT_TRUE(listFiles(ws.workFolder()).empty());
+    EXPECT_FALSE(UnpackProjectArchive(ws, archive(), ws.folders.workFolder()));
+    EXPECT_TRUE(listFiles(ws.folders.workFolder()).empty());
 }
 
 TEST_F(ArchiveTest, EmptyKeywordFilesAreDroppedOnBothSides) {
@@ -241,28 +241,28 @@ TEST_F(ArchiveTest, EmptyKeywordFilesAreDroppedOnBothSides) {
     // without elements (0 bytes) creates no page file.
     writeWholeFile(archive(), "");
     writeWholeFile(f.program.path("proj.KTG"), "");
-    ASSERT_TRUE(UnpackProjectArchive(ws, archive(), ws.workFolder()));
+    ASSERT_TRUE(UnpackProjectArchive(ws, archive(), ws.folders.workFolder()));
     EXPECT_FALSE(fileExists(f.program.path("proj.KTG")));
-    EXPECT_TRUE(listFiles(ws.workFolder()).empty());
+    EXPECT_TRUE(listFiles(ws.folders.workFolder()).empty());
 
     // Saving: a 0-byte MOTS.KTG goes from the work folder, and no keyword file stays
     // beside the project, where an earlier save had left one.
     f.makePageTable({{1, "one"}});
-    ws.PageTable.file.close();
-    writeWholeFile(ws.keywordListPath(), "");
+    ws.files.PageTable.file.close();
+    writeWholeFile(ws.folders.keywordListPath(), "");
     writeWholeFile(f.program.path("proj.KTG"), std::string(KeywordRecord::Size, 'o'));
-    ASSERT_TRUE(PackProjectArchive(ws, archive(), ws.workFolder()));
+    ASSERT_TRUE(PackProjectArchive(ws, archive(), ws.folders.workFolder()));
     EXPECT_EQ(fileSize(archive()), 0);
-    EXPECT_FALSE(fileExists(ws.keywordListPath()));
+    EXPECT_FALSE(fileExists(ws.folders.keywordListPath()));
     EXPECT_FALSE(fileExists(f.program.path("proj.KTG")));
 }
 
 TEST_F(ArchiveTest, GridIsEmptyUntilAnyElementCellHoldsText) {
     EXPECT_TRUE(IsGridEmpty(ws));
-    ws.Grid.setCell(0, 5, "row name");
-    ws.Grid.setCell(7, 0, "7");
+    ws.editor.Grid.setCell(0, 5, "row name");
+    ws.editor.Grid.setCell(7, 0, "7");
     EXPECT_TRUE(IsGridEmpty(ws));
-    ws.Grid.setCell(50, 62, "last.jpg");
+    ws.editor.Grid.setCell(50, 62, "last.jpg");
     EXPECT_FALSE(IsGridEmpty(ws));
 }
 

@@ -23,9 +23,9 @@ TEST(OpenInBrowser, PassesTheTargetAndReportsAFailureWithText804) {
     f.prompts.expect(PromptKind::OpenInBrowser, "https://example.org/a#b", 1);
     EXPECT_TRUE(OpenInBrowser(f.ws, "https://example.org/a#b"));
 
-    ASSERT_FALSE(f.ws.text(Text::BrowserNotOpened).empty());
+    ASSERT_FALSE(f.ws.language.text(Text::BrowserNotOpened).empty());
     f.prompts.expect(PromptKind::OpenInBrowser, f.program.path("1.html"), 0)
-        .expect(PromptKind::Plain, f.ws.text(Text::BrowserNotOpened), mrOk);
+        .expect(PromptKind::Plain, f.ws.language.text(Text::BrowserNotOpened), mrOk);
     EXPECT_FALSE(OpenPageInBrowser(f.ws, f.program.path("1.html")));
 }
 
@@ -55,7 +55,7 @@ TEST(HelpPages, TheLanguageChoosesTheFolderAndThePageName) {
     };
     for (const auto& c : cases) {
         WorkspaceFixture f;
-        f.ws.LanguageName = c.language;
+        f.ws.language.Name = c.language;
         f.prompts.expect(PromptKind::OpenInBrowser, f.program.path(c.page), 1);
         EXPECT_TRUE(RunHelpCommand(f.ws, c.command)) << c.command;
     }
@@ -81,18 +81,18 @@ TEST(Tutorial, StartsFromTheRootThatHoldsItOrShowsText41) {
     QFile(cd.path() + "/TUTOR/Tutor.exe").open(QIODevice::WriteOnly);
     WorkspaceFixture f;
     DriveTableGuard drives("C=/;D=" + cd.path().toStdString() + ":cdrom");
-    f.ws.CurrentMediaRoot = "C:";
-    f.ws.CdDriveRoot = "D:";
+    f.ws.folders.CurrentMediaRoot = "C:";
+    f.ws.folders.CdDriveRoot = "D:";
     f.prompts.expect(PromptKind::StartProgram, "D:\\tutor\\tutor.exe", 1);
     EXPECT_TRUE(RunHelpCommand(f.ws, "tutorialCommand"));
     EXPECT_TRUE(f.prompts.shown().back().arguments.empty());
 
-    f.ws.CdDriveRoot.clear();
-    f.ws.DriveRoots = {"C:", "", "", ""};
+    f.ws.folders.CdDriveRoot.clear();
+    f.ws.folders.DriveRoots = {"C:", "", "", ""};
     QFile::remove(cd.path() + "/TUTOR/Tutor.exe");
-    f.prompts.expect(PromptKind::MessageOk, f.ws.text(Text::TutorialNotFound), mrOk);
+    f.prompts.expect(PromptKind::MessageOk, f.ws.language.text(Text::TutorialNotFound), mrOk);
     EXPECT_FALSE(RunTutorial(f.ws));
-    EXPECT_EQ(f.ws.CurrentMediaRoot, "C:");
+    EXPECT_EQ(f.ws.folders.CurrentMediaRoot, "C:");
 }
 
 // Every interface language shipped in lang\ finds the help pages this module opens.
@@ -106,7 +106,7 @@ TEST(HelpPages, EveryShippedLanguageResolvesToShippedPages) {
     for (const std::string& language : languages) {
         ScriptedPrompts prompts;
         Workspace ws(resources, prompts);
-        ws.LanguageName = language;
+        ws.language.Name = language;
         for (const auto& [french, other] : {std::pair{kStartHelpFrench, kStartHelpOther},
                                             std::pair{kQuestionsHelpFrench, kQuestionsHelpOther},
                                             std::pair{"projet.html", "project.html"}}) {

@@ -43,7 +43,7 @@ TEST_P(Tiling, PastesEachCellOfItsOwnCategory) {
     PasteCells(ws, t.pasted, EditSender::Paste);
 
     EXPECT_EQ(contents(), expected);
-    EXPECT_TRUE(ws.UndoEnabled);
+    EXPECT_TRUE(ws.editor.UndoEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,17 +73,17 @@ TEST_F(EditCommands, PasteReplacesInPlaceOrAppends) {
     makePage(sampleElements());
     CopyCells(ws, {2, 6, 2, 6}, EditSender::Copy);
     PasteCells(ws, {2, 5, 2, 5}, EditSender::Paste);
-    std::vector<ElementRecord> records = readAll(ws.actionFilePath(1));
+    std::vector<ElementRecord> records = readAll(ws.folders.actionFilePath(1));
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[0].Content, "\\img\\moon.jpg");
     EXPECT_EQ(std::tie(records[0].Column, records[0].Row), std::make_tuple(2, 5));
 
     PasteCells(ws, {9, 6, 9, 6}, EditSender::Paste);
-    records = readAll(ws.actionFilePath(1));
+    records = readAll(ws.folders.actionFilePath(1));
     ASSERT_EQ(records.size(), 6u);
     EXPECT_EQ(std::tie(records[5].Column, records[5].Row), std::make_tuple(9, 6));
     // The pasted box becomes the row's latest box for the next picture of that row.
-    EXPECT_EQ(ws.Rows.RowLeft[6], element(6, 2, "").Left);
+    EXPECT_EQ(ws.editor.Rows.RowLeft[6], element(6, 2, "").Left);
 }
 
 // A paste over cells it has itself copied takes what was copied, not what it has
@@ -109,9 +109,9 @@ TEST_F(EditCommands, OverlappingPasteCopiesTheSelection) {
 TEST_F(EditCommands, CompactionBetweenCopyAndPasteKeepsTheCopiedElements) {
     makePage({element(4, 1, "\\a.jpg"), element(5, 1, "\\b.jpg"), element(6, 1, "\\c.jpg"), element(7, 1, "\\d.jpg")});
     CopyCells(ws, {1, 6, 1, 6}, EditSender::Copy);
-    ASSERT_EQ(ws.ClipboardLines, TextList{"3"});
+    ASSERT_EQ(ws.clipboard.Lines, TextList{"3"});
     DeleteCells(ws, {1, 5, 1, 5}, EditSender::Delete);
-    ASSERT_EQ(readAll(ws.actionFilePath(1)).size(), 3u);
+    ASSERT_EQ(readAll(ws.folders.actionFilePath(1)).size(), 3u);
     PasteCells(ws, {4, 6, 4, 6}, EditSender::Paste);
     EXPECT_EQ(contents().at({4, 6}), "\\c.jpg");
 }
@@ -121,7 +121,7 @@ TEST_F(EditCommands, CompactionBetweenCopyAndPasteKeepsTheCopiedElements) {
 TEST_F(EditCommands, PasteTakesTheCutFileAsItIsNow) {
     makePage({element(5, 1, "\\a.jpg"), element(5, 2, "\\b.jpg")});
     CopyCells(ws, {1, 5, 1, 5}, EditSender::Copy);
-    ASSERT_EQ(ws.ClipboardLines, TextList{"1"});
+    ASSERT_EQ(ws.clipboard.Lines, TextList{"1"});
     writeElements(CutFilePath(ws), {element(5, 9, "\\other.jpg")});
     PasteCells(ws, {4, 5, 4, 5}, EditSender::Paste);
     EXPECT_EQ(contents().at({4, 5}), "\\other.jpg");
@@ -131,13 +131,13 @@ TEST_F(EditCommands, PasteTakesTheCutFileAsItIsNow) {
 TEST_F(EditCommands, CopyFromAnotherPagePastesIntoTheCurrentOne) {
     makePage({element(5, 2, "\\sun.jpg")});
     CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
-    ws.ActionFile.file.close();
+    ws.files.ActionFile.file.close();
     ClearPageGrid(ws);
-    ws.CurrentPage = 2;
+    ws.editor.CurrentPage = 2;
     OpenPageForEditing(ws, 2);
     PasteCells(ws, {3, 5, 3, 5}, EditSender::Paste);
-    EXPECT_EQ(readAll(ws.actionFilePath(2)).at(0).Content, "\\sun.jpg");
-    EXPECT_EQ(ws.Grid.cell(3, 5), "sun.jpg");
+    EXPECT_EQ(readAll(ws.folders.actionFilePath(2)).at(0).Content, "\\sun.jpg");
+    EXPECT_EQ(ws.editor.Grid.cell(3, 5), "sun.jpg");
 }
 
 // After a new project the work folder was emptied: every cell that needs the clipboard's
@@ -159,18 +159,18 @@ TEST_F(EditCommands, MissingSourceIsNamedForEachCell) {
 
 TEST_F(EditCommands, CutThenPasteMovesTheElementsAndUndoBringsThemBack) {
     makePage(sampleElements());
-    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
-    const std::string playBefore = readWholeFile(ws.playFilePath(1));
+    const std::string actBefore = readWholeFile(ws.folders.actionFilePath(1));
+    const std::string playBefore = readWholeFile(ws.folders.playFilePath(1));
 
     CopyCells(ws, {2, 5, 3, 6}, EditSender::Cut);
     auto cells = contents();
     EXPECT_FALSE(cells.count({2, 5}) || cells.count({2, 6}) || cells.count({3, 5}));
-    EXPECT_TRUE(ws.UndoEnabled);
+    EXPECT_TRUE(ws.editor.UndoEnabled);
     UndoEdit(ws);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
-    EXPECT_EQ(readWholeFile(ws.playFilePath(1)), playBefore);
-    EXPECT_EQ(ws.Grid.cell(2, 5), "sun.jpg");
-    EXPECT_FALSE(ws.UndoEnabled);
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), actBefore);
+    EXPECT_EQ(readWholeFile(ws.folders.playFilePath(1)), playBefore);
+    EXPECT_EQ(ws.editor.Grid.cell(2, 5), "sun.jpg");
+    EXPECT_FALSE(ws.editor.UndoEnabled);
 
     CopyCells(ws, {2, 5, 3, 6}, EditSender::Cut);
     PasteCells(ws, {20, 5, 21, 6}, EditSender::Paste);
@@ -195,7 +195,7 @@ TEST_F(EditCommands, InsertAndRemoveColumnNearTheLastColumns) {
                                              element(4, 49, "\\p49.jpg"), element(4, 50, "\\p50.jpg"),
                                              element(5, 50, "\\q50.jpg"), element(30, 49, "T49")};
     makePage(last);
-    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
+    const std::string actBefore = readWholeFile(ws.folders.actionFilePath(1));
     CopyCells(ws, {48, 7, 48, 7}, EditSender::InsertColumn);
     EXPECT_EQ(contents(), (std::map<Cell, std::string>{{{10, 4}, "\\p10.jpg"},
                                                       {{49, 4}, "\\p48.jpg"},
@@ -203,7 +203,7 @@ TEST_F(EditCommands, InsertAndRemoveColumnNearTheLastColumns) {
                                                       {{50, 5}, "\\q50.jpg"},
                                                       {{50, 30}, "T49"}}));
     UndoEdit(ws);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), actBefore);
 
     CopyCells(ws, {48, 7, 48, 7}, EditSender::RemoveColumn);
     EXPECT_EQ(contents(), (std::map<Cell, std::string>{{{10, 4}, "\\p10.jpg"},
@@ -211,18 +211,18 @@ TEST_F(EditCommands, InsertAndRemoveColumnNearTheLastColumns) {
                                                       {{49, 4}, "\\p50.jpg"},
                                                       {{49, 5}, "\\q50.jpg"},
                                                       {{48, 30}, "T49"}}));
-    EXPECT_FALSE(ws.Grid.isColumnUsed(50));
+    EXPECT_FALSE(ws.editor.Grid.isColumnUsed(50));
 }
 
 TEST_F(EditCommands, ColumnFiftyCannotBeInsertedBeforeOrRemoved) {
     makePage({element(4, 50, "\\p50.jpg")});
-    const std::string actBefore = readWholeFile(ws.actionFilePath(1));
+    const std::string actBefore = readWholeFile(ws.folders.actionFilePath(1));
     expectText(Text::ColumnNotInsertedAtEnd);
     CopyCells(ws, {49, 4, 50, 4}, EditSender::InsertColumn);
     expectText(Text::LastColumnNotRemoved);
     CopyCells(ws, {50, 4, 50, 4}, EditSender::RemoveColumn);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actBefore);
-    EXPECT_FALSE(ws.UndoEnabled);
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), actBefore);
+    EXPECT_FALSE(ws.editor.UndoEnabled);
 }
 
 TEST_F(EditCommands, DeleteRangesBySender) {
@@ -242,13 +242,13 @@ TEST_F(EditCommands, DeleteRangesBySender) {
 
 TEST_F(EditCommands, UndoSnapshotKeepsTheRecordUnderTheCursor) {
     makePage(sampleElements());
-    ws.ActionFile.readAt(2);
-    ws.ActionFile.buffer.Content = "changed in the buffer";
+    ws.files.ActionFile.readAt(2);
+    ws.files.ActionFile.buffer.Content = "changed in the buffer";
     PageTransaction edit(ws);
-    EXPECT_EQ(ws.ActionFile.index, 2);
-    EXPECT_EQ(ws.ActionFile.file.position(), 2);
-    EXPECT_EQ(ws.ActionFile.buffer.Content, "\\img\\moon.jpg");
-    EXPECT_EQ(readWholeFile(UndoCopyPath(ws)), readWholeFile(ws.actionFilePath(1)));
+    EXPECT_EQ(ws.files.ActionFile.index, 2);
+    EXPECT_EQ(ws.files.ActionFile.file.position(), 2);
+    EXPECT_EQ(ws.files.ActionFile.buffer.Content, "\\img\\moon.jpg");
+    EXPECT_EQ(readWholeFile(UndoCopyPath(ws)), readWholeFile(ws.folders.actionFilePath(1)));
 }
 
 

@@ -21,13 +21,13 @@ protected:
         EXPECT_TRUE(SaveProjectAs(ws, stem + ".KTV"));
         return stem;
     }
-    std::size_t elementsOfPage(int page) { return readElements(ws.playFilePath(page)).size(); }
+    std::size_t elementsOfPage(int page) { return readElements(ws.folders.playFilePath(page)).size(); }
 };
 
 TEST_F(DamagedProject, AnArchiveNoProjectCanHaveIsRefusedBeforeAnythingIsTouched) {
     const std::string mine = saved("mine");
     addElements(4, {element(10, 5, "\\pics\\unsaved.jpg")}); // an unsaved change
-    const auto work = folderContents(ws.workFolder());
+    const auto work = folderContents(ws.folders.workFolder());
     const std::string huge = projectFolder() + "\\huge";
     for (const char* ext : {".KTV", ".ini", ".KTB"}) copyFile(mine + ext, huge + ext, false);
     // Far beyond what two pages hold, and beyond memory; sparse, so the test writes nothing.
@@ -37,9 +37,9 @@ TEST_F(DamagedProject, AnArchiveNoProjectCanHaveIsRefusedBeforeAnythingIsTouched
 
     f.prompts.expect(PromptKind::MessageOk, ArchiveTooLargeNotice(ws, huge + ".KTB"), mrOk);
     EXPECT_FALSE(OpenProject(ws, huge + ".KTV"));
-    EXPECT_TRUE(folderContents(ws.workFolder()) == work);
-    EXPECT_EQ(ws.ProjectFileName, mine + ".KTV");
-    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_TRUE(folderContents(ws.folders.workFolder()) == work);
+    EXPECT_EQ(ws.project.FileName, mine + ".KTV");
+    EXPECT_TRUE(ws.project.Modified);
 }
 
 TEST_F(DamagedProject, AnOpenThatFailsHalfWayLeavesACleanUntitledProject) {
@@ -53,9 +53,9 @@ TEST_F(DamagedProject, AnOpenThatFailsHalfWayLeavesACleanUntitledProject) {
                      mrOk);
     EXPECT_FALSE(OpenProject(ws, site + ".KTV"));
     EXPECT_TRUE(IsUntitled(ws));
-    EXPECT_EQ(ws.CurrentPage, 0);
-    EXPECT_EQ(listFiles(ws.workFolder()), (std::vector<std::string>{"$inip.ini", "PAGES.TAE"}));
-    EXPECT_EQ(fileSize(ws.pageTablePath()), 0);
+    EXPECT_EQ(ws.editor.CurrentPage, 0);
+    EXPECT_EQ(listFiles(ws.folders.workFolder()), (std::vector<std::string>{"$inip.ini", "PAGES.TAE"}));
+    EXPECT_EQ(fileSize(ws.folders.pageTablePath()), 0);
     EXPECT_EQ(ProjectSetting(ws, ProjectLine::Archive), "Untitled");
     EXPECT_FALSE(SaveProject(ws)) << "an untitled project is never saved over the named one";
     EXPECT_TRUE(folderContents(projectFolder()) == onDisk);
@@ -107,13 +107,13 @@ TEST_F(DamagedProject, APageTableWithoutPagesBesideAFullArchiveGetsThemBackAndAS
         writeWholeFile(site + ".KTV", table);
         restart();
         f.prompts.expect(PromptKind::MessageOk,
-                         DamagedProjectNotice(ws, {ws.text(Text::PagesPutBackFromArchive) + "4, 2" +
-                                                   ws.text(Text::SentenceEnd)}),
+                         DamagedProjectNotice(ws, {ws.language.text(Text::PagesPutBackFromArchive) + "4, 2" +
+                                                   ws.language.text(Text::SentenceEnd)}),
                          mrOk);
         ASSERT_TRUE(OpenProject(ws, site + ".KTV")) << table.size();
-        EXPECT_EQ(ws.PageChoiceList.items.size(), 2u) << table.size();
+        EXPECT_EQ(ws.editor.PageChoiceList.items.size(), 2u) << table.size();
         EXPECT_EQ(elementsOfPage(2), 3u) << table.size();
-        ws.ProjectModified = true;
+        ws.project.Modified = true;
         ASSERT_TRUE(SaveProject(ws)) << table.size();
         EXPECT_TRUE(readWholeFile(site + ".KTB") == archive) << table.size();
     }
@@ -150,15 +150,15 @@ TEST_F(DamagedProject, APageTableCutShortIsReportedAndASaveKeepsEveryElementTheF
         restart();
         std::vector<std::string> details;
         if (c.cutInARecord)
-            details.push_back(ws.text(Text::PageTableWord) + shownPath(site + ".KTV") +
-                              ws.text(Text::PageTableCutOff));
-        details.push_back(ws.text(Text::PagesPutBackFromArchive) + c.restored +
-                          ws.text(Text::SentenceEnd));
+            details.push_back(ws.language.text(Text::PageTableWord) + shownPath(site + ".KTV") +
+                              ws.language.text(Text::PageTableCutOff));
+        details.push_back(ws.language.text(Text::PagesPutBackFromArchive) + c.restored +
+                          ws.language.text(Text::SentenceEnd));
         f.prompts.expect(PromptKind::MessageOk, DamagedProjectNotice(ws, details), mrOk);
         ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
-        EXPECT_EQ(ws.PageChoiceList.items.size(), 3u);
+        EXPECT_EQ(ws.editor.PageChoiceList.items.size(), 3u);
         for (int page = 1; page <= 3; ++page) EXPECT_EQ(elementsOfPage(page), 1000u) << page;
-        ws.ProjectModified = true;
+        ws.project.Modified = true;
         ASSERT_TRUE(SaveProject(ws));
         EXPECT_TRUE(readWholeFile(site + ".KTB") == archive) << "every element the files held is saved";
         EXPECT_EQ(fileSize(site + ".KTV"), 4 * static_cast<long long>(PageRecord::Size));
@@ -169,7 +169,7 @@ TEST_F(DamagedProject, AnEmptyArchiveReplacesAFullOneOnlyWhenTheUserAgrees) {
     const std::string site = saved("site");
     const std::string full = readWholeFile(site + ".KTB");
     // Every page emptied.
-    for (int page : {2, 4}) deleteFile(ws.playFilePath(page));
+    for (int page : {2, 4}) deleteFile(ws.folders.playFilePath(page));
     f.prompts.expect(PromptKind::YesNoCancel, site + ".KTB text90", mrNo);
     EXPECT_FALSE(SaveProject(ws));
     EXPECT_EQ(readWholeFile(site + ".KTB"), full);
@@ -180,9 +180,9 @@ TEST_F(DamagedProject, AnEmptyArchiveReplacesAFullOneOnlyWhenTheUserAgrees) {
 
 TEST_F(DamagedProject, APageListedTwiceIsSavedOnce) {
     buildProject();
-    PageRecord again = ws.PageTable.readAt(2);
+    PageRecord again = ws.files.PageTable.readAt(2);
     ASSERT_EQ(again.PageNumber, 2);
-    ws.PageTable.writeAt(3, again);
+    ws.files.PageTable.writeAt(3, again);
     const std::string site = projectFolder() + "\\site";
     for (int save = 1; save <= 2; ++save) {
         ASSERT_TRUE(SaveProjectAs(ws, site + ".KTV")) << save;
@@ -218,12 +218,12 @@ TEST_F(DamagedProject, AColonIsPartOfTheProjectsName) {
     restart();
     ASSERT_TRUE(OpenProject(ws, projectFolder() + "\\a:b.KTV"));
     EXPECT_EQ(ProjectSetting(ws, ProjectLine::Archive), projectFolder() + "\\a:b.ktb");
-    EXPECT_NE(other, ws.ProjectStem);
+    EXPECT_NE(other, ws.project.Stem);
 }
 
 TEST_F(DamagedProject, PathsWithLineEndsAreRefusedAndNothingIsWritten) {
     buildProject();
-    const TextList programSettings = ws.ProgramSettingsLines;
+    const TextList programSettings = ws.settings.ProgramLines;
     for (const std::string& path : {projectFolder() + "\\a\nb.KTV", projectFolder() + "\\a\rb.KTV"}) {
         f.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(ws, path), mrOk);
         EXPECT_FALSE(SaveProjectAs(ws, path));
@@ -231,7 +231,7 @@ TEST_F(DamagedProject, PathsWithLineEndsAreRefusedAndNothingIsWritten) {
         EXPECT_FALSE(OpenProject(ws, path));
     }
     EXPECT_TRUE(listFiles(projectFolder()).empty());
-    EXPECT_EQ(ws.ProgramSettingsLines, programSettings);
+    EXPECT_EQ(ws.settings.ProgramLines, programSettings);
     EXPECT_TRUE(IsUntitled(ws));
 }
 

@@ -28,10 +28,10 @@ void expectEveryValueReadInBothLanguages(const ShippedLanguages& languages, cons
     for (int k = int(first); k <= int(last); ++k) {
         for (const Workspace* storing : {&languages.french.ws, &languages.english.ws}) {
             const std::string stored = text(*storing, Value(k));
-            ASSERT_FALSE(stored.empty()) << choice << " " << k << " in " << storing->LanguageName;
+            ASSERT_FALSE(stored.empty()) << choice << " " << k << " in " << storing->language.Name;
             for (const Workspace* reading : {&languages.french.ws, &languages.english.ws})
                 EXPECT_EQ(int(of(*reading, stored)), k)
-                    << choice << " \"" << stored << "\" read in " << reading->LanguageName;
+                    << choice << " \"" << stored << "\" read in " << reading->language.Name;
         }
     }
     for (const Workspace* reading : {&languages.french.ws, &languages.english.ws}) {

@@ -32,10 +32,10 @@ TEST(FileChoosers, OpenInTheKindsLastFolderElseTheProjectsElseTheHome) {
     const std::string home = toWindowsPath(std::filesystem::path(std::getenv("HOME")));
     // An untitled project lives in the program folder: the chooser starts at home.
     EXPECT_EQ(ChooserRequest(f.ws, ChooserKind::Picture).initialPath, home);
-    EXPECT_NE(ChooserRequest(f.ws, ChooserKind::Picture).initialPath, f.ws.ProgramFolder);
+    EXPECT_NE(ChooserRequest(f.ws, ChooserKind::Picture).initialPath, f.ws.folders.ProgramFolder);
 
-    f.ws.ProjectFileName = "C:\\work\\tour\\visite.KTV";
-    f.ws.ProjectFolder = "C:\\work\\tour";
+    f.ws.project.FileName = "C:\\work\\tour\\visite.KTV";
+    f.ws.project.Folder = "C:\\work\\tour";
     EXPECT_EQ(ChooserRequest(f.ws, ChooserKind::Picture).initialPath, "C:\\work\\tour");
 
     f.prompts.expectPath(PromptKind::OpenFile, "C:\\media\\pictures\\ball.png");

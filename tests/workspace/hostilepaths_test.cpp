@@ -31,23 +31,23 @@ protected:
 
     HostileMediaPaths() {
         for (int n : {2, 3, 4, 951}) f.setLangText(n, 'T' + std::to_string(n));
-        ws.CurrentMediaRoot = "C:";
-        ws.ProjectFolder = f.program.folder();
-        ws.ProjectFileName = f.program.path("p.KTV");
+        ws.folders.CurrentMediaRoot = "C:";
+        ws.project.Folder = f.program.folder();
+        ws.project.FileName = f.program.path("p.KTV");
         createFolders(f.program.path("media\\a\\b\\c"));
         f.program.writeFile("media\\evil.jpg", "evil");
         f.makePageTable({{1, "Un"}});
-        ws.CurrentPage = 0;
-        writeElements(ws.playFilePath(1), {element(4, 1, "x")});
-        copyFile(ws.playFilePath(1), ws.actionFilePath(1), false);
+        ws.editor.CurrentPage = 0;
+        writeElements(ws.folders.playFilePath(1), {element(4, 1, "x")});
+        copyFile(ws.folders.playFilePath(1), ws.folders.actionFilePath(1), false);
     }
 
     // Runs the copy on one picture whose file and hover picture are `stored`.
     void copyPicture(const std::string& stored) {
         ElementRecord picture = element(4, 1, stored);
         picture.HoverPicture = stored;
-        writeElements(ws.playFilePath(1), {picture});
-        copyFile(ws.playFilePath(1), ws.actionFilePath(1), false);
+        writeElements(ws.folders.playFilePath(1), {picture});
+        copyFile(ws.folders.playFilePath(1), ws.folders.actionFilePath(1), false);
         CopyProjectMedia(ws, CopyFoldersOf(f.program.path("target"), "p", "s", "v"));
     }
 };
@@ -73,10 +73,10 @@ TEST_F(HostileMediaPaths, CopiesStayInsideTheTargetAndDotNamesAreRefused) {
         const std::set<std::string> expected = {(target / "p" / "1" / "evil.jpg").string()};
         if (c.kind == HostileTail::ReachesAFile) {
             EXPECT_EQ(made, expected) << c.tail;
-            EXPECT_EQ(readElements(ws.playFilePath(1)).front().Content, f.program.path("target\\p\\1\\evil.jpg").substr(2));
+            EXPECT_EQ(readElements(ws.folders.playFilePath(1)).front().Content, f.program.path("target\\p\\1\\evil.jpg").substr(2));
         } else {
             EXPECT_EQ(made, std::set<std::string>{}) << c.tail;
-            EXPECT_EQ(readElements(ws.playFilePath(1)).front().Content, stored) << "the element keeps its path";
+            EXPECT_EQ(readElements(ws.folders.playFilePath(1)).front().Content, stored) << "the element keeps its path";
         }
         fs::remove_all(target);
     }
@@ -87,7 +87,7 @@ TEST_F(HostileMediaPaths, PathsOffTheMediaRootsAreLeftAlone) {
     for (const std::string& stored : {f.program.path("media\\evil.jpg"), toNativePath(f.program.path("media\\evil.jpg")).string()}) {
         f.prompts.expect(PromptKind::MessageOk, "T4", mrOk);
         copyPicture(stored);
-        EXPECT_EQ(readElements(ws.playFilePath(1)).front().Content, stored);
+        EXPECT_EQ(readElements(ws.folders.playFilePath(1)).front().Content, stored);
     }
     EXPECT_EQ(filesUnder(f.program.nativePath()), before);
 }

@@ -58,11 +58,11 @@ protected:
                 bytes.insert(bytes.end(), record.begin(), record.end());
             }
             RecordFile play(ElementRecord::Size);
-            play.create(ws.playFilePath(page));
+            play.create(ws.folders.playFilePath(page));
             play.seek(1);
             play.writeRecords(bytes);
             play.close();
-            copyFile(ws.playFilePath(page), ws.actionFilePath(page), false);
+            copyFile(ws.folders.playFilePath(page), ws.folders.actionFilePath(page), false);
         }
         writeKeywords({"alpha", "beta", "gamma"});
         folder = inMemory.isValid() ? toWindowsPath(inMemory.path().toStdString()) : std::string();
@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(SaveProjectAs(ws, target));
         // The saves below run in children, the next open in a program of its own: this
         // one holds the project no longer.
-        ws.ProjectFileLock.release();
+        ws.project.FileLock.release();
     }
 
     // Version B, made from an open version A: each of the four files changes, and the
@@ -79,18 +79,18 @@ protected:
     void makeVersionB() {
         SetProjectSetting(ws, ProjectLine::SiteAddress, "http://b.example/");
         SaveProjectSettings(ws);
-        PageRecord first = ws.PageTable.readAt(1);
+        PageRecord first = ws.files.PageTable.readAt(1);
         first.Title = "B";
-        ws.PageTable.writeAt(1, first);
-        for (const std::string& file : {ws.playFilePath(1), ws.actionFilePath(1)}) {
+        ws.files.PageTable.writeAt(1, first);
+        for (const std::string& file : {ws.folders.playFilePath(1), ws.folders.actionFilePath(1)}) {
             RecordStore<ElementRecord> page;
             page.file.open(file);
             ElementRecord r = page.readAt(1);
             r.Content = "b";
             page.writeAt(1, r);
         }
-        ws.Keywords.file.close();
-        deleteFile(ws.keywordListPath());
+        ws.files.Keywords.file.close();
+        deleteFile(ws.folders.keywordListPath());
     }
 
     // A child saves the work folder's version B over version A on the disk, dying right
@@ -150,8 +150,8 @@ TEST_P(InterruptedSave, EveryStopLeavesOneWholeVersionForTheNextOpen) {
         foundA += isA;
         foundB += isB;
         // What was opened is that version too.
-        EXPECT_EQ(opened.PageTable.readAt(1).Title, isB ? "B" : "A") << "step " << step;
-        EXPECT_EQ(readElements(opened.playFilePath(1)).front().Content, isB ? "b" : "a1-0") << "step " << step;
+        EXPECT_EQ(opened.files.PageTable.readAt(1).Title, isB ? "B" : "A") << "step " << step;
+        EXPECT_EQ(readElements(opened.folders.playFilePath(1)).front().Content, isB ? "b" : "a1-0") << "step " << step;
         EXPECT_EQ(ProjectSetting(opened, ProjectLine::SiteAddress) == "http://b.example/", isB) << "step " << step;
     }
     // Every file's write, the journal, each move and each removal was a stop.
@@ -186,7 +186,7 @@ TEST_F(SaveRecovery, AnOpenWhoseSaveCannotBeCompletedIsRefusedAndTouchesNothing)
     buildProject();
     const std::string target = projectFolder() + "\\site.KTV";
     ASSERT_TRUE(SaveProjectAs(ws, target));
-    const auto work = folderContents(ws.workFolder());
+    const auto work = folderContents(ws.folders.workFolder());
     // A whole journal names a temporary whose target is a folder in the way.
     const std::string blocked = projectFolder() + "\\blocked";
     createFolders(blocked + "\\keep");
@@ -195,7 +195,7 @@ TEST_F(SaveRecovery, AnOpenWhoseSaveCannotBeCompletedIsRefusedAndTouchesNothing)
     f.setLangText(950, "text950");
     f.prompts.expect(PromptKind::MessageOk, "text950 " + shownPath(target), mrOk);
     EXPECT_FALSE(OpenProject(ws, target));
-    EXPECT_TRUE(folderContents(ws.workFolder()) == work);
+    EXPECT_TRUE(folderContents(ws.folders.workFolder()) == work);
     EXPECT_TRUE(fileExists(SaveJournalOf(target))) << "kept for a later attempt";
 }
 

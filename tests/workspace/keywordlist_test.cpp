@@ -13,18 +13,18 @@ struct KeywordList : ProjectFixture {
     std::vector<std::string> liveKeywords() {
         std::vector<std::string> words;
         for (const long k : LiveKeywordRecords(ws))
-            words.push_back(ws.Keywords.readAt(k).Keyword);
+            words.push_back(ws.files.Keywords.readAt(k).Keyword);
         return words;
     }
 };
 
 TEST_F(KeywordList, OpeningCreatesTheMissingFileEmpty) {
     OpenKeywordList(ws);
-    EXPECT_TRUE(ws.Keywords.isOpen());
-    EXPECT_EQ(fileSize(ws.keywordListPath()), 0);
+    EXPECT_TRUE(ws.files.Keywords.isOpen());
+    EXPECT_EQ(fileSize(ws.folders.keywordListPath()), 0);
     EXPECT_TRUE(LiveKeywordRecords(ws).empty());
     CloseKeywordList(ws);
-    EXPECT_FALSE(ws.Keywords.isOpen());
+    EXPECT_FALSE(ws.files.Keywords.isOpen());
 }
 
 TEST_F(KeywordList, EntriesAreCheckedBeforeTheyAreStored) {
@@ -61,19 +61,19 @@ TEST_F(KeywordList, EntriesAreCheckedBeforeTheyAreStored) {
 
 TEST_F(KeywordList, AppendsDeletesInPlaceAndNeverReusesAFreedRecord) {
     OpenKeywordList(ws);
-    ws.RebuildList.clear();
+    ws.files.RebuildList.clear();
     EXPECT_EQ(StoreKeyword(ws, 0, {"alpha", "1", ""}), 1);
     EXPECT_EQ(StoreKeyword(ws, 0, {"beta", " 4", "+2"}), 2);
     EXPECT_EQ(StoreKeyword(ws, 0, {"gamma", "4", "3"}), 3);
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.RebuildList, (TextList{"1", "4"})) << "every page may show the index";
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.files.RebuildList, (TextList{"1", "4"})) << "every page may show the index";
 
-    ws.ProjectModified = false;
+    ws.project.Modified = false;
     DeleteKeyword(ws, 2);
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.Keywords.count(), 4);
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.files.Keywords.count(), 4);
     EXPECT_EQ(LiveKeywordRecords(ws), (std::vector<long>{1, 3}));
-    EXPECT_EQ(ws.Keywords.readAt(2), (KeywordRecord{"", "4", "2"})) << "the other fields stay";
+    EXPECT_EQ(ws.files.Keywords.readAt(2), (KeywordRecord{"", "4", "2"})) << "the other fields stay";
 
     EXPECT_EQ(StoreKeyword(ws, 0, {"delta", "1", "1"}), 4);
     EXPECT_EQ(StoreKeyword(ws, 3, {"gamma2", "1", "5"}), 3);
@@ -86,13 +86,13 @@ TEST_F(KeywordList, ASavedProjectReopensWithItsKeywords) {
     DeleteKeyword(ws, 1);
     StoreKeyword(ws, 0, {"\"quoted\" <&> \xE9t\xE9", "2", "3"});
     CloseKeywordList(ws);
-    const std::string before = readWholeFile(ws.keywordListPath());
+    const std::string before = readWholeFile(ws.folders.keywordListPath());
 
     const std::string target = projectFolder() + "\\site.KTV";
     ASSERT_TRUE(SaveProjectAs(ws, target));
     restart();
     ASSERT_TRUE(OpenProject(ws, target));
-    EXPECT_EQ(readWholeFile(ws.keywordListPath()), before);
+    EXPECT_EQ(readWholeFile(ws.folders.keywordListPath()), before);
     OpenKeywordList(ws);
     EXPECT_EQ(liveKeywords(),
               (std::vector<std::string>{"beta", "gamma", "\"quoted\" <&> \xE9t\xE9"}));

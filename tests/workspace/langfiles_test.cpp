@@ -79,7 +79,7 @@ protected:
             GTEST_SKIP() << "language file not shipped yet: " << resourcesFolder() << "/lang/"
                          << file;
         ws_ = std::make_unique<WorkspaceFixture>(file.substr(0, file.find('.')));
-        lines_ = ws_->ws.LanguageTexts;
+        lines_ = ws_->ws.language.Texts;
     }
 
     std::vector<std::string> lines_;
@@ -101,10 +101,10 @@ TEST_P(LanguageFile, EveryTextTheProgramUsesIsThere) {
     const Workspace& ws = ws_->ws;
     std::vector<int> missing;
     for (int n : usedTexts())
-        if (ws.text(Text(n)).empty()) missing.push_back(n);
+        if (ws.language.text(Text(n)).empty()) missing.push_back(n);
     for (const ChoiceGroup& g : choiceGroups())
         for (int n : g.numbers)
-            if (ws.text(Text(n)).empty()) missing.push_back(n);
+            if (ws.language.text(Text(n)).empty()) missing.push_back(n);
     std::string list;
     for (int n : missing)
         list += ' ' + std::to_string(n);
@@ -116,19 +116,19 @@ TEST_P(LanguageFile, EachChoiceGroupHoldsDistinctTexts) {
     for (const ChoiceGroup& g : choiceGroups()) {
         std::set<std::string> seen;
         for (int n : g.numbers)
-            EXPECT_TRUE(seen.insert(ws.text(Text(n))).second)
-                << g.name << ": text " << n << " \"" << ws.text(Text(n))
+            EXPECT_TRUE(seen.insert(ws.language.text(Text(n))).second)
+                << g.name << ": text " << n << " \"" << ws.language.text(Text(n))
                 << "\" repeats an earlier one";
     }
 }
 
 TEST_P(LanguageFile, FixedFormsOfTheGeneratedPages) {
     const Workspace& ws = ws_->ws;
-    EXPECT_EQ(ws.text(Text::Apostrophe), "'");
+    EXPECT_EQ(ws.language.text(Text::Apostrophe), "'");
     // The language names of the page dialog: the generator writes the code after "= ";
     // the last item is "other", whose code the page gives itself.
     for (int n = 852; n < 884; ++n) {
-        const std::string text = ws.text(Text(n));
+        const std::string text = ws.language.text(Text(n));
         const auto eq = text.find(" = ");
         EXPECT_TRUE(eq != std::string::npos && eq > 0 && eq + 3 < text.size())
             << n << " is not \"name = code\": " << text;

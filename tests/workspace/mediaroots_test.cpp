@@ -65,22 +65,22 @@ TEST(DriveTypeName, NamesEachKindAsTheCallersCompareIt) {
 TEST(DriveScan, TakesTheFirstFourKnownDrivesAndTheLastCdRomAmongThem) {
     FakeDrives drives("C=fixed;D=cdrom;E=remote;F=ramdisk;G=cdrom;H=fixed;I=cdrom");
     Roots r("E:\\Stelvane");
-    EXPECT_EQ(r.ws.CurrentMediaRoot, "E:");
-    EXPECT_EQ(r.ws.DriveRoots, (std::array<std::string, 4>{"C:", "D:", "E:", "G:"}));
-    EXPECT_EQ(r.ws.CdDriveRoot, "G:");
+    EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "E:");
+    EXPECT_EQ(r.ws.folders.DriveRoots, (std::array<std::string, 4>{"C:", "D:", "E:", "G:"}));
+    EXPECT_EQ(r.ws.folders.CdDriveRoot, "G:");
 }
 
 TEST(DriveScan, ACdRomBeyondTheFourthDriveIsNoCdRoot) {
     FakeDrives drives("C=fixed;D=fixed;E=remote;F=removable;G=cdrom");
     Roots r("C:\\Stelvane");
-    EXPECT_EQ(r.ws.CdDriveRoot, "");
-    EXPECT_EQ(r.ws.DriveRoots[3], "F:");
+    EXPECT_EQ(r.ws.folders.CdDriveRoot, "");
+    EXPECT_EQ(r.ws.folders.DriveRoots[3], "F:");
 }
 
 TEST(DriveScan, FewerDrivesLeaveRootsEmpty) {
     FakeDrives drives("C=fixed");
     Roots r("C:\\Stelvane");
-    EXPECT_EQ(r.ws.DriveRoots, (std::array<std::string, 4>{"C:", "", "", ""}));
+    EXPECT_EQ(r.ws.folders.DriveRoots, (std::array<std::string, 4>{"C:", "", "", ""}));
 }
 
 TEST(LocateMediaFile, TheCurrentRootWinsOverTheCdRom) {
@@ -89,7 +89,7 @@ TEST(LocateMediaFile, TheCurrentRootWinsOverTheCdRom) {
     drives.put('D', "img/a.jpg");
     Roots r("C:\\Stelvane");
     EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\a.jpg"), "C:\\img\\a.jpg");
-    EXPECT_EQ(r.ws.CurrentMediaRoot, "C:");
+    EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "C:");
 }
 
 TEST(LocateMediaFile, TriesTheCdRomBeforeTheDrivesInLetterOrder) {
@@ -107,7 +107,7 @@ TEST(LocateMediaFile, TheRootThatHeldTheFileStaysCurrentForTheNextLookup) {
     drives.put('D', "img/b.jpg");
     Roots r("E:\\Stelvane");
     EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\a.jpg"), "D:\\img\\a.jpg");
-    EXPECT_EQ(r.ws.CurrentMediaRoot, "D:");
+    EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "D:");
     // b.jpg is on C: as well, but the lookup starts where the last file was found.
     EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\b.jpg"), "D:\\img\\b.jpg");
 }
@@ -118,7 +118,7 @@ TEST(LocateMediaFile, AFailedLookupFallsBackToDriveC) {
     drives.put('D', "img/b.jpg");
     Roots r("D:\\Stelvane");
     EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\missing.jpg"), "");
-    EXPECT_EQ(r.ws.CurrentMediaRoot, "C:");
+    EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "C:");
     EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\b.jpg"), "C:\\img\\b.jpg");
 }
 
@@ -128,9 +128,9 @@ TEST(LocateMediaFile, SearchesEveryKnownDriveBeyondTheFourRootsButNoRamDisk) {
     drives.put('G', "video/w.avi");
     Roots r("C:\\Stelvane");
     EXPECT_EQ(LocateMediaFile(r.ws, "\\video\\v.avi"), "H:\\video\\v.avi");
-    EXPECT_EQ(r.ws.CurrentMediaRoot, "H:");
+    EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "H:");
     EXPECT_EQ(LocateMediaFile(r.ws, "\\video\\w.avi"), "");
-    EXPECT_EQ(r.ws.CurrentMediaRoot, "C:");
+    EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "C:");
 }
 
 TEST(LocateMediaFile, StoredNamesMatchIgnoringLetterCase) {

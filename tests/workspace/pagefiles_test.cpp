@@ -23,12 +23,12 @@ struct PageFiles : ::testing::Test {
         f.setLangText(122, "Disparition");
         f.setLangText(123, "Disparition du fond");
         f.setLangText(124, "Arr\xEAt du son");
-        ws.CurrentPage = 1;
+        ws.editor.CurrentPage = 1;
     }
 
     // Writes the records from record 1 into 1.ACT, then opens the page.
     void makePage(const std::vector<ElementRecord>& records) {
-        writeElements(ws.actionFilePath(1), records);
+        writeElements(ws.folders.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
     }
 
@@ -47,43 +47,43 @@ TEST_F(PageFiles, DeletedRecordIsDroppedAndPlayFileFollowsGridOrder) {
     ElementRecord deleted = element(5, 2, "");
     deleted.Row = 0;
     makePage({element(30, 3, "Bonjour"), deleted, element(4, 3, "\\img\\a.jpg")});
-    EXPECT_EQ(ws.Grid.cell(3, 30), "Bonjour");
-    EXPECT_EQ(ws.Grid.cell(3, 4), "a.jpg");
-    EXPECT_FALSE(ws.Grid.isColumnUsed(2));
+    EXPECT_EQ(ws.editor.Grid.cell(3, 30), "Bonjour");
+    EXPECT_EQ(ws.editor.Grid.cell(3, 4), "a.jpg");
+    EXPECT_FALSE(ws.editor.Grid.isColumnUsed(2));
 
     WritePlayFile(ws, 1);
 
-    EXPECT_EQ(fileSize(ws.actionFilePath(1)), 3 * 1352);
-    EXPECT_EQ(cellsOf(readAll(ws.actionFilePath(1))), (std::vector<std::pair<int, int>>{{3, 30}, {3, 4}}));
-    EXPECT_EQ(cellsOf(readAll(ws.playFilePath(1))), (std::vector<std::pair<int, int>>{{3, 4}, {3, 30}}));
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.RebuildList, (TextList{"1"}));
-    EXPECT_TRUE(ws.ActionFile.isOpen());
-    EXPECT_FALSE(ws.PlayFile.isOpen());
+    EXPECT_EQ(fileSize(ws.folders.actionFilePath(1)), 3 * 1352);
+    EXPECT_EQ(cellsOf(readAll(ws.folders.actionFilePath(1))), (std::vector<std::pair<int, int>>{{3, 30}, {3, 4}}));
+    EXPECT_EQ(cellsOf(readAll(ws.folders.playFilePath(1))), (std::vector<std::pair<int, int>>{{3, 4}, {3, 30}}));
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.files.RebuildList, (TextList{"1"}));
+    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_FALSE(ws.files.PlayFile.isOpen());
 }
 
 TEST_F(PageFiles, PlayFileIsColumnByColumnThenRowByRow) {
     makePage({element(30, 3, "t"), element(4, 3, "\\p.jpg"), element(62, 1, "vars")});
     WritePlayFile(ws, 1);
-    EXPECT_EQ(cellsOf(readAll(ws.playFilePath(1))), (std::vector<std::pair<int, int>>{{1, 62}, {3, 4}, {3, 30}}));
+    EXPECT_EQ(cellsOf(readAll(ws.folders.playFilePath(1))), (std::vector<std::pair<int, int>>{{1, 62}, {3, 4}, {3, 30}}));
 }
 
 TEST_F(PageFiles, OnlyCellsWithTheirRecordsReachThePlayFile) {
     makePage({element(4, 1, "\\a.jpg"), element(70, 60, "out of grid")});
-    ws.Grid.setCell(2, 5, "label without record");
-    ws.Grid.setCell(1, 4, "");
+    ws.editor.Grid.setCell(2, 5, "label without record");
+    ws.editor.Grid.setCell(1, 4, "");
     WritePlayFile(ws, 1);
-    EXPECT_TRUE(readAll(ws.playFilePath(1)).empty());
+    EXPECT_TRUE(readAll(ws.folders.playFilePath(1)).empty());
     // The record outside the grid stays in the action file and indexed nothing.
-    EXPECT_EQ(readAll(ws.actionFilePath(1)).size(), 2u);
+    EXPECT_EQ(readAll(ws.folders.actionFilePath(1)).size(), 2u);
 }
 
 TEST_F(PageFiles, MarkingDirtyAddsEachPageOnce) {
     MarkCurrentPageDirty(ws);
     MarkCurrentPageDirty(ws);
-    ws.CurrentPage = 12;
+    ws.editor.CurrentPage = 12;
     MarkCurrentPageDirty(ws);
-    EXPECT_EQ(ws.RebuildList, (TextList{"1", "12"}));
+    EXPECT_EQ(ws.files.RebuildList, (TextList{"1", "12"}));
 }
 
 TEST_F(PageFiles, NextDisappearMarkerTakesTheNewBoxOnlyWhenItIsTheNextElement) {
@@ -93,14 +93,14 @@ TEST_F(PageFiles, NextDisappearMarkerTakesTheNewBoxOnlyWhenItIsTheNextElement) {
         if (pictureBetween) records.push_back(element(10, 7, "\\b.jpg"));
         makePage(records);
         UpdateNextDisappearRectInActionFile(ws, 10, 5, 1, 2, 3, 4);
-        const ElementRecord after = readAll(ws.actionFilePath(1))[1];
+        const ElementRecord after = readAll(ws.folders.actionFilePath(1))[1];
         if (pictureBetween) {
             EXPECT_EQ(after, marker);
         } else {
             EXPECT_EQ(std::vector<int>({after.Left, after.Top, after.Width, after.Height}), std::vector<int>({1, 2, 3, 4}));
             EXPECT_EQ(after.Content, marker.Content);
         }
-        ws.ActionFile.file.close();
+        ws.files.ActionFile.file.close();
     }
 }
 
@@ -108,11 +108,11 @@ TEST_F(PageFiles, PlayFileMarkerMoveRestoresTheCursor) {
     makePage({element(10, 5, "\\a.jpg"), element(10, 9, "Disparition")});
     WritePlayFile(ws, 1);
     ASSERT_TRUE(OpenPlayFile(ws));
-    ws.PlayFile.readAt(1);
+    ws.files.PlayFile.readAt(1);
     UpdateNextDisappearRectInPlayFile(ws, 10, 5, 9, 9, 9, 9);
-    EXPECT_EQ(ws.PlayFile.index, 1);
-    EXPECT_EQ(ws.PlayFile.file.position(), 1);
-    EXPECT_EQ(ws.PlayFile.readAt(2).Left, 9);
+    EXPECT_EQ(ws.files.PlayFile.index, 1);
+    EXPECT_EQ(ws.files.PlayFile.file.position(), 1);
+    EXPECT_EQ(ws.files.PlayFile.readAt(2).Left, 9);
 }
 
 TEST_F(PageFiles, MissingPageFileIsReportedToTheCallingDialog) {
@@ -124,75 +124,75 @@ TEST_F(PageFiles, MissingPageFileIsReportedToTheCallingDialog) {
 TEST_F(PageFiles, RefreshTakesTheUnconfirmedElementIntoThePlayFileOnly) {
     makePage({element(4, 2, "\\a.jpg")});
     WritePlayFile(ws, 1);
-    const std::string actionBefore = readWholeFile(ws.actionFilePath(1));
+    const std::string actionBefore = readWholeFile(ws.folders.actionFilePath(1));
 
     // A dialog writes its element into the play file alone, and labels its cell.
     RecordStore<ElementRecord> play;
-    play.file.open(ws.playFilePath(1));
+    play.file.open(ws.folders.playFilePath(1));
     play.writeAt(2, element(5, 1, "\\new.jpg"));
     play.file.close();
-    ws.Grid.setCell(1, 5, "new.jpg");
+    ws.editor.Grid.setCell(1, 5, "new.jpg");
 
     RefreshPlayFile(ws);
 
-    EXPECT_EQ(cellsOf(readAll(ws.playFilePath(1))), (std::vector<std::pair<int, int>>{{1, 5}, {2, 4}}));
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actionBefore);
-    EXPECT_TRUE(ws.ActionFile.isOpen());
+    EXPECT_EQ(cellsOf(readAll(ws.folders.playFilePath(1))), (std::vector<std::pair<int, int>>{{1, 5}, {2, 4}}));
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), actionBefore);
+    EXPECT_TRUE(ws.files.ActionFile.isOpen());
 }
 
 TEST_F(PageFiles, RefreshThatFailsLeavesTheActionFileWithoutTheUnconfirmedElement) {
     makePage({element(4, 2, "\\a.jpg")});
     WritePlayFile(ws, 1);
-    const std::string actionBefore = readWholeFile(ws.actionFilePath(1));
+    const std::string actionBefore = readWholeFile(ws.folders.actionFilePath(1));
     RecordStore<ElementRecord> play;
-    play.file.open(ws.playFilePath(1));
+    play.file.open(ws.folders.playFilePath(1));
     play.writeAt(2, element(5, 1, "\\new.jpg"));
     play.file.close();
     // The compaction's temporary file cannot be created.
-    std::filesystem::create_directory(toNativePath(ws.workFile("1.bis")));
+    std::filesystem::create_directory(toNativePath(ws.folders.workFile("1.bis")));
 
     EXPECT_THROW(RefreshPlayFile(ws), FileError);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), actionBefore);
-    EXPECT_TRUE(ws.ActionFile.isOpen());
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), actionBefore);
+    EXPECT_TRUE(ws.files.ActionFile.isOpen());
 }
 
 TEST_F(PageFiles, PageChoicesSelectAPageOrNone) {
     f.makePageTable({{3, "Accueil"}, {5, " "}, {7, "Suite"}});
     FillPageCombo(ws, -100);
-    EXPECT_EQ(ws.PageChoiceList.items, (std::vector<std::string>{"3  Accueil", "7  Suite"}));
-    EXPECT_EQ(ws.PageChoiceList.selected, 0);
-    EXPECT_EQ(ws.CurrentPage, 3);
+    EXPECT_EQ(ws.editor.PageChoiceList.items, (std::vector<std::string>{"3  Accueil", "7  Suite"}));
+    EXPECT_EQ(ws.editor.PageChoiceList.selected, 0);
+    EXPECT_EQ(ws.editor.CurrentPage, 3);
     FillPageCombo(ws, 7);
-    EXPECT_EQ(ws.PageChoiceList.selected, 1);
+    EXPECT_EQ(ws.editor.PageChoiceList.selected, 1);
     FillPageCombo(ws, 5);
-    EXPECT_EQ(ws.PageChoiceList.selected, -1);
-    EXPECT_EQ(ws.CurrentPage, 0);
+    EXPECT_EQ(ws.editor.PageChoiceList.selected, -1);
+    EXPECT_EQ(ws.editor.CurrentPage, 0);
     EXPECT_EQ(PageNumberOfComboItem("12  Titre avec blancs"), 12);
     ListAllPagesForBuild(ws);
-    EXPECT_EQ(ws.RebuildList, (TextList{"3", "7"}));
+    EXPECT_EQ(ws.files.RebuildList, (TextList{"3", "7"}));
 }
 
 TEST_F(PageFiles, ChoosingAPageLoadsItsGrid) {
     f.makePageTable({{1, "Un"}, {2, "Deux"}});
     makePage({element(4, 1, "\\one.jpg")});
-    writeElements(ws.actionFilePath(2), {element(30, 2, "deux")});
+    writeElements(ws.folders.actionFilePath(2), {element(30, 2, "deux")});
     FillPageCombo(ws, 1);
     ChoosePageFromCombo(ws, 1);
-    EXPECT_EQ(ws.CurrentPage, 2);
-    EXPECT_TRUE(ws.Grid.isEmpty(1, 4));
-    EXPECT_EQ(ws.Grid.cell(2, 30), "deux");
-    EXPECT_EQ(ws.Grid.cell(0, 0), "");
+    EXPECT_EQ(ws.editor.CurrentPage, 2);
+    EXPECT_TRUE(ws.editor.Grid.isEmpty(1, 4));
+    EXPECT_EQ(ws.editor.Grid.cell(2, 30), "deux");
+    EXPECT_EQ(ws.editor.Grid.cell(0, 0), "");
 }
 
 TEST_F(PageFiles, KeywordChoicesFallBackToTheNoKeywordText) {
     f.setLangText(460, "(aucun mot-cl\xE9)");
     EXPECT_EQ(LoadKeywordCombo(ws), (std::vector<std::string>{"(aucun mot-cl\xE9)"}));
-    EXPECT_TRUE(fileExists(ws.keywordListPath()));
+    EXPECT_TRUE(fileExists(ws.folders.keywordListPath()));
     EXPECT_EQ(LoadKeywordCombo(ws), (std::vector<std::string>{"(aucun mot-cl\xE9)"}));
-    EXPECT_FALSE(ws.Keywords.isOpen());
+    EXPECT_FALSE(ws.files.Keywords.isOpen());
 
     RecordStore<KeywordRecord> list;
-    list.file.create(ws.keywordListPath());
+    list.file.create(ws.folders.keywordListPath());
     list.writeAt(1, {"soleil", "2", "1"});
     list.writeAt(2, {"", "3", "1"});
     list.writeAt(3, {"lune", "4", "1"});
@@ -201,20 +201,20 @@ TEST_F(PageFiles, KeywordChoicesFallBackToTheNoKeywordText) {
 }
 
 TEST_F(PageFiles, NewPageStartsEmptyWithUndoDisabled) {
-    ws.UndoEnabled = true;
+    ws.editor.UndoEnabled = true;
     OpenPageForEditing(ws, 1);
-    EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
-    EXPECT_EQ(ws.ActionFile.index, 1);
-    EXPECT_FALSE(ws.UndoEnabled);
+    EXPECT_TRUE(fileExists(ws.folders.actionFilePath(1)));
+    EXPECT_EQ(ws.files.ActionFile.index, 1);
+    EXPECT_FALSE(ws.editor.UndoEnabled);
 }
 
 TEST_F(PageFiles, CellSearchFindsTheFirstLiveRecordOfTheCell) {
     ElementRecord deleted = element(4, 2, "");
     makePage({deleted, element(4, 2, "\\first.jpg"), element(4, 2, "\\second.jpg")});
-    EXPECT_EQ(FindCellRecord(ws.ActionFile, 2, 4), 2);
-    EXPECT_EQ(ws.ActionFile.buffer.Content, "\\first.jpg");
-    EXPECT_EQ(FindCellRecord(ws.ActionFile, 3, 4), -1);
-    EXPECT_EQ(ws.ActionFile.index, ws.ActionFile.count());
+    EXPECT_EQ(FindCellRecord(ws.files.ActionFile, 2, 4), 2);
+    EXPECT_EQ(ws.files.ActionFile.buffer.Content, "\\first.jpg");
+    EXPECT_EQ(FindCellRecord(ws.files.ActionFile, 3, 4), -1);
+    EXPECT_EQ(ws.files.ActionFile.index, ws.files.ActionFile.count());
 }
 
 TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) {
@@ -230,46 +230,46 @@ TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.step) << "/" << c.nth);
-        ws.ActionFile.file.close();
-        ws.Grid.clearElements();
+        ws.files.ActionFile.file.close();
+        ws.editor.Grid.clearElements();
         makePage({element(4, 2, "\\a.jpg")});
         WritePlayFile(ws, 1);
-        const std::string actionBefore = readWholeFile(ws.actionFilePath(1));
+        const std::string actionBefore = readWholeFile(ws.folders.actionFilePath(1));
         RecordStore<ElementRecord> play;
-        play.file.open(ws.playFilePath(1));
+        play.file.open(ws.folders.playFilePath(1));
         play.writeAt(2, element(5, 1, "\\new.jpg"));
         play.file.close();
-        ws.Grid.setCell(1, 5, "new.jpg");
+        ws.editor.Grid.setCell(1, 5, "new.jpg");
 
         failFileStepAt(c.step, c.nth);
         if (c.reported)
             EXPECT_THROW(RefreshPlayFile(ws), FileError);
         else
             EXPECT_NO_THROW(RefreshPlayFile(ws));
-        EXPECT_TRUE(readWholeFile(ws.actionFilePath(1)) == actionBefore);
-        EXPECT_TRUE(ws.ActionFile.isOpen());
+        EXPECT_TRUE(readWholeFile(ws.folders.actionFilePath(1)) == actionBefore);
+        EXPECT_TRUE(ws.files.ActionFile.isOpen());
         clearFileFaults();
     }
 }
 
 TEST_F(PageFiles, CompactionThatCannotReplaceTheActionFileKeepsItAndReports) {
     makePage({element(4, 2, "\\a.jpg"), element(5, 0, ""), element(5, 3, "\\b.jpg")});
-    const std::string before = readWholeFile(ws.actionFilePath(1));
+    const std::string before = readWholeFile(ws.folders.actionFilePath(1));
     failFileStepAt(FileStep::Rename, 1);
     EXPECT_THROW(CompactActionFile(ws), FileError);
-    EXPECT_TRUE(readWholeFile(ws.actionFilePath(1)) == before);
-    EXPECT_TRUE(ws.ActionFile.isOpen());
-    EXPECT_EQ(listFiles(ws.workFolder()), (std::vector<std::string>{"1.ACT"}));
+    EXPECT_TRUE(readWholeFile(ws.folders.actionFilePath(1)) == before);
+    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_EQ(listFiles(ws.folders.workFolder()), (std::vector<std::string>{"1.ACT"}));
 }
 
 TEST_F(PageFiles, MarkerMoveThatCannotBeWrittenKeepsTheFileAndClosesTheWindow) {
     f.setLangText(12, "play file error");
     f.setLangText(14, "action file error");
     for (bool actionFile : {true, false}) {
-        ws.ActionFile.file.close();
+        ws.files.ActionFile.file.close();
         makePage({element(10, 5, "\\a.jpg"), element(10, 9, "Disparition")});
         WritePlayFile(ws, 1);
-        const std::string path = actionFile ? ws.actionFilePath(1) : ws.playFilePath(1);
+        const std::string path = actionFile ? ws.folders.actionFilePath(1) : ws.folders.playFilePath(1);
         const std::string before = readWholeFile(path);
         int closed = 0;
         ws.closeMainWindow = [&] { ++closed; };

@@ -75,15 +75,15 @@ TEST_F(PageTableFixture, FirstFreeNumberFillsTheFirstGap) {
 
 TEST_F(PageTableFixture, LookupsSkipDeletedPagesAndKeepTheCursor) {
     makePageTable({{1, "Accueil"}, {2, " "}, {5, "Fin"}});
-    ws.PageTable.index = 2;
-    ws.PageTable.file.seek(2);
+    ws.files.PageTable.index = 2;
+    ws.files.PageTable.file.seek(2);
     EXPECT_TRUE(PageNumberUsed(ws, 5));
     EXPECT_FALSE(PageNumberUsed(ws, 2));
     EXPECT_EQ(FindLivePageRecord(ws, 5), 3);
     EXPECT_EQ(GetPageName(ws, 1), "Accueil");
     EXPECT_EQ(GetPageName(ws, 2), "");
-    EXPECT_EQ(ws.PageTable.index, 2);
-    EXPECT_EQ(ws.PageTable.file.position(), 2);
+    EXPECT_EQ(ws.files.PageTable.index, 2);
+    EXPECT_EQ(ws.files.PageTable.file.position(), 2);
 }
 
 TEST_F(PageTableFixture, SortingATableWithADeletedPageKeepsEveryLivePage) {
@@ -94,17 +94,17 @@ TEST_F(PageTableFixture, SortingATableWithADeletedPageKeepsEveryLivePage) {
     setRecord(4, 2, "b", "2.html");
     setRecord(5, 3, "c", "3.html");
     SortPagesFile(ws);
-    EXPECT_EQ(ws.PageTable.index, 0);
+    EXPECT_EQ(ws.files.PageTable.index, 0);
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(records()[1].Title, "b");
-    EXPECT_FALSE(fileExists(ws.workFile("pages.bis")));
+    EXPECT_FALSE(fileExists(ws.folders.workFile("pages.bis")));
 }
 
 TEST_F(PageTableFixture, CompactionDropsDeletedPagesInOrder) {
     makePageTable({{3, "c"}, {1, " "}, {2, "b"}});
     CompactPagesFile(ws);
     EXPECT_EQ(numbers(), (std::vector<int>{3, 2}));
-    EXPECT_EQ(ws.PageTable.readAt(0), PageRecord::decode(PageRecord::blank())) << "record 0 carries no data";
+    EXPECT_EQ(ws.files.PageTable.readAt(0), PageRecord::decode(PageRecord::blank())) << "record 0 carries no data";
 }
 
 TEST_F(PageTableFixture, FileNamesByModeAndUnsafeStoredNames) {
@@ -127,13 +127,13 @@ TEST_F(PageTableFixture, TheLivePagesAreReadAgainOnlyAfterTheTableChanged) {
     makePageTable({});
     setRecord(1, 1, "a", "page.html");
     setRecord(2, 2, "b", "other.html");
-    ws.PageTable.readAt(1);
+    ws.files.PageTable.readAt(1);
     const auto first = ReadLivePageTable(ws);
     EXPECT_EQ(ReadLivePageTable(ws), first);
     EXPECT_EQ(first->fileName(2), "other.html");
     EXPECT_EQ(first->find(1)->Title, "a");
-    EXPECT_EQ(ws.PageTable.index, 1) << "the lookup keeps the current record";
-    EXPECT_EQ(ws.PageTable.buffer.Title, "a");
+    EXPECT_EQ(ws.files.PageTable.index, 1) << "the lookup keeps the current record";
+    EXPECT_EQ(ws.files.PageTable.buffer.Title, "a");
 
     setRecord(2, 2, "b", "renamed.html");
     const auto written = ReadLivePageTable(ws);
@@ -141,10 +141,10 @@ TEST_F(PageTableFixture, TheLivePagesAreReadAgainOnlyAfterTheTableChanged) {
     EXPECT_EQ(written->fileName(2), "renamed.html");
     EXPECT_EQ(first->fileName(2), "other.html") << "a run that holds the old table keeps it";
 
-    const std::string path = ws.PageTable.file.path();
-    ws.PageTable.file.close();
+    const std::string path = ws.files.PageTable.file.path();
+    ws.files.PageTable.file.close();
     EXPECT_TRUE(ReadLivePageTable(ws)->pages.empty());
-    ws.PageTable.file.open(path);
+    ws.files.PageTable.file.open(path);
     EXPECT_NE(ReadLivePageTable(ws), written);
     EXPECT_EQ(GetPageFileName(ws, "2", 2), "renamed.html");
     EXPECT_EQ(ReadLivePageTable(ws)->fileName(3), "");
@@ -173,66 +173,66 @@ TEST_F(PageTableFixture, TwoPagesNeverGenerateUnderOneName) {
 TEST_F(PageTableFixture, DeletingTheLastPageLeavesNoPage) {
     makePageTable({{1, "Seule"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
-    ws.RebuildList = {"1"};
+    ws.files.RebuildList = {"1"};
     prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
     EXPECT_TRUE(DeletePageCommand(ws));
-    EXPECT_EQ(ws.CurrentPage, 0);
-    EXPECT_TRUE(ws.Grid.isEmpty(1, 4));
-    EXPECT_TRUE(ws.PageChoiceList.items.empty());
-    EXPECT_TRUE(ws.RebuildList.empty());
-    EXPECT_FALSE(fileExists(ws.actionFilePath(1)));
-    EXPECT_EQ(ws.PageTable.readAt(1).Title, " ");
-    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(ws.editor.CurrentPage, 0);
+    EXPECT_TRUE(ws.editor.Grid.isEmpty(1, 4));
+    EXPECT_TRUE(ws.editor.PageChoiceList.items.empty());
+    EXPECT_TRUE(ws.files.RebuildList.empty());
+    EXPECT_FALSE(fileExists(ws.folders.actionFilePath(1)));
+    EXPECT_EQ(ws.files.PageTable.readAt(1).Title, " ");
+    EXPECT_TRUE(ws.project.Modified);
 }
 
 TEST_F(PageTableFixture, DeletingAPageOpensTheFirstRemaining) {
     makePageTable({{1, "Un"}, {2, "Deux"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
     openPageWith(2, {element(5, 2, "\\img\\b.jpg")});
-    ws.RebuildList = {"1", "2"};
+    ws.files.RebuildList = {"1", "2"};
     prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
     DeletePageCommand(ws);
-    EXPECT_EQ(ws.CurrentPage, 1);
-    EXPECT_EQ(ws.Grid.cell(1, 4), "a.jpg");
-    EXPECT_EQ(ws.RebuildList, (TextList{"1"}));
-    EXPECT_EQ(ws.PageChoiceList.items, (std::vector<std::string>{"1  Un"}));
+    EXPECT_EQ(ws.editor.CurrentPage, 1);
+    EXPECT_EQ(ws.editor.Grid.cell(1, 4), "a.jpg");
+    EXPECT_EQ(ws.files.RebuildList, (TextList{"1"}));
+    EXPECT_EQ(ws.editor.PageChoiceList.items, (std::vector<std::string>{"1  Un"}));
 }
 
 TEST_F(PageTableFixture, DeleteNeedsAPageAndAYes) {
     makePageTable({{1, "Un"}});
-    ws.CurrentPage = 0;
+    ws.editor.CurrentPage = 0;
     prompts.expect(PromptKind::MessageOk, "T80", mrOk);
     EXPECT_FALSE(DeletePageCommand(ws));
 
     openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
     prompts.expect(PromptKind::YesNoCancel, "T94", mrNo);
     EXPECT_FALSE(DeletePageCommand(ws));
-    EXPECT_EQ(ws.CurrentPage, 1);
-    EXPECT_TRUE(fileExists(ws.actionFilePath(1)));
-    EXPECT_FALSE(ws.ProjectModified);
+    EXPECT_EQ(ws.editor.CurrentPage, 1);
+    EXPECT_TRUE(fileExists(ws.folders.actionFilePath(1)));
+    EXPECT_FALSE(ws.project.Modified);
 }
 
 TEST_F(PageTableFixture, PastingAPageReplacesAllItsElements) {
     makePageTable({{1, "Un"}, {2, "Deux"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg"), element(30, 2, "Bonjour")});
     EXPECT_TRUE(CopyPageCommand(ws));
-    EXPECT_TRUE(ws.ActionFile.isOpen());
+    EXPECT_TRUE(ws.files.ActionFile.isOpen());
     EXPECT_TRUE(fileExists(PageClipboardPath(ws)));
 
     openPageWith(2, {element(5, 3, "\\img\\b.jpg")});
-    ws.UndoEnabled = true;
+    ws.editor.UndoEnabled = true;
     EXPECT_TRUE(PastePageCommand(ws, {}));
-    EXPECT_TRUE(ws.Grid.isEmpty(3, 5));
-    EXPECT_EQ(ws.Grid.cell(1, 4), "a.jpg");
-    EXPECT_EQ(ws.Grid.cell(2, 30), "Bonjour");
-    EXPECT_FALSE(ws.UndoEnabled);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(2)), readWholeFile(ws.actionFilePath(1)));
-    EXPECT_EQ(fileSize(ws.playFilePath(2)), static_cast<long long>(3 * ElementRecord::Size));
+    EXPECT_TRUE(ws.editor.Grid.isEmpty(3, 5));
+    EXPECT_EQ(ws.editor.Grid.cell(1, 4), "a.jpg");
+    EXPECT_EQ(ws.editor.Grid.cell(2, 30), "Bonjour");
+    EXPECT_FALSE(ws.editor.UndoEnabled);
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(2)), readWholeFile(ws.folders.actionFilePath(1)));
+    EXPECT_EQ(fileSize(ws.folders.playFilePath(2)), static_cast<long long>(3 * ElementRecord::Size));
 }
 
 TEST_F(PageTableFixture, PasteWithoutAPageRunsTheNewPageCommand) {
     makePageTable({});
-    ws.CurrentPage = 0;
+    ws.editor.CurrentPage = 0;
     prompts.expect(PromptKind::MessageOk, "T60", mrOk);
     int newPageRuns = 0;
     EXPECT_FALSE(PastePageCommand(ws, [&] { ++newPageRuns; }));

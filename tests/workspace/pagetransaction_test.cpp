@@ -14,18 +14,18 @@ namespace {
 // page as it was, and the page keeps it too.
 TEST_F(EditCommands, AnAbandonedStoreLeavesThePageAndTheUndoCopyOfIt) {
     makePage(sampleElements());
-    const std::string before = readWholeFile(ws.actionFilePath(1));
+    const std::string before = readWholeFile(ws.folders.actionFilePath(1));
     writeWholeFile(UndoCopyPath(ws), "the last undo level");
     f.setLangText(14, "text 14");
-    ws.CurrentColumn = 7;
-    ws.CurrentRow = 5;
+    ws.editor.CurrentColumn = 7;
+    ws.editor.CurrentRow = 5;
     int closed = 0;
     ws.closeMainWindow = [&] { ++closed; };
     expectText(Text::PageFileWriteFailed);
     failFileStepAt(FileStep::Write, 1);
     EXPECT_FALSE(StoreElement(ws, element(5, 7, "\\img\\new.jpg"), {}));
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(readWholeFile(ws.actionFilePath(1)), before);
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), before);
     EXPECT_EQ(readWholeFile(UndoCopyPath(ws)), before);
 }
 

@@ -16,25 +16,25 @@ using namespace stelvane::testing;
 TEST(ProgramSettings, AMissingFileGivesEveryLineUnset) {
     WorkspaceFixture f;
     LoadProgramSettings(f.ws);
-    EXPECT_EQ(f.ws.ProgramSettingsLines, TextList(kProgramSettingsLineCount, "$"));
+    EXPECT_EQ(f.ws.settings.ProgramLines, TextList(kProgramSettingsLineCount, "$"));
 }
 
 TEST(ProgramSettings, AShortFileIsPaddedAndALongOneKeptWhole) {
     WorkspaceFixture f;
     f.program.writeFile("korrindale.ini", "C:\\bin\\paint\r\n$\nC:\\Sons\\rec \xe9t\xe9\r\n");
     LoadProgramSettings(f.ws);
-    ASSERT_EQ(f.ws.ProgramSettingsLines.size(), size_t(kProgramSettingsLineCount));
-    EXPECT_EQ(f.ws.ProgramSettingsLines[0], "C:\\bin\\paint");
-    EXPECT_EQ(f.ws.ProgramSettingsLines[2], "C:\\Sons\\rec \xe9t\xe9");
-    EXPECT_EQ(f.ws.ProgramSettingsLines[17], "$");
+    ASSERT_EQ(f.ws.settings.ProgramLines.size(), size_t(kProgramSettingsLineCount));
+    EXPECT_EQ(f.ws.settings.ProgramLines[0], "C:\\bin\\paint");
+    EXPECT_EQ(f.ws.settings.ProgramLines[2], "C:\\Sons\\rec \xe9t\xe9");
+    EXPECT_EQ(f.ws.settings.ProgramLines[17], "$");
 
     std::string many;
     for (int k = 0; k < 25; ++k)
         many += "line" + std::to_string(k) + "\r\n";
     f.program.writeFile("korrindale.ini", many);
     LoadProgramSettings(f.ws);
-    ASSERT_EQ(f.ws.ProgramSettingsLines.size(), 25u);
-    EXPECT_EQ(f.ws.ProgramSettingsLines[24], "line24");
+    ASSERT_EQ(f.ws.settings.ProgramLines.size(), 25u);
+    EXPECT_EQ(f.ws.settings.ProgramLines[24], "line24");
 }
 
 TEST(ProgramSettings, TheDesktopLocaleGivesTheInterfaceLanguage) {
@@ -79,7 +79,7 @@ TEST(ProgramSettings, AnUnsetLanguageFollowsTheDesktopLocaleAndIsWrittenBack) {
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(SettingsLanguageName(f.ws), "FRENCH");
     LoadProgramSettings(f.ws);
-    f.ws.ProgramSettingsLines[kLanguageLine] = kNotSet;
+    f.ws.settings.ProgramLines[kLanguageLine] = kNotSet;
     EXPECT_EQ(SettingsLanguageName(f.ws), "ENGLISH");
 }
 
@@ -88,7 +88,7 @@ TEST(ProgramSettings, TheShippedFileHasEveryLineAndLeavesTheLanguageToTheDesktop
     ASSERT_TRUE(copyFile(toWindowsPath(resourcesFolder() + "/korrindale.ini"),
                          f.program.path("korrindale.ini"), false));
     LoadProgramSettings(f.ws);
-    EXPECT_GE(f.ws.ProgramSettingsLines.size(), size_t(kProgramSettingsLineCount));
+    EXPECT_GE(f.ws.settings.ProgramLines.size(), size_t(kProgramSettingsLineCount));
     EXPECT_EQ(ProgramSetting(f.ws, kLanguageLine), kNotSet);
     EXPECT_FALSE(ProgramSettingIsSet(f.ws, kImageEditorLine));
 }
@@ -96,18 +96,18 @@ TEST(ProgramSettings, TheShippedFileHasEveryLineAndLeavesTheLanguageToTheDesktop
 TEST(ProgramSettings, AFileThatCannotBeWrittenRaisesFileError) {
     WorkspaceFixture f;
     LoadProgramSettings(f.ws);
-    f.ws.ProgramFolder = f.program.path("no such folder");
+    f.ws.folders.ProgramFolder = f.program.path("no such folder");
     EXPECT_THROW(SaveProgramSettings(f.ws), FileError);
 }
 
 TEST(ProgramSettings, AccessorsTreatEmptyAndMissingLinesAsUnset) {
     WorkspaceFixture f;
-    f.ws.ProgramSettingsLines = {"", "$", "x"};
+    f.ws.settings.ProgramLines = {"", "$", "x"};
     EXPECT_FALSE(ProgramSettingIsSet(f.ws, 0));
     EXPECT_FALSE(ProgramSettingIsSet(f.ws, 1));
     EXPECT_TRUE(ProgramSettingIsSet(f.ws, 2));
     EXPECT_EQ(ProgramSetting(f.ws, 40), "$");
     SetProgramSetting(f.ws, kTextEditorLine, "C:\\bin\\ed");
-    ASSERT_EQ(f.ws.ProgramSettingsLines.size(), 14u);
-    EXPECT_EQ(f.ws.ProgramSettingsLines[12], "$");
+    ASSERT_EQ(f.ws.settings.ProgramLines.size(), 14u);
+    EXPECT_EQ(f.ws.settings.ProgramLines[12], "$");
 }

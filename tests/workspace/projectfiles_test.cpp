@@ -24,35 +24,35 @@ TEST_F(ProjectFilesTest, SavedProjectReopensIntoAnEmptiedWorkFolderExactly) {
     buildProject();
     const std::string target = projectFolder() + "\\site.KTV";
     ASSERT_TRUE(SaveProjectAs(ws, target));
-    EXPECT_FALSE(ws.ProjectModified);
-    EXPECT_EQ(ws.ProjectStem, projectFolder() + "\\site");
-    EXPECT_EQ(ws.CurrentPage, 4); // the current page stays current
-    const auto before = folderContents(ws.workFolder());
-    const TextList settingsBefore = ws.ProjectSettingsLines;
+    EXPECT_FALSE(ws.project.Modified);
+    EXPECT_EQ(ws.project.Stem, projectFolder() + "\\site");
+    EXPECT_EQ(ws.editor.CurrentPage, 4); // the current page stays current
+    const auto before = folderContents(ws.folders.workFolder());
+    const TextList settingsBefore = ws.settings.ProjectLines;
     for (const char* file : {"site.KTV", "site.ini", "site.KTB", "site.KTG"})
         EXPECT_TRUE(fileExists(projectFolder() + "\\" + file)) << file;
 
     restart();
     ASSERT_TRUE(OpenProject(ws, target));
-    const auto after = folderContents(ws.workFolder());
+    const auto after = folderContents(ws.folders.workFolder());
     for (const char* name : {"PAGES.TAE", "MOTS.KTG", "2.ACT", "2.JOU", "4.ACT", "4.JOU"}) {
         ASSERT_TRUE(after.count(name)) << name;
         EXPECT_TRUE(after.at(name) == before.at(name)) << name;
     }
-    ASSERT_EQ(ws.ProjectSettingsLines.size(), settingsBefore.size());
-    EXPECT_TRUE(sameText(ws.ProjectSettingsLines[0], settingsBefore[0]));
-    EXPECT_EQ(TextList(ws.ProjectSettingsLines.begin() + 1, ws.ProjectSettingsLines.end()),
+    ASSERT_EQ(ws.settings.ProjectLines.size(), settingsBefore.size());
+    EXPECT_TRUE(sameText(ws.settings.ProjectLines[0], settingsBefore[0]));
+    EXPECT_EQ(TextList(ws.settings.ProjectLines.begin() + 1, ws.settings.ProjectLines.end()),
               TextList(settingsBefore.begin() + 1, settingsBefore.end()));
-    EXPECT_EQ(ws.PageWidth, 800);
-    EXPECT_EQ(ws.PageHeight, 600);
+    EXPECT_EQ(ws.project.PageWidth, 800);
+    EXPECT_EQ(ws.project.PageHeight, 600);
 
-    EXPECT_EQ(ws.CurrentPage, 4); // the first page of the table, not the smallest number
-    EXPECT_EQ(ws.RebuildList, (TextList{"4", "2"}));
-    EXPECT_FALSE(ws.ProjectModified);
-    EXPECT_FALSE(ws.UndoEnabled);
-    EXPECT_EQ(ws.Grid.cell(1, 3), "bg.jpg");
-    EXPECT_EQ(ws.Grid.cell(50, 62), "vars");
-    EXPECT_EQ(ws.PageChoiceList.items, (std::vector<std::string>{"4  four", "2  two"}));
+    EXPECT_EQ(ws.editor.CurrentPage, 4); // the first page of the table, not the smallest number
+    EXPECT_EQ(ws.files.RebuildList, (TextList{"4", "2"}));
+    EXPECT_FALSE(ws.project.Modified);
+    EXPECT_FALSE(ws.editor.UndoEnabled);
+    EXPECT_EQ(ws.editor.Grid.cell(1, 3), "bg.jpg");
+    EXPECT_EQ(ws.editor.Grid.cell(50, 62), "vars");
+    EXPECT_EQ(ws.editor.PageChoiceList.items, (std::vector<std::string>{"4  four", "2  two"}));
     EXPECT_EQ(ProgramSetting(ws, kFirstRecentProjectLine), target);
     EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), target);
     EXPECT_EQ(QDir::currentPath().toStdString(), toNativePath(projectFolder()).string());
@@ -70,18 +70,18 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
     createFolders(obstacle + "\\keep");
     f.prompts.expect(
         PromptKind::MessageOk,
-        "text17 " + ws.text(Text(int(Fault::FolderInTheWay))) + " " + shownPath(obstacle), mrOk);
+        "text17 " + ws.language.text(Text(int(Fault::FolderInTheWay))) + " " + shownPath(obstacle), mrOk);
     EXPECT_FALSE(SaveProject(ws));
-    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_TRUE(ws.project.Modified);
     EXPECT_TRUE(folderContents(projectFolder()) == saved);
-    EXPECT_EQ(ws.CurrentPage, 4);
-    EXPECT_TRUE(ws.ActionFile.isOpen());
+    EXPECT_EQ(ws.editor.CurrentPage, 4);
+    EXPECT_TRUE(ws.files.ActionFile.isOpen());
 
     QDir(QString::fromStdString(toNativePath(obstacle).string())).removeRecursively();
     ASSERT_TRUE(SaveProject(ws));
     restart();
     ASSERT_TRUE(OpenProject(ws, target));
-    EXPECT_EQ(ws.Grid.cell(5, 10), "new.jpg");
+    EXPECT_EQ(ws.editor.Grid.cell(5, 10), "new.jpg");
 }
 
 TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndReports) {
@@ -100,9 +100,9 @@ TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndRep
         // What failed is named after text 17.
         f.prompts.expectStartingWith(PromptKind::MessageOk, "text17 ", mrOk);
         EXPECT_FALSE(SaveProject(ws));
-        EXPECT_TRUE(ws.ProjectModified);
+        EXPECT_TRUE(ws.project.Modified);
         EXPECT_TRUE(folderContents(projectFolder()) == saved);
-        EXPECT_TRUE(ws.ActionFile.isOpen());
+        EXPECT_TRUE(ws.files.ActionFile.isOpen());
         clearFileFaults();
     }
     ASSERT_TRUE(SaveProject(ws));
@@ -116,13 +116,13 @@ TEST_F(ProjectFilesTest, SaveWhoseArchiveCannotBeMadeWritesNothing) {
     const auto saved = folderContents(projectFolder());
 
     // An empty page table: there is nothing to pack.
-    ws.PageTable.file.close();
-    writeWholeFile(ws.pageTablePath(), "");
-    ws.PageTable.file.open(ws.pageTablePath());
-    ws.ProjectModified = true;
+    ws.files.PageTable.file.close();
+    writeWholeFile(ws.folders.pageTablePath(), "");
+    ws.files.PageTable.file.open(ws.folders.pageTablePath());
+    ws.project.Modified = true;
     f.prompts.expect(PromptKind::MessageOk, "text9", mrOk).expect(PromptKind::MessageOk, "text17", mrOk);
     EXPECT_FALSE(SaveProject(ws));
-    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_TRUE(ws.project.Modified);
     EXPECT_TRUE(folderContents(projectFolder()) == saved);
 }
 
@@ -161,20 +161,20 @@ TEST_F(ProjectFilesTest, OpeningSetsThePreviousPagesAsideAtOnceAndNothingOfThemI
     ASSERT_TRUE(SaveProjectAs(ws, target));
     // The open project has pages the opened one lacks, and a hidden file of the folder.
     addElements(9, {element(4, 1, "\\pics\\only9.jpg")});
-    writeWholeFile(ws.workFile(".keep"), "kept");
+    writeWholeFile(ws.folders.workFile(".keep"), "kept");
     ASSERT_TRUE(OpenProject(ws, target));
     waitForFolderRemovals();
-    EXPECT_EQ(listFiles(ws.workFolder()),
+    EXPECT_EQ(listFiles(ws.folders.workFolder()),
               (std::vector<std::string>{"$inip.ini", ".keep", "2.ACT", "2.JOU", "4.ACT", "4.JOU", "MOTS.KTG", "PAGES.TAE"}));
     for (const auto& entry : std::filesystem::directory_iterator(f.program.nativePath()))
         EXPECT_EQ(entry.path().filename().string().find("base.~gone"), std::string::npos) << entry.path();
 
     // Stopped between the move aside and the new folder: the next start finds no project
     // in the work folder and clears what was set aside.
-    std::filesystem::rename(toNativePath(ws.workFolder()), f.program.nativePath() + "/base.~gone1");
-    ASSERT_TRUE(emptyFolderAtOnce(ws.workFolder()));
+    std::filesystem::rename(toNativePath(ws.folders.workFolder()), f.program.nativePath() + "/base.~gone1");
+    ASSERT_TRUE(emptyFolderAtOnce(ws.folders.workFolder()));
     waitForFolderRemovals();
-    EXPECT_EQ(listFiles(ws.workFolder()), std::vector<std::string>{});
+    EXPECT_EQ(listFiles(ws.folders.workFolder()), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(f.program.nativePath() + "/base.~gone1"));
 }
 
@@ -207,14 +207,14 @@ TEST_F(ProjectFilesTest, SaveAsOverAnotherProjectLeavesNoneOfItsFiles) {
     for (const char* file : {"other.KTV", "other.ini", "other.KTB"}) writeWholeFile(folder + "\\" + file, "old");
     writeWholeFile(folder + "\\other.KTG", std::string(KeywordRecord::Size * 2, 'o'));
     buildProject();
-    deleteFile(ws.keywordListPath());
+    deleteFile(ws.folders.keywordListPath());
 
     f.prompts.expect(PromptKind::YesNoCancel, "text90", mrYes);
     ASSERT_TRUE(SaveProjectAs(ws, folder + "\\other.KTV"));
     EXPECT_FALSE(fileExists(folder + "\\other.KTG"));
     restart();
     ASSERT_TRUE(OpenProject(ws, folder + "\\other.KTV"));
-    EXPECT_FALSE(fileExists(ws.keywordListPath()));
+    EXPECT_FALSE(fileExists(ws.folders.keywordListPath()));
 }
 
 TEST_F(ProjectFilesTest, SaveAsAsksBeforeReplacingAnotherProjectsCompanions) {
@@ -225,8 +225,8 @@ TEST_F(ProjectFilesTest, SaveAsAsksBeforeReplacingAnotherProjectsCompanions) {
     EXPECT_FALSE(SaveProjectAs(ws, folder + "\\other.abc"));
     EXPECT_EQ(readWholeFile(folder + "\\other.ini"), "another project's settings");
     EXPECT_FALSE(fileExists(folder + "\\other.abc"));
-    EXPECT_EQ(ws.ProjectFileName, "Untitled");
-    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(ws.project.FileName, "Untitled");
+    EXPECT_TRUE(ws.project.Modified);
 }
 
 TEST_F(ProjectFilesTest, ProjectOfAnotherVersionIsRefusedWithoutTouchingTheOpenProject) {
@@ -234,8 +234,8 @@ TEST_F(ProjectFilesTest, ProjectOfAnotherVersionIsRefusedWithoutTouchingTheOpenP
     const std::string mine = projectFolder() + "\\mine.KTV";
     ASSERT_TRUE(SaveProjectAs(ws, mine));
     addElements(4, {element(10, 5, "\\pics\\unsaved.jpg")}); // an unsaved change
-    const auto work = folderContents(ws.workFolder());
-    const TextList programSettings = ws.ProgramSettingsLines;
+    const auto work = folderContents(ws.folders.workFolder());
+    const TextList programSettings = ws.settings.ProgramLines;
 
     const std::string other = projectFolder() + "\\old.KTV";
     copyFile(mine, other, false);
@@ -249,12 +249,12 @@ TEST_F(ProjectFilesTest, ProjectOfAnotherVersionIsRefusedWithoutTouchingTheOpenP
         writeTextLines(projectFolder() + "\\old.ini", lines);
         f.prompts.expect(PromptKind::Plain, "text825", mrOk);
         EXPECT_FALSE(OpenProject(ws, other)) << version;
-        EXPECT_TRUE(folderContents(ws.workFolder()) == work) << version;
-        EXPECT_EQ(ws.ProjectFileName, mine);
-        EXPECT_EQ(ws.CurrentPage, 4);
-        EXPECT_TRUE(ws.ProjectModified);
-        EXPECT_TRUE(ws.ActionFile.isOpen());
-        EXPECT_EQ(ws.ProgramSettingsLines, programSettings);
+        EXPECT_TRUE(folderContents(ws.folders.workFolder()) == work) << version;
+        EXPECT_EQ(ws.project.FileName, mine);
+        EXPECT_EQ(ws.editor.CurrentPage, 4);
+        EXPECT_TRUE(ws.project.Modified);
+        EXPECT_TRUE(ws.files.ActionFile.isOpen());
+        EXPECT_EQ(ws.settings.ProgramLines, programSettings);
     }
 }
 
@@ -263,7 +263,7 @@ TEST_F(ProjectFilesTest, ProjectWithoutItsSettingsFileIsRefused) {
     writeWholeFile(lonely, "");
     f.prompts.expect(PromptKind::MessageOk, shownPath(projectFolder() + "\\lonely.ini") + " text3", mrOk);
     EXPECT_FALSE(OpenProject(ws, lonely));
-    EXPECT_EQ(ws.ProjectFileName, "Untitled");
+    EXPECT_EQ(ws.project.FileName, "Untitled");
 }
 
 TEST_F(ProjectFilesTest, ProjectWithAnEmptyPageTableOpensWithNoCurrentPage) {
@@ -271,11 +271,11 @@ TEST_F(ProjectFilesTest, ProjectWithAnEmptyPageTableOpensWithNoCurrentPage) {
     writeWholeFile(folder + "\\empty.KTV", "");
     writeWholeFile(folder + "\\empty.KTB", "");
     writeWholeFile(folder + "\\empty.ini", readWholeFile(f.program.path("$ini.ini")));
-    ws.Grid.setCell(3, 3, "left over");
+    ws.editor.Grid.setCell(3, 3, "left over");
     ASSERT_TRUE(OpenProject(ws, folder + "\\empty.KTV"));
-    EXPECT_EQ(ws.CurrentPage, 0);
-    EXPECT_TRUE(ws.Grid.isEmpty(3, 3));
-    EXPECT_TRUE(ws.RebuildList.empty());
+    EXPECT_EQ(ws.editor.CurrentPage, 0);
+    EXPECT_TRUE(ws.editor.Grid.isEmpty(3, 3));
+    EXPECT_TRUE(ws.files.RebuildList.empty());
 }
 
 TEST_F(ProjectFilesTest, MissingArchiveOpensThePagesWithoutElements) {
@@ -287,8 +287,8 @@ TEST_F(ProjectFilesTest, MissingArchiveOpensThePagesWithoutElements) {
     f.prompts.expect(PromptKind::MessageOk, shownPath(projectFolder() + "\\site.KTB") + " text3", mrOk)
         .expect(PromptKind::MessageOk, "text16", mrOk);
     ASSERT_TRUE(OpenProject(ws, target));
-    EXPECT_EQ(ws.CurrentPage, 4);
-    EXPECT_TRUE(ws.Grid.isEmpty(1, 3));
+    EXPECT_EQ(ws.editor.CurrentPage, 4);
+    EXPECT_TRUE(ws.editor.Grid.isEmpty(1, 3));
 }
 
 TEST_F(ProjectFilesTest, SavingAPartlyUnpackedProjectAsksBeforeReplacingItsArchive) {
@@ -347,8 +347,8 @@ TEST_F(ProjectFilesTest, RecentProjectsMoveToTheHead) {
     for (const auto& c : cases) {
         for (int i = 0; i < 5; ++i) SetProgramSetting(ws, kFirstRecentProjectLine + i, c.lines[i]);
         AddRecentProject(ws, c.added);
-        TextList got(ws.ProgramSettingsLines.begin() + kFirstRecentProjectLine,
-                     ws.ProgramSettingsLines.begin() + kFirstRecentProjectLine + 5);
+        TextList got(ws.settings.ProgramLines.begin() + kFirstRecentProjectLine,
+                     ws.settings.ProgramLines.begin() + kFirstRecentProjectLine + 5);
         EXPECT_EQ(got, c.expected) << c.added;
         EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), c.added);
     }
@@ -372,13 +372,13 @@ TEST_F(ProjectFilesTest, RecentItemWhoseFileIsGoneIsDroppedAndTheOpenDialogOffer
     files.RecentProjectCommand(2);
     EXPECT_EQ(ProgramSetting(ws, 7), "$");
     EXPECT_EQ(files.recentCaptions()[1], "2-");
-    EXPECT_EQ(ws.ProjectFileName, projectFolder() + "\\site.KTV"); // nothing else opened
+    EXPECT_EQ(ws.project.FileName, projectFolder() + "\\site.KTV"); // nothing else opened
 }
 
 TEST_F(ProjectFilesTest, UntitledProjectSavedWhileChoosingARecentOneComesFirstAndTheChosenOneIsLast) {
     buildProject();
     ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\p.KTV"));
-    const std::string p = ws.ProjectFileName;
+    const std::string p = ws.project.FileName;
     // A fresh untitled project with a change.
     restart();
     ProjectFiles files(ws);
@@ -387,12 +387,12 @@ TEST_F(ProjectFilesTest, UntitledProjectSavedWhileChoosingARecentOneComesFirstAn
         addElements(1, {element(4, 1, "\\pics\\x.jpg")});
     };
     files.NewProject();
-    ws.ProjectModified = true;
+    ws.project.Modified = true;
     SetProgramSetting(ws, kFirstRecentProjectLine, p);
 
     f.prompts.expect(PromptKind::YesNoCancel, "text92", mrYes).expectPath(PromptKind::SaveFile, projectFolder() + "\\x");
     files.RecentProjectCommand(1);
-    EXPECT_EQ(ws.ProjectFileName, p);
+    EXPECT_EQ(ws.project.FileName, p);
     EXPECT_EQ(ProgramSetting(ws, 6), projectFolder() + "\\x.KTV");
     EXPECT_EQ(ProgramSetting(ws, 7), p);
     EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), p);
@@ -402,14 +402,14 @@ TEST_F(ProjectFilesTest, UntitledProjectSavedWhileChoosingARecentOneComesFirstAn
 
 TEST_F(ProjectFilesTest, CancellingTheSaveQuestionOfARecentItemChangesNothing) {
     buildProject();
-    const auto work = folderContents(ws.workFolder());
+    const auto work = folderContents(ws.folders.workFolder());
     SetProgramSetting(ws, 6, "C:\\elsewhere.KTV");
     ProjectFiles files(ws);
     f.prompts.expect(PromptKind::YesNoCancel, "text92", mrCancel);
     files.RecentProjectCommand(1);
-    EXPECT_TRUE(folderContents(ws.workFolder()) == work);
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.CurrentPage, 4);
+    EXPECT_TRUE(folderContents(ws.folders.workFolder()) == work);
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.editor.CurrentPage, 4);
 }
 
 TEST_F(ProjectFilesTest, CancellingTheAskedForSaveKeepsTheUntitledProject) {
@@ -418,27 +418,27 @@ TEST_F(ProjectFilesTest, CancellingTheAskedForSaveKeepsTheUntitledProject) {
     int settingsShown = 0, pagesMade = 0;
     files.hooks.showProjectSettings = [&] { ++settingsShown; };
     files.hooks.newPageCommand = [&] { ++pagesMade; };
-    const auto before = folderContents(ws.workFolder());
-    const int page = ws.CurrentPage;
+    const auto before = folderContents(ws.folders.workFolder());
+    const int page = ws.editor.CurrentPage;
     f.prompts.expect(PromptKind::YesNoCancel, "text92", mrYes).expectPath(PromptKind::SaveFile, "");
     files.NewCommand();
     EXPECT_EQ(settingsShown, 0);
     EXPECT_EQ(pagesMade, 0);
-    EXPECT_EQ(ws.CurrentPage, page);
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(folderContents(ws.workFolder()), before);
+    EXPECT_EQ(ws.editor.CurrentPage, page);
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(folderContents(ws.folders.workFolder()), before);
 }
 
 TEST_F(ProjectFilesTest, SaveTargetsInTheWorkFolderAreRefusedTwiceThenTheCommandStops) {
     buildProject();
     ProjectFiles files(ws);
-    f.prompts.expectPath(PromptKind::SaveFile, ws.workFile("a.KTV"))
+    f.prompts.expectPath(PromptKind::SaveFile, ws.folders.workFile("a.KTV"))
         .expect(PromptKind::MessageOk, "text464", mrOk)
-        .expectPath(PromptKind::SaveFile, ws.workFile("b.KTV"))
+        .expectPath(PromptKind::SaveFile, ws.folders.workFile("b.KTV"))
         .expect(PromptKind::MessageOk, "text464", mrOk);
     files.SaveAsCommand();
-    EXPECT_EQ(ws.ProjectFileName, "Untitled");
-    EXPECT_TRUE(ws.ProjectModified);
+    EXPECT_EQ(ws.project.FileName, "Untitled");
+    EXPECT_TRUE(ws.project.Modified);
 }
 
 TEST_F(ProjectFilesTest, SavingNeedsACurrentPage) {
@@ -482,7 +482,7 @@ TEST_F(ProjectFilesTest, TheProjectChoosersStartWhereTheLastProjectIs) {
     f.prompts.expectPath(PromptKind::SaveFile, "");
     files.SaveAsCommand();
     EXPECT_EQ(started(), projectFolder()) << "Save As after New";
-    ws.ProjectModified = false;
+    ws.project.Modified = false;
     f.prompts.expectPath(PromptKind::OpenFile, "");
     files.OpenCommand();
     EXPECT_EQ(started(), projectFolder()) << "Open after New";

@@ -92,7 +92,7 @@ TEST_F(ProjectLockTest, AProjectOpenInAnotherCopyIsNotOpenedNorWrittenUntilThatC
     kill(other);
     restart();
     ASSERT_TRUE(OpenProject(ws, project));
-    EXPECT_EQ(ws.ProjectFileLock.project(), project);
+    EXPECT_EQ(ws.project.FileLock.project(), project);
     EXPECT_TRUE(fileExists(ProjectLock::lockFileOf(project)));
     // A new project lets it go.
     StartUntitledProject(ws);
@@ -163,10 +163,10 @@ TEST_F(ProjectLockTest, ASaveStoppedByAFolderSaysSoWithThePath) {
     createFolders(obstacle + "\\keep");
     f.prompts.expect(
         PromptKind::MessageOk,
-        "text17 " + ws.text(Text(int(Fault::FolderInTheWay))) + " " + shownPath(obstacle), mrOk);
+        "text17 " + ws.language.text(Text(int(Fault::FolderInTheWay))) + " " + shownPath(obstacle), mrOk);
     EXPECT_FALSE(SaveProject(ws));
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.text(Text(int(Fault::FolderInTheWay))), "Un dossier occupe la place du fichier :");
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.language.text(Text(int(Fault::FolderInTheWay))), "Un dossier occupe la place du fichier :");
 }
 
 } // namespace

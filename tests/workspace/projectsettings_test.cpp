@@ -78,62 +78,62 @@ TEST(ProjectSettingsStore, RefusalsWriteNoLine) {
     };
     for (const Case& c : cases) {
         SettingsFixture fx;
-        const TextList before = fx.ws.ProjectSettingsLines;
+        const TextList before = fx.ws.settings.ProjectLines;
         EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input(c.width, c.height, c.first)), c.text)
             << c.width << "/" << c.height << "/" << c.first;
-        EXPECT_EQ(fx.ws.ProjectSettingsLines, before);
-        EXPECT_FALSE(fx.ws.ProjectModified);
+        EXPECT_EQ(fx.ws.settings.ProjectLines, before);
+        EXPECT_FALSE(fx.ws.project.Modified);
         EXPECT_FALSE(fileExists(ProjectSettingsPath(fx.ws)));
     }
 }
 
 TEST(ProjectSettingsStore, OkWritesTheLinesAndSavesThem) {
     SettingsFixture fx;
-    fx.ws.ProjectSettingsLines[14] = "$";
+    fx.ws.settings.ProjectLines[14] = "$";
     auto in = fx.input("640", "480", "1");
     in.fullScreen = true;
     in.cacheColour = rgb(0x12, 0x34, 0x56);
     EXPECT_EQ(StoreProjectSettings(fx.ws, in), 0);
-    const TextList& m = fx.ws.ProjectSettingsLines;
+    const TextList& m = fx.ws.settings.ProjectLines;
     EXPECT_EQ(m[7], "$");
     EXPECT_EQ(m[10], "1.html") << "no current page";
     EXPECT_EQ(m[11], "oui");
     EXPECT_EQ(m[13], "$");
     EXPECT_EQ(m[14], "oui");
     EXPECT_EQ(m[15], "$00563412");
-    EXPECT_TRUE(fx.ws.ProjectModified);
+    EXPECT_TRUE(fx.ws.project.Modified);
     EXPECT_EQ(readTextLines(ProjectSettingsPath(fx.ws)), m);
 }
 
 TEST(ProjectSettingsStore, HomePageIsTheFirstPagesFileWhenAPageIsCurrent) {
     SettingsFixture fx;
     fx.makePageTable({{1, "one"}, {2, "two"}});
-    fx.ws.CurrentPage = 1;
+    fx.ws.editor.CurrentPage = 1;
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("640", "480", "2")), 0);
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[3], "2");
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[10], "2.html");
-    EXPECT_EQ(fx.ws.RebuildList, (TextList{"1", "2"}));
+    EXPECT_EQ(fx.ws.settings.ProjectLines[3], "2");
+    EXPECT_EQ(fx.ws.settings.ProjectLines[10], "2.html");
+    EXPECT_EQ(fx.ws.files.RebuildList, (TextList{"1", "2"}));
 }
 
 TEST(ProjectSettingsStore, SavedProjectsIniIsUpdatedAtOnce) {
     SettingsFixture fx;
-    fx.ws.ProjectFileName = fx.program.path("demo.KTV");
+    fx.ws.project.FileName = fx.program.path("demo.KTV");
     fx.program.writeFile("demo.ini", "old\r\n");
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("700", "480", "1")), 0);
-    EXPECT_EQ(readTextLines(fx.program.path("demo.ini")), fx.ws.ProjectSettingsLines);
-    EXPECT_EQ(fx.ws.PageWidth, 700);
+    EXPECT_EQ(readTextLines(fx.program.path("demo.ini")), fx.ws.settings.ProjectLines);
+    EXPECT_EQ(fx.ws.project.PageWidth, 700);
 }
 
 TEST(ProjectSettingsStore, SizeChangeResizesEveryBackground) {
     SettingsFixture fx;
     fx.makePagesWithBackgrounds();
-    fx.ws.CurrentPage = 1;
+    fx.ws.editor.CurrentPage = 1;
     OpenActionFile(fx.ws);
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws.text(Text::ProjectSettingsSaved), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.language.text(Text::ProjectSettingsSaved), mrOk);
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("800", "600", "1")), 0);
     for (int page : {1, 2}) {
         RecordStore<ElementRecord> actionFile;
-        actionFile.file.open(fx.ws.actionFilePath(page));
+        actionFile.file.open(fx.ws.folders.actionFilePath(page));
         const ElementRecord bg = actionFile.readAt(1);
         EXPECT_EQ(bg.Width, 800);
         EXPECT_EQ(bg.Height, 600);
@@ -141,26 +141,26 @@ TEST(ProjectSettingsStore, SizeChangeResizesEveryBackground) {
         EXPECT_EQ(bg.Top, 10);
         EXPECT_EQ(actionFile.readAt(2).Width, 100) << "a picture keeps its size";
     }
-    EXPECT_FALSE(fx.ws.PendingBackgroundResize);
-    EXPECT_TRUE(fx.ws.ActionFile.isOpen());
+    EXPECT_FALSE(fx.ws.editor.PendingBackgroundResize);
+    EXPECT_TRUE(fx.ws.files.ActionFile.isOpen());
 }
 
 TEST(ProjectSettingsStore, SizeChangeWithoutPageWaitsForTheNextOk) {
     SettingsFixture fx;
     fx.makePagesWithBackgrounds();
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("800", "600", "1")), 0);
-    EXPECT_TRUE(fx.ws.PendingBackgroundResize);
+    EXPECT_TRUE(fx.ws.editor.PendingBackgroundResize);
     RecordStore<ElementRecord> play;
-    play.file.open(fx.ws.playFilePath(1));
+    play.file.open(fx.ws.folders.playFilePath(1));
     EXPECT_EQ(play.readAt(1).Width, 100);
     play.file.close();
 
-    fx.ws.CurrentPage = 1;
-    fx.prompts.expect(PromptKind::MessageOk, fx.ws.text(Text::ProjectSettingsSaved), mrOk);
+    fx.ws.editor.CurrentPage = 1;
+    fx.prompts.expect(PromptKind::MessageOk, fx.ws.language.text(Text::ProjectSettingsSaved), mrOk);
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("800", "600", "1")), 0);
-    play.file.open(fx.ws.playFilePath(1));
+    play.file.open(fx.ws.folders.playFilePath(1));
     EXPECT_EQ(play.readAt(1).Width, 800);
-    EXPECT_FALSE(fx.ws.PendingBackgroundResize);
+    EXPECT_FALSE(fx.ws.editor.PendingBackgroundResize);
 }
 
 TEST(ProjectSettingsFtpPassword, StoredSealedAndReadBack) {
@@ -170,18 +170,18 @@ TEST(ProjectSettingsFtpPassword, StoredSealedAndReadBack) {
     SaveProjectSettings(fx.ws);
     const std::string file = readWholeFile(ProjectSettingsPath(fx.ws));
     EXPECT_EQ(file.find("hunter2"), std::string::npos);
-    EXPECT_TRUE(IsProtectedText(fx.ws.ProjectSettingsLines[18]));
+    EXPECT_TRUE(IsProtectedText(fx.ws.settings.ProjectLines[18]));
     LoadProjectSettings(fx.ws);
     EXPECT_EQ(FtpPassword(fx.ws), "hunter2");
 
-    fx.ws.ProjectSettingsLines[18] = "oldclear";
+    fx.ws.settings.ProjectLines[18] = "oldclear";
     EXPECT_EQ(FtpPassword(fx.ws), "oldclear") << "an older project's clear password still reads";
-    fx.ws.ProjectSettingsLines[18] = "$";
+    fx.ws.settings.ProjectLines[18] = "$";
     EXPECT_EQ(FtpPassword(fx.ws), "");
-    fx.ws.ProjectSettingsLines[18] = kProtectedMarker;
+    fx.ws.settings.ProjectLines[18] = kProtectedMarker;
     EXPECT_EQ(FtpPassword(fx.ws), "") << "a line holding only the marker";
     SetFtpPassword(fx.ws, "");
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[18], "$");
+    EXPECT_EQ(fx.ws.settings.ProjectLines[18], "$");
 }
 
 TEST(ProjectSettingsTemplate, NewProjectStartsFromTheTemplate) {
@@ -192,13 +192,13 @@ TEST(ProjectSettingsTemplate, NewProjectStartsFromTheTemplate) {
     templ[10 - 1] = "keep";
     writeTextLines(ProjectTemplatePath(fx.ws), templ);
     StartProjectSettingsFromTemplate(fx.ws);
-    ASSERT_EQ(fx.ws.ProjectSettingsLines.size(), 24u);
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[0], fx.ws.text(Text::UntitledProject));
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[1], "640");
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[2], "480");
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[3], "1");
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[5], "3");
-    EXPECT_EQ(fx.ws.ProjectSettingsLines[9], "keep");
+    ASSERT_EQ(fx.ws.settings.ProjectLines.size(), 24u);
+    EXPECT_EQ(fx.ws.settings.ProjectLines[0], fx.ws.language.text(Text::UntitledProject));
+    EXPECT_EQ(fx.ws.settings.ProjectLines[1], "640");
+    EXPECT_EQ(fx.ws.settings.ProjectLines[2], "480");
+    EXPECT_EQ(fx.ws.settings.ProjectLines[3], "1");
+    EXPECT_EQ(fx.ws.settings.ProjectLines[5], "3");
+    EXPECT_EQ(fx.ws.settings.ProjectLines[9], "keep");
     EXPECT_EQ(readTextLines(ProjectTemplatePath(fx.ws))[1], "640");
 }
 

@@ -57,23 +57,23 @@ protected:
     std::string digest() {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         for (const std::string& path :
-             {ws.actionFilePath(1), ws.playFilePath(1), CutFilePath(ws), UndoCopyPath(ws)}) {
-            ws.ActionFile.file.close();
+             {ws.folders.actionFilePath(1), ws.folders.playFilePath(1), CutFilePath(ws), UndoCopyPath(ws)}) {
+            ws.files.ActionFile.file.close();
             hash.addData(
                 QByteArray::fromStdString(fileExists(path) ? readWholeFile(path) : "missing"));
             hash.addData("|");
         }
         OpenPageForEditing(ws, 1);
-        for (const std::string& line : ws.ClipboardLines)
+        for (const std::string& line : ws.clipboard.Lines)
             hash.addData(QByteArray::fromStdString(line + ","));
         for (int c = 1; c <= kLastColumn; ++c)
             for (int r = 1; r <= kLastRow; ++r)
-                hash.addData(QByteArray::fromStdString(ws.Grid.cell(c, r) + ";"));
+                hash.addData(QByteArray::fromStdString(ws.editor.Grid.cell(c, r) + ";"));
         for (const auto* table :
-             {&ws.Rows.RowLeft, &ws.Rows.RowTop, &ws.Rows.RowWidth, &ws.Rows.RowHeight})
+             {&ws.editor.Rows.RowLeft, &ws.editor.Rows.RowTop, &ws.editor.Rows.RowWidth, &ws.editor.Rows.RowHeight})
             hash.addData(QByteArrayView(reinterpret_cast<const char*>(table->data()),
                                         qsizetype(table->size() * 4)));
-        hash.addData(QByteArray::number(int(ws.PasteEnabled) * 2 + int(ws.UndoEnabled)));
+        hash.addData(QByteArray::number(int(ws.clipboard.PasteEnabled) * 2 + int(ws.editor.UndoEnabled)));
         return hash.result().toHex().toStdString();
     }
 };
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "f628fa7cd27dacb29228079b8bb685ed9ff9556c125084463fc94380109ef75e"},
         RangeCommand{"PasteSpecial",
                      [](Workspace& ws) {
-                         ws.PasteSpecial = true;
-                         ws.PasteSpecialOptions = {false, true, true};
+                         ws.clipboard.PasteSpecial = true;
+                         ws.clipboard.PasteSpecialOptions = {false, true, true};
                          copyThenPaste(ws, {3, 1, 5, kLastRow}, {10, 1, 20, kLastRow},
                                        EditSender::PasteSpecial);
                      },

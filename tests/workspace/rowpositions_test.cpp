@@ -16,14 +16,14 @@ struct RowPositionsTest : ::testing::Test {
 
     RowPositionsTest() {
         f.setLangText(122, "Disparition");
-        ws.CurrentPage = 1;
+        ws.editor.CurrentPage = 1;
     }
     void makePage(const std::vector<ElementRecord>& records) {
-        writeElements(ws.actionFilePath(1), records);
-        ws.ActionFile.file.open(ws.actionFilePath(1));
+        writeElements(ws.folders.actionFilePath(1), records);
+        ws.files.ActionFile.file.open(ws.folders.actionFilePath(1));
     }
     std::vector<int> box(int row) const {
-        return {ws.Rows.RowLeft[row], ws.Rows.RowTop[row], ws.Rows.RowWidth[row], ws.Rows.RowHeight[row]};
+        return {ws.editor.Rows.RowLeft[row], ws.editor.Rows.RowTop[row], ws.editor.Rows.RowWidth[row], ws.editor.Rows.RowHeight[row]};
     }
     static ElementRecord at(int row, int column, std::string content, int left) {
         ElementRecord r = element(row, column, std::move(content));
@@ -45,8 +45,8 @@ TEST_F(RowPositionsTest, BackgroundIsAlwaysTheWholePage) {
     makePage({at(3, 1, "\\fond.jpg", 50)});
     CollectRowPositions(ws);
     EXPECT_EQ(box(3), (std::vector<int>{0, 0, 640, 480}));
-    EXPECT_TRUE(ws.Grid.isColumnUsed(1));
-    EXPECT_EQ(ws.ActionFile.index, ws.ActionFile.count());
+    EXPECT_TRUE(ws.editor.Grid.isColumnUsed(1));
+    EXPECT_EQ(ws.files.ActionFile.index, ws.files.ActionFile.count());
 }
 
 TEST_F(RowPositionsTest, PreviousPositionIsTheNearestEarlierColumn) {
@@ -54,7 +54,7 @@ TEST_F(RowPositionsTest, PreviousPositionIsTheNearestEarlierColumn) {
     struct Case { int column; int left; } cases[] = {{5, 40}, {9, 60}, {2, 0}, {3, 20}};
     for (const auto& c : cases) {
         GetPreviousRowPosition(ws, c.column, 10);
-        EXPECT_EQ(ws.Rows.RowLeft[10], c.left) << c.column;
+        EXPECT_EQ(ws.editor.Rows.RowLeft[10], c.left) << c.column;
     }
 }
 

@@ -52,7 +52,7 @@ protected:
         return WriteSlideshowFolder(native(folder), files);
     }
 
-    std::string copiesFolder() const { return ws.ProgramFolder + "\\diaporamas\\Holidays"; }
+    std::string copiesFolder() const { return ws.folders.ProgramFolder + "\\diaporamas\\Holidays"; }
     static std::string noDrive(const std::string& p) { return p.substr(2); }
 
     std::vector<Expected> expected(const std::string& folder, std::vector<SlideshowMediaFile> files,
@@ -113,7 +113,7 @@ protected:
     void check(const std::vector<Expected>& files, int firstPage) {
         std::map<int, std::vector<ElementRecord>> pages;
         for (const Expected& e : files)
-            if (!pages.count(e.page)) pages[e.page] = readElements(ws.actionFilePath(e.page));
+            if (!pages.count(e.page)) pages[e.page] = readElements(ws.folders.actionFilePath(e.page));
         for (auto& [page, records] : pages) {
             std::size_t expectedCount = 0;
             for (const Expected& e : files)
@@ -148,7 +148,7 @@ protected:
             }
             EXPECT_EQ(r->AfterClick, e.afterClick);
             EXPECT_EQ(z->AfterClick, "oui");
-            EXPECT_EQ(z->Content, ws.text(Text::ZoneElement) + " 1");
+            EXPECT_EQ(z->Content, ws.language.text(Text::ZoneElement) + " 1");
             EXPECT_EQ(std::vector<int>({z->Left, z->Top, z->Width, z->Height}),
                       std::vector<int>({0, 0, 640, 480}));
             EXPECT_EQ(r->Effect, "Fade");
@@ -284,15 +284,15 @@ TEST_F(SlideshowBuilderTest, AFolderOfMixedPicturesAndVideosBuildsTheChainedPage
     EXPECT_EQ(pagesAfterHome(),
               (std::vector<std::pair<int, std::string>>{
                   {2, "Holidays - 1"}, {3, "Holidays - 2"}, {4, "Holidays - 3"}}));
-    EXPECT_EQ(ws.CurrentPage, 2) << "the first slideshow page is open";
-    EXPECT_TRUE(ws.ProjectModified);
-    EXPECT_EQ(ws.Grid.cell(1, 3), ContentChoiceText(ws, ContentChoice::PlainColour));
-    EXPECT_EQ(ws.Grid.cell(2, 4), "p00-1.jpg");
+    EXPECT_EQ(ws.editor.CurrentPage, 2) << "the first slideshow page is open";
+    EXPECT_TRUE(ws.project.Modified);
+    EXPECT_EQ(ws.editor.Grid.cell(1, 3), ContentChoiceText(ws, ContentChoice::PlainColour));
+    EXPECT_EQ(ws.editor.Grid.cell(2, 4), "p00-1.jpg");
     for (int page : {2, 3, 4}) {
-        EXPECT_EQ(readElements(ws.playFilePath(page)).size(),
-                  readElements(ws.actionFilePath(page)).size());
-        EXPECT_NE(std::find(ws.RebuildList.begin(), ws.RebuildList.end(), std::to_string(page)),
-                  ws.RebuildList.end());
+        EXPECT_EQ(readElements(ws.folders.playFilePath(page)).size(),
+                  readElements(ws.folders.actionFilePath(page)).size());
+        EXPECT_NE(std::find(ws.files.RebuildList.begin(), ws.files.RebuildList.end(), std::to_string(page)),
+                  ws.files.RebuildList.end());
     }
 }
 
@@ -319,8 +319,8 @@ TEST_F(SlideshowBuilderTest, FilesThatDoNotOpenAreReportedAndLeftOutOfTheChain) 
     f.program.writeFile("photos\\d2.avi", "These are notes, not a video.");
     for (const char* bad : {"b.jpg", "d.gif", "d2.avi"})
         f.prompts.expect(PromptKind::MessageOk,
-                         ws.text(Text::TheFile) + " " + shownPath(folder + "\\" + bad) + " " +
-                             ws.text(Text::CannotBeOpened),
+                         ws.language.text(Text::TheFile) + " " + shownPath(folder + "\\" + bad) + " " +
+                             ws.language.text(Text::CannotBeOpened),
                          mrOk);
     options.Folder = folder;
     ASSERT_TRUE(BuildSlideshow(ws, options, progress));
@@ -331,8 +331,8 @@ TEST_F(SlideshowBuilderTest, FilesThatDoNotOpenAreReportedAndLeftOutOfTheChain) 
 TEST_F(SlideshowBuilderTest, BuildingTwiceAppendsNewPagesAndLeavesTheExistingOnesWhole) {
     // An unsorted table: a pass that stops at the first gap it meets would give number 2.
     f.makePageTable({{1, "Home"}, {3, "Three"}, {2, "Two"}});
-    writeElements(ws.actionFilePath(2), {element(30, 1, "two")});
-    writeElements(ws.actionFilePath(3), {element(30, 1, "three")});
+    writeElements(ws.folders.actionFilePath(2), {element(30, 1, "two")});
+    writeElements(ws.folders.actionFilePath(3), {element(30, 1, "three")});
     OpenPageForEditing(ws, 1);
     const std::string folder = makeFolder("photos");
     const std::vector<SlideshowMediaFile> files = {{"a.jpg", 1024, 768}, {"b.bmp", 100, 100}};
@@ -344,12 +344,12 @@ TEST_F(SlideshowBuilderTest, BuildingTwiceAppendsNewPagesAndLeavesTheExistingOne
     check(expected(folder, files, 4), 4);
     std::map<int, std::string> before;
     for (int page : {1, 2, 3, 4, 5})
-        before[page] = readWholeFile(ws.actionFilePath(page));
+        before[page] = readWholeFile(ws.folders.actionFilePath(page));
 
     ASSERT_TRUE(BuildSlideshow(ws, options, progress));
     check(expected(folder, files, 6, 2), 6);
     for (const auto& [page, bytes] : before)
-        EXPECT_EQ(readWholeFile(ws.actionFilePath(page)), bytes) << page;
+        EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(page)), bytes) << page;
     EXPECT_TRUE(fileExists(copiesFolder() + "\\a-1.jpg"));
     EXPECT_TRUE(fileExists(copiesFolder() + "\\a-2.jpg"));
     std::vector<int> numbers;
@@ -364,10 +364,10 @@ TEST_F(SlideshowBuilderTest, ATitleThatNamesFoldersStaysInsideTheSlideshowsFolde
     options.Folder = folder;
     options.Title = "..\\..\\Holidays";
     ASSERT_TRUE(BuildSlideshow(ws, options, progress));
-    EXPECT_EQ(readElements(ws.actionFilePath(2)).at(1).Content,
-              noDrive(ws.ProgramFolder + "\\diaporamas\\....Holidays\\a-1.jpg"));
-    EXPECT_FALSE(folderExists(folderOf(ws.ProgramFolder) + "\\Holidays"));
-    EXPECT_FALSE(folderExists(ws.ProgramFolder + "\\Holidays"));
+    EXPECT_EQ(readElements(ws.folders.actionFilePath(2)).at(1).Content,
+              noDrive(ws.folders.ProgramFolder + "\\diaporamas\\....Holidays\\a-1.jpg"));
+    EXPECT_FALSE(folderExists(folderOf(ws.folders.ProgramFolder) + "\\Holidays"));
+    EXPECT_FALSE(folderExists(ws.folders.ProgramFolder + "\\Holidays"));
 }
 
 TEST_F(SlideshowBuilderTest, WhenEveryCopyNameIsTakenThePictureKeepsItsOwnFile) {
@@ -380,7 +380,7 @@ TEST_F(SlideshowBuilderTest, WhenEveryCopyNameIsTakenThePictureKeepsItsOwnFile) 
                      SlideshowCopyNotMadeNotice(ws, folder + "\\a.jpg", copiesFolder()), mrOk);
     options.Folder = folder;
     ASSERT_TRUE(BuildSlideshow(ws, options, progress));
-    const ElementRecord picture = readElements(ws.actionFilePath(2)).at(1);
+    const ElementRecord picture = readElements(ws.folders.actionFilePath(2)).at(1);
     EXPECT_EQ(picture.Content, noDrive(folder + "\\a.jpg"));
     EXPECT_EQ(std::vector<int>({picture.Width, picture.Height}), std::vector<int>({640, 480}));
     EXPECT_EQ(readWholeFile(copiesFolder() + "\\a-1000.jpg"), "taken");

@@ -35,23 +35,23 @@ namespace {
 
 // The refusal of a free path that is not a list of whole numbers.
 std::string freePathNotice(const Workspace& ws) {
-    return ws.text(Text::FreePathFormat);
+    return ws.language.text(Text::FreePathFormat);
 }
 
 } // namespace
 
 AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("AnimationDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::NewAnimation)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::NewAnimation)));
 
     auto* pictureGroup =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::AnimatedPicture)), this), "pictureGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::AnimatedPicture)), this), "pictureGroup");
     auto* choice = new QGridLayout(pictureGroup);
-    fileRadio = Named(new QRadioButton(fromCp1252(ws.text(Text::AnimationPicture)), pictureGroup),
+    fileRadio = Named(new QRadioButton(fromCp1252(ws.language.text(Text::AnimationPicture)), pictureGroup),
                       "fileRadio");
     fileEdit = Named(new ChooserEdit(pictureGroup, [this] { chooseFile(); }), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", pictureGroup), "chooseFileButton");
-    markerChoice = Named(new QRadioButton(fromCp1252(ws.text(Text::RemoveAnimation)), pictureGroup),
+    markerChoice = Named(new QRadioButton(fromCp1252(ws.language.text(Text::RemoveAnimation)), pictureGroup),
                          "markerChoice");
     previewPanel = Named(new QFrame(pictureGroup), "previewPanel");
     previewPanel->setFixedSize(121, 113);
@@ -65,7 +65,7 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     choice->addWidget(previewPanel, 0, 3, 3, 1);
 
     auto* motionGroup =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::Appearance)), this), "motionGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::Appearance)), this), "motionGroup");
     auto* motion = new QGridLayout(motionGroup);
     motionCombo = Named(new QComboBox(motionGroup), "motionCombo");
     freePathEdit = Named(new QLineEdit(motionGroup), "freePathEdit");
@@ -76,20 +76,20 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     speedCombo = Named(new QComboBox(motionGroup), "speedCombo");
     appearModeCombo = Named(new QComboBox(motionGroup), "appearModeCombo");
     hideOnChangeCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), motionGroup),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::DisappearsWhenPageChanges)), motionGroup),
               "hideOnChangeCheck");
     inBackgroundCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::AnimationInBackground)), motionGroup),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::AnimationInBackground)), motionGroup),
               "inBackgroundCheck");
     motion->addWidget(motionCombo, 0, 0, 1, 3);
     motion->addWidget(freePathEdit, 1, 0, 1, 3);
-    motion->addWidget(FieldLabel(fromCp1252(ws.text(Text::EffectDuration)), *durationEdit), 2, 0);
+    motion->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::EffectDuration)), *durationEdit), 2, 0);
     motion->addWidget(durationEdit, 2, 1);
-    motion->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), motionGroup), 2, 2);
-    motion->addWidget(FieldLabel(fromCp1252(ws.text(Text::Repetitions)), *repeatEdit), 3, 0);
+    motion->addWidget(new QLabel(fromCp1252(ws.language.text(Text::Seconds)), motionGroup), 2, 2);
+    motion->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::Repetitions)), *repeatEdit), 3, 0);
     motion->addWidget(repeatEdit, 3, 1);
     motion->addWidget(speedCombo, 4, 0, 1, 3);
-    motion->addWidget(FieldLabel(fromCp1252(ws.text(Text::AppearanceMode)), *appearModeCombo), 5,
+    motion->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::AppearanceMode)), *appearModeCombo), 5,
                       0);
     motion->addWidget(appearModeCombo, 5, 1, 1, 2);
     motion->addWidget(hideOnChangeCheck, 6, 0, 1, 3);
@@ -99,14 +99,14 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     auto* box = static_cast<QGridLayout*>(boxGroup->layout());
     const QList<QLabel*> boxLabels = boxGroup->findChildren<QLabel*>();
     if (boxLabels.size() >= 2) {
-        boxLabels[0]->setText(fromCp1252(ws.text(Text::AnimationLeft)));
-        boxLabels[1]->setText(fromCp1252(ws.text(Text::AnimationTop)));
+        boxLabels[0]->setText(fromCp1252(ws.language.text(Text::AnimationLeft)));
+        boxLabels[1]->setText(fromCp1252(ws.language.text(Text::AnimationTop)));
     }
-    box->addWidget(new QLabel(fromCp1252(ws.text(Text::Arrival)), boxGroup), 2, 0, 1, 4);
+    box->addWidget(new QLabel(fromCp1252(ws.language.text(Text::Arrival)), boxGroup), 2, 0, 1, 4);
     arrivalLeftLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::Left)), boxGroup), "arrivalLeftLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::Left)), boxGroup), "arrivalLeftLabel");
     arrivalTopLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::Top)), boxGroup), "arrivalTopLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::Top)), boxGroup), "arrivalTopLabel");
     arrivalLeftEdit = Named(new QLineEdit(boxGroup), "arrivalLeftEdit");
     arrivalTopEdit = Named(new QLineEdit(boxGroup), "arrivalTopEdit");
     arrivalLeftLabel->setBuddy(arrivalLeftEdit);
@@ -116,11 +116,11 @@ AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog
     box->addWidget(arrivalTopLabel, 3, 2);
     box->addWidget(arrivalTopEdit, 3, 3);
 
-    afterClickRadio->setText(fromCp1252(ws.text(Text::AfterClickOnAnimation)));
-    afterAppearRadio->setText(fromCp1252(ws.text(Text::AtAnimationEnd)));
+    afterClickRadio->setText(fromCp1252(ws.language.text(Text::AfterClickOnAnimation)));
+    afterAppearRadio->setText(fromCp1252(ws.language.text(Text::AtAnimationEnd)));
     editPictureButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::Draw)), this), "editPictureButton");
-    scanButton = Named(new QPushButton(fromCp1252(ws.text(Text::Scanner)), this), "scanButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::Draw)), this), "editPictureButton");
+    scanButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Scanner)), this), "scanButton");
     auto* tools = new QHBoxLayout;
     tools->addWidget(editPictureButton);
     tools->addWidget(scanButton);

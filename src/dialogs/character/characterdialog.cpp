@@ -25,30 +25,30 @@ namespace stelvane {
 CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, true, parent) {
     setObjectName("CharacterDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::CharacterGroup)));
-    fileRadio->setText(fromCp1252(ws.text(Text::AnimationPicture)));
-    markerChoice->setText(fromCp1252(ws.text(Text::RemoveCharacter)));
-    afterClickRadio->setText(fromCp1252(ws.text(Text::AfterClickOnCharacter)));
-    afterAppearRadio->setText(fromCp1252(ws.text(Text::CharacterAsSoonAsItAppears)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::CharacterGroup)));
+    fileRadio->setText(fromCp1252(ws.language.text(Text::AnimationPicture)));
+    markerChoice->setText(fromCp1252(ws.language.text(Text::RemoveCharacter)));
+    afterClickRadio->setText(fromCp1252(ws.language.text(Text::AfterClickOnCharacter)));
+    afterAppearRadio->setText(fromCp1252(ws.language.text(Text::CharacterAsSoonAsItAppears)));
     QWidget* picture = pictureGroup(Text::ElementGroup);
 
     // The appearance and the movement.
     auto* looks =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::Appearance)), this), "appearanceGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::Appearance)), this), "appearanceGroup");
     auto* look = new QGridLayout(looks);
-    arrowKeysCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::MovesWithArrowKeys)), looks),
+    arrowKeysCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::MovesWithArrowKeys)), looks),
                            "arrowKeysCheck");
     speedEdit = Named(new QLineEdit(looks), "speedEdit");
-    mouseDragCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::DraggableWithMouse)), looks),
+    mouseDragCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::DraggableWithMouse)), looks),
                            "mouseDragCheck");
     hideOnChangeCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), looks),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::DisappearsWhenPageChanges)), looks),
               "hideOnChangeCheck");
     inBackgroundCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::CharacterInBackground)), looks),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::CharacterInBackground)), looks),
               "inBackgroundCheck");
     look->addWidget(arrowKeysCheck, 0, 0, 1, 2);
-    look->addWidget(FieldLabel(fromCp1252(ws.text(Text::CharacterSpeed)), *speedEdit), 1, 0);
+    look->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::CharacterSpeed)), *speedEdit), 1, 0);
     look->addWidget(speedEdit, 1, 1);
     look->addWidget(mouseDragCheck, 2, 0, 1, 2);
     look->addWidget(hideOnChangeCheck, 3, 0, 1, 2);
@@ -58,10 +58,10 @@ CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
     auto* box = static_cast<QGridLayout*>(boxGroup->layout());
     arrivalLeftEdit = Named(new QLineEdit(boxGroup), "arrivalLeftEdit");
     arrivalTopEdit = Named(new QLineEdit(boxGroup), "arrivalTopEdit");
-    box->addWidget(new QLabel(fromCp1252(ws.text(Text::Arrival)), boxGroup), 2, 0, 1, 4);
-    box->addWidget(FieldLabel(fromCp1252(ws.text(Text::Left)), *arrivalLeftEdit), 3, 0);
+    box->addWidget(new QLabel(fromCp1252(ws.language.text(Text::Arrival)), boxGroup), 2, 0, 1, 4);
+    box->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::Left)), *arrivalLeftEdit), 3, 0);
     box->addWidget(arrivalLeftEdit, 3, 1);
-    box->addWidget(FieldLabel(fromCp1252(ws.text(Text::Top)), *arrivalTopEdit), 3, 2);
+    box->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::Top)), *arrivalTopEdit), 3, 2);
     box->addWidget(arrivalTopEdit, 3, 3);
 
     for (QWidget* w :

@@ -24,17 +24,17 @@ constexpr int kHoverChoices[] = {280, 283};
 
 ClickZoneDialog::ClickZoneDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("ClickZoneDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::ClickZoneTitle)));
-    markerChoice = Named(new QCheckBox(fromCp1252(ws.text(Text::RemoveZone)), this), "markerChoice");
+    setWindowTitle(fromCp1252(ws.language.text(Text::ClickZoneTitle)));
+    markerChoice = Named(new QCheckBox(fromCp1252(ws.language.text(Text::RemoveZone)), this), "markerChoice");
     hideOnChangeCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), this),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::DisappearsWhenPageChanges)), this),
               "hideOnChangeCheck");
     inBackgroundCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::InBackground)), this), "inBackgroundCheck");
-    afterClickRadio->setText(fromCp1252(ws.text(Text::OnClickOnZone)));
-    afterAppearRadio->setText(fromCp1252(ws.text(Text::AsSoonAsZoneAppears)));
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::InBackground)), this), "inBackgroundCheck");
+    afterClickRadio->setText(fromCp1252(ws.language.text(Text::OnClickOnZone)));
+    afterAppearRadio->setText(fromCp1252(ws.language.text(Text::AsSoonAsZoneAppears)));
 
-    hoverGroup = Named(new QGroupBox(fromCp1252(ws.text(Text::MouseOver)), this), "hoverGroup");
+    hoverGroup = Named(new QGroupBox(fromCp1252(ws.language.text(Text::MouseOver)), this), "hoverGroup");
     auto* hover = new QGridLayout(hoverGroup);
     hoverActionCombo = Named(new QComboBox(hoverGroup), "hoverActionCombo");
     hoverActionParamEdit = Named(new QLineEdit("1", hoverGroup), "hoverActionParamEdit");
@@ -120,8 +120,8 @@ void ClickZoneDialog::composeFields(ElementRecord& record) {
     record.HoverParam1 = page ? IntegerFromEdit(*hoverActionParamEdit) : 0;
     record.HoverParam2 = page ? IntegerFromEdit(*hoverActionParam2Edit) : 0;
     // The dialog shows no swatch: the working colours go in as they stand.
-    record.Colour1 = ws_.DialogColour1;
-    record.Colour2 = ws_.DialogColour2;
+    record.Colour1 = ws_.dialogs.Colour1;
+    record.Colour2 = ws_.dialogs.Colour2;
     record.Effect.clear();
     record.AppearMode.clear();
     record.FontName.clear();
@@ -136,7 +136,7 @@ void ClickZoneDialog::composeFields(ElementRecord& record) {
 
 std::string ClickZoneDialog::cellText() const {
     if (markerChoice->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
-    return ws_.text(Text::ZoneElement) + " " + std::to_string(placeInKind(ws_.CurrentRow));
+    return ws_.language.text(Text::ZoneElement) + " " + std::to_string(placeInKind(ws_.editor.CurrentRow));
 }
 
 HelpPages ClickZoneDialog::helpPages() const {

@@ -30,9 +30,9 @@ void FillAppearModeCombo(const Workspace& ws, QComboBox& box) {
 }
 void FillVariableCombo(const Workspace& ws, QComboBox& box) {
     box.clear();
-    box.addItem(fromCp1252(ws.text(Text::NoChoice)));
+    box.addItem(fromCp1252(ws.language.text(Text::NoChoice)));
     for (int k = 1; k <= 5; ++k)
-        box.addItem(fromCp1252(ws.text(Text::VariableCaption) + " " + std::to_string(k)));
+        box.addItem(fromCp1252(ws.language.text(Text::VariableCaption) + " " + std::to_string(k)));
 }
 void FillGradientKindCombo(const Workspace& ws, QComboBox& box) {
     FillTextCombo(ws, box, GradientKindTexts());
@@ -85,7 +85,7 @@ std::string ComboChoiceText(const QComboBox& box) {
 }
 
 bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n) {
-    return box.currentIndex() >= 0 && toCp1252(box.currentText()) == ws.text(Text(n));
+    return box.currentIndex() >= 0 && toCp1252(box.currentText()) == ws.language.text(Text(n));
 }
 
 void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path) {

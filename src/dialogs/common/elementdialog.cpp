@@ -31,7 +31,7 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     body_ = new QVBoxLayout;
     outer->addLayout(body_);
 
-    boxGroup = Named(new QGroupBox(fromCp1252(ws.text(Text::PositionGroup)), this), "boxGroup");
+    boxGroup = Named(new QGroupBox(fromCp1252(ws.language.text(Text::PositionGroup)), this), "boxGroup");
     UseProductColour(*boxGroup);
     auto* box = new QGridLayout(boxGroup);
     leftEdit = Named(new QLineEdit(boxGroup), "leftEdit");
@@ -40,13 +40,13 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     heightEdit = Named(new QLineEdit(boxGroup), "heightEdit");
     QLineEdit* edits[] = {leftEdit, topEdit, widthEdit, heightEdit};
     for (int k = 0; k < 4; ++k) {
-        boxLabels_[k] = new QLabel(fromCp1252(ws.text(Text(540 + k))), boxGroup);
+        boxLabels_[k] = new QLabel(fromCp1252(ws.language.text(Text(540 + k))), boxGroup);
         boxLabels_[k]->setBuddy(edits[k]);
         box->addWidget(boxLabels_[k], k / 2, (k % 2) * 2);
         box->addWidget(edits[k], k / 2, (k % 2) * 2 + 1);
     }
 
-    actionPanel = Named(new QGroupBox(fromCp1252(ws.text(Text::Actions)), this), "actionPanel");
+    actionPanel = Named(new QGroupBox(fromCp1252(ws.language.text(Text::Actions)), this), "actionPanel");
     UseProductColour(*actionPanel);
     auto* actions = new QGridLayout(actionPanel);
     actionCombo = Named(new QComboBox(actionPanel), "actionCombo");
@@ -54,10 +54,10 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     actionParam2Edit = Named(new QLineEdit(actionPanel), "actionParam2Edit");
     pickActionParamButton = Named(new QPushButton("...", actionPanel), "pickActionParamButton");
     pickActionParam2Button = Named(new QPushButton("...", actionPanel), "pickActionParam2Button");
-    afterClickRadio = Named(new QRadioButton(fromCp1252(ws.text(Text::AfterClick)), actionPanel),
+    afterClickRadio = Named(new QRadioButton(fromCp1252(ws.language.text(Text::AfterClick)), actionPanel),
                             "afterClickRadio");
     afterAppearRadio =
-        Named(new QRadioButton(fromCp1252(ws.text(Text::AsSoonAsItAppears)), actionPanel),
+        Named(new QRadioButton(fromCp1252(ws.language.text(Text::AsSoonAsItAppears)), actionPanel),
               "afterAppearRadio");
     actions->addWidget(actionCombo, 0, 0, 1, 3);
     actions->addWidget(actionParamEdit, 1, 0);
@@ -68,10 +68,10 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     actions->addWidget(afterAppearRadio, 3, 1);
 
     buttonRow_ = new QHBoxLayout;
-    okButton = Named(new QPushButton(fromCp1252(ws.text(Text::Ok)), this), "okButton");
-    cancelButton = Named(new QPushButton(fromCp1252(ws.text(Text::Cancel)), this), "cancelButton");
-    helpButton = Named(new QPushButton(fromCp1252(ws.text(Text::Help)), this), "helpButton");
-    positionButton = Named(new QPushButton(fromCp1252(ws.text(Text::PositionEditorCaption)), this),
+    okButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Ok)), this), "okButton");
+    cancelButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Cancel)), this), "cancelButton");
+    helpButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Help)), this), "helpButton");
+    positionButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::PositionEditorCaption)), this),
                            "positionButton");
     okButton->setDefault(true);
     for (QPushButton* b : {positionButton, helpButton, cancelButton, okButton})
@@ -122,15 +122,15 @@ void ElementDialog::showEvent(QShowEvent* event) {
 void ElementDialog::activate() {
     activated_ = true;
     ready_ = false;
-    if (ws_.EditExisting) setWindowTitle(fromCp1252(ws_.text(Text(editingCaption()))));
+    if (ws_.editor.EditExisting) setWindowTitle(fromCp1252(ws_.language.text(Text(editingCaption()))));
     FillActionCombo(ws_, *actionCombo);
     savedActionFileIndex_ = 0;
     CollectRowPositions(ws_);
     prepare();
     base_ = ElementRecord{};
-    if (ws_.EditExisting) {
+    if (ws_.editor.EditExisting) {
         if (FindCellInActionFile(ws_)) {
-            base_ = ws_.ActionFile.buffer;
+            base_ = ws_.files.ActionFile.buffer;
             fillControls(base_);
             // The fill checks one of the pair; the other answers "non".
             if (!afterClickRadio->isChecked()) afterAppearRadio->setChecked(true);
@@ -149,24 +149,24 @@ void ElementDialog::activate() {
 }
 
 void ElementDialog::refuse(const Refusal& refusal) {
-    ws_.prompts.ShowMessageOk(refusal.message.empty() ? ws_.text(Text(refusal.text))
+    ws_.prompts.ShowMessageOk(refusal.message.empty() ? ws_.language.text(Text(refusal.text))
                                                       : refusal.message);
     setResult(mrNone);
     if (refusal.control) refusal.control->setFocus();
 }
 
 bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
-    const int row = ws_.CurrentRow;
-    const long kept = ws_.ActionFile.index;
-    lookup(ws_, ws_.CurrentColumn, row);
-    const RowPositions& rows = ws_.Rows;
+    const int row = ws_.editor.CurrentRow;
+    const long kept = ws_.files.ActionFile.index;
+    lookup(ws_, ws_.editor.CurrentColumn, row);
+    const RowPositions& rows = ws_.editor.Rows;
     const bool found = RowPositions::valid(row) && rows.RowWidth[row] != 0 && rows.RowHeight[row] != 0;
     const int box[] = {found ? rows.RowLeft[row] : 2, found ? rows.RowTop[row] : 2, found ? rows.RowWidth[row] : 100,
                        found ? rows.RowHeight[row] : 100};
     QLineEdit* edits[] = {leftEdit, topEdit, widthEdit, heightEdit};
     for (int k = 0; k < 4; ++k) edits[k]->setText(QString::number(box[k]));
     CollectRowPositions(ws_);
-    if (ws_.EditExisting && kept < ws_.ActionFile.count()) ws_.ActionFile.readAt(kept);
+    if (ws_.editor.EditExisting && kept < ws_.files.ActionFile.count()) ws_.files.ActionFile.readAt(kept);
     return found;
 }
 
@@ -182,8 +182,8 @@ std::optional<ElementRecord> ElementDialog::composeChecked() {
         return std::nullopt;
     }
     ElementRecord record = base_;
-    record.Row = ws_.CurrentRow;
-    record.Column = ws_.CurrentColumn;
+    record.Row = ws_.editor.CurrentRow;
+    record.Column = ws_.editor.CurrentColumn;
     record.ExtraFlag = kNo;
     try {
         composeFields(record);
@@ -205,38 +205,38 @@ std::optional<ElementRecord> ElementDialog::composeChecked() {
 void ElementDialog::acceptElement() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
-    ws_.CellLabel = record->Content;
+    ws_.editor.CellLabel = record->Content;
     const bool marker = ContentChoiceOf(ws_, record->Content) == ContentChoice::Disappear;
     if (!StoreElement(ws_, *record,
-                      {ws_.EditExisting, movesNextMarker() && !marker, nextMarkerBox(*record)}))
+                      {ws_.editor.EditExisting, movesNextMarker() && !marker, nextMarkerBox(*record)}))
         return;
-    if (namesFile()) ws_.CellLabel = CellLabelOf(*record);
+    if (namesFile()) ws_.editor.CellLabel = CellLabelOf(*record);
     done(mrYes);
 }
 
 void ElementDialog::openPositioningEditor() {
-    const bool editing = ws_.EditExisting;
-    if (editing) savedActionFileIndex_ = ws_.ActionFile.index;
-    ws_.PositionedRow = ws_.CurrentRow;
-    ws_.PositionedColumn = ws_.CurrentColumn;
+    const bool editing = ws_.editor.EditExisting;
+    if (editing) savedActionFileIndex_ = ws_.files.ActionFile.index;
+    ws_.editor.PositionedRow = ws_.editor.CurrentRow;
+    ws_.editor.PositionedColumn = ws_.editor.CurrentColumn;
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
-    ws_.CellLabel = record->Content;
+    ws_.editor.CellLabel = record->Content;
     const bool marker = ContentChoiceOf(ws_, record->Content) == ContentChoice::Disappear;
     if (!WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker, std::nullopt})) return;
     beforeEditorOpens();
     if (positioningEditor) positioningEditor(ws_);
-    if (ws_.PositionsChanged) {
-        ws_.PositionsChanged = false;
+    if (ws_.editor.PositionsChanged) {
+        ws_.editor.PositionsChanged = false;
         if (!editing) {
             LoadGridFromActionFile(ws_);
-            WritePlayFile(ws_, ws_.CurrentPage);
+            WritePlayFile(ws_, ws_.editor.CurrentPage);
         }
-        ws_.EditExisting = true;
+        ws_.editor.EditExisting = true;
         activate();
     } else {
-        if (editing && savedActionFileIndex_ < ws_.ActionFile.count())
-            ws_.ActionFile.readAt(savedActionFileIndex_);
+        if (editing && savedActionFileIndex_ < ws_.files.ActionFile.count())
+            ws_.files.ActionFile.readAt(savedActionFileIndex_);
         afterEditorKeptNothing();
     }
     // The editor may have put the element into the grid's cells: the window under the

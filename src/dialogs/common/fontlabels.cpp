@@ -18,9 +18,9 @@ namespace stelvane {
 
 FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<void()> clicked) {
     FontLabels labels{
-        Named(new QLabel(fromCp1252(ws.text(Text::FontLabel)), parent), "fontLabel"),
-        Named(new QLabel(fromCp1252(ws.text(Text::StyleLabel)), parent), "styleLabel"),
-        Named(new QLabel(fromCp1252(ws.text(Text::SizeLabel)), parent), "sizeLabel")};
+        Named(new QLabel(fromCp1252(ws.language.text(Text::FontLabel)), parent), "fontLabel"),
+        Named(new QLabel(fromCp1252(ws.language.text(Text::StyleLabel)), parent), "styleLabel"),
+        Named(new QLabel(fromCp1252(ws.language.text(Text::SizeLabel)), parent), "sizeLabel")};
     for (QLabel* label : {labels.font, labels.style, labels.size}) {
         label->setCursor(Qt::PointingHandCursor);
         new EventHook(label, QEvent::MouseButtonPress, clicked);
@@ -29,17 +29,17 @@ FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<vo
 }
 
 void ShowElementFont(Workspace& ws, const FontLabels& labels, const ElementRecord& r) {
-    ws.CurrentFont = ElementFont(
-        ws, r.FontName, r.FontSize > 0 ? r.FontSize : ws.CurrentFont.pointSize(), r.FontStyle);
+    ws.dialogs.CurrentFont = ElementFont(
+        ws, r.FontName, r.FontSize > 0 ? r.FontSize : ws.dialogs.CurrentFont.pointSize(), r.FontStyle);
     labels.font->setText(fromCp1252(r.FontName));
     labels.style->setText(fromCp1252(r.FontStyle));
     labels.size->setText(QString::number(r.FontSize));
 }
 
 bool ChooseLabelFont(Workspace& ws, const FontLabels& labels) {
-    const std::optional<QFont> font = ws.prompts.chooseFont(ws.CurrentFont);
+    const std::optional<QFont> font = ws.prompts.chooseFont(ws.dialogs.CurrentFont);
     if (!font) return false;
-    ws.CurrentFont = *font;
+    ws.dialogs.CurrentFont = *font;
     ShowFontLabels(ws, *labels.font, *labels.size, *labels.style);
     return true;
 }

@@ -46,8 +46,8 @@ MediaClip::MediaClip(Workspace& ws, QDialog& form, QWidget& panel, bool soundOnl
     startSpin = spin("startSpin");
     endSpin = spin("endSpin");
     positionSpin = spin("positionSpin");
-    startLabel = Named(new QLabel(fromCp1252(ws.text(Text::ClipStart)), parent), "startLabel");
-    endLabel = Named(new QLabel(fromCp1252(ws.text(Text::ClipEnd)), parent), "endLabel");
+    startLabel = Named(new QLabel(fromCp1252(ws.language.text(Text::ClipStart)), parent), "startLabel");
+    endLabel = Named(new QLabel(fromCp1252(ws.language.text(Text::ClipEnd)), parent), "endLabel");
     startLabel->setBuddy(startSpin);
     endLabel->setBuddy(endSpin);
     markStartButton = Named(new QPushButton("<", parent), "markStartButton");
@@ -159,7 +159,7 @@ std::pair<int, int> MediaClip::clip() const {
 
 void MediaClip::play(int from) {
     if (soundOnly_ && !AudioOutputAvailable()) {
-        ws_.prompts.ShowMessageOk(ws_.text(Text::NoAudioOutput));
+        ws_.prompts.ShowMessageOk(ws_.language.text(Text::NoAudioOutput));
         return;
     }
     positionSpin->setEnabled(false);
@@ -169,7 +169,7 @@ void MediaClip::play(int from) {
         // No end will come: the position can be set again.
         positionSpin->setEnabled(true);
         // A sound that fails as it starts has an output that does not work.
-        ws_.prompts.ShowMessageOk(soundOnly_ ? ws_.text(Text::NoAudioOutput)
+        ws_.prompts.ShowMessageOk(soundOnly_ ? ws_.language.text(Text::NoAudioOutput)
                                              : ErrorMessage(ws_, e));
     }
 }

@@ -19,12 +19,12 @@ MediaElementDialog::MediaElementDialog(Workspace& ws, ContentChoice marker, QWid
 
 QGroupBox* MediaElementDialog::mediaGroup(Text title, Text fileCaption, Text markerCaption,
                                           bool soundOnly) {
-    auto* group = Named(new QGroupBox(fromCp1252(ws_.text(title)), this), "mediaGroup");
-    fileRadio = Named(new QRadioButton(fromCp1252(ws_.text(fileCaption)), group), "fileRadio");
+    auto* group = Named(new QGroupBox(fromCp1252(ws_.language.text(title)), this), "mediaGroup");
+    fileRadio = Named(new QRadioButton(fromCp1252(ws_.language.text(fileCaption)), group), "fileRadio");
     fileEdit = Named(new ChooserEdit(group, [this] { chooseFile(); }), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", group), "chooseFileButton");
     markerChoice =
-        Named(new QRadioButton(fromCp1252(ws_.text(markerCaption)), group), "markerChoice");
+        Named(new QRadioButton(fromCp1252(ws_.language.text(markerCaption)), group), "markerChoice");
     fileRadio->setChecked(true);
     previewPanel = Named(new QFrame(group), "previewPanel");
     clip = new MediaClip(ws_, *this, *previewPanel, soundOnly, group);

@@ -78,7 +78,7 @@ void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function
     try {
         preview();
     } catch (const std::exception&) {
-        ws.prompts.ShowMessageOk(ws.text(Text::PictureNotShownInMode));
+        ws.prompts.ShowMessageOk(ws.language.text(Text::PictureNotShownInMode));
         mode.setCurrentIndex(0);
     }
 }
@@ -96,7 +96,7 @@ void SelectAppearMode(const Workspace& ws, QComboBox& mode, const std::string& s
 }
 
 QRect CentredOnPage(const Workspace& ws, QSize size) {
-    return QRect((ws.PageWidth - size.width()) / 2, (ws.PageHeight - size.height()) / 2,
+    return QRect((ws.project.PageWidth - size.width()) / 2, (ws.project.PageHeight - size.height()) / 2,
                  size.width(), size.height());
 }
 

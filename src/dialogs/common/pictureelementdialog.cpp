@@ -30,8 +30,8 @@ PictureElementDialog::PictureElementDialog(Workspace& ws, bool frames, QWidget* 
     previewImage = Named(new PictureView(previewPanel), "previewImage");
     markerChoice = Named(new QRadioButton(this), "markerChoice");
     editPictureButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::Draw)), this), "editPictureButton");
-    scanButton = Named(new QPushButton(fromCp1252(ws.text(Text::Scanner)), this), "scanButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::Draw)), this), "editPictureButton");
+    scanButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Scanner)), this), "scanButton");
 
     connect(fileRadio, &QRadioButton::clicked, this, &PictureElementDialog::useFile);
     connect(markerChoice, &QRadioButton::clicked, this, &PictureElementDialog::markerChoiceChanged);
@@ -41,7 +41,7 @@ PictureElementDialog::PictureElementDialog(Workspace& ws, bool frames, QWidget* 
 }
 
 QWidget* PictureElementDialog::pictureGroup(Text title) {
-    auto* group = Named(new QGroupBox(fromCp1252(ws_.text(title)), this), "pictureGroup");
+    auto* group = Named(new QGroupBox(fromCp1252(ws_.language.text(title)), this), "pictureGroup");
     auto* grid = new QGridLayout(group);
     grid->addWidget(fileRadio, 0, 0);
     grid->addLayout(FileChoiceRow(*fileEdit, *chooseFileButton), 0, 1, 1, 2);

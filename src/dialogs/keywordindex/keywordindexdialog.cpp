@@ -44,31 +44,31 @@ FontStyle NearestFontStyle(const QFont& font) {
 
 KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("KeywordIndexDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::NewKeywordIndex)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::NewKeywordIndex)));
     // The list has no action of its own.
     actionPanel->hide();
 
     markerChoice =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::RemoveIndex)), this), "markerChoice");
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::RemoveIndex)), this), "markerChoice");
     hideOnChangeCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), this),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::DisappearsWhenPageChanges)), this),
               "hideOnChangeCheck");
     inBackgroundCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::InBackground)), this), "inBackgroundCheck");
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::InBackground)), this), "inBackgroundCheck");
 
     indexGroup =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::KeywordListOnPage)), this), "indexGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::KeywordListOnPage)), this), "indexGroup");
     auto* look = new QGridLayout(indexGroup);
     previewCombo = Named(new QComboBox(indexGroup), "previewCombo");
     previewCombo->setFixedWidth(kPreviewWidth);
     newKeywordButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::NewKeywordTitle)), indexGroup),
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::NewKeywordTitle)), indexGroup),
               "newKeywordButton");
     newKeywordButton->setAutoDefault(false);
-    fontHintLabel = Named(new QLabel(fromCp1252(ws.text(Text::ClickFontToChange)), indexGroup),
+    fontHintLabel = Named(new QLabel(fromCp1252(ws.language.text(Text::ClickFontToChange)), indexGroup),
                           "fontHintLabel");
     auto valueButton = [&](const char* name, Text text) {
-        auto* label = Named(new QPushButton(fromCp1252(ws.text(text)), indexGroup), name);
+        auto* label = Named(new QPushButton(fromCp1252(ws.language.text(text)), indexGroup), name);
         label->setFlat(true);
         label->setAutoDefault(false);
         // The button shows the font's name, style or size, which OK reads back.
@@ -82,7 +82,7 @@ KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : Element
     textColourSwatch = new ColourSwatch(indexGroup, "textColourSwatch");
     backgroundColourSwatch = new ColourSwatch(indexGroup, "backgroundColourSwatch");
     auto* backgroundColourLabel =
-        Named(FieldLabel(fromCp1252(ws.text(Text::BackgroundColour)), *backgroundColourSwatch),
+        Named(FieldLabel(fromCp1252(ws.language.text(Text::BackgroundColour)), *backgroundColourSwatch),
               "backgroundColourLabel");
     look->addWidget(previewCombo, 0, 0, 1, 3);
     look->addWidget(newKeywordButton, 0, 3);
@@ -143,16 +143,16 @@ void KeywordIndexDialog::fillControls(const ElementRecord& r) {
     FillFromRecord(ws_, boxBindings(), r);
     previewCombo->setFixedWidth(r.Width);
     const KeywordIndexFields keywordIndex{r};
-    ws_.DialogColour1 = keywordIndex.textColour();
-    ws_.DialogColour2 = keywordIndex.backgroundColour();
+    ws_.dialogs.Colour1 = keywordIndex.textColour();
+    ws_.dialogs.Colour2 = keywordIndex.backgroundColour();
     markerChoice->setChecked(ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear);
     markerChoiceChanged();
     hideOnChangeCheck->setChecked(isYes(r.AutoHide));
-    QFont font = ws_.CurrentFont;
+    QFont font = ws_.dialogs.CurrentFont;
     font.setFamily(fromCp1252(r.FontName));
     if (r.FontSize > 0) font.setPointSize(r.FontSize);
     ApplyFontStyleName(ws_, font, r.FontStyle);
-    ws_.CurrentFont = font;
+    ws_.dialogs.CurrentFont = font;
     showFontInPreview();
     // The stored style name is shown as stored, also one this language does not know.
     styleLabel->setText(fromCp1252(r.FontStyle));
@@ -160,13 +160,13 @@ void KeywordIndexDialog::fillControls(const ElementRecord& r) {
 }
 
 void KeywordIndexDialog::showFontInPreview() {
-    const QFont& font = ws_.CurrentFont;
+    const QFont& font = ws_.dialogs.CurrentFont;
     previewCombo->setFont(font);
     QPalette palette = previewCombo->palette();
-    palette.setColor(QPalette::Text, toQColor(ws_.DialogColour1));
-    palette.setColor(QPalette::ButtonText, toQColor(ws_.DialogColour1));
-    palette.setColor(QPalette::Base, toQColor(ws_.DialogColour2));
-    palette.setColor(QPalette::Button, toQColor(ws_.DialogColour2));
+    palette.setColor(QPalette::Text, toQColor(ws_.dialogs.Colour1));
+    palette.setColor(QPalette::ButtonText, toQColor(ws_.dialogs.Colour1));
+    palette.setColor(QPalette::Base, toQColor(ws_.dialogs.Colour2));
+    palette.setColor(QPalette::Button, toQColor(ws_.dialogs.Colour2));
     previewCombo->setPalette(palette);
     fontLabel->setText(font.family());
     styleLabel->setText(fromCp1252(FontStyleText(ws_, NearestFontStyle(font))));
@@ -175,8 +175,8 @@ void KeywordIndexDialog::showFontInPreview() {
 }
 
 void KeywordIndexDialog::paintSwatches() {
-    textColourSwatch->showColour(ws_.DialogColour1);
-    backgroundColourSwatch->showColour(ws_.DialogColour2);
+    textColourSwatch->showColour(ws_.dialogs.Colour1);
+    backgroundColourSwatch->showColour(ws_.dialogs.Colour2);
 }
 
 void KeywordIndexDialog::openKeywordList() {
@@ -187,20 +187,20 @@ void KeywordIndexDialog::openKeywordList() {
 }
 
 void KeywordIndexDialog::chooseFont() {
-    if (const auto chosen = ws_.prompts.chooseFont(ws_.CurrentFont)) {
-        ws_.CurrentFont = *chosen;
+    if (const auto chosen = ws_.prompts.chooseFont(ws_.dialogs.CurrentFont)) {
+        ws_.dialogs.CurrentFont = *chosen;
         showFontInPreview();
     }
     paintSwatches();
 }
 
 void KeywordIndexDialog::chooseTextColour() {
-    if (chooseColour(ws_.DialogColour1)) showFontInPreview();
+    if (chooseColour(ws_.dialogs.Colour1)) showFontInPreview();
     paintSwatches();
 }
 
 void KeywordIndexDialog::chooseBackgroundColour() {
-    if (chooseColour(ws_.DialogColour2)) showFontInPreview();
+    if (chooseColour(ws_.dialogs.Colour2)) showFontInPreview();
     paintSwatches();
 }
 
@@ -221,8 +221,8 @@ void KeywordIndexDialog::composeFields(ElementRecord& r) {
     const std::string size = toCp1252(sizeLabel->text());
     r.FontSize = ParseWholeNumber(size);
     const KeywordIndexFields keywordIndex{r};
-    keywordIndex.textColour() = ws_.DialogColour1;
-    keywordIndex.backgroundColour() = ws_.DialogColour2;
+    keywordIndex.textColour() = ws_.dialogs.Colour1;
+    keywordIndex.backgroundColour() = ws_.dialogs.Colour2;
     r.FontName = toCp1252(fontLabel->text());
     r.FontStyle = toCp1252(styleLabel->text());
     r.AutoHide = yesNo(hideOnChangeCheck->isChecked());

@@ -42,18 +42,18 @@ constexpr std::size_t kFieldLimit = 249;
 
 LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("LongTextDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::NewLongText)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::NewLongText)));
     actionPanel->hide(); // a long text has no action
 
     longTextGroup =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::LongTextGroup)), this), "longTextGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::LongTextGroup)), this), "longTextGroup");
     auto* file = new QGridLayout(longTextGroup);
-    markerChoice = Named(new QCheckBox(fromCp1252(ws.text(Text::RemoveLongText)), longTextGroup),
+    markerChoice = Named(new QCheckBox(fromCp1252(ws.language.text(Text::RemoveLongText)), longTextGroup),
                          "markerChoice");
     fileEdit = Named(new QLineEdit(longTextGroup), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", longTextGroup), "chooseFileButton");
     chooseFileButton->setAutoDefault(false);
-    htmlCodeCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::AddHtmlCode)), longTextGroup),
+    htmlCodeCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::AddHtmlCode)), longTextGroup),
                           "htmlCodeCheck");
     previewMemo = Named(new QTextEdit(longTextGroup), "previewMemo");
     previewMemo->setReadOnly(true);
@@ -66,7 +66,7 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
     fontLabel = fontLabels_.font;
     styleLabel = fontLabels_.style;
     sizeLabel = fontLabels_.size;
-    fontHintLabel = Named(new QLabel(fromCp1252(ws.text(Text::ClickFontToChange)), longTextGroup),
+    fontHintLabel = Named(new QLabel(fromCp1252(ws.language.text(Text::ClickFontToChange)), longTextGroup),
                           "fontHintLabel");
     textColourSwatch = new ColourSwatch(longTextGroup, "textColourSwatch");
     file->addWidget(markerChoice, 0, 0, 1, 4);
@@ -90,23 +90,23 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
     effectPathEdit->setMaxLength(int(kFieldLimit));
     durationEdit = Named(new QLineEdit(optionsGroup), "durationEdit");
     scrollArrowsCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::WithScrollArrows)), optionsGroup),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::WithScrollArrows)), optionsGroup),
               "scrollArrowsCheck");
     scrollArrowsCheck->setChecked(true);
     hideOnChangeCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), optionsGroup),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::DisappearsWhenPageChanges)), optionsGroup),
               "hideOnChangeCheck");
-    inBackgroundCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::InBackground)), optionsGroup),
+    inBackgroundCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::InBackground)), optionsGroup),
                               "inBackgroundCheck");
-    editTextButton = Named(new QPushButton(fromCp1252(ws.text(Text::TextElement)), optionsGroup),
+    editTextButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::TextElement)), optionsGroup),
                            "editTextButton");
     editTextButton->setAutoDefault(false);
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::Alignment)), *alignmentCombo), 0, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::Alignment)), *alignmentCombo), 0, 0);
     looks->addWidget(alignmentCombo, 0, 1);
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::TransitionEffect)), *effectCombo), 1, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::TransitionEffect)), *effectCombo), 1, 0);
     looks->addWidget(effectCombo, 1, 1);
     looks->addWidget(effectPathEdit, 2, 1);
-    looks->addWidget(Named(FieldLabel(fromCp1252(ws.text(Text::EffectDuration)), *durationEdit),
+    looks->addWidget(Named(FieldLabel(fromCp1252(ws.language.text(Text::EffectDuration)), *durationEdit),
                            "durationLabel"),
                      3, 0);
     looks->addWidget(durationEdit, 3, 1);
@@ -179,8 +179,8 @@ void LongTextDialog::fillControls(const ElementRecord& r) {
     if (r.Effect.empty()) effectCombo->setCurrentIndex(0);
     const LongTextFields longText{r};
     if (longText.alignment().empty()) alignmentCombo->setCurrentIndex(0);
-    ws_.DialogColour1 = longText.textColour();
-    ws_.DialogColour2 = longText.backgroundColour();
+    ws_.dialogs.Colour1 = longText.textColour();
+    ws_.dialogs.Colour2 = longText.backgroundColour();
     ShowElementFont(ws_, fontLabels_, r);
     if (ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear) {
         markerChoice->setChecked(true);
@@ -200,7 +200,7 @@ void LongTextDialog::afterFill() {
     previewMemo->setPalette(p);
     effectChanged();
     fileChanged();
-    textColourSwatch->showColour(ws_.DialogColour1);
+    textColourSwatch->showColour(ws_.dialogs.Colour1);
 }
 
 std::string LongTextDialog::content() const {
@@ -245,22 +245,22 @@ void LongTextDialog::showScrollArrowChoice() {
 
 void LongTextDialog::showTextFont() {
     QPalette p = previewMemo->palette();
-    p.setColor(QPalette::Text, toQColor(ws_.DialogColour1));
+    p.setColor(QPalette::Text, toQColor(ws_.dialogs.Colour1));
     previewMemo->setPalette(p);
-    previewMemo->setFont(ws_.CurrentFont);
-    previewMemo->document()->setDefaultFont(ws_.CurrentFont);
+    previewMemo->setFont(ws_.dialogs.CurrentFont);
+    previewMemo->document()->setDefaultFont(ws_.dialogs.CurrentFont);
     if (LongTextFamilyOf(content()) == LongTextFamily::PlainText) {
         QTextCursor all(previewMemo->document());
         all.select(QTextCursor::Document);
         QTextCharFormat format;
-        format.setFont(ws_.CurrentFont);
-        format.setForeground(toQColor(ws_.DialogColour1));
+        format.setFont(ws_.dialogs.CurrentFont);
+        format.setForeground(toQColor(ws_.dialogs.Colour1));
         all.mergeCharFormat(format);
     }
 }
 
 void LongTextDialog::chooseFile() {
-    const auto chosen = ChooseFileOfKind(ws_, ChooserKind::Text, ws_.text(Text::ChooseText));
+    const auto chosen = ChooseFileOfKind(ws_, ChooserKind::Text, ws_.language.text(Text::ChooseText));
     if (!chosen) return;
     ShowStoredPath(*fileEdit, chosen->size() > 2 ? chosen->substr(2) : *chosen);
     showFamily(LongTextFamilyOf(content()), true);
@@ -285,17 +285,17 @@ void LongTextDialog::effectChanged() {
 
 void LongTextDialog::chooseFont() {
     if (ChooseLabelFont(ws_, fontLabels_)) showTextFont();
-    textColourSwatch->showColour(ws_.DialogColour1);
+    textColourSwatch->showColour(ws_.dialogs.Colour1);
 }
 
 void LongTextDialog::chooseTextColour() {
-    if (chooseColour(ws_.DialogColour1)) showTextFont();
-    textColourSwatch->showColour(ws_.DialogColour1);
+    if (chooseColour(ws_.dialogs.Colour1)) showTextFont();
+    textColourSwatch->showColour(ws_.dialogs.Colour1);
 }
 
 void LongTextDialog::editText() {
     const std::string stored = content();
-    if (stored.empty()) ws_.prompts.ShowMessageOk(ws_.text(Text::NoTextFileChosen));
+    if (stored.empty()) ws_.prompts.ShowMessageOk(ws_.language.text(Text::NoTextFileChosen));
     RunDialogTool(ws_, ExternalTool::TextEditor, stored);
 }
 
@@ -309,8 +309,8 @@ void LongTextDialog::composeFields(ElementRecord& r) {
     ComposeIntoRecord(bindings(), r);
     const LongTextFields longText{r};
     longText.effectPath() = longText.effectPath().substr(0, kFieldLimit);
-    longText.textColour() = ws_.DialogColour1;
-    longText.backgroundColour() = ws_.DialogColour2;
+    longText.textColour() = ws_.dialogs.Colour1;
+    longText.backgroundColour() = ws_.dialogs.Colour2;
     ComposeFontFields(fontLabels_, r);
     r.AfterClick = kNo;
     r.ActionKind.clear();

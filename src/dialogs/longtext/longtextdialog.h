@@ -52,7 +52,7 @@ protected:
     void composeFields(ElementRecord& record) override;
     std::string cellText() const override;
     bool namesFile() const override;
-    void afterEditorKeptNothing() override { textColourSwatch->showColour(ws_.DialogColour1); }
+    void afterEditorKeptNothing() override { textColourSwatch->showColour(ws_.dialogs.Colour1); }
     HelpPages helpPages() const override { return {"longtexte.html", "longtext.html"}; }
 
 private:

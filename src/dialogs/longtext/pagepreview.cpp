@@ -157,7 +157,7 @@ void PagePreview::fallBack() {
         text_->showAddress(address_);
     if (!toldThisRun) {
         toldThisRun = true;
-        ws_.prompts.ShowMessageOk(ws_.text(Text::PreviewWithoutBrowser));
+        ws_.prompts.ShowMessageOk(ws_.language.text(Text::PreviewWithoutBrowser));
     }
 }
 

@@ -30,31 +30,31 @@ namespace stelvane {
 PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
     : PictureElementDialog(ws, false, parent) {
     setObjectName("PanoramaDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::NewPanorama)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::NewPanorama)));
     // A panorama runs no action.
     actionPanel->hide();
     QWidget* picture = pictureGroup(Text::PanoramaGroup);
 
     auto* looks =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::Appearance)), this), "appearanceGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::Appearance)), this), "appearanceGroup");
     auto* look = new QGridLayout(looks);
     fullTourCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::FullTurn)), looks), "fullTourCheck");
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::FullTurn)), looks), "fullTourCheck");
     delayEdit = Named(new QLineEdit(looks), "delayEdit");
     jumpPixelsEdit = Named(new QLineEdit(looks), "jumpPixelsEdit");
     repeatEdit = Named(new QLineEdit(looks), "repeatEdit");
     directionCombo = Named(new QComboBox(looks), "directionCombo");
     hideOnChangeCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), looks),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::DisappearsWhenPageChanges)), looks),
               "hideOnChangeCheck");
-    inBackgroundCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::PanoramaInBackground)), looks),
+    inBackgroundCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::PanoramaInBackground)), looks),
                               "inBackgroundCheck");
     look->addWidget(fullTourCheck, 0, 0, 1, 2);
     const std::pair<int, QWidget*> labelled[] = {
         {547, delayEdit}, {549, jumpPixelsEdit}, {199, repeatEdit}, {545, directionCombo}};
     int line = 1;
     for (const auto& [label, control] : labelled) {
-        look->addWidget(FieldLabel(fromCp1252(ws.text(Text(label))), *control), line, 0);
+        look->addWidget(FieldLabel(fromCp1252(ws.language.text(Text(label))), *control), line, 0);
         look->addWidget(control, line++, 1);
     }
     look->addWidget(hideOnChangeCheck, line++, 0, 1, 2);
@@ -88,8 +88,8 @@ std::vector<FieldBinding> PanoramaDialog::bindings() {
 }
 
 void PanoramaDialog::prepare() {
-    fileRadio->setText(fromCp1252(ws_.text(Text::PanoramaPicture)));
-    markerChoice->setText(fromCp1252(ws_.text(Text::RemovePanorama)));
+    fileRadio->setText(fromCp1252(ws_.language.text(Text::PanoramaPicture)));
+    markerChoice->setText(fromCp1252(ws_.language.text(Text::RemovePanorama)));
     FillEffectCombo(ws_, *directionCombo, EffectList::Basic);
     ClearPreview(*previewImage);
 }

@@ -55,21 +55,21 @@ constexpr QRect kColourPreviewBox(2, 2, 116, 108);
 
 PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("PictureDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::NewPicture)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::NewPicture)));
     tabs = Named(new QTabWidget(this), "tabs");
     elementTab = Named(new QWidget, "elementTab");
     actionTab = Named(new QWidget, "actionTab");
-    tabs->addTab(elementTab, fromCp1252(ws.text(Text::PictureElement)));
-    tabs->addTab(actionTab, fromCp1252(ws.text(Text::Actions)));
+    tabs->addTab(elementTab, fromCp1252(ws.language.text(Text::PictureElement)));
+    tabs->addTab(actionTab, fromCp1252(ws.language.text(Text::Actions)));
     body_->addWidget(tabs);
 
     // The element's type.
     auto* elementGroup =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::ElementGroup)), elementTab), "elementGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::ElementGroup)), elementTab), "elementGroup");
     UseProductColour(*elementGroup);
     auto* type = new QGridLayout(elementGroup);
     fileRadio =
-        Named(new QRadioButton(fromCp1252(ws.text(Text::PictureFile)), elementGroup), "fileRadio");
+        Named(new QRadioButton(fromCp1252(ws.language.text(Text::PictureFile)), elementGroup), "fileRadio");
     fileEdit = Named(new ChooserEdit(elementGroup, [this] { chooseFile(); }), "fileEdit");
     chooseFileButton = Named(new QPushButton("...", elementGroup), "chooseFileButton");
     previewPanel = Named(new QFrame(elementGroup), "previewPanel");
@@ -80,15 +80,15 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     // chooser.
     previewImage->box.geometry = QRect(0, 0, 121, 113);
     previewImage->refresh();
-    gradientRadio = Named(new QRadioButton(fromCp1252(ws.text(Text::ColourGradient)), elementGroup),
+    gradientRadio = Named(new QRadioButton(fromCp1252(ws.language.text(Text::ColourGradient)), elementGroup),
                           "gradientRadio");
     gradientStartColourSwatch = new ColourSwatch(elementGroup, "gradientStartColourSwatch");
     gradientEndColourSwatch = new ColourSwatch(elementGroup, "gradientEndColourSwatch");
     gradientKindCombo = Named(new QComboBox(elementGroup), "gradientKindCombo");
-    plainColourRadio = Named(new QRadioButton(fromCp1252(ws.text(Text::PlainColour)), elementGroup),
+    plainColourRadio = Named(new QRadioButton(fromCp1252(ws.language.text(Text::PlainColour)), elementGroup),
                              "plainColourRadio");
     plainColourSwatch = new ColourSwatch(elementGroup, "plainColourSwatch");
-    markerChoice = Named(new QRadioButton(fromCp1252(ws.text(Text::RemovePicture)), elementGroup),
+    markerChoice = Named(new QRadioButton(fromCp1252(ws.language.text(Text::RemovePicture)), elementGroup),
                          "markerChoice");
     fileRadio->setChecked(true);
     type->addWidget(fileRadio, 0, 0);
@@ -104,7 +104,7 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
 
     // The appearance.
     auto* looks =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::Appearance)), elementTab), "appearanceGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::Appearance)), elementTab), "appearanceGroup");
     UseProductColour(*looks);
     auto* look = new QGridLayout(looks);
     appearModeCombo = Named(new QComboBox(looks), "appearModeCombo");
@@ -114,28 +114,28 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     durationEdit = Named(new QLineEdit(looks), "durationEdit");
     waitEdit = Named(new QLineEdit(looks), "waitEdit");
     hideOnChangeCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), looks),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::DisappearsWhenPageChanges)), looks),
               "hideOnChangeCheck");
     inBackgroundCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::InBackground)), looks), "inBackgroundCheck");
-    look->addWidget(FieldLabel(fromCp1252(ws.text(Text::AppearanceMode)), *appearModeCombo), 0, 0);
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::InBackground)), looks), "inBackgroundCheck");
+    look->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::AppearanceMode)), *appearModeCombo), 0, 0);
     look->addWidget(appearModeCombo, 0, 1, 1, 2);
-    look->addWidget(FieldLabel(fromCp1252(ws.text(Text::TransitionEffect)), *effectCombo), 1, 0);
+    look->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::TransitionEffect)), *effectCombo), 1, 0);
     look->addWidget(effectCombo, 1, 1, 1, 2);
     look->addWidget(effectPathEdit, 2, 1, 1, 2);
-    look->addWidget(FieldLabel(fromCp1252(ws.text(Text::EffectDuration)), *durationEdit), 3, 0);
+    look->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::EffectDuration)), *durationEdit), 3, 0);
     look->addWidget(durationEdit, 3, 1);
-    look->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), looks), 3, 2);
-    look->addWidget(FieldLabel(fromCp1252(ws.text(Text::WaitAfterDisplay)), *waitEdit), 4, 0);
+    look->addWidget(new QLabel(fromCp1252(ws.language.text(Text::Seconds)), looks), 3, 2);
+    look->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::WaitAfterDisplay)), *waitEdit), 4, 0);
     look->addWidget(waitEdit, 4, 1);
-    look->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), looks), 4, 2);
+    look->addWidget(new QLabel(fromCp1252(ws.language.text(Text::Seconds)), looks), 4, 2);
     look->addWidget(hideOnChangeCheck, 5, 0, 1, 3);
     look->addWidget(inBackgroundCheck, 6, 0, 1, 3);
 
     editPictureButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::Draw)), elementTab), "editPictureButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::Draw)), elementTab), "editPictureButton");
     scanButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::Scanner)), elementTab), "scanButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::Scanner)), elementTab), "scanButton");
     auto* tools = new QHBoxLayout;
     tools->addWidget(editPictureButton);
     tools->addWidget(scanButton);
@@ -148,7 +148,7 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
 
     // The actions and the hover picture.
     hoverGroup =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::MouseOver)), actionTab), "hoverGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::MouseOver)), actionTab), "hoverGroup");
     UseProductColour(*hoverGroup);
     auto* hover = new QGridLayout(hoverGroup);
     hoverPictureEdit = Named(new QLineEdit(hoverGroup), "hoverPictureEdit");
@@ -163,9 +163,9 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
     hoverActionParamEdit = Named(new QLineEdit("1", hoverGroup), "hoverActionParamEdit");
     hoverActionParam2Edit = Named(new QLineEdit("1", hoverGroup), "hoverActionParam2Edit");
     restoreOnExitCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::RestorePictureOnLeave)), hoverGroup),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::RestorePictureOnLeave)), hoverGroup),
               "restoreOnExitCheck");
-    hover->addWidget(FieldLabel(fromCp1252(ws.text(Text::HoverPicture)), *hoverPictureEdit), 0, 0);
+    hover->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::HoverPicture)), *hoverPictureEdit), 0, 0);
     hover->addWidget(hoverPictureEdit, 0, 1);
     hover->addWidget(chooseHoverPictureButton, 0, 2);
     hover->addWidget(clearHoverPictureButton, 0, 3);
@@ -201,7 +201,7 @@ PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws,
 }
 
 bool PictureDialog::onBackgroundRow() const {
-    return kindOfRow(ws_.CurrentRow) == ElementKind::Background;
+    return kindOfRow(ws_.editor.CurrentRow) == ElementKind::Background;
 }
 
 std::vector<FieldBinding> PictureDialog::bindings() {
@@ -226,8 +226,8 @@ void PictureDialog::prepare() {
     FillGradientKindCombo(ws_, *gradientKindCombo);
     FillTextCombo(ws_, *hoverActionCombo, std::vector<int>{280, 283, 375, 376});
     clearPreview();
-    const RowPositions& rows = ws_.Rows;
-    const int row = ws_.CurrentRow;
+    const RowPositions& rows = ws_.editor.Rows;
+    const int row = ws_.editor.CurrentRow;
     defaultBox = RowPositions::valid(row) ? QRect(rows.RowLeft[row], rows.RowTop[row],
                                                   rows.RowWidth[row], rows.RowHeight[row])
                                           : QRect();
@@ -264,11 +264,11 @@ void PictureDialog::fillControls(const ElementRecord& record) {
     const ContentChoice choice = ContentChoiceOf(ws_, record.Content);
     const PictureFields picture{record};
     if (choice == ContentChoice::PlainColour) {
-        ws_.DialogColour1 = picture.colour();
+        ws_.dialogs.Colour1 = picture.colour();
         usePlainColour();
     } else if (choice == ContentChoice::Gradient) {
-        ws_.DialogColour2 = picture.colour();
-        ws_.DialogColour3 = picture.gradientEnd();
+        ws_.dialogs.Colour2 = picture.colour();
+        ws_.dialogs.Colour3 = picture.gradientEnd();
         SelectComboText(ws_, *gradientKindCombo, picture.gradientKind());
         useGradient();
     } else if (IsBoxMarker(ws_, record.Content)) {
@@ -287,11 +287,11 @@ void PictureDialog::afterFill() {
     showSwatchColours();
     if (!onBackgroundRow()) return;
     setWindowTitle(fromCp1252(
-        ws_.text(ws_.EditExisting ? Text::EditBackgroundTitle : Text::NewBackgroundTitle)));
+        ws_.language.text(ws_.editor.EditExisting ? Text::EditBackgroundTitle : Text::NewBackgroundTitle)));
     inBackgroundCheck->setEnabled(false);
     hideOnChangeCheck->setEnabled(false);
-    markerChoice->setText(fromCp1252(ws_.text(Text::RemoveBackground)));
-    defaultBox = QRect(0, 0, ws_.PageWidth, ws_.PageHeight);
+    markerChoice->setText(fromCp1252(ws_.language.text(Text::RemoveBackground)));
+    defaultBox = QRect(0, 0, ws_.project.PageWidth, ws_.project.PageHeight);
     showBox(defaultBox);
     showBoxPlace(false);
     widthEdit->setEnabled(false);
@@ -330,22 +330,22 @@ void PictureDialog::useFile() {
 void PictureDialog::useGradient() {
     enableForChoice(gradientRadio, false, false);
     proposeColourBox();
-    previewColours(ws_.DialogColour2, ws_.DialogColour3);
+    previewColours(ws_.dialogs.Colour2, ws_.dialogs.Colour3);
     showSwatchColours();
 }
 
 void PictureDialog::usePlainColour() {
     enableForChoice(plainColourRadio, true, false);
     proposeColourBox();
-    previewColours(ws_.DialogColour1, rgb(255, 255, 255));
+    previewColours(ws_.dialogs.Colour1, rgb(255, 255, 255));
     showSwatchColours();
 }
 
 void PictureDialog::markerChoiceChanged() {
     if (ready_) {
         tabs->setTabVisible(1, false);
-        const int row = ws_.CurrentRow;
-        if (!onBackgroundRow() && RowPositions::valid(row) && ws_.Rows.RowWidth[row] != 0) {
+        const int row = ws_.editor.CurrentRow;
+        if (!onBackgroundRow() && RowPositions::valid(row) && ws_.editor.Rows.RowWidth[row] != 0) {
             markerChoice->setFocus();
             for (QWidget* w :
                  {static_cast<QWidget*>(appearModeCombo), static_cast<QWidget*>(effectCombo),
@@ -381,9 +381,9 @@ void PictureDialog::chooseFile() {
 }
 
 void PictureDialog::chooseSwatchColour(ColourSwatch* swatch) {
-    std::int32_t& colour = swatch == plainColourSwatch           ? ws_.DialogColour1
-                           : swatch == gradientStartColourSwatch ? ws_.DialogColour2
-                                                                 : ws_.DialogColour3;
+    std::int32_t& colour = swatch == plainColourSwatch           ? ws_.dialogs.Colour1
+                           : swatch == gradientStartColourSwatch ? ws_.dialogs.Colour2
+                                                                 : ws_.dialogs.Colour3;
     if (chooseColour(colour)) {
         if (swatch == plainColourSwatch)
             usePlainColour();
@@ -438,9 +438,9 @@ void PictureDialog::proposeColourBox() {
 }
 
 void PictureDialog::showSwatchColours() {
-    plainColourSwatch->showColour(ws_.DialogColour1);
-    gradientStartColourSwatch->showColour(ws_.DialogColour2);
-    gradientEndColourSwatch->showColour(ws_.DialogColour3);
+    plainColourSwatch->showColour(ws_.dialogs.Colour1);
+    gradientStartColourSwatch->showColour(ws_.dialogs.Colour2);
+    gradientEndColourSwatch->showColour(ws_.dialogs.Colour3);
 }
 
 void PictureDialog::clearPreview() {
@@ -475,11 +475,11 @@ void PictureDialog::composeFields(ElementRecord& record) {
     record.AppearMode = AppearModeText(ws_, *appearModeCombo, transparentHex);
     const bool gradient = gradientRadio->isChecked();
     const PictureFields picture{record};
-    picture.colour() = gradient ? ws_.DialogColour2 : ws_.DialogColour1;
-    picture.gradientEnd() = ws_.DialogColour3;
+    picture.colour() = gradient ? ws_.dialogs.Colour2 : ws_.dialogs.Colour1;
+    picture.gradientEnd() = ws_.dialogs.Colour3;
     if (gradient) picture.gradientKind() = ComboChoiceText(*gradientKindCombo);
     record.FontSize = record.Extra1 = record.Extra2 = record.Extra3 = 0;
-    ws_.Rows.setBox(ws_.CurrentRow, record.Left, record.Top, record.Width, record.Height);
+    ws_.editor.Rows.setBox(ws_.editor.CurrentRow, record.Left, record.Top, record.Width, record.Height);
 }
 
 std::string PictureDialog::cellText() const {
@@ -494,15 +494,15 @@ bool PictureDialog::namesFile() const {
 }
 
 void PictureDialog::afterEditorKeptNothing() {
-    if (ws_.EditExisting) {
+    if (ws_.editor.EditExisting) {
         activate();
-        ws_.CellLabel = cellText();
+        ws_.editor.CellLabel = cellText();
         if (namesFile()) {
             ElementRecord shown;
-            shown.Content = ws_.CellLabel;
-            ws_.CellLabel = CellLabelOf(shown);
+            shown.Content = ws_.editor.CellLabel;
+            ws_.editor.CellLabel = CellLabelOf(shown);
         }
-        ws_.Grid.setCell(ws_.CurrentColumn, ws_.CurrentRow, ws_.CellLabel);
+        ws_.editor.Grid.setCell(ws_.editor.CurrentColumn, ws_.editor.CurrentRow, ws_.editor.CellLabel);
     }
     showSwatchColours();
 }

@@ -61,7 +61,7 @@ QSize ReducedPictureSize(QSize natural, QSize page) {
 std::string ReducedCopyPath(const Workspace& ws, const std::string& chosen,
                             const std::string& extension) {
     const std::string stem =
-        onCdRom(chosen) ? ws.ProgramFolder + "\\images\\" + withoutExtension(fileNameOf(chosen))
+        onCdRom(chosen) ? ws.folders.ProgramFolder + "\\images\\" + withoutExtension(fileNameOf(chosen))
                         : withoutExtension(chosen);
     for (int k = 1; k <= 1000; ++k) {
         const std::string candidate = stem + "-" + std::to_string(k) + extension;
@@ -75,8 +75,8 @@ std::optional<std::string> ReducePictureCopy(Workspace& ws, const std::string& c
     const std::string extension = upperCase(extensionOf(chosen));
     const bool jpeg = isJpeg(extension);
     if (!jpeg && extension != ".BMP") return std::nullopt;
-    if (natural.width() <= ws.PageWidth && natural.height() <= ws.PageHeight) return std::nullopt;
-    if (ws.prompts.AskYesNoCancel(ws.text(Text::ReducePictureQuestion)) != mrYes)
+    if (natural.width() <= ws.project.PageWidth && natural.height() <= ws.project.PageHeight) return std::nullopt;
+    if (ws.prompts.AskYesNoCancel(ws.language.text(Text::ReducePictureQuestion)) != mrYes)
         return std::nullopt;
 
     const std::string target = ReducedCopyPath(ws, chosen, jpeg ? ".jpg" : ".bmp");
@@ -84,7 +84,7 @@ std::optional<std::string> ReducePictureCopy(Workspace& ws, const std::string& c
     try {
         const QImage picture = readPicture(chosen, jpeg).convertToFormat(QImage::Format_RGB888);
         const QImage reduced =
-            picture.scaled(ReducedPictureSize(natural, QSize(ws.PageWidth, ws.PageHeight)),
+            picture.scaled(ReducedPictureSize(natural, QSize(ws.project.PageWidth, ws.project.PageHeight)),
                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const std::string bytes = encodePicture(reduced, jpeg, target);
         createFolders(folderOf(target));
@@ -93,7 +93,7 @@ std::optional<std::string> ReducePictureCopy(Workspace& ws, const std::string& c
         ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
         return std::nullopt;
     }
-    std::string message = ws.text(Text::ReducedCopySaved) + " " + target;
+    std::string message = ws.language.text(Text::ReducedCopySaved) + " " + target;
     if (jpeg && onCdRom(chosen)) message = lowerCase(message);
     ws.prompts.ShowMessageOk(message);
     return target;

@@ -52,7 +52,7 @@ private:
 SlideshowBuilderForm::SlideshowBuilderForm(Workspace& ws, SlideshowOptions options, QWidget* parent)
     : DialogBase(ws, parent), ws_(ws), options_(std::move(options)) {
     setObjectName("SlideshowBuilderForm");
-    setWindowTitle(fromCp1252(ws.text(Text::MakingSlideshow)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::MakingSlideshow)));
     progressBar = new QProgressBar(this);
     progressBar->setObjectName("progressBar");
     progressBar->setRange(0, 100);
@@ -69,7 +69,7 @@ SlideshowBuilderForm::SlideshowBuilderForm(Workspace& ws, SlideshowOptions optio
     previewImage->setAlignment(Qt::AlignCenter);
     previewImage->setFixedSize(kPreviewWidth, kPreviewHeight);
     (new QVBoxLayout(panel))->addWidget(previewImage);
-    closeButton = new QPushButton(fromCp1252(ws.text(Text::Cancel)), this);
+    closeButton = new QPushButton(fromCp1252(ws.language.text(Text::Cancel)), this);
     closeButton->setObjectName("closeButton");
     closeButton->setVisible(false);
     auto* layout = new QVBoxLayout(this);
@@ -92,10 +92,10 @@ void SlideshowBuilderForm::build() {
     Progress progress(*this);
     runShowingErrors([&] { built_ = BuildSlideshow(ws_, options_, progress); });
     if (built_) {
-        closeButton->setText(fromCp1252(ws_.text(Text::FinishButton)));
+        closeButton->setText(fromCp1252(ws_.language.text(Text::FinishButton)));
         // The bar ends full beside the message that the work is done.
         progressBar->setValue(progressBar->maximum());
-        statusEdit->setText(fromCp1252(ws_.text(Text::Done)));
+        statusEdit->setText(fromCp1252(ws_.language.text(Text::Done)));
     }
     // Whatever the build gave, the form can be closed.
     closeButton->setVisible(true);

@@ -41,14 +41,14 @@ constexpr int kTitleLength = 200;
 
 SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
     setObjectName("SlideshowWizard");
-    setWindowTitle(fromCp1252(ws.text(Text::SlideshowWizardTitle)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::SlideshowWizardTitle)));
 
     auto* group = new QGroupBox(this);
     group->setObjectName("optionsGroup");
     UseProductColour(*group);
     // A label naming a field has it as its buddy.
     auto label = [&](const char* name, Text text, QWidget* field = nullptr) {
-        auto* l = new QLabel(fromCp1252(ws.text(text)), group);
+        auto* l = new QLabel(fromCp1252(ws.language.text(text)), group);
         l->setObjectName(name);
         l->setBuddy(field);
         return l;
@@ -60,7 +60,7 @@ SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws
         return c;
     };
     auto button = [&](const char* name, Text text) {
-        auto* b = new QPushButton(fromCp1252(ws.text(text)), this);
+        auto* b = new QPushButton(fromCp1252(ws.language.text(text)), this);
         b->setObjectName(name);
         b->setAutoDefault(false);
         return b;
@@ -80,10 +80,10 @@ SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws
     for (int column = 1; column < folders_->columnCount(); ++column)
         folderTree->hideColumn(column);
     backgroundColourSwatch = new ColourSwatch(group, "backgroundColourSwatch");
-    onClickRadio = new QRadioButton(fromCp1252(ws.text(Text::OnClick)), group);
+    onClickRadio = new QRadioButton(fromCp1252(ws.language.text(Text::OnClick)), group);
     onClickRadio->setObjectName("onClickRadio");
     onClickRadio->setChecked(true);
-    waitRadio = new QRadioButton(fromCp1252(ws.text(Text::Every)), group);
+    waitRadio = new QRadioButton(fromCp1252(ws.language.text(Text::Every)), group);
     waitRadio->setObjectName("waitRadio");
     waitEdit = new QLineEdit("5", group);
     waitEdit->setObjectName("waitEdit");
@@ -92,12 +92,12 @@ SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws
     durationEdit = new QLineEdit("2", group);
     durationEdit->setObjectName("durationEdit");
     optimiseForWebCheck =
-        check("optimiseForWebCheck", fromCp1252(ws.text(Text::OptimiseForWeb)), true);
-    loopCheck = check("loopCheck", fromCp1252(ws.text(Text::PlayInLoop)), false);
+        check("optimiseForWebCheck", fromCp1252(ws.language.text(Text::OptimiseForWeb)), true);
+    loopCheck = check("loopCheck", fromCp1252(ws.language.text(Text::PlayInLoop)), false);
     fitToProjectCheck =
-        check("fitToProjectCheck", fromCp1252(ws.text(Text::FitPicturesToProject)), true);
+        check("fitToProjectCheck", fromCp1252(ws.language.text(Text::FitPicturesToProject)), true);
     wholePictureCheck =
-        check("wholePictureCheck", fromCp1252(ws.text(Text::ShowPictureWhole)), true);
+        check("wholePictureCheck", fromCp1252(ws.language.text(Text::ShowPictureWhole)), true);
     wholePictureCheck->setVisible(false);
 
     auto* grid = new QGridLayout(group);
@@ -156,7 +156,7 @@ SlideshowWizard::SlideshowWizard(Workspace& ws, QWidget* parent) : DialogBase(ws
     });
     // The folder of the last slideshow, else the user's home.
     std::error_code error;
-    const std::string last = ws.SlideshowFolder;
+    const std::string last = ws.dialogs.SlideshowFolder;
     setFolder(!last.empty() && std::filesystem::is_directory(toNativePath(last), error) ? last
                                                                                           : HomeFolder());
 }
@@ -208,7 +208,7 @@ void SlideshowWizard::showEvent(QShowEvent* event) {
 void SlideshowWizard::acceptOptions() {
     setResult(mrNone);
     if (titleEdit->text().isEmpty()) {
-        ws_.prompts.ShowMessageOk(ws_.text(Text::TypeTitle));
+        ws_.prompts.ShowMessageOk(ws_.language.text(Text::TypeTitle));
         titleEdit->setFocus();
         return;
     }
@@ -218,7 +218,7 @@ void SlideshowWizard::acceptOptions() {
     options.BackgroundColour = colour_;
     options.Title = toCp1252(titleEdit->text());
     options.Folder = folder_;
-    ws_.SlideshowFolder = folder_;
+    ws_.dialogs.SlideshowFolder = folder_;
     options.Wait = onClickRadio->isChecked() ? std::string("0") : toCp1252(waitEdit->text());
     options.Effect = toCp1252(effectCombo->currentText());
     options.Speed = speed;
@@ -241,7 +241,7 @@ void SlideshowWizard::fitToProjectChanged() {
 }
 
 void SlideshowWizard::openHelp() {
-    OpenInBrowser(ws_, ws_.ProgramFolder + "\\aide\\korrindale\\diaporama.html");
+    OpenInBrowser(ws_, ws_.folders.ProgramFolder + "\\aide\\korrindale\\diaporama.html");
 }
 
 int RunSlideshowWizard(Workspace& ws) {

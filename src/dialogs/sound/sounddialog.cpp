@@ -25,12 +25,12 @@ namespace stelvane {
 
 SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, ContentChoice::SoundStop, parent) {
     setObjectName("SoundDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::NewSound)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::NewSound)));
     // A sound has no box and is never positioned; its action runs after its end.
     boxGroup->hide();
     positionButton->hide();
     afterClickRadio->hide();
-    afterAppearRadio->setText(fromCp1252(ws.text(Text::AtSoundEnd)));
+    afterAppearRadio->setText(fromCp1252(ws.language.text(Text::AtSoundEnd)));
 
     QGroupBox* mediaBox =
         mediaGroup(Text::SoundGroup, Text::SoundFileChoice, Text::StopSoundChoice, true);
@@ -47,12 +47,12 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     choice->addWidget(markerChoice, 4, 0, 1, 4);
 
     auto* playback =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::Playback)), this), "playbackGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::Playback)), this), "playbackGroup");
     auto* options = new QVBoxLayout(playback);
-    loopCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::PlayInLoop)), playback), "loopCheck");
+    loopCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::PlayInLoop)), playback), "loopCheck");
     waitCombo = Named(new QComboBox(playback), "waitCombo");
     stopOnChangeCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::StopsWhenPageChanges)), playback),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::StopsWhenPageChanges)), playback),
               "stopOnChangeCheck");
     options->addWidget(loopCheck);
     options->addWidget(waitCombo);
@@ -68,7 +68,7 @@ SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     layout->addWidget(actionPanel, 1, 1);
     body_->addLayout(layout);
     recordSoundButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::SoundElement)), this), "recordSoundButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::SoundElement)), this), "recordSoundButton");
     buttonRow_->insertWidget(0, recordSoundButton);
 
     connect(recordSoundButton, &QPushButton::clicked, this, &SoundDialog::recordSound);
@@ -107,7 +107,7 @@ void SoundDialog::afterFill() {
 }
 
 void SoundDialog::chooseFile() {
-    const auto chosen = clip->chooseFile(ws_.text(Text::ChooseSound), ChooserKind::Sound);
+    const auto chosen = clip->chooseFile(ws_.language.text(Text::ChooseSound), ChooserKind::Sound);
     if (!chosen) return;
     ShowStoredPath(*fileEdit, WithoutDrive(*chosen));
     clip->showBar(true);

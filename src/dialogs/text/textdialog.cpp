@@ -61,12 +61,12 @@ QString memoText(const std::vector<std::string>& lines) {
 
 TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("TextDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::NewText)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::NewText)));
     tabs = Named(new QTabWidget(this), "tabs");
     elementTab = Named(new QWidget, "elementTab");
     actionTab = Named(new QWidget, "actionTab");
-    tabs->addTab(elementTab, fromCp1252(ws.text(Text::TextElement)));
-    tabs->addTab(actionTab, fromCp1252(ws.text(Text::Actions)));
+    tabs->addTab(elementTab, fromCp1252(ws.language.text(Text::TextElement)));
+    tabs->addTab(actionTab, fromCp1252(ws.language.text(Text::Actions)));
     body_->addWidget(tabs);
 
     // The text and its font.
@@ -78,7 +78,7 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     textMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     textMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     markerChoice =
-        Named(new QRadioButton(fromCp1252(ws.text(Text::RemoveText)), textGroup), "markerChoice");
+        Named(new QRadioButton(fromCp1252(ws.language.text(Text::RemoveText)), textGroup), "markerChoice");
     const FontLabels fontLabels = MakeFontLabels(ws, textGroup, [this] { chooseFont(); });
     fontLabel = fontLabels.font;
     styleLabel = fontLabels.style;
@@ -92,14 +92,14 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     texts->addWidget(styleLabel, 2, 2);
     texts->addWidget(sizeLabel, 2, 3);
     auto* fontHintLabel =
-        Named(new QLabel(fromCp1252(ws.text(Text::ClickFontToChange)), textGroup), "fontHintLabel");
+        Named(new QLabel(fromCp1252(ws.language.text(Text::ClickFontToChange)), textGroup), "fontHintLabel");
     texts->addWidget(fontHintLabel, 3, 1, 1, 3);
     texts->addWidget(textColourSwatch, 2, 4);
     texts->addWidget(shadowColourSwatch, 3, 4);
 
     // The layout and the shadow.
     auto* appearanceGroup =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::Appearance)), elementTab), "appearanceGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::Appearance)), elementTab), "appearanceGroup");
     UseProductColour(*appearanceGroup);
     auto* looks = new QGridLayout(appearanceGroup);
     alignmentCombo = Named(new QComboBox(appearanceGroup), "alignmentCombo");
@@ -114,29 +114,29 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     durationEdit = Named(new QLineEdit(appearanceGroup), "durationEdit");
     waitEdit = Named(new QLineEdit(appearanceGroup), "waitEdit");
     hideOnChangeCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), appearanceGroup),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::DisappearsWhenPageChanges)), appearanceGroup),
               "hideOnChangeCheck");
     inBackgroundCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::TextInBackground)), appearanceGroup),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::TextInBackground)), appearanceGroup),
               "inBackgroundCheck");
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::Alignment)), *alignmentCombo), 0, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::Alignment)), *alignmentCombo), 0, 0);
     looks->addWidget(alignmentCombo, 0, 1, 1, 3);
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::LineSpacing)), *lineSpacingEdit), 1, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::LineSpacing)), *lineSpacingEdit), 1, 0);
     looks->addWidget(lineSpacingEdit, 1, 1);
-    looks->addWidget(new QLabel(fromCp1252(ws.text(Text::ShadowPixels)), appearanceGroup), 2, 0);
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::HorizontalOffset)), *shadowDxSpin), 2, 1);
+    looks->addWidget(new QLabel(fromCp1252(ws.language.text(Text::ShadowPixels)), appearanceGroup), 2, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::HorizontalOffset)), *shadowDxSpin), 2, 1);
     looks->addWidget(shadowDxSpin, 2, 2);
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::VerticalOffset)), *shadowDySpin), 3, 1);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::VerticalOffset)), *shadowDySpin), 3, 1);
     looks->addWidget(shadowDySpin, 3, 2);
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::TransitionEffect)), *effectCombo), 4, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::TransitionEffect)), *effectCombo), 4, 0);
     looks->addWidget(effectCombo, 4, 1, 1, 3);
     looks->addWidget(effectPathEdit, 5, 1, 1, 3);
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::EffectDuration)), *durationEdit), 6, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::EffectDuration)), *durationEdit), 6, 0);
     looks->addWidget(durationEdit, 6, 1);
-    looks->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), appearanceGroup), 6, 2);
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::WaitAfterDisplay)), *waitEdit), 7, 0);
+    looks->addWidget(new QLabel(fromCp1252(ws.language.text(Text::Seconds)), appearanceGroup), 6, 2);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::WaitAfterDisplay)), *waitEdit), 7, 0);
     looks->addWidget(waitEdit, 7, 1);
-    looks->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), appearanceGroup), 7, 2);
+    looks->addWidget(new QLabel(fromCp1252(ws.language.text(Text::Seconds)), appearanceGroup), 7, 2);
     looks->addWidget(hideOnChangeCheck, 8, 0, 1, 4);
     looks->addWidget(inBackgroundCheck, 9, 0, 1, 4);
 
@@ -146,21 +146,21 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     first->addWidget(boxGroup, 1, 1);
 
     // The actions and the hover colour.
-    afterClickRadio->setText(fromCp1252(ws.text(Text::AfterClickOnText)));
-    afterAppearRadio->setText(fromCp1252(ws.text(Text::AsSoonAsTextAppears)));
+    afterClickRadio->setText(fromCp1252(ws.language.text(Text::AfterClickOnText)));
+    afterAppearRadio->setText(fromCp1252(ws.language.text(Text::AsSoonAsTextAppears)));
     hoverGroup =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::MouseOver)), actionTab), "hoverGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::MouseOver)), actionTab), "hoverGroup");
     UseProductColour(*hoverGroup);
     auto* hover = new QGridLayout(hoverGroup);
     hoverColourCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::ChangeColourOnHover)), hoverGroup),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::ChangeColourOnHover)), hoverGroup),
               "hoverColourCheck");
     hoverColourSwatch = new ColourSwatch(hoverGroup, "hoverColourSwatch");
     hoverActionCombo = Named(new QComboBox(hoverGroup), "hoverActionCombo");
     hoverActionParamEdit = Named(new QLineEdit("1", hoverGroup), "hoverActionParamEdit");
     hoverActionParam2Edit = Named(new QLineEdit("1", hoverGroup), "hoverActionParam2Edit");
     restoreOnExitCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::RestoreColourOnLeave)), hoverGroup),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::RestoreColourOnLeave)), hoverGroup),
               "restoreOnExitCheck");
     hover->addWidget(hoverColourCheck, 0, 0);
     hover->addWidget(hoverColourSwatch, 0, 1);
@@ -212,7 +212,7 @@ void TextDialog::prepare() {
 }
 
 void TextDialog::proposeNew() {
-    hoverColour = ws_.DialogColour1;
+    hoverColour = ws_.dialogs.Colour1;
     waitEdit->setText("0");
     effectCombo->setCurrentIndex(0);
     alignmentCombo->setCurrentIndex(0);
@@ -225,7 +225,7 @@ void TextDialog::proposeNew() {
     heightEdit->setText("0");
     hoverActionChanged();
     textChoiceControls();
-    setTextFont(ws_.CurrentFont);
+    setTextFont(ws_.dialogs.CurrentFont);
     showFont();
     fitBoxToText();
     textMemo->setFocus();
@@ -235,7 +235,7 @@ void TextDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(ws_, bindings(), record);
     const TextFields textElement{record};
     const std::vector<std::string> font = readCommaText(textElement.font());
-    setTextFont(ElementFont(ws_, item(font, 0), numberOr(item(font, 2), ws_.CurrentFont.pointSize()),
+    setTextFont(ElementFont(ws_, item(font, 0), numberOr(item(font, 2), ws_.dialogs.CurrentFont.pointSize()),
                             item(font, 1)));
     fontLabel->setText(fromCp1252(item(font, 0)));
     styleLabel->setText(fromCp1252(item(font, 1)));
@@ -247,8 +247,8 @@ void TextDialog::fillControls(const ElementRecord& record) {
     shadowDxSpin->setValue(numberOr(item(layout, 2), 0));
     shadowDySpin->setValue(numberOr(item(layout, 3), 0));
 
-    ws_.DialogColour1 = textElement.textColour();
-    ws_.DialogColour2 = textElement.shadowColour();
+    ws_.dialogs.Colour1 = textElement.textColour();
+    ws_.dialogs.Colour2 = textElement.shadowColour();
     hoverColourCheck->setChecked(!textElement.hoverColour().empty());
     hoverColour = textElement.hoverColour().empty()
                           ? textElement.textColour()
@@ -313,11 +313,11 @@ void TextDialog::lineSpacingChanged() {
 
 void TextDialog::setTextFont(const QFont& font) {
     font_ = font;
-    ws_.CurrentFont = font;
+    ws_.dialogs.CurrentFont = font;
 }
 
 void TextDialog::showFont() {
-    ShowFontInMemo(ws_, *textMemo, *fontLabel, *sizeLabel, ws_.DialogColour1, *styleLabel);
+    ShowFontInMemo(ws_, *textMemo, *fontLabel, *sizeLabel, ws_.dialogs.Colour1, *styleLabel);
 }
 
 void TextDialog::textChoiceControls() {
@@ -363,7 +363,7 @@ void TextDialog::chooseFont() {
 }
 
 void TextDialog::chooseTextColour() {
-    if (chooseColour(ws_.DialogColour1)) {
+    if (chooseColour(ws_.dialogs.Colour1)) {
         showFont();
         textRadio->setChecked(true);
         widthEdit->setEnabled(false);
@@ -373,7 +373,7 @@ void TextDialog::chooseTextColour() {
 }
 
 void TextDialog::chooseShadowColour() {
-    if (chooseColour(ws_.DialogColour2)) {
+    if (chooseColour(ws_.dialogs.Colour2)) {
         textRadio->setChecked(true);
         widthEdit->setEnabled(false);
         heightEdit->setEnabled(false);
@@ -387,8 +387,8 @@ void TextDialog::chooseHoverColour() {
 }
 
 void TextDialog::repaintSwatches() {
-    textColourSwatch->showColour(ws_.DialogColour1);
-    shadowColourSwatch->showColour(ws_.DialogColour2);
+    textColourSwatch->showColour(ws_.dialogs.Colour1);
+    shadowColourSwatch->showColour(ws_.dialogs.Colour2);
     hoverColourSwatch->showColour(hoverColour);
 }
 
@@ -410,8 +410,8 @@ void TextDialog::composeFields(ElementRecord& record) {
     measure();
     ComposeIntoRecord(bindings(), record);
     const TextFields textElement{record};
-    textElement.textColour() = ws_.DialogColour1;
-    textElement.shadowColour() = ws_.DialogColour2;
+    textElement.textColour() = ws_.dialogs.Colour1;
+    textElement.shadowColour() = ws_.dialogs.Colour2;
     // A style the user left alone keeps the name it was stored with, in whatever language.
     std::string style = toCp1252(styleLabel->text());
     if (const std::string stored = item(readCommaText(textElement.font()), 1);

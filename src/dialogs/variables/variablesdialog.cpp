@@ -52,7 +52,7 @@ int storedIndex(const QComboBox& box) {
 
 VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
     setObjectName("VariablesDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::NewVariables)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::NewVariables)));
     heightEdit->setReadOnly(true); // the checked variables give the height
     afterClickRadio->hide();
     afterAppearRadio->hide();
@@ -66,9 +66,9 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
     };
 
     auto* boxes =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::InputBoxes)), this), "inputBoxesGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::InputBoxes)), this), "inputBoxesGroup");
     auto* boxLayout = new QGridLayout(boxes);
-    inputBoxCheck = check(boxes, fromCp1252(ws.text(Text::ShowInputBoxes)), "inputBoxCheck");
+    inputBoxCheck = check(boxes, fromCp1252(ws.language.text(Text::ShowInputBoxes)), "inputBoxCheck");
     boxLayout->addWidget(inputBoxCheck, 0, 0, 1, 3);
     QCheckBox** fields[] = {&variable1Check, &variable2Check, &variable3Check, &variable4Check,
                             &variable5Check};
@@ -76,15 +76,15 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
                                 "variable4Check", "variable5Check"};
     for (int k = 0; k < 5; ++k) {
         *fields[k] =
-            check(boxes, fromCp1252(ws.text(Text::VariableCaption)) + " " + QString::number(k + 1),
+            check(boxes, fromCp1252(ws.language.text(Text::VariableCaption)) + " " + QString::number(k + 1),
                   fieldNames[k]);
         boxLayout->addWidget(*fields[k], 1 + k, 0, 1, 3);
     }
-    mailButtonCheck = check(boxes, fromCp1252(ws.text(Text::MailButton)), "mailButtonCheck");
+    mailButtonCheck = check(boxes, fromCp1252(ws.language.text(Text::MailButton)), "mailButtonCheck");
     boxLayout->addWidget(mailButtonCheck, 6, 0, 1, 3);
     recipientEmailEdit = Named(new QLineEdit(boxes), "recipientEmailEdit");
     boxLayout->addWidget(
-        Named(FieldLabel(fromCp1252(ws.text(Text::RecipientAddress)), *recipientEmailEdit),
+        Named(FieldLabel(fromCp1252(ws.language.text(Text::RecipientAddress)), *recipientEmailEdit),
               "recipientEmailLabel"),
         7, 0);
     recipientEmailEdit->setMaxLength(kMailLimit);
@@ -100,9 +100,9 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
     boxLayout->addWidget(textColourSwatch, 9, 0);
 
     auto* calc =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::Calculation)), this), "calculationGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::Calculation)), this), "calculationGroup");
     auto* calcLayout = new QGridLayout(calc);
-    calculationsCheck = check(calc, fromCp1252(ws.text(Text::Calculation)), "calculationsCheck");
+    calculationsCheck = check(calc, fromCp1252(ws.language.text(Text::Calculation)), "calculationsCheck");
     calcLayout->addWidget(calculationsCheck, 0, 0, 1, 5);
     const char* names[3][4] = {{"calculation1TargetCombo", "calculation1SourceCombo",
                                 "calculation1OperatorCombo", "calculation1ValueEdit"},
@@ -127,13 +127,13 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
         calcLayout->addWidget(*values[k], 1 + k, 4);
     }
 
-    auto* jump = Named(new QGroupBox(fromCp1252(ws.text(Text::Actions)), this), "jumpGroup");
+    auto* jump = Named(new QGroupBox(fromCp1252(ws.language.text(Text::Actions)), this), "jumpGroup");
     auto* jumpLayout = new QGridLayout(jump);
-    jumpCheck = check(jump, fromCp1252(ws.text(Text::Actions)), "jumpCheck");
+    jumpCheck = check(jump, fromCp1252(ws.language.text(Text::Actions)), "jumpCheck");
     condition1Radio =
-        Named(new QRadioButton(fromCp1252(ws.text(Text::Condition)), jump), "condition1Radio");
+        Named(new QRadioButton(fromCp1252(ws.language.text(Text::Condition)), jump), "condition1Radio");
     condition2Radio =
-        Named(new QRadioButton(fromCp1252(ws.text(Text::Condition)), jump), "condition2Radio");
+        Named(new QRadioButton(fromCp1252(ws.language.text(Text::Condition)), jump), "condition2Radio");
     condition1LeftCombo = combo(jump, "condition1LeftCombo");
     condition1RelationCombo = combo(jump, "condition1RelationCombo");
     condition1RightCombo = combo(jump, "condition1RightCombo");
@@ -151,10 +151,10 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
     jumpLayout->addWidget(condition2ValueEdit, 2, 3);
     jumpLayout->addWidget(actionPanel, 3, 0, 1, 4);
 
-    boxGroup->setTitle(fromCp1252(ws.text(Text::PositionGroup)));
-    markerChoice = check(this, fromCp1252(ws.text(Text::HideVariables)), "markerChoice");
+    boxGroup->setTitle(fromCp1252(ws.language.text(Text::PositionGroup)));
+    markerChoice = check(this, fromCp1252(ws.language.text(Text::HideVariables)), "markerChoice");
     hideOnChangeCheck =
-        check(this, fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), "hideOnChangeCheck");
+        check(this, fromCp1252(ws.language.text(Text::DisappearsWhenPageChanges)), "hideOnChangeCheck");
     for (QWidget* w :
          {static_cast<QWidget*>(boxes), static_cast<QWidget*>(calc), static_cast<QWidget*>(jump),
           static_cast<QWidget*>(boxGroup), static_cast<QWidget*>(markerChoice),
@@ -224,7 +224,7 @@ void VariablesDialog::fillControls(const ElementRecord& r) {
     widthEdit->setText(QString::number(r.Width));
     heightEdit->setText(QString::number(r.Height));
     const VariablesFields variables{r};
-    ws_.DialogColour1 = variables.textColour();
+    ws_.dialogs.Colour1 = variables.textColour();
     ShowElementFont(ws_, fontLabels_, r);
     hideOnChangeCheck->setChecked(isYes(r.AutoHide));
     SelectComboText(ws_, *actionCombo, r.ActionKind);
@@ -247,7 +247,7 @@ void VariablesDialog::fillControls(const ElementRecord& r) {
 
 void VariablesDialog::afterFill() {
     actionKindChanged();
-    textColourSwatch->showColour(ws_.DialogColour1);
+    textColourSwatch->showColour(ws_.dialogs.Colour1);
 }
 
 void VariablesDialog::showProgram(const VariablesProgram& p) {
@@ -318,12 +318,12 @@ void VariablesDialog::markerChoiceChanged() {
 
 void VariablesDialog::chooseFont() {
     ChooseLabelFont(ws_, fontLabels_);
-    textColourSwatch->showColour(ws_.DialogColour1);
+    textColourSwatch->showColour(ws_.dialogs.Colour1);
 }
 
 void VariablesDialog::chooseTextColour() {
-    chooseColour(ws_.DialogColour1);
-    textColourSwatch->showColour(ws_.DialogColour1);
+    chooseColour(ws_.dialogs.Colour1);
+    textColourSwatch->showColour(ws_.dialogs.Colour1);
 }
 
 std::optional<ElementDialog::Refusal> VariablesDialog::check() {
@@ -353,7 +353,7 @@ void VariablesDialog::composeFields(ElementRecord& r) {
     const VariablesFields variables{r};
     variables.program() = WriteVariablesProgram(program()).text;
     r.Effect = toCp1252(recipientEmailEdit->text()).substr(0, kMailLimit);
-    variables.textColour() = ws_.DialogColour1;
+    variables.textColour() = ws_.dialogs.Colour1;
     ComposeFontFields(fontLabels_, r);
     r.AutoHide = yesNo(hideOnChangeCheck->isChecked());
     r.ActionKind = ComboChoiceText(*actionCombo);
@@ -369,7 +369,7 @@ void VariablesDialog::composeFields(ElementRecord& r) {
 }
 
 std::string VariablesDialog::cellText() const {
-    return markerChoice->isChecked() ? ContentChoiceText(ws_, ContentChoice::Disappear) : ws_.text(Text::VariablesElement);
+    return markerChoice->isChecked() ? ContentChoiceText(ws_, ContentChoice::Disappear) : ws_.language.text(Text::VariablesElement);
 }
 
 } // namespace stelvane

@@ -58,7 +58,7 @@ protected:
     std::optional<Refusal> check() override;
     void composeFields(ElementRecord& record) override;
     std::string cellText() const override;
-    void afterEditorKeptNothing() override { textColourSwatch->showColour(ws_.DialogColour1); }
+    void afterEditorKeptNothing() override { textColourSwatch->showColour(ws_.dialogs.Colour1); }
     HelpPages helpPages() const override { return {"variables.html", "variables.html"}; }
 
 private:

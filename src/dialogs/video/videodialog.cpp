@@ -41,9 +41,9 @@ constexpr QSize kPanelSize(240, 180);
 
 VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, ContentChoice::Disappear, parent) {
     setObjectName("VideoDialog");
-    setWindowTitle(fromCp1252(ws.text(Text::NewVideo)));
-    afterClickRadio->setText(fromCp1252(ws.text(Text::AfterClick)));
-    afterAppearRadio->setText(fromCp1252(ws.text(Text::AtFilmEnd)));
+    setWindowTitle(fromCp1252(ws.language.text(Text::NewVideo)));
+    afterClickRadio->setText(fromCp1252(ws.language.text(Text::AfterClick)));
+    afterAppearRadio->setText(fromCp1252(ws.language.text(Text::AtFilmEnd)));
 
     QGroupBox* mediaBox =
         mediaGroup(Text::VideoGroup, Text::VideoFileChoice, Text::RemoveVideoChoice, false);
@@ -64,25 +64,25 @@ VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     choice->addWidget(markerChoice, 5, 0, 1, 4);
 
     auto* playback =
-        Named(new QGroupBox(fromCp1252(ws.text(Text::Playback)), this), "playbackGroup");
+        Named(new QGroupBox(fromCp1252(ws.language.text(Text::Playback)), this), "playbackGroup");
     auto* looks = new QGridLayout(playback);
     effectCombo = Named(new QComboBox(playback), "effectCombo");
     durationEdit = Named(new QLineEdit(playback), "durationEdit");
     effectPathEdit = Named(new QLineEdit(playback), "effectPathEdit");
     effectPathEdit->setToolTip("x0 y0 x1 y1 x2 y2 ... xn-1 yn-1");
-    hideAtEndCheck = Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsAtFilmEnd)), playback),
+    hideAtEndCheck = Named(new QCheckBox(fromCp1252(ws.language.text(Text::DisappearsAtFilmEnd)), playback),
                            "hideAtEndCheck");
     playerCombo = Named(new QComboBox(playback), "playerCombo");
     waitCombo = Named(new QComboBox(playback), "waitCombo");
     hideOnChangeCheck =
-        Named(new QCheckBox(fromCp1252(ws.text(Text::DisappearsWhenPageChanges)), playback),
+        Named(new QCheckBox(fromCp1252(ws.language.text(Text::DisappearsWhenPageChanges)), playback),
               "hideOnChangeCheck");
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::TransitionEffect)), *effectCombo), 0, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::TransitionEffect)), *effectCombo), 0, 0);
     looks->addWidget(effectCombo, 0, 1, 1, 2);
     looks->addWidget(effectPathEdit, 1, 1, 1, 2);
-    looks->addWidget(FieldLabel(fromCp1252(ws.text(Text::EffectDuration)), *durationEdit), 2, 0);
+    looks->addWidget(FieldLabel(fromCp1252(ws.language.text(Text::EffectDuration)), *durationEdit), 2, 0);
     looks->addWidget(durationEdit, 2, 1);
-    looks->addWidget(new QLabel(fromCp1252(ws.text(Text::Seconds)), playback), 2, 2);
+    looks->addWidget(new QLabel(fromCp1252(ws.language.text(Text::Seconds)), playback), 2, 2);
     looks->addWidget(playerCombo, 3, 0, 1, 3);
     looks->addWidget(waitCombo, 4, 0, 1, 3);
     looks->addWidget(hideAtEndCheck, 5, 0, 1, 3);
@@ -99,9 +99,9 @@ VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws
     layout->addWidget(actionPanel, 2, 0, 1, 2);
     body_->addLayout(layout);
     viewVideoButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::VideoView)), this), "viewVideoButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::VideoView)), this), "viewVideoButton");
     editVideoButton =
-        Named(new QPushButton(fromCp1252(ws.text(Text::EditVideo)), this), "editVideoButton");
+        Named(new QPushButton(fromCp1252(ws.language.text(Text::EditVideo)), this), "editVideoButton");
     buttonRow_->insertWidget(0, editVideoButton);
     buttonRow_->insertWidget(0, viewVideoButton);
 
@@ -182,7 +182,7 @@ void VideoDialog::showMovie(const std::string& path, bool sizeBox) {
 }
 
 void VideoDialog::chooseFile() {
-    const auto chosen = clip->chooseFile(ws_.text(Text::ChooseVideo), ChooserKind::Video);
+    const auto chosen = clip->chooseFile(ws_.language.text(Text::ChooseVideo), ChooserKind::Video);
     if (!chosen) return;
     fileRadio->setChecked(true);
     ShowStoredPath(*fileEdit, WithoutDrive(*chosen));
@@ -209,7 +209,7 @@ void VideoDialog::useFile() {
     const std::string stored = StoredPath(*fileEdit);
     if (IsFlashMovie(stored)) {
         if (LocateMediaFile(ws_, stored).empty()) return;
-        showMovie(ws_.CurrentMediaRoot + stored, ready_);
+        showMovie(ws_.folders.CurrentMediaRoot + stored, ready_);
         return;
     }
     if (!clip->open(stored)) return;
