@@ -15,7 +15,7 @@
 #include "workspace/elementclipboard.h"
 #include "workspace/interfacelanguage.h"
 #include "workspace/openpagefiles.h"
-#include "workspace/openproject.h"
+#include "workspace/loadedproject.h"
 #include "workspace/programfolders.h"
 #include "workspace/settingslines.h"
 #include "workspace/skin.h"
@@ -33,7 +33,7 @@ public:
     ProgramFolders folders;
     InterfaceLanguage language;
     SettingsLines settings;
-    OpenProject project;
+    LoadedProject project;
     EditorState editor;
     DialogMemory dialogs;
     OpenPageFiles files;

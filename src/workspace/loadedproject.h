@@ -8,7 +8,7 @@
 
 namespace stelvane {
 
-struct OpenProject {
+struct LoadedProject {
     std::string FileName;
     std::string Stem;
     std::string Folder;
