@@ -8,6 +8,7 @@
 //
 //   build-release/bench/projectopen_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include "platform/files.h"
+#include "workspace/workspace.h"
 #include "platform/paths.h"
 #include "support/benchproject.h"
 #include "workspace/projectfiles.h"
@@ -26,7 +27,7 @@ void BM_OpenProject(benchmark::State& state) {
     const std::string second = toWindowsPath(p.root() / "second.KTV");
     SaveProjectSettings(ws);
     // The template a new untitled project starts from, between the two opens.
-    writeTextLines(ProjectTemplatePath(ws), ws.settings.ProjectLines);
+    writeTextLines(ProjectTemplatePath(ws.folders), ws.settings.ProjectLines);
     if (!SaveProjectAs(ws, first, false) || !SaveProjectAs(ws, second, false)) {
         state.SkipWithError("not saved");
         return;

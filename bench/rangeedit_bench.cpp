@@ -8,6 +8,7 @@
 //   build-release/bench/rangeedit_bench --benchmark_repetitions=5
 //   --benchmark_report_aggregates_only
 #include "platform/paths.h"
+#include "workspace/workspace.h"
 #include "platform/recordfile.h"
 #include "support/benchproject.h"
 #include "support/fixtures.h"
@@ -41,7 +42,7 @@ struct BusyPage {
     // The page as it was before the command, with its play file written.
     void restore() {
         ws.files.ActionFile.file.close();
-        ClearPageGrid(ws);
+        ClearPageGrid(ws.editor);
         stelvane::testing::writeElements(ws.folders.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
         WritePlayFile(ws, 1);
@@ -93,12 +94,12 @@ const std::vector<Command>& commands() {
          }},
         {"DeleteAll", kLastColumn,
          [](Workspace& ws) {
-             DeleteCells(ws, SelectionMadeBy(ws, EditSender::SelectAll),
+             DeleteCells(ws, SelectionMadeBy(ws.editor, EditSender::SelectAll),
                              EditSender::Delete);
          }},
         {"DeleteAll/5", 5,
          [](Workspace& ws) {
-             DeleteCells(ws, SelectionMadeBy(ws, EditSender::SelectAll),
+             DeleteCells(ws, SelectionMadeBy(ws.editor, EditSender::SelectAll),
                              EditSender::Delete);
          }},
         {"PasteOneColumn", kLastColumn,

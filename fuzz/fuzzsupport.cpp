@@ -1,4 +1,5 @@
 #include "fuzzsupport.h"
+#include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -185,7 +186,7 @@ std::string writeSampleProject(Session& s, const std::string& name) {
     };
     for (const auto& [page, records] : pages) {
         if (ws.editor.CurrentPage != 0) ws.files.ActionFile.file.close();
-        ClearPageGrid(ws);
+        ClearPageGrid(ws.editor);
         ws.editor.CurrentPage = page;
         OpenPageForEditing(ws, page);
         long k = std::max(1L, ws.files.ActionFile.count());

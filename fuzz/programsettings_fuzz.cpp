@@ -1,6 +1,7 @@
 // The program settings: the input is korrindale.ini. It is loaded as at start-up, its
 // language and recent projects read, and saved; what is saved loads back the same.
 #include "fuzzsupport.h"
+#include "workspace/workspace.h"
 #include "platform/errors.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
@@ -13,7 +14,7 @@ using namespace stelvane::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Session s;
     Workspace& ws = s.ws;
-    s.write(programSettingsPath(ws), std::string(reinterpret_cast<const char*>(data), size));
+    s.write(programSettingsPath(ws.folders), std::string(reinterpret_cast<const char*>(data), size));
     LoadProgramSettings(ws);
     SettingsLanguageName(ws);
     ProjectFiles files(ws);

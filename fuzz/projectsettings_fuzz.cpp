@@ -1,6 +1,7 @@
 // The project settings: a saved project whose .ini is the input, opened, its FTP password
 // unsealed and its settings stored back as the settings dialog's OK does.
 #include "fuzzsupport.h"
+#include "workspace/workspace.h"
 #include "workspace/projectfiles.h"
 #include "workspace/projectsettings.h"
 
@@ -14,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Workspace& ws = s.ws;
     if (!openEveryPage(s, writeProject(s, "p", parts))) return 0;
     FtpPassword(ws);
-    ColourFromText(ProjectSetting(ws, ProjectLine::CacheColour));
+    ColourFromText(ProjectSetting(ws.settings, ProjectLine::CacheColour));
     ProjectSettingsInput input;
-    input.width = ProjectSetting(ws, ProjectLine::PageWidth);
-    input.height = ProjectSetting(ws, ProjectLine::PageHeight);
-    input.firstPage = ProjectSetting(ws, ProjectLine::FirstPage);
-    input.fullScreen = ProjectSetting(ws, ProjectLine::FullScreen) == "oui";
+    input.width = ProjectSetting(ws.settings, ProjectLine::PageWidth);
+    input.height = ProjectSetting(ws.settings, ProjectLine::PageHeight);
+    input.firstPage = ProjectSetting(ws.settings, ProjectLine::FirstPage);
+    input.fullScreen = ProjectSetting(ws.settings, ProjectLine::FullScreen) == "oui";
     StoreProjectSettings(ws, input);
     SaveProject(ws);
     return 0;

@@ -2,6 +2,7 @@
 // folder per reader, with the project's own writers: a saved project and its files, the
 // shipped settings and language files, records, texts and pages the program writes.
 #include "fuzzsupport.h"
+#include "workspace/workspace.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/mediafiles.h"
@@ -97,10 +98,10 @@ int main(int argc, char** argv) {
         }
         SetFtpPassword(ws, "secret");
         SaveProjectSettings(ws);
-        seeds["projectsettings"]["sealed-password.ini"] = readWholeFile(ProjectSettingsPath(ws));
+        seeds["projectsettings"]["sealed-password.ini"] = readWholeFile(ProjectSettingsPath(ws.folders));
         AddRecentProject(ws, "C:\\p\\site.KTV");
         SaveProgramSettings(ws);
-        seeds["programsettings"]["recent.ini"] = readWholeFile(programSettingsPath(ws));
+        seeds["programsettings"]["recent.ini"] = readWholeFile(programSettingsPath(ws.folders));
 
         writeElements(ws.folders.playFilePath(5), richPage(ws));
         seeds["generator"]["rich.JOU"] = readWholeFile(ws.folders.playFilePath(5));

@@ -1,4 +1,5 @@
 #include "generator/helpers.h"
+#include "workspace/workspace.h"
 
 #include "generator/metafilerendering.h"
 #include "platform/codepage.h"
@@ -258,7 +259,7 @@ std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
 
 void ReportMissingMedia(GenerationContext& g, const std::string& content) {
     const ElementRecord& r = g.record();
-    ReportMissingFile(g.ws, content, ElementPlace(g.ws, g.ws.editor.CurrentPage, r.Row, r.Column));
+    ReportMissingFile(g.ws, content, ElementPlace(g.ws.language, g.ws.editor.CurrentPage, r.Row, r.Column));
 }
 
 std::string AddressInWrite(const std::string& url, const std::string& quote) {
@@ -408,7 +409,7 @@ std::string SanitizeFileName(Workspace& ws, std::string_view name) {
             changed = true;
         }
     }
-    if (changed) ws.prompts.ShowMessageOk(RenamedFileNotice(ws, original, result));
+    if (changed) ws.prompts.ShowMessageOk(RenamedFileNotice(ws.language, original, result));
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "generator/pageframe.h"
+#include "workspace/workspace.h"
 
 #include "generator/helpers.h"
 #include "platform/codepage.h"
@@ -104,14 +105,14 @@ void writeBodyChoice(WorkList& html, const std::string& bodyLine, const std::str
 
 } // namespace
 
-std::string PageSettingsLine(const Workspace& ws, int n) {
-    return n >= 0 && n < int(ws.settings.ProjectLines.size())
-               ? ws.settings.ProjectLines[std::size_t(n)]
+std::string PageSettingsLine(const SettingsLines& settings, int n) {
+    return n >= 0 && n < int(settings.ProjectLines.size())
+               ? settings.ProjectLines[std::size_t(n)]
                : std::string();
 }
 
 std::string StageCacheColour(const Workspace& ws) {
-    return HtmlColour(ToolkitColour(PageSettingsLine(ws, 15)).value_or(rgb(255, 255, 255)));
+    return HtmlColour(ToolkitColour(PageSettingsLine(ws.settings, 15)).value_or(rgb(255, 255, 255)));
 }
 
 void WriteMenuStyles(GenerationContext& g) {
@@ -150,7 +151,7 @@ void WritePageHead(GenerationContext& g, const PageRecord& page) {
                     "var navfirefox = false;", "var netsc = false;", "var ie55 = false;", "var ie5 = false;",
                     "var net7 = false;", "var fire1 = false;", "testnavig();", R"(var coldepart="1";)"});
     // The file name is the author's: it must not end the script string.
-    if (PageSettingsLine(ws, 10) == g.PageFileName)
+    if (PageSettingsLine(ws.settings, 10) == g.PageFileName)
         html.add("var cpageindex=\"" + EscapeScriptText(g.PageFileName, "\"") + "\";");
     else
         html.add(R"(var cpageindex="0";)");
@@ -183,7 +184,7 @@ void WriteBodyFrame(GenerationContext& g) {
     writeScriptingHelp(g);
     html.add("<SCRIPT>");
     if (g.GenerationMode == kModePreviewByNumber) html.add(R"( document.body.scroll="no";)");
-    html.add(PageSettingsLine(ws, 14) == "oui" ? "var projetcache = 1;" : "var projetcache = 0;");
+    html.add(PageSettingsLine(ws.settings, 14) == "oui" ? "var projetcache = 1;" : "var projetcache = 0;");
 
     const std::string cacheBody = "document.write(\"<BODY  topmargin=0 leftmargin=0 bgcolor=" + cache + ">\");";
     addLines(html, {R"(var c= "-1";)", "var b = new Array();", R"(b = location.search.substr(1).split("&");)"});
@@ -217,7 +218,7 @@ void WriteBodyFrame(GenerationContext& g) {
     addLines(html, {"if (netsc == true)", "{", "var ecranl = window.innerWidth;", "var ecranh = window.innerHeight;", "}",
                     "else", "{", "var ecranl = document.body.clientWidth;", "var ecranh = document.body.clientHeight;",
                     "}"});
-    html.add(PageSettingsLine(ws, 11) == "oui" ? "var fullscreen = 1;" : "var fullscreen = 0;");
+    html.add(PageSettingsLine(ws.settings, 11) == "oui" ? "var fullscreen = 1;" : "var fullscreen = 0;");
     html.add("var projetl = " + std::to_string(ws.project.PageWidth) + ";");
     html.add("var projeth = " + std::to_string(ws.project.PageHeight) + ";");
     addLines(html, {R"(var alig = "c";)", R"(var valig = "c";)", "var tabgauche = 0;", "var tabhaut = 0;",
@@ -331,10 +332,10 @@ void WriteBodyEnd(GenerationContext& g) {
     item("javascript:history.go(1);", "Page suivante", "Next page");
     // The home page's name is the author's; it stands in an attribute of the page.
     if (g.GenerationMode == kModePreviewByNumber)
-        html.add("  <div class=\"menuitems\" url=\"" + HtmlText(PageSettingsLine(ws, 3)) + ".html\" onClick=\"jumptoie5();\">" +
+        html.add("  <div class=\"menuitems\" url=\"" + HtmlText(PageSettingsLine(ws.settings, 3)) + ".html\" onClick=\"jumptoie5();\">" +
                  (fr ? "Premiere page" : "First page") + "</div>");
     else
-        html.add("  <div class=\"menuitems\" url=\"" + HtmlText(PageSettingsLine(ws, 10)) + "\" onClick=\"jumptoie5();\">" +
+        html.add("  <div class=\"menuitems\" url=\"" + HtmlText(PageSettingsLine(ws.settings, 10)) + "\" onClick=\"jumptoie5();\">" +
                  (fr ? "Premiere page" : "First page") + "</div>");
     html.add("  <hr>");
     html.add(R"(  <div class="menuitems" onclick="hidemenuie5(); zoomplus();">Zoom +</div>)");

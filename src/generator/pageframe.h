@@ -10,6 +10,8 @@
 
 namespace stelvane {
 
+struct SettingsLines;
+
 // The two menu classes that begin every page's style sheet.
 void WriteMenuStyles(GenerationContext& g);
 // The head; keeps the line numbers of the style-sheet link, the page-script line and
@@ -20,7 +22,7 @@ void WriteBodyFrame(GenerationContext& g);
 void WriteBodyEnd(GenerationContext& g);
 
 // The project settings line n, empty when the settings have no such line.
-std::string PageSettingsLine(const Workspace& ws, int n);
+std::string PageSettingsLine(const SettingsLines& settings, int n);
 // "#RRGGBB" of the cache colour of settings line 15 (white when it names no colour).
 std::string StageCacheColour(const Workspace& ws);
 

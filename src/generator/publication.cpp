@@ -1,4 +1,5 @@
 #include "generator/publication.h"
+#include "workspace/workspace.h"
 
 #include "generator/helpers.h"
 #include "platform/dataprotection.h"
@@ -16,8 +17,8 @@ bool IsSet(const std::string& line) {
 }
 
 // The project file's name without its folder and its extension.
-std::string ProjectBaseName(const Workspace& ws) {
-    std::string name = ws.project.FileName;
+std::string ProjectBaseName(const LoadedProject& project) {
+    std::string name = project.FileName;
     if (const auto slash = name.find_last_of("\\/"); slash != std::string::npos)
         name = name.substr(slash + 1);
     return name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
@@ -43,15 +44,15 @@ constexpr FtpLineOfInput kFtpLines[] = {
 
 PublishDialogInput PublishDialogStart(Workspace& ws) {
     PublishDialogInput input;
-    if (const std::string base = ProjectBaseName(ws); !base.empty())
+    if (const std::string base = ProjectBaseName(ws.project); !base.empty())
         input.destinationFolder = SanitizeFileName(ws, base);
     input.homePageUrl = ws.language.text(Text::WebAddressStart);
     for (const auto& [line, field] : kFtpLines)
-        if (const std::string value = ProjectSetting(ws, line); IsSet(value)) input.*field = value;
+        if (const std::string value = ProjectSetting(ws.settings, line); IsSet(value)) input.*field = value;
     if (const std::string password = FtpPassword(ws); IsSet(password)) input.password = password;
-    input.firstPageIsHome = ProjectSetting(ws, ProjectLine::FirstPageIsHome) == "1";
-    input.optimise = ProjectSetting(ws, ProjectLine::SearchOptimise) == "1";
-    input.passive = ProjectSetting(ws, kFtpPassiveLine) != "0";
+    input.firstPageIsHome = ProjectSetting(ws.settings, ProjectLine::FirstPageIsHome) == "1";
+    input.optimise = ProjectSetting(ws.settings, ProjectLine::SearchOptimise) == "1";
+    input.passive = ProjectSetting(ws.settings, kFtpPassiveLine) != "0";
     return input;
 }
 
@@ -61,7 +62,7 @@ std::optional<SiteFolderChoice> ChooseSiteFolder(Workspace& ws) {
     if (!IsUntitledProject(ws)) {
         const auto slash = ws.project.FileName.find_last_of('\\');
         base = slash == std::string::npos ? ws.folders.ProgramFolder : ws.project.FileName.substr(0, slash);
-        choice.siteName = SanitizeFileName(ws, ProjectBaseName(ws));
+        choice.siteName = SanitizeFileName(ws, ProjectBaseName(ws.project));
     } else {
         // An untitled project publishes beside the program under a fixed name.
         base = ws.folders.ProgramFolder;
@@ -107,8 +108,8 @@ Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
         bool changed = false;
         auto update = [&](int line, const std::string& value) {
             const std::string stored = value.empty() ? "$" : value;
-            if (ProjectSetting(ws, line) != stored) {
-                SetProjectSetting(ws, line, stored);
+            if (ProjectSetting(ws.settings, line) != stored) {
+                SetProjectSetting(ws.settings, line, stored);
                 changed = true;
             }
         };
@@ -116,7 +117,7 @@ Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
             update(line, input.*field);
         // The password line is compared and written in clear only through its sealing.
         // A password still kept in clear by an older version is sealed now as well.
-        const std::string storedPassword = ProjectSetting(ws, ProjectLine::FtpPassword);
+        const std::string storedPassword = ProjectSetting(ws.settings, ProjectLine::FtpPassword);
         const bool clearOnDisk = IsSet(storedPassword) && !IsProtectedText(storedPassword);
         if (FtpPassword(ws) != input.password || clearOnDisk ||
             (input.password.empty() && IsSet(storedPassword))) {

@@ -1,4 +1,5 @@
 #include "generator/publishrun.h"
+#include "workspace/workspace.h"
 
 #include "generator/driver.h"
 #include "generator/uploadrecord.h"
@@ -113,7 +114,7 @@ private:
     // trusted this very one for this server before, else shown with the question.
     bool trustCertificate(const FtpCertificate& c) {
         certificate_ = c;
-        const std::string stored = ProjectSetting(ws_, kFtpTrustedCertificateLine);
+        const std::string stored = ProjectSetting(ws_.settings, kFtpTrustedCertificateLine);
         const std::string line = TrustedCertificateLine(p_.FtpHost, c.sha256);
         if (stored == line) return true;
         const bool changed = stored.starts_with(p_.FtpHost + " ");
@@ -125,7 +126,7 @@ private:
             utf8ToCp1252(c.issuer) + "\n" + ws_.language.text(Text::CertificateFingerprint) + " " +
             c.sha256 + "\n" + ws_.language.text(Text::TrustCertificateQuestion);
         if (ws_.prompts.AskYesNoCancel(question) != mrYes) return false;
-        SetProjectSetting(ws_, kFtpTrustedCertificateLine, line);
+        SetProjectSetting(ws_.settings, kFtpTrustedCertificateLine, line);
         ws_.project.Modified = true;
         try {
             SaveProjectSettings(ws_);
@@ -148,7 +149,7 @@ private:
                                   ws_.language.text(Text::CreatedInFolder) + " " +
                                   shownPath(p_.PublishFolder) + ".");
         const std::string firstPage =
-            GetPageFileName(ws_, ProjectSetting(ws_, ProjectLine::FirstPage), kModePublish);
+            GetPageFileName(ws_, ProjectSetting(ws_.settings, ProjectLine::FirstPage), kModePublish);
         if (p_.PublishFirstPageIsHome && !firstPage.empty())
             copyFile(p_.PublishFolder + "\\" + firstPage, p_.PublishFolder + "\\index.html", true);
 

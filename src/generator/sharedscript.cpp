@@ -1,4 +1,5 @@
 #include "generator/sharedscript.h"
+#include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -16,12 +17,12 @@ void replaceAll(std::string& line, const std::string& from, const std::string& t
 
 } // namespace
 
-std::string SharedScriptTemplatePath(const Workspace& ws) {
+std::string SharedScriptTemplatePath(const ProgramFolders& folders) {
     const std::string relative = "\\generator\\zato.js";
-    for (const std::string& folder : {ws.folders.ProgramFolder, programFolder()}) {
+    for (const std::string& folder : {folders.ProgramFolder, programFolder()}) {
         if (!folder.empty() && fileExists(folder + relative)) return folder + relative;
     }
-    throw FileError(Fault::SharedScriptMissing, ws.folders.ProgramFolder + relative);
+    throw FileError(Fault::SharedScriptMissing, folders.ProgramFolder + relative);
 }
 
 void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path, int mode) {
@@ -41,7 +42,7 @@ void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path,
     };
     script.clear();
     // Only the few lines that hold a placeholder are copied to be filled in.
-    const std::string source = readWholeFile(SharedScriptTemplatePath(ws));
+    const std::string source = readWholeFile(SharedScriptTemplatePath(ws.folders));
     for (const std::string_view view : splitTextLines(source)) {
         if (view.find("@@") == std::string_view::npos) {
             script.add(view);

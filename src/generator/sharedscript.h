@@ -9,9 +9,11 @@
 
 namespace stelvane {
 
+struct ProgramFolders;
+
 // The template's path: <ProgramFolder>\generator\zato.js of the workspace, else of the
 // program's own folder. FileError when neither exists.
-std::string SharedScriptTemplatePath(const Workspace& ws);
+std::string SharedScriptTemplatePath(const ProgramFolders& folders);
 
 // Fills the empty list `script` with zato.js for this mode and the interface language and
 // saves it under `path` (Windows-1252, CR LF).

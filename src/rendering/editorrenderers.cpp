@@ -27,7 +27,7 @@ namespace {
 
 // The element as a message about its file names it.
 std::string placeOf(const Workspace& ws, const ElementRecord& r) {
-    return ElementPlace(ws, ws.editor.CurrentPage, r.Row, r.Column);
+    return ElementPlace(ws.language, ws.editor.CurrentPage, r.Row, r.Column);
 }
 
 const std::int32_t kWhite = rgb(255, 255, 255);

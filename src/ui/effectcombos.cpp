@@ -8,22 +8,22 @@
 
 namespace stelvane {
 
-void FillTextCombo(const Workspace& ws, QComboBox& box, std::span<const int> numbers) {
+void FillTextCombo(const InterfaceLanguage& language, QComboBox& box, std::span<const int> numbers) {
     box.clear();
     for (int n : numbers)
-        box.addItem(fromCp1252(ws.language.text(Text(n))), n);
+        box.addItem(fromCp1252(language.text(Text(n))), n);
 }
 
 void FillActionKindCombo(const Workspace& ws, QComboBox& box, std::span<const ActionKind> kinds) {
     std::vector<int> numbers;
     for (ActionKind kind : kinds) numbers.push_back(ActionKindTextNumber(kind));
-    FillTextCombo(ws, box, numbers);
+    FillTextCombo(ws.language, box, numbers);
 }
 
 void FillEffectCombo(const Workspace& ws, QComboBox& box, EffectList list) {
     std::vector<int> numbers;
     for (Effect effect : EffectsOf(list)) numbers.push_back(EffectTextNumber(effect));
-    FillTextCombo(ws, box, numbers);
+    FillTextCombo(ws.language, box, numbers);
 }
 
 } // namespace stelvane

@@ -12,13 +12,15 @@ class QComboBox;
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 // Clears the box and fills it with the texts of the effects of `list`, in its order.
 void FillEffectCombo(const Workspace& ws, QComboBox& box, EffectList list);
 
 // Clears the box and fills it with the interface texts `numbers`, each carrying its number.
-void FillTextCombo(const Workspace& ws, QComboBox& box, std::span<const int> numbers);
+void FillTextCombo(const InterfaceLanguage& language, QComboBox& box, std::span<const int> numbers);
 // The action kinds' texts, in the order given.
 void FillActionKindCombo(const Workspace& ws, QComboBox& box, std::span<const ActionKind> kinds);
 

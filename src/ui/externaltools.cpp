@@ -39,12 +39,12 @@ const ToolEntry& entryOf(ExternalTool tool) {
 
 bool start(Workspace& ws, const ToolEntry& entry, const std::function<std::string()>& cellFile) {
     std::vector<std::string> arguments;
-    if (cellFile && ExternalToolTakesCell(ws, entry.tool)) {
+    if (cellFile && ExternalToolTakesCell(ws.editor, entry.tool)) {
         std::string file = cellFile();
         if (!file.empty()) arguments.push_back(std::move(file));
     }
     // The launcher's result is not reported: a tool that does not start shows nothing.
-    return ws.prompts.startProgram(ProgramSetting(ws, entry.line), arguments);
+    return ws.prompts.startProgram(ProgramSetting(ws.settings, entry.line), arguments);
 }
 
 } // namespace
@@ -63,10 +63,10 @@ int ExternalToolLine(ExternalTool tool) {
     return entryOf(tool).line;
 }
 
-bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool) {
+bool ExternalToolTakesCell(const EditorState& editor, ExternalTool tool) {
     const ToolEntry& e = entryOf(tool);
-    return e.takesFileOf && isGridCell(ws.editor.CurrentColumn, ws.editor.CurrentRow) && e.takesFileOf(kindOfRow(ws.editor.CurrentRow)) &&
-           !ws.editor.Grid.isEmpty(ws.editor.CurrentColumn, ws.editor.CurrentRow);
+    return e.takesFileOf && isGridCell(editor.CurrentColumn, editor.CurrentRow) && e.takesFileOf(kindOfRow(editor.CurrentRow)) &&
+           !editor.Grid.isEmpty(editor.CurrentColumn, editor.CurrentRow);
 }
 
 bool RunExternalTool(Workspace& ws, ExternalTool tool,
@@ -91,7 +91,7 @@ bool RunDialogTool(Workspace& ws, ExternalTool tool, const std::string& storedFi
         ShowProgramSettingsDialog(ws, entry.line);
         if (!ProgramSettingIsSet(ws, entry.line)) return false;
     }
-    return ws.prompts.startProgram(ProgramSetting(ws, entry.line), arguments);
+    return ws.prompts.startProgram(ProgramSetting(ws.settings, entry.line), arguments);
 }
 
 } // namespace stelvane

@@ -8,6 +8,8 @@
 
 namespace stelvane {
 
+struct EditorState;
+
 class Workspace;
 
 enum class ExternalTool {
@@ -27,7 +29,7 @@ bool ExternalToolOfMenuItem(const std::string& menuItem, ExternalTool& tool);
 int ExternalToolLine(ExternalTool tool);
 // The tool takes the selected cell's file when the cell is not empty and its row is of
 // the tool's kind (pictures 3 to 29, video 2, sound 1, long text 61).
-bool ExternalToolTakesCell(const Workspace& ws, ExternalTool tool);
+bool ExternalToolTakesCell(const EditorState& editor, ExternalTool tool);
 
 // Starts the tool, its program the settings line as it stands and the cell's file, when
 // the cell qualifies and `cellFile` (the grid's file lookup through the media roots)

@@ -150,7 +150,7 @@ KeywordListDialog::KeywordListDialog(Workspace& ws, QWidget* parent) : DialogBas
 }
 
 KeywordListDialog::~KeywordListDialog() {
-    CloseKeywordList(ws_);
+    CloseKeywordList(ws_.files);
 }
 
 void KeywordListDialog::openList() {
@@ -166,7 +166,7 @@ void KeywordListDialog::FillKeywordList() {
     entryList->setEnabled(false);
     entryList->clear();
     current_ = 0;
-    const std::vector<long> live = LiveKeywordRecords(ws_);
+    const std::vector<long> live = LiveKeywordRecords(ws_.files);
     for (const long record : live)
         entryList->addItem(QString::number(record));
     const int count = int(live.size());
@@ -204,7 +204,7 @@ void KeywordListDialog::deleteEntry() {
 }
 
 void KeywordListDialog::closeList() {
-    CloseKeywordList(ws_);
+    CloseKeywordList(ws_.files);
     done(mrNone);
 }
 

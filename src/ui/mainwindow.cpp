@@ -2,6 +2,7 @@
 // activation, the close flow and the window keys. Its commands, the Edit menu and the
 // views are in mainwindowcommands, mainwindowedit and mainwindowviews.
 #include "ui/mainwindow.h"
+#include "workspace/workspace.h"
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -204,7 +205,7 @@ QSize MainWindowSize(const QRect& available) {
     return QSize(width, std::min(width * 480 / 640, available.height()));
 }
 
-void EmptyWorkFolder(Workspace& ws) { emptyFolderAtOnce(ws.folders.workFolder()); }
+void EmptyWorkFolder(ProgramFolders& folders) { emptyFolderAtOnce(folders.workFolder()); }
 
 MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const QStringList& arguments,
                      QWidget* parent)
@@ -479,7 +480,7 @@ void MainWindow::initialise() {
     shownOnError([&] {
         if (fileExists(colours)) ws.settings.CustomColours = readTextLines(colours);
     });
-    ScanDrives(ws);
+    ScanDrives(ws.folders);
 
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
@@ -528,7 +529,7 @@ void MainWindow::initialise() {
     ws.files.PageTable.index = 0;
 
     AllocRowPositions(ws);
-    EmptyWorkFolder(ws);
+    EmptyWorkFolder(ws.folders);
 
     const std::string table = ws.folders.pageTablePath();
     if (fileExists(table)) {
@@ -570,12 +571,12 @@ void MainWindow::activate() {
     if (ws.editor.IntroShown) command("tutorialCommand")->setVisible(false);
     if (activated_) return;
     activated_ = true;
-    RegisterFileAssociation(ws);
+    RegisterFileAssociation(ws.folders);
     const std::string project = commandLineProject();
     bool opened = false;
     if (!project.empty() && !CommandLineNameIsStorable(commandLineArguments())) {
         // The name would stand for another file: refused, and the start goes on without it.
-        ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, project));
+        ws.prompts.ShowMessageOk(UnstorablePathNotice(ws.language, project));
     } else if (!project.empty()) {
         ws.editor.CurrentPage = 0;
         opened = files_->OpenProject(project);
@@ -627,7 +628,7 @@ bool MainWindow::runClosingSteps() {
         }
     }
     if (!IsUntitled(ws))
-        SetProgramSetting(ws, kLastProjectLine, ws.project.FileName);
+        SetProgramSetting(ws.settings, kLastProjectLine, ws.project.FileName);
     try {
         SaveProgramSettings(ws);
     } catch (const FileError& e) {
@@ -637,11 +638,11 @@ bool MainWindow::runClosingSteps() {
     ws.files.ActionFile.file.close();
     ws.files.PlayFile.file.close();
     ws.files.Keywords.file.close();
-    EmptyWorkFolder(ws);
+    EmptyWorkFolder(ws.folders);
     deleteFile(ws.folders.ProgramFolder + "\\copy.cop");
     ws.skin.BackgroundTexture = QImage();
     ws.skin.CellEmpty = ws.skin.CellUsed = ws.skin.CellColumn = ws.skin.CellCorner = QImage();
-    FreeRowPositions(ws);
+    FreeRowPositions(ws.editor);
     return true;
 }
 
@@ -702,7 +703,7 @@ void MainWindow::RefreshViews() {
         const std::string& caption = files_->recentCaptions()[k - 1];
         QAction* recent = command("recentProject" + std::to_string(k) + "Command");
         recent->setText(fromCp1252(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
-        recent->setVisible(ProgramSetting(ws, kFirstRecentProjectLine + k - 1) != kNotSet);
+        recent->setVisible(ProgramSetting(ws.settings, kFirstRecentProjectLine + k - 1) != kNotSet);
     }
     GiveMenuMnemonics(*fileMenu);
     const QSignalBlocker block(pageCombo);

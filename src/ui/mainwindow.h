@@ -46,7 +46,7 @@ enum class EditSender;
 // width * 480 div 640 for the height, no taller than the area.
 QSize MainWindowSize(const QRect& available);
 // Empties the work folder in one step (platform/files emptyFolderAtOnce).
-void EmptyWorkFolder(Workspace& ws);
+void EmptyWorkFolder(ProgramFolders& folders);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT

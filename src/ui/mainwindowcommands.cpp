@@ -2,6 +2,7 @@
 // dialog, the preview and positioning commands, and the File, Page, Project, Tools and
 // Help menus.
 #include "ui/mainwindow.h"
+#include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "ui/aboutbox.h"
@@ -144,7 +145,7 @@ void MainWindow::positionCommand() {
         ws.prompts.ShowMessageOk(ws.language.text(Text::CellEmpty));
     } else if (ws.editor.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
-    } else if (IsGridEmpty(ws)) {
+    } else if (IsGridEmpty(ws.editor)) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::PageFileMissingOrEmpty));
     } else {
         positionCurrentElement();

@@ -104,7 +104,7 @@ void MainWindow::undo() {
 }
 
 void MainWindow::selectEditRange(EditSender sender) {
-    const CellRange range = stelvane::SelectionMadeBy(*ws_, sender);
+    const CellRange range = stelvane::SelectionMadeBy(ws_->editor, sender);
     // A selection made by a command is not the user's click: the current cell stays.
     const QSignalBlocker block(gridView);
     gridView->selectRange(range.Left, range.Top, range.Right, range.Bottom);

@@ -125,8 +125,8 @@ void PageDialog::fillForm() {
         fileNameEdit->setText(QString::number(number) + ".html");
         for (auto [line, edit] :
              {std::pair{kDefaultAuthorLine, authorEdit}, std::pair{kDefaultEmailLine, emailEdit}})
-            if (ProgramSetting(ws_, line) != kNotSet)
-                edit->setText(fromCp1252(ProgramSetting(ws_, line)));
+            if (ProgramSetting(ws_.settings, line) != kNotSet)
+                edit->setText(fromCp1252(ProgramSetting(ws_.settings, line)));
         ws_.files.PageTable.index = ws_.files.PageTable.count();
     }
     titleEdit->setFocus();
@@ -194,7 +194,7 @@ void PageDialog::acceptPage() {
     const CleanedFileName unique =
         UniquePageFileName(ws_, cleaned.name, number, ws_.editor.ModifyPageMode ? pageRecord_ : -1);
     if (cleaned.changed || unique.changed)
-        ws_.prompts.ShowMessageOk(RenamedFileNotice(ws_, typedFile, unique.name));
+        ws_.prompts.ShowMessageOk(RenamedFileNotice(ws_.language, typedFile, unique.name));
     fileNameEdit->setText(fromCp1252(unique.name));
 
     if (ws_.editor.ModifyPageMode && number != oldNumber_) RenumberPageFiles(ws_, oldNumber_, number);
@@ -212,13 +212,13 @@ void PageDialog::acceptPage() {
     ws_.files.PageTable.writeAt(record, page);
 
     if (int(ws_.settings.ProjectLines.size()) > ProjectLine::FirstPage &&
-        typedNumber == ProjectSetting(ws_, ProjectLine::FirstPage)) {
-        SetProjectSetting(ws_, ProjectLine::HomePageFile, unique.name);
+        typedNumber == ProjectSetting(ws_.settings, ProjectLine::FirstPage)) {
+        SetProjectSetting(ws_.settings, ProjectLine::HomePageFile, unique.name);
         SaveProjectSettings(ws_); // a save reloads the lines from the file
     }
 
-    if (!page.Author.empty()) SetProgramSetting(ws_, kDefaultAuthorLine, page.Author);
-    if (!page.Email.empty()) SetProgramSetting(ws_, kDefaultEmailLine, page.Email);
+    if (!page.Author.empty()) SetProgramSetting(ws_.settings, kDefaultAuthorLine, page.Author);
+    if (!page.Email.empty()) SetProgramSetting(ws_.settings, kDefaultEmailLine, page.Email);
     if (!page.Author.empty() || !page.Email.empty()) SaveProgramSettings(ws_);
 
     if (!ws_.editor.ModifyPageMode) {
@@ -272,7 +272,7 @@ int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
     ws.editor.ModifyPageMode = false;
     if (result != mrYes) return result;
     ws.project.Modified = true;
-    ClearPageGrid(ws);
+    ClearPageGrid(ws.editor);
     FillPageCombo(ws, ws.editor.CurrentPage);
     ChoosePageFromCombo(ws, ws.editor.PageChoiceList.selected);
     return result;

@@ -49,7 +49,7 @@ bool printCurrentPage(Workspace& ws, SheetWriter& out, int copies) {
     const std::string title = ws.language.text(Text::PageHeading) + " " + std::to_string(ws.editor.CurrentPage) +
                               "  " + GetPageName(ws, ws.editor.CurrentPage);
     for (int copy = 0; copy < copies; ++copy) {
-        if (!out.startDocument(title, ListingFont(ws, 8))) return false;
+        if (!out.startDocument(title, ListingFont(ws.language, 8))) return false;
         out.separators = {w1 + 14, w1 + w2 + 17, w1 + w2 + w3 + 20};
         int previousColumn = 1;
         for (const ListingLine& l : *lines) {

@@ -48,20 +48,20 @@ int LinePitch(int fontPixels, int sheetHeight) {
     return std::max(1, sheetHeight / lines);
 }
 
-QFont ListingFont(const Workspace& ws, int points) {
-    QFont font(fromCp1252(ws.language.text(Text::InterfaceFont)));
+QFont ListingFont(const InterfaceLanguage& language, int points) {
+    QFont font(fromCp1252(language.text(Text::InterfaceFont)));
     font.setPointSize(points);
     return font;
 }
 
 SheetWriter::SheetWriter(Workspace& ws, QPrinter& printer)
-    : ws_(ws), printer_(printer), small_(ListingFont(ws, 8)), title_(ListingFont(ws, 14)) {}
+    : ws_(ws), printer_(printer), small_(ListingFont(ws.language, 8)), title_(ListingFont(ws.language, 14)) {}
 
 bool SheetWriter::startDocument(const std::string& title, const QFont& bodyFont) {
     if (!painter_.isActive()) {
         if (!painter_.begin(&printer_)) {
             ws_.prompts.ShowMessageOk(
-                PrinterNotStartedNotice(ws_, printer_.outputFileName().toStdString()));
+                PrinterNotStartedNotice(ws_.language, printer_.outputFileName().toStdString()));
             return false;
         }
         width_ = printer_.width();

@@ -14,6 +14,8 @@ class QPrinter;
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 // The user's choice of printer and copies through the print dialog, at 300 dots per inch
@@ -26,7 +28,7 @@ bool ChooseListingPrinter(Workspace& ws, QPrinter& printer);
 int LinePitch(int fontPixels, int sheetHeight);
 
 // The font of interface text 142 at a size in points, measured on the printer.
-QFont ListingFont(const Workspace& ws, int points);
+QFont ListingFont(const InterfaceLanguage& language, int points);
 
 class SheetWriter {
 public:

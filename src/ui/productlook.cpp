@@ -178,13 +178,13 @@ std::string ApplyProductLook(QWidget& window, const std::string& programFolder) 
     return kEditionName;
 }
 
-void RegisterFileAssociation(Workspace& ws) {
+void RegisterFileAssociation(ProgramFolders& folders) {
     // An installed copy opens project files through its package's entry and type.
     if (packagedAssociationInstalled(installedResourceFolder())) return;
     // The command must name the executable: the program folder holds it unless the
     // installation runs from a read-only folder with its program folder elsewhere.
-    std::filesystem::path folder = toNativePath(ws.folders.ProgramFolder);
-    if (!fileExists(ws.folders.ProgramFolder + "\\stelvane") && QCoreApplication::instance())
+    std::filesystem::path folder = toNativePath(folders.ProgramFolder);
+    if (!fileExists(folders.ProgramFolder + "\\stelvane") && QCoreApplication::instance())
         folder = QCoreApplication::applicationDirPath().toStdString();
     registerProjectFileAssociation(folder, xdgDataHome());
 }

@@ -17,6 +17,8 @@ class QWidget;
 
 namespace stelvane {
 
+struct ProgramFolders;
+
 class Workspace;
 
 inline constexpr const char* kEditionName = "stelvane";
@@ -72,6 +74,6 @@ std::string ApplyProductLook(QWidget& mainWindow, const std::string& programFold
 
 // Creates or repairs the desktop's association of project files (*.KTV) with this
 // program; failures are silent, as the association is a convenience.
-void RegisterFileAssociation(Workspace& ws);
+void RegisterFileAssociation(ProgramFolders& folders);
 
 } // namespace stelvane

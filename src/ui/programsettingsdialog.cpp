@@ -79,7 +79,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : D
 
 void ProgramSettingsDialog::loadSettings() {
     for (Row& row : rows_) {
-        const std::string value = ProgramSetting(ws_, row.line);
+        const std::string value = ProgramSetting(ws_.settings, row.line);
         row.picked = value;
         row.edit->setText(value == kNotSet ? QString() : fromCp1252(shownPath(value)));
     }
@@ -116,7 +116,7 @@ void ProgramSettingsDialog::chooseProgram(QPushButton* sender) {
 
 void ProgramSettingsDialog::acceptSettings() {
     for (const Row& row : rows_)
-        if (row.picked != ProgramSetting(ws_, row.line)) SetProgramSetting(ws_, row.line, row.picked);
+        if (row.picked != ProgramSetting(ws_.settings, row.line)) SetProgramSetting(ws_.settings, row.line, row.picked);
     done(mrOk);
 }
 

@@ -38,7 +38,7 @@ ProjectFileListDialog::ProjectFileListDialog(Workspace& ws, QWidget* parent) : D
         Named(new QPushButton(fromCp1252(ws.language.text(Text::CopyFilesButton)), this), "copyMediaButton");
     helpButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Help)), this), "helpButton");
     cancelButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::Cancel)), this), "cancelButton");
-    listFont_ = ListingFont(ws, 8);
+    listFont_ = ListingFont(ws.language, 8);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(printButton);

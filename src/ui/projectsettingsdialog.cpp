@@ -74,13 +74,13 @@ ProjectSettingsDialog::ProjectSettingsDialog(Workspace& ws, QWidget* parent)
 
 void ProjectSettingsDialog::loadSettings() {
     activated_ = true;
-    pageWidthEdit->setText(fromCp1252(ProjectSetting(ws_, ProjectLine::PageWidth)));
-    pageHeightEdit->setText(fromCp1252(ProjectSetting(ws_, ProjectLine::PageHeight)));
-    const std::string first = ProjectSetting(ws_, ProjectLine::FirstPage);
+    pageWidthEdit->setText(fromCp1252(ProjectSetting(ws_.settings, ProjectLine::PageWidth)));
+    pageHeightEdit->setText(fromCp1252(ProjectSetting(ws_.settings, ProjectLine::PageHeight)));
+    const std::string first = ProjectSetting(ws_.settings, ProjectLine::FirstPage);
     firstPageEdit->setText(first.empty() ? QString("1") : fromCp1252(first));
-    fullScreenCheck->setChecked(ProjectSetting(ws_, ProjectLine::FullScreen) != "$");
-    screenSaverCheck->setChecked(ProjectSetting(ws_, ProjectLine::ScreenSaver) != "$");
-    const std::string colour = ProjectSetting(ws_, ProjectLine::CacheColour);
+    fullScreenCheck->setChecked(ProjectSetting(ws_.settings, ProjectLine::FullScreen) != "$");
+    screenSaverCheck->setChecked(ProjectSetting(ws_.settings, ProjectLine::ScreenSaver) != "$");
+    const std::string colour = ProjectSetting(ws_.settings, ProjectLine::CacheColour);
     cacheColour_ = rgb(255, 255, 255);
     if (colour != "$")
         if (auto named = ColourFromText(colour)) cacheColour_ = *named;

@@ -155,7 +155,7 @@ std::optional<std::string> QtPrompts::windowsForm(const QString& chosen) {
         // A name that no stored path can carry is refused, never replaced by another, and
         // a line end would split the settings line that keeps it.
         const std::string shown = toCp1252(chosen);
-        ShowMessageOk(ws_ ? UnstorablePathNotice(*ws_, shown) : shown);
+        ShowMessageOk(ws_ ? UnstorablePathNotice(ws_->language, shown) : shown);
         return std::nullopt;
     }
     return path;

@@ -77,7 +77,7 @@ void WelcomeDialog::showEvent(QShowEvent* event) {
 void WelcomeDialog::offerChoices() {
     openProjectRadio->setChecked(true);
     choice_ = OpenAProject;
-    if (ProgramSetting(ws_, kLastProjectLine) == kNotSet) withoutLastProject();
+    if (ProgramSetting(ws_.settings, kLastProjectLine) == kNotSet) withoutLastProject();
     startHelpRadio->setText(fromCp1252(ws_.language.text(Text::ReadGettingStarted)));
 }
 
@@ -98,7 +98,7 @@ void WelcomeDialog::acceptChoice() {
     case OpenAProject: {
         FileDialogRequest request;
         // Where the File menu's open starts.
-        request.filter = ProjectFileFilter(ws_);
+        request.filter = ProjectFileFilter(ws_.language);
         request.initialPath = ProjectChooserFolder(ws_);
         const auto chosen = ws_.prompts.openFile(request);
         if (!chosen) return;
@@ -108,11 +108,11 @@ void WelcomeDialog::acceptChoice() {
         return;
     }
     case OpenLastProject: {
-        const std::string last = ProgramSetting(ws_, kLastProjectLine);
+        const std::string last = ProgramSetting(ws_.settings, kLastProjectLine);
         if (last == kNotSet || !fileExists(last)) {
             if (last != kNotSet)
                 ws_.prompts.ShowMessageOk(shownPath(last) + " " + ws_.language.text(Text::IsNotFound));
-            SetProgramSetting(ws_, kLastProjectLine, kNotSet);
+            SetProgramSetting(ws_.settings, kLastProjectLine, kNotSet);
             withoutLastProject();
             return;
         }

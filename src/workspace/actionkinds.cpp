@@ -51,7 +51,7 @@ ActionKind ActionKindOf(const Workspace& ws, std::string_view stored) {
 
 int ActionKindTextNumber(ActionKind kind) { return ChoiceTextNumber(kActionKinds, kind); }
 
-std::string ActionKindText(const Workspace& ws, ActionKind kind) { return ChoiceText(ws, ActionKindTextNumber(kind)); }
+std::string ActionKindText(const Workspace& ws, ActionKind kind) { return ChoiceText(ws.language, ActionKindTextNumber(kind)); }
 
 std::span<const ActionKind> OfferedActionKinds() { return kOffered; }
 

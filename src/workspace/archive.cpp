@@ -228,10 +228,10 @@ bool ArchiveFitsProject(const std::string& archivePath, const std::string& proje
     return bytes / static_cast<long long>(PackedElementRecord::Size) <= records;
 }
 
-bool IsGridEmpty(const Workspace& ws) {
+bool IsGridEmpty(const EditorState& editor) {
     for (int c = 1; c <= kLastColumn; ++c)
         for (int r = 1; r <= kLastRow; ++r)
-            if (!ws.editor.Grid.isEmpty(c, r)) return false;
+            if (!editor.Grid.isEmpty(c, r)) return false;
     return true;
 }
 

@@ -14,6 +14,8 @@
 
 namespace stelvane {
 
+struct EditorState;
+
 class StagedFiles;
 class Workspace;
 
@@ -62,6 +64,6 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
 bool ArchiveFitsProject(const std::string& archivePath, const std::string& projectFile);
 
 // No element cell of the grid (columns 1 to 50, rows 1 to 62) holds text.
-bool IsGridEmpty(const Workspace& ws);
+bool IsGridEmpty(const EditorState& editor);
 
 } // namespace stelvane

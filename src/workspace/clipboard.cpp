@@ -1,4 +1,5 @@
 #include "workspace/clipboard.h"
+#include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "workspace/pageedit.h"
@@ -30,10 +31,10 @@ long recordNumberOf(const std::string& line) {
     return n;
 }
 
-std::vector<long> clipboardNumbers(const Workspace& ws) {
+std::vector<long> clipboardNumbers(const ElementClipboard& clipboard) {
     std::vector<long> numbers;
-    numbers.reserve(ws.clipboard.Lines.size());
-    for (const std::string& line : ws.clipboard.Lines) numbers.push_back(recordNumberOf(line));
+    numbers.reserve(clipboard.Lines.size());
+    for (const std::string& line : clipboard.Lines) numbers.push_back(recordNumberOf(line));
     return numbers;
 }
 
@@ -44,7 +45,7 @@ template <typename RecordAt>
 void keepClipboard(Workspace& ws, std::vector<long> numbers, std::optional<FileVersion> version, long count,
                    RecordAt&& recordAt) {
     auto& kept = ws.clipboard.Source;
-    kept.cutFile = CutFilePath(ws);
+    kept.cutFile = CutFilePath(ws.folders);
     kept.version = version;
     kept.numbers = std::move(numbers);
     // Assigned over the elements kept before, so that their texts' room serves again.
@@ -65,7 +66,7 @@ void keepClipboard(Workspace& ws, std::vector<long> numbers, std::optional<FileV
 // record past the end of the cut file. Nothing when the cut file is missing. While the
 // file is as the copy left it, the elements the copy kept are those.
 const ElementClipboard::KeptElements* readClipboard(Workspace& ws, const std::vector<long>& numbers) {
-    const std::string path = CutFilePath(ws);
+    const std::string path = CutFilePath(ws.folders);
     const std::optional<FileVersion> version = fileVersion(path);
     if (!version) return nullptr;
     const auto& kept = ws.clipboard.Source;
@@ -132,7 +133,7 @@ struct Walk {
 
 } // namespace
 
-std::string CutFilePath(const Workspace& ws) { return ws.folders.workFile("Couper.cop"); }
+std::string CutFilePath(const ProgramFolders& folders) { return folders.workFile("Couper.cop"); }
 
 std::optional<EditSender> EditSenderNamed(const std::string& name) {
     static const std::pair<const char*, EditSender> names[] = {
@@ -189,16 +190,16 @@ bool CanPasteCell(Workspace& ws, int column, int row, const ElementRecord& sourc
 namespace {
 
 // The cell's element in the command's copy of the page, or -1; an empty cell has none.
-long elementAt(const Workspace& ws, const PageEdit& page, int column, int row) {
-    if (!ElementGrid::isElementCell(column, row) || ws.editor.Grid.isEmpty(column, row)) return -1;
+long elementAt(const EditorState& editor, const PageEdit& page, int column, int row) {
+    if (!ElementGrid::isElementCell(column, row) || editor.Grid.isEmpty(column, row)) return -1;
     return page.find(column, row);
 }
 
 // Frees the cell's record and empties the cell.
-void deleteCell(Workspace& ws, PageEdit& page, int column, int row) {
+void deleteCell(EditorState& editor, PageEdit& page, int column, int row) {
     const long k = page.find(column, row);
     if (k >= 0) page.free(k);
-    ws.editor.Grid.setCell(column, row, {});
+    editor.Grid.setCell(column, row, {});
     page.touch();
 }
 
@@ -246,7 +247,7 @@ void deleteRange(Workspace& ws, PageEdit& page, const CellRange& range, CellProg
     for (int r = range.Top; r <= range.Bottom; ++r) {
         for (int c = range.Left; c <= range.Right; ++c) {
             walk.step();
-            if (ElementGrid::isElementCell(c, r) && !ws.editor.Grid.isEmpty(c, r)) deleteCell(ws, page, c, r);
+            if (ElementGrid::isElementCell(c, r) && !ws.editor.Grid.isEmpty(c, r)) deleteCell(ws.editor, page, c, r);
         }
     }
 }
@@ -278,7 +279,7 @@ std::optional<CellRange> pastedCells(Workspace& ws, const CellRange& selection, 
 
 // The paste half of a command, in the command's copy of the page.
 void pasteRange(Workspace& ws, PageEdit& page, const CellRange& range, CellProgress* progress) {
-    const std::vector<long> numbers = clipboardNumbers(ws);
+    const std::vector<long> numbers = clipboardNumbers(ws.clipboard);
     const ElementClipboard::KeptElements* clip = readClipboard(ws, numbers);
     bool refused = false;
     {
@@ -335,7 +336,7 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
     PageEdit page(ws);
     ws.clipboard.Lines.clear();
     for (int c = range.Left; c <= range.Right; ++c)
-        for (int r = range.Top; r <= range.Bottom; ++r) ws.clipboard.Lines.push_back(std::to_string(elementAt(ws, page, c, r)));
+        for (int r = range.Top; r <= range.Bottom; ++r) ws.clipboard.Lines.push_back(std::to_string(elementAt(ws.editor, page, c, r)));
 
     // The copy keeps the page's records as they are now, like the cut does: a later
     // compaction of the page renumbers its records, and the clipboard must still name the
@@ -346,7 +347,7 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
         ws.clipboard.PasteEnabled = false;
     };
     try {
-        if (!CopyActionFile(ws, CutFilePath(ws), 0)) return forgetClipboard();
+        if (!CopyActionFile(ws, CutFilePath(ws.folders), 0)) return forgetClipboard();
     } catch (...) {
         forgetClipboard();
         throw;
@@ -354,7 +355,7 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
     ws.clipboard.PasteEnabled = true;
     // The cut file now holds the page's records as they were read: the paste takes them
     // from here without reading that file again.
-    keepClipboard(ws, clipboardNumbers(ws), fileVersion(CutFilePath(ws)), page.end() - 1, [&](long n) -> const ElementRecord& { return page.at(n); });
+    keepClipboard(ws, clipboardNumbers(ws.clipboard), fileVersion(CutFilePath(ws.folders)), page.end() - 1, [&](long n) -> const ElementRecord& { return page.at(n); });
 
     if (sender == EditSender::Copy) return;
     // The cut, and the delete and the paste of a column moved, are one change of the page.
@@ -395,10 +396,10 @@ void PasteCells(Workspace& ws, const CellRange& selection, EditSender sender, Ce
     edit.commit(page);
 }
 
-CellRange SelectionMadeBy(const Workspace& ws, EditSender sender) {
+CellRange SelectionMadeBy(const EditorState& editor, EditSender sender) {
     switch (sender) {
-    case EditSender::SelectRow: return CellRange{1, ws.editor.CurrentRow, kLastColumn, ws.editor.CurrentRow};
-    case EditSender::SelectColumn: return columnsOf(ws.editor.CurrentColumn, ws.editor.CurrentColumn);
+    case EditSender::SelectRow: return CellRange{1, editor.CurrentRow, kLastColumn, editor.CurrentRow};
+    case EditSender::SelectColumn: return columnsOf(editor.CurrentColumn, editor.CurrentColumn);
     default: return columnsOf(1, kLastColumn);
     }
 }

@@ -80,7 +80,7 @@ void DeleteCells(Workspace& ws, const CellRange& selection, EditSender sender,
                  CellProgress* progress = nullptr);
 // The selection that SelectAll (every element cell), SelectRow (the current row) and
 // SelectColumn (the current column) make.
-CellRange SelectionMadeBy(const Workspace& ws, EditSender sender);
+CellRange SelectionMadeBy(const EditorState& editor, EditSender sender);
 
 // The row category: a cell takes a pasted element only from a row of its own category.
 // A row outside 1 to 62 shows interface text 58 and counts as category 0.
@@ -88,6 +88,6 @@ int GetRowCategory(Workspace& ws, int row);
 // Whether the cell (column, row) may take `source`: the same row category.
 bool CanPasteCell(Workspace& ws, int column, int row, const ElementRecord& source);
 // The cut file of the work folder.
-std::string CutFilePath(const Workspace& ws);
+std::string CutFilePath(const ProgramFolders& folders);
 
 } // namespace stelvane

@@ -210,7 +210,7 @@ int EffectTextNumber(Effect effect) {
     return row ? row->text : 0;
 }
 
-std::string EffectText(const Workspace& ws, Effect effect) { return ChoiceText(ws, EffectTextNumber(effect)); }
+std::string EffectText(const Workspace& ws, Effect effect) { return ChoiceText(ws.language, EffectTextNumber(effect)); }
 
 EffectFamily FamilyOf(Effect effect) {
     const EffectRow* row = rowOf(effect);

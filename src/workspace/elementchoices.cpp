@@ -1,4 +1,5 @@
 #include "workspace/elementchoices.h"
+#include "workspace/workspace.h"
 
 #include "workspace/storedchoice.h"
 
@@ -95,7 +96,7 @@ AppearanceMode AppearanceModeOf(const Workspace& ws, std::string_view stored) {
     return StoredChoiceOf(ws, stored, kAppearanceModes, AppearanceMode::Unknown);
 }
 std::string AppearanceModeText(const Workspace& ws, AppearanceMode mode) {
-    return ChoiceText(ws, AppearanceModeTextNumber(mode));
+    return ChoiceText(ws.language, AppearanceModeTextNumber(mode));
 }
 int AppearanceModeTextNumber(AppearanceMode mode) { return ChoiceTextNumber(kAppearanceModes, mode); }
 std::vector<int> AppearanceModeTexts() { return OfferedChoiceTexts(kAppearanceModes); }
@@ -107,7 +108,7 @@ GradientKind GradientKindOf(const Workspace& ws, std::string_view stored) {
     return StoredChoiceOf(ws, stored, kGradientKinds, GradientKind::Unknown);
 }
 std::string GradientKindText(const Workspace& ws, GradientKind kind) {
-    return ChoiceText(ws, ChoiceTextNumber(kGradientKinds, kind));
+    return ChoiceText(ws.language, ChoiceTextNumber(kGradientKinds, kind));
 }
 std::vector<int> GradientKindTexts() { return OfferedChoiceTexts(kGradientKinds); }
 
@@ -122,7 +123,7 @@ FontStyle FontStyleOf(const Workspace& ws, std::string_view stored) {
     return StoredChoiceOf(ws, stored, kFontStyles, FontStyle::Unknown);
 }
 std::string FontStyleText(const Workspace& ws, FontStyle style) {
-    return ChoiceText(ws, ChoiceTextNumber(kFontStyles, style));
+    return ChoiceText(ws.language, ChoiceTextNumber(kFontStyles, style));
 }
 FontFaces FacesOf(FontStyle style) {
     for (const NamedFontStyle& s : kFontStyles)
@@ -139,7 +140,7 @@ TextAlignment TextAlignmentOf(const Workspace& ws, std::string_view stored) {
     return StoredChoiceOf(ws, stored, kTextAlignments, TextAlignment::Unknown);
 }
 std::string TextAlignmentText(const Workspace& ws, TextAlignment alignment) {
-    return ChoiceText(ws, ChoiceTextNumber(kTextAlignments, alignment));
+    return ChoiceText(ws.language, ChoiceTextNumber(kTextAlignments, alignment));
 }
 std::vector<int> TextAlignmentTexts() { return OfferedChoiceTexts(kTextAlignments); }
 
@@ -147,7 +148,7 @@ MediaStart SoundStartOf(const Workspace& ws, std::string_view stored) {
     return StoredChoiceOf(ws, stored, kSoundStarts, MediaStart::Unknown);
 }
 std::string SoundStartText(const Workspace& ws, MediaStart start) {
-    return ChoiceText(ws, ChoiceTextNumber(kSoundStarts, start));
+    return ChoiceText(ws.language, ChoiceTextNumber(kSoundStarts, start));
 }
 std::vector<int> SoundStartTexts() { return OfferedChoiceTexts(kSoundStarts); }
 
@@ -155,7 +156,7 @@ MediaStart VideoStartOf(const Workspace& ws, std::string_view stored) {
     return StoredChoiceOf(ws, stored, kVideoStarts, MediaStart::Unknown);
 }
 std::string VideoStartText(const Workspace& ws, MediaStart start) {
-    return ChoiceText(ws, ChoiceTextNumber(kVideoStarts, start));
+    return ChoiceText(ws.language, ChoiceTextNumber(kVideoStarts, start));
 }
 std::vector<int> VideoStartTexts() { return OfferedChoiceTexts(kVideoStarts); }
 
@@ -163,7 +164,7 @@ VideoPlayer VideoPlayerOf(const Workspace& ws, std::string_view stored) {
     return StoredChoiceOf(ws, stored, kVideoPlayers, VideoPlayer::Unknown);
 }
 std::string VideoPlayerText(const Workspace& ws, VideoPlayer player) {
-    return ChoiceText(ws, ChoiceTextNumber(kVideoPlayers, player));
+    return ChoiceText(ws.language, ChoiceTextNumber(kVideoPlayers, player));
 }
 std::vector<int> VideoPlayerTexts() { return OfferedChoiceTexts(kVideoPlayers); }
 

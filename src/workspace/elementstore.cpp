@@ -1,4 +1,5 @@
 #include "workspace/elementstore.h"
+#include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -16,9 +17,9 @@ bool writeFailed(Workspace& ws, Text text) {
     return false;
 }
 
-ElementRecord atCurrentCell(const Workspace& ws, ElementRecord record) {
-    record.Row = ws.editor.CurrentRow;
-    record.Column = ws.editor.CurrentColumn;
+ElementRecord atCurrentCell(const EditorState& editor, ElementRecord record) {
+    record.Row = editor.CurrentRow;
+    record.Column = editor.CurrentColumn;
     return record;
 }
 
@@ -48,7 +49,7 @@ bool FindCellInActionFile(Workspace& ws) {
 
 bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     auto& actionFile = ws.files.ActionFile;
-    record = atCurrentCell(ws, record);
+    record = atCurrentCell(ws.editor, record);
     try {
         if (options.editing) {
             // Record 0 never carries data: a search that ended on an empty file appends.
@@ -83,7 +84,7 @@ void PlaceStoredElement(Workspace& ws) {
 }
 
 bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options) {
-    record = atCurrentCell(ws, record);
+    record = atCurrentCell(ws.editor, record);
     // A missing or stale play file would take the page's other elements with it when the
     // editor's copy replaces the action file.
     EnsurePlayFileCurrent(ws);
@@ -139,7 +140,7 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
 bool EnsurePlayFileCurrent(Workspace& ws) {
     if (ws.editor.CurrentPage == 0 || !ws.files.ActionFile.isOpen()) return false;
     const std::vector<ElementRecord> expected =
-        PlayFileRecordsInGridOrder(ws, liveRecords(ws.files.ActionFile));
+        PlayFileRecordsInGridOrder(ws.editor, liveRecords(ws.files.ActionFile));
     const std::string path = ws.folders.playFilePath(ws.editor.CurrentPage);
     auto& play = ws.files.PlayFile;
     if (fileExists(path)) {

@@ -9,8 +9,8 @@ namespace {
 
 // The fault's interface text; its English wording while no language file is loaded (the
 // program settings and the language file are read before the texts exist).
-std::string wording(const Workspace& ws, Fault fault) {
-    const std::string text = ws.language.text(Text(int(fault)));
+std::string wording(const InterfaceLanguage& language, Fault fault) {
+    const std::string text = language.text(Text(int(fault)));
     if (!text.empty()) return text;
     std::string english(EnglishWording(fault));
     return int(fault) >= int(Fault::CannotOpenFile) ? english + ":" : english;
@@ -19,12 +19,12 @@ std::string wording(const Workspace& ws, Fault fault) {
 } // namespace
 
 std::string ConversionMessage(const Workspace& ws, Fault fault, const std::string& typed) {
-    return "'" + typed + "' " + wording(ws, fault);
+    return "'" + typed + "' " + wording(ws.language, fault);
 }
 
 std::string ErrorMessage(const Workspace& ws, const std::exception& error) {
     if (const auto* file = dynamic_cast<const FileError*>(&error))
-        return wording(ws, file->fault()) + " " + shownPath(file->path());
+        return wording(ws.language, file->fault()) + " " + shownPath(file->path());
     if (const auto* conversion = dynamic_cast<const ConversionError*>(&error))
         return ConversionMessage(ws, conversion->fault(), conversion->typed());
     return error.what();

@@ -47,7 +47,7 @@ std::string ProjectOrHomeFolder(const Workspace& ws) {
 std::string ProjectChooserFolder(const Workspace& ws) {
     if (!IsUntitled(ws)) return ws.project.Folder;
     // An untitled project (at start, after New) starts where the user last kept one.
-    const std::string last = ProgramSetting(ws, kLastProjectLine);
+    const std::string last = ProgramSetting(ws.settings, kLastProjectLine);
     if (last != kNotSet && IsStorablePath(last)) {
         const std::string folder = folderOf(last);
         std::error_code error;
@@ -56,9 +56,9 @@ std::string ProjectChooserFolder(const Workspace& ws) {
     return ProjectOrHomeFolder(ws);
 }
 
-std::string ProjectFileFilter(const Workspace& ws) {
+std::string ProjectFileFilter(const InterfaceLanguage& language) {
     // Project files are named in either case; the name says whose files they are.
-    return ws.language.text(Text::ProjectFilesFilter) + "|*.KTV;*.ktv";
+    return language.text(Text::ProjectFilesFilter) + "|*.KTV;*.ktv";
 }
 
 std::string ChooserPatterns(ChooserKind kind) {

@@ -10,6 +10,8 @@
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 enum class ChooserKind { Picture, Sound, Video, Text };
@@ -24,7 +26,7 @@ std::string ProjectOrHomeFolder(const Workspace& ws);
 std::string ProjectChooserFolder(const Workspace& ws);
 // The project choosers' named filter: "Stelvane projects (*.KTV *.ktv)" in the interface
 // language.
-std::string ProjectFileFilter(const Workspace& ws);
+std::string ProjectFileFilter(const InterfaceLanguage& language);
 // The patterns of the files of that kind the program reads, in both cases (file names on
 // this system are told apart by case): "*.bmp;*.BMP;...".
 std::string ChooserPatterns(ChooserKind kind);

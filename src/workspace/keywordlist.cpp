@@ -1,4 +1,5 @@
 #include "workspace/keywordlist.h"
+#include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "workspace/pagefiles.h"
@@ -37,23 +38,23 @@ void OpenKeywordList(Workspace& ws) {
     list.index = 0;
 }
 
-void CloseKeywordList(Workspace& ws) {
-    if (ws.files.Keywords.isOpen()) ws.files.Keywords.file.close();
+void CloseKeywordList(OpenPageFiles& files) {
+    if (files.Keywords.isOpen()) files.Keywords.file.close();
 }
 
-std::vector<long> LiveKeywordRecords(Workspace& ws) {
+std::vector<long> LiveKeywordRecords(OpenPageFiles& files) {
     std::vector<long> live;
-    const long end = ws.files.Keywords.count();
+    const long end = files.Keywords.count();
     for (long k = 1; k < end; ++k)
-        if (ws.files.Keywords.readAt(k).isLive()) live.push_back(k);
+        if (files.Keywords.readAt(k).isLive()) live.push_back(k);
     return live;
 }
 
 std::vector<std::string> LoadKeywordCombo(Workspace& ws) {
     OpenKeywordList(ws);
     std::vector<std::string> keywords;
-    for (const long k : LiveKeywordRecords(ws)) keywords.push_back(ws.files.Keywords.readAt(k).Keyword);
-    CloseKeywordList(ws);
+    for (const long k : LiveKeywordRecords(ws.files)) keywords.push_back(ws.files.Keywords.readAt(k).Keyword);
+    CloseKeywordList(ws.files);
     if (keywords.empty()) keywords.push_back(ws.language.text(Text::NoKeyword));
     return keywords;
 }

@@ -14,10 +14,10 @@ namespace stelvane {
 // Opens the list through the shared Keywords store, creating it empty when it is missing.
 // It stays open until CloseKeywordList.
 void OpenKeywordList(Workspace& ws);
-void CloseKeywordList(Workspace& ws);
+void CloseKeywordList(OpenPageFiles& files);
 
 // The record numbers of the live entries, in file order. The list must be open.
-std::vector<long> LiveKeywordRecords(Workspace& ws);
+std::vector<long> LiveKeywordRecords(OpenPageFiles& files);
 
 // A typed entry that cannot be stored: the interface text that says why and the field
 // to correct. `text` 0 means the entry can be stored.

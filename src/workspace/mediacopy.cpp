@@ -45,7 +45,7 @@ MediaCopyFolders CopyFoldersOf(const std::string& target, const std::string& ima
 }
 
 std::string DefaultCopyTarget(const Workspace& ws) {
-    const std::string name = fileNameOf(ProjectFileStem(ws));
+    const std::string name = fileNameOf(ProjectFileStem(ws.project));
     return ws.project.Folder + "\\MEDIA" + toCp1252(fromCp1252(name).toUpper());
 }
 
@@ -54,7 +54,7 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
     for (const std::string* folder :
          {&folders.target, &folders.images, &folders.sounds, &folders.videos}) {
         if (!hasDrive(*folder) || !createFolders(*folder)) {
-            ws.prompts.ShowMessageOk(CopyTargetNotice(ws, *folder));
+            ws.prompts.ShowMessageOk(CopyTargetNotice(ws.language, *folder));
             return result;
         }
     }
@@ -133,7 +133,7 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
     ListAllPagesForBuild(ws);
     if (ws.editor.CurrentPage != 0 && ws.files.ActionFile.isOpen()) LoadGridFromActionFile(ws);
     ws.prompts.ShowMessageOk(result.notCopied.empty() ? ws.language.text(Text::Done)
-                                                      : FilesNotCopiedNotice(ws, result.notCopied));
+                                                      : FilesNotCopiedNotice(ws.language, result.notCopied));
     return result;
 }
 

@@ -24,27 +24,27 @@ std::string GetDriveTypeName(char letter) {
     }
 }
 
-void ScanDrives(Workspace& ws) {
-    ws.folders.CurrentMediaRoot = ws.folders.ProgramFolder.substr(0, 2);
-    ws.folders.CdDriveRoot.clear();
-    for (auto& root : ws.folders.DriveRoots)
+void ScanDrives(ProgramFolders& folders) {
+    folders.CurrentMediaRoot = folders.ProgramFolder.substr(0, 2);
+    folders.CdDriveRoot.clear();
+    for (auto& root : folders.DriveRoots)
         root.clear();
 
     size_t found = 0;
-    for (char letter = 'A'; letter <= 'Z' && found < ws.folders.DriveRoots.size(); ++letter) {
+    for (char letter = 'A'; letter <= 'Z' && found < folders.DriveRoots.size(); ++letter) {
         const std::string kind = GetDriveTypeName(letter);
         const std::string root{letter, ':'};
-        if (kind == kDriveCdRom) ws.folders.CdDriveRoot = root;
-        if (kind != kDriveUnknown) ws.folders.DriveRoots[found++] = root;
+        if (kind == kDriveCdRom) folders.CdDriveRoot = root;
+        if (kind != kDriveUnknown) folders.DriveRoots[found++] = root;
     }
 }
 
-std::string FindFileOnDrives(Workspace& ws, const std::string& storedPath) {
+std::string FindFileOnDrives(ProgramFolders& folders, const std::string& storedPath) {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         if (GetDriveTypeName(letter) == kDriveUnknown) continue;
         const std::string root{letter, ':'};
         if (fileExists(root + storedPath)) {
-            ws.folders.CurrentMediaRoot = root;
+            folders.CurrentMediaRoot = root;
             return root + storedPath;
         }
     }
@@ -64,7 +64,7 @@ std::string LocateMediaFile(Workspace& ws, const std::string& storedPath) {
     for (const std::string& root : ws.folders.DriveRoots)
         if (tryRoot(root)) return ws.folders.CurrentMediaRoot + storedPath;
 
-    if (std::string found = FindFileOnDrives(ws, storedPath); !found.empty()) return found;
+    if (std::string found = FindFileOnDrives(ws.folders, storedPath); !found.empty()) return found;
 
     ws.folders.CurrentMediaRoot = "C:";
     return {};
@@ -79,7 +79,7 @@ std::string FindOnMediaRoots(Workspace& ws, const std::string& storedPath, Drive
         ws.folders.CurrentMediaRoot = root;
         return root + storedPath;
     }
-    if (scan == DriveScan::Yes) return FindFileOnDrives(ws, storedPath);
+    if (scan == DriveScan::Yes) return FindFileOnDrives(ws.folders, storedPath);
     return {};
 }
 

@@ -9,6 +9,8 @@
 
 namespace stelvane {
 
+struct ProgramFolders;
+
 class Workspace;
 
 // The drive kind names the callers compare against.
@@ -24,7 +26,7 @@ std::string GetDriveTypeName(char letter);
 // The start-up scan: CurrentMediaRoot becomes the program folder's drive, CdDriveRoot the
 // last CD-ROM drive among the first four known drives, DriveRoots those four drives in
 // letter order (entries left empty when fewer exist).
-void ScanDrives(Workspace& ws);
+void ScanDrives(ProgramFolders& folders);
 
 // Looks a stored path up under the current root, the CD-ROM root, the four drive roots,
 // then every known drive from A to Z. Returns the full path (root + stored path) and leaves
@@ -39,6 +41,6 @@ std::string FindOnMediaRoots(Workspace& ws, const std::string& storedPath, Drive
 
 // The last step of the lookup alone: every drive from A to Z but the unknown ones. On
 // success the drive becomes current; on failure the current root is left as it was.
-std::string FindFileOnDrives(Workspace& ws, const std::string& storedPath);
+std::string FindFileOnDrives(ProgramFolders& folders, const std::string& storedPath);
 
 } // namespace stelvane

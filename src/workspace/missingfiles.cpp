@@ -24,19 +24,19 @@ MissingFilesReport::~MissingFilesReport() {
     if (--ws_.editor.MissingFiles.depth > 0) return;
     std::vector<MissingFile> files;
     files.swap(ws_.editor.MissingFiles.files);
-    if (!files.empty()) ws_.prompts.ShowMessageOk(MissingFilesMessage(ws_, files));
+    if (!files.empty()) ws_.prompts.ShowMessageOk(MissingFilesMessage(ws_.language, files));
 }
 
-std::string ElementPlace(const Workspace& ws, int page, int row, int column) {
-    std::string text = ws.language.text(Text::MissingFileLine);
+std::string ElementPlace(const InterfaceLanguage& language, int page, int row, int column) {
+    std::string text = language.text(Text::MissingFileLine);
     text = replaced(text, "%1", std::to_string(page));
     text = replaced(text, "%2", std::to_string(column));
-    return replaced(text, "%3", ws.language.text(Text(RowNameText(row))));
+    return replaced(text, "%3", language.text(Text(RowNameText(row))));
 }
 
 void ReportMissingFile(Workspace& ws, const std::string& content, const std::string& element) {
     if (ws.editor.MissingFiles.depth == 0) {
-        ws.prompts.ShowMessageOk(MissingFilesMessage(ws, {{content, element.empty()
+        ws.prompts.ShowMessageOk(MissingFilesMessage(ws.language, {{content, element.empty()
                                                                         ? std::vector<std::string>{}
                                                                         : std::vector<std::string>{element}}}));
         return;
@@ -50,12 +50,12 @@ void ReportMissingFile(Workspace& ws, const std::string& content, const std::str
         file->elements.push_back(element);
 }
 
-std::string MissingFilesMessage(const Workspace& ws, const std::vector<MissingFile>& files) {
+std::string MissingFilesMessage(const InterfaceLanguage& language, const std::vector<MissingFile>& files) {
     std::string message;
     for (const MissingFile& file : files) {
         if (!message.empty()) message += "\n";
-        message += ws.language.text(Text::TheFile) + " " + shownPath(file.content) + " " +
-                   ws.language.text(Text::CannotBeFound);
+        message += language.text(Text::TheFile) + " " + shownPath(file.content) + " " +
+                   language.text(Text::CannotBeFound);
         for (const std::string& element : file.elements) message += "\n    " + element;
     }
     return message;

@@ -8,6 +8,8 @@
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 // The files not found while the report lives are told when the last report ends, in one
@@ -24,7 +26,7 @@ private:
 };
 
 // The element at that cell, as the messages name it: "page 2, colonne 5 : Image 1".
-std::string ElementPlace(const Workspace& ws, int page, int row, int column);
+std::string ElementPlace(const InterfaceLanguage& language, int page, int row, int column);
 
 // The stored path `content` cannot be found for `element` (an ElementPlace, or empty when
 // no element is known): told now, or at the end of the report that is running.
@@ -35,6 +37,6 @@ struct MissingFile {
     std::string content;               // the stored path
     std::vector<std::string> elements; // ElementPlace of each, in the order met
 };
-std::string MissingFilesMessage(const Workspace& ws, const std::vector<MissingFile>& files);
+std::string MissingFilesMessage(const InterfaceLanguage& language, const std::vector<MissingFile>& files);
 
 } // namespace stelvane

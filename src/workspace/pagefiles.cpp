@@ -1,4 +1,5 @@
 #include "workspace/pagefiles.h"
+#include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -219,7 +220,7 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
     play.file.close();
 }
 
-std::vector<ElementRecord> PlayFileRecordsInGridOrder(const Workspace& ws, const std::vector<ElementRecord>& actions) {
+std::vector<ElementRecord> PlayFileRecordsInGridOrder(const EditorState& editor, const std::vector<ElementRecord>& actions) {
     // The first record of each cell, found in one pass over the records.
     std::vector<const ElementRecord*> first(std::size_t(kGridColumns) * kGridRows, nullptr);
     for (const ElementRecord& rec : actions) {
@@ -231,7 +232,7 @@ std::vector<ElementRecord> PlayFileRecordsInGridOrder(const Workspace& ws, const
     for (int c = 1; c <= kLastColumn; ++c)
         for (int r = 1; r <= kLastRow; ++r) {
             const ElementRecord* rec = first[std::size_t(c) * kGridRows + std::size_t(r)];
-            if (rec && !ws.editor.Grid.isEmpty(c, r)) played.push_back(*rec);
+            if (rec && !editor.Grid.isEmpty(c, r)) played.push_back(*rec);
         }
     return played;
 }
@@ -314,8 +315,8 @@ void MarkCurrentPageDirty(Workspace& ws) {
 namespace {
 // Walks the live pages of the page table, keeping its current record number.
 template <typename F>
-void forEachLivePage(Workspace& ws, F&& visit) {
-    auto& table = ws.files.PageTable;
+void forEachLivePage(OpenPageFiles& files, F&& visit) {
+    auto& table = files.PageTable;
     if (!table.isOpen()) return;
     const long saved = table.index;
     const long end = table.count();
@@ -330,13 +331,13 @@ void forEachLivePage(Workspace& ws, F&& visit) {
 
 void ListAllPagesForBuild(Workspace& ws) {
     ws.files.RebuildList.clear();
-    forEachLivePage(ws, [&](const PageRecord& p) { ws.files.RebuildList.push_back(std::to_string(p.PageNumber)); });
+    forEachLivePage(ws.files, [&](const PageRecord& p) { ws.files.RebuildList.push_back(std::to_string(p.PageNumber)); });
 }
 
 void FillPageCombo(Workspace& ws, int page) {
     ws.editor.PageChoiceList.items.clear();
     ws.editor.PageChoiceList.selected = -1;
-    forEachLivePage(ws, [&](const PageRecord& p) {
+    forEachLivePage(ws.files, [&](const PageRecord& p) {
         const int item = int(ws.editor.PageChoiceList.items.size());
         ws.editor.PageChoiceList.items.push_back(std::to_string(p.PageNumber) + "  " + p.Title);
         if (ws.editor.PageChoiceList.selected >= 0) return;
@@ -358,12 +359,12 @@ int PageNumberOfComboItem(const std::string& item) {
 void ChoosePageFromCombo(Workspace& ws, int index) {
     if (index < 0 || index >= int(ws.editor.PageChoiceList.items.size()) || ws.editor.PageChoiceList.items[index].empty()) return;
     ws.files.ActionFile.file.close();
-    ClearPageGrid(ws);
+    ClearPageGrid(ws.editor);
     ws.editor.PageChoiceList.selected = index;
     ws.editor.CurrentPage = PageNumberOfComboItem(ws.editor.PageChoiceList.items[index]);
     OpenPageForEditing(ws, ws.editor.CurrentPage);
 }
 
-void ClearPageGrid(Workspace& ws) { ws.editor.Grid.clearElements(); }
+void ClearPageGrid(EditorState& editor) { editor.Grid.clearElements(); }
 
 } // namespace stelvane

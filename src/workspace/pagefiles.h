@@ -26,7 +26,7 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
 std::vector<ElementRecord> CompactedRecords(const std::vector<ElementRecord>& actions);
 // The records a play file holds for these action records: one per non-empty grid cell, by
 // column then row, the first live record of the cell.
-std::vector<ElementRecord> PlayFileRecordsInGridOrder(const Workspace& ws, const std::vector<ElementRecord>& actions);
+std::vector<ElementRecord> PlayFileRecordsInGridOrder(const EditorState& editor, const std::vector<ElementRecord>& actions);
 // Drops the free records of the current page's action file and reopens it.
 void CompactActionFile(Workspace& ws);
 // Open the current page's action or play file at record 0 for an element dialog. On a
@@ -52,7 +52,7 @@ void FillPageCombo(Workspace& ws, int page);
 int PageNumberOfComboItem(const std::string& item);
 // The user chose item `index` of the page choices: that page becomes current and opens.
 void ChoosePageFromCombo(Workspace& ws, int index);
-void ClearPageGrid(Workspace& ws);
+void ClearPageGrid(EditorState& editor);
 
 // The record number of the element of cell (column, row): the first live record from
 // record 1 with that row and column; -1 when there is none. The cursor stays on the

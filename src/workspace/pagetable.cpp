@@ -1,4 +1,5 @@
 #include "workspace/pagetable.h"
+#include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -301,7 +302,7 @@ CleanedFileName UniquePageFileName(Workspace& ws, const std::string& name, int p
     return taken.firstFreeVariant(name, pageNumber);
 }
 
-std::string PageClipboardPath(const Workspace& ws) { return ws.folders.ProgramFolder + "\\page.cop"; }
+std::string PageClipboardPath(const ProgramFolders& folders) { return folders.ProgramFolder + "\\page.cop"; }
 
 bool DeletePageCommand(Workspace& ws) {
     if (ws.editor.CurrentPage == 0) {
@@ -327,7 +328,7 @@ bool DeletePageCommand(Workspace& ws) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::PageNotInList));
     }
 
-    ClearPageGrid(ws);
+    ClearPageGrid(ws.editor);
     FillPageCombo(ws, -100);
     if (ws.editor.CurrentPage != 0) ChoosePageFromCombo(ws, ws.editor.PageChoiceList.selected);
     return record >= 0;
@@ -339,7 +340,7 @@ bool CopyPageCommand(Workspace& ws) {
     if (!fileExists(actionPath)) return false;
     const long at = ws.files.ActionFile.index;
     ws.files.ActionFile.file.close();
-    const bool copied = copyFile(actionPath, PageClipboardPath(ws), false);
+    const bool copied = copyFile(actionPath, PageClipboardPath(ws.folders), false);
     ws.files.ActionFile.file.open(actionPath);
     ws.files.ActionFile.index = at;
     ws.files.ActionFile.file.seek(at);
@@ -352,13 +353,13 @@ bool PastePageCommand(Workspace& ws, const std::function<void()>& newPageCommand
         if (newPageCommand) newPageCommand();
         return false;
     }
-    const std::string clipboard = PageClipboardPath(ws);
+    const std::string clipboard = PageClipboardPath(ws.folders);
     if (!fileExists(clipboard)) return false;
     const std::string actionPath = ws.folders.actionFilePath(ws.editor.CurrentPage);
     ws.files.ActionFile.file.close();
     const bool copied = copyFile(clipboard, actionPath, false);
     // Reopens the page whatever the copy did, so the grid shows what the file holds.
-    ClearPageGrid(ws);
+    ClearPageGrid(ws.editor);
     OpenPageForEditing(ws, ws.editor.CurrentPage);
     if (!copied) throw FileError(Fault::CannotPastePage, actionPath);
     WritePlayFile(ws, ws.editor.CurrentPage);

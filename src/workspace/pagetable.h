@@ -96,7 +96,7 @@ CleanedFileName UniquePageFileName(Workspace& ws, const std::string& name, int p
 std::vector<std::pair<int, std::string>> GeneratedPageFileNames(const std::vector<LivePage>& pages);
 
 // The page clipboard in the program folder.
-std::string PageClipboardPath(const Workspace& ws);
+std::string PageClipboardPath(const ProgramFolders& folders);
 
 // Main window commands. Each works on the data of the workspace (grid, page choices,
 // page files); the main window repaints its controls afterwards.

@@ -1,4 +1,5 @@
 #include "workspace/pagetransaction.h"
+#include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -12,10 +13,10 @@ PageTransaction::PageTransaction(Workspace& ws) : ws_(ws) {
     // A stale copy must never be put back over the change that follows.
     auto forget = [&] {
         ws.editor.UndoEnabled = false;
-        deleteFile(UndoCopyPath(ws));
+        deleteFile(UndoCopyPath(ws.folders));
     };
     try {
-        if (CopyActionFile(ws, UndoCopyPath(ws), ws.files.ActionFile.index)) return;
+        if (CopyActionFile(ws, UndoCopyPath(ws.folders), ws.files.ActionFile.index)) return;
     } catch (const FileError&) {
         forget();
         throw;

@@ -7,36 +7,36 @@
 
 namespace stelvane {
 
-std::string programSettingsPath(const Workspace& ws) {
-    return ws.folders.ProgramFolder + "\\korrindale.ini";
+std::string programSettingsPath(const ProgramFolders& folders) {
+    return folders.ProgramFolder + "\\korrindale.ini";
 }
 
 void LoadProgramSettings(Workspace& ws) {
-    const std::string path = programSettingsPath(ws);
+    const std::string path = programSettingsPath(ws.folders);
     ws.settings.ProgramLines = fileExists(path) ? readTextLines(path) : TextList{};
     if (ws.settings.ProgramLines.size() < size_t(kProgramSettingsLineCount))
         ws.settings.ProgramLines.resize(kProgramSettingsLineCount, kNotSet);
 }
 
 void SaveProgramSettings(Workspace& ws) {
-    writeTextLines(programSettingsPath(ws), ws.settings.ProgramLines);
+    writeTextLines(programSettingsPath(ws.folders), ws.settings.ProgramLines);
 }
 
-std::string ProgramSetting(const Workspace& ws, int line) {
-    if (line < 0 || line >= int(ws.settings.ProgramLines.size())) return kNotSet;
-    return ws.settings.ProgramLines[line];
+std::string ProgramSetting(const SettingsLines& settings, int line) {
+    if (line < 0 || line >= int(settings.ProgramLines.size())) return kNotSet;
+    return settings.ProgramLines[line];
 }
 
 bool ProgramSettingIsSet(const Workspace& ws, int line) {
-    const std::string value = ProgramSetting(ws, line);
+    const std::string value = ProgramSetting(ws.settings, line);
     return !value.empty() && value != kNotSet;
 }
 
-void SetProgramSetting(Workspace& ws, int line, const std::string& value) {
+void SetProgramSetting(SettingsLines& settings, int line, const std::string& value) {
     if (line < 0) return;
-    if (line >= int(ws.settings.ProgramLines.size()))
-        ws.settings.ProgramLines.resize(line + 1, kNotSet);
-    ws.settings.ProgramLines[line] = value;
+    if (line >= int(settings.ProgramLines.size()))
+        settings.ProgramLines.resize(line + 1, kNotSet);
+    settings.ProgramLines[line] = value;
 }
 
 std::string LanguageOfLocale(const std::string& locale) {
@@ -56,9 +56,9 @@ std::string DesktopLocale() {
 }
 
 std::string SettingsLanguageName(Workspace& ws) {
-    if (ProgramSetting(ws, kLanguageLine) == kNotSet)
-        SetProgramSetting(ws, kLanguageLine, LanguageOfLocale(DesktopLocale()));
-    return ProgramSetting(ws, kLanguageLine);
+    if (ProgramSetting(ws.settings, kLanguageLine) == kNotSet)
+        SetProgramSetting(ws.settings, kLanguageLine, LanguageOfLocale(DesktopLocale()));
+    return ProgramSetting(ws.settings, kLanguageLine);
 }
 
 } // namespace stelvane

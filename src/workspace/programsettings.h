@@ -8,6 +8,10 @@
 
 namespace stelvane {
 
+struct SettingsLines;
+
+struct ProgramFolders;
+
 class Workspace;
 
 // The lines the program interprets; the others are kept as they are.
@@ -27,7 +31,7 @@ enum ProgramSettingLine : int {
 inline constexpr int kProgramSettingsLineCount = 18;
 inline constexpr const char* kNotSet = "$";
 
-std::string programSettingsPath(const Workspace& ws);
+std::string programSettingsPath(const ProgramFolders& folders);
 
 // Reads korrindale.ini into ProgramSettingsLines. A missing file, or one with fewer lines than the
 // program reads, is padded with "$" lines so that every line exists. A file that exists
@@ -37,11 +41,11 @@ void LoadProgramSettings(Workspace& ws);
 void SaveProgramSettings(Workspace& ws);
 
 // Line n of ProgramSettingsLines, "$" when the list is shorter.
-std::string ProgramSetting(const Workspace& ws, int line);
+std::string ProgramSetting(const SettingsLines& settings, int line);
 // A line holds a value: not "$" and not empty (an empty line names no program or file).
 bool ProgramSettingIsSet(const Workspace& ws, int line);
 // Sets line n, padding the list with "$" lines when it is shorter.
-void SetProgramSetting(Workspace& ws, int line, const std::string& value);
+void SetProgramSetting(SettingsLines& settings, int line, const std::string& value);
 
 // The interface language of a locale name ("fr_FR.UTF-8"): "FRENCH" for French, "ENGLISH"
 // for any other.

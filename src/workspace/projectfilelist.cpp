@@ -1,4 +1,5 @@
 #include "workspace/projectfilelist.h"
+#include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "workspace/actionkinds.h"
@@ -11,8 +12,8 @@
 
 namespace stelvane {
 
-std::string ProjectFileStem(const Workspace& ws) {
-    const std::string& name = ws.project.FileName;
+std::string ProjectFileStem(const LoadedProject& project) {
+    const std::string& name = project.FileName;
     return name.size() > 4 ? name.substr(0, name.size() - 4) : name;
 }
 
@@ -20,7 +21,7 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
     TextList lines;
     if (!fileExists(ws.folders.pageTablePath())) return lines;
     EnsurePageTableOpen(ws);
-    const std::string stem = ProjectFileStem(ws);
+    const std::string stem = ProjectFileStem(ws.project);
     lines.push_back(ws.project.FileName);
     lines.push_back(asSpelled(stem + ".ktb"));
     lines.push_back(asSpelled(stem + ".ini"));

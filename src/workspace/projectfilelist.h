@@ -15,6 +15,6 @@ enum class FileListKind { All, Distinct };
 TextList ListProjectFiles(Workspace& ws, FileListKind kind);
 
 // The project files' names: the project file without its four-character extension.
-std::string ProjectFileStem(const Workspace& ws);
+std::string ProjectFileStem(const LoadedProject& project);
 
 } // namespace stelvane

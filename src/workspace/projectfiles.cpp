@@ -1,4 +1,5 @@
 #include "workspace/projectfiles.h"
+#include "workspace/workspace.h"
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -36,10 +37,10 @@ int pixels(const std::string& line, int fallback) {
     return ec == std::errc() && end == line.data() + line.size() ? value : fallback;
 }
 
-void setProjectNames(Workspace& ws, const std::string& path) {
-    ws.project.FileName = path;
-    ws.project.Folder = folderOf(path);
-    ws.project.Stem = ProjectStemOf(path);
+void setProjectNames(LoadedProject& project, const std::string& path) {
+    project.FileName = path;
+    project.Folder = folderOf(path);
+    project.Stem = ProjectStemOf(path);
 }
 
 // Closes the page table and the current page's action file, as every project step does
@@ -53,7 +54,7 @@ void closeProjectFiles(Workspace& ws) {
 
 // The previous project's page files go in one step, their removal left to the
 // background; hidden files stay.
-void clearWorkFolder(Workspace& ws) { emptyFolderAtOnce(ws.folders.workFolder()); }
+void clearWorkFolder(ProgramFolders& folders) { emptyFolderAtOnce(folders.workFolder()); }
 
 std::vector<std::string> projectFilesOf(const std::string& projectFile) {
     const std::string stem = ProjectStemOf(projectFile);
@@ -61,10 +62,10 @@ std::vector<std::string> projectFilesOf(const std::string& projectFile) {
 }
 
 // The numbers of the live pages of the open page table, in table order.
-std::vector<int> livePageNumbers(Workspace& ws) {
+std::vector<int> livePageNumbers(OpenPageFiles& files) {
     std::vector<int> pages;
-    for (long k = 1, end = ws.files.PageTable.count(); k < end; ++k)
-        if (const PageRecord& page = ws.files.PageTable.readAt(k); page.isLive()) pages.push_back(page.PageNumber);
+    for (long k = 1, end = files.PageTable.count(); k < end; ++k)
+        if (const PageRecord& page = files.PageTable.readAt(k); page.isLive()) pages.push_back(page.PageNumber);
     return pages;
 }
 
@@ -78,7 +79,7 @@ std::string numberList(const std::vector<int>& numbers) {
 } // namespace
 
 std::vector<int> RestorePagesOfArchive(Workspace& ws, const std::vector<int>& archivePages) {
-    const std::vector<int> live = livePageNumbers(ws);
+    const std::vector<int> live = livePageNumbers(ws.files);
     std::vector<int> restored;
     for (const int number : archivePages) {
         if (number <= 0 || std::find(live.begin(), live.end(), number) != live.end()) continue;
@@ -144,7 +145,7 @@ bool writeProjectFiles(Workspace& ws) {
     ProjectLock lock;
     const bool locked = sameText(ws.project.FileLock.project(), ws.project.FileName);
     if (!locked && lock.acquire(ws.project.FileName) == ProjectLock::Result::HeldByOther) {
-        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws, ws.project.FileName, lock, true));
+        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws.language, ws.project.FileName, lock, true));
         return false;
     }
     // The archive on disk holds pages the work folder lacks: replacing it is the user's call.
@@ -164,12 +165,12 @@ bool writeProjectFiles(Workspace& ws) {
         if (!copyFile(ws.folders.pageTablePath(), table, false)) throw FileError(Fault::CannotCopyFile, table);
         LoadProjectSettings(ws);
         SealClearFtpPassword(ws);
-        SetProjectSetting(ws, ProjectLine::Archive, ws.project.Stem + ".KTB");
-        ws.project.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.project.PageWidth);
-        ws.project.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.project.PageHeight);
+        SetProjectSetting(ws.settings, ProjectLine::Archive, ws.project.Stem + ".KTB");
+        ws.project.PageWidth = pixels(ProjectSetting(ws.settings, ProjectLine::PageWidth), ws.project.PageWidth);
+        ws.project.PageHeight = pixels(ProjectSetting(ws.settings, ProjectLine::PageHeight), ws.project.PageHeight);
         SaveProjectSettings(ws);
         const std::string settings = staging.stage(ws.project.Stem + ".ini");
-        if (!copyFile(ProjectSettingsPath(ws), settings, false)) throw FileError(Fault::CannotCopyFile, settings);
+        if (!copyFile(ProjectSettingsPath(ws.folders), settings, false)) throw FileError(Fault::CannotCopyFile, settings);
         packed = PackProjectArchive(ws, archive, ws.folders.workFolder(), staging);
         // An archive without a single element replaces one that has elements only when
         // the user says so.
@@ -193,7 +194,7 @@ bool writeProjectFiles(Workspace& ws) {
     if (!locked) ws.project.FileLock = std::move(lock);
     ws.project.IncompleteArchive.clear();
     ws.project.Modified = false;
-    if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.project.FileName);
+    if (!IsUntitled(ws)) SetProgramSetting(ws.settings, kLastProjectLine, ws.project.FileName);
     SaveProgramSettings(ws);
     return true;
 }
@@ -208,8 +209,8 @@ bool anyProjectFileExists(const std::string& projectFile) {
 // Moves `path` to the head of lines 6 to 10, each line pushed down only when it is set,
 // so a gap in the list is filled rather than moved along.
 void moveToHead(Workspace& ws, const std::string& path) {
-    auto line = [&](int n) { return ProgramSetting(ws, n); };
-    auto copyDown = [&](int n) { SetProgramSetting(ws, n + 1, line(n)); };
+    auto line = [&](int n) { return ProgramSetting(ws.settings, n); };
+    auto copyDown = [&](int n) { SetProgramSetting(ws.settings, n + 1, line(n)); };
     const int first = kFirstRecentProjectLine;
     const int last = first + kRecentCount - 1;
     bool present = false;
@@ -225,7 +226,7 @@ void moveToHead(Workspace& ws, const std::string& path) {
             for (int n = found - 1; n >= first; --n) copyDown(n);
         }
     }
-    SetProgramSetting(ws, first, path);
+    SetProgramSetting(ws.settings, first, path);
 }
 
 } // namespace
@@ -238,7 +239,7 @@ void RecoverInterruptedSave(const std::string& projectFile) {
 
 void RecoverRecentProjects(Workspace& ws) {
     for (int n = kFirstRecentProjectLine; n <= kLastProjectLine; ++n) {
-        const std::string path = ProgramSetting(ws, n);
+        const std::string path = ProgramSetting(ws.settings, n);
         if (path == kNotSet || !IsStorablePath(path)) continue;
         // A project open in another copy may be in the middle of its save.
         if (ProjectLock::heldByOther(path)) continue;
@@ -302,7 +303,7 @@ void InsertRecentProject(Workspace& ws, const std::string& path) { moveToHead(ws
 
 void AddRecentProject(Workspace& ws, const std::string& path) {
     InsertRecentProject(ws, path);
-    SetProgramSetting(ws, kLastProjectLine, path);
+    SetProgramSetting(ws.settings, kLastProjectLine, path);
 }
 
 namespace {
@@ -313,20 +314,20 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     const std::string stem = ProjectStemOf(path);
     const std::string ini = stem + ".ini";
     closeProjectFiles(ws);
-    clearWorkFolder(ws);
-    setProjectNames(ws, path);
+    clearWorkFolder(ws.folders);
+    setProjectNames(ws.project, path);
 
     const std::string table = ws.folders.pageTablePath();
     if (!copyFile(path, table, false)) throw FileError(Fault::CannotCopyFile, path);
-    if (copyFile(ini, ProjectSettingsPath(ws), false)) {
-        MakeFileWritable(ProjectSettingsPath(ws));
+    if (copyFile(ini, ProjectSettingsPath(ws.folders), false)) {
+        MakeFileWritable(ProjectSettingsPath(ws.folders));
         LoadProjectSettings(ws);
     } else {
         ws.settings.ProjectLines = settings;
     }
-    SetProjectSetting(ws, ProjectLine::Archive, stem + ".ktb");
-    ws.project.PageWidth = pixels(ProjectSetting(ws, ProjectLine::PageWidth), ws.project.PageWidth);
-    ws.project.PageHeight = pixels(ProjectSetting(ws, ProjectLine::PageHeight), ws.project.PageHeight);
+    SetProjectSetting(ws.settings, ProjectLine::Archive, stem + ".ktb");
+    ws.project.PageWidth = pixels(ProjectSetting(ws.settings, ProjectLine::PageWidth), ws.project.PageWidth);
+    ws.project.PageHeight = pixels(ProjectSetting(ws.settings, ProjectLine::PageHeight), ws.project.PageHeight);
     SaveProjectSettings(ws);
 
     bool unpacked = false;
@@ -360,20 +361,20 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     if (const long long bytes = fileSize(stem + ".KTB");
         !unpacked && bytes > 0 && bytes % static_cast<long long>(PackedElementRecord::Size) != 0) {
         std::vector<int> empty;
-        for (const int page : livePageNumbers(ws))
+        for (const int page : livePageNumbers(ws.files))
             if (std::find(archivePages.begin(), archivePages.end(), page) == archivePages.end()) empty.push_back(page);
         if (!empty.empty())
             damage.push_back(ws.language.text(Text::ArchiveCutOffPagesLost) + numberList(empty) +
                              ws.language.text(Text::SentenceEnd));
     }
     ws.project.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
-    if (!unpacked || !damage.empty()) ws.prompts.ShowMessageOk(DamagedProjectNotice(ws, damage));
+    if (!unpacked || !damage.empty()) ws.prompts.ShowMessageOk(DamagedProjectNotice(ws.language, damage));
     if (ws.files.PageTable.count() == 0) {
         ws.editor.CurrentPage = 0;
     } else {
         FillPageCombo(ws, -100);
         ListAllPagesForBuild(ws);
-        ClearPageGrid(ws);
+        ClearPageGrid(ws.editor);
         if (ws.editor.CurrentPage != 0) OpenPageForEditing(ws, ws.editor.CurrentPage);
     }
     ws.project.Loaded = ws.editor.CurrentPage != 0;
@@ -382,7 +383,7 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     ws.project.Modified = false;
     AddRecentProject(ws, path);
     ws.editor.UndoEnabled = false;
-    if (!IsUntitled(ws)) SetProgramSetting(ws, kLastProjectLine, ws.project.FileName);
+    if (!IsUntitled(ws)) SetProgramSetting(ws.settings, kLastProjectLine, ws.project.FileName);
     SaveProgramSettings(ws);
 }
 
@@ -397,7 +398,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     // Everything that can refuse the project is looked at before the open project and the
     // work folder are touched.
     if (!IsStorablePath(path)) {
-        ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, path));
+        ws.prompts.ShowMessageOk(UnstorablePathNotice(ws.language, path));
         return false;
     }
     // Another copy has the project open: it alone may write it, and its save may be under
@@ -405,7 +406,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     ProjectLock lock;
     const bool locked = sameText(ws.project.FileLock.project(), path);
     if (!locked && lock.acquire(path) == ProjectLock::Result::HeldByOther) {
-        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws, path, lock, false));
+        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws.language, path, lock, false));
         return false;
     }
     const std::string stem = ProjectStemOf(path);
@@ -435,7 +436,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
         return false;
     }
     if (!ArchiveFitsProject(stem + ".KTB", path)) {
-        ws.prompts.ShowMessageOk(ArchiveTooLargeNotice(ws, stem + ".KTB"));
+        ws.prompts.ShowMessageOk(ArchiveTooLargeNotice(ws.language, stem + ".KTB"));
         return false;
     }
 
@@ -446,7 +447,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
         // and a save must not write it over that project.
         const std::string reason = ErrorMessage(ws, e);
         StartUntitledProject(ws);
-        ws.prompts.ShowMessageOk(ProjectNotOpenedNotice(ws, path, reason));
+        ws.prompts.ShowMessageOk(ProjectNotOpenedNotice(ws.language, path, reason));
         return false;
     }
     if (!locked) ws.project.FileLock = std::move(lock);
@@ -455,7 +456,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
 
 void StartUntitledProject(Workspace& ws) {
     closeProjectFiles(ws);
-    clearWorkFolder(ws);
+    clearWorkFolder(ws.folders);
     makeCurrentFolder(ws.folders.ProgramFolder);
     ws.project.FileName = ws.language.text(Text::UntitledProject);
     ws.project.Stem = ws.folders.workFolder();
@@ -466,24 +467,24 @@ void StartUntitledProject(Workspace& ws) {
         StartProjectSettingsFromTemplate(ws);
     } catch (const FileError&) {
         // Without its template a new project still gets every line, of this version.
-        ws.prompts.ShowMessageOk(shownPath(ProjectTemplatePath(ws)) + " " +
+        ws.prompts.ShowMessageOk(shownPath(ProjectTemplatePath(ws.folders)) + " " +
                                  ws.language.text(Text::NotFoundEnd));
         ws.settings.ProjectLines.assign(ProjectLine::Count, kNotSet);
-        SetProjectSetting(ws, ProjectLine::Version, kProjectSettingsVersion);
+        SetProjectSetting(ws.settings, ProjectLine::Version, kProjectSettingsVersion);
     }
-    SetProjectSetting(ws, ProjectLine::Archive, ws.project.FileName);
+    SetProjectSetting(ws.settings, ProjectLine::Archive, ws.project.FileName);
     ws.project.PageWidth = 640;
     ws.project.PageHeight = 480;
-    SetProjectSetting(ws, ProjectLine::PageWidth, "640");
-    SetProjectSetting(ws, ProjectLine::PageHeight, "480");
-    SetProjectSetting(ws, ProjectLine::FirstPage, "1");
+    SetProjectSetting(ws.settings, ProjectLine::PageWidth, "640");
+    SetProjectSetting(ws.settings, ProjectLine::PageHeight, "480");
+    SetProjectSetting(ws.settings, ProjectLine::FirstPage, "1");
     SaveProjectSettings(ws);
 
     ws.files.PageTable.file.create(ws.folders.pageTablePath());
     ws.files.PageTable.index = 1;
     ws.editor.CurrentPage = 0;
     ws.project.Loaded = false;
-    ClearPageGrid(ws);
+    ClearPageGrid(ws.editor);
     ws.editor.PageChoiceList = {};
     ws.files.RebuildList.clear();
     ws.project.Modified = false;
@@ -502,13 +503,13 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
     }
     const std::string target = ProjectFileTarget(path);
     if (!IsStorablePath(target)) {
-        ws.prompts.ShowMessageOk(UnstorablePathNotice(ws, target));
+        ws.prompts.ShowMessageOk(UnstorablePathNotice(ws.language, target));
         return false;
     }
     // A project open in another copy is that copy's to write; nothing is asked.
     if (ProjectLock probe; !sameText(ws.project.FileLock.project(), target) &&
                            probe.acquire(target) == ProjectLock::Result::HeldByOther) {
-        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws, target, probe, true));
+        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws.language, target, probe, true));
         return false;
     }
     // Another project's companions would be replaced as much as its project file.
@@ -517,7 +518,7 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
         return false;
 
     const std::string oldName = ws.project.FileName, oldFolder = ws.project.Folder, oldStem = ws.project.Stem;
-    setProjectNames(ws, target);
+    setProjectNames(ws.project, target);
     if (!writeProjectFiles(ws)) {
         ws.project.FileName = oldName;
         ws.project.Folder = oldFolder;
@@ -548,7 +549,7 @@ void ProjectFiles::resetRecentCaptions() {
 
 void ProjectFiles::refreshRecentCaptions() {
     for (int k = 1; k <= kRecentCount; ++k) {
-        const std::string line = ProgramSetting(ws_, kFirstRecentProjectLine + k - 1);
+        const std::string line = ProgramSetting(ws_.settings, kFirstRecentProjectLine + k - 1);
         if (line != kNotSet) recentCaptions_[k - 1] = std::to_string(k) + "- " + shownPath(line);
     }
 }
@@ -607,7 +608,7 @@ void ProjectFiles::NewProject() {
 
 ProjectFiles::SaveTarget ProjectFiles::ChooseSaveTarget(std::string& target) {
     FileDialogRequest request;
-    request.filter = ProjectFileFilter(ws_);
+    request.filter = ProjectFileFilter(ws_.language);
     request.initialPath = ProjectChooserFolder(ws_);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto chosen = ws_.prompts.saveFile(request);
@@ -652,7 +653,7 @@ void ProjectFiles::UpdateRecentProjects(bool setLastProject) {
     if (!pending_.set) return;
     pending_.set = false;
     InsertRecentProject(ws_, pending_.path);
-    if (setLastProject) SetProgramSetting(ws_, kLastProjectLine, pending_.path);
+    if (setLastProject) SetProgramSetting(ws_.settings, kLastProjectLine, pending_.path);
     refreshRecentCaptions();
     notifyChanged();
 }
@@ -663,7 +664,7 @@ void ProjectFiles::OpenCommand() {
 
 void ProjectFiles::ChooseAndOpenProject() {
     FileDialogRequest request;
-    request.filter = ProjectFileFilter(ws_);
+    request.filter = ProjectFileFilter(ws_.language);
     request.initialPath = ProjectChooserFolder(ws_);
     const auto chosen = ws_.prompts.openFile(request);
     if (chosen) {
@@ -707,7 +708,7 @@ void ProjectFiles::RecentProjectCommand(int k) {
     if (k < 1 || k > kRecentCount) return;
     if (!ConfirmSaveProject()) return;
     const int line = kFirstRecentProjectLine + k - 1;
-    const std::string path = ProgramSetting(ws_, line);
+    const std::string path = ProgramSetting(ws_.settings, line);
     if (path == kNotSet) {
         UpdateRecentProjects(true);
         return;
@@ -717,7 +718,7 @@ void ProjectFiles::RecentProjectCommand(int k) {
         UpdateRecentProjects(false);
         return;
     }
-    SetProgramSetting(ws_, line, kNotSet);
+    SetProgramSetting(ws_.settings, line, kNotSet);
     recentCaptions_[k - 1] = std::to_string(k) + "-";
     UpdateRecentProjects(true);
     notifyChanged();

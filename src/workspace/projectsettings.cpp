@@ -1,4 +1,5 @@
 #include "workspace/projectsettings.h"
+#include "workspace/workspace.h"
 
 #include "platform/dataprotection.h"
 #include "platform/files.h"
@@ -32,31 +33,31 @@ std::optional<int> positiveNumber(const std::string& text) {
 
 } // namespace
 
-std::string ProjectSettingsPath(const Workspace& ws) { return ws.folders.workFile("$inip.ini"); }
-std::string ProjectTemplatePath(const Workspace& ws) { return ws.folders.ProgramFolder + "\\$ini.ini"; }
-std::string ProjectIniPath(const Workspace& ws) { return withoutExtension(ws.project.FileName) + ".ini"; }
+std::string ProjectSettingsPath(const ProgramFolders& folders) { return folders.workFile("$inip.ini"); }
+std::string ProjectTemplatePath(const ProgramFolders& folders) { return folders.ProgramFolder + "\\$ini.ini"; }
+std::string ProjectIniPath(const LoadedProject& project) { return withoutExtension(project.FileName) + ".ini"; }
 
-std::string ProjectSetting(const Workspace& ws, int line) {
-    if (line < 0 || line >= int(ws.settings.ProjectLines.size())) return {};
-    return ws.settings.ProjectLines[line];
+std::string ProjectSetting(const SettingsLines& settings, int line) {
+    if (line < 0 || line >= int(settings.ProjectLines.size())) return {};
+    return settings.ProjectLines[line];
 }
 
-void SetProjectSetting(Workspace& ws, int line, std::string value) {
+void SetProjectSetting(SettingsLines& settings, int line, std::string value) {
     if (line < 0) return;
-    if (line >= int(ws.settings.ProjectLines.size())) ws.settings.ProjectLines.resize(line + 1, "$");
-    ws.settings.ProjectLines[line] = std::move(value);
+    if (line >= int(settings.ProjectLines.size())) settings.ProjectLines.resize(line + 1, "$");
+    settings.ProjectLines[line] = std::move(value);
 }
 
 void SaveProjectSettings(Workspace& ws) {
-    writeTextLines(ProjectSettingsPath(ws), ws.settings.ProjectLines);
+    writeTextLines(ProjectSettingsPath(ws.folders), ws.settings.ProjectLines);
 }
 
 void LoadProjectSettings(Workspace& ws) {
-    ws.settings.ProjectLines = readTextLines(ProjectSettingsPath(ws));
+    ws.settings.ProjectLines = readTextLines(ProjectSettingsPath(ws.folders));
 }
 
 void StartProjectSettingsFromTemplate(Workspace& ws) {
-    const std::string templatePath = ProjectTemplatePath(ws);
+    const std::string templatePath = ProjectTemplatePath(ws.folders);
     TextList templ = readTextLines(templatePath);
     if (templ.size() < std::size_t(ProjectLine::Count)) templ.resize(ProjectLine::Count, "$");
     templ[ProjectLine::PageWidth] = "640";
@@ -68,17 +69,17 @@ void StartProjectSettingsFromTemplate(Workspace& ws) {
 }
 
 std::string FtpPassword(const Workspace& ws) {
-    const std::string stored = ProjectSetting(ws, ProjectLine::FtpPassword);
+    const std::string stored = ProjectSetting(ws.settings, ProjectLine::FtpPassword);
     if (stored.empty() || stored == "$") return {};
     return UnprotectText(stored).value_or(std::string());
 }
 
 void SetFtpPassword(Workspace& ws, const std::string& password) {
-    SetProjectSetting(ws, ProjectLine::FtpPassword, password.empty() ? std::string("$") : ProtectText(password));
+    SetProjectSetting(ws.settings, ProjectLine::FtpPassword, password.empty() ? std::string("$") : ProtectText(password));
 }
 
 void SealClearFtpPassword(Workspace& ws) {
-    const std::string stored = ProjectSetting(ws, ProjectLine::FtpPassword);
+    const std::string stored = ProjectSetting(ws.settings, ProjectLine::FtpPassword);
     if (!stored.empty() && stored != "$" && !IsProtectedText(stored)) SetFtpPassword(ws, stored);
 }
 
@@ -115,16 +116,16 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
 
     if (ws.settings.ProjectLines.size() < std::size_t(ProjectLine::Count))
         ws.settings.ProjectLines.resize(ProjectLine::Count, "$");
-    SetProjectSetting(ws, ProjectLine::PageWidth, input.width);
-    SetProjectSetting(ws, ProjectLine::PageHeight, input.height);
-    SetProjectSetting(ws, ProjectLine::FirstPage, input.firstPage);
-    SetProjectSetting(ws, ProjectLine::HomePageFile,
+    SetProjectSetting(ws.settings, ProjectLine::PageWidth, input.width);
+    SetProjectSetting(ws.settings, ProjectLine::PageHeight, input.height);
+    SetProjectSetting(ws.settings, ProjectLine::FirstPage, input.firstPage);
+    SetProjectSetting(ws.settings, ProjectLine::HomePageFile,
                       ws.editor.CurrentPage != 0 ? GetPageFileName(ws, std::to_string(*firstPage), 2) : std::string("1.html"));
-    SetProjectSetting(ws, ProjectLine::Reset7, "$");
-    SetProjectSetting(ws, ProjectLine::FullScreen, input.fullScreen ? "oui" : "$");
-    SetProjectSetting(ws, ProjectLine::ColourCache, "oui");
-    SetProjectSetting(ws, ProjectLine::ScreenSaver, input.screenSaver ? "oui" : "$");
-    SetProjectSetting(ws, ProjectLine::CacheColour, ColourToText(input.cacheColour));
+    SetProjectSetting(ws.settings, ProjectLine::Reset7, "$");
+    SetProjectSetting(ws.settings, ProjectLine::FullScreen, input.fullScreen ? "oui" : "$");
+    SetProjectSetting(ws.settings, ProjectLine::ColourCache, "oui");
+    SetProjectSetting(ws.settings, ProjectLine::ScreenSaver, input.screenSaver ? "oui" : "$");
+    SetProjectSetting(ws.settings, ProjectLine::CacheColour, ColourToText(input.cacheColour));
 
     ws.project.Modified = true;
     ListAllPagesForBuild(ws);
@@ -133,8 +134,8 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
     ws.project.PageHeight = *height;
 
     SaveProjectSettings(ws);
-    if (!IsUntitled(ws) && fileExists(ProjectIniPath(ws)))
-        writeTextLines(ProjectIniPath(ws), ws.settings.ProjectLines);
+    if (!IsUntitled(ws) && fileExists(ProjectIniPath(ws.project)))
+        writeTextLines(ProjectIniPath(ws.project), ws.settings.ProjectLines);
 
     if (ws.editor.PendingBackgroundResize && ws.editor.CurrentPage != 0) {
         ResizeBackgrounds(ws, ws.project.PageWidth, ws.project.PageHeight);

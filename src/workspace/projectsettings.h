@@ -37,15 +37,15 @@ constexpr int SearchOptimise = 23;
 constexpr int Count = 24; // a settings file holds at least these lines
 } // namespace ProjectLine
 
-std::string ProjectSettingsPath(const Workspace& ws);  // <work>\$inip.ini
-std::string ProjectTemplatePath(const Workspace& ws);  // <program>\$ini.ini
+std::string ProjectSettingsPath(const ProgramFolders& folders);  // <work>\$inip.ini
+std::string ProjectTemplatePath(const ProgramFolders& folders);  // <program>\$ini.ini
 // The saved project's own settings beside its project file (<name>.ini).
-std::string ProjectIniPath(const Workspace& ws);
+std::string ProjectIniPath(const LoadedProject& project);
 
 // Line n of ProjectSettingsLines, or "" when the list is shorter.
-std::string ProjectSetting(const Workspace& ws, int line);
+std::string ProjectSetting(const SettingsLines& settings, int line);
 // Sets line n of ProjectSettingsLines, first padding the list with "$" lines when it is shorter.
-void SetProjectSetting(Workspace& ws, int line, std::string value);
+void SetProjectSetting(SettingsLines& settings, int line, std::string value);
 
 // ProjectSettingsLines written to `$inip.ini`; FileError when it cannot be written.
 void SaveProjectSettings(Workspace& ws);

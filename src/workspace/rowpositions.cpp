@@ -27,15 +27,15 @@ void RowPositions::reset(int pageWidth, int pageHeight) {
 
 void AllocRowPositions(Workspace& ws) { ws.editor.Rows.reset(ws.project.PageWidth, ws.project.PageHeight); }
 
-void FreeRowPositions(Workspace& ws) { ws.editor.Rows = RowPositions{}; }
+void FreeRowPositions(EditorState& editor) { editor.Rows = RowPositions{}; }
 
 namespace {
 
 // Walks the action file from record 1, read in one go; leaves its current record number
 // at the end and the last record in its buffer, as reading them one by one does.
 template <typename F>
-void walkActionFile(Workspace& ws, F&& visit) {
-    auto& actionFile = ws.files.ActionFile;
+void walkActionFile(OpenPageFiles& files, F&& visit) {
+    auto& actionFile = files.ActionFile;
     if (!actionFile.isOpen()) return;
     const std::vector<ElementRecord> records = actionFile.readAll();
     for (const ElementRecord& r : records) visit(r);
@@ -57,7 +57,7 @@ void collectRowPosition(Workspace& ws, const ElementRecord& r) {
 void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
     ws.editor.Rows.reset(ws.project.PageWidth, ws.project.PageHeight);
     int best = -1;
-    walkActionFile(ws, [&](const ElementRecord& r) {
+    walkActionFile(ws.files, [&](const ElementRecord& r) {
         if (r.Row != row || r.Column >= column || r.Column <= best) return;
         if (arrivalPoint && ContentChoiceOf(ws, r.Content) == ContentChoice::Disappear) return;
         best = r.Column;
@@ -75,7 +75,7 @@ void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
 void CollectRowPositions(Workspace& ws) {
     ws.editor.Grid.clearColumnMarks();
     ws.editor.Rows.reset(ws.project.PageWidth, ws.project.PageHeight);
-    walkActionFile(ws, [&](const ElementRecord& r) { collectRowPosition(ws, r); });
+    walkActionFile(ws.files, [&](const ElementRecord& r) { collectRowPosition(ws, r); });
 }
 
 void CollectRowPositions(Workspace& ws, const std::vector<ElementRecord>& actions) {

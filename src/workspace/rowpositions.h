@@ -11,6 +11,8 @@
 
 namespace stelvane {
 
+struct EditorState;
+
 class Workspace;
 
 struct RowPositions {
@@ -25,7 +27,7 @@ struct RowPositions {
 };
 
 void AllocRowPositions(Workspace& ws);
-void FreeRowPositions(Workspace& ws);
+void FreeRowPositions(EditorState& editor);
 // Reset, then every row's box from the whole current page; marks the used columns.
 void CollectRowPositions(Workspace& ws);
 // The same from the page's action records held in memory; the action file is not read.

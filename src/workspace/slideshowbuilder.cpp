@@ -122,7 +122,7 @@ public:
             if (std::optional<ShownFile> file = open(int(i), names[i]))
                 shown.push_back(std::move(*file));
         if (shown.empty()) {
-            ws_.prompts.ShowMessageOk(EmptySlideshowFolderNotice(ws_, o_.Folder));
+            ws_.prompts.ShowMessageOk(EmptySlideshowFolderNotice(ws_.language, o_.Folder));
             return false;
         }
         return write(shown);
@@ -196,7 +196,7 @@ private:
             made.clear();
         }
         if (made.empty())
-            ws_.prompts.ShowMessageOk(SlideshowCopyNotMadeNotice(ws_, path, copies_));
+            ws_.prompts.ShowMessageOk(SlideshowCopyNotMadeNotice(ws_.language, path, copies_));
         else
             file.content = made;
     }
@@ -241,7 +241,7 @@ private:
     }
 
     void openCurrentPage() {
-        ClearPageGrid(ws_);
+        ClearPageGrid(ws_.editor);
         FillPageCombo(ws_, ws_.editor.CurrentPage);
         ChoosePageFromCombo(ws_, ws_.editor.PageChoiceList.selected);
     }

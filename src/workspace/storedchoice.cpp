@@ -59,8 +59,8 @@ bool IsStoredChoice(const Workspace& ws, std::string_view stored, int n) {
     return StoredChoiceNumber(ws, stored, {n}) == n;
 }
 
-std::string ChoiceText(const Workspace& ws, int text) {
-    return text ? ws.language.text(Text(text)) : std::string();
+std::string ChoiceText(const InterfaceLanguage& language, int text) {
+    return text ? language.text(Text(text)) : std::string();
 }
 
 namespace {
@@ -77,7 +77,7 @@ ContentChoice ContentChoiceOf(const Workspace& ws, std::string_view content) {
 }
 
 std::string ContentChoiceText(const Workspace& ws, ContentChoice choice) {
-    return ChoiceText(ws, ChoiceTextNumber(kContentChoices, choice));
+    return ChoiceText(ws.language, ChoiceTextNumber(kContentChoices, choice));
 }
 
 } // namespace stelvane

@@ -21,6 +21,8 @@
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 // Loads the texts of every language file of the program's lang folder, for the
@@ -74,7 +76,7 @@ template <typename Names, typename Value> int ChoiceTextNumber(const Names& name
     return 0;
 }
 // Interface text n in the interface language, as a dialog stores it; empty for 0.
-std::string ChoiceText(const Workspace& ws, int text);
+std::string ChoiceText(const InterfaceLanguage& language, int text);
 // The texts of the values the dialog's list offers, in its order.
 template <typename Names> std::vector<int> OfferedChoiceTexts(const Names& names) {
     std::vector<int> texts;

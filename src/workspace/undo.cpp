@@ -1,4 +1,5 @@
 #include "workspace/undo.h"
+#include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -7,7 +8,7 @@
 
 namespace stelvane {
 
-std::string UndoCopyPath(const Workspace& ws) { return ws.folders.workFile("def.cop"); }
+std::string UndoCopyPath(const ProgramFolders& folders) { return folders.workFile("def.cop"); }
 
 bool CopyActionFile(Workspace& ws, const std::string& target, long keep) {
     const std::string actionPath = ws.folders.actionFilePath(ws.editor.CurrentPage);
@@ -35,14 +36,14 @@ bool CopyActionFile(Workspace& ws, const std::string& target, long keep) {
 void UndoEdit(Workspace& ws) {
     const int page = ws.editor.CurrentPage;
     if (!ws.editor.UndoEnabled || page == 0) return;
-    const std::string undo = UndoCopyPath(ws);
+    const std::string undo = UndoCopyPath(ws.folders);
     if (!fileExists(undo)) {
         ws.editor.UndoEnabled = false;
         return;
     }
     ws.files.ActionFile.file.close();
     const bool restored = copyFile(undo, ws.folders.actionFilePath(page), false);
-    ClearPageGrid(ws);
+    ClearPageGrid(ws.editor);
     ws.editor.UndoEnabled = false;
     OpenPageForEditing(ws, page);
     WritePlayFile(ws, page);

@@ -14,7 +14,7 @@ namespace stelvane {
 // rewrites the play file and disables the command. Does nothing while it is disabled.
 void UndoEdit(Workspace& ws);
 
-std::string UndoCopyPath(const Workspace& ws);
+std::string UndoCopyPath(const ProgramFolders& folders);
 
 // Closes the current page's action file for a byte copy to `target`, reopens it and puts
 // its cursor back on record `keep` (read into the shared buffer when the file holds it).

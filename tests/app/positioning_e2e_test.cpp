@@ -7,6 +7,7 @@
 // still does once the dialog is cancelled. The windows are found by their names and sizes
 // wherever the window manager placed them.
 #include "platform/files.h"
+#include "workspace/workspace.h"
 #include "platform/paths.h"
 #include "programrun.h"
 #include "support/fixtures.h"
@@ -48,8 +49,8 @@ std::string MakeProject(const std::string& folder) {
     Workspace& ws = f.ws;
     f.useShippedSettings();
     StartProjectSettingsFromTemplate(ws);
-    SetProjectSetting(ws, ProjectLine::PageWidth, "640");
-    SetProjectSetting(ws, ProjectLine::PageHeight, "480");
+    SetProjectSetting(ws.settings, ProjectLine::PageWidth, "640");
+    SetProjectSetting(ws.settings, ProjectLine::PageHeight, "480");
     SaveProjectSettings(ws);
     f.makePageTable({{1, "home"}});
     PageRecord page = ws.files.PageTable.readAt(1);

@@ -6,6 +6,7 @@
 // its caption is free, every top menu opens with Alt and a plain letter, and no control is
 // cut short or lies over another.
 #include "dialogs/animation/animationdialog.h"
+#include "workspace/workspace.h"
 #include "dialogs/character/characterdialog.h"
 #include "dialogs/clickzone/clickzonedialog.h"
 #include "dialogs/keywordindex/keywordindexdialog.h"
@@ -362,7 +363,7 @@ struct InterfaceWalk : DialogFixture {
         walkForm(welcome, "WelcomeDialog");
         for (MessageBox* box : std::initializer_list<MessageBox*>{
                  new OkBox(ws), new YesNoCancelBox(ws), new OkCancelBox(ws)}) {
-            box->setMessage(UnstorablePathNotice(ws, program.path("a\nb")));
+            box->setMessage(UnstorablePathNotice(ws.language, program.path("a\nb")));
             walkForm(*box, box->objectName().toStdString());
             delete box;
         }
@@ -386,18 +387,18 @@ struct InterfaceWalk : DialogFixture {
         for (const Fault f : {Fault::IntegerValue, Fault::DecimalValue})
             add("conversion", fromCp1252(ErrorMessage(ws, ConversionError(f, "abc"))));
         const std::vector<std::string> notices = {
-            UnstorablePathNotice(ws, stored),
-            ArchiveTooLargeNotice(ws, path),
-            ProjectNotOpenedNotice(ws, path, ErrorMessage(ws, FileError(Fault::CannotReadFile, path))),
-            MovieHeaderUnreadNotice(ws, stored),
-            SlideshowCopyNotMadeNotice(ws, path, program.folder()),
-            EmptySlideshowFolderNotice(ws, program.folder()),
-            VariableValueSemicolonNotice(ws),
-            VariablesProgramTooLongNotice(ws, 300, 249),
-            PrinterNotStartedNotice(ws, "/tmp/a.pdf"),
-            CopyTargetNotice(ws, "C:\\MEDIA"),
-            FilesNotCopiedNotice(ws, {path, stored}),
-            RenamedFileNotice(ws, "a b", "a-b.html"),
+            UnstorablePathNotice(ws.language, stored),
+            ArchiveTooLargeNotice(ws.language, path),
+            ProjectNotOpenedNotice(ws.language, path, ErrorMessage(ws, FileError(Fault::CannotReadFile, path))),
+            MovieHeaderUnreadNotice(ws.language, stored),
+            SlideshowCopyNotMadeNotice(ws.language, path, program.folder()),
+            EmptySlideshowFolderNotice(ws.language, program.folder()),
+            VariableValueSemicolonNotice(ws.language),
+            VariablesProgramTooLongNotice(ws.language, 300, 249),
+            PrinterNotStartedNotice(ws.language, "/tmp/a.pdf"),
+            CopyTargetNotice(ws.language, "C:\\MEDIA"),
+            FilesNotCopiedNotice(ws.language, {path, stored}),
+            RenamedFileNotice(ws.language, "a b", "a-b.html"),
         };
         for (const std::string& n : notices) add("notice", fromCp1252(n));
         for (const ElementRecord& r : {element(5, 1, stored), element(1, 1, stored), element(61, 1, stored)})

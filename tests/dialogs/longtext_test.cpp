@@ -4,6 +4,7 @@
 // real browser (styles, pictures, scripts) and, where the browser cannot run, the text
 // browser that fetches nothing from a server and runs no script, said once.
 #include "dialogfixture.h"
+#include "workspace/workspace.h"
 #include "dialogs/longtext/localpreview.h"
 #include "dialogs/longtext/longtextdialog.h"
 #include "dialogs/longtext/pagepreview.h"
@@ -389,7 +390,7 @@ TEST_F(LongTextDialogTest, TheTextEditorOpensTheDocumentOrStartsAloneAfterSaying
     openPage({});
     const std::string file = document("edit me.txt", "x");
     LoadProgramSettings(ws);
-    SetProgramSetting(ws, kTextEditorLine, "C:\\usr\\bin\\editor");
+    SetProgramSetting(ws.settings, kTextEditorLine, "C:\\usr\\bin\\editor");
     onCell(2, 61, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expect(PromptKind::MessageOk, "T422", mrOk);

@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "workspace/workspace.h"
 #include "dialogs/picture/picturedialog.h"
 #include "rendering/picturebox.h"
 #include "positioning/positioningwriteback.h"
@@ -307,7 +308,7 @@ TEST_F(PictureDialogTest, TheImageEditorOpensTheChosenPictureOfANewElement) {
     openPage({});
     const std::string picture = makePicture("to edit.bmp", 8, 8);
     LoadProgramSettings(ws);
-    SetProgramSetting(ws, kImageEditorLine, "C:\\usr\\bin\\paint");
+    SetProgramSetting(ws.settings, kImageEditorLine, "C:\\usr\\bin\\paint");
     onCell(2, 5, false);
     ASSERT_EQ(run([&](Form& f) {
                   prompts.expectPath(PromptKind::OpenFile, "C:" + picture);

@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "workspace/workspace.h"
 #include "dialogs/picture/picturedialog.h"
 #include "dialogs/picture/picturereduction.h"
 #include "platform/jpegcodec.h"
@@ -110,7 +111,7 @@ TEST_F(PictureReduction, WhenEveryNameIsTakenNothingIsSaved) {
     const std::string chosen = makeJpeg("full.jpg", 1280, 480);
     for (int k = 1; k <= 1000; ++k)
         writeWholeFile(program.path("full-" + std::to_string(k) + ".jpg"), "x");
-    EXPECT_EQ(ReducedCopyPath(ws, chosen, ".jpg"), "");
+    EXPECT_EQ(ReducedCopyPath(ws.folders, chosen, ".jpg"), "");
     choose(
         chosen, [&] { prompts.expect(PromptKind::YesNoCancel, "T125", mrYes); },
         [&](PictureDialog& f) { EXPECT_EQ(StoredPath(*f.fileEdit), chosen.substr(2)); });

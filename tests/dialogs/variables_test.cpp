@@ -3,6 +3,7 @@
 // height from the chosen fields, the marker, and the values a program cannot hold (a
 // ";", a program longer than its field) refused with a message instead of stored shifted.
 #include "dialogfixture.h"
+#include "workspace/workspace.h"
 #include "dialogs/variables/variablesdialog.h"
 #include "workspace/notices.h"
 
@@ -168,7 +169,7 @@ TEST_F(VariablesDialogTest, AValueWithASemicolonOrAProgramTooLongIsRefusedNotShi
     onCell(2, 62, false);
     ASSERT_EQ(run([&](Form& f) {
                   f.calculation2ValueEdit->setText("a;b");
-                  prompts.expect(PromptKind::MessageOk, VariableValueSemicolonNotice(ws), mrOk);
+                  prompts.expect(PromptKind::MessageOk, VariableValueSemicolonNotice(ws.language), mrOk);
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);
                   EXPECT_TRUE(actions().empty()) << "nothing stored";
@@ -177,7 +178,7 @@ TEST_F(VariablesDialogTest, AValueWithASemicolonOrAProgramTooLongIsRefusedNotShi
                        {f.calculation1ValueEdit, f.calculation3ValueEdit, f.condition2ValueEdit})
                       e->setText(QString(60, 'x'));
                   f.calculation2ValueEdit->setText(QString(60, 'y'));
-                  prompts.expect(PromptKind::MessageOk, VariablesProgramTooLongNotice(ws, 294, 249),
+                  prompts.expect(PromptKind::MessageOk, VariablesProgramTooLongNotice(ws.language, 294, 249),
                                  mrOk);
                   f.okButton->click();
                   EXPECT_EQ(f.result(), mrNone);

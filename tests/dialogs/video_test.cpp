@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "workspace/workspace.h"
 #include "dialogs/common/mediaclip.h"
 #include "dialogs/video/videodialog.h"
 #include "rendering/mediacontrol.h"
@@ -125,7 +126,7 @@ TEST_F(VideoDialogTest, AMovieWhoseSizeCannotBeReadLeavesTheBoxAsItWas) {
                   for (QLineEdit* e : {f.leftEdit, f.topEdit, f.widthEdit, f.heightEdit})
                       e->setText("7");
                   prompts.expectPath(PromptKind::OpenFile, "C:" + bad);
-                  prompts.expect(PromptKind::MessageOk, MovieHeaderUnreadNotice(ws, "C:" + bad),
+                  prompts.expect(PromptKind::MessageOk, MovieHeaderUnreadNotice(ws.language, "C:" + bad),
                                  mrOk);
                   f.chooseFileButton->click();
                   EXPECT_EQ(box(f), (std::vector<int>{7, 7, 7, 7}));
@@ -267,7 +268,7 @@ TEST_F(VideoDialogTest, TheViewerOpensTheChosenFileAndAnUnsetEditorIsChosenThenS
     openPage({});
     const std::string movie = makeMovie("new.swf", {0, 11000, 0, 8000}, false);
     LoadProgramSettings(ws);
-    SetProgramSetting(ws, kVideoViewerLine, "C:\\usr\\bin\\viewer");
+    SetProgramSetting(ws.settings, kVideoViewerLine, "C:\\usr\\bin\\viewer");
     onCell(1, 2, false);
     ASSERT_EQ(run([&](Form& f) {
                   choose(f, movie);

@@ -2,6 +2,7 @@
 // names with their notice, text lines with a variable, the element box, escaping and
 // numbers in scripts, copies into the site and page links.
 #include "generatorfixture.h"
+#include "workspace/workspace.h"
 #include "outputfixture.h"
 
 #include "generator/helpers.h"
@@ -54,7 +55,7 @@ TEST(GeneratorHelpers, SanitizeFileNameTellsWhenItChangesAName) {
     };
     for (const Case& c : cases) {
         if (c.notice)
-            g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws, c.name, c.result), mrOk);
+            g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws.language, c.name, c.result), mrOk);
         EXPECT_EQ(SanitizeFileName(g.ws, c.name), c.result);
     }
     EXPECT_TRUE(g.f.prompts.allAnswered());

@@ -2,6 +2,7 @@
 // hover changes, actions and timers; and a published page with all of them in headless
 // Chromium, its media copied, its click action going to the other page.
 #include "generator/elementoutputs.h"
+#include "workspace/workspace.h"
 #include "generator/helpers.h"
 #include "outputfixture.h"
 #include "platform/codepage.h"
@@ -109,7 +110,7 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
         EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparone(4);\",0);");
     }
     g.lists.clearAll();
-    g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws, "Photo d'ete.jpg", "Photo-dete.jpg"), mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws.language, "Photo d'ete.jpg", "Photo-dete.jpg"), mrOk);
     publish.OptimWeb = true;
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
     output(c, picture("\\images\\Photo d'ete.jpg"));

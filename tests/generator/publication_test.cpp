@@ -1,6 +1,7 @@
 // What the publish dialog's OK makes: the numbered site folder, the run's settings, and
 // the FTP lines of the project settings with the password kept sealed.
 #include "generator/publication.h"
+#include "workspace/workspace.h"
 #include "generatorfixture.h"
 #include "platform/codepage.h"
 #include "platform/dataprotection.h"
@@ -108,7 +109,7 @@ TEST_F(PublicationTest, TheDialogStartsFromTheProjectNameAndTheLinesThatAreSet) 
     g.ws.project.FileName = g.f.program.path("Projets\\mon projet.KTV");
     g.ws.settings.ProjectLines[19] = "htdocs";
     g.ws.settings.ProjectLines[21] = "";
-    g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws, "mon projet", "mon-projet"), mrOk);
+    g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws.language, "mon projet", "mon-projet"), mrOk);
     const PublishDialogInput in = PublishDialogStart(g.ws);
     EXPECT_EQ(in.destinationFolder, "mon-projet");
     EXPECT_EQ(in.homePageUrl, "http://");

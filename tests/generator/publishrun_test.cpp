@@ -3,6 +3,7 @@
 // remote folder path, and the faults a user meets, each reported as a failed run that
 // leaves the local site whole and every page back on the rebuild list.
 #include "generator/publishrun.h"
+#include "workspace/workspace.h"
 #include "generatorfixture.h"
 #include "platform/files.h"
 #include "platform/ftpclient.h"
@@ -503,8 +504,8 @@ TEST_F(PublishToDebianServersTest, AnUntrustedCertificateIsAskedAboutOnceKeptAnd
                                                              "\nT1151 " + fingerprint + "\nT1152"})
         EXPECT_NE(asked.find(part), std::string::npos) << part << " in " << asked;
     const std::string kept = server.address() + " " + fingerprint;
-    EXPECT_EQ(ProjectSetting(g.ws, kFtpTrustedCertificateLine), kept);
-    const auto onDisk = readTextLines(ProjectSettingsPath(g.ws));
+    EXPECT_EQ(ProjectSetting(g.ws.settings, kFtpTrustedCertificateLine), kept);
+    const auto onDisk = readTextLines(ProjectSettingsPath(g.ws.folders));
     ASSERT_GT(onDisk.size(), std::size_t(kFtpTrustedCertificateLine));
     EXPECT_EQ(onDisk[kFtpTrustedCertificateLine], kept);
 
@@ -517,7 +518,7 @@ TEST_F(PublishToDebianServersTest, AnUntrustedCertificateIsAskedAboutOnceKeptAnd
 
     // The server's certificate is no longer the one trusted: asked again, saying so;
     // refused, the run stops with a message naming the certificate, and sends nothing.
-    SetProjectSetting(g.ws, kFtpTrustedCertificateLine, server.address() + " 00:11:22");
+    SetProjectSetting(g.ws.settings, kFtpTrustedCertificateLine, server.address() + " 00:11:22");
     fs::remove_all(remote(server));
     Publication third = MakePublication(g.ws, debianInput(server));
     expectStart(third);
@@ -528,7 +529,7 @@ TEST_F(PublishToDebianServersTest, AnUntrustedCertificateIsAskedAboutOnceKeptAnd
     EXPECT_NE(refused.find("ftp.example.test"), std::string::npos) << refused;
     EXPECT_NE(refused.find("T1151 " + fingerprint + ")\nT1169"), std::string::npos) << refused;
     EXPECT_FALSE(fs::exists(remote(server)));
-    EXPECT_EQ(ProjectSetting(g.ws, kFtpTrustedCertificateLine), server.address() + " 00:11:22");
+    EXPECT_EQ(ProjectSetting(g.ws.settings, kFtpTrustedCertificateLine), server.address() + " 00:11:22");
 }
 
 TEST_F(PublishRunTest, DecliningTheUploadSkipsTheClosingQuestion) {

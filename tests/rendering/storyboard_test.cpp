@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "workspace/workspace.h"
 #include "rendering/pagecomposition.h"
 #include "rendering/storyboard.h"
 #include "workspace/missingfiles.h"
@@ -108,7 +109,7 @@ TEST_F(Storyboard, ElementsThatCannotBeDrawnKeepTheirItemWithAPlaceholder) {
     ElementRecord marker = boxed(3, 2, "T123", {0, 0, 640, 480});
     // Told once the storyboard is built, naming its element.
     const std::string notFound = "T43 " + shownPath("\\nowhere\\lost.jpg") + " T44\n    " +
-                                 ElementPlace(ws, ws.editor.CurrentPage, 6, 1);
+                                 ElementPlace(ws.language, ws.editor.CurrentPage, 6, 1);
     prompts.expectStartingWith(PromptKind::MessageOk, "'big'", mrOk);
     prompts.expect(PromptKind::MessageOk, notFound, mrOk);
     const auto items = build({bg, lost, words, marker});

@@ -1,4 +1,5 @@
 #include "site/referenceproject.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/animation/animationdialog.h"
 #include "dialogs/character/characterdialog.h"
@@ -101,8 +102,8 @@ ReferenceProject::ReferenceProject(WorkspaceFixture& f) : f_(f), ws_(f.ws) {
     ws_.folders.CurrentMediaRoot = f.program.folder().substr(0, 2);
     media_ = f.program.path("medias");
     StartProjectSettingsFromTemplate(ws_);
-    SetProjectSetting(ws_, 3, "1");             // the first page
-    SetProjectSetting(ws_, 10, "accueil.html"); // the home page
+    SetProjectSetting(ws_.settings, 3, "1");             // the first page
+    SetProjectSetting(ws_.settings, 10, "accueil.html"); // the home page
     SaveProjectSettings(ws_);
 }
 
@@ -165,7 +166,7 @@ void ReferenceProject::makePages() {
 void ReferenceProject::openPage(int page) {
     if (openPage_ == page) return;
     ws_.files.ActionFile.file.close();
-    ClearPageGrid(ws_);
+    ClearPageGrid(ws_.editor);
     FillPageCombo(ws_, page);
     ws_.editor.CurrentPage = page;
     OpenPageForEditing(ws_, page);

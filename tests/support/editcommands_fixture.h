@@ -34,7 +34,7 @@ struct EditCommands : ::testing::Test {
     // file, as the main window leaves a page after an edit.
     void makePage(const std::vector<ElementRecord>& records) {
         ws.files.ActionFile.file.close();
-        ClearPageGrid(ws);
+        ClearPageGrid(ws.editor);
         writeElements(ws.folders.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
         WritePlayFile(ws, 1);

@@ -40,7 +40,7 @@ struct PageTableFixture : ::testing::Test, WorkspaceFixture {
         actionFile.seek(1);
         for (const ElementRecord& e : elements) actionFile.write(e.encode());
         actionFile.close();
-        ClearPageGrid(ws);
+        ClearPageGrid(ws.editor);
         FillPageCombo(ws, page);
         ws.editor.CurrentPage = page;
         OpenPageForEditing(ws, page);

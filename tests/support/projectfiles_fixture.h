@@ -36,8 +36,8 @@ protected:
     // three keywords and settings from the template; page 4 is current.
     void buildProject() {
         StartProjectSettingsFromTemplate(ws);
-        SetProjectSetting(ws, ProjectLine::PageWidth, "800");
-        SetProjectSetting(ws, ProjectLine::PageHeight, "600");
+        SetProjectSetting(ws.settings, ProjectLine::PageWidth, "800");
+        SetProjectSetting(ws.settings, ProjectLine::PageHeight, "600");
         SaveProjectSettings(ws);
         f.makePageTable({{4, "four"}, {2, "two"}});
         // In grid order, as a page opened from a saved project keeps them.
@@ -50,7 +50,7 @@ protected:
     // Places the elements on the page as the element dialogs do, then makes it current.
     void addElements(int page, const std::vector<ElementRecord>& records) {
         if (ws.editor.CurrentPage != 0) ws.files.ActionFile.file.close();
-        ClearPageGrid(ws);
+        ClearPageGrid(ws.editor);
         ws.editor.CurrentPage = page;
         OpenPageForEditing(ws, page);
         long k = std::max(1L, ws.files.ActionFile.count());

@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "workspace/workspace.h"
 #include "support/fixtures.h"
 #include "ui/externaltools.h"
 #include "workspace/mediaroots.h"
@@ -130,7 +131,7 @@ TEST(ExternalTools, AToolNotSetOpensTheSettingsFirst) {
         f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked tool");
         if (c.starts) f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\picked tool", 1);
         EXPECT_EQ(RunExternalTool(f.ws, c.tool, {}), c.starts) << c.picker;
-        EXPECT_EQ(ProgramSetting(f.ws, ExternalToolLine(c.tool)), "C:\\usr\\bin\\picked tool");
+        EXPECT_EQ(ProgramSetting(f.ws.settings, ExternalToolLine(c.tool)), "C:\\usr\\bin\\picked tool");
     }
 }
 
@@ -193,7 +194,7 @@ TEST(DialogTools, AToolNotSetOpensTheSettingsAtItsLineThenStartsUnlessNoneWasCho
         f.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
         f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\picked", 1);
         EXPECT_TRUE(RunDialogTool(f.ws, tool, ""));
-        EXPECT_EQ(ProgramSetting(f.ws, ExternalToolLine(tool)), "C:\\usr\\bin\\picked");
+        EXPECT_EQ(ProgramSetting(f.ws.settings, ExternalToolLine(tool)), "C:\\usr\\bin\\picked");
         EXPECT_TRUE(f.prompts.allAnswered());
     }
     ToolFixture f;

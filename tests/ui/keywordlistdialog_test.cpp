@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "workspace/workspace.h"
 #include "support/pagetable_fixture.h"
 #include "ui/keyworddialog.h"
 #include "ui/keywordlistdialog.h"
@@ -148,7 +149,7 @@ TEST_F(KeywordDialogs, RefusedEntriesKeepTheEditorOpenOnTheFieldToCorrect) {
             << c.message;
     }
     EXPECT_EQ(ws.files.Keywords.count(), 0) << "nothing written";
-    CloseKeywordList(ws);
+    CloseKeywordList(ws.files);
 }
 
 TEST_F(KeywordDialogs, ThePageButtonPutsTheChosenPageAndACancelKeepsTheEdit) {
@@ -170,7 +171,7 @@ TEST_F(KeywordDialogs, ThePageButtonPutsTheChosenPageAndACancelKeepsTheEdit) {
     });
     form.pickPageButton->click();
     EXPECT_EQ(form.pageEdit->text(), "4");
-    CloseKeywordList(ws);
+    CloseKeywordList(ws.files);
 }
 
 TEST_F(KeywordDialogs, TheHeaderIsOneLineHighHoweverTallTheWindow) {

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "workspace/workspace.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
 #include "ui/mainwindow.h"
@@ -120,7 +121,7 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     EXPECT_TRUE(ws.files.PageTable.isOpen());
     EXPECT_EQ(ws.editor.CurrentPage, 0);
     EXPECT_EQ(ws.language.Name, "FRENCH");
-    EXPECT_EQ(ProgramSetting(ws, 14), "FRENCH") << "a language line not set is written back as FRENCH";
+    EXPECT_EQ(ProgramSetting(ws.settings, 14), "FRENCH") << "a language line not set is written back as FRENCH";
     EXPECT_EQ(ws.project.FileName, fx.ws().language.text(Text::UntitledProject));
     EXPECT_EQ(ws.skin.EditionName, "stelvane");
     EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane");
@@ -174,7 +175,7 @@ TEST(StartUp, UnreadableSettingsOrLanguageFileIsShownAndStartUpGoesOn) {
         MainWindow window(program.folder(), prompts, {"stelvane"});
         failFileStepAt(FileStep::Read, nth);
         window.startUp();
-        EXPECT_EQ(ProgramSetting(window.ws(), kLanguageLine), "FRENCH") << file;
+        EXPECT_EQ(ProgramSetting(window.ws().settings, kLanguageLine), "FRENCH") << file;
         EXPECT_TRUE(fileExists(window.ws().folders.pageTablePath())) << file;
     }
 }
@@ -182,7 +183,7 @@ TEST(StartUp, UnreadableSettingsOrLanguageFileIsShownAndStartUpGoesOn) {
 TEST(FirstActivation, CommandLineNameOutsideWindows1252IsRefused) {
     WindowFixture fx("", {"/tmp/\u65E5.KTV"});
     const std::string shown = CommandLineProjectPath({"/tmp/\u65E5.KTV"});
-    fx.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(fx.ws(), shown), mrOk);
+    fx.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(fx.ws().language, shown), mrOk);
     fx.prompts.expectModal([](QDialog& welcome) {
         EXPECT_EQ(welcome.objectName(), "WelcomeDialog");
         return int(mrCancel);
@@ -968,7 +969,7 @@ TEST(CellFile, OnlyAStoredPathFoundUnderARootGivesAFile) {
     }
 
     // The image editor of the Tools menu and of the context menu gets that file.
-    SetProgramSetting(ws, 0, "C:\\bin\\paint");
+    SetProgramSetting(ws.settings, 0, "C:\\bin\\paint");
     fx.window->gridView->selectCell(4, 5);
     fx.prompts.expect(PromptKind::StartProgram, "C:\\bin\\paint", 1);
     fx.window->openMedia();

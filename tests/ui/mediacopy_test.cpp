@@ -1,6 +1,7 @@
 // The project file list and the copy tool over one project whose pages share media, miss
 // one and name two different sounds by the same file name.
 #include "generator/driver.h"
+#include "workspace/workspace.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -111,7 +112,7 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
     tool.soundsFolderEdit->setText("sounds");
     tool.videosFolderEdit->setText("videos");
     expectLost();
-    prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
+    prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws.language, {found("other\\s.wav")}), mrOk);
     tool.copyButton->click();
 
     const std::string target = program.path("copies");
@@ -194,7 +195,7 @@ TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNe
     const std::filesystem::path project = program.nativePath();
     const std::set<std::string> before = filesUnder(project);
     expectLost();
-    prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
+    prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws.language, {found("other\\s.wav")}), mrOk);
     tool.copyButton->click();
     EXPECT_TRUE(fileExists(program.path("MEDIAVOYAGE\\T507\\1\\bg.jpg")));
     EXPECT_EQ(readElements(ws.folders.playFilePath(2))[1].Content,
@@ -213,7 +214,7 @@ TEST_F(ProjectMedia, TheProposedTargetLiesBesideTheProjectAndATypedOneMayBeAnyNe
         std::filesystem::path(elsewhere.path().toStdString()) / "medias" / "visite";
     tool.targetFolderEdit->setText(QString::fromStdString(target.string()));
     expectLost();
-    prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws, {found("other\\s.wav")}), mrOk);
+    prompts.expect(PromptKind::MessageOk, FilesNotCopiedNotice(ws.language, {found("other\\s.wav")}), mrOk);
     const std::set<std::string> beforeSecond = filesUnder(project);
     tool.copyButton->click();
     EXPECT_TRUE(std::filesystem::exists(target / "T508" / "s.wav"));
@@ -232,7 +233,7 @@ TEST_F(ProjectMedia, ATargetWithoutDriveOrThatCannotBeMadeCopiesNothing) {
     const std::string before = readWholeFile(ws.folders.playFilePath(1));
     program.writeFile("blocked", "a file where the folder should go");
     for (const std::string& target : {std::string("copies"), program.path("blocked")}) {
-        prompts.expect(PromptKind::MessageOk, CopyTargetNotice(ws, target), mrOk);
+        prompts.expect(PromptKind::MessageOk, CopyTargetNotice(ws.language, target), mrOk);
         EXPECT_FALSE(CopyProjectMedia(ws, CopyFoldersOf(target, "p", "s", "v")).ran);
     }
     EXPECT_EQ(readWholeFile(ws.folders.playFilePath(1)), before);

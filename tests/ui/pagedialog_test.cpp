@@ -1,4 +1,5 @@
 #include "ui/pagedialog.h"
+#include "workspace/workspace.h"
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -201,7 +202,7 @@ TEST_F(PageDialogTest, TypedFileNamesAreCleanedAndKeptApart) {
         form.okButton->click();
         return form.result();
     });
-    prompts.expect(PromptKind::MessageOk, RenamedFileNotice(ws, "../Accueil.htm", "Accueil-2.html"), mrOk);
+    prompts.expect(PromptKind::MessageOk, RenamedFileNotice(ws.language, "../Accueil.htm", "Accueil-2.html"), mrOk);
     ASSERT_EQ(NewPageCommand(ws), mrYes);
     EXPECT_EQ(LivePages(ws)[1].page.FileName, "Accueil-2.html");
 

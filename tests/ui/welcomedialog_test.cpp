@@ -1,4 +1,5 @@
 #include "ui/aboutbox.h"
+#include "workspace/workspace.h"
 #include "ui/welcomedialog.h"
 #include "ui/productlook.h"
 #include "ui/splash.h"
@@ -81,14 +82,14 @@ TEST_F(WelcomeTest, WithoutALastProjectTheHelpChoiceIsTickedAndOpensTheStartPage
 
 TEST_F(WelcomeTest, LastProjectThatIsGoneIsForgottenAndTheDialogStays) {
     const std::string gone = projectFolder() + "\\gone.KTV";
-    SetProgramSetting(ws, kLastProjectLine, gone);
+    SetProgramSetting(ws.settings, kLastProjectLine, gone);
     runWelcome([&](WelcomeDialog& form) {
         EXPECT_TRUE(form.openProjectRadio->isChecked());
         EXPECT_TRUE(form.openLastProjectRadio->isEnabled());
         form.openLastProjectRadio->click();
         f.prompts.expect(PromptKind::MessageOk, shownPath(gone) + " text76", mrOk);
         form.okButton->click();
-        EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), "$");
+        EXPECT_EQ(ProgramSetting(ws.settings, kLastProjectLine), "$");
         EXPECT_FALSE(form.openLastProjectRadio->isEnabled());
         EXPECT_TRUE(form.isVisible());
         // The disabled choice is no longer the ticked one: OK now opens the start page
@@ -105,7 +106,7 @@ TEST_F(WelcomeTest, LastProjectThatIsGoneIsForgottenAndTheDialogStays) {
 
 TEST_F(WelcomeTest, OpensTheLastProject) {
     const std::string path = savedProject();
-    SetProgramSetting(ws, kLastProjectLine, path);
+    SetProgramSetting(ws.settings, kLastProjectLine, path);
     runWelcome([&](WelcomeDialog& form) {
         form.openLastProjectRadio->click();
         form.okButton->click();
@@ -145,7 +146,7 @@ TEST_F(WelcomeTest, OpenAProjectStartsWhereTheFileMenusOpenStarts) {
     const FileDialogRequest& request = f.prompts.shown().back().request;
     EXPECT_EQ(request.initialPath, folderOf(path)) << "the last project's folder";
     EXPECT_EQ(request.initialPath, ProjectChooserFolder(ws));
-    EXPECT_EQ(request.filter, ProjectFileFilter(ws));
+    EXPECT_EQ(request.filter, ProjectFileFilter(ws.language));
 }
 
 TEST_F(WelcomeTest, NewProjectStartsOnceTheDialogHasClosed) {

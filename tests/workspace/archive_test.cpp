@@ -1,4 +1,5 @@
 #include "workspace/archive.h"
+#include "workspace/workspace.h"
 #include "platform/paths.h"
 
 #include "platform/files.h"
@@ -258,12 +259,12 @@ TEST_F(ArchiveTest, EmptyKeywordFilesAreDroppedOnBothSides) {
 }
 
 TEST_F(ArchiveTest, GridIsEmptyUntilAnyElementCellHoldsText) {
-    EXPECT_TRUE(IsGridEmpty(ws));
+    EXPECT_TRUE(IsGridEmpty(ws.editor));
     ws.editor.Grid.setCell(0, 5, "row name");
     ws.editor.Grid.setCell(7, 0, "7");
-    EXPECT_TRUE(IsGridEmpty(ws));
+    EXPECT_TRUE(IsGridEmpty(ws.editor));
     ws.editor.Grid.setCell(50, 62, "last.jpg");
-    EXPECT_FALSE(IsGridEmpty(ws));
+    EXPECT_FALSE(IsGridEmpty(ws.editor));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Edit commands on a real page of a temporary work folder: what lands in the action
 // file, the grid and the play file, and the messages shown.
 #include "workspace/clipboard.h"
+#include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "support/editcommands_fixture.h"
@@ -122,7 +123,7 @@ TEST_F(EditCommands, PasteTakesTheCutFileAsItIsNow) {
     makePage({element(5, 1, "\\a.jpg"), element(5, 2, "\\b.jpg")});
     CopyCells(ws, {1, 5, 1, 5}, EditSender::Copy);
     ASSERT_EQ(ws.clipboard.Lines, TextList{"1"});
-    writeElements(CutFilePath(ws), {element(5, 9, "\\other.jpg")});
+    writeElements(CutFilePath(ws.folders), {element(5, 9, "\\other.jpg")});
     PasteCells(ws, {4, 5, 4, 5}, EditSender::Paste);
     EXPECT_EQ(contents().at({4, 5}), "\\other.jpg");
     EXPECT_EQ(contents().at({1, 5}), "\\a.jpg");
@@ -132,7 +133,7 @@ TEST_F(EditCommands, CopyFromAnotherPagePastesIntoTheCurrentOne) {
     makePage({element(5, 2, "\\sun.jpg")});
     CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
     ws.files.ActionFile.file.close();
-    ClearPageGrid(ws);
+    ClearPageGrid(ws.editor);
     ws.editor.CurrentPage = 2;
     OpenPageForEditing(ws, 2);
     PasteCells(ws, {3, 5, 3, 5}, EditSender::Paste);
@@ -146,7 +147,7 @@ TEST_F(EditCommands, MissingSourceIsNamedForEachCell) {
     for (EditSender sender : {EditSender::Copy, EditSender::Cut}) {
         makePage(sampleElements());
         CopyCells(ws, {2, 5, 2, 6}, sender);
-        ASSERT_TRUE(deleteFile(CutFilePath(ws)));
+        ASSERT_TRUE(deleteFile(CutFilePath(ws.folders)));
         const int missing = sender == EditSender::Cut ? 55 : 54;
         expectText(Text(missing));
         expectText(Text(missing));
@@ -248,7 +249,7 @@ TEST_F(EditCommands, UndoSnapshotKeepsTheRecordUnderTheCursor) {
     EXPECT_EQ(ws.files.ActionFile.index, 2);
     EXPECT_EQ(ws.files.ActionFile.file.position(), 2);
     EXPECT_EQ(ws.files.ActionFile.buffer.Content, "\\img\\moon.jpg");
-    EXPECT_EQ(readWholeFile(UndoCopyPath(ws)), readWholeFile(ws.folders.actionFilePath(1)));
+    EXPECT_EQ(readWholeFile(UndoCopyPath(ws.folders)), readWholeFile(ws.folders.actionFilePath(1)));
 }
 
 

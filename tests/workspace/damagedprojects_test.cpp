@@ -1,6 +1,7 @@
 // Projects damaged on the way from another machine, and names the stored files cannot
 // hold: each opens what is sound with a message, or is refused, and nothing is lost.
 #include "platform/files.h"
+#include "workspace/workspace.h"
 #include "platform/paths.h"
 #include "support/projectfiles_fixture.h"
 #include "workspace/archive.h"
@@ -35,7 +36,7 @@ TEST_F(DamagedProject, AnArchiveNoProjectCanHaveIsRefusedBeforeAnythingIsTouched
     ASSERT_FALSE(ArchiveFitsProject(huge + ".KTB", huge + ".KTV"));
     EXPECT_TRUE(ArchiveFitsProject(mine + ".KTB", mine + ".KTV"));
 
-    f.prompts.expect(PromptKind::MessageOk, ArchiveTooLargeNotice(ws, huge + ".KTB"), mrOk);
+    f.prompts.expect(PromptKind::MessageOk, ArchiveTooLargeNotice(ws.language, huge + ".KTB"), mrOk);
     EXPECT_FALSE(OpenProject(ws, huge + ".KTV"));
     EXPECT_TRUE(folderContents(ws.folders.workFolder()) == work);
     EXPECT_EQ(ws.project.FileName, mine + ".KTV");
@@ -48,7 +49,7 @@ TEST_F(DamagedProject, AnOpenThatFailsHalfWayLeavesACleanUntitledProject) {
     // The project file cannot be read: its copy into the work folder fails.
     failFileStepAt(FileStep::Copy, 1);
     f.prompts.expect(PromptKind::MessageOk,
-                     ProjectNotOpenedNotice(ws, site + ".KTV",
+                     ProjectNotOpenedNotice(ws.language, site + ".KTV",
                                             "Impossible de copier le fichier : " + shownPath(site + ".KTV")),
                      mrOk);
     EXPECT_FALSE(OpenProject(ws, site + ".KTV"));
@@ -56,7 +57,7 @@ TEST_F(DamagedProject, AnOpenThatFailsHalfWayLeavesACleanUntitledProject) {
     EXPECT_EQ(ws.editor.CurrentPage, 0);
     EXPECT_EQ(listFiles(ws.folders.workFolder()), (std::vector<std::string>{"$inip.ini", "PAGES.TAE"}));
     EXPECT_EQ(fileSize(ws.folders.pageTablePath()), 0);
-    EXPECT_EQ(ProjectSetting(ws, ProjectLine::Archive), "Untitled");
+    EXPECT_EQ(ProjectSetting(ws.settings, ProjectLine::Archive), "Untitled");
     EXPECT_FALSE(SaveProject(ws)) << "an untitled project is never saved over the named one";
     EXPECT_TRUE(folderContents(projectFolder()) == onDisk);
 }
@@ -107,7 +108,7 @@ TEST_F(DamagedProject, APageTableWithoutPagesBesideAFullArchiveGetsThemBackAndAS
         writeWholeFile(site + ".KTV", table);
         restart();
         f.prompts.expect(PromptKind::MessageOk,
-                         DamagedProjectNotice(ws, {ws.language.text(Text::PagesPutBackFromArchive) + "4, 2" +
+                         DamagedProjectNotice(ws.language, {ws.language.text(Text::PagesPutBackFromArchive) + "4, 2" +
                                                    ws.language.text(Text::SentenceEnd)}),
                          mrOk);
         ASSERT_TRUE(OpenProject(ws, site + ".KTV")) << table.size();
@@ -154,7 +155,7 @@ TEST_F(DamagedProject, APageTableCutShortIsReportedAndASaveKeepsEveryElementTheF
                               ws.language.text(Text::PageTableCutOff));
         details.push_back(ws.language.text(Text::PagesPutBackFromArchive) + c.restored +
                           ws.language.text(Text::SentenceEnd));
-        f.prompts.expect(PromptKind::MessageOk, DamagedProjectNotice(ws, details), mrOk);
+        f.prompts.expect(PromptKind::MessageOk, DamagedProjectNotice(ws.language, details), mrOk);
         ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
         EXPECT_EQ(ws.editor.PageChoiceList.items.size(), 3u);
         for (int page = 1; page <= 3; ++page) EXPECT_EQ(elementsOfPage(page), 1000u) << page;
@@ -202,7 +203,7 @@ TEST_F(DamagedProject, SettingsWithCrOnlyLineEndsOpen) {
     writeWholeFile(site + ".ini", settings);
     restart();
     ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
-    EXPECT_EQ(ProjectSetting(ws, ProjectLine::PageWidth), "800");
+    EXPECT_EQ(ProjectSetting(ws.settings, ProjectLine::PageWidth), "800");
 }
 
 TEST_F(DamagedProject, AColonIsPartOfTheProjectsName) {
@@ -217,7 +218,7 @@ TEST_F(DamagedProject, AColonIsPartOfTheProjectsName) {
         EXPECT_TRUE(fileExists(projectFolder() + "\\a:b" + ext)) << ext;
     restart();
     ASSERT_TRUE(OpenProject(ws, projectFolder() + "\\a:b.KTV"));
-    EXPECT_EQ(ProjectSetting(ws, ProjectLine::Archive), projectFolder() + "\\a:b.ktb");
+    EXPECT_EQ(ProjectSetting(ws.settings, ProjectLine::Archive), projectFolder() + "\\a:b.ktb");
     EXPECT_NE(other, ws.project.Stem);
 }
 
@@ -225,9 +226,9 @@ TEST_F(DamagedProject, PathsWithLineEndsAreRefusedAndNothingIsWritten) {
     buildProject();
     const TextList programSettings = ws.settings.ProgramLines;
     for (const std::string& path : {projectFolder() + "\\a\nb.KTV", projectFolder() + "\\a\rb.KTV"}) {
-        f.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(ws, path), mrOk);
+        f.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(ws.language, path), mrOk);
         EXPECT_FALSE(SaveProjectAs(ws, path));
-        f.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(ws, path), mrOk);
+        f.prompts.expect(PromptKind::MessageOk, UnstorablePathNotice(ws.language, path), mrOk);
         EXPECT_FALSE(OpenProject(ws, path));
     }
     EXPECT_TRUE(listFiles(projectFolder()).empty());

@@ -1,4 +1,5 @@
 #include "workspace/filechoosers.h"
+#include "workspace/workspace.h"
 
 #include "platform/paths.h"
 #include "support/fixtures.h"
@@ -23,8 +24,8 @@ TEST(FileChoosers, EachKindHasANamedFilterOfWhatTheProgramReadsInBothCases) {
     for (const auto& [kind, filter] : kinds) EXPECT_EQ(ChooserRequest(f.ws, kind).filter, filter);
     WorkspaceFixture french("FRENCH");
     EXPECT_EQ(ChooserRequest(french.ws, ChooserKind::Sound).filter.substr(0, 5), "Sons|");
-    EXPECT_EQ(ProjectFileFilter(f.ws), "Stelvane projects|*.KTV;*.ktv");
-    EXPECT_EQ(ProjectFileFilter(french.ws), "Projets Stelvane|*.KTV;*.ktv");
+    EXPECT_EQ(ProjectFileFilter(f.ws.language), "Stelvane projects|*.KTV;*.ktv");
+    EXPECT_EQ(ProjectFileFilter(french.ws.language), "Projets Stelvane|*.KTV;*.ktv");
 }
 
 TEST(FileChoosers, OpenInTheKindsLastFolderElseTheProjectsElseTheHome) {

@@ -2,6 +2,7 @@
 // it): the next open, or the start-up before it, finds the previous version of the
 // project whole or the new one whole, and no leftover of the save.
 #include "platform/files.h"
+#include "workspace/workspace.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
 #include "support/projectfiles_fixture.h"
@@ -77,7 +78,7 @@ protected:
     // Version B, made from an open version A: each of the four files changes, and the
     // keyword list goes (its removal is one of the save's steps).
     void makeVersionB() {
-        SetProjectSetting(ws, ProjectLine::SiteAddress, "http://b.example/");
+        SetProjectSetting(ws.settings, ProjectLine::SiteAddress, "http://b.example/");
         SaveProjectSettings(ws);
         PageRecord first = ws.files.PageTable.readAt(1);
         first.Title = "B";
@@ -152,7 +153,7 @@ TEST_P(InterruptedSave, EveryStopLeavesOneWholeVersionForTheNextOpen) {
         // What was opened is that version too.
         EXPECT_EQ(opened.files.PageTable.readAt(1).Title, isB ? "B" : "A") << "step " << step;
         EXPECT_EQ(readElements(opened.folders.playFilePath(1)).front().Content, isB ? "b" : "a1-0") << "step " << step;
-        EXPECT_EQ(ProjectSetting(opened, ProjectLine::SiteAddress) == "http://b.example/", isB) << "step " << step;
+        EXPECT_EQ(ProjectSetting(opened.settings, ProjectLine::SiteAddress) == "http://b.example/", isB) << "step " << step;
     }
     // Every file's write, the journal, each move and each removal was a stop.
     RecordProperty("stops", stops);

@@ -1,4 +1,5 @@
 #include "support/projectfiles_fixture.h"
+#include "workspace/workspace.h"
 #include "workspace/archive.h"
 #include "workspace/keywordlist.h"
 
@@ -12,7 +13,7 @@ struct KeywordList : ProjectFixture {
 
     std::vector<std::string> liveKeywords() {
         std::vector<std::string> words;
-        for (const long k : LiveKeywordRecords(ws))
+        for (const long k : LiveKeywordRecords(ws.files))
             words.push_back(ws.files.Keywords.readAt(k).Keyword);
         return words;
     }
@@ -22,8 +23,8 @@ TEST_F(KeywordList, OpeningCreatesTheMissingFileEmpty) {
     OpenKeywordList(ws);
     EXPECT_TRUE(ws.files.Keywords.isOpen());
     EXPECT_EQ(fileSize(ws.folders.keywordListPath()), 0);
-    EXPECT_TRUE(LiveKeywordRecords(ws).empty());
-    CloseKeywordList(ws);
+    EXPECT_TRUE(LiveKeywordRecords(ws.files).empty());
+    CloseKeywordList(ws.files);
     EXPECT_FALSE(ws.files.Keywords.isOpen());
 }
 
@@ -72,7 +73,7 @@ TEST_F(KeywordList, AppendsDeletesInPlaceAndNeverReusesAFreedRecord) {
     DeleteKeyword(ws, 2);
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_EQ(ws.files.Keywords.count(), 4);
-    EXPECT_EQ(LiveKeywordRecords(ws), (std::vector<long>{1, 3}));
+    EXPECT_EQ(LiveKeywordRecords(ws.files), (std::vector<long>{1, 3}));
     EXPECT_EQ(ws.files.Keywords.readAt(2), (KeywordRecord{"", "4", "2"})) << "the other fields stay";
 
     EXPECT_EQ(StoreKeyword(ws, 0, {"delta", "1", "1"}), 4);
@@ -85,7 +86,7 @@ TEST_F(KeywordList, ASavedProjectReopensWithItsKeywords) {
     OpenKeywordList(ws);
     DeleteKeyword(ws, 1);
     StoreKeyword(ws, 0, {"\"quoted\" <&> \xE9t\xE9", "2", "3"});
-    CloseKeywordList(ws);
+    CloseKeywordList(ws.files);
     const std::string before = readWholeFile(ws.folders.keywordListPath());
 
     const std::string target = projectFolder() + "\\site.KTV";
@@ -96,7 +97,7 @@ TEST_F(KeywordList, ASavedProjectReopensWithItsKeywords) {
     OpenKeywordList(ws);
     EXPECT_EQ(liveKeywords(),
               (std::vector<std::string>{"beta", "gamma", "\"quoted\" <&> \xE9t\xE9"}));
-    CloseKeywordList(ws);
+    CloseKeywordList(ws.files);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ struct Roots {
     ScriptedPrompts prompts;
     Workspace ws;
     explicit Roots(const std::string& programFolder) : ws(programFolder, prompts) {
-        ScanDrives(ws);
+        ScanDrives(ws.folders);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "workspace/pagetable.h"
+#include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "support/pagetable_fixture.h"
@@ -217,7 +218,7 @@ TEST_F(PageTableFixture, PastingAPageReplacesAllItsElements) {
     openPageWith(1, {element(4, 1, "\\img\\a.jpg"), element(30, 2, "Bonjour")});
     EXPECT_TRUE(CopyPageCommand(ws));
     EXPECT_TRUE(ws.files.ActionFile.isOpen());
-    EXPECT_TRUE(fileExists(PageClipboardPath(ws)));
+    EXPECT_TRUE(fileExists(PageClipboardPath(ws.folders)));
 
     openPageWith(2, {element(5, 3, "\\img\\b.jpg")});
     ws.editor.UndoEnabled = true;

@@ -1,4 +1,5 @@
 #include "workspace/pagetransaction.h"
+#include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "support/editcommands_fixture.h"
@@ -15,7 +16,7 @@ namespace {
 TEST_F(EditCommands, AnAbandonedStoreLeavesThePageAndTheUndoCopyOfIt) {
     makePage(sampleElements());
     const std::string before = readWholeFile(ws.folders.actionFilePath(1));
-    writeWholeFile(UndoCopyPath(ws), "the last undo level");
+    writeWholeFile(UndoCopyPath(ws.folders), "the last undo level");
     f.setLangText(14, "text 14");
     ws.editor.CurrentColumn = 7;
     ws.editor.CurrentRow = 5;
@@ -26,7 +27,7 @@ TEST_F(EditCommands, AnAbandonedStoreLeavesThePageAndTheUndoCopyOfIt) {
     EXPECT_FALSE(StoreElement(ws, element(5, 7, "\\img\\new.jpg"), {}));
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), before);
-    EXPECT_EQ(readWholeFile(UndoCopyPath(ws)), before);
+    EXPECT_EQ(readWholeFile(UndoCopyPath(ws.folders)), before);
 }
 
 } // namespace

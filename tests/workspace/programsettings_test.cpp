@@ -1,4 +1,5 @@
 #include "platform/codepage.h"
+#include "workspace/workspace.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -89,7 +90,7 @@ TEST(ProgramSettings, TheShippedFileHasEveryLineAndLeavesTheLanguageToTheDesktop
                          f.program.path("korrindale.ini"), false));
     LoadProgramSettings(f.ws);
     EXPECT_GE(f.ws.settings.ProgramLines.size(), size_t(kProgramSettingsLineCount));
-    EXPECT_EQ(ProgramSetting(f.ws, kLanguageLine), kNotSet);
+    EXPECT_EQ(ProgramSetting(f.ws.settings, kLanguageLine), kNotSet);
     EXPECT_FALSE(ProgramSettingIsSet(f.ws, kImageEditorLine));
 }
 
@@ -106,8 +107,8 @@ TEST(ProgramSettings, AccessorsTreatEmptyAndMissingLinesAsUnset) {
     EXPECT_FALSE(ProgramSettingIsSet(f.ws, 0));
     EXPECT_FALSE(ProgramSettingIsSet(f.ws, 1));
     EXPECT_TRUE(ProgramSettingIsSet(f.ws, 2));
-    EXPECT_EQ(ProgramSetting(f.ws, 40), "$");
-    SetProgramSetting(f.ws, kTextEditorLine, "C:\\bin\\ed");
+    EXPECT_EQ(ProgramSetting(f.ws.settings, 40), "$");
+    SetProgramSetting(f.ws.settings, kTextEditorLine, "C:\\bin\\ed");
     ASSERT_EQ(f.ws.settings.ProgramLines.size(), 14u);
     EXPECT_EQ(f.ws.settings.ProgramLines[12], "$");
 }

@@ -1,4 +1,5 @@
 #include "workspace/projectfiles.h"
+#include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -53,8 +54,8 @@ TEST_F(ProjectFilesTest, SavedProjectReopensIntoAnEmptiedWorkFolderExactly) {
     EXPECT_EQ(ws.editor.Grid.cell(1, 3), "bg.jpg");
     EXPECT_EQ(ws.editor.Grid.cell(50, 62), "vars");
     EXPECT_EQ(ws.editor.PageChoiceList.items, (std::vector<std::string>{"4  four", "2  two"}));
-    EXPECT_EQ(ProgramSetting(ws, kFirstRecentProjectLine), target);
-    EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), target);
+    EXPECT_EQ(ProgramSetting(ws.settings, kFirstRecentProjectLine), target);
+    EXPECT_EQ(ProgramSetting(ws.settings, kLastProjectLine), target);
     EXPECT_EQ(QDir::currentPath().toStdString(), toNativePath(projectFolder()).string());
 }
 
@@ -145,7 +146,7 @@ TEST_F(ProjectFilesTest, AClearPasswordOfAnOlderProjectIsSealedInEveryFileTheNex
     ASSERT_TRUE(SaveProject(ws));
     ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\copy.KTV"));
     EXPECT_EQ(FtpPassword(ws), clear);
-    for (const std::string& ini : {projectFolder() + "\\old.ini", projectFolder() + "\\copy.ini", ProjectSettingsPath(ws)})
+    for (const std::string& ini : {projectFolder() + "\\old.ini", projectFolder() + "\\copy.ini", ProjectSettingsPath(ws.folders)})
         EXPECT_TRUE(IsProtectedText(readTextLines(ini).at(ProjectLine::FtpPassword))) << ini;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(f.program.nativePath()))
         if (entry.is_regular_file()) {
@@ -198,7 +199,7 @@ TEST_F(ProjectFilesTest, ProjectNamesReplaceTheExtensionWhateverItsLength) {
     ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\other.abcdef"));
     for (const char* file : {"proj.KTV", "proj.ini", "proj.KTB", "proj.KTG", "other.abcdef", "other.ini", "other.KTB", "other.KTG"})
         EXPECT_TRUE(fileExists(projectFolder() + "\\" + file)) << file;
-    EXPECT_EQ(ProjectSetting(ws, ProjectLine::Archive), projectFolder() + "\\other.KTB");
+    EXPECT_EQ(ProjectSetting(ws.settings, ProjectLine::Archive), projectFolder() + "\\other.KTB");
 }
 
 TEST_F(ProjectFilesTest, SaveAsOverAnotherProjectLeavesNoneOfItsFiles) {
@@ -345,18 +346,18 @@ TEST_F(ProjectFilesTest, RecentProjectsMoveToTheHead) {
         {{"A", "B", "C", "D", "E"}, "a", {"a", "A", "B", "C", "D"}}, // matched with case
     };
     for (const auto& c : cases) {
-        for (int i = 0; i < 5; ++i) SetProgramSetting(ws, kFirstRecentProjectLine + i, c.lines[i]);
+        for (int i = 0; i < 5; ++i) SetProgramSetting(ws.settings, kFirstRecentProjectLine + i, c.lines[i]);
         AddRecentProject(ws, c.added);
         TextList got(ws.settings.ProgramLines.begin() + kFirstRecentProjectLine,
                      ws.settings.ProgramLines.begin() + kFirstRecentProjectLine + 5);
         EXPECT_EQ(got, c.expected) << c.added;
-        EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), c.added);
+        EXPECT_EQ(ProgramSetting(ws.settings, kLastProjectLine), c.added);
     }
 }
 
 TEST_F(ProjectFilesTest, RecentCaptionsShowTheSetLinesAndKeepTheOthers) {
     f.setLangText(729, "3-");
-    SetProgramSetting(ws, 6, "C:\\a.KTV");
+    SetProgramSetting(ws.settings, 6, "C:\\a.KTV");
     ProjectFiles files(ws);
     EXPECT_EQ(files.recentCaptions()[0], "1- /a.KTV"); // shown in the system's form
     EXPECT_EQ(files.recentCaptions()[2], "3-");
@@ -366,11 +367,11 @@ TEST_F(ProjectFilesTest, RecentCaptionsShowTheSetLinesAndKeepTheOthers) {
 TEST_F(ProjectFilesTest, RecentItemWhoseFileIsGoneIsDroppedAndTheOpenDialogOffered) {
     buildProject();
     ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\site.KTV"));
-    SetProgramSetting(ws, 7, projectFolder() + "\\gone.KTV");
+    SetProgramSetting(ws.settings, 7, projectFolder() + "\\gone.KTV");
     ProjectFiles files(ws);
     f.prompts.expect(PromptKind::MessageOk, "text77", mrOk).expectPath(PromptKind::OpenFile, "");
     files.RecentProjectCommand(2);
-    EXPECT_EQ(ProgramSetting(ws, 7), "$");
+    EXPECT_EQ(ProgramSetting(ws.settings, 7), "$");
     EXPECT_EQ(files.recentCaptions()[1], "2-");
     EXPECT_EQ(ws.project.FileName, projectFolder() + "\\site.KTV"); // nothing else opened
 }
@@ -388,14 +389,14 @@ TEST_F(ProjectFilesTest, UntitledProjectSavedWhileChoosingARecentOneComesFirstAn
     };
     files.NewProject();
     ws.project.Modified = true;
-    SetProgramSetting(ws, kFirstRecentProjectLine, p);
+    SetProgramSetting(ws.settings, kFirstRecentProjectLine, p);
 
     f.prompts.expect(PromptKind::YesNoCancel, "text92", mrYes).expectPath(PromptKind::SaveFile, projectFolder() + "\\x");
     files.RecentProjectCommand(1);
     EXPECT_EQ(ws.project.FileName, p);
-    EXPECT_EQ(ProgramSetting(ws, 6), projectFolder() + "\\x.KTV");
-    EXPECT_EQ(ProgramSetting(ws, 7), p);
-    EXPECT_EQ(ProgramSetting(ws, kLastProjectLine), p);
+    EXPECT_EQ(ProgramSetting(ws.settings, 6), projectFolder() + "\\x.KTV");
+    EXPECT_EQ(ProgramSetting(ws.settings, 7), p);
+    EXPECT_EQ(ProgramSetting(ws.settings, kLastProjectLine), p);
     EXPECT_EQ(files.recentCaptions()[0], "1- " + shownPath(projectFolder() + "\\x.KTV"));
     EXPECT_TRUE(fileExists(projectFolder() + "\\x.KTB"));
 }
@@ -403,7 +404,7 @@ TEST_F(ProjectFilesTest, UntitledProjectSavedWhileChoosingARecentOneComesFirstAn
 TEST_F(ProjectFilesTest, CancellingTheSaveQuestionOfARecentItemChangesNothing) {
     buildProject();
     const auto work = folderContents(ws.folders.workFolder());
-    SetProgramSetting(ws, 6, "C:\\elsewhere.KTV");
+    SetProgramSetting(ws.settings, 6, "C:\\elsewhere.KTV");
     ProjectFiles files(ws);
     f.prompts.expect(PromptKind::YesNoCancel, "text92", mrCancel);
     files.RecentProjectCommand(1);
@@ -472,7 +473,7 @@ TEST_F(ProjectFilesTest, TheProjectChoosersStartWhereTheLastProjectIs) {
     files.hooks.newPageCommand = [] {}; // a first Open cancelled starts a new project
     files.OpenCommand();
     EXPECT_EQ(started(), toWindowsPath(std::filesystem::path(std::getenv("HOME"))));
-    EXPECT_EQ(f.prompts.shown().back().request.filter, ProjectFileFilter(ws));
+    EXPECT_EQ(f.prompts.shown().back().request.filter, ProjectFileFilter(ws.language));
 
     buildProject();
     const std::string saved = projectFolder() + "\\tour.KTV";
@@ -488,7 +489,7 @@ TEST_F(ProjectFilesTest, TheProjectChoosersStartWhereTheLastProjectIs) {
     EXPECT_EQ(started(), projectFolder()) << "Open after New";
 
     // The last project's folder gone: home again.
-    SetProgramSetting(ws, kLastProjectLine, f.program.path("gone\\tour.KTV"));
+    SetProgramSetting(ws.settings, kLastProjectLine, f.program.path("gone\\tour.KTV"));
     f.prompts.expectPath(PromptKind::SaveFile, "");
     files.SaveAsCommand();
     EXPECT_EQ(started(), toWindowsPath(std::filesystem::path(std::getenv("HOME"))));

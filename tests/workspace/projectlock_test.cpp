@@ -3,6 +3,7 @@
 // committing one project's files at once leave them as one of the two commits made them,
 // and a save that fails says why.
 #include "platform/errors.h"
+#include "workspace/workspace.h"
 #include "platform/projectlock.h"
 #include "support/projectfiles_fixture.h"
 #include "workspace/errormessages.h"
@@ -76,7 +77,7 @@ TEST_F(ProjectLockTest, AProjectOpenInAnotherCopyIsNotOpenedNorWrittenUntilThatC
     ASSERT_EQ(holder.acquire(project), ProjectLock::Result::HeldByOther);
     EXPECT_EQ(holder.holderProcess(), other);
     EXPECT_FALSE(holder.holderHost().empty());
-    const std::string notice = ProjectInUseNotice(ws, project, holder, false);
+    const std::string notice = ProjectInUseNotice(ws.language, project, holder, false);
     EXPECT_NE(notice.find(std::to_string(other)), std::string::npos) << notice;
     f.prompts.expect(PromptKind::MessageOk, notice, mrOk);
     EXPECT_FALSE(OpenProject(ws, project));
@@ -84,7 +85,7 @@ TEST_F(ProjectLockTest, AProjectOpenInAnotherCopyIsNotOpenedNorWrittenUntilThatC
 
     // Nor is it written over by a Save As of another project.
     buildProject();
-    f.prompts.expect(PromptKind::MessageOk, ProjectInUseNotice(ws, project, holder, true), mrOk);
+    f.prompts.expect(PromptKind::MessageOk, ProjectInUseNotice(ws.language, project, holder, true), mrOk);
     EXPECT_FALSE(SaveProjectAs(ws, project));
     EXPECT_TRUE(folderContents(projectFolder()) == onDisk);
 

@@ -1,4 +1,5 @@
 #include "platform/dataprotection.h"
+#include "workspace/workspace.h"
 #include "platform/files.h"
 #include "support/fixtures.h"
 #include "workspace/pagefiles.h"
@@ -83,7 +84,7 @@ TEST(ProjectSettingsStore, RefusalsWriteNoLine) {
             << c.width << "/" << c.height << "/" << c.first;
         EXPECT_EQ(fx.ws.settings.ProjectLines, before);
         EXPECT_FALSE(fx.ws.project.Modified);
-        EXPECT_FALSE(fileExists(ProjectSettingsPath(fx.ws)));
+        EXPECT_FALSE(fileExists(ProjectSettingsPath(fx.ws.folders)));
     }
 }
 
@@ -102,7 +103,7 @@ TEST(ProjectSettingsStore, OkWritesTheLinesAndSavesThem) {
     EXPECT_EQ(m[14], "oui");
     EXPECT_EQ(m[15], "$00563412");
     EXPECT_TRUE(fx.ws.project.Modified);
-    EXPECT_EQ(readTextLines(ProjectSettingsPath(fx.ws)), m);
+    EXPECT_EQ(readTextLines(ProjectSettingsPath(fx.ws.folders)), m);
 }
 
 TEST(ProjectSettingsStore, HomePageIsTheFirstPagesFileWhenAPageIsCurrent) {
@@ -168,7 +169,7 @@ TEST(ProjectSettingsFtpPassword, StoredSealedAndReadBack) {
     SettingsFixture fx;
     SetFtpPassword(fx.ws, "hunter2");
     SaveProjectSettings(fx.ws);
-    const std::string file = readWholeFile(ProjectSettingsPath(fx.ws));
+    const std::string file = readWholeFile(ProjectSettingsPath(fx.ws.folders));
     EXPECT_EQ(file.find("hunter2"), std::string::npos);
     EXPECT_TRUE(IsProtectedText(fx.ws.settings.ProjectLines[18]));
     LoadProjectSettings(fx.ws);
@@ -190,7 +191,7 @@ TEST(ProjectSettingsTemplate, NewProjectStartsFromTheTemplate) {
     templ[1] = "1024";
     templ[5] = "3";
     templ[10 - 1] = "keep";
-    writeTextLines(ProjectTemplatePath(fx.ws), templ);
+    writeTextLines(ProjectTemplatePath(fx.ws.folders), templ);
     StartProjectSettingsFromTemplate(fx.ws);
     ASSERT_EQ(fx.ws.settings.ProjectLines.size(), 24u);
     EXPECT_EQ(fx.ws.settings.ProjectLines[0], fx.ws.language.text(Text::UntitledProject));
@@ -199,7 +200,7 @@ TEST(ProjectSettingsTemplate, NewProjectStartsFromTheTemplate) {
     EXPECT_EQ(fx.ws.settings.ProjectLines[3], "1");
     EXPECT_EQ(fx.ws.settings.ProjectLines[5], "3");
     EXPECT_EQ(fx.ws.settings.ProjectLines[9], "keep");
-    EXPECT_EQ(readTextLines(ProjectTemplatePath(fx.ws))[1], "640");
+    EXPECT_EQ(readTextLines(ProjectTemplatePath(fx.ws.folders))[1], "640");
 }
 
 TEST(ProjectSettingsColours, TextForms) {

@@ -4,6 +4,7 @@
 // command leaves are compared with the digests of what the cell-by-cell commands left,
 // so that running a range in memory changes no byte.
 #include "platform/files.h"
+#include "workspace/workspace.h"
 #include "support/editcommands_fixture.h"
 #include "support/fullpage.h"
 #include "workspace/clipboard.h"
@@ -57,7 +58,7 @@ protected:
     std::string digest() {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         for (const std::string& path :
-             {ws.folders.actionFilePath(1), ws.folders.playFilePath(1), CutFilePath(ws), UndoCopyPath(ws)}) {
+             {ws.folders.actionFilePath(1), ws.folders.playFilePath(1), CutFilePath(ws.folders), UndoCopyPath(ws.folders)}) {
             ws.files.ActionFile.file.close();
             hash.addData(
                 QByteArray::fromStdString(fileExists(path) ? readWholeFile(path) : "missing"));
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "c3dcbb0147a4368c095f3da2d1d6a5b062857dcc2534024d242c4f6e888b4a14"},
         RangeCommand{"DeleteAll",
                      [](Workspace& ws) {
-                         DeleteCells(ws, SelectionMadeBy(ws, EditSender::SelectAll),
+                         DeleteCells(ws, SelectionMadeBy(ws.editor, EditSender::SelectAll),
                                          EditSender::Delete);
                      },
                      {},

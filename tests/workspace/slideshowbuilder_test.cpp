@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "workspace/workspace.h"
 #include "platform/jpegcodec.h"
 #include "platform/paths.h"
 #include "support/hostilepaths.h"
@@ -377,7 +378,7 @@ TEST_F(SlideshowBuilderTest, WhenEveryCopyNameIsTakenThePictureKeepsItsOwnFile) 
     for (int n = 1; n <= 1000; ++n)
         writeWholeFile(copiesFolder() + "\\a-" + std::to_string(n) + ".jpg", "taken");
     f.prompts.expect(PromptKind::MessageOk,
-                     SlideshowCopyNotMadeNotice(ws, folder + "\\a.jpg", copiesFolder()), mrOk);
+                     SlideshowCopyNotMadeNotice(ws.language, folder + "\\a.jpg", copiesFolder()), mrOk);
     options.Folder = folder;
     ASSERT_TRUE(BuildSlideshow(ws, options, progress));
     const ElementRecord picture = readElements(ws.folders.actionFilePath(2)).at(1);
@@ -389,7 +390,7 @@ TEST_F(SlideshowBuilderTest, WhenEveryCopyNameIsTakenThePictureKeepsItsOwnFile) 
 TEST_F(SlideshowBuilderTest, AFolderWithNothingToShowAddsNoPage) {
     const std::string folder = makeFolder("empty");
     f.program.writeFile("empty\\notes.txt", "x");
-    f.prompts.expect(PromptKind::MessageOk, EmptySlideshowFolderNotice(ws, folder), mrOk);
+    f.prompts.expect(PromptKind::MessageOk, EmptySlideshowFolderNotice(ws.language, folder), mrOk);
     options.Folder = folder;
     EXPECT_FALSE(BuildSlideshow(ws, options, progress));
     EXPECT_TRUE(pagesAfterHome().empty());

@@ -1,4 +1,5 @@
 #include "dialogs/animation/animationdialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/dialoghelpers.h"
@@ -34,8 +35,8 @@ namespace stelvane {
 namespace {
 
 // The refusal of a free path that is not a list of whole numbers.
-std::string freePathNotice(const Workspace& ws) {
-    return ws.language.text(Text::FreePathFormat);
+std::string freePathNotice(const InterfaceLanguage& language) {
+    return language.text(Text::FreePathFormat);
 }
 
 } // namespace
@@ -237,7 +238,7 @@ void AnimationDialog::chooseFile() {
     const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
     widthEdit->setText(QString::number(natural.width()));
     heightEdit->setText(QString::number(natural.height()));
-    const QRect centred = CentredOnPage(ws_, natural);
+    const QRect centred = CentredOnPage(ws_.project, natural);
     leftEdit->setText(QString::number(centred.left()));
     topEdit->setText(QString::number(centred.top()));
     showArrival(true);
@@ -287,7 +288,7 @@ std::optional<AnimationDialog::Refusal> AnimationDialog::check() {
     if (fileEdit->text().isEmpty()) return Refusal{0, chooseFileButton};
     if (freePathChosen() &&
         !ReadFreePath(toCp1252(freePathEdit->text())).whole)
-        return Refusal{0, freePathEdit, freePathNotice(ws_)};
+        return Refusal{0, freePathEdit, freePathNotice(ws_.language)};
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/clickzone/clickzonedialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "platform/codepage.h"
@@ -75,7 +76,7 @@ std::vector<FieldBinding> ClickZoneDialog::bindings() {
 }
 
 void ClickZoneDialog::prepare() {
-    FillTextCombo(ws_, *hoverActionCombo, kHoverChoices);
+    FillTextCombo(ws_.language, *hoverActionCombo, kHoverChoices);
 }
 
 void ClickZoneDialog::proposeNew() {
@@ -109,7 +110,7 @@ void ClickZoneDialog::markerChoiceChanged() {
 }
 
 void ClickZoneDialog::hoverActionChanged() {
-    const bool page = ComboShowsText(ws_, *hoverActionCombo, 283);
+    const bool page = ComboShowsText(ws_.language, *hoverActionCombo, 283);
     hoverActionParamEdit->setVisible(page);
     hoverActionParam2Edit->setVisible(page);
 }

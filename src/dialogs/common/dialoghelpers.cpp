@@ -26,34 +26,34 @@ void FillActionCombo(const Workspace& ws, QComboBox& box) {
     FillActionKindCombo(ws, box, OfferedActionKinds());
 }
 void FillAppearModeCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, AppearanceModeTexts());
+    FillTextCombo(ws.language, box, AppearanceModeTexts());
 }
-void FillVariableCombo(const Workspace& ws, QComboBox& box) {
+void FillVariableCombo(const InterfaceLanguage& language, QComboBox& box) {
     box.clear();
-    box.addItem(fromCp1252(ws.language.text(Text::NoChoice)));
+    box.addItem(fromCp1252(language.text(Text::NoChoice)));
     for (int k = 1; k <= 5; ++k)
-        box.addItem(fromCp1252(ws.language.text(Text::VariableCaption) + " " + std::to_string(k)));
+        box.addItem(fromCp1252(language.text(Text::VariableCaption) + " " + std::to_string(k)));
 }
 void FillGradientKindCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, GradientKindTexts());
+    FillTextCombo(ws.language, box, GradientKindTexts());
 }
 void FillAnimModeCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, MotionModeTexts());
+    FillTextCombo(ws.language, box, MotionModeTexts());
 }
 void FillAnimOptionCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, SpeedProfileTexts());
+    FillTextCombo(ws.language, box, SpeedProfileTexts());
 }
 void FillSoundOptionCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, SoundStartTexts());
+    FillTextCombo(ws.language, box, SoundStartTexts());
 }
 void FillTextAlignCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, TextAlignmentTexts());
+    FillTextCombo(ws.language, box, TextAlignmentTexts());
 }
 void FillVideoModeCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, VideoPlayerTexts());
+    FillTextCombo(ws.language, box, VideoPlayerTexts());
 }
 void FillVideoOptionCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws, box, VideoStartTexts());
+    FillTextCombo(ws.language, box, VideoStartTexts());
 }
 
 namespace {
@@ -84,12 +84,12 @@ std::string ComboChoiceText(const QComboBox& box) {
     return toCp1252(box.currentText());
 }
 
-bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n) {
-    return box.currentIndex() >= 0 && toCp1252(box.currentText()) == ws.language.text(Text(n));
+bool ComboShowsText(const InterfaceLanguage& language, const QComboBox& box, int n) {
+    return box.currentIndex() >= 0 && toCp1252(box.currentText()) == language.text(Text(n));
 }
 
 void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path) {
-    path.setVisible(ComboShowsText(ws, effect, EffectTextNumber(Effect::FreePath)));
+    path.setVisible(ComboShowsText(ws.language, effect, EffectTextNumber(Effect::FreePath)));
 }
 
 ActionParamControls ActionParamsOfKind(const Workspace& ws, const std::string& kind) {

@@ -19,11 +19,13 @@ class QWidget;
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 void FillActionCombo(const Workspace& ws, QComboBox& box);
 void FillAppearModeCombo(const Workspace& ws, QComboBox& box);
-void FillVariableCombo(const Workspace& ws, QComboBox& box);
+void FillVariableCombo(const InterfaceLanguage& language, QComboBox& box);
 void FillGradientKindCombo(const Workspace& ws, QComboBox& box);
 void FillAnimModeCombo(const Workspace& ws, QComboBox& box);
 void FillAnimOptionCombo(const Workspace& ws, QComboBox& box);
@@ -42,7 +44,7 @@ void SelectComboText(const Workspace& ws, QComboBox& box, const std::string& sto
 // language, and one the list cannot show stays too), else the shown text.
 std::string ComboChoiceText(const QComboBox& box);
 // The combo shows interface text n.
-bool ComboShowsText(const Workspace& ws, const QComboBox& box, int n);
+bool ComboShowsText(const InterfaceLanguage& language, const QComboBox& box, int n);
 
 // The path edit is shown for the free path effect only.
 void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path);

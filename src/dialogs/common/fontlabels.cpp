@@ -16,11 +16,11 @@
 
 namespace stelvane {
 
-FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<void()> clicked) {
+FontLabels MakeFontLabels(const InterfaceLanguage& language, QWidget* parent, std::function<void()> clicked) {
     FontLabels labels{
-        Named(new QLabel(fromCp1252(ws.language.text(Text::FontLabel)), parent), "fontLabel"),
-        Named(new QLabel(fromCp1252(ws.language.text(Text::StyleLabel)), parent), "styleLabel"),
-        Named(new QLabel(fromCp1252(ws.language.text(Text::SizeLabel)), parent), "sizeLabel")};
+        Named(new QLabel(fromCp1252(language.text(Text::FontLabel)), parent), "fontLabel"),
+        Named(new QLabel(fromCp1252(language.text(Text::StyleLabel)), parent), "styleLabel"),
+        Named(new QLabel(fromCp1252(language.text(Text::SizeLabel)), parent), "sizeLabel")};
     for (QLabel* label : {labels.font, labels.style, labels.size}) {
         label->setCursor(Qt::PointingHandCursor);
         new EventHook(label, QEvent::MouseButtonPress, clicked);

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 struct ElementRecord;
 
@@ -19,7 +21,7 @@ struct FontLabels {
 };
 
 // The three labels, captioned with texts 619 to 621; a press on one runs `clicked`.
-FontLabels MakeFontLabels(const Workspace& ws, QWidget* parent, std::function<void()> clicked);
+FontLabels MakeFontLabels(const InterfaceLanguage& language, QWidget* parent, std::function<void()> clicked);
 // CurrentFont takes the element's font name, size and style; the labels show the fields
 // as stored (also a style name this language does not have).
 void ShowElementFont(Workspace& ws, const FontLabels& labels, const ElementRecord& record);

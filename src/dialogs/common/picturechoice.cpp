@@ -21,7 +21,7 @@ namespace {
 
 // The corner colour mode is stored as the colour it found, not as its text.
 bool showsCornerColour(const Workspace& ws, const QComboBox& mode) {
-    return ComboShowsText(ws, mode, AppearanceModeTextNumber(AppearanceMode::CornerColourTransparent));
+    return ComboShowsText(ws.language, mode, AppearanceModeTextNumber(AppearanceMode::CornerColourTransparent));
 }
 
 } // namespace
@@ -95,8 +95,8 @@ void SelectAppearMode(const Workspace& ws, QComboBox& mode, const std::string& s
         SelectComboText(ws, mode, stored);
 }
 
-QRect CentredOnPage(const Workspace& ws, QSize size) {
-    return QRect((ws.project.PageWidth - size.width()) / 2, (ws.project.PageHeight - size.height()) / 2,
+QRect CentredOnPage(const LoadedProject& project, QSize size) {
+    return QRect((project.PageWidth - size.width()) / 2, (project.PageHeight - size.height()) / 2,
                  size.width(), size.height());
 }
 

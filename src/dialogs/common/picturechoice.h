@@ -15,6 +15,8 @@ class QImage;
 
 namespace stelvane {
 
+struct LoadedProject;
+
 class PictureView;
 class Workspace;
 
@@ -68,6 +70,6 @@ std::string AppearModeText(const Workspace& ws, const QComboBox& mode,
 void SelectAppearMode(const Workspace& ws, QComboBox& mode, const std::string& stored);
 
 // A box of this size centred on the page, its corner truncated toward zero.
-QRect CentredOnPage(const Workspace& ws, QSize size);
+QRect CentredOnPage(const LoadedProject& project, QSize size);
 
 } // namespace stelvane

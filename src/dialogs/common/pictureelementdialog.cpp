@@ -1,4 +1,5 @@
 #include "dialogs/common/pictureelementdialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/picturechoice.h"
@@ -91,7 +92,7 @@ void PictureElementDialog::chooseFile() {
     if (!ChoosePictureInto(ws_, *fileEdit, nullptr)) return;
     const auto natural = pictureChoice();
     if (!natural) return;
-    const QRect box = CentredOnPage(ws_, *natural);
+    const QRect box = CentredOnPage(ws_.project, *natural);
     widthEdit->setText(QString::number(box.width()));
     heightEdit->setText(QString::number(box.height()));
     leftEdit->setText(QString::number(box.left()));

@@ -1,4 +1,5 @@
 #include "dialogs/keywordindex/keywordindexdialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "platform/codepage.h"
@@ -181,7 +182,7 @@ void KeywordIndexDialog::paintSwatches() {
 
 void KeywordIndexDialog::openKeywordList() {
     ShowKeywordListDialog(ws_);
-    CloseKeywordList(ws_);
+    CloseKeywordList(ws_.files);
     loadKeywords();
     paintSwatches();
 }

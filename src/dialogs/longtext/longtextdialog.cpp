@@ -1,4 +1,5 @@
 #include "dialogs/longtext/longtextdialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/longtext/pagepreview.h"
@@ -62,7 +63,7 @@ LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(w
     previewMemo->setFixedSize(kPreviewWidth, kPreviewHeight);
     previewBrowser = Named(new PagePreview(ws, longTextGroup), "previewBrowser");
     previewBrowser->setFixedSize(kPreviewWidth, kPreviewHeight);
-    fontLabels_ = MakeFontLabels(ws, longTextGroup, [this] { chooseFont(); });
+    fontLabels_ = MakeFontLabels(ws.language, longTextGroup, [this] { chooseFont(); });
     fontLabel = fontLabels_.font;
     styleLabel = fontLabels_.style;
     sizeLabel = fontLabels_.size;

@@ -1,4 +1,5 @@
 #include "dialogs/picture/picturedialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/dialoghelpers.h"
@@ -224,7 +225,7 @@ void PictureDialog::prepare() {
     }
     FillAppearModeCombo(ws_, *appearModeCombo);
     FillGradientKindCombo(ws_, *gradientKindCombo);
-    FillTextCombo(ws_, *hoverActionCombo, std::vector<int>{280, 283, 375, 376});
+    FillTextCombo(ws_.language, *hoverActionCombo, std::vector<int>{280, 283, 375, 376});
     clearPreview();
     const RowPositions& rows = ws_.editor.Rows;
     const int row = ws_.editor.CurrentRow;
@@ -375,7 +376,7 @@ void PictureDialog::chooseFile() {
     defaultBox.setSize(natural);
     if (widthEdit->text() != QString::number(natural.width()) ||
         heightEdit->text() != QString::number(natural.height())) {
-        defaultBox = CentredOnPage(ws_, natural);
+        defaultBox = CentredOnPage(ws_.project, natural);
         showBox(defaultBox);
     }
 }

@@ -58,10 +58,10 @@ QSize ReducedPictureSize(QSize natural, QSize page) {
     return {page.height() * w / h, page.height()};
 }
 
-std::string ReducedCopyPath(const Workspace& ws, const std::string& chosen,
+std::string ReducedCopyPath(const ProgramFolders& folders, const std::string& chosen,
                             const std::string& extension) {
     const std::string stem =
-        onCdRom(chosen) ? ws.folders.ProgramFolder + "\\images\\" + withoutExtension(fileNameOf(chosen))
+        onCdRom(chosen) ? folders.ProgramFolder + "\\images\\" + withoutExtension(fileNameOf(chosen))
                         : withoutExtension(chosen);
     for (int k = 1; k <= 1000; ++k) {
         const std::string candidate = stem + "-" + std::to_string(k) + extension;
@@ -79,7 +79,7 @@ std::optional<std::string> ReducePictureCopy(Workspace& ws, const std::string& c
     if (ws.prompts.AskYesNoCancel(ws.language.text(Text::ReducePictureQuestion)) != mrYes)
         return std::nullopt;
 
-    const std::string target = ReducedCopyPath(ws, chosen, jpeg ? ".jpg" : ".bmp");
+    const std::string target = ReducedCopyPath(ws.folders, chosen, jpeg ? ".jpg" : ".bmp");
     if (target.empty()) return std::nullopt;
     try {
         const QImage picture = readPicture(chosen, jpeg).convertToFormat(QImage::Format_RGB888);

@@ -8,6 +8,8 @@
 
 namespace stelvane {
 
+struct ProgramFolders;
+
 class Workspace;
 
 // The size that fits the page with the picture's proportions: the page's width when the
@@ -17,7 +19,7 @@ QSize ReducedPictureSize(QSize natural, QSize page);
 // Where the copy goes: beside the chosen file (its path without extension, "-", k and the
 // extension), or in the program folder's "images" folder when the file is on a CD-ROM;
 // k is the first number from 1 to 1000 whose file does not exist. Empty when all do.
-std::string ReducedCopyPath(const Workspace& ws, const std::string& chosen,
+std::string ReducedCopyPath(const ProgramFolders& folders, const std::string& chosen,
                             const std::string& extension);
 
 // Offers the reduction of the chosen picture (full Windows path) of natural size

@@ -1,4 +1,5 @@
 #include "dialogs/text/textdialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/fontlabels.h"
 #include "platform/codepage.h"
@@ -79,7 +80,7 @@ TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, paren
     textMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     markerChoice =
         Named(new QRadioButton(fromCp1252(ws.language.text(Text::RemoveText)), textGroup), "markerChoice");
-    const FontLabels fontLabels = MakeFontLabels(ws, textGroup, [this] { chooseFont(); });
+    const FontLabels fontLabels = MakeFontLabels(ws.language, textGroup, [this] { chooseFont(); });
     fontLabel = fontLabels.font;
     styleLabel = fontLabels.style;
     sizeLabel = fontLabels.size;
@@ -207,7 +208,7 @@ std::vector<FieldBinding> TextDialog::bindings() {
 void TextDialog::prepare() {
     FillEffectCombo(ws_, *effectCombo, EffectList::Long);
     FillTextAlignCombo(ws_, *alignmentCombo);
-    FillTextCombo(ws_, *hoverActionCombo, kHoverChoices);
+    FillTextCombo(ws_.language, *hoverActionCombo, kHoverChoices);
     hoverActionCombo->setCurrentIndex(0);
 }
 

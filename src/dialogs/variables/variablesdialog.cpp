@@ -1,4 +1,5 @@
 #include "dialogs/variables/variablesdialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "platform/codepage.h"
@@ -89,7 +90,7 @@ VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog
         7, 0);
     recipientEmailEdit->setMaxLength(kMailLimit);
     boxLayout->addWidget(recipientEmailEdit, 7, 1, 1, 2);
-    fontLabels_ = MakeFontLabels(ws, boxes, [this] { chooseFont(); });
+    fontLabels_ = MakeFontLabels(ws.language, boxes, [this] { chooseFont(); });
     fontLabel = fontLabels_.font;
     styleLabel = fontLabels_.style;
     sizeLabel = fontLabels_.size;
@@ -196,7 +197,7 @@ void VariablesDialog::prepare() {
          {calculation1TargetCombo, calculation1SourceCombo, calculation2TargetCombo,
           calculation2SourceCombo, calculation3TargetCombo, calculation3SourceCombo,
           condition1LeftCombo, condition1RightCombo, condition2VariableCombo})
-        FillVariableCombo(ws_, *box);
+        FillVariableCombo(ws_.language, *box);
     for (QComboBox* box :
          {calculation1OperatorCombo, calculation2OperatorCombo, calculation3OperatorCombo})
         fillFixed(*box, {kOperators[0], kOperators[1], kOperators[2], kOperators[3]});
@@ -336,11 +337,11 @@ std::optional<ElementDialog::Refusal> VariablesDialog::check() {
     case VariablesProgramRefusal::None:
         return std::nullopt;
     case VariablesProgramRefusal::ValueHoldsSemicolon:
-        return Refusal{0, values[stored.value], VariableValueSemicolonNotice(ws_)};
+        return Refusal{0, values[stored.value], VariableValueSemicolonNotice(ws_.language)};
     case VariablesProgramRefusal::TooLong:
         return Refusal{
             0, calculation1ValueEdit,
-            VariablesProgramTooLongNotice(ws_, stored.text.size(), kVariablesProgramLimit)};
+            VariablesProgramTooLongNotice(ws_.language, stored.text.size(), kVariablesProgramLimit)};
     }
     return std::nullopt;
 }

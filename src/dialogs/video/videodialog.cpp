@@ -1,4 +1,5 @@
 #include "dialogs/video/videodialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/mediaclip.h"
@@ -159,7 +160,7 @@ void VideoDialog::centreBox(QSize size) {
     widthEdit->setText(QString::number(size.width()));
     heightEdit->setText(QString::number(size.height()));
     // A video larger than the page starts before its edge.
-    const QRect centred = CentredOnPage(ws_, size);
+    const QRect centred = CentredOnPage(ws_.project, size);
     leftEdit->setText(QString::number(centred.left()));
     topEdit->setText(QString::number(centred.top()));
 }
@@ -172,7 +173,7 @@ void VideoDialog::showMovie(const std::string& path, bool sizeBox) {
     std::optional<MovieFrameSize> size;
     try {
         size = ReadSwfRect(path);
-        if (!size && sizeBox) ws_.prompts.ShowMessageOk(MovieHeaderUnreadNotice(ws_, path));
+        if (!size && sizeBox) ws_.prompts.ShowMessageOk(MovieHeaderUnreadNotice(ws_.language, path));
     } catch (const FileError& e) {
         if (sizeBox) ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
     }
