@@ -8,6 +8,7 @@
 //   build-release/bench/windowpreview_bench --benchmark_repetitions=5
 //   --benchmark_report_aggregates_only
 #include "app/programlaunchers.h"
+#include "workspace/workspace.h"
 #include "generator/driver.h"
 #include "generator/publication.h"
 #include "platform/paths.h"
@@ -70,7 +71,7 @@ public:
     }
     // The same pages generated without the window: the lower bound of its preview.
     void generate(const std::string& folder, int mode, const PublishSettings& publish = {}) {
-        ListAllPagesForBuild(ws());
+        ListAllPagesForBuild(ws().files);
         NoProgress progress;
         GeneratorLists lists;
         GenerateProjectPages(ws(), folder, progress, mode, lists, publish);

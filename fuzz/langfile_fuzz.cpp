@@ -2,6 +2,7 @@
 // start-up and every text the program asks for is taken from it, as the window caption,
 // the disappear markers and the generated pages' script quote use them.
 #include "fuzzsupport.h"
+#include "workspace/workspace.h"
 #include "generator/generationcontext.h"
 #include "workspace/languagefile.h"
 #include "workspace/projectfiles.h"
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ws.project.FileName = ws.language.text(Text::UntitledProject);
     ProjectCaption(ws);
     IsUntitled(ws);
-    IsDisappearMarker(ws, "x");
+    IsDisappearMarker(ws.language, "x");
     GeneratorLists lists;
     GenerationContext g(ws, lists, kModePreview, ws.folders.workFolder());
     g.ScriptQuote();

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Workspace& ws = s.ws;
     s.write(programSettingsPath(ws.folders), std::string(reinterpret_cast<const char*>(data), size));
     LoadProgramSettings(ws);
-    SettingsLanguageName(ws);
+    SettingsLanguageName(ws.settings);
     ProjectFiles files(ws);
     AddRecentProject(ws, "C:\\p\\site.KTV");
     const TextList saved = ws.settings.ProgramLines;

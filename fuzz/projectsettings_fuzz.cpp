@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parts.settings.assign(reinterpret_cast<const char*>(data), size);
     Workspace& ws = s.ws;
     if (!openEveryPage(s, writeProject(s, "p", parts))) return 0;
-    FtpPassword(ws);
+    FtpPassword(ws.settings);
     ColourFromText(ProjectSetting(ws.settings, ProjectLine::CacheColour));
     ProjectSettingsInput input;
     input.width = ProjectSetting(ws.settings, ProjectLine::PageWidth);

@@ -38,11 +38,11 @@ template <typename Record> std::string bytesOf(const Record& r) {
 std::vector<ElementRecord> richPage(const Workspace& ws) {
     ElementRecord background = element(3, 1, "\\pics\\bg.jpg");
     ElementRecord picture = element(4, 1, "\\pics\\a.jpg");
-    picture.Effect = EffectText(ws, Effect::WipeUp);
+    picture.Effect = EffectText(ws.language, Effect::WipeUp);
     picture.ActionKind = ws.language.text(Text(281));
     picture.ActionParam1 = "2";
     ElementRecord moving = element(5, 2, "\\pics\\b.gif");
-    moving.Effect = EffectText(ws, Effect::FlyInFromRight);
+    moving.Effect = EffectText(ws.language, Effect::FlyInFromRight);
     moving.Wait = 2.0;
     ElementRecord marker = element(4, 3, ws.language.text(Text(122)));
     ElementRecord longText = element(61, 2, "\\docs\\a.txt");
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
             seeds["pagefiles"][name] = joinParts({readWholeFile(ws.folders.actionFilePath(page)), play});
             seeds["generator"][name + ".JOU"] = play;
         }
-        SetFtpPassword(ws, "secret");
+        SetFtpPassword(ws.settings, "secret");
         SaveProjectSettings(ws);
         seeds["projectsettings"]["sealed-password.ini"] = readWholeFile(ProjectSettingsPath(ws.folders));
         AddRecentProject(ws, "C:\\p\\site.KTV");

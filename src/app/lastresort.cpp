@@ -16,7 +16,7 @@ void report(const Workspace* ws, Prompts* prompts, const std::exception& e) {
     std::fprintf(stderr, "stelvane: %s\n", e.what());
     if (!prompts) return;
     if (ws)
-        prompts->ShowMessageOk(ErrorMessage(*ws, e));
+        prompts->ShowMessageOk(ErrorMessage(ws->language, e));
     else
         prompts->plainMessage(e.what());
 }

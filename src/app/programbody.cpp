@@ -63,7 +63,7 @@ int runProgram(int argc, char** argv) {
         prompts.setWorkspace(ws);
         try {
             LoadProgramSettings(ws);
-            ws.language.Name = SettingsLanguageName(ws);
+            ws.language.Name = SettingsLanguageName(ws.settings);
             LoadLanguageTexts(ws);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "stelvane: %s\n", e.what());
@@ -88,7 +88,7 @@ int runProgram(int argc, char** argv) {
         window.startUp();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "stelvane: %s\n", e.what());
-        prompts.ShowMessageOk(ErrorMessage(window.ws(), e));
+        prompts.ShowMessageOk(ErrorMessage(window.ws().language, e));
     }
     window.show();
     // The first activation also runs when no window manager ever activates the window

@@ -1,4 +1,5 @@
 #include "generator/actions.h"
+#include "workspace/workspace.h"
 #include "workspace/actionkinds.h"
 
 #include "generator/helpers.h"
@@ -140,7 +141,7 @@ std::string linkAddress(const std::string& address) { return IsScriptAddress(add
 std::optional<std::string> documentAddress(GenerationContext& g, const std::string& file, bool toTexts, int mode) {
     std::string found;
     if (!file.empty() && fileExists(file)) found = file;
-    else if (!file.empty()) found = LocateMediaFile(g.ws, file);
+    else if (!file.empty()) found = LocateMediaFile(g.ws.folders, file);
     if (found.empty()) {
         g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::FileWord) + " " + shownPath(file) + " " +
                                    g.ws.language.text(Text::NotFoundEnd));
@@ -159,7 +160,7 @@ std::optional<std::string> documentAddress(GenerationContext& g, const std::stri
 } // namespace
 
 bool HasAction(const GenerationContext& g, const ElementRecord& r) {
-    return !r.ActionKind.empty() && ActionKindOf(g.ws, r.ActionKind) != ActionKind::None;
+    return !r.ActionKind.empty() && ActionKindOf(g.ws.language, r.ActionKind) != ActionKind::None;
 }
 
 void BuildActionScript(GenerationContext& g, int context, int mode) {
@@ -170,7 +171,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
         else g.ClickAttribute = text;
     };
 
-    const ActionKind kind = ActionKindOf(g.ws, r.ActionKind);
+    const ActionKind kind = ActionKindOf(g.ws.language, r.ActionKind);
     if (kind == ActionKind::Unknown || kind == ActionKind::None) {
         store();
         return;

@@ -1,4 +1,5 @@
 #include "generator/animationoutput.h"
+#include "workspace/workspace.h"
 #include "workspace/elementchoices.h"
 
 #include "generator/actions.h"
@@ -79,7 +80,7 @@ void writePicture(GenerationContext& g, const std::string& id) {
     const ElementRecord& r = g.record();
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
-    const std::string found = LocateMediaFile(g.ws, r.Content);
+    const std::string found = LocateMediaFile(g.ws.folders, r.Content);
     if (found.empty()) {
         ReportMissingMedia(g, r.Content);
         g.PositionDeclared = false;

@@ -1,4 +1,5 @@
 #include "generator/backgroundoutput.h"
+#include "workspace/workspace.h"
 #include "workspace/storedchoice.h"
 
 #include "generator/effects.h"
@@ -29,7 +30,7 @@ void EmitBackgroundElement(GenerationContext& g) {
 
     const ElementRecord& r = g.record();
     const PictureFields background{r};
-    const ContentChoice choice = ContentChoiceOf(g.ws, r.Content);
+    const ContentChoice choice = ContentChoiceOf(g.ws.language, r.Content);
     if (choice == ContentChoice::PlainColour) {
         g.FilterStyle = EmitTransitionEffect(g, r.Effect, id, r.Duration);
         html.add("<script>");
@@ -59,7 +60,7 @@ void EmitBackgroundElement(GenerationContext& g) {
         html.add("<script>");
         html.add("var coulfond" + id + "= \"\";");
         html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
-        if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+        if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
             html.add("var fichierfond" + id + "=\"" +
                      EscapeScriptText(FoundMediaAddress(g, found), "\"") + "\";");
         } else {

@@ -1,4 +1,5 @@
 #include "generator/characteroutput.h"
+#include "workspace/workspace.h"
 
 #include "generator/actions.h"
 #include "generator/elementaction.h"
@@ -62,7 +63,7 @@ void EmitCharacterElement(GenerationContext& g) {
     // The action runs on arrival, never at a time.
     g.EndActionScript.clear();
 
-    if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+    if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
         const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
         g.PositionDeclared = true;
         EmitElementDivOpen(g, id);

@@ -1,4 +1,5 @@
 #include "generator/effects.h"
+#include "workspace/workspace.h"
 
 #include "generator/helpers.h"
 #include "workspace/textformats.h"
@@ -224,7 +225,7 @@ std::string EmitTransitionEffect(GenerationContext& g, const std::string& effect
     // An empty name chooses nothing, even where a language file leaves an effect text empty.
     if (effectName.empty()) return {};
     auto [known, added] = g.EffectKinds.try_emplace(effectName, Effect::Unknown);
-    if (added) known->second = EffectOf(g.ws, effectName);
+    if (added) known->second = EffectOf(g.ws.language, effectName);
     const Effect effect = known->second;
     const EffectFamily family = FamilyOf(effect);
     if (family == EffectFamily::Ignored) return {};

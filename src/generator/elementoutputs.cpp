@@ -1,11 +1,12 @@
 #include "generator/elementoutputs.h"
+#include "workspace/workspace.h"
 #include "workspace/storedchoice.h"
 
 namespace stelvane {
 
 bool IsRemovalMarker(const GenerationContext& g, const ElementRecord& record) {
-    if (IsBoxMarker(g.ws, record.Content)) return true;
-    return record.kind() == ElementKind::Sound && ContentChoiceOf(g.ws, record.Content) == ContentChoice::SoundStop;
+    if (IsBoxMarker(g.ws.language, record.Content)) return true;
+    return record.kind() == ElementKind::Sound && ContentChoiceOf(g.ws.language, record.Content) == ContentChoice::SoundStop;
 }
 
 void DispatchElement(GenerationContext& g) {

@@ -1,4 +1,5 @@
 #include "generator/longtextoutput.h"
+#include "workspace/workspace.h"
 
 #include "generator/effects.h"
 #include "generator/elementoutputs.h"
@@ -76,7 +77,7 @@ void textDocument(GenerationContext& g, const ElementRecord& r, const std::strin
     // A file found nowhere gives an empty box, without a message. A text file's lines are
     // markup written as the file holds them, as a text element's lines are: a stored
     // "<b>" or "&eacute;" keeps its meaning.
-    if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty())
+    if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty())
         for (const std::string& line : documentLines(family, found))
             EmitTextLine(g, line, "$var", "\"+var");
     html.add("</span>");
@@ -92,7 +93,7 @@ void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id
     WorkList& html = g.lists.Html;
     if (longText.isHtml() != 0) {
         // The author's own page, inserted as it is into the scrolled box.
-        if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+        if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
             html.addLines(ScrollBoxOpening(id, q));
             html.addLines(readTextLines(found));
             closeScrollBox(g, r, id);
@@ -102,7 +103,7 @@ void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id
     std::string address;
     if (family == LongTextFamily::WebAddress) {
         address = PathToUrl(r.Content);
-    } else if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+    } else if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
         address = FoundMediaAddress(g, found);
     } else {
         g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::DocumentNotFound) + " " + shownPath(r.Content));

@@ -111,8 +111,8 @@ std::string PageSettingsLine(const SettingsLines& settings, int n) {
                : std::string();
 }
 
-std::string StageCacheColour(const Workspace& ws) {
-    return HtmlColour(ToolkitColour(PageSettingsLine(ws.settings, 15)).value_or(rgb(255, 255, 255)));
+std::string StageCacheColour(const SettingsLines& settings) {
+    return HtmlColour(ToolkitColour(PageSettingsLine(settings, 15)).value_or(rgb(255, 255, 255)));
 }
 
 void WriteMenuStyles(GenerationContext& g) {
@@ -179,7 +179,7 @@ void WriteBodyFrame(GenerationContext& g) {
     Workspace& ws = g.ws;
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
-    const std::string cache = StageCacheColour(ws);
+    const std::string cache = StageCacheColour(ws.settings);
 
     writeScriptingHelp(g);
     html.add("<SCRIPT>");

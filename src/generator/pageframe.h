@@ -24,6 +24,6 @@ void WriteBodyEnd(GenerationContext& g);
 // The project settings line n, empty when the settings have no such line.
 std::string PageSettingsLine(const SettingsLines& settings, int n);
 // "#RRGGBB" of the cache colour of settings line 15 (white when it names no colour).
-std::string StageCacheColour(const Workspace& ws);
+std::string StageCacheColour(const SettingsLines& settings);
 
 } // namespace stelvane

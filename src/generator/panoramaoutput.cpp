@@ -1,4 +1,5 @@
 #include "generator/panoramaoutput.h"
+#include "workspace/workspace.h"
 
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
@@ -27,7 +28,7 @@ const char* marqueeDirection(Effect effect) {
 std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
                            const std::string& id) {
     const PanoramaFields panorama{r};
-    const std::string direction = marqueeDirection(EffectOf(g.ws, panorama.direction()));
+    const std::string direction = marqueeDirection(EffectOf(g.ws.language, panorama.direction()));
     return "<marquee style=\"width:largeur" + id + "; height:hauteur" + id + ";\" scrolldelay=\"" +
            std::to_string(panorama.scrollDelay()) + "\" scrollamount=\"" + std::to_string(panorama.scrollStep()) +
            "\" loop=\"" + std::to_string(panorama.passes()) + "\" direction=\"" + direction +
@@ -43,7 +44,7 @@ void EmitPanoramaElement(GenerationContext& g) {
 
     const ElementRecord& r = g.record();
     const std::string marquee = MarqueeOpening(g, r, id);
-    if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+    if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
         const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
         ++g.MediaCount;
         EmitElementDivOpen(g, id);

@@ -1,4 +1,5 @@
 #include "generator/pictureoutput.h"
+#include "workspace/workspace.h"
 #include "workspace/elementchoices.h"
 #include "workspace/storedchoice.h"
 
@@ -74,7 +75,7 @@ void writeHoverPicture(GenerationContext& g, const std::string& id, bool picture
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
     html.add(" <script>");
-    if (const std::string found = LocateMediaFile(g.ws, r.HoverPicture); !found.empty()) {
+    if (const std::string found = LocateMediaFile(g.ws.folders, r.HoverPicture); !found.empty()) {
         html.add("photos[" + id + "]= \"" + EscapeScriptText(FoundMediaAddress(g, found), "\"") + "\";");
     } else {
         g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::HoverPictureNotFound) + " " +
@@ -87,7 +88,7 @@ void writeHoverPicture(GenerationContext& g, const std::string& id, bool picture
     html.add("imgover[" + id + "].src=photos[" + id + "]");
     if (r.RestoreOnExit == 1 && pictureFile) {
         std::string own;
-        if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) own = FoundMediaAddress(g, found);
+        if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) own = FoundMediaAddress(g, found);
         html.add("photos2[" + id + "]= \"" + EscapeScriptText(own, "\"") + "\";");
         html.add("imgexit[" + id + "]=new Image()");
         html.add("imgexit[" + id + "].src=photos2[" + id + "]");
@@ -101,7 +102,7 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
     ElementRecord& r = g.record();
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
-    const std::string found = LocateMediaFile(g.ws, r.Content);
+    const std::string found = LocateMediaFile(g.ws.folders, r.Content);
     if (found.empty()) {
         EmitElementDivOpen(g, id);
         ReportMissingMedia(g, r.Content);
@@ -185,7 +186,7 @@ std::string ColourDigits(std::int32_t colour) {
 }
 
 int GradientType(const GenerationContext& g, const std::string& gradientKind) {
-    return GradientKindOf(g.ws, gradientKind) == GradientKind::LeftToRight ? 1 : 0;
+    return GradientKindOf(g.ws.language, gradientKind) == GradientKind::LeftToRight ? 1 : 0;
 }
 
 std::string AppearanceFilter(const GenerationContext& g, const std::string& appearMode) {
@@ -193,7 +194,7 @@ std::string AppearanceFilter(const GenerationContext& g, const std::string& appe
     // Only a well-formed colour goes into the page's style.
     if (appearMode[0] == '#')
         return isHexColour(appearMode) ? "progid:DXImageTransform.Microsoft.Chroma(Color=" + appearMode + ");" : "";
-    switch (AppearanceModeOf(g.ws, appearMode)) {
+    switch (AppearanceModeOf(g.ws.language, appearMode)) {
     case AppearanceMode::WhiteTransparent: return "progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);";
     case AppearanceMode::BlackTransparent: return "progid:DXImageTransform.Microsoft.Chroma(Color=#000000);";
     case AppearanceMode::GradualFade:
@@ -242,7 +243,7 @@ void EmitImageElement(GenerationContext& g) {
     g.MouseOverAttribute.clear();
     g.MouseOutAttribute.clear();
 
-    const ContentChoice choice = ContentChoiceOf(g.ws, r.Content);
+    const ContentChoice choice = ContentChoiceOf(g.ws.language, r.Content);
     const bool colour = choice == ContentChoice::PlainColour || choice == ContentChoice::Gradient;
     if (!r.HoverPicture.empty()) writeHoverPicture(g, id, !colour);
     else hoverAttributes(g, id, false);

@@ -49,7 +49,7 @@ PublishDialogInput PublishDialogStart(Workspace& ws) {
     input.homePageUrl = ws.language.text(Text::WebAddressStart);
     for (const auto& [line, field] : kFtpLines)
         if (const std::string value = ProjectSetting(ws.settings, line); IsSet(value)) input.*field = value;
-    if (const std::string password = FtpPassword(ws); IsSet(password)) input.password = password;
+    if (const std::string password = FtpPassword(ws.settings); IsSet(password)) input.password = password;
     input.firstPageIsHome = ProjectSetting(ws.settings, ProjectLine::FirstPageIsHome) == "1";
     input.optimise = ProjectSetting(ws.settings, ProjectLine::SearchOptimise) == "1";
     input.passive = ProjectSetting(ws.settings, kFtpPassiveLine) != "0";
@@ -119,9 +119,9 @@ Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
         // A password still kept in clear by an older version is sealed now as well.
         const std::string storedPassword = ProjectSetting(ws.settings, ProjectLine::FtpPassword);
         const bool clearOnDisk = IsSet(storedPassword) && !IsProtectedText(storedPassword);
-        if (FtpPassword(ws) != input.password || clearOnDisk ||
+        if (FtpPassword(ws.settings) != input.password || clearOnDisk ||
             (input.password.empty() && IsSet(storedPassword))) {
-            SetFtpPassword(ws, input.password);
+            SetFtpPassword(ws.settings, input.password);
             changed = true;
         }
         update(ProjectLine::FirstPageIsHome, input.firstPageIsHome ? "1" : "0");

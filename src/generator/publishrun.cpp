@@ -76,7 +76,7 @@ public:
     PublishOutcome run() {
         view_.showStatus("");
         view_.pumpEvents();
-        ListAllPagesForBuild(ws_);
+        ListAllPagesForBuild(ws_.files);
         if (!ws_.files.RebuildList.empty()) {
             view_.setProgress(0, int(ws_.files.RebuildList.size()));
             GeneratorLists lists; // the seven work lists live for this run only
@@ -84,7 +84,7 @@ public:
                 GenerateProjectPages(ws_, p_.PublishFolder, view_, kModePublish, lists,
                                      p_.generation);
             } catch (const std::exception& e) {
-                ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+                ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
                 return PublishOutcome::Failed;
             }
         }
@@ -460,7 +460,7 @@ PublishOutcome RunPublication(Workspace& ws, Publication& publication, PublishVi
         Workspace& ws;
         ~BackOnRebuildList() {
             try {
-                ListAllPagesForBuild(ws);
+                ListAllPagesForBuild(ws.files);
             } catch (...) {
             }
         }

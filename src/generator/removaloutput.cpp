@@ -3,6 +3,7 @@
 // need besides: a video or sound stops, a character and the animations go back to their
 // start, the variables box hides its fields, a text hides its shadow.
 #include "generator/elementoutputs.h"
+#include "workspace/workspace.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 
@@ -10,7 +11,7 @@ namespace stelvane {
 namespace {
 
 bool isMarkerText(const GenerationContext& g, const std::string& content) {
-    return IsDisappearMarker(g.ws, content);
+    return IsDisappearMarker(g.ws.language, content);
 }
 
 void hideLines(GenerationContext& g, ElementKind kind, const std::string& e, bool text) {

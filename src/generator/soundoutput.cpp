@@ -1,4 +1,5 @@
 #include "generator/soundoutput.h"
+#include "workspace/workspace.h"
 #include "workspace/elementchoices.h"
 
 #include "generator/elementaction.h"
@@ -36,7 +37,7 @@ void EmitSoundElement(GenerationContext& g) {
     const ElementRecord& r = g.record();
     g.ElementTime = 0;
     const MediaFields media{r};
-    const MediaStart start = SoundStartOf(g.ws, media.startOption());
+    const MediaStart start = SoundStartOf(g.ws.language, media.startOption());
     const bool waits = start == MediaStart::WaitForEnd;
     const bool byAction = start == MediaStart::ByAction;
     // A stretch that ends before it starts plays nothing and moves no timer back.
@@ -45,7 +46,7 @@ void EmitSoundElement(GenerationContext& g) {
     g.FilterStyle.clear();
     const bool endAction = BuildEndAction(g);
 
-    if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+    if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
         const SoundForm form{SoundFields{r}.loops() != 0, byAction, media.clipStart(), media.clipEnd()};
         g.lists.Html.addLines(
             SoundPageLines(id, FoundMediaAddress(g, found), g.ScriptQuote(), form));

@@ -1,4 +1,5 @@
 #include "generator/textoutput.h"
+#include "workspace/workspace.h"
 #include "workspace/elementchoices.h"
 
 #include "generator/actions.h"
@@ -60,7 +61,7 @@ TextLook FontLook(const GenerationContext& g, const std::string& name, const std
                   int size) {
     TextLook look;
     look.fontFamily = fontFamily(name);
-    if (const FontStyle style = FontStyleOf(g.ws, styleName); style != FontStyle::Unknown) {
+    if (const FontStyle style = FontStyleOf(g.ws.language, styleName); style != FontStyle::Unknown) {
         const FontFaces faces = FacesOf(style);
         look.weight = faces.bold ? "bold" : "normal";
         look.style = faces.italic ? "italic" : "normal";
@@ -72,7 +73,7 @@ TextLook FontLook(const GenerationContext& g, const std::string& name, const std
 }
 
 std::string AlignmentWord(const GenerationContext& g, const std::string& alignment) {
-    switch (TextAlignmentOf(g.ws, alignment)) {
+    switch (TextAlignmentOf(g.ws.language, alignment)) {
     case TextAlignment::Left: return "left";
     case TextAlignment::Right: return "right";
     case TextAlignment::Centred: return "center";

@@ -1,4 +1,5 @@
 #include "generator/timeline.h"
+#include "workspace/workspace.h"
 #include "workspace/storedchoice.h"
 
 #include <algorithm>
@@ -82,11 +83,11 @@ void HandleTimelineRecord(GenerationContext& g) {
         l.ColumnQueue.clear();
     }
 
-    const bool removal = IsBoxMarker(g.ws, r.Content);
+    const bool removal = IsBoxMarker(g.ws.language, r.Content);
     if ((isYes(r.InBackground) || r.kind() == ElementKind::Background) && !removal) l.Restore.add("apparvite(" + id + ");");
 
     // A sound that leaves on a change of column is stopped at a jump.
-    if (r.kind() == ElementKind::Sound && MediaFields{r}.leavesOnChange() == 1.0 && ContentChoiceOf(g.ws, r.Content) != ContentChoice::SoundStop) l.DispChgt.add("disparvideo(" + id + ");");
+    if (r.kind() == ElementKind::Sound && MediaFields{r}.leavesOnChange() == 1.0 && ContentChoiceOf(g.ws.language, r.Content) != ContentChoice::SoundStop) l.DispChgt.add("disparvideo(" + id + ");");
     if (r.kind() != ElementKind::Video) {
         if (isYes(r.AutoHide)) {
             l.DispChgt.add("disparvite(" + id + ");");

@@ -1,4 +1,5 @@
 #include "generator/variablesoutput.h"
+#include "workspace/workspace.h"
 #include "workspace/storedchoice.h"
 
 #include "generator/actions.h"
@@ -100,7 +101,7 @@ void calculations(GenerationContext& g, const VariablesProgram& p, int ms) {
 // The jump's action, or nothing when its page or column names none.
 std::optional<std::string> jumpAction(const GenerationContext& g, const ElementRecord& r) {
     const Workspace& ws = g.ws;
-    const ActionKind kind = ActionKindOf(ws, r.ActionKind);
+    const ActionKind kind = ActionKindOf(ws.language, r.ActionKind);
     if (kind == ActionKind::Column) {
         const auto column = ActionNumber(g, r.ActionParam1);
         if (!column) return std::nullopt;

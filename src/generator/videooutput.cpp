@@ -1,4 +1,5 @@
 #include "generator/videooutput.h"
+#include "workspace/workspace.h"
 #include "workspace/elementchoices.h"
 
 #include "generator/actions.h"
@@ -131,7 +132,7 @@ void EmitVideoElement(GenerationContext& g) {
     const std::string& q = g.ScriptQuote();
     const long long stretchMs = (long long)media.clipEnd() - media.clipStart();
 
-    const MediaStart start = VideoStartOf(g.ws, media.startOption());
+    const MediaStart start = VideoStartOf(g.ws.language, media.startOption());
     if (start == MediaStart::WaitForEnd) {
         g.ElementTimeBefore = g.ElementTime;
         g.ColumnWaitBefore = g.ColumnWait;
@@ -139,7 +140,7 @@ void EmitVideoElement(GenerationContext& g) {
     }
     g.ElementTime = r.Duration;
 
-    const VideoForm form = VideoFormOf(r.Content, VideoPlayerOf(g.ws, video.player()) == VideoPlayer::Embedded);
+    const VideoForm form = VideoFormOf(r.Content, VideoPlayerOf(g.ws.language, video.player()) == VideoPlayer::Embedded);
     const bool vanishes = video.hidesAtEnd() != 0;
     // The inner box is written by a double-quoted script string in the timed form with its
     // fallback and in the player form; the other forms write it straight into the page.
@@ -147,7 +148,7 @@ void EmitVideoElement(GenerationContext& g) {
     BuildClickAction(g, boxByScript ? kActionOnClickInDqWrite : kActionOnClick);
     const bool endAction = BuildEndAction(g);
 
-    if (const std::string found = LocateMediaFile(g.ws, r.Content); !found.empty()) {
+    if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
         const std::string url = FoundMediaAddress(g, found);
         std::vector<std::string> lines;
         if (form == VideoForm::Timed) {

@@ -263,7 +263,7 @@ void PositioningEditor::apply(const QRect& box) {
     try {
         if (!ApplyElementRect(ws_, state_, box)) return;
     } catch (const FileError& e) {
-        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
         return;
     }
     if (kindOfRow(ws_.editor.PositionedRow) == ElementKind::Panorama) {
@@ -408,7 +408,7 @@ void PositioningEditor::done(int result) {
         try {
             CloseEditorChanges(ws_);
         } catch (const FileError& e) {
-            ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+            ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
         }
     }
     QDialog::done(result);

@@ -21,7 +21,7 @@ namespace {
 std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state, ElementRecord& r,
                                     const QRect& box) {
     const ElementKind kind = r.kind();
-    const bool marker = IsDisappearMarker(ws, r.Content);
+    const bool marker = IsDisappearMarker(ws.language, r.Content);
     r.Width = box.width();
     r.Height = box.height();
     if (hasArrivalPoint(kind)) {
@@ -36,7 +36,7 @@ std::optional<QRect> writeRecordBox(Workspace& ws, const PositioningState& state
     r.Left = box.left();
     r.Top = box.top();
     const bool moves = kind == ElementKind::Panorama || kind == ElementKind::Text || kind == ElementKind::Video;
-    if (moves && ContentChoiceOf(ws, r.Content) != ContentChoice::Disappear) return box;
+    if (moves && ContentChoiceOf(ws.language, r.Content) != ContentChoice::Disappear) return box;
     return std::nullopt;
 }
 

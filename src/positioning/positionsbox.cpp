@@ -41,17 +41,17 @@ private:
 // One typed number: its value, or the toolkit's conversion message. Any whole number
 // serves, as for the drag and the arrow keys: a panorama or a picture larger than the page
 // sits at a negative left, and an arrival point may lie outside the page.
-std::optional<int> typedNumber(const Workspace& ws, const std::string& text, std::string& refusal) {
+std::optional<int> typedNumber(const InterfaceLanguage& language, const std::string& text, std::string& refusal) {
     if (!refusal.empty()) return std::nullopt;
     const std::optional<int> value = IntegerFromText(text);
-    if (!value) refusal = ConversionMessage(ws, Fault::IntegerValue, text);
+    if (!value) refusal = ConversionMessage(language, Fault::IntegerValue, text);
     return value;
 }
 
 std::optional<QPoint> typedPlace(const Workspace& ws, const std::string& left,
                                  const std::string& top, std::string& refusal) {
-    const auto x = typedNumber(ws, left, refusal);
-    const auto y = typedNumber(ws, top, refusal);
+    const auto x = typedNumber(ws.language, left, refusal);
+    const auto y = typedNumber(ws.language, top, refusal);
     if (!x || !y) return std::nullopt;
     return QPoint(*x, *y);
 }
@@ -88,8 +88,8 @@ TypedNumbers ReadTypedBox(const Workspace& ws, const std::string& left, const st
                           const std::string& width, const std::string& height) {
     TypedNumbers typed;
     const auto place = typedPlace(ws, left, top, typed.refusal);
-    const auto w = typedNumber(ws, width, typed.refusal);
-    const auto h = typedNumber(ws, height, typed.refusal);
+    const auto w = typedNumber(ws.language, width, typed.refusal);
+    const auto h = typedNumber(ws.language, height, typed.refusal);
     // A size keeps at least one pixel, as a grip resize does.
     if (place && w && h) typed.box = QRect(*place, QSize(std::max(1, *w), std::max(1, *h)));
     return typed;

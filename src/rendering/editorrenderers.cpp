@@ -63,20 +63,20 @@ std::optional<QRgb> storedKeyColour(const std::string& mode) {
     return qRgb(int(red), int(green), int(blue));
 }
 
-std::string modeName(const Workspace& ws, const std::string& mode) {
-    return storedKeyColour(mode) ? AppearanceModeText(ws, AppearanceMode::CornerColourTransparent) : mode;
+std::string modeName(const InterfaceLanguage& language, const std::string& mode) {
+    return storedKeyColour(mode) ? AppearanceModeText(language, AppearanceMode::CornerColourTransparent) : mode;
 }
 
 void applyTransparency(Workspace& ws, PictureBox& box, const std::string& mode) {
-    ApplyTransparencyMode(ws, box, modeName(ws, mode));
+    ApplyTransparencyMode(ws, box, modeName(ws.language, mode));
     if (const auto colour = storedKeyColour(mode)) {
         box.transparentColour = *colour;
         ws.SpriteMaskColour = ToColourRef(*colour);
     }
 }
 
-bool isColourContent(const Workspace& ws, const std::string& content) {
-    const ContentChoice choice = ContentChoiceOf(ws, content);
+bool isColourContent(const InterfaceLanguage& language, const std::string& content) {
+    const ContentChoice choice = ContentChoiceOf(language, content);
     return choice == ContentChoice::PlainColour || choice == ContentChoice::Gradient;
 }
 
@@ -100,7 +100,7 @@ QImage picture(Workspace& ws, const ElementRecord& r, QSize size) {
     // Only a picture's content is a colour or a gradient: the fields that describe them are
     // read for no other kind.
     const PictureFields colours{r};
-    if (!RenderElementPicture(ws, r.Content, box, placeOf(ws, r), false, modeName(ws, r.AppearMode),
+    if (!RenderElementPicture(ws, r.Content, box, placeOf(ws, r), false, modeName(ws.language, r.AppearMode),
                               colours.gradientKind(), colours.colour(), colours.gradientEnd()))
         return {};
     applyTransparency(ws, box, r.AppearMode);
@@ -117,11 +117,11 @@ QImage background(Workspace& ws, const ElementRecord& r, QSize size) {
     // A colour fills the box; a picture file is drawn below at its own size, so here it is
     // only found and loaded (which reports it and gives its natural size) into a box of no
     // size: a drawing stretched over the whole box would be thrown away.
-    const bool colour = isColourContent(ws, r.Content);
+    const bool colour = isColourContent(ws.language, r.Content);
     PictureBox probe;
     bool loaded = false;
     const PictureFields colours{r};
-    if (!RenderElementPicture(ws, r.Content, colour ? box : probe, placeOf(ws, r), false, modeName(ws, r.AppearMode),
+    if (!RenderElementPicture(ws, r.Content, colour ? box : probe, placeOf(ws, r), false, modeName(ws.language, r.AppearMode),
                               colours.gradientKind(), colours.colour(), colours.gradientEnd(), &loaded))
         return {};
     if (colour) return opaque(ws, box);
@@ -233,7 +233,7 @@ QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&
     switch (r.kind()) {
     case ElementKind::Sound: return {};
     case ElementKind::Video:
-        if (IsFlashMovie(r.Content)) return caption(ws, r, toCp1252(StoredMoviePanelText(ws, r.Content)));
+        if (IsFlashMovie(r.Content)) return caption(ws, r, toCp1252(StoredMoviePanelText(ws.folders, r.Content)));
         return caption(ws, r, ws.language.text(Text::VideoElement));
     case ElementKind::Background: return background(ws, r, boxOf(r).geometry.size());
     case ElementKind::Panorama: return panorama(ws, r);

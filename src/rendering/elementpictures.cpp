@@ -48,7 +48,7 @@ void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, st
     const int w = image.width(), h = image.height();
     QPainter painter(&image.picture);
     painter.setPen(Qt::NoPen);
-    if (const GradientKind kind = GradientKindOf(ws, gradientKind); kind != GradientKind::Unknown) {
+    if (const GradientKind kind = GradientKindOf(ws.language, gradientKind); kind != GradientKind::Unknown) {
         const bool across = kind == GradientKind::LeftToRight;
         const int length = across ? w : h;
         for (int i = 0; i <= 100; ++i) {
@@ -75,8 +75,8 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
                           const std::string& gradientKind, std::int32_t first, std::int32_t second,
                           bool* loaded) {
     if (loaded) *loaded = false;
-    image.transparent = IsTransparencyMode(AppearanceModeOf(ws, appearanceMode));
-    const ContentChoice choice = ContentChoiceOf(ws, content);
+    image.transparent = IsTransparencyMode(AppearanceModeOf(ws.language, appearanceMode));
+    const ContentChoice choice = ContentChoiceOf(ws.language, content);
     if (choice == ContentChoice::PlainColour) {
         FillSolid(image, first);
     } else if (choice == ContentChoice::Gradient) {
@@ -85,7 +85,7 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
         FillSolid(image, rgb(0, 0, 0));
     } else if (choice == ContentChoice::BackgroundDisappear) {
         // The background's disappear marker draws nothing.
-    } else if (LocateMediaFile(ws, content).empty()) {
+    } else if (LocateMediaFile(ws.folders, content).empty()) {
         ReportMissingFile(ws, content, element);
         return false;
     } else {
@@ -97,7 +97,7 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
 
 void ApplyTransparencyMode(Workspace& ws, PictureBox& image, const std::string& appearanceMode) {
     std::optional<QRgb> colour;
-    if (const AppearanceMode mode = AppearanceModeOf(ws, appearanceMode); mode == AppearanceMode::WhiteTransparent) {
+    if (const AppearanceMode mode = AppearanceModeOf(ws.language, appearanceMode); mode == AppearanceMode::WhiteTransparent) {
         colour = qRgb(255, 255, 255);
     } else if (mode == AppearanceMode::BlackTransparent) {
         colour = qRgb(0, 0, 0);
@@ -154,7 +154,7 @@ void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileE
         return;
     // A file that did not load would be fitted by another picture's size: leave the
     // preview as it was.
-    const ContentChoice choice = ContentChoiceOf(ws, content);
+    const ContentChoice choice = ContentChoiceOf(ws.language, content);
     const bool isMarker = choice != ContentChoice::None && choice != ContentChoice::SoundStop &&
                           choice != ContentChoice::KeywordIndexName;
     if (!loaded && !isMarker) return;

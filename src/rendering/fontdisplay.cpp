@@ -36,7 +36,7 @@ QFont fontOfFields(const Workspace& ws, const std::string& fontName, const std::
 void ShowFontLabels(const Workspace& ws, QLabel& fontLabel, QLabel& sizeLabel, QLabel& styleLabel) {
     fontLabel.setText(ws.dialogs.CurrentFont.family());
     sizeLabel.setText(QString::number(ws.dialogs.CurrentFont.pointSize()));
-    styleLabel.setText(fromCp1252(FontStyleName(ws, ws.dialogs.CurrentFont)));
+    styleLabel.setText(fromCp1252(FontStyleName(ws.language, ws.dialogs.CurrentFont)));
 }
 
 void ShowFontInMemo(const Workspace& ws, QPlainTextEdit& memo, QLabel& fontLabel, QLabel& sizeLabel,

@@ -56,7 +56,7 @@ void FillDocument(QTextDocument& document, const std::vector<RichTextParagraph>&
 }
 
 bool LoadLongText(Workspace& ws, QTextEdit& richEdit, const std::string& fileName) {
-    if (!LocateMediaFile(ws, fileName).empty()) {
+    if (!LocateMediaFile(ws.folders, fileName).empty()) {
         const std::string bytes = readWholeFile(ws.folders.CurrentMediaRoot + fileName);
         if (IsRichText(bytes))
             FillDocument(*richEdit.document(), ReadRichText(bytes));

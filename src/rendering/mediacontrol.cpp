@@ -199,10 +199,10 @@ void MciClose(QWidget* /*window*/) {
 
 bool OpenMediaElement(Workspace& ws, const std::string& content, QWidget& panel) {
     // A sound's stop and the background's marker open nothing.
-    if (const ContentChoice choice = ContentChoiceOf(ws, content);
+    if (const ContentChoice choice = ContentChoiceOf(ws.language, content);
         choice == ContentChoice::SoundStop || choice == ContentChoice::BackgroundDisappear)
         return true;
-    if (LocateMediaFile(ws, content).empty()) {
+    if (LocateMediaFile(ws.folders, content).empty()) {
         ReportMissingFile(ws, content, "");
         return false;
     }

@@ -1,4 +1,5 @@
 #include "rendering/moviepanel.h"
+#include "workspace/workspace.h"
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -13,8 +14,8 @@ QString MoviePanelText(const std::string& path, const std::optional<MovieFrameSi
     return text;
 }
 
-QString StoredMoviePanelText(Workspace& ws, const std::string& stored) {
-    const std::string found = LocateMediaFile(ws, stored);
+QString StoredMoviePanelText(ProgramFolders& folders, const std::string& stored) {
+    const std::string found = LocateMediaFile(folders, stored);
     std::optional<MovieFrameSize> size;
     if (!found.empty()) {
         try {

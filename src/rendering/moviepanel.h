@@ -10,6 +10,8 @@
 
 namespace stelvane {
 
+struct ProgramFolders;
+
 class Workspace;
 
 // The file name of the movie without its folder, and its frame size when it is known
@@ -17,6 +19,6 @@ class Workspace;
 QString MoviePanelText(const std::string& path, const std::optional<MovieFrameSize>& size);
 // The panel's text for a movie stored in an element, its size read from the file found
 // under the media roots; the name alone when the file is missing or its header damaged.
-QString StoredMoviePanelText(Workspace& ws, const std::string& stored);
+QString StoredMoviePanelText(ProgramFolders& folders, const std::string& stored);
 
 } // namespace stelvane

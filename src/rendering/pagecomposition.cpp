@@ -88,7 +88,7 @@ int PageComposer::enter(const ElementRecord& r) {
 }
 
 QImage PageComposer::put(long n, const ElementRecord& r, bool apart) {
-    const bool marker = IsDisappearMarker(ws_, r.Content);
+    const bool marker = IsDisappearMarker(ws_.language, r.Content);
     const ElementKind kind = r.kind();
     const bool sound = kind == ElementKind::Sound;
     if (!sound) {

@@ -60,8 +60,8 @@ std::string StoryboardCaption(Workspace& ws, const ElementRecord& r) {
         caption = ws.language.text(Text(ElementKindText(kind))) + ": " +
                   (namesFile(kind) ? shownPath(r.Content) : r.Content) + " ";
         if (showsPictureFile(kind)) {
-            if (AppearanceModeOf(ws, r.AppearMode) != AppearanceMode::Normal) caption += r.AppearMode + " ";
-            if (EffectOf(ws, r.Effect) != Effect::None) caption += r.Effect + " ";
+            if (AppearanceModeOf(ws.language, r.AppearMode) != AppearanceMode::Normal) caption += r.AppearMode + " ";
+            if (EffectOf(ws.language, r.Effect) != Effect::None) caption += r.Effect + " ";
         }
     }
     return caption + ElementActionDescription(ws, r);
@@ -102,10 +102,10 @@ std::optional<std::vector<StoryboardItem>> ComposeStoryboard(Workspace& ws) {
         try {
             const QImage picture = composer.put(n, r);
             // A picture or long text that gave nothing was not found or not readable.
-            if (picture.isNull() && HasOwnPicture(r.kind()) && !IsDisappearMarker(ws, r.Content))
+            if (picture.isNull() && HasOwnPicture(r.kind()) && !IsDisappearMarker(ws.language, r.Content))
                 drawn = false;
         } catch (const std::exception& e) {
-            ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
+            ws.prompts.ShowMessageOk(ErrorMessage(ws.language, e));
             drawn = false;
         }
         item.thumbnail =

@@ -35,16 +35,16 @@ void writeText(QImage& image, const QFont& font, QPoint topLeft, std::int32_t co
 } // namespace
 
 void ApplyFontStyleName(const Workspace& ws, QFont& font, const std::string& styleName) {
-    const FontFaces faces = FacesOf(FontStyleOf(ws, styleName));
+    const FontFaces faces = FacesOf(FontStyleOf(ws.language, styleName));
     font.setBold(faces.bold);
     font.setItalic(faces.italic);
     font.setUnderline(faces.underline);
     font.setStrikeOut(faces.strikeOut);
 }
 
-std::string FontStyleName(const Workspace& ws, const QFont& font) {
+std::string FontStyleName(const InterfaceLanguage& language, const QFont& font) {
     const FontStyle style = FontStyleWithFaces({font.bold(), font.italic(), font.underline(), font.strikeOut()});
-    return FontStyleText(ws, style == FontStyle::Unknown ? FontStyle::Regular : style);
+    return FontStyleText(language, style == FontStyle::Unknown ? FontStyle::Regular : style);
 }
 
 QFont ElementFont(const Workspace& ws, const std::string& name, int points,
@@ -105,7 +105,7 @@ void DrawTextElementLine(const Workspace& ws, const std::string& line, QImage& t
     if (target.isNull() || line.empty()) return;
     int x = (boxWidth - lineWidth) / 2;
     // Justified lines are drawn centred, as an unknown alignment is.
-    if (const TextAlignment side = TextAlignmentOf(ws, alignment); side == TextAlignment::Left)
+    if (const TextAlignment side = TextAlignmentOf(ws.language, alignment); side == TextAlignment::Left)
         x = 0;
     else if (side == TextAlignment::Right)
         x = boxWidth - lineWidth;

@@ -15,12 +15,14 @@
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 // A font given the faces of a stored style name; a name that matches none is regular. The
 // style name of a font's faces; faces no style name holds (three or four) are regular.
 void ApplyFontStyleName(const Workspace& ws, QFont& font, const std::string& styleName);
-std::string FontStyleName(const Workspace& ws, const QFont& font);
+std::string FontStyleName(const InterfaceLanguage& language, const QFont& font);
 
 // The font as the element drawings use it: the name, the size in points at 96 dpi, the
 // style by its name.

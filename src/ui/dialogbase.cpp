@@ -37,7 +37,7 @@ void DialogBase::runShowingErrors(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        workspace_.prompts.ShowMessageOk(ErrorMessage(workspace_, e));
+        workspace_.prompts.ShowMessageOk(ErrorMessage(workspace_.language, e));
     }
 }
 

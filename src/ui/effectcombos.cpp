@@ -14,16 +14,16 @@ void FillTextCombo(const InterfaceLanguage& language, QComboBox& box, std::span<
         box.addItem(fromCp1252(language.text(Text(n))), n);
 }
 
-void FillActionKindCombo(const Workspace& ws, QComboBox& box, std::span<const ActionKind> kinds) {
+void FillActionKindCombo(const InterfaceLanguage& language, QComboBox& box, std::span<const ActionKind> kinds) {
     std::vector<int> numbers;
     for (ActionKind kind : kinds) numbers.push_back(ActionKindTextNumber(kind));
-    FillTextCombo(ws.language, box, numbers);
+    FillTextCombo(language, box, numbers);
 }
 
-void FillEffectCombo(const Workspace& ws, QComboBox& box, EffectList list) {
+void FillEffectCombo(const InterfaceLanguage& language, QComboBox& box, EffectList list) {
     std::vector<int> numbers;
     for (Effect effect : EffectsOf(list)) numbers.push_back(EffectTextNumber(effect));
-    FillTextCombo(ws.language, box, numbers);
+    FillTextCombo(language, box, numbers);
 }
 
 } // namespace stelvane

@@ -17,11 +17,11 @@ struct InterfaceLanguage;
 class Workspace;
 
 // Clears the box and fills it with the texts of the effects of `list`, in its order.
-void FillEffectCombo(const Workspace& ws, QComboBox& box, EffectList list);
+void FillEffectCombo(const InterfaceLanguage& language, QComboBox& box, EffectList list);
 
 // Clears the box and fills it with the interface texts `numbers`, each carrying its number.
 void FillTextCombo(const InterfaceLanguage& language, QComboBox& box, std::span<const int> numbers);
 // The action kinds' texts, in the order given.
-void FillActionKindCombo(const Workspace& ws, QComboBox& box, std::span<const ActionKind> kinds);
+void FillActionKindCombo(const InterfaceLanguage& language, QComboBox& box, std::span<const ActionKind> kinds);
 
 } // namespace stelvane

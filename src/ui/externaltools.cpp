@@ -72,9 +72,9 @@ bool ExternalToolTakesCell(const EditorState& editor, ExternalTool tool) {
 bool RunExternalTool(Workspace& ws, ExternalTool tool,
                      const std::function<std::string()>& cellFile) {
     const ToolEntry& entry = entryOf(tool);
-    if (ProgramSettingIsSet(ws, entry.line)) return start(ws, entry, cellFile);
+    if (ProgramSettingIsSet(ws.settings, entry.line)) return start(ws, entry, cellFile);
     ShowProgramSettingsDialog(ws, entry.line);
-    if (entry.startsAfterSettings && ProgramSettingIsSet(ws, entry.line))
+    if (entry.startsAfterSettings && ProgramSettingIsSet(ws.settings, entry.line))
         return start(ws, entry, cellFile);
     return false;
 }
@@ -84,12 +84,12 @@ bool RunDialogTool(Workspace& ws, ExternalTool tool, const std::string& storedFi
     std::vector<std::string> arguments;
     if (!storedFile.empty()) {
         // Makes the root that holds the file the current one.
-        LocateMediaFile(ws, storedFile);
+        LocateMediaFile(ws.folders, storedFile);
         arguments.push_back(ws.folders.CurrentMediaRoot + storedFile);
     }
-    if (!ProgramSettingIsSet(ws, entry.line)) {
+    if (!ProgramSettingIsSet(ws.settings, entry.line)) {
         ShowProgramSettingsDialog(ws, entry.line);
-        if (!ProgramSettingIsSet(ws, entry.line)) return false;
+        if (!ProgramSettingIsSet(ws.settings, entry.line)) return false;
     }
     return ws.prompts.startProgram(ProgramSetting(ws.settings, entry.line), arguments);
 }

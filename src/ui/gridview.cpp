@@ -21,9 +21,9 @@ constexpr int kResizeGrip = 3;
 constexpr int kMinColumnWidth = 8;
 } // namespace
 
-QColor CellTextColour(const Workspace& ws, const std::string& text) {
+QColor CellTextColour(const InterfaceLanguage& language, const std::string& text) {
     if (!text.empty()) {
-        switch (ContentChoiceOf(ws, text)) {
+        switch (ContentChoiceOf(language, text)) {
         case ContentChoice::PlainColour: return QColor(255, 0, 0);
         case ContentChoice::Gradient: return QColor(128, 0, 0);
         case ContentChoice::SoundStop: return QColor(0, 128, 0);
@@ -222,7 +222,7 @@ void GridView::drawCell(QPainter& painter, int column, int row, const QRect& rec
         if (selected) painter.fillRect(rect, Qt::white);
         else stretch(used ? ws_.skin.CellUsed : ws_.skin.CellEmpty);
         const QColor background = selected ? QColor(Qt::white) : used ? QColor(240, 240, 240) : QColor(243, 226, 195);
-        write(rect.left() + 2, CellTextColour(ws_, ws_.editor.Grid.cell(column, row)), background);
+        write(rect.left() + 2, CellTextColour(ws_.language, ws_.editor.Grid.cell(column, row)), background);
     } else if (row == 0) {
         stretch(column == 0 ? ws_.skin.CellCorner : ws_.skin.CellColumn);
         write(rect.left() + 1 + (rect.width() - metrics.horizontalAdvance(text)) / 2, Qt::black, fixedColour_);

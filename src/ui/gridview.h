@@ -18,11 +18,13 @@
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 // The colour an element cell's text is written in: interface text 120 red, 121 maroon,
 // 124 green, the disappear markers 122 and 123 fuchsia, anything else blue.
-QColor CellTextColour(const Workspace& ws, const std::string& text);
+QColor CellTextColour(const InterfaceLanguage& language, const std::string& text);
 // The picture of `boutons` a row-name cell is drawn with ("" for rows without one).
 std::string RowNamePicture(int row);
 

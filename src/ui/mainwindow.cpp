@@ -503,7 +503,7 @@ void MainWindow::initialise() {
     ws.project.PageHeight = size.width() * 480 / 640;
     ws.editor.LastRunMode = -1;
 
-    ws.language.Name = SettingsLanguageName(ws);
+    ws.language.Name = SettingsLanguageName(ws.settings);
     InstallToolkitTranslations(ws.language.Name);
     shownOnError([&] {
         if (!LoadLanguageTexts(ws)) ws.prompts.plainMessage("Fichier traduction introuvable.");
@@ -550,7 +550,7 @@ void MainWindow::initialise() {
     ws.files.ActionFile.index = 0;
     if (commandLineProject().empty() && ws.project.Loaded) OpenPageForEditing(ws, ws.editor.CurrentPage);
 
-    RecoverRecentProjects(ws);
+    RecoverRecentProjects(ws.settings);
     files_->resetRecentCaptions();
 
     gridView->setColumnWidthsForWindow(size.width());
@@ -632,7 +632,7 @@ bool MainWindow::runClosingSteps() {
     try {
         SaveProgramSettings(ws);
     } catch (const FileError& e) {
-        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
+        ws.prompts.ShowMessageOk(ErrorMessage(ws.language, e));
     }
     ws.files.PageTable.file.close();
     ws.files.ActionFile.file.close();

@@ -52,7 +52,7 @@ void MainWindow::shownOnError(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        ws_->prompts.ShowMessageOk(ErrorMessage(*ws_, e));
+        ws_->prompts.ShowMessageOk(ErrorMessage(ws_->language, e));
     }
 }
 
@@ -119,7 +119,7 @@ void MainWindow::previewCommand() {
         QProgressBar* bar;
         ~HideWhenDone() { bar->hide(); }
     } hide{pagesProgressBar};
-    if (ws.editor.LastRunMode != 1) ListAllPagesForBuild(ws);
+    if (ws.editor.LastRunMode != 1) ListAllPagesForBuild(ws.files);
     if (!ws.files.RebuildList.empty()) {
         pagesProgressBar->move((width() - pagesProgressBar->width()) / 2, (height() - pagesProgressBar->height()) / 2);
         pagesProgressBar->setRange(0, int(ws.files.RebuildList.size()));
@@ -159,7 +159,7 @@ void MainWindow::positionCurrentElement() {
     EnsurePlayFileCurrent(ws);
     const int column = ws.editor.CurrentColumn, row = ws.editor.CurrentRow;
     const std::string& shown = ws.editor.Grid.cell(column, row);
-    if (IsDisappearMarker(ws, shown)) {
+    if (IsDisappearMarker(ws.language, shown)) {
         ws.prompts.ShowMessageOk(shown + ws.language.text(Text::MarkerNotPositioned));
     } else if (kindOfRow(row) == ElementKind::Sound) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::SoundHasNoPosition));

@@ -66,7 +66,7 @@ MediaCopyDialog::MediaCopyDialog(Workspace& ws, QWidget* parent) : DialogBase(ws
 }
 
 void MediaCopyDialog::proposeTargetFolder() {
-    targetFolderEdit->setText(fromCp1252(shownPath(DefaultCopyTarget(ws_))));
+    targetFolderEdit->setText(fromCp1252(shownPath(DefaultCopyTarget(ws_.project))));
 }
 
 void MediaCopyDialog::copyMedia() {

@@ -170,7 +170,7 @@ void PageDialog::acceptPage() {
     const std::string typedNumber = toCp1252(numberEdit->text());
     const std::optional<int> converted = IntegerFromText(typedNumber);
     if (!converted) {
-        ws_.prompts.ShowMessageOk(ConversionMessage(ws_, Fault::IntegerValue, typedNumber));
+        ws_.prompts.ShowMessageOk(ConversionMessage(ws_.language, Fault::IntegerValue, typedNumber));
         numberEdit->setFocus();
         return;
     }
@@ -233,7 +233,7 @@ void PageDialog::acceptPage() {
     ws_.editor.ModifyPageMode = false;
     ws_.editor.UndoEnabled = false;
     SortPagesFile(ws_);
-    ListAllPagesForBuild(ws_);
+    ListAllPagesForBuild(ws_.files);
     done(mrYes);
 }
 

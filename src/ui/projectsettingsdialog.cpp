@@ -104,7 +104,7 @@ void ProjectSettingsDialog::acceptSettings() {
     try {
         refusal = StoreProjectSettings(ws_, input);
     } catch (const FileError& e) {
-        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
         return;
     }
     if (refusal != 0) {

@@ -155,7 +155,7 @@ void PublishDialog::acceptSettings() {
     try {
         publication_ = MakePublication(ws_, input);
     } catch (const std::exception& e) {
-        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
         return;
     }
     done(mrYes);

@@ -78,7 +78,7 @@ void PublishProgress::startRun() {
         outcome_ = RunPublication(ws_, publication_, *this);
     } catch (const std::exception& e) {
         outcome_ = PublishOutcome::Failed;
-        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
     }
     running_ = false;
     done(outcome_ == PublishOutcome::Failed ? mrCancel : mrYes);

@@ -45,13 +45,13 @@ constexpr ActionKind kOffered[] = {
 
 } // namespace
 
-ActionKind ActionKindOf(const Workspace& ws, std::string_view stored) {
-    return StoredChoiceOf(ws, stored, kActionKinds, ActionKind::Unknown);
+ActionKind ActionKindOf(const InterfaceLanguage& language, std::string_view stored) {
+    return StoredChoiceOf(language, stored, kActionKinds, ActionKind::Unknown);
 }
 
 int ActionKindTextNumber(ActionKind kind) { return ChoiceTextNumber(kActionKinds, kind); }
 
-std::string ActionKindText(const Workspace& ws, ActionKind kind) { return ChoiceText(ws.language, ActionKindTextNumber(kind)); }
+std::string ActionKindText(const InterfaceLanguage& language, ActionKind kind) { return ChoiceText(language, ActionKindTextNumber(kind)); }
 
 std::span<const ActionKind> OfferedActionKinds() { return kOffered; }
 

@@ -9,6 +9,8 @@
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 enum class ActionKind {
@@ -39,9 +41,9 @@ enum class ActionKind {
 };
 
 // The kind a stored action text names; Unknown for an empty or unknown text.
-ActionKind ActionKindOf(const Workspace& ws, std::string_view stored);
+ActionKind ActionKindOf(const InterfaceLanguage& language, std::string_view stored);
 // The text a dialog stores for the kind, in the interface language, and its number.
-std::string ActionKindText(const Workspace& ws, ActionKind kind);
+std::string ActionKindText(const InterfaceLanguage& language, ActionKind kind);
 int ActionKindTextNumber(ActionKind kind);
 // The kinds the action list offers, in its order.
 std::span<const ActionKind> OfferedActionKinds();

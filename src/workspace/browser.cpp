@@ -51,7 +51,7 @@ bool OpenHelpPage(Workspace& ws, const std::string& frenchPage, const std::strin
 }
 
 bool RunTutorial(Workspace& ws) {
-    const std::string tutor = LocateMediaFile(ws, "\\tutor\\tutor.exe");
+    const std::string tutor = LocateMediaFile(ws.folders, "\\tutor\\tutor.exe");
     if (tutor.empty()) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::TutorialNotFound));
         return false;

@@ -13,7 +13,7 @@ long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
     int bestColumn = 0, bestRow = 0;
     for (long k = 1; k < play.count(); ++k) {
         const ElementRecord& r = play.readAt(k);
-        if (r.Content.empty() || r.kind() == ElementKind::Sound || IsDisappearMarker(ws, r.Content)) continue;
+        if (r.Content.empty() || r.kind() == ElementKind::Sound || IsDisappearMarker(ws.language, r.Content)) continue;
         if (!((r.Column == column && r.Row <= row) || r.Column < column)) continue;
         if (ws.editor.PositionedRecordNo < 0 || r.Column > bestColumn || (r.Column == bestColumn && r.Row > bestRow)) {
             ws.editor.PositionedRecordNo = k;
@@ -38,7 +38,7 @@ std::string GetCellElementFile(Workspace& ws) {
         // Only a stored media path starts with the separator: texts, markers and web
         // addresses name no file a tool could open.
         if (r.Content.front() != '\\') return {};
-        return LocateMediaFile(ws, r.Content);
+        return LocateMediaFile(ws.folders, r.Content);
     }
     return {};
 }

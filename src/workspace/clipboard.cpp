@@ -242,12 +242,12 @@ std::optional<CellRange> deletedCells(const CellRange& selection, EditSender sen
 }
 
 // The delete half of a command, in the command's copy of the page.
-void deleteRange(Workspace& ws, PageEdit& page, const CellRange& range, CellProgress* progress) {
+void deleteRange(EditorState& editor, PageEdit& page, const CellRange& range, CellProgress* progress) {
     Walk walk(progress, range.cellCount());
     for (int r = range.Top; r <= range.Bottom; ++r) {
         for (int c = range.Left; c <= range.Right; ++c) {
             walk.step();
-            if (ElementGrid::isElementCell(c, r) && !ws.editor.Grid.isEmpty(c, r)) deleteCell(ws.editor, page, c, r);
+            if (ElementGrid::isElementCell(c, r) && !editor.Grid.isEmpty(c, r)) deleteCell(editor, page, c, r);
         }
     }
 }
@@ -361,7 +361,7 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
     // The cut, and the delete and the paste of a column moved, are one change of the page.
     ws.editor.UndoEnabled = true;
     PageTransaction edit(ws);
-    deleteRange(ws, page, *deletedCells(selection, sender), progress);
+    deleteRange(ws.editor, page, *deletedCells(selection, sender), progress);
     if (sender == EditSender::Cut) {
         edit.commit(page);
         CollectRowPositions(ws);
@@ -380,7 +380,7 @@ void DeleteCells(Workspace& ws, const CellRange& selection, EditSender sender, C
     if (!range) return;
     ws.editor.UndoEnabled = true;
     PageTransaction edit(ws);
-    deleteRange(ws, page, *range, progress);
+    deleteRange(ws.editor, page, *range, progress);
     edit.commit(page);
     CollectRowPositions(ws);
 }

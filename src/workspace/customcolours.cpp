@@ -1,4 +1,5 @@
 #include "workspace/customcolours.h"
+#include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -41,7 +42,7 @@ std::optional<std::int32_t> ChooseColourWithCustomColours(Workspace& ws, std::in
     try {
         writeTextLines(ws.folders.ProgramFolder + "\\color.txt", ws.settings.CustomColours);
     } catch (const FileError& e) {
-        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
+        ws.prompts.ShowMessageOk(ErrorMessage(ws.language, e));
     }
     return picked;
 }

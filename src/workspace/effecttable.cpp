@@ -198,8 +198,8 @@ const EffectRow* rowOf(Effect effect) {
 
 } // namespace
 
-Effect EffectOf(const Workspace& ws, std::string_view stored) {
-    const int text = StoredChoiceNumber(ws, stored, kComparisonOrder);
+Effect EffectOf(const InterfaceLanguage& language, std::string_view stored) {
+    const int text = StoredChoiceNumber(language, stored, kComparisonOrder);
     for (const EffectRow& row : kRows)
         if (row.text == text) return row.effect;
     return Effect::Unknown;
@@ -210,7 +210,7 @@ int EffectTextNumber(Effect effect) {
     return row ? row->text : 0;
 }
 
-std::string EffectText(const Workspace& ws, Effect effect) { return ChoiceText(ws.language, EffectTextNumber(effect)); }
+std::string EffectText(const InterfaceLanguage& language, Effect effect) { return ChoiceText(language, EffectTextNumber(effect)); }
 
 EffectFamily FamilyOf(Effect effect) {
     const EffectRow* row = rowOf(effect);

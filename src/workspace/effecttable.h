@@ -11,6 +11,8 @@
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 enum class Effect {
@@ -97,9 +99,9 @@ enum class EffectList { Long, Short, Basic, Slideshow };
 
 // The effect a stored text names; Unknown for an empty or unknown text. Where texts are
 // equal, the effect first in the comparison order the pages have always used decides.
-Effect EffectOf(const Workspace& ws, std::string_view stored);
+Effect EffectOf(const InterfaceLanguage& language, std::string_view stored);
 // The text a dialog stores for the effect, in the interface language, and its number.
-std::string EffectText(const Workspace& ws, Effect effect);
+std::string EffectText(const InterfaceLanguage& language, Effect effect);
 int EffectTextNumber(Effect effect);
 
 EffectFamily FamilyOf(Effect effect);

@@ -92,11 +92,11 @@ constexpr NamedChoice<VideoPlayer> kVideoPlayers[] = {
 
 } // namespace
 
-AppearanceMode AppearanceModeOf(const Workspace& ws, std::string_view stored) {
-    return StoredChoiceOf(ws, stored, kAppearanceModes, AppearanceMode::Unknown);
+AppearanceMode AppearanceModeOf(const InterfaceLanguage& language, std::string_view stored) {
+    return StoredChoiceOf(language, stored, kAppearanceModes, AppearanceMode::Unknown);
 }
-std::string AppearanceModeText(const Workspace& ws, AppearanceMode mode) {
-    return ChoiceText(ws.language, AppearanceModeTextNumber(mode));
+std::string AppearanceModeText(const InterfaceLanguage& language, AppearanceMode mode) {
+    return ChoiceText(language, AppearanceModeTextNumber(mode));
 }
 int AppearanceModeTextNumber(AppearanceMode mode) { return ChoiceTextNumber(kAppearanceModes, mode); }
 std::vector<int> AppearanceModeTexts() { return OfferedChoiceTexts(kAppearanceModes); }
@@ -104,11 +104,11 @@ bool IsTransparencyMode(AppearanceMode mode) {
     return mode == Mode::WhiteTransparent || mode == Mode::BlackTransparent || mode == Mode::CornerColourTransparent;
 }
 
-GradientKind GradientKindOf(const Workspace& ws, std::string_view stored) {
-    return StoredChoiceOf(ws, stored, kGradientKinds, GradientKind::Unknown);
+GradientKind GradientKindOf(const InterfaceLanguage& language, std::string_view stored) {
+    return StoredChoiceOf(language, stored, kGradientKinds, GradientKind::Unknown);
 }
-std::string GradientKindText(const Workspace& ws, GradientKind kind) {
-    return ChoiceText(ws.language, ChoiceTextNumber(kGradientKinds, kind));
+std::string GradientKindText(const InterfaceLanguage& language, GradientKind kind) {
+    return ChoiceText(language, ChoiceTextNumber(kGradientKinds, kind));
 }
 std::vector<int> GradientKindTexts() { return OfferedChoiceTexts(kGradientKinds); }
 
@@ -119,11 +119,11 @@ std::vector<int> MotionModeTexts() { return OfferedChoiceTexts(kMotionModes); }
 SpeedProfile SpeedProfileOf(int stored) { return ChoiceAtIndex(kSpeedProfiles, stored, SpeedProfile::Even); }
 std::vector<int> SpeedProfileTexts() { return OfferedChoiceTexts(kSpeedProfiles); }
 
-FontStyle FontStyleOf(const Workspace& ws, std::string_view stored) {
-    return StoredChoiceOf(ws, stored, kFontStyles, FontStyle::Unknown);
+FontStyle FontStyleOf(const InterfaceLanguage& language, std::string_view stored) {
+    return StoredChoiceOf(language, stored, kFontStyles, FontStyle::Unknown);
 }
-std::string FontStyleText(const Workspace& ws, FontStyle style) {
-    return ChoiceText(ws.language, ChoiceTextNumber(kFontStyles, style));
+std::string FontStyleText(const InterfaceLanguage& language, FontStyle style) {
+    return ChoiceText(language, ChoiceTextNumber(kFontStyles, style));
 }
 FontFaces FacesOf(FontStyle style) {
     for (const NamedFontStyle& s : kFontStyles)
@@ -136,35 +136,35 @@ FontStyle FontStyleWithFaces(FontFaces faces) {
     return FontStyle::Unknown;
 }
 
-TextAlignment TextAlignmentOf(const Workspace& ws, std::string_view stored) {
-    return StoredChoiceOf(ws, stored, kTextAlignments, TextAlignment::Unknown);
+TextAlignment TextAlignmentOf(const InterfaceLanguage& language, std::string_view stored) {
+    return StoredChoiceOf(language, stored, kTextAlignments, TextAlignment::Unknown);
 }
-std::string TextAlignmentText(const Workspace& ws, TextAlignment alignment) {
-    return ChoiceText(ws.language, ChoiceTextNumber(kTextAlignments, alignment));
+std::string TextAlignmentText(const InterfaceLanguage& language, TextAlignment alignment) {
+    return ChoiceText(language, ChoiceTextNumber(kTextAlignments, alignment));
 }
 std::vector<int> TextAlignmentTexts() { return OfferedChoiceTexts(kTextAlignments); }
 
-MediaStart SoundStartOf(const Workspace& ws, std::string_view stored) {
-    return StoredChoiceOf(ws, stored, kSoundStarts, MediaStart::Unknown);
+MediaStart SoundStartOf(const InterfaceLanguage& language, std::string_view stored) {
+    return StoredChoiceOf(language, stored, kSoundStarts, MediaStart::Unknown);
 }
-std::string SoundStartText(const Workspace& ws, MediaStart start) {
-    return ChoiceText(ws.language, ChoiceTextNumber(kSoundStarts, start));
+std::string SoundStartText(const InterfaceLanguage& language, MediaStart start) {
+    return ChoiceText(language, ChoiceTextNumber(kSoundStarts, start));
 }
 std::vector<int> SoundStartTexts() { return OfferedChoiceTexts(kSoundStarts); }
 
-MediaStart VideoStartOf(const Workspace& ws, std::string_view stored) {
-    return StoredChoiceOf(ws, stored, kVideoStarts, MediaStart::Unknown);
+MediaStart VideoStartOf(const InterfaceLanguage& language, std::string_view stored) {
+    return StoredChoiceOf(language, stored, kVideoStarts, MediaStart::Unknown);
 }
-std::string VideoStartText(const Workspace& ws, MediaStart start) {
-    return ChoiceText(ws.language, ChoiceTextNumber(kVideoStarts, start));
+std::string VideoStartText(const InterfaceLanguage& language, MediaStart start) {
+    return ChoiceText(language, ChoiceTextNumber(kVideoStarts, start));
 }
 std::vector<int> VideoStartTexts() { return OfferedChoiceTexts(kVideoStarts); }
 
-VideoPlayer VideoPlayerOf(const Workspace& ws, std::string_view stored) {
-    return StoredChoiceOf(ws, stored, kVideoPlayers, VideoPlayer::Unknown);
+VideoPlayer VideoPlayerOf(const InterfaceLanguage& language, std::string_view stored) {
+    return StoredChoiceOf(language, stored, kVideoPlayers, VideoPlayer::Unknown);
 }
-std::string VideoPlayerText(const Workspace& ws, VideoPlayer player) {
-    return ChoiceText(ws.language, ChoiceTextNumber(kVideoPlayers, player));
+std::string VideoPlayerText(const InterfaceLanguage& language, VideoPlayer player) {
+    return ChoiceText(language, ChoiceTextNumber(kVideoPlayers, player));
 }
 std::vector<int> VideoPlayerTexts() { return OfferedChoiceTexts(kVideoPlayers); }
 

@@ -12,6 +12,8 @@
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 // How a picture appears (AppearMode): as it is, with one colour made transparent (white,
@@ -40,8 +42,8 @@ enum class AppearanceMode {
     YellowGlow,
     Negative,
 };
-AppearanceMode AppearanceModeOf(const Workspace& ws, std::string_view stored);
-std::string AppearanceModeText(const Workspace& ws, AppearanceMode mode);
+AppearanceMode AppearanceModeOf(const InterfaceLanguage& language, std::string_view stored);
+std::string AppearanceModeText(const InterfaceLanguage& language, AppearanceMode mode);
 int AppearanceModeTextNumber(AppearanceMode mode);
 // The modes the list offers (Normal to BlueGlow): the last three are read, not offered.
 std::vector<int> AppearanceModeTexts();
@@ -50,8 +52,8 @@ bool IsTransparencyMode(AppearanceMode mode);
 
 // The direction of a gradient (FontName of a gradient picture or background).
 enum class GradientKind { Unknown, LeftToRight, TopToBottom };
-GradientKind GradientKindOf(const Workspace& ws, std::string_view stored);
-std::string GradientKindText(const Workspace& ws, GradientKind kind);
+GradientKind GradientKindOf(const InterfaceLanguage& language, std::string_view stored);
+std::string GradientKindText(const InterfaceLanguage& language, GradientKind kind);
 std::vector<int> GradientKindTexts();
 
 // The path of an animation (FontSize, the place in the list): straight to the arrival,
@@ -88,8 +90,8 @@ struct FontFaces {
     bool bold = false, italic = false, underline = false, strikeOut = false;
     bool operator==(const FontFaces&) const = default;
 };
-FontStyle FontStyleOf(const Workspace& ws, std::string_view stored);
-std::string FontStyleText(const Workspace& ws, FontStyle style);
+FontStyle FontStyleOf(const InterfaceLanguage& language, std::string_view stored);
+std::string FontStyleText(const InterfaceLanguage& language, FontStyle style);
 // The faces of a style (none for Unknown), and the style of exactly these faces (Unknown
 // when no style name has them all).
 FontFaces FacesOf(FontStyle style);
@@ -97,25 +99,25 @@ FontStyle FontStyleWithFaces(FontFaces faces);
 
 // The alignment of a text's lines (the first item of its layout).
 enum class TextAlignment { Unknown, Left, Right, Centred, Justified };
-TextAlignment TextAlignmentOf(const Workspace& ws, std::string_view stored);
-std::string TextAlignmentText(const Workspace& ws, TextAlignment alignment);
+TextAlignment TextAlignmentOf(const InterfaceLanguage& language, std::string_view stored);
+std::string TextAlignmentText(const InterfaceLanguage& language, TextAlignment alignment);
 std::vector<int> TextAlignmentTexts();
 
 // When the column goes on after a sound or a video starts (their FontName): at once, at
 // the end of the media, or the media waits for an action that starts it. The sound's and
 // the video's lists word them with texts of their own.
 enum class MediaStart { Unknown, GoOnAtOnce, WaitForEnd, ByAction };
-MediaStart SoundStartOf(const Workspace& ws, std::string_view stored);
-std::string SoundStartText(const Workspace& ws, MediaStart start);
+MediaStart SoundStartOf(const InterfaceLanguage& language, std::string_view stored);
+std::string SoundStartText(const InterfaceLanguage& language, MediaStart start);
 std::vector<int> SoundStartTexts();
-MediaStart VideoStartOf(const Workspace& ws, std::string_view stored);
-std::string VideoStartText(const Workspace& ws, MediaStart start);
+MediaStart VideoStartOf(const InterfaceLanguage& language, std::string_view stored);
+std::string VideoStartText(const InterfaceLanguage& language, MediaStart start);
 std::vector<int> VideoStartTexts();
 
 // How a video is shown (its AppearMode): embedded in the page or in the media player.
 enum class VideoPlayer { Unknown, Embedded, MediaPlayer };
-VideoPlayer VideoPlayerOf(const Workspace& ws, std::string_view stored);
-std::string VideoPlayerText(const Workspace& ws, VideoPlayer player);
+VideoPlayer VideoPlayerOf(const InterfaceLanguage& language, std::string_view stored);
+std::string VideoPlayerText(const InterfaceLanguage& language, VideoPlayer player);
 std::vector<int> VideoPlayerTexts();
 
 } // namespace stelvane

@@ -43,14 +43,14 @@ int RowNameText(int row) {
 
 std::string ElementActionDescription(Workspace& ws, const ElementRecord& r) {
     const std::string& kind = r.ActionKind;
-    const ActionKind kindOf = ActionKindOf(ws, kind);
+    const ActionKind kindOf = ActionKindOf(ws.language, kind);
     if (kind.empty() || kindOf == ActionKind::None) return {};
     std::string text =
         ws.language.text(isYes(r.AfterClick) ? Text::OnClickLabel : Text::AfterDisplayLabel) + " ";
     const std::string& p1 = r.ActionParam1;
     switch (kindOf) {
     case ActionKind::PageAndColumn:
-        text += ActionKindText(ws, ActionKind::Page) + " " + p1 + " " + pageTitle(ws, p1) + " " +
+        text += ActionKindText(ws.language, ActionKind::Page) + " " + p1 + " " + pageTitle(ws, p1) + " " +
                 ws.language.text(Text::ColumnSpaced) + r.ActionParam2;
         break;
     case ActionKind::Page: text += kind + " " + p1 + " " + pageTitle(ws, p1); break;
@@ -73,8 +73,8 @@ ListingLine ElementListingLine(Workspace& ws, const ElementRecord& r) {
     const bool namedByKind = kind == ElementKind::KeywordIndex || kind == ElementKind::Variables;
     line.content = namedByKind ? line.kind : namesFile(kind) ? shownPath(r.Content) : r.Content;
     if (showsPictureFile(kind)) {
-        if (AppearanceModeOf(ws, r.AppearMode) != AppearanceMode::Normal) line.details += r.AppearMode + "  ";
-        if (EffectOf(ws, r.Effect) != Effect::None) line.details += r.Effect + "  ";
+        if (AppearanceModeOf(ws.language, r.AppearMode) != AppearanceMode::Normal) line.details += r.AppearMode + "  ";
+        if (EffectOf(ws.language, r.Effect) != Effect::None) line.details += r.Effect + "  ";
     }
     line.details += ElementActionDescription(ws, r);
     return line;

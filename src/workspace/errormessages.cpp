@@ -18,15 +18,15 @@ std::string wording(const InterfaceLanguage& language, Fault fault) {
 
 } // namespace
 
-std::string ConversionMessage(const Workspace& ws, Fault fault, const std::string& typed) {
-    return "'" + typed + "' " + wording(ws.language, fault);
+std::string ConversionMessage(const InterfaceLanguage& language, Fault fault, const std::string& typed) {
+    return "'" + typed + "' " + wording(language, fault);
 }
 
-std::string ErrorMessage(const Workspace& ws, const std::exception& error) {
+std::string ErrorMessage(const InterfaceLanguage& language, const std::exception& error) {
     if (const auto* file = dynamic_cast<const FileError*>(&error))
-        return wording(ws.language, file->fault()) + " " + shownPath(file->path());
+        return wording(language, file->fault()) + " " + shownPath(file->path());
     if (const auto* conversion = dynamic_cast<const ConversionError*>(&error))
-        return ConversionMessage(ws, conversion->fault(), conversion->typed());
+        return ConversionMessage(language, conversion->fault(), conversion->typed());
     return error.what();
 }
 

@@ -9,12 +9,14 @@
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 class Workspace;
 
 // A typed text that is not a number of the kind asked: "'abc' " + the fault's text.
-std::string ConversionMessage(const Workspace& ws, Fault fault, const std::string& typed);
+std::string ConversionMessage(const InterfaceLanguage& language, Fault fault, const std::string& typed);
 // Any error: a FileError or a ConversionError in the interface language; another error
 // by its own message.
-std::string ErrorMessage(const Workspace& ws, const std::exception& error);
+std::string ErrorMessage(const InterfaceLanguage& language, const std::exception& error);
 
 } // namespace stelvane

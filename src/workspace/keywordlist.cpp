@@ -22,7 +22,7 @@ std::string plainNumber(const std::string& text) {
 // alone, and a deletion is a change to save like any other.
 void keywordsChanged(Workspace& ws) {
     ws.project.Modified = true;
-    ListAllPagesForBuild(ws);
+    ListAllPagesForBuild(ws.files);
 }
 
 } // namespace

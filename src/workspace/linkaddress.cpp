@@ -8,7 +8,7 @@
 namespace stelvane {
 
 bool IsLinkActionKind(const Workspace& ws, const std::string& kind) {
-    switch (ActionKindOf(ws, kind)) {
+    switch (ActionKindOf(ws.language, kind)) {
     case ActionKind::OpenLink:
     case ActionKind::AddressSameWindow:
     case ActionKind::AddressNewWindow:

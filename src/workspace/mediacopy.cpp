@@ -44,9 +44,9 @@ MediaCopyFolders CopyFoldersOf(const std::string& target, const std::string& ima
             target + "\\" + videosName};
 }
 
-std::string DefaultCopyTarget(const Workspace& ws) {
-    const std::string name = fileNameOf(ProjectFileStem(ws.project));
-    return ws.project.Folder + "\\MEDIA" + toCp1252(fromCp1252(name).toUpper());
+std::string DefaultCopyTarget(const LoadedProject& project) {
+    const std::string name = fileNameOf(ProjectFileStem(project));
+    return project.Folder + "\\MEDIA" + toCp1252(fromCp1252(name).toUpper());
 }
 
 MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders) {
@@ -83,7 +83,7 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
                                          shownPath(stored));
                 return false;
             }
-            const std::string source = FindOnMediaRoots(ws, stored, DriveScan::No);
+            const std::string source = FindOnMediaRoots(ws.folders, stored, DriveScan::No);
             if (source.empty()) {
                 ws.prompts.ShowMessageOk(ws.language.text(Text::FileWord) + " " + shownPath(stored) + " " +
                                          ws.language.text(Text::NotFoundEnd));
@@ -130,7 +130,7 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
         if (!copied) throw FileError(Fault::CannotCopyPlayFile, playPath);
     }
     if (anyChanged) ws.project.Modified = true;
-    ListAllPagesForBuild(ws);
+    ListAllPagesForBuild(ws.files);
     if (ws.editor.CurrentPage != 0 && ws.files.ActionFile.isOpen()) LoadGridFromActionFile(ws);
     ws.prompts.ShowMessageOk(result.notCopied.empty() ? ws.language.text(Text::Done)
                                                       : FilesNotCopiedNotice(ws.language, result.notCopied));

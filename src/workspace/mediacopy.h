@@ -9,6 +9,8 @@
 
 namespace stelvane {
 
+struct LoadedProject;
+
 class Workspace;
 
 struct MediaCopyFolders {
@@ -20,7 +22,7 @@ MediaCopyFolders CopyFoldersOf(const std::string& target, const std::string& ima
 
 // The target the tool proposes: "MEDIA" followed by the project's name in upper case, in
 // the project's own folder (the root of the file system is no place for a project's media).
-std::string DefaultCopyTarget(const Workspace& ws);
+std::string DefaultCopyTarget(const LoadedProject& project);
 
 struct MediaCopyResult {
     bool ran = false;                   // false: the folders could not be made

@@ -51,35 +51,35 @@ std::string FindFileOnDrives(ProgramFolders& folders, const std::string& storedP
     return {};
 }
 
-std::string LocateMediaFile(Workspace& ws, const std::string& storedPath) {
-    if (fileExists(ws.folders.CurrentMediaRoot + storedPath)) return ws.folders.CurrentMediaRoot + storedPath;
+std::string LocateMediaFile(ProgramFolders& folders, const std::string& storedPath) {
+    if (fileExists(folders.CurrentMediaRoot + storedPath)) return folders.CurrentMediaRoot + storedPath;
 
     // Each candidate becomes current before it is tried, as the callers build their paths
     // from CurrentMediaRoot; a failed lookup overwrites it below anyway.
     auto tryRoot = [&](const std::string& root) {
-        ws.folders.CurrentMediaRoot = root;
+        folders.CurrentMediaRoot = root;
         return fileExists(root + storedPath);
     };
-    if (tryRoot(ws.folders.CdDriveRoot)) return ws.folders.CurrentMediaRoot + storedPath;
-    for (const std::string& root : ws.folders.DriveRoots)
-        if (tryRoot(root)) return ws.folders.CurrentMediaRoot + storedPath;
+    if (tryRoot(folders.CdDriveRoot)) return folders.CurrentMediaRoot + storedPath;
+    for (const std::string& root : folders.DriveRoots)
+        if (tryRoot(root)) return folders.CurrentMediaRoot + storedPath;
 
-    if (std::string found = FindFileOnDrives(ws.folders, storedPath); !found.empty()) return found;
+    if (std::string found = FindFileOnDrives(folders, storedPath); !found.empty()) return found;
 
-    ws.folders.CurrentMediaRoot = "C:";
+    folders.CurrentMediaRoot = "C:";
     return {};
 }
 
-std::string FindOnMediaRoots(Workspace& ws, const std::string& storedPath, DriveScan scan) {
-    std::vector<std::string> roots{ws.folders.CurrentMediaRoot};
-    roots.insert(roots.end(), ws.folders.DriveRoots.begin(), ws.folders.DriveRoots.end());
-    roots.push_back(ws.folders.CdDriveRoot);
+std::string FindOnMediaRoots(ProgramFolders& folders, const std::string& storedPath, DriveScan scan) {
+    std::vector<std::string> roots{folders.CurrentMediaRoot};
+    roots.insert(roots.end(), folders.DriveRoots.begin(), folders.DriveRoots.end());
+    roots.push_back(folders.CdDriveRoot);
     for (const std::string& root : roots) {
         if (root.empty() || !fileExists(root + storedPath)) continue;
-        ws.folders.CurrentMediaRoot = root;
+        folders.CurrentMediaRoot = root;
         return root + storedPath;
     }
-    if (scan == DriveScan::Yes) return FindFileOnDrives(ws.folders, storedPath);
+    if (scan == DriveScan::Yes) return FindFileOnDrives(folders, storedPath);
     return {};
 }
 

@@ -31,13 +31,13 @@ void ScanDrives(ProgramFolders& folders);
 // Looks a stored path up under the current root, the CD-ROM root, the four drive roots,
 // then every known drive from A to Z. Returns the full path (root + stored path) and leaves
 // that root current; when no root holds it, returns an empty text with "C:" current.
-std::string LocateMediaFile(Workspace& ws, const std::string& storedPath);
+std::string LocateMediaFile(ProgramFolders& folders, const std::string& storedPath);
 
 // The lookup of the project's file tools: the current root, the four drive roots, the
 // CD-ROM root and, with `scanDrives`, every known drive. The root that holds the file
 // becomes current; nothing found leaves the current root as it was and gives "".
 enum class DriveScan { No, Yes };
-std::string FindOnMediaRoots(Workspace& ws, const std::string& storedPath, DriveScan scan);
+std::string FindOnMediaRoots(ProgramFolders& folders, const std::string& storedPath, DriveScan scan);
 
 // The last step of the lookup alone: every drive from A to Z but the unknown ones. On
 // success the drive becomes current; on failure the current root is left as it was.

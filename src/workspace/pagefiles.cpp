@@ -58,7 +58,7 @@ void updateNextDisappearRect(Workspace& ws, RecordStore<ElementRecord>& store, i
         const ElementRecord& r = store.readAt(k);
         if (r.Content.empty() || r.Row != row || r.Column <= column || r.Column >= bound) continue;
         bound = r.Column;
-        candidate = IsDisappearMarker(ws, r.Content) ? k : -1;
+        candidate = IsDisappearMarker(ws.language, r.Content) ? k : -1;
     }
     if (candidate < 0) return;
     ElementRecord marker = store.readAt(candidate);
@@ -329,9 +329,9 @@ void forEachLivePage(OpenPageFiles& files, F&& visit) {
 }
 } // namespace
 
-void ListAllPagesForBuild(Workspace& ws) {
-    ws.files.RebuildList.clear();
-    forEachLivePage(ws.files, [&](const PageRecord& p) { ws.files.RebuildList.push_back(std::to_string(p.PageNumber)); });
+void ListAllPagesForBuild(OpenPageFiles& files) {
+    files.RebuildList.clear();
+    forEachLivePage(files, [&](const PageRecord& p) { files.RebuildList.push_back(std::to_string(p.PageNumber)); });
 }
 
 void FillPageCombo(Workspace& ws, int page) {

@@ -45,7 +45,7 @@ void UpdateNextDisappearRectInActionFile(Workspace& ws, int row, int column, int
 void UpdateNextDisappearRectInPlayFile(Workspace& ws, int row, int column, int left, int top, int width, int height);
 
 void MarkCurrentPageDirty(Workspace& ws);
-void ListAllPagesForBuild(Workspace& ws);
+void ListAllPagesForBuild(OpenPageFiles& files);
 
 // Refills the page choices; -100 selects the first live page and makes it current.
 void FillPageCombo(Workspace& ws, int page);

@@ -27,8 +27,8 @@ std::string ProgramSetting(const SettingsLines& settings, int line) {
     return settings.ProgramLines[line];
 }
 
-bool ProgramSettingIsSet(const Workspace& ws, int line) {
-    const std::string value = ProgramSetting(ws.settings, line);
+bool ProgramSettingIsSet(const SettingsLines& settings, int line) {
+    const std::string value = ProgramSetting(settings, line);
     return !value.empty() && value != kNotSet;
 }
 
@@ -55,10 +55,10 @@ std::string DesktopLocale() {
     return {};
 }
 
-std::string SettingsLanguageName(Workspace& ws) {
-    if (ProgramSetting(ws.settings, kLanguageLine) == kNotSet)
-        SetProgramSetting(ws.settings, kLanguageLine, LanguageOfLocale(DesktopLocale()));
-    return ProgramSetting(ws.settings, kLanguageLine);
+std::string SettingsLanguageName(SettingsLines& settings) {
+    if (ProgramSetting(settings, kLanguageLine) == kNotSet)
+        SetProgramSetting(settings, kLanguageLine, LanguageOfLocale(DesktopLocale()));
+    return ProgramSetting(settings, kLanguageLine);
 }
 
 } // namespace stelvane

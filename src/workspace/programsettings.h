@@ -43,7 +43,7 @@ void SaveProgramSettings(Workspace& ws);
 // Line n of ProgramSettingsLines, "$" when the list is shorter.
 std::string ProgramSetting(const SettingsLines& settings, int line);
 // A line holds a value: not "$" and not empty (an empty line names no program or file).
-bool ProgramSettingIsSet(const Workspace& ws, int line);
+bool ProgramSettingIsSet(const SettingsLines& settings, int line);
 // Sets line n, padding the list with "$" lines when it is shorter.
 void SetProgramSetting(SettingsLines& settings, int line, const std::string& value);
 
@@ -55,6 +55,6 @@ std::string LanguageOfLocale(const std::string& locale);
 std::string DesktopLocale();
 // The interface language of line 14; a line not set (a fresh program folder) follows the
 // desktop's locale, written back into the line so that the next save keeps it.
-std::string SettingsLanguageName(Workspace& ws);
+std::string SettingsLanguageName(SettingsLines& settings);
 
 } // namespace stelvane

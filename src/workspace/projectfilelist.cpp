@@ -36,7 +36,7 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
     };
     auto addMedia = [&](const std::string& stored) {
         if (stored.empty() || stored.front() != '\\') return;
-        const std::string found = FindOnMediaRoots(ws, stored, DriveScan::Yes);
+        const std::string found = FindOnMediaRoots(ws.folders, stored, DriveScan::Yes);
         if (found.empty())
             ws.prompts.ShowMessageOk(ws.language.text(Text::FileWord) + " " + shownPath(stored) + " " +
                                      ws.language.text(Text::NotFoundEnd));
@@ -55,7 +55,7 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
             lines.push_back("--------" + ws.language.text(Text::PageSpaced) + std::to_string(n) + "    " +
                             p.page.Title + " --------");
         for (const ElementRecord& r : records) {
-            const ActionKind action = ActionKindOf(ws, r.ActionKind);
+            const ActionKind action = ActionKindOf(ws.language, r.ActionKind);
             if (action == ActionKind::OpenLink || action == ActionKind::PlayVideo || action == ActionKind::PrintThenPage) {
                 add(r.ActionParam1);
                 if (action == ActionKind::PrintThenPage) add(r.ActionParam2);

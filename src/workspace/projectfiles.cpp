@@ -134,7 +134,7 @@ std::string SaveFailureReason(const Workspace& ws, const FileError& e) {
     const Fault cause = WriteFailureCause(e.path(), e.systemError(), e.fault());
     const std::string file = cause == Fault::FolderInTheWay ? e.path() : StagedFiles::targetOfStagedName(e.path());
     const Fault named = cause == e.fault() ? WriteFailureCause(file, e.systemError(), e.fault()) : cause;
-    return ErrorMessage(ws, FileError(named, file));
+    return ErrorMessage(ws.language, FileError(named, file));
 }
 
 // Steps shared by Save and Save As once the project's names are set: every file of the
@@ -164,7 +164,7 @@ bool writeProjectFiles(Workspace& ws) {
         const std::string table = staging.stage(ws.project.FileName);
         if (!copyFile(ws.folders.pageTablePath(), table, false)) throw FileError(Fault::CannotCopyFile, table);
         LoadProjectSettings(ws);
-        SealClearFtpPassword(ws);
+        SealClearFtpPassword(ws.settings);
         SetProjectSetting(ws.settings, ProjectLine::Archive, ws.project.Stem + ".KTB");
         ws.project.PageWidth = pixels(ProjectSetting(ws.settings, ProjectLine::PageWidth), ws.project.PageWidth);
         ws.project.PageHeight = pixels(ProjectSetting(ws.settings, ProjectLine::PageHeight), ws.project.PageHeight);
@@ -208,9 +208,9 @@ bool anyProjectFileExists(const std::string& projectFile) {
 
 // Moves `path` to the head of lines 6 to 10, each line pushed down only when it is set,
 // so a gap in the list is filled rather than moved along.
-void moveToHead(Workspace& ws, const std::string& path) {
-    auto line = [&](int n) { return ProgramSetting(ws.settings, n); };
-    auto copyDown = [&](int n) { SetProgramSetting(ws.settings, n + 1, line(n)); };
+void moveToHead(SettingsLines& settings, const std::string& path) {
+    auto line = [&](int n) { return ProgramSetting(settings, n); };
+    auto copyDown = [&](int n) { SetProgramSetting(settings, n + 1, line(n)); };
     const int first = kFirstRecentProjectLine;
     const int last = first + kRecentCount - 1;
     bool present = false;
@@ -226,7 +226,7 @@ void moveToHead(Workspace& ws, const std::string& path) {
             for (int n = found - 1; n >= first; --n) copyDown(n);
         }
     }
-    SetProgramSetting(ws.settings, first, path);
+    SetProgramSetting(settings, first, path);
 }
 
 } // namespace
@@ -237,9 +237,9 @@ void RecoverInterruptedSave(const std::string& projectFile) {
     RecoverStagedFiles(SaveJournalOf(projectFile), projectFilesOf(projectFile));
 }
 
-void RecoverRecentProjects(Workspace& ws) {
+void RecoverRecentProjects(SettingsLines& settings) {
     for (int n = kFirstRecentProjectLine; n <= kLastProjectLine; ++n) {
-        const std::string path = ProgramSetting(ws.settings, n);
+        const std::string path = ProgramSetting(settings, n);
         if (path == kNotSet || !IsStorablePath(path)) continue;
         // A project open in another copy may be in the middle of its save.
         if (ProjectLock::heldByOther(path)) continue;
@@ -299,10 +299,10 @@ bool IsOnCdRom(const std::string& path) {
     return drive && drive->type == DriveType::CdRom;
 }
 
-void InsertRecentProject(Workspace& ws, const std::string& path) { moveToHead(ws, path); }
+void InsertRecentProject(SettingsLines& settings, const std::string& path) { moveToHead(settings, path); }
 
 void AddRecentProject(Workspace& ws, const std::string& path) {
-    InsertRecentProject(ws, path);
+    InsertRecentProject(ws.settings, path);
     SetProgramSetting(ws.settings, kLastProjectLine, path);
 }
 
@@ -373,7 +373,7 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
         ws.editor.CurrentPage = 0;
     } else {
         FillPageCombo(ws, -100);
-        ListAllPagesForBuild(ws);
+        ListAllPagesForBuild(ws.files);
         ClearPageGrid(ws.editor);
         if (ws.editor.CurrentPage != 0) OpenPageForEditing(ws, ws.editor.CurrentPage);
     }
@@ -445,7 +445,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     } catch (const std::exception& e) {
         // Never half-open: a project whose files did not all load is not the one named,
         // and a save must not write it over that project.
-        const std::string reason = ErrorMessage(ws, e);
+        const std::string reason = ErrorMessage(ws.language, e);
         StartUntitledProject(ws);
         ws.prompts.ShowMessageOk(ProjectNotOpenedNotice(ws.language, path, reason));
         return false;
@@ -652,7 +652,7 @@ bool ProjectFiles::ConfirmSaveProject() {
 void ProjectFiles::UpdateRecentProjects(bool setLastProject) {
     if (!pending_.set) return;
     pending_.set = false;
-    InsertRecentProject(ws_, pending_.path);
+    InsertRecentProject(ws_.settings, pending_.path);
     if (setLastProject) SetProgramSetting(ws_.settings, kLastProjectLine, pending_.path);
     refreshRecentCaptions();
     notifyChanged();

@@ -48,7 +48,7 @@ bool IsOnCdRom(const std::string& path);
 // makes it the last project (line 11).
 void AddRecentProject(Workspace& ws, const std::string& path);
 // The same without touching line 11.
-void InsertRecentProject(Workspace& ws, const std::string& path);
+void InsertRecentProject(SettingsLines& settings, const std::string& path);
 
 // A path the line-based settings files can hold: no line end, no other control character.
 bool IsStorablePath(const std::string& path);
@@ -61,7 +61,7 @@ std::string SaveJournalOf(const std::string& projectFile);
 void RecoverInterruptedSave(const std::string& projectFile);
 // Start-up: the same for the recent and the last projects; a project that cannot be put
 // in order is left for its open to report.
-void RecoverRecentProjects(Workspace& ws);
+void RecoverRecentProjects(SettingsLines& settings);
 
 // Loads the project whose page table is `path` into the work folder and makes its first
 // page current, every page on the rebuild list. Refuses, changing nothing, a path that

@@ -68,19 +68,19 @@ void StartProjectSettingsFromTemplate(Workspace& ws) {
     ws.settings.ProjectLines[ProjectLine::FirstPage] = std::string("1");
 }
 
-std::string FtpPassword(const Workspace& ws) {
-    const std::string stored = ProjectSetting(ws.settings, ProjectLine::FtpPassword);
+std::string FtpPassword(const SettingsLines& settings) {
+    const std::string stored = ProjectSetting(settings, ProjectLine::FtpPassword);
     if (stored.empty() || stored == "$") return {};
     return UnprotectText(stored).value_or(std::string());
 }
 
-void SetFtpPassword(Workspace& ws, const std::string& password) {
-    SetProjectSetting(ws.settings, ProjectLine::FtpPassword, password.empty() ? std::string("$") : ProtectText(password));
+void SetFtpPassword(SettingsLines& settings, const std::string& password) {
+    SetProjectSetting(settings, ProjectLine::FtpPassword, password.empty() ? std::string("$") : ProtectText(password));
 }
 
-void SealClearFtpPassword(Workspace& ws) {
-    const std::string stored = ProjectSetting(ws.settings, ProjectLine::FtpPassword);
-    if (!stored.empty() && stored != "$" && !IsProtectedText(stored)) SetFtpPassword(ws, stored);
+void SealClearFtpPassword(SettingsLines& settings) {
+    const std::string stored = ProjectSetting(settings, ProjectLine::FtpPassword);
+    if (!stored.empty() && stored != "$" && !IsProtectedText(stored)) SetFtpPassword(settings, stored);
 }
 
 std::string ColourToText(std::int32_t colour) {
@@ -128,7 +128,7 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
     SetProjectSetting(ws.settings, ProjectLine::CacheColour, ColourToText(input.cacheColour));
 
     ws.project.Modified = true;
-    ListAllPagesForBuild(ws);
+    ListAllPagesForBuild(ws.files);
     if (*width != ws.project.PageWidth || *height != ws.project.PageHeight) ws.editor.PendingBackgroundResize = true;
     ws.project.PageWidth = *width;
     ws.project.PageHeight = *height;
@@ -178,7 +178,7 @@ void ResizeBackgrounds(Workspace& ws, int width, int height) {
         store.file.close();
         if (!changed) continue;
         ws.project.Modified = true;
-        ListAllPagesForBuild(ws);
+        ListAllPagesForBuild(ws.files);
         ws.files.ActionFile.file.close();
         copyFile(play, ws.folders.actionFilePath(page), false);
         if (ws.editor.CurrentPage != 0) OpenActionFile(ws);

@@ -58,12 +58,12 @@ void LoadProjectSettings(Workspace& ws);
 void StartProjectSettingsFromTemplate(Workspace& ws);
 
 // The FTP password in clear ("" when not set, or when a sealed one does not open).
-std::string FtpPassword(const Workspace& ws);
+std::string FtpPassword(const SettingsLines& settings);
 // Stores the password sealed ("$" for an empty one).
-void SetFtpPassword(Workspace& ws, const std::string& password);
+void SetFtpPassword(SettingsLines& settings, const std::string& password);
 // Seals a clear password read from an older project's settings, so a save writes it
 // sealed; FileError when the user's key cannot be made.
-void SealClearFtpPassword(Workspace& ws);
+void SealClearFtpPassword(SettingsLines& settings);
 
 // Colours as the settings file writes them: a colour name such as "clWhite", or "$"
 // followed by eight hexadecimal digits of the 0x00BBGGRR value.

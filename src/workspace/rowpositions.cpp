@@ -59,7 +59,7 @@ void previousPosition(Workspace& ws, int column, int row, bool arrivalPoint) {
     int best = -1;
     walkActionFile(ws.files, [&](const ElementRecord& r) {
         if (r.Row != row || r.Column >= column || r.Column <= best) return;
-        if (arrivalPoint && ContentChoiceOf(ws, r.Content) == ContentChoice::Disappear) return;
+        if (arrivalPoint && ContentChoiceOf(ws.language, r.Content) == ContentChoice::Disappear) return;
         best = r.Column;
         if (arrivalPoint) {
             const ArrivalPoint arrival = ArrivalFields{r}.arrivalPoint();

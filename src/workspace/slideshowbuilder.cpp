@@ -269,15 +269,15 @@ private:
         const bool onClick = o_.Wait == "0";
         r.AfterClick = yesNo(onClick);
         if (last && !o_.Loop) {
-            r.ActionKind = ActionKindText(ws_, ActionKind::None);
+            r.ActionKind = ActionKindText(ws_.language, ActionKind::None);
             r.ActionParam1 = r.ActionParam2 = std::string("0");
             r.AfterClick = kYes;
         } else if (!last && !o_.Web && column + 3 <= kLastColumn) {
-            r.ActionKind = ActionKindText(ws_, ActionKind::Column);
+            r.ActionKind = ActionKindText(ws_.language, ActionKind::Column);
             r.ActionParam1 = std::to_string(column + 3);
         } else {
             // The first page again after the last file, else the next page to be made.
-            r.ActionKind = ActionKindText(ws_, ActionKind::PageAndColumn);
+            r.ActionKind = ActionKindText(ws_.language, ActionKind::PageAndColumn);
             r.ActionParam1 = std::to_string(last ? firstPage : FirstFreePageNumber(ws_));
             r.ActionParam2 = std::string("1");
         }
@@ -287,13 +287,13 @@ private:
         ElementRecord r;
         r.Row = kBackgroundRow;
         r.Column = 1;
-        r.Content = ContentChoiceText(ws_, ContentChoice::PlainColour);
-        r.Effect = EffectText(ws_, Effect::None);
-        r.AppearMode = AppearanceModeText(ws_, AppearanceMode::Normal);
+        r.Content = ContentChoiceText(ws_.language, ContentChoice::PlainColour);
+        r.Effect = EffectText(ws_.language, Effect::None);
+        r.AppearMode = AppearanceModeText(ws_.language, AppearanceMode::Normal);
         r.Duration = o_.Speed;
         r.Width = ws_.project.PageWidth;
         r.Height = ws_.project.PageHeight;
-        r.ActionKind = ActionKindText(ws_, ActionKind::None);
+        r.ActionKind = ActionKindText(ws_.language, ActionKind::None);
         r.AfterClick = kYes;
         r.AutoHide = r.InBackground = kNo;
         const PictureFields background{r};
@@ -317,15 +317,15 @@ private:
         if (file.kind == SlideshowFileKind::Video) {
             r.Row = kVideoRow;
             const MediaFields media{r};
-            VideoFields{r}.player() = VideoPlayerText(ws_, VideoPlayer::Embedded);
+            VideoFields{r}.player() = VideoPlayerText(ws_.language, VideoPlayer::Embedded);
             media.leavesOnChange() = 1.0;
             r.ExtraFlag = kNo;
             media.clipStart() = 0;
             media.clipEnd() = std::int32_t(std::clamp<std::int64_t>(file.lengthMs, 0, INT32_MAX));
-            media.startOption() = VideoStartText(ws_, MediaStart::GoOnAtOnce);
+            media.startOption() = VideoStartText(ws_.language, MediaStart::GoOnAtOnce);
         } else {
             r.Row = kPictureRow;
-            r.AppearMode = AppearanceModeText(ws_, AppearanceMode::Normal);
+            r.AppearMode = AppearanceModeText(ws_.language, AppearanceMode::Normal);
             r.Wait = secondsOf(o_.Wait);
             r.AutoHide = kYes;
             r.InBackground = kNo;

@@ -41,22 +41,22 @@ void LoadShippedLanguageTexts(Workspace& ws) {
     }
 }
 
-int StoredChoiceNumber(const Workspace& ws, std::string_view stored, std::span<const int> candidates,
+int StoredChoiceNumber(const InterfaceLanguage& language, std::string_view stored, std::span<const int> candidates,
                        ChoiceMatch match) {
     if (stored.empty()) return 0;
     for (const ChoiceMatch pass : {ChoiceMatch::Exact, ChoiceMatch::IgnoringCase}) {
         if (pass == ChoiceMatch::IgnoringCase && match == ChoiceMatch::Exact) break;
         for (int n : candidates)
-            if (matches(stored, textOf(ws.language.Texts, n), pass)) return n;
-        for (const TextList& language : ws.language.ShippedTexts)
+            if (matches(stored, textOf(language.Texts, n), pass)) return n;
+        for (const TextList& shipped : language.ShippedTexts)
             for (int n : candidates)
-                if (matches(stored, textOf(language, n), pass)) return n;
+                if (matches(stored, textOf(shipped, n), pass)) return n;
     }
     return 0;
 }
 
-bool IsStoredChoice(const Workspace& ws, std::string_view stored, int n) {
-    return StoredChoiceNumber(ws, stored, {n}) == n;
+bool IsStoredChoice(const InterfaceLanguage& language, std::string_view stored, int n) {
+    return StoredChoiceNumber(language, stored, {n}) == n;
 }
 
 std::string ChoiceText(const InterfaceLanguage& language, int text) {
@@ -72,12 +72,12 @@ constexpr NamedChoice<ContentChoice> kContentChoices[] = {
 
 } // namespace
 
-ContentChoice ContentChoiceOf(const Workspace& ws, std::string_view content) {
-    return StoredChoiceOf(ws, content, kContentChoices, ContentChoice::None);
+ContentChoice ContentChoiceOf(const InterfaceLanguage& language, std::string_view content) {
+    return StoredChoiceOf(language, content, kContentChoices, ContentChoice::None);
 }
 
-std::string ContentChoiceText(const Workspace& ws, ContentChoice choice) {
-    return ChoiceText(ws.language, ChoiceTextNumber(kContentChoices, choice));
+std::string ContentChoiceText(const InterfaceLanguage& language, ContentChoice choice) {
+    return ChoiceText(language, ChoiceTextNumber(kContentChoices, choice));
 }
 
 } // namespace stelvane

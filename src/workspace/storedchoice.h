@@ -37,14 +37,14 @@ enum class ChoiceMatch { Exact, IgnoringCase };
 // The first of `candidates` (in their order) that `stored` is: its text in the interface
 // language first, then in each shipped language; 0 when it is none of them. An empty
 // stored text is never a choice.
-int StoredChoiceNumber(const Workspace& ws, std::string_view stored, std::span<const int> candidates,
+int StoredChoiceNumber(const InterfaceLanguage& language, std::string_view stored, std::span<const int> candidates,
                        ChoiceMatch match = ChoiceMatch::Exact);
-inline int StoredChoiceNumber(const Workspace& ws, std::string_view stored, std::initializer_list<int> candidates,
-                              ChoiceMatch match = ChoiceMatch::Exact) {
-    return StoredChoiceNumber(ws, stored, std::span<const int>(candidates.begin(), candidates.size()), match);
+inline int StoredChoiceNumber(const InterfaceLanguage& language, std::string_view stored,
+                              std::initializer_list<int> candidates, ChoiceMatch match = ChoiceMatch::Exact) {
+    return StoredChoiceNumber(language, stored, std::span<const int>(candidates.begin(), candidates.size()), match);
 }
 // `stored` is interface text n in the interface language or in a shipped language.
-bool IsStoredChoice(const Workspace& ws, std::string_view stored, int n);
+bool IsStoredChoice(const InterfaceLanguage& language, std::string_view stored, int n);
 
 // A named value of a stored choice and the interface text a dialog stores for it. A
 // decoder keeps its choice's values in one table of these (or of rows made from them), in
@@ -60,11 +60,11 @@ inline constexpr bool kNotOffered = false;
 // The value of the first row of `names` whose text `stored` is (StoredChoiceNumber over
 // the table's texts); `unknown` when it is none of them.
 template <typename Names, typename Value>
-Value StoredChoiceOf(const Workspace& ws, std::string_view stored, const Names& names, Value unknown) {
+Value StoredChoiceOf(const InterfaceLanguage& language, std::string_view stored, const Names& names, Value unknown) {
     // The tables are arrays: their texts gathered on the stack, as every element's decode runs it.
     std::array<int, std::extent_v<Names>> texts{};
     for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = names[k].text;
-    const int text = StoredChoiceNumber(ws, stored, texts);
+    const int text = StoredChoiceNumber(language, stored, texts);
     for (const auto& n : names)
         if (n.text == text) return n.value;
     return unknown;
@@ -100,8 +100,8 @@ template <typename Names, typename Value> int ChoiceIndex(const Names& names, Va
 // row), the background's own disappear marker, the sound's stop, or the name a keyword
 // index shows in its cell.
 enum class ContentChoice { None, PlainColour, Gradient, Disappear, BackgroundDisappear, SoundStop, KeywordIndexName };
-ContentChoice ContentChoiceOf(const Workspace& ws, std::string_view content);
+ContentChoice ContentChoiceOf(const InterfaceLanguage& language, std::string_view content);
 // The text a dialog stores for the choice: its text in the interface language.
-std::string ContentChoiceText(const Workspace& ws, ContentChoice choice);
+std::string ContentChoiceText(const InterfaceLanguage& language, ContentChoice choice);
 
 } // namespace stelvane

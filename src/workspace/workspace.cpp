@@ -19,14 +19,14 @@ std::string InterfaceLanguage::text(Text t) const {
     return comma == std::string::npos ? std::string() : line.substr(comma + 1);
 }
 
-bool IsDisappearMarker(const Workspace& ws, const std::string& content) {
-    const ContentChoice choice = ContentChoiceOf(ws, content);
+bool IsDisappearMarker(const InterfaceLanguage& language, const std::string& content) {
+    const ContentChoice choice = ContentChoiceOf(language, content);
     return choice == ContentChoice::Disappear || choice == ContentChoice::BackgroundDisappear ||
            choice == ContentChoice::SoundStop;
 }
 
-bool IsBoxMarker(const Workspace& ws, const std::string& content) {
-    const ContentChoice choice = ContentChoiceOf(ws, content);
+bool IsBoxMarker(const InterfaceLanguage& language, const std::string& content) {
+    const ContentChoice choice = ContentChoiceOf(language, content);
     return choice == ContentChoice::Disappear || choice == ContentChoice::BackgroundDisappear;
 }
 

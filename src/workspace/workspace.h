@@ -56,9 +56,9 @@ public:
 };
 
 // Disappear markers and the plain and gradient picture contents.
-bool IsDisappearMarker(const Workspace& ws, const std::string& content);
+bool IsDisappearMarker(const InterfaceLanguage& language, const std::string& content);
 // The disappear marker of an element with a box: interface text 122, or 123 on the
 // background row (a sound's marker, 124, has no box).
-bool IsBoxMarker(const Workspace& ws, const std::string& content);
+bool IsBoxMarker(const InterfaceLanguage& language, const std::string& content);
 
 } // namespace stelvane

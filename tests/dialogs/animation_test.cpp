@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "workspace/workspace.h"
 #include "dialogs/animation/animationdialog.h"
 #include "platform/codepage.h"
 #include "positioning/positioningwriteback.h"
@@ -27,7 +28,7 @@ struct AnimationDialogTest : DialogFixtureOf<Form> {
         r.Left = 20, r.Top = 30, r.Width = 40, r.Height = 50;
         r.FontName = "300";
         r.FontStyle = "200";
-        r.Effect = EffectText(ws, Effect::None);
+        r.Effect = EffectText(ws.language, Effect::None);
         r.AppearMode = "T205";
         r.Duration = 2.5;
         r.FontSize = 5;
@@ -79,7 +80,7 @@ TEST_F(AnimationDialogTest, ANewAnimationIsCentredWithItsArrivalOnItsStartAndMov
     EXPECT_EQ(r.Colour1, 1);
     EXPECT_EQ(r.Colour2, 0);
     EXPECT_EQ(r.Duration, 5.0);
-    EXPECT_EQ(r.Effect, EffectText(ws, Effect::None));
+    EXPECT_EQ(r.Effect, EffectText(ws.language, Effect::None));
     EXPECT_EQ(r.AppearMode, "T200");
     EXPECT_EQ(r.ActionKind, "T280");
     EXPECT_EQ(r.AfterClick, "oui");

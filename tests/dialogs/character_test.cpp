@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "workspace/workspace.h"
 #include "dialogs/character/characterdialog.h"
 #include "positioning/positioningwriteback.h"
 #include "rendering/storedpathedit.h"
@@ -29,7 +30,7 @@ struct CharacterDialogTest : DialogFixtureOf<Form> {
         r.FontName = "200", r.FontStyle = "100";
         r.Duration = 3.0;
         r.Extra1 = 1;
-        r.Effect = EffectText(ws, Effect::None), r.ActionKind = "T281", r.ActionParam1 = "2", r.AfterClick = "non";
+        r.Effect = EffectText(ws.language, Effect::None), r.ActionKind = "T281", r.ActionParam1 = "2", r.AfterClick = "non";
         r.InBackground = "non", r.AutoHide = "non", r.ExtraFlag = "non";
         return r;
     }
@@ -66,7 +67,7 @@ TEST_F(CharacterDialogTest, ANewCharacterIsCentredWithItsArrivalOnItsStartAndSto
     expected.FontName = "400", expected.FontStyle = "200";
     expected.Duration = 10.0;
     expected.Extra1 = 1, expected.HoverAction = 1;
-    expected.Effect = EffectText(ws, Effect::None);
+    expected.Effect = EffectText(ws.language, Effect::None);
     expected.ActionKind = "T281", expected.ActionParam1 = "2", expected.AfterClick = "non";
     expected.InBackground = "non", expected.AutoHide = "oui", expected.ExtraFlag = "non";
     EXPECT_EQ(stored[0], expected);

@@ -1,4 +1,5 @@
 #include "dialogs/common/decimalinput.h"
+#include "workspace/workspace.h"
 #include "dialogs/common/dialoghelpers.h"
 #include "platform/errors.h"
 #include "support/pagetable_fixture.h"
@@ -43,16 +44,16 @@ TEST_F(DialogHelpers, EachActionKindShowsTheParameterControlsItNeeds) {
 
 TEST_F(DialogHelpers, AStoredChoiceIsSelectedWithoutRegardToCaseOrLeftUnselectedAndKeptAsStored) {
     QComboBox box;
-    FillActionCombo(ws, box);
+    FillActionCombo(ws.language, box);
     ASSERT_EQ(box.count(), 21);
     EXPECT_EQ(box.itemText(5), "T292");
-    SelectComboText(ws, box, "t379");
+    SelectComboText(ws.language, box, "t379");
     EXPECT_EQ(box.currentText(), "T379");
     // What was stored stays while the user leaves the choice alone.
     EXPECT_EQ(ComboChoiceText(box), "t379");
     box.setCurrentIndex(0);
     EXPECT_EQ(ComboChoiceText(box), "T280");
-    SelectComboText(ws, box, "gone");
+    SelectComboText(ws.language, box, "gone");
     EXPECT_EQ(box.currentIndex(), -1);
     EXPECT_EQ(ComboChoiceText(box), "gone") << "a choice the list cannot show is kept";
 }

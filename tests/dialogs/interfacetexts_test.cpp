@@ -189,7 +189,7 @@ struct InterfaceWalk : DialogFixture {
         ElementRecord pictureElement = element(5, 1, picture, QRect(10, 10, 40, 30));
         pictureElement.HoverPicture = picture;
         ElementRecord zone = element(50, 2, "zone", QRect(0, 0, 20, 20));
-        zone.ActionKind = ActionKindText(ws, ActionKind::OpenLink);
+        zone.ActionKind = ActionKindText(ws.language, ActionKind::OpenLink);
         zone.ActionParam1 = program.path("doc\\x.pdf");
         openPage({element(3, 1, picture), pictureElement, element(1, 1, "\\lost\\son.wav"),
                   element(2, 1, "\\lost\\film.avi"), element(61, 1, "\\lost\\texte.rtf"),
@@ -383,13 +383,13 @@ struct InterfaceWalk : DialogFixture {
         const std::string stored = path.substr(2);
         for (int fault = int(Fault::CannotOpenFile); fault <= int(Fault::LastFileFault); ++fault)
             add("fault " + std::to_string(fault),
-                fromCp1252(ErrorMessage(ws, FileError(Fault(fault), path))));
+                fromCp1252(ErrorMessage(ws.language, FileError(Fault(fault), path))));
         for (const Fault f : {Fault::IntegerValue, Fault::DecimalValue})
-            add("conversion", fromCp1252(ErrorMessage(ws, ConversionError(f, "abc"))));
+            add("conversion", fromCp1252(ErrorMessage(ws.language, ConversionError(f, "abc"))));
         const std::vector<std::string> notices = {
             UnstorablePathNotice(ws.language, stored),
             ArchiveTooLargeNotice(ws.language, path),
-            ProjectNotOpenedNotice(ws.language, path, ErrorMessage(ws, FileError(Fault::CannotReadFile, path))),
+            ProjectNotOpenedNotice(ws.language, path, ErrorMessage(ws.language, FileError(Fault::CannotReadFile, path))),
             MovieHeaderUnreadNotice(ws.language, stored),
             SlideshowCopyNotMadeNotice(ws.language, path, program.folder()),
             EmptySlideshowFolderNotice(ws.language, program.folder()),

@@ -53,7 +53,7 @@ struct LongTextDialogTest : DialogFixtureOf<Form> {
     ElementRecord stored(const std::string& content) {
         ElementRecord r;
         r.Row = 61, r.Column = 2, r.Content = content;
-        r.Effect = EffectText(ws, Effect::None), r.Duration = 1.0, r.AppearMode = "T145";
+        r.Effect = EffectText(ws.language, Effect::None), r.Duration = 1.0, r.AppearMode = "T145";
         r.Left = 2, r.Top = 2, r.Width = 353, r.Height = 249;
         r.Colour1 = rgb(10, 20, 30), r.Colour2 = rgb(40, 50, 60);
         r.FontName = "Arial", r.FontStyle = "T131", r.FontSize = 14;
@@ -151,7 +151,7 @@ TEST_F(LongTextDialogTest, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThro
         SCOPED_TRACE(c.name);
         ElementRecord r = stored(c.content);
         r.Column = 3, r.Extra1 = c.extra1, r.HoverAction = c.arrows ? 1 : 0;
-        r.Effect = EffectText(ws, Effect::WipeUp), r.Duration = 2.5, r.AppearMode = "T147";
+        r.Effect = EffectText(ws.language, Effect::WipeUp), r.Duration = 2.5, r.AppearMode = "T147";
         r.Left = 5, r.Top = 6, r.Width = 300, r.Height = 200;
         r.FontName = "Courier", r.FontStyle = "T132", r.FontSize = 9;
         r.Colour1 = rgb(200, 0, 0), r.AutoHide = "oui", r.InBackground = "oui";
@@ -201,7 +201,7 @@ TEST_F(LongTextDialogTest, TheScrollArrowOfAnHtmlFileFollowsTheCodeChoiceAndAnAd
                   f.htmlCodeCheck->click();
                   EXPECT_FALSE(shown(f, f.scrollArrowsCheck));
                   // The free path effect asks for its path, kept apart from the style name.
-                  f.effectCombo->setCurrentIndex(f.effectCombo->findText(fromCp1252(EffectText(ws, Effect::FreePath))));
+                  f.effectCombo->setCurrentIndex(f.effectCombo->findText(fromCp1252(EffectText(ws.language, Effect::FreePath))));
                   EXPECT_TRUE(shown(f, f.effectPathEdit));
                   f.effectPathEdit->setText("0 0 10 10");
                   f.fileEdit->setText("hTtp://example.invalid/");
@@ -215,7 +215,7 @@ TEST_F(LongTextDialogTest, TheScrollArrowOfAnHtmlFileFollowsTheCodeChoiceAndAnAd
     EXPECT_EQ(r.Content, "hTtp://example.invalid/");
     EXPECT_EQ(r.HoverPicture, "0 0 10 10");
     EXPECT_EQ(r.FontStyle, "T131");
-    EXPECT_EQ(r.Effect, EffectText(ws, Effect::FreePath));
+    EXPECT_EQ(r.Effect, EffectText(ws.language, Effect::FreePath));
 }
 
 TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {

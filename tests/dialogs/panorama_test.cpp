@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "workspace/workspace.h"
 #include "dialogs/panorama/panoramadialog.h"
 #include "rendering/picturebox.h"
 #include "platform/paths.h"
@@ -24,7 +25,7 @@ struct PanoramaDialogTest : DialogFixtureOf<Form> {
         r.Left = 1, r.Top = 2, r.Width = 300, r.Height = 40;
         r.Colour1 = 50, r.Colour2 = 2, r.Extra1 = 3;
         r.FontName = "non", r.FontStyle = "300", r.ActionParam2 = "40";
-        r.Effect = EffectText(ws, Effect::WipeLeft), r.AppearMode = "T200", r.ActionKind = "T280";
+        r.Effect = EffectText(ws.language, Effect::WipeLeft), r.AppearMode = "T200", r.ActionKind = "T280";
         r.AfterClick = "non", r.InBackground = "non", r.AutoHide = "oui", r.ExtraFlag = "non";
         return r;
     }
@@ -38,7 +39,7 @@ TEST_F(PanoramaDialogTest, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAn
                   EXPECT_EQ(f.windowTitle(), "T553");
                   EXPECT_EQ(f.fileRadio->text(), "T551");
                   EXPECT_EQ(f.markerChoice->text(), "T552");
-                  EXPECT_EQ(f.directionCombo->currentText(), fromCp1252(EffectText(ws, Effect::WipeRight)));
+                  EXPECT_EQ(f.directionCombo->currentText(), fromCp1252(EffectText(ws.language, Effect::WipeRight)));
                   EXPECT_EQ(f.delayEdit->text(), "30");
                   EXPECT_EQ(f.jumpPixelsEdit->text(), "1");
                   EXPECT_EQ(f.repeatEdit->text(), "0");
@@ -62,7 +63,7 @@ TEST_F(PanoramaDialogTest, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAn
     expected.Left = -680, expected.Top = 90, expected.Width = 2000, expected.Height = 300;
     expected.Colour1 = 50, expected.Colour2 = 2, expected.Extra1 = 4;
     expected.FontName = "oui", expected.FontStyle = "2000", expected.ActionParam2 = "300";
-    expected.Effect = EffectText(ws, Effect::WipeLeft), expected.AppearMode = "T200", expected.ActionKind = "T280";
+    expected.Effect = EffectText(ws.language, Effect::WipeLeft), expected.AppearMode = "T200", expected.ActionKind = "T280";
     expected.AfterClick = "non", expected.InBackground = "oui", expected.AutoHide = "non";
     expected.ExtraFlag = "non";
     EXPECT_EQ(stored[0], expected);
@@ -72,7 +73,7 @@ TEST_F(PanoramaDialogTest, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAn
 TEST_F(PanoramaDialogTest, FillThenOkGivesTheStoredPanoramaBack) {
     ElementRecord back = panorama(1, makePicture("a.bmp", 300, 40));
     ElementRecord tour = panorama(2, makePicture("b.bmp", 300, 40));
-    tour.FontName = "oui", tour.Effect = EffectText(ws, Effect::WipeUp), tour.InBackground = "oui";
+    tour.FontName = "oui", tour.Effect = EffectText(ws.language, Effect::WipeUp), tour.InBackground = "oui";
     ElementRecord marker = panorama(4, "T122");
     marker.FontStyle = marker.ActionParam2 = "";
     std::vector<ElementRecord> all = {back, tour, marker};

@@ -60,7 +60,7 @@ TEST_F(PictureDialogTest, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppende
               (std::vector<int>{288, 216, 64, 48}));
     EXPECT_EQ(r.Duration, 2.5);
     EXPECT_EQ(r.Wait, 0.0);
-    EXPECT_EQ(r.Effect, EffectText(ws, EffectsOf(EffectList::Long).front()));
+    EXPECT_EQ(r.Effect, EffectText(ws.language, EffectsOf(EffectList::Long).front()));
     EXPECT_EQ(r.AutoHide, "oui");
     EXPECT_EQ(r.InBackground, "non");
     EXPECT_EQ(r.AfterClick, "oui");
@@ -77,7 +77,7 @@ TEST_F(PictureDialogTest, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppende
 TEST_F(PictureDialogTest, FillThenOkGivesTheStoredRecordBack) {
     // The mode's transparent colour is the picture's bottom-left pixel.
     ElementRecord picture = boxed(4, 1, makePicture("p.bmp", 30, 20, Qt::green), 5, 6, 30, 20);
-    picture.Effect = EffectText(ws, Effect::FreePath);
+    picture.Effect = EffectText(ws.language, Effect::FreePath);
     picture.FontStyle = "0 0 10 10";
     picture.AppearMode = "#00FF00";
     picture.HoverPicture = makePicture("h.bmp", 4, 4);
@@ -98,7 +98,7 @@ TEST_F(PictureDialogTest, FillThenOkGivesTheStoredRecordBack) {
                                       marker,  background};
     for (ElementRecord& r : all) {
         const Effect effect = r.Row == 3 ? EffectsOf(EffectList::Short)[1] : EffectsOf(EffectList::Long)[2];
-        if (r.Effect.empty()) r.Effect = EffectText(ws, effect);
+        if (r.Effect.empty()) r.Effect = EffectText(ws.language, effect);
         r.AppearMode = r.AppearMode.empty() ? "T201" : r.AppearMode;
         r.ActionKind = r.ActionKind.empty() ? "T280" : r.ActionKind;
         r.AfterClick = "non", r.ExtraFlag = "non";

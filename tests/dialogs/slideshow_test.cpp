@@ -1,5 +1,6 @@
 // The slideshow wizard's choices into its options, and the building form.
 #include "dialogs/common/dialoghelpers.h"
+#include "workspace/workspace.h"
 #include "dialogs/slideshow/slideshowbuilderform.h"
 #include "dialogs/slideshow/slideshowwizard.h"
 #include "platform/codepage.h"
@@ -125,7 +126,7 @@ TEST_F(WizardTest, StartsOnItsDefaultsAndStoresEveryChoice) {
     EXPECT_EQ(o.Title, "Voyage");
     EXPECT_EQ(o.Folder, f.program.path("photos\\vacances"));
     EXPECT_EQ(o.Wait, "7");
-    EXPECT_EQ(o.Effect, EffectText(ws, EffectsOf(EffectList::Slideshow)[3]));
+    EXPECT_EQ(o.Effect, EffectText(ws.language, EffectsOf(EffectList::Slideshow)[3]));
     EXPECT_DOUBLE_EQ(o.Speed, 1.5);
     EXPECT_EQ(o.BackgroundColour, rgb(1, 2, 3));
     EXPECT_FALSE(o.Web);

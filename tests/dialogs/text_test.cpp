@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "workspace/workspace.h"
 #include "dialogs/text/textdialog.h"
 #include "rendering/textrendering.h"
 #include "workspace/effecttable.h"
@@ -65,7 +66,7 @@ TEST_F(TextDialogTest, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverCol
     ElementRecord expected;
     expected.Row = 31, expected.Column = 2;
     expected.Content = "Bonjour,\"le monde\"";
-    expected.Effect = EffectText(ws, EffectsOf(EffectList::Long).front());
+    expected.Effect = EffectText(ws.language, EffectsOf(EffectList::Long).front());
     expected.Duration = 1, expected.Wait = 0;
     expected.Left = 2, expected.Top = 2, expected.Width = box.width(),
     expected.Height = box.height();
@@ -83,7 +84,7 @@ TEST_F(TextDialogTest, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverCol
 
 TEST_F(TextDialogTest, AnEditedTextComesBackAsStoredAndLoadsItsFont) {
     ElementRecord text = element(30, 1, "Titre,\"de page\"");
-    text.Effect = EffectText(ws, EffectsOf(EffectList::Long)[2]);
+    text.Effect = EffectText(ws.language, EffectsOf(EffectList::Long)[2]);
     text.Duration = 2, text.Wait = 1;
     text.Left = 10, text.Top = 20;
     text.ActionKind = "T283", text.ActionParam1 = "2", text.ActionParam2 = "3",

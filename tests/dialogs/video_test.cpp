@@ -79,7 +79,7 @@ TEST_F(VideoDialogTest, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength)
     expected.Row = 2, expected.Column = 2;
     expected.Content = clip;
     expected.Left = 160, expected.Top = 120, expected.Width = 320, expected.Height = 240;
-    expected.Effect = EffectText(ws, EffectsOf(EffectList::Long).front());
+    expected.Effect = EffectText(ws.language, EffectsOf(EffectList::Long).front());
     expected.Duration = 1.0;
     expected.AppearMode = "T390", expected.FontName = "T396";
     expected.FontSize = 1, expected.Wait = 1.0;
@@ -217,7 +217,7 @@ TEST_F(VideoDialogTest, TheMarkerProposesTheRowsEarlierBoxAndAsksForNoFile) {
 
 TEST_F(VideoDialogTest, StoredFieldsComeBackAndOnlyExactSwitchesAreKept) {
     ElementRecord path = element(2, 1, "T122");
-    path.Effect = EffectText(ws, Effect::FreePath), path.FontStyle = "0 0 10 10", path.Duration = 2.5, path.Wait = 0.5;
+    path.Effect = EffectText(ws.language, Effect::FreePath), path.FontStyle = "0 0 10 10", path.Duration = 2.5, path.Wait = 0.5;
     path.AppearMode = "T392", path.FontName = "T395", path.FontSize = 1;
     path.ActionKind = "T281", path.ActionParam1 = "3", path.AfterClick = "non";
     path.ExtraFlag = "non";
@@ -229,7 +229,7 @@ TEST_F(VideoDialogTest, StoredFieldsComeBackAndOnlyExactSwitchesAreKept) {
                   EXPECT_TRUE(f.afterAppearRadio->isChecked());
                   f.effectCombo->setCurrentIndex(0);
                   EXPECT_FALSE(f.effectPathEdit->isVisibleTo(&f));
-                  f.effectCombo->setCurrentIndex(f.effectCombo->findText(fromCp1252(EffectText(ws, Effect::FreePath))));
+                  f.effectCombo->setCurrentIndex(f.effectCombo->findText(fromCp1252(EffectText(ws.language, Effect::FreePath))));
                   return ok(f);
               }),
               mrYes);

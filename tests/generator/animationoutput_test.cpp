@@ -5,6 +5,7 @@
 // their start to their arrival, and the markers hiding their rows and putting the
 // character, moved by the keys, and the animation back at their start.
 #include "generator/animationoutput.h"
+#include "workspace/workspace.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "outputfixture.h"
@@ -61,7 +62,7 @@ struct AnimationOutputTest : ::testing::Test {
     ElementRecord found(MotionMode mode) {
         ElementRecord r = animation(26, 1, mode, 10, 20, 300, 200);
         mediaFile(r.Content);
-        r.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Normal);
+        r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Normal);
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
@@ -105,7 +106,7 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
     plain.AppearMode.clear();
     output(c, plain);
     EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
-    plain.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Negative);
+    plain.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Negative);
     output(c, plain);
     EXPECT_THAT(c.FilterStyle, ::testing::EndsWith("rotation=0);"));
     g.lists.clearAll();
@@ -213,7 +214,7 @@ TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = found(MotionMode::Chaser);
     r.Duration = 0.05;
-    r.ActionKind = ActionKindText(g.ws, ActionKind::Page); // go to a page: a statement full of double quotes
+    r.ActionKind = ActionKindText(g.ws.language, ActionKind::Page); // go to a page: a statement full of double quotes
     r.ActionParam1 = "2";
     r.ActionParam2 = "1";
     r.AfterClick = "non";
@@ -274,9 +275,9 @@ struct RemovalOutputTest : AnimationOutputTest {
 };
 
 TEST_F(RemovalOutputTest, EveryElementOfTheRowHidesAtTheMarkersStep) {
-    const ElementRecord marker = element(4, 5, ContentChoiceText(g.ws, ContentChoice::Disappear));
+    const ElementRecord marker = element(4, 5, ContentChoiceText(g.ws.language, ContentChoice::Disappear));
     EXPECT_THAT(remove({element(4, 1, "a.jpg"), element(5, 1, "b.jpg"), element(4, 3, "c.jpg"),
-                        marker, element(4, 7, "d.jpg"), element(4, 9, ContentChoiceText(g.ws, ContentChoice::Disappear))},
+                        marker, element(4, 7, "d.jpg"), element(4, 9, ContentChoiceText(g.ws.language, ContentChoice::Disappear))},
                        marker),
                 ElementsAre("tempdest4 = setTimeout(\"disparone(4);\",2000);",
                             "tempdest126 = setTimeout(\"disparone(126);\",2000);",
@@ -437,15 +438,15 @@ TEST_F(PublishedAnimations,
     };
     std::vector<ElementRecord> elements;
     ElementRecord picture = boxed(element(4, 1, "\\images\\a.png"), 10, 10);
-    picture.Effect = EffectText(g.ws, Effect::None);
+    picture.Effect = EffectText(g.ws.language, Effect::None);
     picture.Duration = 1.0; // the markers' column comes once the animation has arrived
-    picture.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Normal);
-    ElementRecord colour = boxed(element(9, 1, ContentChoiceText(g.ws, ContentChoice::PlainColour)), 100, 10);
-    colour.Effect = EffectText(g.ws, Effect::None);
+    picture.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Normal);
+    ElementRecord colour = boxed(element(9, 1, ContentChoiceText(g.ws.language, ContentChoice::PlainColour)), 100, 10);
+    colour.Effect = EffectText(g.ws.language, Effect::None);
     ElementRecord words = boxed(element(31, 1, writeCommaText({"Bonjour"})), 200, 10);
-    words.Effect = EffectText(g.ws, Effect::None);
-    words.FontName = writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Regular), "12"});
-    words.AppearMode = writeCommaText({TextAlignmentText(g.ws, TextAlignment::Left), "0", "2", "2"});
+    words.Effect = EffectText(g.ws.language, Effect::None);
+    words.FontName = writeCommaText({"Arial", FontStyleText(g.ws.language, FontStyle::Regular), "12"});
+    words.AppearMode = writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Left), "0", "2", "2"});
     ElementRecord zone = boxed(element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1"), 300, 10);
     ElementRecord moving = animation(26, 1, MotionMode::Straight, 20, 300, 400, 300);
     moving.Duration = 0.4;
@@ -457,7 +458,7 @@ TEST_F(PublishedAnimations,
     character.Extra1 = 1;
     elements = {picture, colour, words, zone, moving, character};
     for (int row : {4, 9, 31, 50, 26, 24}) {
-        ElementRecord marker = element(row, 2, ContentChoiceText(g.ws, ContentChoice::Disappear));
+        ElementRecord marker = element(row, 2, ContentChoiceText(g.ws.language, ContentChoice::Disappear));
         marker.Wait = 0.5;
         elements.push_back(marker);
     }

@@ -4,6 +4,7 @@
 // page opened by its file URL; each must load without a script error, place its stage,
 // finish loading and play its column chain to the end.
 #include "generatorfixture.h"
+#include "workspace/workspace.h"
 #include "outputfixture.h"
 
 #include "generator/helpers.h"
@@ -172,16 +173,16 @@ TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnT
     tile.fill(QColor(200, 30, 120));
     ASSERT_TRUE(tile.save(QString::fromStdString(toNativePath(g.mediaRoot + "\\fonds\\" + pictureName).string()), "PNG"));
 
-    ElementRecord colour = element(3, 1, ContentChoiceText(g.ws, ContentChoice::PlainColour));
+    ElementRecord colour = element(3, 1, ContentChoiceText(g.ws.language, ContentChoice::PlainColour));
     colour.Colour1 = rgb(20, 160, 90);
-    ElementRecord gradient = element(3, 1, ContentChoiceText(g.ws, ContentChoice::Gradient)); // from top to bottom
+    ElementRecord gradient = element(3, 1, ContentChoiceText(g.ws.language, ContentChoice::Gradient)); // from top to bottom
     gradient.Colour1 = rgb(250, 0, 0);
     gradient.Colour2 = rgb(0, 0, 250);
     ElementRecord picture = element(3, 1, "\\fonds\\" + pictureName);
     // A picture in a corner of the stage goes to the empty page when clicked.
     ElementRecord link = element(4, 1, "\\images\\a.jpg");
     link.Left = 10, link.Top = 10, link.Width = 80, link.Height = 60;
-    link.ActionKind = ActionKindText(g.ws, ActionKind::Page);
+    link.ActionKind = ActionKindText(g.ws.language, ActionKind::Page);
     link.ActionParam1 = "4";
     link.AfterClick = "oui";
     g.makeProject({{1, "Couleur", "couleur.html", {colour}},
@@ -252,7 +253,7 @@ TEST(MetafilesInBrowser, APictureAndABackgroundShowInTheirPlacesAndADamagedOneIs
     // A picture in a corner of the stage goes to a page the author left empty, which the
     // background reaches through the address.
     ElementRecord link = element(6, 1, "\\images\\a.jpg", QRect(10, 10, 80, 60));
-    link.ActionKind = ActionKindText(g.ws, ActionKind::Page);
+    link.ActionKind = ActionKindText(g.ws.language, ActionKind::Page);
     link.ActionParam1 = "2";
     link.AfterClick = "oui";
     g.makeProject({{1, "Plan", "plan.html",

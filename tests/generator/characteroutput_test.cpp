@@ -3,6 +3,7 @@
 // Chromium, where the arrow keys bring the character to its arrival and the panorama
 // scrolls.
 #include "generator/characteroutput.h"
+#include "workspace/workspace.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/panoramaoutput.h"
@@ -43,13 +44,13 @@ struct MovingOutputTest : ::testing::Test {
         r.Left = 10, r.Top = 20, r.Width = 30, r.Height = 40;
         r.FontName = "200", r.FontStyle = "100";
         r.Duration = 10;
-        r.ActionKind = ActionKindText(g.ws, ActionKind::None);
+        r.ActionKind = ActionKindText(g.ws.language, ActionKind::None);
         return r;
     }
     ElementRecord panorama() {
         ElementRecord r = element(25, 1, "\\images\\hero.gif");
         r.Colour1 = 50, r.Colour2 = 2, r.Extra1 = 0;
-        r.Effect = EffectText(g.ws, Effect::WipeLeft);
+        r.Effect = EffectText(g.ws.language, Effect::WipeLeft);
         r.FontName = "oui", r.FontStyle = "1600", r.ActionParam2 = "300";
         return r;
     }
@@ -113,7 +114,7 @@ TEST_F(MovingOutputTest, TheCharacterDeclaresItsVariablesAndGetsTheKeysOrTheMous
 TEST_F(MovingOutputTest, TheArrivalActionIsAStringThatGivesTheStatementBackAndIsNeverTimed) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = character();
-    r.ActionKind = ActionKindText(g.ws, ActionKind::AddressSameWindow);
+    r.ActionKind = ActionKindText(g.ws.language, ActionKind::AddressSameWindow);
     r.ActionParam1 = "http://example.org/?q=\"a\\b\"</script>";
     r.AfterClick = "non";
     output(c, r);
@@ -181,7 +182,7 @@ TEST_F(MovingOutputTest, TheMarqueeTakesTheDirectionDelayJumpsAndTour) {
                                                          {Effect::WipeLeft, "direction=\"left\" "},
                                                          {Effect::None, "direction=\"left\" "}};
     for (const auto& [effect, word] : directions) {
-        r.Effect = EffectText(g.ws, effect);
+        r.Effect = EffectText(g.ws.language, effect);
         EXPECT_THAT(MarqueeOpening(c, r, "25"), HasSubstr(word)) << r.Effect;
     }
     r.FontName = "non";
@@ -243,12 +244,12 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
     hero.Duration = 10;
     hero.Extra1 = 1;
     // Going to a page is a statement full of double quotes.
-    hero.ActionKind = ActionKindText(g.ws, ActionKind::Page), hero.ActionParam1 = "2", hero.AfterClick = "non";
+    hero.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), hero.ActionParam1 = "2", hero.AfterClick = "non";
     // One pass takes half a minute: the samples never see the picture start again.
     ElementRecord wide = element(25, 1, picture("wide.png", 3000, 100));
     wide.Left = 300, wide.Top = 300, wide.Width = 200, wide.Height = 100;
     wide.Colour1 = 20, wide.Colour2 = 2, wide.Extra1 = 0;
-    wide.Effect = EffectText(g.ws, Effect::WipeLeft), wide.FontName = "oui", wide.FontStyle = "3000",
+    wide.Effect = EffectText(g.ws.language, Effect::WipeLeft), wide.FontName = "oui", wide.FontStyle = "3000",
     wide.ActionParam2 = "100";
     g.makeProject({{1, "Accueil", "accueil.html", {hero, wide}},
                    {2, "Contact", "contact.html", {element(4, 1, picture("c.png", 4, 4))}}});

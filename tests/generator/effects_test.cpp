@@ -2,6 +2,7 @@
 // line, the curve points one by one (also where the curve's divisor is zero), the free
 // path, the box changes, and that every motion script parses.
 #include "outputfixture.h"
+#include "workspace/workspace.h"
 
 #include "generator/effects.h"
 
@@ -32,7 +33,7 @@ struct EffectsTest : ::testing::Test {
         c.record().Height = 100;
     }
     std::string effect(Effect e, double duration) {
-        return EmitTransitionEffect(c, EffectText(g.ws, e), "4", duration);
+        return EmitTransitionEffect(c, EffectText(g.ws.language, e), "4", duration);
     }
 };
 
@@ -89,8 +90,8 @@ TEST_F(EffectsTest, EveryFilterKindGivesItsTextWithTheDuration) {
         {Effect::Fade, "progid:DXImageTransform.Microsoft.Fade(duration=2,)"},
     };
     for (const auto& [e, filter] : table) {
-        EXPECT_EQ(effect(e, 2.0), filter) << EffectText(g.ws, e);
-        EXPECT_FALSE(c.PositionDeclared) << EffectText(g.ws, e);
+        EXPECT_EQ(effect(e, 2.0), filter) << EffectText(g.ws.language, e);
+        EXPECT_FALSE(c.PositionDeclared) << EffectText(g.ws.language, e);
     }
     EXPECT_TRUE(g.lists.Html.empty()); // filters write nothing into the page
     EXPECT_EQ(effect(Effect::None, 2.0), "revealTrans(duration=0) ");
@@ -172,8 +173,8 @@ TEST_F(EffectsTest, MotionOpeningsAndSecondLinesByKind) {
         c.record().Left = 100;
         c.record().Top = 50;
         effect(k.effect, 2.0);
-        EXPECT_EQ(g.lists.Html[8], k.fullScreenFirst) << EffectText(g.ws, k.effect);
-        EXPECT_THAT(g.lists.Html.lines().back(), ::testing::StartsWith(k.opening)) << EffectText(g.ws, k.effect);
+        EXPECT_EQ(g.lists.Html[8], k.fullScreenFirst) << EffectText(g.ws.language, k.effect);
+        EXPECT_THAT(g.lists.Html.lines().back(), ::testing::StartsWith(k.opening)) << EffectText(g.ws.language, k.effect);
     }
     g.lists.Html.clear();
     c.record().FontStyle = "10 20";
@@ -194,8 +195,8 @@ TEST_F(EffectsTest, FourMotionsMoveTheBoxToTheirStart) {
         c.record().Left = 100;
         c.record().Top = 50;
         effect(k.effect, 1.0);
-        EXPECT_EQ(c.record().Left, k.left) << EffectText(g.ws, k.effect);
-        EXPECT_EQ(c.record().Top, k.top) << EffectText(g.ws, k.effect);
+        EXPECT_EQ(c.record().Left, k.left) << EffectText(g.ws.language, k.effect);
+        EXPECT_EQ(c.record().Top, k.top) << EffectText(g.ws.language, k.effect);
     }
 }
 
@@ -295,7 +296,7 @@ TEST_F(EffectsTest, EveryMotionScriptParses) {
         std::string script;
         for (const std::string& line : g.lists.Html.lines())
             if (line != "<script>" && line != "</script>" && !line.starts_with("<t:")) script += line + "\n";
-        EXPECT_EQ(nodeCheck(script, "motion " + EffectText(g.ws, e)), "");
+        EXPECT_EQ(nodeCheck(script, "motion " + EffectText(g.ws.language, e)), "");
         all += "(function(){\n" + script + "console.log(path4);\n})();\n";
     }
     // Run in a browser's full-screen stage, every path is a list of finite numbers.

@@ -3,6 +3,7 @@
 // page, published and previewed, is opened in headless Chromium (effect-page.js), which
 // holds the effects at chosen shares of their duration instead of racing them.
 #include "outputfixture.h"
+#include "workspace/workspace.h"
 
 #include "generator/helpers.h"
 #include "platform/paths.h"
@@ -120,7 +121,7 @@ protected:
         EXPECT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\videos\\film.avi").string(), 32, 24, 2, {-1, false, ".webm"}));
     }
 
-    std::string effectText(Effect e) { return EffectText(g.ws, e); }
+    std::string effectText(Effect e) { return EffectText(g.ws.language, e); }
 
     // An element of `row` in `column` with `effect`, 1 s, in slot `slot` of an 8 x 6 grid
     // over the stage.
@@ -135,20 +136,20 @@ protected:
     }
     ElementRecord textElement(int slot, Effect effect) {
         ElementRecord r = withEffect(element(30, 1, writeCommaText({"MMM", "MMM"})), effect, slot);
-        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Bold), "28"});
-        r.AppearMode = writeCommaText({TextAlignmentText(g.ws, TextAlignment::Left), "0", "0", "0"});
+        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws.language, FontStyle::Bold), "28"});
+        r.AppearMode = writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Left), "0", "0", "0"});
         r.Colour1 = 0;
         return r;
     }
     ElementRecord video(int slot, Effect effect) {
         ElementRecord r = withEffect(element(2, 1, "\\videos\\film.avi"), effect, slot);
-        r.AppearMode = VideoPlayerText(g.ws, VideoPlayer::Embedded); // the timed video
+        r.AppearMode = VideoPlayerText(g.ws.language, VideoPlayer::Embedded); // the timed video
         return r;
     }
     ElementRecord longText(int slot, Effect effect) {
         ElementRecord r = withEffect(element(61, 1, "\\texts\\long.txt"), effect, slot);
-        r.AppearMode = TextAlignmentText(g.ws, TextAlignment::Centred);
-        r.FontName = "Verdana", r.FontStyle = FontStyleText(g.ws, FontStyle::Italic), r.FontSize = 14;
+        r.AppearMode = TextAlignmentText(g.ws.language, TextAlignment::Centred);
+        r.FontName = "Verdana", r.FontStyle = FontStyleText(g.ws.language, FontStyle::Italic), r.FontSize = 14;
         r.HoverAction = 1;
         return r;
     }
@@ -220,11 +221,11 @@ TEST_P(BackgroundEffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackgrou
         for (int x = 0; x < 16; ++x) tile.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 200));
     tile.save(QString::fromStdString(toNativePath(g.mediaRoot + "\\images\\damier.png").string()), "PNG");
     const auto colour = [&](int column, std::int32_t value) {
-        ElementRecord r = element(3, column, ContentChoiceText(g.ws, ContentChoice::PlainColour));
+        ElementRecord r = element(3, column, ContentChoiceText(g.ws.language, ContentChoice::PlainColour));
         r.Colour1 = value;
         return r;
     };
-    ElementRecord gradient = element(3, 1, ContentChoiceText(g.ws, ContentChoice::Gradient));
+    ElementRecord gradient = element(3, 1, ContentChoiceText(g.ws.language, ContentChoice::Gradient));
     gradient.Colour1 = rgb(0, 0, 255), gradient.Colour2 = rgb(0, 255, 0);
     struct Case {
         const char* what;
@@ -286,7 +287,7 @@ protected:
         for (ElementRecord& r : elements) {
             r.Wait = 1;
             page.push_back(r);
-            page.push_back(element(r.Row, 2, ContentChoiceText(g.ws, ContentChoice::Disappear)));
+            page.push_back(element(r.Row, 2, ContentChoiceText(g.ws.language, ContentChoice::Disappear)));
         }
         return page;
     }

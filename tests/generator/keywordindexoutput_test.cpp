@@ -3,6 +3,7 @@
 // timer; and a published page in headless Chromium where choosing each keyword, quotes,
 // markup and accents included, reaches its page and column.
 #include "generator/elementoutputs.h"
+#include "workspace/workspace.h"
 #include "generator/helpers.h"
 #include "generator/keywordindexoutput.h"
 #include "outputfixture.h"
@@ -34,7 +35,7 @@ ElementRecord keywordIndex(const GeneratorFixture& g, int column = 1) {
     r.Colour1 = rgb(255, 0, 0);
     r.Colour2 = rgb(0, 0, 255);
     r.FontName = "Arial";
-    r.FontStyle = FontStyleText(g.ws, FontStyle::Bold);
+    r.FontStyle = FontStyleText(g.ws.language, FontStyle::Bold);
     r.FontSize = 14;
     r.AutoHide = "oui";
     return r;

@@ -3,6 +3,7 @@
 // scroll arrows and their pictures; and a published page with each family in headless
 // Chromium, loading without a script error and showing the document's text.
 #include "generator/elementoutputs.h"
+#include "workspace/workspace.h"
 #include "generator/helpers.h"
 #include "generator/longtextoutput.h"
 #include "outputfixture.h"
@@ -58,11 +59,11 @@ struct LongTextOutputTest : ::testing::Test {
     ElementRecord longText(const std::string& content, int column = 1) {
         ElementRecord r = element(61, column, content);
         r.Left = 10, r.Top = 20, r.Width = 300, r.Height = 100;
-        r.Effect = EffectText(g.ws, Effect::None);
+        r.Effect = EffectText(g.ws.language, Effect::None);
         r.Duration = 1.5;
-        r.AppearMode = TextAlignmentText(g.ws, TextAlignment::Centred);
+        r.AppearMode = TextAlignmentText(g.ws.language, TextAlignment::Centred);
         r.Colour1 = rgb(0, 128, 0);
-        r.FontName = "Verdana", r.FontStyle = FontStyleText(g.ws, FontStyle::Italic), r.FontSize = 10;
+        r.FontName = "Verdana", r.FontStyle = FontStyleText(g.ws.language, FontStyle::Italic), r.FontSize = 10;
         r.HoverAction = 1;
         return r;
     }
@@ -155,7 +156,7 @@ TEST_F(LongTextOutputTest, AnHtmlFileIsFramedByItsAddressOrInsertedAsCode) {
     g.lists.clearAll();
     ElementRecord inserted = framed;
     inserted.Extra1 = 1;
-    inserted.AppearMode = TextAlignmentText(g.ws, TextAlignment::Justified);
+    inserted.AppearMode = TextAlignmentText(g.ws.language, TextAlignment::Justified);
     output(inserted, kModePreview);
     EXPECT_THAT(html(), Contains("<p>Un paragraphe</p>"));
     EXPECT_THAT(html(),
@@ -220,10 +221,10 @@ TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
     auto longText = [&](int column, const std::string& content, int top) {
         ElementRecord r = element(61, column, content);
         r.Left = 10, r.Top = top, r.Width = 400, r.Height = 60;
-        r.Effect = EffectText(g.ws, Effect::None);
+        r.Effect = EffectText(g.ws.language, Effect::None);
         r.Duration = 0.1;
-        r.AppearMode = TextAlignmentText(g.ws, TextAlignment::Left);
-        r.FontName = "Arial", r.FontStyle = FontStyleText(g.ws, FontStyle::Regular), r.FontSize = 10;
+        r.AppearMode = TextAlignmentText(g.ws.language, TextAlignment::Left);
+        r.FontName = "Arial", r.FontStyle = FontStyleText(g.ws.language, FontStyle::Regular), r.FontSize = 10;
         r.HoverAction = 1;
         return r;
     };

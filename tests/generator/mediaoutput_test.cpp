@@ -2,6 +2,7 @@
 // timing they give; and a published page with a sound and a video in headless Chromium,
 // its media copied into the site and started at their step.
 #include "generator/elementoutputs.h"
+#include "workspace/workspace.h"
 #include "generator/helpers.h"
 #include "generator/soundoutput.h"
 #include "generator/videooutput.h"
@@ -80,7 +81,7 @@ struct MediaOutputTest : ::testing::Test {
     ElementRecord video(const std::string& content, int appearance) {
         ElementRecord r = element(2, 1, content);
         r.AppearMode = g.ws.language.text(Text(appearance));
-        r.Effect = EffectText(g.ws, Effect::None);
+        r.Effect = EffectText(g.ws.language, Effect::None);
         r.Colour1 = 1000;
         r.Colour2 = 7000;
         return r;
@@ -154,7 +155,7 @@ TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
         c.RunningMs = 500;
         ElementRecord r = sound("\\sons\\a.wav", k.begin, k.end);
         if (k.option) r.FontName = g.ws.language.text(Text(k.option));
-        if (k.endAction) r.ActionKind = ActionKindText(g.ws, ActionKind::Page), r.ActionParam1 = "2";
+        if (k.endAction) r.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), r.ActionParam1 = "2";
         output(c, r);
         std::vector<std::string> timers(queue().begin(),
                                         queue().begin() + std::min<std::size_t>(queue().size(), 2));
@@ -170,7 +171,7 @@ TEST_F(MediaOutputTest, SoundLoopedAndMutedHasNoStartTimer) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = sound("\\sons\\a.wav", 0, 1000);
     r.Duration = 1;
-    r.FontName = SoundStartText(g.ws, MediaStart::ByAction);
+    r.FontName = SoundStartText(g.ws.language, MediaStart::ByAction);
     output(c, r);
     EXPECT_THAT(html(), Contains(HasSubstr("mute=\"true\" repeatcount=\"100000\" id=\"t1\"")));
     EXPECT_THAT(html(),
@@ -300,10 +301,10 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
         c.ColumnWait = 2;
         ElementRecord r = video(k.content, k.appearance);
         r.Colour1 = k.begin, r.Colour2 = k.end;
-        r.Effect = EffectText(g.ws, k.effect);
+        r.Effect = EffectText(g.ws.language, k.effect);
         if (k.option) r.FontName = g.ws.language.text(Text(k.option));
         if (k.click)
-            r.ActionKind = ActionKindText(g.ws, ActionKind::Page), r.ActionParam1 = "2", r.AfterClick = "oui";
+            r.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), r.ActionParam1 = "2", r.AfterClick = "oui";
         output(c, r);
         EXPECT_EQ(queue(), k.timers) << k.content << " " << k.option;
         EXPECT_EQ(c.ColumnWait, k.columnWait) << k.option << " " << k.begin;
@@ -355,7 +356,7 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     ElementRecord sound = element(1, 2, "\\sons\\bip.wav");
     sound.Colour1 = 500, sound.Colour2 = 15000;
     ElementRecord video = element(2, 2, "\\films\\clip.webm");
-    video.AppearMode = VideoPlayerText(g.ws, VideoPlayer::Embedded);
+    video.AppearMode = VideoPlayerText(g.ws.language, VideoPlayer::Embedded);
     video.Colour1 = 200, video.Colour2 = 2500;
     video.Left = 50, video.Top = 60, video.Width = 160, video.Height = 120;
     // The next step stops the sound, well before its clip ends; it comes late enough for a
@@ -363,7 +364,7 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     ElementRecord pause = element(4, 2, "\\images\\a.jpg");
     pause.Left = 400, pause.Top = 10, pause.Width = 40, pause.Height = 40;
     pause.Wait = 8.0;
-    ElementRecord marker = element(1, 3, ContentChoiceText(g.ws, ContentChoice::SoundStop));
+    ElementRecord marker = element(1, 3, ContentChoiceText(g.ws.language, ContentChoice::SoundStop));
     g.makeProject({{1, "Accueil", "accueil.html",
                     {element(4, 1, "\\images\\b.jpg"), sound, video, pause, marker}}});
     const std::string site = g.makeFolder("Site1");
@@ -528,7 +529,7 @@ TEST_P(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOn
     ASSERT_EQ(missingPageCheckTools(), "");
     ElementRecord zone = element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1");
     zone.Left = 400, zone.Top = 300, zone.Width = 100, zone.Height = 80;
-    zone.ActionKind = ActionKindText(g.ws, ActionKind::Page), zone.ActionParam1 = "2", zone.AfterClick = "oui";
+    zone.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), zone.ActionParam1 = "2", zone.AfterClick = "oui";
     // Column 1 lasts a second and a half; the visitor clicks once column 2 has started.
     ElementRecord pause = picture(5, 1);
     pause.Wait = 1.5;
@@ -537,7 +538,7 @@ TEST_P(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOn
     ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\films\\clip.webm").string(), 160, 120, 125))
         << "the test videos need gst-launch-1.0 with vp8enc and webmmux";
     ElementRecord film = element(2, 1, "\\films\\clip.webm");
-    film.AppearMode = VideoPlayerText(g.ws, VideoPlayer::Embedded);
+    film.AppearMode = VideoPlayerText(g.ws.language, VideoPlayer::Embedded);
     film.Colour1 = 0, film.Colour2 = 4900;
     film.Left = 200, film.Top = 200, film.Width = 160, film.Height = 120;
     const QJsonObject r = check({{1, "Accueil", "accueil.html", {sound(1, 500), film, zone, pause, picture(4, 2)}},
@@ -591,7 +592,7 @@ TEST_P(SoundsForTheVisitor, ASoundStoppedBeforeTheClickDoesNotStart) {
         check({{1,
                 "Accueil",
                 "accueil.html",
-                {sound(1, 0), pause, element(1, 2, ContentChoiceText(g.ws, ContentChoice::SoundStop)), sound(3, 0)}}},
+                {sound(1, 0), pause, element(1, 2, ContentChoiceText(g.ws.language, ContentChoice::SoundStop)), sound(3, 0)}}},
               {"marker-passed", "1", "123"});
     ASSERT_FALSE(r.isEmpty());
     const std::string out = json(r);

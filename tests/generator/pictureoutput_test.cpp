@@ -53,8 +53,8 @@ struct OutputTest : ::testing::Test {
         r.Top = 20;
         r.Width = 100;
         r.Height = 50;
-        r.Effect = EffectText(g.ws, Effect::None);
-        r.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Normal);
+        r.Effect = EffectText(g.ws.language, Effect::None);
+        r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Normal);
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
@@ -70,17 +70,17 @@ TEST_F(OutputTest, PictureFiltersFromEffectAndAppearance) {
     mediaFile("\\images\\a.jpg");
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = picture("\\images\\a.jpg");
-    r.AppearMode = AppearanceModeText(g.ws, AppearanceMode::WhiteTransparent);
+    r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::WhiteTransparent);
     output(c, r);
     EXPECT_EQ(c.FilterStyle, " filter:progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);");
     EXPECT_EQ(c.MediaCount, 1);
 
-    r.Effect = EffectText(g.ws, Effect::WipeUp);
+    r.Effect = EffectText(g.ws.language, Effect::WipeUp);
     r.Duration = 2;
-    r.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Normal);
+    r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Normal);
     output(c, r);
     EXPECT_EQ(c.FilterStyle, "filter:progid:DXImageTransform.Microsoft.Blinds(direction=up, bands=1, Duration=2,) ;");
-    r.AppearMode = AppearanceModeText(g.ws, AppearanceMode::Negative);
+    r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Negative);
     output(c, r);
     EXPECT_THAT(c.FilterStyle, ::testing::EndsWith(" ;progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, "
                                                    "mirror=0, invert=1, opacity=1, rotation=0)"));
@@ -135,7 +135,7 @@ TEST_F(OutputTest, MotionEffectAppearsAlongItsPath) {
     mediaFile("\\images\\a.jpg");
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = picture("\\images\\a.jpg");
-    r.Effect = EffectText(g.ws, Effect::CurveFromTopLeft);
+    r.Effect = EffectText(g.ws.language, Effect::CurveFromTopLeft);
     r.Duration = 1;
     output(c, r);
     EXPECT_EQ(c.FilterStyle, " ;");
@@ -146,7 +146,7 @@ TEST_F(OutputTest, MotionEffectAppearsAlongItsPath) {
 
 TEST_F(OutputTest, PlainAndGradientBoxes) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
-    ElementRecord plain = picture(ContentChoiceText(g.ws, ContentChoice::PlainColour));
+    ElementRecord plain = picture(ContentChoiceText(g.ws.language, ContentChoice::PlainColour));
     plain.Colour1 = rgb(255, 128, 0);
     plain.RestoreOnExit = 1;
     plain.HoverPicture = "\\images\\over.jpg";
@@ -159,14 +159,14 @@ TEST_F(OutputTest, PlainAndGradientBoxes) {
     EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparone(4);\",0);");
 
     g.lists.clearAll();
-    ElementRecord gradient = picture(ContentChoiceText(g.ws, ContentChoice::Gradient));
+    ElementRecord gradient = picture(ContentChoiceText(g.ws.language, ContentChoice::Gradient));
     gradient.Colour1 = rgb(0, 0, 255);
     gradient.Colour2 = rgb(255, 255, 255);
-    gradient.FontName = GradientKindText(g.ws, GradientKind::LeftToRight);
+    gradient.FontName = GradientKindText(g.ws.language, GradientKind::LeftToRight);
     output(c, gradient);
     EXPECT_THAT(html(), Contains("var effetfond4=\"progid:DXImageTransform.Microsoft.Gradient(GradientType=1,StartColorStr=#0000FF,EndColorStr=#FFFFFF);\";"));
     EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"appardegrad(4,effetfond4,\\\"0000FF\\\");\",0);");
-    gradient.FontName = GradientKindText(g.ws, GradientKind::TopToBottom);
+    gradient.FontName = GradientKindText(g.ws.language, GradientKind::TopToBottom);
     output(c, gradient);
     EXPECT_THAT(html(), Contains(HasSubstr("GradientType=0,")));
 }
@@ -180,7 +180,7 @@ TEST_F(OutputTest, HoverChangesAndActions) {
     r.HoverAction = 2;
     r.HoverParam1 = 3;
     r.RestoreOnExit = 1;
-    r.ActionKind = ActionKindText(g.ws, ActionKind::Page);
+    r.ActionKind = ActionKindText(g.ws.language, ActionKind::Page);
     r.ActionParam1 = "2";
     r.AfterClick = "oui";
     output(c, r);
@@ -218,9 +218,9 @@ TEST_F(OutputTest, HoverChangesAndActions) {
 
 TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
-    ElementRecord plain = element(3, 1, ContentChoiceText(g.ws, ContentChoice::PlainColour));
+    ElementRecord plain = element(3, 1, ContentChoiceText(g.ws.language, ContentChoice::PlainColour));
     plain.Colour1 = rgb(255, 128, 0);
-    plain.Effect = EffectText(g.ws, Effect::Fade);
+    plain.Effect = EffectText(g.ws.language, Effect::Fade);
     plain.Duration = 1;
     output(c, plain);
     EXPECT_THAT(html(), ElementsAre("<script>", "var coulfond3=\"FF8000\";",
@@ -231,16 +231,16 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
                                      "setTimeout(\"document.forms.formfond.c.value='';\",0);",
                                      "temp3 = setTimeout(\"apparfond(coulfond3,effetfond3,fichierfond3);\",0);"));
     g.lists.clearAll();
-    plain.Effect = EffectText(g.ws, Effect::FlyInFromRight); // a motion: its lines come first, the filter is the no-effect one
+    plain.Effect = EffectText(g.ws.language, Effect::FlyInFromRight); // a motion: its lines come first, the filter is the no-effect one
     output(c, plain);
     EXPECT_EQ(html().front(), "<script>");
     EXPECT_THAT(html(), Contains("var effetfond3=\"revealTrans(duration=0);\";"));
     EXPECT_THAT(html(), Contains(HasSubstr("<t:ANIMATEMOTION")));
 
     g.lists.clearAll();
-    ElementRecord gradient = element(3, 1, ContentChoiceText(g.ws, ContentChoice::Gradient));
+    ElementRecord gradient = element(3, 1, ContentChoiceText(g.ws.language, ContentChoice::Gradient));
     gradient.Colour1 = rgb(0, 0, 255);
-    gradient.FontName = GradientKindText(g.ws, GradientKind::LeftToRight);
+    gradient.FontName = GradientKindText(g.ws.language, GradientKind::LeftToRight);
     output(c, gradient);
     EXPECT_THAT(html(), Contains("var wype3=\"1\";"));
     EXPECT_THAT(html(), Contains("var effetfond3=\"progid:DXImageTransform.Microsoft.Gradient(GradientType=1,StartColorStr=#0000FF,EndColorStr=#000000)\";"));
@@ -249,7 +249,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     g.lists.clearAll();
     mediaFile("\\fonds\\ciel.jpg");
     ElementRecord sky = element(3, 1, "\\fonds\\ciel.jpg");
-    sky.ActionKind = ActionKindText(g.ws, ActionKind::PrintPage);
+    sky.ActionKind = ActionKindText(g.ws.language, ActionKind::PrintPage);
     sky.AfterClick = "oui"; // a background is never clicked
     output(c, sky);
     EXPECT_THAT(html(), ElementsAre("<script>", "var coulfond3= \"\";", "var effetfond3=\"\";",
@@ -266,7 +266,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(html(), Contains("var fichierfond3=\"\";")); // the timer names it all the same
 
     g.lists.clearAll();
-    c.record() = element(3, 7, ContentChoiceText(g.ws, ContentChoice::BackgroundDisappear));
+    c.record() = element(3, 7, ContentChoiceText(g.ws.language, ContentChoice::BackgroundDisappear));
     EmitRestoreTimer(c);
     EXPECT_THAT(queue(), ElementsAre("tempretab7 = setTimeout(\"Retablissement(7);\",0);"));
     EXPECT_EQ(g.lists.Script.lines().front(), "var tempretab7 = null;");
@@ -280,26 +280,26 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
 
     ElementRecord first = element(4, 1, "\\images\\a.jpg");
     first.Left = 10, first.Top = 10, first.Width = 120, first.Height = 80;
-    first.ActionKind = ActionKindText(g.ws, ActionKind::Page);
+    first.ActionKind = ActionKindText(g.ws.language, ActionKind::Page);
     first.ActionParam1 = "2";
     first.AfterClick = "oui";
-    first.Effect = EffectText(g.ws, Effect::WipeUp);
+    first.Effect = EffectText(g.ws.language, Effect::WipeUp);
     first.Duration = 0.5;
     ElementRecord second = element(5, 1, "\\autres\\a.jpg"); // the same name in another folder
     second.Left = 200, second.Top = 10, second.Width = 120, second.Height = 80;
-    second.Effect = EffectText(g.ws, Effect::CurveFromTopLeft);
+    second.Effect = EffectText(g.ws.language, Effect::CurveFromTopLeft);
     second.Duration = 1;
     second.HoverPicture = "\\images\\a.jpg";
-    ElementRecord plain = element(6, 1, ContentChoiceText(g.ws, ContentChoice::PlainColour));
+    ElementRecord plain = element(6, 1, ContentChoiceText(g.ws.language, ContentChoice::PlainColour));
     plain.Left = 10, plain.Top = 200, plain.Width = 50, plain.Height = 50;
     plain.Colour1 = rgb(255, 0, 0);
-    ElementRecord gradient = element(7, 2, ContentChoiceText(g.ws, ContentChoice::Gradient));
+    ElementRecord gradient = element(7, 2, ContentChoiceText(g.ws.language, ContentChoice::Gradient));
     gradient.Left = 100, gradient.Top = 200, gradient.Width = 50, gradient.Height = 50;
     gradient.Colour1 = rgb(0, 0, 255);
     gradient.Colour2 = rgb(0, 255, 0);
-    gradient.FontName = GradientKindText(g.ws, GradientKind::LeftToRight);
+    gradient.FontName = GradientKindText(g.ws.language, GradientKind::LeftToRight);
     ElementRecord sky = element(3, 1, "\\fonds\\ciel.jpg");
-    sky.Effect = EffectText(g.ws, Effect::Fade);
+    sky.Effect = EffectText(g.ws.language, Effect::Fade);
     sky.Duration = 0.5;
 
     createFolders(g.mediaRoot + "\\autres");

@@ -3,6 +3,7 @@
 // leaves a page, and a project whose fields hold everything hostile loading with no
 // script error and running nothing it carries.
 #include "outputfixture.h"
+#include "workspace/workspace.h"
 
 #include "generator/animationoutput.h"
 #include "generator/helpers.h"
@@ -53,9 +54,9 @@ struct PublishedPage : ::testing::Test {
     }
     ElementRecord textElement(int row, int top, const std::vector<std::string>& lines) {
         ElementRecord r = boxed(element(row, 1, writeCommaText(lines)), 500, top, 200, 40);
-        r.Effect = EffectText(g.ws, Effect::None);
-        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Regular), "12"});
-        r.AppearMode = writeCommaText({TextAlignmentText(g.ws, TextAlignment::Left), "0", "0", "0"});
+        r.Effect = EffectText(g.ws.language, Effect::None);
+        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws.language, FontStyle::Regular), "12"});
+        r.AppearMode = writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Left), "0", "0", "0"});
         return r;
     }
     // Publishes the pages, checks that every inline script parses, and runs the page check
@@ -89,7 +90,7 @@ TEST_F(PublishedPage, EachKindShowsItsPictureOrMediaAtItsBoxSize) {
     ElementRecord animation = boxed(element(26, 1, "\\images\\carre.jpg"), 10, 200, 150, 40);
     animation.FontName = "10", animation.FontStyle = "200", animation.FontSize = MotionModeIndex(MotionMode::Straight);
     ElementRecord timed = boxed(video(1, "clip.avi"), 300, 10, 160, 50);
-    timed.AppearMode = VideoPlayerText(g.ws, VideoPlayer::Embedded);
+    timed.AppearMode = VideoPlayerText(g.ws.language, VideoPlayer::Embedded);
     const QJsonObject r =
         publishAndCheck({{1, "Accueil", "accueil.html", {picture, character, animation, timed}}}, "box-page.js",
                         {"4", "24", "26", "2"});
@@ -126,7 +127,7 @@ TEST_F(PublishedPage, EveryRoadToAnotherPageCarriesTheVariablesAsTyped) {
     program.jump = true;
     program.condition1 = false;
     jump.HoverPicture = WriteVariablesProgram(program).text;
-    jump.ActionKind = ActionKindText(g.ws, ActionKind::Page), jump.ActionParam1 = "2";
+    jump.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), jump.ActionParam1 = "2";
     const QJsonArray values = {"a&b", "c=d", "e#f", "g%h", "i j"};
     const QJsonObject r = publishAndCheck(
         {{1, "Accueil", "accueil.html", {page, atColumn, printThen, words, zone, hover, film, jump}},
@@ -174,7 +175,7 @@ TEST_F(PublishedPage, AProjectOfHostileFieldsLoadsAndRunsNothingItCarries) {
         withAction(textElement(30, 100, {"Score $var1 x\r\ny\"z'\\</script>fin", "<b>gras</b>"}), 285, run));
     ElementRecord character = boxed(element(24, 1, "\\images\\a.jpg"), 10, 400, 30, 30);
     character.FontName = "600", character.FontStyle = "400", character.Duration = 10;
-    character.ActionKind = ActionKindText(g.ws, ActionKind::AddressSameWindow), character.ActionParam1 = run,
+    character.ActionKind = ActionKindText(g.ws.language, ActionKind::AddressSameWindow), character.ActionParam1 = run,
     character.AfterClick = "non";
     elements.push_back(character);
     ElementRecord values = element(62, 1, g.ws.language.text(Text::VariablesElement));
@@ -185,7 +186,7 @@ TEST_F(PublishedPage, AProjectOfHostileFieldsLoadsAndRunsNothingItCarries) {
     program.calculation[0] = {2, 0, 0, "a\nb\"c'\\</script>"};
     values.HoverPicture = WriteVariablesProgram(program).text;
     values.Effect = hostile; // the e-mail address of the mail button
-    values.FontName = "Arial", values.FontStyle = FontStyleText(g.ws, FontStyle::Regular), values.FontSize = 10;
+    values.FontName = "Arial", values.FontStyle = FontStyleText(g.ws.language, FontStyle::Regular), values.FontSize = 10;
     elements.push_back(values);
     QStringList clicks = {"2", "50", "30"};
     for (int row = 4; row < 4 + 6; ++row) clicks << QString::number(row); // the e-mail's left alone

@@ -3,6 +3,7 @@
 // in headless Chromium, its author texts shown exactly as typed, its zones going to the
 // other page on hover and on click.
 #include "generator/elementoutputs.h"
+#include "workspace/workspace.h"
 #include "generator/helpers.h"
 #include "generator/textoutput.h"
 #include "outputfixture.h"
@@ -44,10 +45,10 @@ struct TextOutputTest : ::testing::Test {
                              int shadowY = 0) {
         ElementRecord r = element(30, 1, writeCommaText(lines));
         r.Left = 10, r.Top = 20, r.Width = 200, r.Height = 40;
-        r.Effect = EffectText(g.ws, Effect::None);
-        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Bold), "12"});
+        r.Effect = EffectText(g.ws.language, Effect::None);
+        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws.language, FontStyle::Bold), "12"});
         r.AppearMode = writeCommaText(
-            {TextAlignmentText(g.ws, TextAlignment::Left), "3", std::to_string(shadowX), std::to_string(shadowY)});
+            {TextAlignmentText(g.ws.language, TextAlignment::Left), "3", std::to_string(shadowX), std::to_string(shadowY)});
         r.Colour1 = rgb(0, 0, 255);
         r.Colour2 = rgb(128, 128, 128);
         return r;
@@ -75,24 +76,24 @@ TEST_F(TextOutputTest, StyleRuleFromFontAndLayoutItems) {
     };
     const std::string tail = ", Tahoma, Verdana, Helvetica; ";
     const Case cases[] = {
-        {writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Regular), "12"}),
-         writeCommaText({TextAlignmentText(g.ws, TextAlignment::Left), "3", "0", "0"}),
+        {writeCommaText({"Arial", FontStyleText(g.ws.language, FontStyle::Regular), "12"}),
+         writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Left), "3", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 12pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: ; text-align: left; "
              "word-spacing: 3; }"},
-        {writeCommaText({"Times New Roman", FontStyleText(g.ws, FontStyle::BoldUnderline), "9"}),
-         writeCommaText({TextAlignmentText(g.ws, TextAlignment::Right), "0", "1", "1"}),
+        {writeCommaText({"Times New Roman", FontStyleText(g.ws.language, FontStyle::BoldUnderline), "9"}),
+         writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Right), "0", "1", "1"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Times New Roman" + tail +
              "font-weight: bold; font-style: normal; text-decoration: underline; text-align: "
              "right; word-spacing: 0; }"},
-        {writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Strikeout), "9"}),
-         writeCommaText({TextAlignmentText(g.ws, TextAlignment::Centred), "0", "0", "0"}),
+        {writeCommaText({"Arial", FontStyleText(g.ws.language, FontStyle::Strikeout), "9"}),
+         writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Centred), "0", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: line-through; text-align: "
              "center; word-spacing: 0; }"},
         // 140 reads as 134 does; a style outside the list leaves the three properties empty.
-        {writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::UnderlineStrikeout), "9"}),
-         writeCommaText({TextAlignmentText(g.ws, TextAlignment::Justified), "0", "0", "0"}),
+        {writeCommaText({"Arial", FontStyleText(g.ws.language, FontStyle::UnderlineStrikeout), "9"}),
+         writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Justified), "0", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: line-through; text-align: "
              "justify; word-spacing: 0; }"},
@@ -172,7 +173,7 @@ TEST_F(TextOutputTest, ShadowIsASecondCopyInItsOwnBoxesAndTimer) {
 TEST_F(TextOutputTest, MovingTextKeepsItsFilterAndItsShadowWaitsForTheMotion) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = textRecord({"Bonjour"}, 2, 2);
-    r.Effect = EffectText(g.ws, Effect::CurveFromTopLeft);
+    r.Effect = EffectText(g.ws.language, Effect::CurveFromTopLeft);
     r.Duration = 1.5;
     output(c, r);
     EXPECT_THAT(html(), Not(Contains(HasSubstr("var gauche30=parseInt("))));
@@ -302,9 +303,9 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
             stored.push_back(utf8ToCp1252(l));
         ElementRecord r = element(row, 1, writeCommaText(stored));
         r.Left = left, r.Top = top, r.Width = 300, r.Height = 60;
-        r.Effect = EffectText(g.ws, Effect::None);
-        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws, FontStyle::Regular), "12"});
-        r.AppearMode = writeCommaText({TextAlignmentText(g.ws, TextAlignment::Left), "0", "0", "0"});
+        r.Effect = EffectText(g.ws.language, Effect::None);
+        r.FontName = writeCommaText({"Arial", FontStyleText(g.ws.language, FontStyle::Regular), "12"});
+        r.AppearMode = writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Left), "0", "0", "0"});
         r.Colour1 = rgb(0, 0, 255);
         return r;
     };
@@ -316,7 +317,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
 
     ElementRecord variables = textElement(30, 20, 30, {"Bonjour", "Score : $var1 points"});
     ElementRecord shadow = textElement(31, 20, 110, {"Ombre"});
-    shadow.AppearMode = writeCommaText({TextAlignmentText(g.ws, TextAlignment::Centred), "0", "3", "3"});
+    shadow.AppearMode = writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Centred), "0", "3", "3"});
     shadow.Colour2 = rgb(128, 128, 128);
     ElementRecord hover = textElement(32, 20, 190, {"Survol"});
     hover.HoverPicture = "clRed";
@@ -330,7 +331,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
     hoverZone.HoverParam2 = 1;
     ElementRecord clickZone = element(51, 1, g.ws.language.text(Text::ZoneElement) + " 2");
     clickZone.Left = 400, clickZone.Top = 300, clickZone.Width = 100, clickZone.Height = 50;
-    clickZone.ActionKind = ActionKindText(g.ws, ActionKind::Page);
+    clickZone.ActionKind = ActionKindText(g.ws.language, ActionKind::Page);
     clickZone.ActionParam1 = "2";
     clickZone.AfterClick = "oui";
     g.makeProject(

@@ -4,6 +4,7 @@
 // Chromium whose input is answered, whose calculation runs and whose jump carries the
 // variables to the next page, which reads them back.
 #include "generator/elementoutputs.h"
+#include "workspace/workspace.h"
 #include "generator/helpers.h"
 #include "generator/variablesoutput.h"
 #include "outputfixture.h"
@@ -40,7 +41,7 @@ struct VariablesOutputTest : ::testing::Test {
         ElementRecord r = element(62, column, g.ws.language.text(Text::VariablesElement));
         r.Left = 10, r.Top = 20, r.Width = 150;
         r.Colour1 = rgb(0, 0, 255);
-        r.FontName = "Arial", r.FontStyle = FontStyleText(g.ws, FontStyle::Bold), r.FontSize = 12;
+        r.FontName = "Arial", r.FontStyle = FontStyleText(g.ws.language, FontStyle::Bold), r.FontSize = 12;
         r.Effect = "quiz@example.org";
         r.HoverPicture = WriteVariablesProgram(p).text;
         return r;
@@ -263,7 +264,7 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
     g.lists.clearAll();
     VariablesProgram off;
     ElementRecord r = variables(off);
-    r.ActionKind = ActionKindText(g.ws, ActionKind::Column), r.ActionParam1 = "4";
+    r.ActionKind = ActionKindText(g.ws.language, ActionKind::Column), r.ActionParam1 = "4";
     EXPECT_THAT(queue(r), IsEmpty());
 }
 
@@ -272,7 +273,7 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
 TEST_F(VariablesOutputTest, AStoredProgramIsReadByItsPositions) {
     ElementRecord r = variables({});
     r.HoverPicture = "1;1;1;0;0;0;0;1;3;1;0;10;0;0;0;1;0;0;0;1;1;0;0;0;0;1;3;3;100;";
-    r.ActionKind = ActionKindText(g.ws, ActionKind::Column), r.ActionParam1 = "4";
+    r.ActionKind = ActionKindText(g.ws.language, ActionKind::Column), r.ActionParam1 = "4";
     const auto q = queue(r);
     EXPECT_THAT(
         q, Contains(R"(setTimeout("var3 = (isNaN(var1) ? var1 : Number(var1)) + 10;",1500);)"));
@@ -297,7 +298,7 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     auto variables = [&](int column, const VariablesProgram& p) {
         ElementRecord r = element(62, column, g.ws.language.text(Text::VariablesElement));
         r.Left = 40, r.Top = 50, r.Width = 150;
-        r.FontName = "Arial", r.FontStyle = FontStyleText(g.ws, FontStyle::Regular), r.FontSize = 10;
+        r.FontName = "Arial", r.FontStyle = FontStyleText(g.ws.language, FontStyle::Regular), r.FontSize = 10;
         r.HoverPicture = WriteVariablesProgram(p).text;
         return r;
     };
@@ -315,10 +316,10 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     decide.jump = true;
     decide.left1 = 3, decide.relation1 = 2, decide.right1 = 2; // var3 > var2
     ElementRecord jump = variables(3, decide);
-    jump.ActionKind = ActionKindText(g.ws, ActionKind::Page), jump.ActionParam1 = "2";
+    jump.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), jump.ActionParam1 = "2";
     ElementRecord zone = element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1");
     zone.Left = 300, zone.Top = 300, zone.Width = 100, zone.Height = 50;
-    zone.ActionKind = ActionKindText(g.ws, ActionKind::Column), zone.ActionParam1 = "3", zone.AfterClick = "oui";
+    zone.ActionKind = ActionKindText(g.ws.language, ActionKind::Column), zone.ActionParam1 = "3", zone.AfterClick = "oui";
     VariablesProgram show;
     show.inputBox = true;
     show.fields = {true, true, true, false, false};

@@ -3,6 +3,7 @@
 // does not convert told about by name; the Flash player brought into a site that needs it;
 // and the pages in headless Chromium, a visitor's click away from playing them.
 #include "generatorfixture.h"
+#include "workspace/workspace.h"
 #include "outputfixture.h"
 
 #include "generator/helpers.h"
@@ -46,7 +47,7 @@ struct VideoCopies : ::testing::Test {
     ElementRecord element2(int column, const std::string& stored, int mode, QRect box) {
         ElementRecord r = element(2, column, stored, box);
         r.AppearMode = g.ws.language.text(Text(mode));
-        r.Effect = EffectText(g.ws, Effect::None);
+        r.Effect = EffectText(g.ws.language, Effect::None);
         return r;
     }
     std::string failure(const std::string& stored) {

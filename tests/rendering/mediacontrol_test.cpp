@@ -1,4 +1,5 @@
 #include "platform/mediaplayer.h"
+#include "workspace/workspace.h"
 #include "rendering/mediacontrol.h"
 #include "support/fixtures.h"
 #include "support/mediafiles.h"
@@ -180,8 +181,8 @@ TEST_F(MediaTest, AFailedCloseLeavesNoDeviceBehind) {
 }
 
 TEST_F(MediaTest, AnElementOpensItsFileOrSaysItIsMissing) {
-    EXPECT_TRUE(OpenMediaElement(f.ws, ContentChoiceText(f.ws, ContentChoice::SoundStop), *panel));
-    EXPECT_TRUE(OpenMediaElement(f.ws, ContentChoiceText(f.ws, ContentChoice::BackgroundDisappear), *panel));
+    EXPECT_TRUE(OpenMediaElement(f.ws, ContentChoiceText(f.ws.language, ContentChoice::SoundStop), *panel));
+    EXPECT_TRUE(OpenMediaElement(f.ws, ContentChoiceText(f.ws.language, ContentChoice::BackgroundDisappear), *panel));
     EXPECT_EQ(MciDeviceId, 0);
     f.prompts.expect(PromptKind::MessageOk,
                      f.ws.language.text(Text::TheFile) + " " + shownPath("\\gone\\a.wav") + " " +

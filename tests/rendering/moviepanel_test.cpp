@@ -1,4 +1,5 @@
 #include "rendering/moviepanel.h"
+#include "workspace/workspace.h"
 #include "support/fixtures.h"
 #include "support/mediafiles.h"
 
@@ -18,5 +19,5 @@ TEST(MoviePanel, NamesTheStoredMovieWithItsFrameSizeWhenItCanBeRead) {
         {"\\nowhere\\gone.swf", "gone.swf"},
     };
     for (const auto& [stored, shown] : cases)
-        EXPECT_EQ(StoredMoviePanelText(f.ws, stored).toStdString(), shown) << stored;
+        EXPECT_EQ(StoredMoviePanelText(f.ws.folders, stored).toStdString(), shown) << stored;
 }

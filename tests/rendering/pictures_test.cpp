@@ -1,4 +1,5 @@
 #include "support/picturefiles.h"
+#include "workspace/workspace.h"
 #include "platform/codepage.h"
 #include "platform/jpegcodec.h"
 #include "rendering/elementpictures.h"
@@ -185,9 +186,9 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
         std::string message;
     };
     const Case cases[] = {
-        {ContentChoiceText(f.ws, ContentChoice::PlainColour), true, qRgb(10, 20, 30), ""},
-        {ContentChoiceText(f.ws, ContentChoice::Disappear), true, qRgb(0, 0, 0), ""},
-        {ContentChoiceText(f.ws, ContentChoice::BackgroundDisappear), true, 0, ""},
+        {ContentChoiceText(f.ws.language, ContentChoice::PlainColour), true, qRgb(10, 20, 30), ""},
+        {ContentChoiceText(f.ws.language, ContentChoice::Disappear), true, qRgb(0, 0, 0), ""},
+        {ContentChoiceText(f.ws.language, ContentChoice::BackgroundDisappear), true, 0, ""},
         {png, true, qRgb(255, 0, 0), ""},
         {"\\nowhere\\x.png", false, 0,
          f.ws.language.text(Text::TheFile) + " " + shownPath("\\nowhere\\x.png") + " " +
@@ -199,7 +200,7 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
         image.geometry = QRect(0, 0, 10, 10);
         if (!c.message.empty()) f.prompts.expect(PromptKind::MessageOk, c.message, mrOk);
         EXPECT_EQ(RenderElementPicture(f.ws, c.content, image, "the element", false,
-                                       AppearanceModeText(f.ws, AppearanceMode::WhiteTransparent), "", rgb(10, 20, 30), 0),
+                                       AppearanceModeText(f.ws.language, AppearanceMode::WhiteTransparent), "", rgb(10, 20, 30), 0),
                   c.result);
         EXPECT_TRUE(image.transparent);
         if (c.pixel)
@@ -223,12 +224,12 @@ TEST_F(PictureTest, AnUnreadableElementFileIsReportedButCountsAsDrawn) {
 
 TEST_F(PictureTest, GradientsStepInRoundedBandsWithHalvesToEven) {
     box.geometry = QRect(0, 0, 200, 100);
-    DrawGradient(f.ws, box, rgb(0, 0, 0), rgb(255, 255, 255), GradientKindText(f.ws, GradientKind::LeftToRight));
+    DrawGradient(f.ws, box, rgb(0, 0, 0), rgb(255, 255, 255), GradientKindText(f.ws.language, GradientKind::LeftToRight));
     // Band i starts at Round(i / 100 * 200) and has grey Round(i * 2.55).
     for (auto [x, grey] :
          std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {60, 76}, {100, 128}, {199, 252}})
         EXPECT_EQ(qRed(box.picture.pixel(x, 50)), grey) << x;
-    DrawGradient(f.ws, box, rgb(0, 0, 0), rgb(255, 255, 255), GradientKindText(f.ws, GradientKind::TopToBottom));
+    DrawGradient(f.ws, box, rgb(0, 0, 0), rgb(255, 255, 255), GradientKindText(f.ws.language, GradientKind::TopToBottom));
     EXPECT_EQ(qRed(box.picture.pixel(150, 50)), 128);
     EXPECT_EQ(qRed(box.picture.pixel(150, 0)), 0);
     DrawGradient(f.ws, box, rgb(255, 0, 0), rgb(0, 0, 255), "circles");
@@ -263,9 +264,9 @@ TEST_F(PictureTest, TransparencyByAppearanceMode) {
         std::int32_t mask;
     };
     const Case cases[] = {
-        {AppearanceModeText(f.ws, AppearanceMode::WhiteTransparent), true, 0xFFFFFF},
-        {AppearanceModeText(f.ws, AppearanceMode::BlackTransparent), true, 0},
-        {AppearanceModeText(f.ws, AppearanceMode::CornerColourTransparent), true, rgb(0, 255, 0)},
+        {AppearanceModeText(f.ws.language, AppearanceMode::WhiteTransparent), true, 0xFFFFFF},
+        {AppearanceModeText(f.ws.language, AppearanceMode::BlackTransparent), true, 0},
+        {AppearanceModeText(f.ws.language, AppearanceMode::CornerColourTransparent), true, rgb(0, 255, 0)},
         {"opaque", false, kNoColour},
     };
     for (const Case& c : cases) {
@@ -273,7 +274,7 @@ TEST_F(PictureTest, TransparencyByAppearanceMode) {
         EXPECT_EQ(box.transparent, c.transparent) << c.mode;
         EXPECT_EQ(f.ws.SpriteMaskColour, c.mask) << c.mode;
     }
-    ApplyTransparencyMode(f.ws, box, AppearanceModeText(f.ws, AppearanceMode::CornerColourTransparent));
+    ApplyTransparencyMode(f.ws, box, AppearanceModeText(f.ws.language, AppearanceMode::CornerColourTransparent));
     box.geometry = QRect(0, 0, 40, 20);
     EXPECT_EQ(qAlpha(ShownPicture(box).pixel(0, 19)), 0);
     EXPECT_EQ(qAlpha(ShownPicture(box).pixel(1, 19)), 255);
@@ -285,7 +286,7 @@ TEST_F(PictureTest, ThePreviewPanelShowsThePictureFittedAndKeepsItWhenALoadFails
     PictureView preview(&panel);
     QLineEdit edit;
     QComboBox modes;
-    modes.addItem(QString::fromStdString(cp1252ToUtf8(AppearanceModeText(f.ws, AppearanceMode::BlackTransparent))));
+    modes.addItem(QString::fromStdString(cp1252ToUtf8(AppearanceModeText(f.ws.language, AppearanceMode::BlackTransparent))));
     QImage wide(800, 400, QImage::Format_RGB32);
     wide.fill(Qt::white);
     edit.setText(QString::fromStdString(stored(put("wide.jpg", EncodeJpeg(wide, 80)))));

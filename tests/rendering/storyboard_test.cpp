@@ -24,7 +24,7 @@ struct Storyboard : PageTableFixture {
         ElementRecord r = element(row, column, std::move(content));
         r.Left = box.left(), r.Top = box.top(), r.Width = box.width(), r.Height = box.height();
         r.AppearMode = "T200";
-        r.Effect = EffectText(ws, Effect::None);
+        r.Effect = EffectText(ws.language, Effect::None);
         return r;
     }
     std::string picture(const std::string& name, QColor c) {

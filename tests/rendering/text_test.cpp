@@ -1,4 +1,5 @@
 #include "platform/codepage.h"
+#include "workspace/workspace.h"
 #include "platform/errors.h"
 #include "rendering/fontdisplay.h"
 #include "rendering/longtext.h"
@@ -73,16 +74,16 @@ TEST_F(TextTest, LinesAreAlignedInTheirBox) {
             rgb(255, 255, 255));
         return pixelsOf(box.picture, kBlack);
     };
-    const Pixels left = drawn(TextAlignmentText(f.ws, TextAlignment::Left));
+    const Pixels left = drawn(TextAlignmentText(f.ws.language, TextAlignment::Left));
     ASSERT_FALSE(left.empty());
     EXPECT_LT(left.begin()->first, 4); // the glyph's own bearing only
-    EXPECT_EQ(drawn(TextAlignmentText(f.ws, TextAlignment::Right)), shifted(left, 200 - width, 0));
-    EXPECT_EQ(drawn(TextAlignmentText(f.ws, TextAlignment::Centred)), shifted(left, (200 - width) / 2, 0));
-    EXPECT_EQ(drawn(TextAlignmentText(f.ws, TextAlignment::Justified)), shifted(left, (200 - width) / 2, 0));
+    EXPECT_EQ(drawn(TextAlignmentText(f.ws.language, TextAlignment::Right)), shifted(left, 200 - width, 0));
+    EXPECT_EQ(drawn(TextAlignmentText(f.ws.language, TextAlignment::Centred)), shifted(left, (200 - width) / 2, 0));
+    EXPECT_EQ(drawn(TextAlignmentText(f.ws.language, TextAlignment::Justified)), shifted(left, (200 - width) / 2, 0));
 }
 
 TEST_F(TextTest, TheShadowAndTheTextStayInsideTheBoxWhateverTheOffsetsSigns) {
-    const std::string left = TextAlignmentText(f.ws, TextAlignment::Left);
+    const std::string left = TextAlignmentText(f.ws.language, TextAlignment::Left);
     RenderTextElement(f.ws, "Ab", font, layout(left, 0, 0), 200, box, kRed, kBlack);
     const Pixels plain = pixelsOf(box.picture, kBlack);
     struct Case {
@@ -110,7 +111,7 @@ TEST_F(TextTest, TheShadowAndTheTextStayInsideTheBoxWhateverTheOffsetsSigns) {
 }
 
 TEST_F(TextTest, AnEmptyLineAdvancesByTheFontSizeInPoints) {
-    const std::string left = TextAlignmentText(f.ws, TextAlignment::Left);
+    const std::string left = TextAlignmentText(f.ws.language, TextAlignment::Left);
     RenderTextElement(f.ws, "X", font, layout(left, 0, 0), 200, box, kRed, kBlack);
     const Pixels one = pixelsOf(box.picture, kBlack);
     RenderTextElement(f.ws, writeCommaText({"X", "", "X"}), font, layout(left, 0, 0), 200, box,
@@ -132,7 +133,7 @@ TEST_F(TextTest, TheMeasuredBoxHoldsTheDrawing) {
         EXPECT_EQ(extent.width(), TextLineExtent(drawing, lines[0]).width() + std::abs(dx));
         EXPECT_EQ(extent.height(), 2 * TextLineExtent(drawing, "ij").height() + 20 + std::abs(dy));
         box.geometry = QRect(0, 0, extent.width() + 30, extent.height() + 30);
-        RenderTextElement(f.ws, writeCommaText(lines), font, layout(TextAlignmentText(f.ws, TextAlignment::Left), dx, dy),
+        RenderTextElement(f.ws, writeCommaText(lines), font, layout(TextAlignmentText(f.ws.language, TextAlignment::Left), dx, dy),
                           extent.width(), box, kRed, kBlack);
         for (std::int32_t colour : {kBlack, kRed})
             for (auto [x, y] : pixelsOf(box.picture, colour)) {
@@ -196,7 +197,7 @@ TEST_F(TextTest, StyleNamesGoBothWays) {
     for (int n = 130; n <= 140; ++n) {
         QFont font;
         ApplyFontStyleName(f.ws, font, f.ws.language.text(Text(n)));
-        EXPECT_EQ(FontStyleName(f.ws, font), f.ws.language.text(Text(n))) << n;
+        EXPECT_EQ(FontStyleName(f.ws.language, font), f.ws.language.text(Text(n))) << n;
     }
     QFont unknown;
     unknown.setBold(true);
@@ -206,7 +207,7 @@ TEST_F(TextTest, StyleNamesGoBothWays) {
     three.setBold(true);
     three.setItalic(true);
     three.setUnderline(true);
-    EXPECT_EQ(FontStyleName(f.ws, three), FontStyleText(f.ws, FontStyle::Regular));
+    EXPECT_EQ(FontStyleName(f.ws.language, three), FontStyleText(f.ws.language, FontStyle::Regular));
 }
 
 TEST_F(TextTest, FontFieldsShowInTheControlAndLeaveTheSharedFont) {
@@ -215,7 +216,7 @@ TEST_F(TextTest, FontFieldsShowInTheControlAndLeaveTheSharedFont) {
     shared.setPointSize(9);
     f.ws.dialogs.CurrentFont = shared;
     ApplyFontToRichEdit(f.ws, edit, "DejaVu Sans", "14", rgb(255, 255, 255), kBlack,
-                        FontStyleText(f.ws, FontStyle::BoldItalic));
+                        FontStyleText(f.ws.language, FontStyle::BoldItalic));
     EXPECT_EQ(edit.document()->defaultFont().family(), "DejaVu Sans");
     EXPECT_EQ(edit.document()->defaultFont().pointSize(), 14);
     EXPECT_TRUE(edit.font().bold() && edit.font().italic());

@@ -416,7 +416,7 @@ void ReferenceProject::homePage() {
 void ReferenceProject::appearancePage() {
     gradientBackground(2, 1, 0x00FF8000, 0x000080FF);
     PictureDialog probe(ws_);
-    FillAppearModeCombo(ws_, *probe.appearModeCombo);
+    FillAppearModeCombo(ws_.language, *probe.appearModeCombo);
     const int modes = probe.appearModeCombo->count();
     const char* files[] = {"ciel.jpg", "pre.png", "soleil.gif", "mur.bmp"};
     for (int m = 0; m < modes && m < 20; ++m)
@@ -425,8 +425,8 @@ void ReferenceProject::appearancePage() {
     // Every path kind, the last a free list of points, with each motion option; the first
     // animation, once arrived, goes to the last page at its second column.
     AnimationDialog animations(ws_);
-    FillAnimModeCombo(ws_, *animations.motionCombo);
-    FillAnimOptionCombo(ws_, *animations.speedCombo);
+    FillAnimModeCombo(ws_.language, *animations.motionCombo);
+    FillAnimOptionCombo(ws_.language, *animations.speedCombo);
     const int kinds = animations.motionCombo->count();
     for (int k = 0; k < kinds; ++k)
         animation(2, 5 + k / 4, 26 + k % 4, k, k % animations.speedCombo->count(),
@@ -437,7 +437,7 @@ void ReferenceProject::appearancePage() {
 
 void ReferenceProject::effectsPage() {
     PictureDialog probe(ws_);
-    FillEffectCombo(ws_, *probe.effectCombo, EffectList::Long);
+    FillEffectCombo(ws_.language, *probe.effectCombo, EffectList::Long);
     const int effects = probe.effectCombo->count();
     colourBackground(3, 1, 0x00E0E0FF);
     // One picture per effect, twenty rows a column.
@@ -501,7 +501,7 @@ void ReferenceProject::actionsPage() {
 
 void ReferenceProject::textsPage() {
     TextDialog probe(ws_);
-    FillEffectCombo(ws_, *probe.effectCombo, EffectList::Long);
+    FillEffectCombo(ws_.language, *probe.effectCombo, EffectList::Long);
     pictureBackground(5, 1, "pre.png");
     text(5, 1, 30, "Premi\xE8re ligne \xE0 l'ombre", 1);
     // Once shown, the second line opens the notice.
@@ -561,7 +561,7 @@ std::string ReferenceProject::publish() {
     // the author is told so.
     f_.prompts.expectStartingWith(PromptKind::MessageOk,
                                   ws_.language.text(Text::IncorrectFileName) + " anim\xE9.swf", mrOk);
-    ListAllPagesForBuild(ws_);
+    ListAllPagesForBuild(ws_.files);
     GeneratorLists lists;
     NoProgress progress;
     GenerateProjectPages(ws_, publication.PublishFolder, progress, kModePublish, lists,
@@ -571,7 +571,7 @@ std::string ReferenceProject::publish() {
 }
 
 void ReferenceProject::preview() {
-    ListAllPagesForBuild(ws_);
+    ListAllPagesForBuild(ws_.files);
     GeneratorLists lists;
     NoProgress progress;
     GenerateProjectPages(ws_, ws_.folders.workFolder(), progress, kModePreview, lists);

@@ -1,4 +1,5 @@
 #include "site/sitecheck.h"
+#include "workspace/workspace.h"
 
 #include "generator/driver.h"
 #include "generator/generationcontext.h"
@@ -57,7 +58,7 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
         std::vector<int> pageClears;
         for (const ElementRecord& r : records) {
             lastColumn = std::max(lastColumn, r.Column);
-            if (!IsBoxMarker(ws, r.Content)) continue;
+            if (!IsBoxMarker(ws.language, r.Content)) continue;
             markers[r.Row].push_back(r.Column);
             if (r.Row == 3) pageClears.push_back(r.Column);
         }
@@ -72,22 +73,22 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
         QJsonValue background = QJsonValue::Null;
         int backgroundColumn = 0;
         for (const ElementRecord& r : records) {
-            if (r.Row == 1 && r.Content != ContentChoiceText(ws, ContentChoice::SoundStop))
+            if (r.Row == 1 && r.Content != ContentChoiceText(ws.language, ContentChoice::SoundStop))
                 sounds.append(QString::number(ElementIdOf(r)));
-            if (r.Row != 3 || IsBoxMarker(ws, r.Content) || r.Column < backgroundColumn) continue;
+            if (r.Row != 3 || IsBoxMarker(ws.language, r.Content) || r.Column < backgroundColumn) continue;
             backgroundColumn = r.Column;
             QJsonObject shown;
-            if (r.Content == ContentChoiceText(ws, ContentChoice::PlainColour)) {
+            if (r.Content == ContentChoiceText(ws.language, ContentChoice::PlainColour)) {
                 shown["kind"] = "colour";
                 shown["colour"] = QString::fromStdString(ColourDigits(r.Colour1));
             } else {
-                shown["kind"] = r.Content == ContentChoiceText(ws, ContentChoice::Gradient) ? "gradient" : "picture";
+                shown["kind"] = r.Content == ContentChoiceText(ws.language, ContentChoice::Gradient) ? "gradient" : "picture";
             }
             background = shown;
         }
         QJsonArray elements;
         for (const ElementRecord& r : records) {
-            if (!hasBox(r.Row) || IsBoxMarker(ws, r.Content)) continue;
+            if (!hasBox(r.Row) || IsBoxMarker(ws.language, r.Content)) continue;
             std::optional<int> hiddenAt = firstAfter(markers[r.Row], r.Column);
             if (r.InBackground != "oui")
                 if (const auto cleared = firstAfter(pageClears, r.Column);

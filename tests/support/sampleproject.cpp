@@ -1,4 +1,5 @@
 #include "support/sampleproject.h"
+#include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -30,9 +31,9 @@ ElementRecord sampleElement(int row, int column, std::string content) {
 }
 
 std::vector<ElementRecord> samplePage(Workspace& ws, int n, int pages, int pictures) {
-    const std::string plain = ContentChoiceText(ws, ContentChoice::PlainColour);
-    const std::string clickPage = ActionKindText(ws, ActionKind::Page);
-    const std::string fade = EffectText(ws, Effect::Fade);
+    const std::string plain = ContentChoiceText(ws.language, ContentChoice::PlainColour);
+    const std::string clickPage = ActionKindText(ws.language, ActionKind::Page);
+    const std::string fade = EffectText(ws.language, Effect::Fade);
     // Column 1: a background and 14 pictures; column 2: 5 pictures and 10 click zones.
     std::vector<ElementRecord> elements;
     ElementRecord background = sampleElement(3, 1, plain);

@@ -1,4 +1,5 @@
 #include "ui/effectcombos.h"
+#include "workspace/workspace.h"
 
 #include "support/fixtures.h"
 
@@ -53,7 +54,7 @@ TEST(EffectCombos, FillersGiveTheirItemsInOrderAfterClearingTheBox) {
     for (const Case& c : cases) {
         QComboBox box;
         box.addItem("left over");
-        FillEffectCombo(f.ws, box, c.list);
+        FillEffectCombo(f.ws.language, box, c.list);
         EXPECT_EQ(itemNumbers(box), textNumbers(c.items)) << c.name;
     }
     EXPECT_EQ(long_.size(), 59u);

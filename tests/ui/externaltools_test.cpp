@@ -40,7 +40,7 @@ struct ToolFixture : WorkspaceFixture {
     }
     // The grid's file lookup: the stored path of the cell found through the media roots.
     std::function<std::string()> lookup(const std::string& stored) {
-        return [this, stored] { return LocateMediaFile(ws, stored); };
+        return [this, stored] { return LocateMediaFile(ws.folders, stored); };
     }
 };
 
@@ -83,7 +83,7 @@ TEST(ExternalTools, EachToolTakesOnlyTheFilesOfItsRows) {
         bool looked = false;
         auto lookup = [&] {
             looked = true;
-            return LocateMediaFile(f.ws, "\\media\\file.dat");
+            return LocateMediaFile(f.ws.folders, "\\media\\file.dat");
         };
         f.prompts.expect(PromptKind::StartProgram, "C:\\usr\\bin\\tool", 1);
         RunExternalTool(f.ws, c.tool, lookup);
@@ -210,5 +210,5 @@ TEST(DialogTools, AToolNotSetOpensTheSettingsAtItsLineThenStartsUnlessNoneWasCho
     });
     cancelled.prompts.expectPath(PromptKind::OpenFile, "C:\\usr\\bin\\picked");
     EXPECT_FALSE(RunDialogTool(cancelled.ws, ExternalTool::ImageEditor, ""));
-    EXPECT_FALSE(ProgramSettingIsSet(cancelled.ws, ExternalToolLine(ExternalTool::ImageEditor)));
+    EXPECT_FALSE(ProgramSettingIsSet(cancelled.ws.settings, ExternalToolLine(ExternalTool::ImageEditor)));
 }

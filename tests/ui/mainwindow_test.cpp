@@ -514,12 +514,12 @@ TEST(Grid, MediaItemOfTheContextMenuOnlyForFileRows) {
 TEST(Grid, CellTextColours) {
     testing::WorkspaceFixture fx;
     const Workspace& ws = fx.ws;
-    EXPECT_EQ(CellTextColour(ws, ContentChoiceText(ws, ContentChoice::Disappear)), QColor(255, 0, 255));
-    EXPECT_EQ(CellTextColour(ws, ContentChoiceText(ws, ContentChoice::BackgroundDisappear)), QColor(255, 0, 255));
-    EXPECT_EQ(CellTextColour(ws, ContentChoiceText(ws, ContentChoice::SoundStop)), QColor(0, 128, 0));
-    EXPECT_EQ(CellTextColour(ws, ContentChoiceText(ws, ContentChoice::PlainColour)), QColor(255, 0, 0));
-    EXPECT_EQ(CellTextColour(ws, ContentChoiceText(ws, ContentChoice::Gradient)), QColor(128, 0, 0));
-    EXPECT_EQ(CellTextColour(ws, "cat.jpg"), QColor(0, 0, 255));
+    EXPECT_EQ(CellTextColour(ws.language, ContentChoiceText(ws.language, ContentChoice::Disappear)), QColor(255, 0, 255));
+    EXPECT_EQ(CellTextColour(ws.language, ContentChoiceText(ws.language, ContentChoice::BackgroundDisappear)), QColor(255, 0, 255));
+    EXPECT_EQ(CellTextColour(ws.language, ContentChoiceText(ws.language, ContentChoice::SoundStop)), QColor(0, 128, 0));
+    EXPECT_EQ(CellTextColour(ws.language, ContentChoiceText(ws.language, ContentChoice::PlainColour)), QColor(255, 0, 0));
+    EXPECT_EQ(CellTextColour(ws.language, ContentChoiceText(ws.language, ContentChoice::Gradient)), QColor(128, 0, 0));
+    EXPECT_EQ(CellTextColour(ws.language, "cat.jpg"), QColor(0, 0, 255));
     EXPECT_EQ(RowNamePicture(62), "ligne_motcle.jpg");
     EXPECT_EQ(RowNamePicture(27), "ligne_animation.jpg");
 }
@@ -527,7 +527,7 @@ TEST(Grid, CellTextColours) {
 TEST(Grid, DrawsSkinsAndColours) {
     PageFixture fx;
     Workspace& ws = fx.ws();
-    ws.editor.Grid.setCell(2, 4, ContentChoiceText(ws, ContentChoice::Disappear));
+    ws.editor.Grid.setCell(2, 4, ContentChoiceText(ws.language, ContentChoice::Disappear));
     GridView& grid = *fx.window->gridView;
     grid.resize(1000, 700);
     QImage image(200, 40, QImage::Format_RGB32);
@@ -887,7 +887,7 @@ TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
     };
     using testing::element;
     testing::WorkspaceFixture fx;
-    const std::string marker = ContentChoiceText(fx.ws, ContentChoice::Disappear);
+    const std::string marker = ContentChoiceText(fx.ws.language, ContentChoice::Disappear);
     const Case cases[] = {
         {"same column above wins over an earlier column",
          {element(8, 5, "a"), element(12, 5, "b"), element(40, 4, "c")}, 1},
@@ -917,14 +917,14 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
     fx.store(4, 8, "\\pics\\cat.jpg");
     fx.store(2, 1, "\\snd\\a.wav");
     fx.store(2, 3, "\\pics\\back.jpg");
-    fx.store(6, 8, ContentChoiceText(fx.ws(), ContentChoice::Disappear));
+    fx.store(6, 8, ContentChoiceText(fx.ws().language, ContentChoice::Disappear));
     struct Case {
         int column, row;
         std::string message; // "" opens the editor
     } cases[] = {
         {2, 1, fx.ws().language.text(Text::SoundHasNoPosition)},
         {2, 3, fx.ws().language.text(Text::BackgroundNotMovable)},
-        {6, 8, ContentChoiceText(fx.ws(), ContentChoice::Disappear) + fx.ws().language.text(Text::MarkerNotPositioned)},
+        {6, 8, ContentChoiceText(fx.ws().language, ContentChoice::Disappear) + fx.ws().language.text(Text::MarkerNotPositioned)},
         {9, 9, fx.ws().language.text(Text::CellEmpty)},
         {4, 8, ""},
     };

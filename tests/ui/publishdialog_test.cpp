@@ -2,6 +2,7 @@
 // box, OK makes the site folder and the settings, the progress dialog runs the
 // publication and closing it during an upload stops the run.
 #include "platform/codepage.h"
+#include "workspace/workspace.h"
 #include "platform/files.h"
 #include "support/ftpserver.h"
 #include "support/projectsettings_fixture.h"
@@ -61,7 +62,7 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     EXPECT_EQ(dialog.publication()->PublishFolder,
               fx.program.path("Projets\\" + fx.ws.language.text(Text::SiteFolderName) + "1"));
     EXPECT_TRUE(folderExists(dialog.publication()->generation.PublishImagesFolder));
-    EXPECT_EQ(FtpPassword(fx.ws), "pass word");
+    EXPECT_EQ(FtpPassword(fx.ws.settings), "pass word");
 
     PublishDialog cancelled(fx.ws);
     cancelled.cancel();

@@ -1,4 +1,5 @@
 #include "workspace/effecttable.h"
+#include "workspace/workspace.h"
 
 #include "support/fixtures.h"
 #include "workspace/storedchoice.h"
@@ -53,12 +54,12 @@ TEST(EffectTable, StoredNamesDecodeInEveryLanguage) {
     WorkspaceFixture french("FRENCH");
     LoadShippedLanguageTexts(english.ws);
     for (Effect e : KnownEffects()) {
-        EXPECT_EQ(EffectOf(english.ws, EffectText(english.ws, e)), e) << EffectText(english.ws, e);
-        EXPECT_EQ(EffectOf(english.ws, EffectText(french.ws, e)), e) << EffectText(french.ws, e);
+        EXPECT_EQ(EffectOf(english.ws.language, EffectText(english.ws.language, e)), e) << EffectText(english.ws.language, e);
+        EXPECT_EQ(EffectOf(english.ws.language, EffectText(french.ws.language, e)), e) << EffectText(french.ws.language, e);
     }
-    EXPECT_EQ(EffectOf(english.ws, ""), Unknown);
-    EXPECT_EQ(EffectOf(english.ws, "fade"), Unknown); // letter case counts
-    EXPECT_EQ(EffectText(english.ws, Unknown), "");
+    EXPECT_EQ(EffectOf(english.ws.language, ""), Unknown);
+    EXPECT_EQ(EffectOf(english.ws.language, "fade"), Unknown); // letter case counts
+    EXPECT_EQ(EffectText(english.ws.language, Unknown), "");
 }
 
 } // namespace

@@ -23,20 +23,20 @@ struct ShippedLanguages {
 template <typename Value>
 void expectEveryValueReadInBothLanguages(const ShippedLanguages& languages, const char* choice, Value first,
                                          Value last, Value unknown,
-                                         Value (*of)(const Workspace&, std::string_view),
-                                         std::string (*text)(const Workspace&, Value)) {
+                                         Value (*of)(const InterfaceLanguage&, std::string_view),
+                                         std::string (*text)(const InterfaceLanguage&, Value)) {
     for (int k = int(first); k <= int(last); ++k) {
         for (const Workspace* storing : {&languages.french.ws, &languages.english.ws}) {
-            const std::string stored = text(*storing, Value(k));
+            const std::string stored = text(storing->language, Value(k));
             ASSERT_FALSE(stored.empty()) << choice << " " << k << " in " << storing->language.Name;
             for (const Workspace* reading : {&languages.french.ws, &languages.english.ws})
-                EXPECT_EQ(int(of(*reading, stored)), k)
+                EXPECT_EQ(int(of(reading->language, stored)), k)
                     << choice << " \"" << stored << "\" read in " << reading->language.Name;
         }
     }
     for (const Workspace* reading : {&languages.french.ws, &languages.english.ws}) {
-        EXPECT_EQ(of(*reading, "no such choice"), unknown) << choice;
-        EXPECT_EQ(of(*reading, ""), unknown) << choice;
+        EXPECT_EQ(of(reading->language, "no such choice"), unknown) << choice;
+        EXPECT_EQ(of(reading->language, ""), unknown) << choice;
     }
 }
 

@@ -88,7 +88,7 @@ TEST(LocateMediaFile, TheCurrentRootWinsOverTheCdRom) {
     drives.put('C', "img/a.jpg");
     drives.put('D', "img/a.jpg");
     Roots r("C:\\Stelvane");
-    EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\a.jpg"), "C:\\img\\a.jpg");
+    EXPECT_EQ(LocateMediaFile(r.ws.folders, "\\img\\a.jpg"), "C:\\img\\a.jpg");
     EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "C:");
 }
 
@@ -97,7 +97,7 @@ TEST(LocateMediaFile, TriesTheCdRomBeforeTheDrivesInLetterOrder) {
     drives.put('D', "img/a.jpg");
     drives.put('E', "img/a.jpg");
     Roots r("C:\\Stelvane");
-    EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\a.jpg"), "E:\\img\\a.jpg");
+    EXPECT_EQ(LocateMediaFile(r.ws.folders, "\\img\\a.jpg"), "E:\\img\\a.jpg");
 }
 
 TEST(LocateMediaFile, TheRootThatHeldTheFileStaysCurrentForTheNextLookup) {
@@ -106,10 +106,10 @@ TEST(LocateMediaFile, TheRootThatHeldTheFileStaysCurrentForTheNextLookup) {
     drives.put('C', "img/b.jpg");
     drives.put('D', "img/b.jpg");
     Roots r("E:\\Stelvane");
-    EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\a.jpg"), "D:\\img\\a.jpg");
+    EXPECT_EQ(LocateMediaFile(r.ws.folders, "\\img\\a.jpg"), "D:\\img\\a.jpg");
     EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "D:");
     // b.jpg is on C: as well, but the lookup starts where the last file was found.
-    EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\b.jpg"), "D:\\img\\b.jpg");
+    EXPECT_EQ(LocateMediaFile(r.ws.folders, "\\img\\b.jpg"), "D:\\img\\b.jpg");
 }
 
 TEST(LocateMediaFile, AFailedLookupFallsBackToDriveC) {
@@ -117,9 +117,9 @@ TEST(LocateMediaFile, AFailedLookupFallsBackToDriveC) {
     drives.put('C', "img/b.jpg");
     drives.put('D', "img/b.jpg");
     Roots r("D:\\Stelvane");
-    EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\missing.jpg"), "");
+    EXPECT_EQ(LocateMediaFile(r.ws.folders, "\\img\\missing.jpg"), "");
     EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "C:");
-    EXPECT_EQ(LocateMediaFile(r.ws, "\\img\\b.jpg"), "C:\\img\\b.jpg");
+    EXPECT_EQ(LocateMediaFile(r.ws.folders, "\\img\\b.jpg"), "C:\\img\\b.jpg");
 }
 
 TEST(LocateMediaFile, SearchesEveryKnownDriveBeyondTheFourRootsButNoRamDisk) {
@@ -127,9 +127,9 @@ TEST(LocateMediaFile, SearchesEveryKnownDriveBeyondTheFourRootsButNoRamDisk) {
     drives.put('H', "video/v.avi");
     drives.put('G', "video/w.avi");
     Roots r("C:\\Stelvane");
-    EXPECT_EQ(LocateMediaFile(r.ws, "\\video\\v.avi"), "H:\\video\\v.avi");
+    EXPECT_EQ(LocateMediaFile(r.ws.folders, "\\video\\v.avi"), "H:\\video\\v.avi");
     EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "H:");
-    EXPECT_EQ(LocateMediaFile(r.ws, "\\video\\w.avi"), "");
+    EXPECT_EQ(LocateMediaFile(r.ws.folders, "\\video\\w.avi"), "");
     EXPECT_EQ(r.ws.folders.CurrentMediaRoot, "C:");
 }
 
@@ -137,5 +137,5 @@ TEST(LocateMediaFile, StoredNamesMatchIgnoringLetterCase) {
     FakeDrives drives("C=fixed;D=cdrom");
     drives.put('D', "Images/Photo.JPG");
     Roots r("C:\\Stelvane");
-    EXPECT_EQ(LocateMediaFile(r.ws, "\\images\\photo.jpg"), "D:\\images\\photo.jpg");
+    EXPECT_EQ(LocateMediaFile(r.ws.folders, "\\images\\photo.jpg"), "D:\\images\\photo.jpg");
 }

@@ -1,4 +1,5 @@
 #include "workspace/pagefiles.h"
+#include "workspace/workspace.h"
 #include "workspace/keywordlist.h"
 
 #include "platform/errors.h"
@@ -168,7 +169,7 @@ TEST_F(PageFiles, PageChoicesSelectAPageOrNone) {
     EXPECT_EQ(ws.editor.PageChoiceList.selected, -1);
     EXPECT_EQ(ws.editor.CurrentPage, 0);
     EXPECT_EQ(PageNumberOfComboItem("12  Titre avec blancs"), 12);
-    ListAllPagesForBuild(ws);
+    ListAllPagesForBuild(ws.files);
     EXPECT_EQ(ws.files.RebuildList, (TextList{"3", "7"}));
 }
 

@@ -70,7 +70,7 @@ TEST(ProgramSettings, AnUnsetLanguageFollowsTheDesktopLocaleAndIsWrittenBack) {
     setenv("LC_MESSAGES", "fr_FR.UTF-8", 1); // the messages' own locale wins over LANG
     WorkspaceFixture f;
     LoadProgramSettings(f.ws);
-    EXPECT_EQ(SettingsLanguageName(f.ws), "FRENCH");
+    EXPECT_EQ(SettingsLanguageName(f.ws.settings), "FRENCH");
     SaveProgramSettings(f.ws);
     const auto lines = readTextLines(f.program.path("korrindale.ini"));
     EXPECT_EQ(lines[kLanguageLine], "FRENCH");
@@ -78,10 +78,10 @@ TEST(ProgramSettings, AnUnsetLanguageFollowsTheDesktopLocaleAndIsWrittenBack) {
 
     // Once set, the line holds whatever the desktop says.
     setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(SettingsLanguageName(f.ws), "FRENCH");
+    EXPECT_EQ(SettingsLanguageName(f.ws.settings), "FRENCH");
     LoadProgramSettings(f.ws);
     f.ws.settings.ProgramLines[kLanguageLine] = kNotSet;
-    EXPECT_EQ(SettingsLanguageName(f.ws), "ENGLISH");
+    EXPECT_EQ(SettingsLanguageName(f.ws.settings), "ENGLISH");
 }
 
 TEST(ProgramSettings, TheShippedFileHasEveryLineAndLeavesTheLanguageToTheDesktop) {
@@ -91,7 +91,7 @@ TEST(ProgramSettings, TheShippedFileHasEveryLineAndLeavesTheLanguageToTheDesktop
     LoadProgramSettings(f.ws);
     EXPECT_GE(f.ws.settings.ProgramLines.size(), size_t(kProgramSettingsLineCount));
     EXPECT_EQ(ProgramSetting(f.ws.settings, kLanguageLine), kNotSet);
-    EXPECT_FALSE(ProgramSettingIsSet(f.ws, kImageEditorLine));
+    EXPECT_FALSE(ProgramSettingIsSet(f.ws.settings, kImageEditorLine));
 }
 
 TEST(ProgramSettings, AFileThatCannotBeWrittenRaisesFileError) {
@@ -104,9 +104,9 @@ TEST(ProgramSettings, AFileThatCannotBeWrittenRaisesFileError) {
 TEST(ProgramSettings, AccessorsTreatEmptyAndMissingLinesAsUnset) {
     WorkspaceFixture f;
     f.ws.settings.ProgramLines = {"", "$", "x"};
-    EXPECT_FALSE(ProgramSettingIsSet(f.ws, 0));
-    EXPECT_FALSE(ProgramSettingIsSet(f.ws, 1));
-    EXPECT_TRUE(ProgramSettingIsSet(f.ws, 2));
+    EXPECT_FALSE(ProgramSettingIsSet(f.ws.settings, 0));
+    EXPECT_FALSE(ProgramSettingIsSet(f.ws.settings, 1));
+    EXPECT_TRUE(ProgramSettingIsSet(f.ws.settings, 2));
     EXPECT_EQ(ProgramSetting(f.ws.settings, 40), "$");
     SetProgramSetting(f.ws.settings, kTextEditorLine, "C:\\bin\\ed");
     ASSERT_EQ(f.ws.settings.ProgramLines.size(), 14u);

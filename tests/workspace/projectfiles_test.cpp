@@ -141,11 +141,11 @@ TEST_F(ProjectFilesTest, AClearPasswordOfAnOlderProjectIsSealedInEveryFileTheNex
     writeTextLines(projectFolder() + "\\old.ini", older);
     restart();
     ASSERT_TRUE(OpenProject(ws, target));
-    EXPECT_EQ(FtpPassword(ws), clear);
+    EXPECT_EQ(FtpPassword(ws.settings), clear);
 
     ASSERT_TRUE(SaveProject(ws));
     ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\copy.KTV"));
-    EXPECT_EQ(FtpPassword(ws), clear);
+    EXPECT_EQ(FtpPassword(ws.settings), clear);
     for (const std::string& ini : {projectFolder() + "\\old.ini", projectFolder() + "\\copy.ini", ProjectSettingsPath(ws.folders)})
         EXPECT_TRUE(IsProtectedText(readTextLines(ini).at(ProjectLine::FtpPassword))) << ini;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(f.program.nativePath()))

@@ -167,21 +167,21 @@ TEST(ProjectSettingsStore, SizeChangeWithoutPageWaitsForTheNextOk) {
 TEST(ProjectSettingsFtpPassword, StoredSealedAndReadBack) {
     KeyFolder keys;
     SettingsFixture fx;
-    SetFtpPassword(fx.ws, "hunter2");
+    SetFtpPassword(fx.ws.settings, "hunter2");
     SaveProjectSettings(fx.ws);
     const std::string file = readWholeFile(ProjectSettingsPath(fx.ws.folders));
     EXPECT_EQ(file.find("hunter2"), std::string::npos);
     EXPECT_TRUE(IsProtectedText(fx.ws.settings.ProjectLines[18]));
     LoadProjectSettings(fx.ws);
-    EXPECT_EQ(FtpPassword(fx.ws), "hunter2");
+    EXPECT_EQ(FtpPassword(fx.ws.settings), "hunter2");
 
     fx.ws.settings.ProjectLines[18] = "oldclear";
-    EXPECT_EQ(FtpPassword(fx.ws), "oldclear") << "an older project's clear password still reads";
+    EXPECT_EQ(FtpPassword(fx.ws.settings), "oldclear") << "an older project's clear password still reads";
     fx.ws.settings.ProjectLines[18] = "$";
-    EXPECT_EQ(FtpPassword(fx.ws), "");
+    EXPECT_EQ(FtpPassword(fx.ws.settings), "");
     fx.ws.settings.ProjectLines[18] = kProtectedMarker;
-    EXPECT_EQ(FtpPassword(fx.ws), "") << "a line holding only the marker";
-    SetFtpPassword(fx.ws, "");
+    EXPECT_EQ(FtpPassword(fx.ws.settings), "") << "a line holding only the marker";
+    SetFtpPassword(fx.ws.settings, "");
     EXPECT_EQ(fx.ws.settings.ProjectLines[18], "$");
 }
 

@@ -94,16 +94,16 @@ protected:
             e.top = (480 - e.height) / 2;
             const std::string act = options.Wait == "0" ? "oui" : "non";
             if (j + 1 < n && pageOf(j + 1) == pageOf(j))
-                e.kind = ActionKindText(ws, ActionKind::Column), e.param1 = std::to_string(columnOf(j + 1)),
+                e.kind = ActionKindText(ws.language, ActionKind::Column), e.param1 = std::to_string(columnOf(j + 1)),
                 e.afterClick = act;
             else if (j + 1 < n)
-                e.kind = ActionKindText(ws, ActionKind::PageAndColumn), e.param1 = std::to_string(firstPage + pageOf(j + 1)),
+                e.kind = ActionKindText(ws.language, ActionKind::PageAndColumn), e.param1 = std::to_string(firstPage + pageOf(j + 1)),
                 e.param2 = "1", e.afterClick = act;
             else if (options.Loop)
-                e.kind = ActionKindText(ws, ActionKind::PageAndColumn), e.param1 = std::to_string(firstPage), e.param2 = "1",
+                e.kind = ActionKindText(ws.language, ActionKind::PageAndColumn), e.param1 = std::to_string(firstPage), e.param2 = "1",
                 e.afterClick = act;
             else
-                e.kind = ActionKindText(ws, ActionKind::None), e.param1 = e.param2 = "0", e.afterClick = "oui";
+                e.kind = ActionKindText(ws.language, ActionKind::None), e.param1 = e.param2 = "0", e.afterClick = "oui";
             out.push_back(e);
         }
         return out;
@@ -129,7 +129,7 @@ protected:
         };
         const ElementRecord* background = find(firstPage, 3, 1);
         ASSERT_NE(background, nullptr);
-        EXPECT_EQ(background->Content, ContentChoiceText(ws, ContentChoice::PlainColour));
+        EXPECT_EQ(background->Content, ContentChoiceText(ws.language, ContentChoice::PlainColour));
         EXPECT_EQ(background->Colour1, rgb(10, 20, 30));
         EXPECT_EQ(std::vector<int>({background->Width, background->Height}),
                   std::vector<int>({640, 480}));
@@ -155,7 +155,7 @@ protected:
             EXPECT_EQ(r->Effect, "Fade");
             EXPECT_EQ(r->Duration, 1.5);
             if (e.row == 2) {
-                EXPECT_EQ(r->AppearMode, VideoPlayerText(ws, VideoPlayer::Embedded));
+                EXPECT_EQ(r->AppearMode, VideoPlayerText(ws.language, VideoPlayer::Embedded));
                 EXPECT_NEAR(r->Colour2, 1000, 100) << "the video's length";
             } else {
                 EXPECT_EQ(r->Wait, options.Wait == "0" ? 0.0 : std::stod(options.Wait));
@@ -287,7 +287,7 @@ TEST_F(SlideshowBuilderTest, AFolderOfMixedPicturesAndVideosBuildsTheChainedPage
                   {2, "Holidays - 1"}, {3, "Holidays - 2"}, {4, "Holidays - 3"}}));
     EXPECT_EQ(ws.editor.CurrentPage, 2) << "the first slideshow page is open";
     EXPECT_TRUE(ws.project.Modified);
-    EXPECT_EQ(ws.editor.Grid.cell(1, 3), ContentChoiceText(ws, ContentChoice::PlainColour));
+    EXPECT_EQ(ws.editor.Grid.cell(1, 3), ContentChoiceText(ws.language, ContentChoice::PlainColour));
     EXPECT_EQ(ws.editor.Grid.cell(2, 4), "p00-1.jpg");
     for (int page : {2, 3, 4}) {
         EXPECT_EQ(readElements(ws.folders.playFilePath(page)).size(),

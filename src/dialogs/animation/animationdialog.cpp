@@ -169,9 +169,9 @@ std::vector<FieldBinding> AnimationDialog::bindings() {
 
 void AnimationDialog::prepare() {
     transparentHex = "#FFFFFF";
-    FillAppearModeCombo(ws_, *appearModeCombo);
-    FillAnimModeCombo(ws_, *motionCombo);
-    FillAnimOptionCombo(ws_, *speedCombo);
+    FillAppearModeCombo(ws_.language, *appearModeCombo);
+    FillAnimModeCombo(ws_.language, *motionCombo);
+    FillAnimOptionCombo(ws_.language, *speedCombo);
     ClearPreview(*previewImage);
 }
 
@@ -187,7 +187,7 @@ void AnimationDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(ws_, bindings(), record);
     SelectAppearMode(ws_, *appearModeCombo, record.AppearMode);
-    if (IsBoxMarker(ws_, record.Content)) {
+    if (IsBoxMarker(ws_.language, record.Content)) {
         markerChoice->setChecked(true);
         markerChoiceChanged();
         // The marker's own box and arrival, whatever the choice proposed.
@@ -301,8 +301,8 @@ void AnimationDialog::composeFields(ElementRecord& record) {
         IntegerFromEdit(*arrivalTopEdit);
     }
     // "No effect" as it was stored, in whatever language.
-    if (EffectOf(ws_, record.Effect) != Effect::None) record.Effect = EffectText(ws_, Effect::None);
-    record.AppearMode = AppearModeText(ws_, *appearModeCombo, transparentHex);
+    if (EffectOf(ws_.language, record.Effect) != Effect::None) record.Effect = EffectText(ws_.language, Effect::None);
+    record.AppearMode = AppearModeText(ws_.language, *appearModeCombo, transparentHex);
     std::string& freePath = AnimationFields{record}.freePath();
     freePath = freePath.substr(0, 249);
     record.ExtraFlag.clear();
@@ -312,7 +312,7 @@ void AnimationDialog::composeFields(ElementRecord& record) {
 }
 
 std::string AnimationDialog::cellText() const {
-    return fileRadio->isChecked() ? StoredPath(*fileEdit) : ContentChoiceText(ws_, ContentChoice::Disappear);
+    return fileRadio->isChecked() ? StoredPath(*fileEdit) : ContentChoiceText(ws_.language, ContentChoice::Disappear);
 }
 
 bool AnimationDialog::namesFile() const {

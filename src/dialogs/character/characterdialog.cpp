@@ -1,4 +1,5 @@
 #include "dialogs/character/characterdialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/picturechoice.h"
@@ -108,7 +109,7 @@ void CharacterDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
     FillFromRecord(ws_, bindings(), record);
     speedEdit->setText(fromCp1252(DecimalText(CharacterFields{record}.speed())));
-    if (IsBoxMarker(ws_, record.Content)) {
+    if (IsBoxMarker(ws_.language, record.Content)) {
         markerChoice->setChecked(true);
         markerChoiceChanged();
     } else {
@@ -133,7 +134,7 @@ void CharacterDialog::composeFields(ElementRecord& record) {
     // The speed is typed as a whole number and kept as a real.
     CharacterFields{record}.speed() = IntegerFromEdit(*speedEdit);
     // "No effect" as it was stored, in whatever language.
-    if (EffectOf(ws_, record.Effect) != Effect::None) record.Effect = EffectText(ws_, Effect::None);
+    if (EffectOf(ws_.language, record.Effect) != Effect::None) record.Effect = EffectText(ws_.language, Effect::None);
     record.AppearMode.clear();
     record.HoverPicture.clear();
     record.Wait = 0.0;

@@ -100,7 +100,7 @@ void ClickZoneDialog::fillControls(const ElementRecord& record) {
         hoverActionParam2Edit->setText("1");
     }
     hoverActionChanged();
-    markerChoice->setChecked(ContentChoiceOf(ws_, record.Content) == ContentChoice::Disappear);
+    markerChoice->setChecked(ContentChoiceOf(ws_.language, record.Content) == ContentChoice::Disappear);
     markerChoiceChanged();
 }
 
@@ -136,7 +136,7 @@ void ClickZoneDialog::composeFields(ElementRecord& record) {
 }
 
 std::string ClickZoneDialog::cellText() const {
-    if (markerChoice->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
+    if (markerChoice->isChecked()) return ContentChoiceText(ws_.language, ContentChoice::Disappear);
     return ws_.language.text(Text::ZoneElement) + " " + std::to_string(placeInKind(ws_.editor.CurrentRow));
 }
 

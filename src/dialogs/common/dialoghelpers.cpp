@@ -22,11 +22,11 @@
 
 namespace stelvane {
 
-void FillActionCombo(const Workspace& ws, QComboBox& box) {
-    FillActionKindCombo(ws, box, OfferedActionKinds());
+void FillActionCombo(const InterfaceLanguage& language, QComboBox& box) {
+    FillActionKindCombo(language, box, OfferedActionKinds());
 }
-void FillAppearModeCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws.language, box, AppearanceModeTexts());
+void FillAppearModeCombo(const InterfaceLanguage& language, QComboBox& box) {
+    FillTextCombo(language, box, AppearanceModeTexts());
 }
 void FillVariableCombo(const InterfaceLanguage& language, QComboBox& box) {
     box.clear();
@@ -34,26 +34,26 @@ void FillVariableCombo(const InterfaceLanguage& language, QComboBox& box) {
     for (int k = 1; k <= 5; ++k)
         box.addItem(fromCp1252(language.text(Text::VariableCaption) + " " + std::to_string(k)));
 }
-void FillGradientKindCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws.language, box, GradientKindTexts());
+void FillGradientKindCombo(const InterfaceLanguage& language, QComboBox& box) {
+    FillTextCombo(language, box, GradientKindTexts());
 }
-void FillAnimModeCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws.language, box, MotionModeTexts());
+void FillAnimModeCombo(const InterfaceLanguage& language, QComboBox& box) {
+    FillTextCombo(language, box, MotionModeTexts());
 }
-void FillAnimOptionCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws.language, box, SpeedProfileTexts());
+void FillAnimOptionCombo(const InterfaceLanguage& language, QComboBox& box) {
+    FillTextCombo(language, box, SpeedProfileTexts());
 }
-void FillSoundOptionCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws.language, box, SoundStartTexts());
+void FillSoundOptionCombo(const InterfaceLanguage& language, QComboBox& box) {
+    FillTextCombo(language, box, SoundStartTexts());
 }
-void FillTextAlignCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws.language, box, TextAlignmentTexts());
+void FillTextAlignCombo(const InterfaceLanguage& language, QComboBox& box) {
+    FillTextCombo(language, box, TextAlignmentTexts());
 }
-void FillVideoModeCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws.language, box, VideoPlayerTexts());
+void FillVideoModeCombo(const InterfaceLanguage& language, QComboBox& box) {
+    FillTextCombo(language, box, VideoPlayerTexts());
 }
-void FillVideoOptionCombo(const Workspace& ws, QComboBox& box) {
-    FillTextCombo(ws.language, box, VideoStartTexts());
+void FillVideoOptionCombo(const InterfaceLanguage& language, QComboBox& box) {
+    FillTextCombo(language, box, VideoStartTexts());
 }
 
 namespace {
@@ -61,13 +61,13 @@ constexpr const char* kStoredChoice = "storedChoice";
 constexpr const char* kStoredChoiceItem = "storedChoiceItem";
 } // namespace
 
-void SelectComboText(const Workspace& ws, QComboBox& box, const std::string& stored) {
+void SelectComboText(const InterfaceLanguage& language, QComboBox& box, const std::string& stored) {
     std::vector<int> numbers;
     for (int k = 0; k < box.count(); ++k)
         if (const QVariant n = box.itemData(k); n.isValid()) numbers.push_back(n.toInt());
     int item = -1;
     if (numbers.size() == std::size_t(box.count()) && !numbers.empty()) {
-        if (const int n = StoredChoiceNumber(ws, stored, numbers, ChoiceMatch::IgnoringCase); n != 0)
+        if (const int n = StoredChoiceNumber(language, stored, numbers, ChoiceMatch::IgnoringCase); n != 0)
             item = box.findData(n);
     } else {
         item = box.findText(fromCp1252(stored), Qt::MatchFixedString);
@@ -88,12 +88,12 @@ bool ComboShowsText(const InterfaceLanguage& language, const QComboBox& box, int
     return box.currentIndex() >= 0 && toCp1252(box.currentText()) == language.text(Text(n));
 }
 
-void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path) {
-    path.setVisible(ComboShowsText(ws.language, effect, EffectTextNumber(Effect::FreePath)));
+void ShowEffectPath(const InterfaceLanguage& language, const QComboBox& effect, QWidget& path) {
+    path.setVisible(ComboShowsText(language, effect, EffectTextNumber(Effect::FreePath)));
 }
 
 ActionParamControls ActionParamsOfKind(const Workspace& ws, const std::string& kind) {
-    switch (ActionKindOf(ws, kind)) {
+    switch (ActionKindOf(ws.language, kind)) {
     case ActionKind::Page:
     case ActionKind::OpenLink:
     case ActionKind::OpenDocument:
@@ -139,7 +139,7 @@ void pickPage(Workspace& ws, QLineEdit& edit) {
 } // namespace
 
 void PickActionParam1(Workspace& ws, const std::string& kind, QLineEdit& edit) {
-    switch (ActionKindOf(ws, kind)) {
+    switch (ActionKindOf(ws.language, kind)) {
     case ActionKind::OpenLink:
     case ActionKind::OpenDocument:
     case ActionKind::OpenFile: {
@@ -156,7 +156,7 @@ void PickActionParam1(Workspace& ws, const std::string& kind, QLineEdit& edit) {
 }
 
 void PickActionParam2(Workspace& ws, const std::string& kind, QLineEdit& edit) {
-    if (ActionKindOf(ws, kind) == ActionKind::PrintThenPage) pickPage(ws, edit);
+    if (ActionKindOf(ws.language, kind) == ActionKind::PrintThenPage) pickPage(ws, edit);
 }
 
 QHBoxLayout* FileChoiceRow(QLineEdit& edit, QPushButton& button) {

@@ -23,22 +23,22 @@ struct InterfaceLanguage;
 
 class Workspace;
 
-void FillActionCombo(const Workspace& ws, QComboBox& box);
-void FillAppearModeCombo(const Workspace& ws, QComboBox& box);
+void FillActionCombo(const InterfaceLanguage& language, QComboBox& box);
+void FillAppearModeCombo(const InterfaceLanguage& language, QComboBox& box);
 void FillVariableCombo(const InterfaceLanguage& language, QComboBox& box);
-void FillGradientKindCombo(const Workspace& ws, QComboBox& box);
-void FillAnimModeCombo(const Workspace& ws, QComboBox& box);
-void FillAnimOptionCombo(const Workspace& ws, QComboBox& box);
-void FillSoundOptionCombo(const Workspace& ws, QComboBox& box);
-void FillTextAlignCombo(const Workspace& ws, QComboBox& box);
-void FillVideoModeCombo(const Workspace& ws, QComboBox& box);
-void FillVideoOptionCombo(const Workspace& ws, QComboBox& box);
+void FillGradientKindCombo(const InterfaceLanguage& language, QComboBox& box);
+void FillAnimModeCombo(const InterfaceLanguage& language, QComboBox& box);
+void FillAnimOptionCombo(const InterfaceLanguage& language, QComboBox& box);
+void FillSoundOptionCombo(const InterfaceLanguage& language, QComboBox& box);
+void FillTextAlignCombo(const InterfaceLanguage& language, QComboBox& box);
+void FillVideoModeCombo(const InterfaceLanguage& language, QComboBox& box);
+void FillVideoOptionCombo(const InterfaceLanguage& language, QComboBox& box);
 
 // Selects the item of the stored choice `stored`: the item of the text number it is in any
 // shipped language (workspace/storedchoice, without regard to case), for a list filled
 // with text numbers; otherwise the item whose text equals it without regard to case. None
 // when no item is. The combo keeps what was stored for ComboChoiceText.
-void SelectComboText(const Workspace& ws, QComboBox& box, const std::string& stored);
+void SelectComboText(const InterfaceLanguage& language, QComboBox& box, const std::string& stored);
 // What the combo stores: the bytes SelectComboText found stored while its selection is
 // the one they gave (a choice the user left alone stays as it was stored, in whatever
 // language, and one the list cannot show stays too), else the shown text.
@@ -47,7 +47,7 @@ std::string ComboChoiceText(const QComboBox& box);
 bool ComboShowsText(const InterfaceLanguage& language, const QComboBox& box, int n);
 
 // The path edit is shown for the free path effect only.
-void ShowEffectPath(const Workspace& ws, const QComboBox& effect, QWidget& path);
+void ShowEffectPath(const InterfaceLanguage& language, const QComboBox& effect, QWidget& path);
 
 // Which of the action parameter controls the action kind needs.
 struct ActionParamControls {

@@ -1,4 +1,5 @@
 #include "dialogs/common/elementdialog.h"
+#include "workspace/workspace.h"
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -123,7 +124,7 @@ void ElementDialog::activate() {
     activated_ = true;
     ready_ = false;
     if (ws_.editor.EditExisting) setWindowTitle(fromCp1252(ws_.language.text(Text(editingCaption()))));
-    FillActionCombo(ws_, *actionCombo);
+    FillActionCombo(ws_.language, *actionCombo);
     savedActionFileIndex_ = 0;
     CollectRowPositions(ws_);
     prepare();
@@ -189,15 +190,15 @@ std::optional<ElementRecord> ElementDialog::composeChecked() {
         composeFields(record);
     } catch (const ConversionError& e) {
         // The toolkit's message; nothing is written and the undo copy stays as it was.
-        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
         setResult(mrNone);
         return std::nullopt;
     }
     record.Content = cellText().substr(0, 249);
     // A marker (or the keyword index's name) the user kept keeps the bytes it was stored
     // with, in whatever language.
-    if (const ContentChoice kept = ContentChoiceOf(ws_, base_.Content);
-        kept != ContentChoice::None && record.Content == ContentChoiceText(ws_, kept))
+    if (const ContentChoice kept = ContentChoiceOf(ws_.language, base_.Content);
+        kept != ContentChoice::None && record.Content == ContentChoiceText(ws_.language, kept))
         record.Content = base_.Content;
     return record;
 }
@@ -206,7 +207,7 @@ void ElementDialog::acceptElement() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
     ws_.editor.CellLabel = record->Content;
-    const bool marker = ContentChoiceOf(ws_, record->Content) == ContentChoice::Disappear;
+    const bool marker = ContentChoiceOf(ws_.language, record->Content) == ContentChoice::Disappear;
     if (!StoreElement(ws_, *record,
                       {ws_.editor.EditExisting, movesNextMarker() && !marker, nextMarkerBox(*record)}))
         return;
@@ -222,7 +223,7 @@ void ElementDialog::openPositioningEditor() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
     ws_.editor.CellLabel = record->Content;
-    const bool marker = ContentChoiceOf(ws_, record->Content) == ContentChoice::Disappear;
+    const bool marker = ContentChoiceOf(ws_.language, record->Content) == ContentChoice::Disappear;
     if (!WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker, std::nullopt})) return;
     beforeEditorOpens();
     if (positioningEditor) positioningEditor(ws_);

@@ -1,4 +1,5 @@
 #include "dialogs/common/fieldbinding.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/decimalinput.h"
 #include "dialogs/common/dialoghelpers.h"
@@ -74,7 +75,7 @@ void FillFromRecord(const Workspace& ws, std::span<const FieldBinding> rows, con
                 ->setChecked(member<std::int32_t>(record, row.field) == 1);
             break;
         case FieldConversion::ComboText:
-            SelectComboText(ws, *static_cast<QComboBox*>(row.control),
+            SelectComboText(ws.language, *static_cast<QComboBox*>(row.control),
                             member<std::string>(record, row.field));
             break;
         case FieldConversion::ComboIndex: {

@@ -81,7 +81,7 @@ bool MediaClip::guarded(const std::function<void()>& step) {
         step();
         return true;
     } catch (const MediaControlError& e) {
-        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
         return false;
     }
 }
@@ -170,7 +170,7 @@ void MediaClip::play(int from) {
         positionSpin->setEnabled(true);
         // A sound that fails as it starts has an output that does not work.
         ws_.prompts.ShowMessageOk(soundOnly_ ? ws_.language.text(Text::NoAudioOutput)
-                                             : ErrorMessage(ws_, e));
+                                             : ErrorMessage(ws_.language, e));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/common/mediaelementdialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
@@ -38,7 +39,7 @@ QGroupBox* MediaElementDialog::mediaGroup(Text title, Text fileCaption, Text mar
 }
 
 void MediaElementDialog::fillChoice(const ElementRecord& record) {
-    if (ContentChoiceOf(ws_, record.Content) == marker_) {
+    if (ContentChoiceOf(ws_.language, record.Content) == marker_) {
         markerChoice->setChecked(true);
         markerChoiceChanged();
         return;
@@ -54,7 +55,7 @@ void MediaElementDialog::focusChoice() {
 }
 
 std::string MediaElementDialog::cellText() const {
-    return fileRadio->isChecked() ? StoredPath(*fileEdit) : ContentChoiceText(ws_, marker_);
+    return fileRadio->isChecked() ? StoredPath(*fileEdit) : ContentChoiceText(ws_.language, marker_);
 }
 
 bool MediaElementDialog::namesFile() const {

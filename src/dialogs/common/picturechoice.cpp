@@ -20,8 +20,8 @@ namespace stelvane {
 namespace {
 
 // The corner colour mode is stored as the colour it found, not as its text.
-bool showsCornerColour(const Workspace& ws, const QComboBox& mode) {
-    return ComboShowsText(ws.language, mode, AppearanceModeTextNumber(AppearanceMode::CornerColourTransparent));
+bool showsCornerColour(const InterfaceLanguage& language, const QComboBox& mode) {
+    return ComboShowsText(language, mode, AppearanceModeTextNumber(AppearanceMode::CornerColourTransparent));
 }
 
 } // namespace
@@ -71,7 +71,7 @@ std::string PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& 
     // A picture that does not load leaves no size of its own.
     ws.PictureNaturalWidth = ws.PictureNaturalHeight = 0;
     PreviewPictureInPanel(ws, panel, fileEdit, preview, &mode, frames);
-    return showsCornerColour(ws, mode) ? BottomLeftColourHex(preview.box.picture) : "#FFFFFF";
+    return showsCornerColour(ws.language, mode) ? BottomLeftColourHex(preview.box.picture) : "#FFFFFF";
 }
 
 void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function<void()>& preview) {
@@ -83,16 +83,16 @@ void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function
     }
 }
 
-std::string AppearModeText(const Workspace& ws, const QComboBox& mode,
+std::string AppearModeText(const InterfaceLanguage& language, const QComboBox& mode,
                            const std::string& transparentHex) {
-    return showsCornerColour(ws, mode) ? transparentHex : ComboChoiceText(mode);
+    return showsCornerColour(language, mode) ? transparentHex : ComboChoiceText(mode);
 }
 
 void SelectAppearMode(const Workspace& ws, QComboBox& mode, const std::string& stored) {
     if (!stored.empty() && stored.front() == '#')
         mode.setCurrentIndex(mode.findData(AppearanceModeTextNumber(AppearanceMode::CornerColourTransparent)));
     else
-        SelectComboText(ws, mode, stored);
+        SelectComboText(ws.language, mode, stored);
 }
 
 QRect CentredOnPage(const LoadedProject& project, QSize size) {

@@ -15,6 +15,8 @@ class QImage;
 
 namespace stelvane {
 
+struct InterfaceLanguage;
+
 struct LoadedProject;
 
 class PictureView;
@@ -64,7 +66,7 @@ std::string PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& 
 // is refused (interface text 15) and the first mode selected again.
 void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function<void()>& preview);
 // The stored appearance mode: the transparent colour for text 203, the shown text else.
-std::string AppearModeText(const Workspace& ws, const QComboBox& mode,
+std::string AppearModeText(const InterfaceLanguage& language, const QComboBox& mode,
                            const std::string& transparentHex);
 // Selects the stored appearance mode; a stored colour selects text 203, the fourth item.
 void SelectAppearMode(const Workspace& ws, QComboBox& mode, const std::string& stored);

@@ -119,7 +119,7 @@ std::optional<PictureElementDialog::Refusal> PictureElementDialog::check() {
 }
 
 std::string PictureElementDialog::cellText() const {
-    if (markerChoice->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
+    if (markerChoice->isChecked()) return ContentChoiceText(ws_.language, ContentChoice::Disappear);
     return StoredPath(*fileEdit);
 }
 

@@ -146,7 +146,7 @@ void KeywordIndexDialog::fillControls(const ElementRecord& r) {
     const KeywordIndexFields keywordIndex{r};
     ws_.dialogs.Colour1 = keywordIndex.textColour();
     ws_.dialogs.Colour2 = keywordIndex.backgroundColour();
-    markerChoice->setChecked(ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear);
+    markerChoice->setChecked(ContentChoiceOf(ws_.language, r.Content) == ContentChoice::Disappear);
     markerChoiceChanged();
     hideOnChangeCheck->setChecked(isYes(r.AutoHide));
     QFont font = ws_.dialogs.CurrentFont;
@@ -170,7 +170,7 @@ void KeywordIndexDialog::showFontInPreview() {
     palette.setColor(QPalette::Button, toQColor(ws_.dialogs.Colour2));
     previewCombo->setPalette(palette);
     fontLabel->setText(font.family());
-    styleLabel->setText(fromCp1252(FontStyleText(ws_, NearestFontStyle(font))));
+    styleLabel->setText(fromCp1252(FontStyleText(ws_.language, NearestFontStyle(font))));
     sizeLabel->setText(QString::number(font.pointSize()));
     heightEdit->setText(QString::number(previewCombo->sizeHint().height()));
 }
@@ -209,7 +209,7 @@ void KeywordIndexDialog::widthChanged() {
     try {
         previewCombo->setFixedWidth(IntegerFromEdit(*widthEdit));
     } catch (const ConversionError& e) {
-        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
     }
 }
 
@@ -241,7 +241,7 @@ void KeywordIndexDialog::composeFields(ElementRecord& r) {
 }
 
 std::string KeywordIndexDialog::cellText() const {
-    return ContentChoiceText(ws_, markerChoice->isChecked() ? ContentChoice::Disappear : ContentChoice::KeywordIndexName);
+    return ContentChoiceText(ws_.language, markerChoice->isChecked() ? ContentChoice::Disappear : ContentChoice::KeywordIndexName);
 }
 
 } // namespace stelvane

@@ -156,8 +156,8 @@ std::vector<FieldBinding> LongTextDialog::bindings() {
 }
 
 void LongTextDialog::prepare() {
-    FillTextAlignCombo(ws_, *alignmentCombo);
-    FillEffectCombo(ws_, *effectCombo, EffectList::Long);
+    FillTextAlignCombo(ws_.language, *alignmentCombo);
+    FillEffectCombo(ws_.language, *effectCombo, EffectList::Long);
 }
 
 void LongTextDialog::proposeNew() {
@@ -183,7 +183,7 @@ void LongTextDialog::fillControls(const ElementRecord& r) {
     ws_.dialogs.Colour1 = longText.textColour();
     ws_.dialogs.Colour2 = longText.backgroundColour();
     ShowElementFont(ws_, fontLabels_, r);
-    if (ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear) {
+    if (ContentChoiceOf(ws_.language, r.Content) == ContentChoice::Disappear) {
         markerChoice->setChecked(true);
         fileEdit->clear();
     } else {
@@ -225,11 +225,11 @@ void LongTextDialog::showFamily(LongTextFamily family, bool load) {
         previewMemo->clear();
         previewMemo->setEnabled(true);
         // A file found under no media root leaves the preview empty, without a message.
-        if (!LocateMediaFile(ws_, stored).empty()) LoadLongText(ws_, *previewMemo, stored);
+        if (!LocateMediaFile(ws_.folders, stored).empty()) LoadLongText(ws_, *previewMemo, stored);
         if (plain) showTextFont();
         return;
     }
-    if (const std::string found = stored.empty() ? std::string() : LocateMediaFile(ws_, stored);
+    if (const std::string found = stored.empty() ? std::string() : LocateMediaFile(ws_.folders, stored);
         !found.empty())
         previewBrowser->showLocalFile(QString::fromStdString(toNativePath(found).string()));
     else
@@ -281,7 +281,7 @@ void LongTextDialog::markerChoiceChanged() {
 }
 
 void LongTextDialog::effectChanged() {
-    ShowEffectPath(ws_, *effectCombo, *effectPathEdit);
+    ShowEffectPath(ws_.language, *effectCombo, *effectPathEdit);
 }
 
 void LongTextDialog::chooseFont() {
@@ -327,7 +327,7 @@ bool LongTextDialog::namesFile() const {
 }
 
 std::string LongTextDialog::cellText() const {
-    return markerChoice->isChecked() ? ContentChoiceText(ws_, ContentChoice::Disappear) : content();
+    return markerChoice->isChecked() ? ContentChoiceText(ws_.language, ContentChoice::Disappear) : content();
 }
 
 } // namespace stelvane

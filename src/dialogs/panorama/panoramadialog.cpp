@@ -1,4 +1,5 @@
 #include "dialogs/panorama/panoramadialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
@@ -90,7 +91,7 @@ std::vector<FieldBinding> PanoramaDialog::bindings() {
 void PanoramaDialog::prepare() {
     fileRadio->setText(fromCp1252(ws_.language.text(Text::PanoramaPicture)));
     markerChoice->setText(fromCp1252(ws_.language.text(Text::RemovePanorama)));
-    FillEffectCombo(ws_, *directionCombo, EffectList::Basic);
+    FillEffectCombo(ws_.language, *directionCombo, EffectList::Basic);
     ClearPreview(*previewImage);
 }
 
@@ -108,7 +109,7 @@ void PanoramaDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(ws_, bindings(), record);
     const PanoramaFields panorama{record};
     if (panorama.direction().empty()) directionCombo->setCurrentIndex(0);
-    if (ContentChoiceOf(ws_, record.Content) == ContentChoice::Disappear) {
+    if (ContentChoiceOf(ws_.language, record.Content) == ContentChoice::Disappear) {
         markerChoice->setChecked(true);
         markerChoiceChanged();
         return;
@@ -118,7 +119,7 @@ void PanoramaDialog::fillControls(const ElementRecord& record) {
         // The stored size serves until the picture itself is read again.
         naturalSize_ = QSize(ParseWholeNumber(panorama.naturalWidth()), ParseWholeNumber(panorama.naturalHeight()));
     } catch (const ConversionError& e) {
-        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
         return;
     }
     pictureChoice();
@@ -130,9 +131,9 @@ void PanoramaDialog::composeFields(ElementRecord& record) {
     const PanoramaFields panorama{record};
     panorama.naturalWidth() = picture ? std::to_string(naturalSize_.width()) : "";
     panorama.naturalHeight() = picture ? std::to_string(naturalSize_.height()) : "";
-    record.AppearMode = AppearanceModeText(ws_, AppearanceMode::Normal);
+    record.AppearMode = AppearanceModeText(ws_.language, AppearanceMode::Normal);
     // "No action" as it was stored, in whatever language.
-    if (ActionKindOf(ws_, record.ActionKind) != ActionKind::None) record.ActionKind = ActionKindText(ws_, ActionKind::None);
+    if (ActionKindOf(ws_.language, record.ActionKind) != ActionKind::None) record.ActionKind = ActionKindText(ws_.language, ActionKind::None);
     record.ActionParam1.clear();
     record.HoverPicture.clear();
     record.AfterClick = kNo;

@@ -218,13 +218,13 @@ std::vector<FieldBinding> PictureDialog::bindings() {
 void PictureDialog::prepare() {
     transparentHex = "#FFFFFF";
     if (onBackgroundRow()) {
-        FillEffectCombo(ws_, *effectCombo, EffectList::Short);
+        FillEffectCombo(ws_.language, *effectCombo, EffectList::Short);
         tabs->setTabVisible(1, false);
     } else {
-        FillEffectCombo(ws_, *effectCombo, EffectList::Long);
+        FillEffectCombo(ws_.language, *effectCombo, EffectList::Long);
     }
-    FillAppearModeCombo(ws_, *appearModeCombo);
-    FillGradientKindCombo(ws_, *gradientKindCombo);
+    FillAppearModeCombo(ws_.language, *appearModeCombo);
+    FillGradientKindCombo(ws_.language, *gradientKindCombo);
     FillTextCombo(ws_.language, *hoverActionCombo, std::vector<int>{280, 283, 375, 376});
     clearPreview();
     const RowPositions& rows = ws_.editor.Rows;
@@ -262,7 +262,7 @@ void PictureDialog::fillControls(const ElementRecord& record) {
                               nullptr, false);
     hoverActionChanged();
 
-    const ContentChoice choice = ContentChoiceOf(ws_, record.Content);
+    const ContentChoice choice = ContentChoiceOf(ws_.language, record.Content);
     const PictureFields picture{record};
     if (choice == ContentChoice::PlainColour) {
         ws_.dialogs.Colour1 = picture.colour();
@@ -270,9 +270,9 @@ void PictureDialog::fillControls(const ElementRecord& record) {
     } else if (choice == ContentChoice::Gradient) {
         ws_.dialogs.Colour2 = picture.colour();
         ws_.dialogs.Colour3 = picture.gradientEnd();
-        SelectComboText(ws_, *gradientKindCombo, picture.gradientKind());
+        SelectComboText(ws_.language, *gradientKindCombo, picture.gradientKind());
         useGradient();
-    } else if (IsBoxMarker(ws_, record.Content)) {
+    } else if (IsBoxMarker(ws_.language, record.Content)) {
         markerChoice->setChecked(true);
         markerChoiceChanged();
         showBox(QRect(record.Left, record.Top, record.Width, record.Height));
@@ -406,7 +406,7 @@ void PictureDialog::appearModeChanged() {
 }
 
 void PictureDialog::effectChanged() {
-    ShowEffectPath(ws_, *effectCombo, *effectPathEdit);
+    ShowEffectPath(ws_.language, *effectCombo, *effectPathEdit);
 }
 
 void PictureDialog::hoverActionChanged() {
@@ -457,7 +457,7 @@ void PictureDialog::previewColours(std::int32_t first, std::int32_t second) {
     const bool gradient = gradientRadio->isChecked();
     PictureBox box;
     box.geometry = kColourPreviewBox;
-    RenderElementPicture(ws_, ContentChoiceText(ws_, gradient ? ContentChoice::Gradient : ContentChoice::PlainColour), box, "", false,
+    RenderElementPicture(ws_, ContentChoiceText(ws_.language, gradient ? ContentChoice::Gradient : ContentChoice::PlainColour), box, "", false,
                          toCp1252(appearModeCombo->currentText()),
                          toCp1252(gradientKindCombo->currentText()), first, second);
     previewImage->box = box;
@@ -473,7 +473,7 @@ std::optional<PictureDialog::Refusal> PictureDialog::check() {
 
 void PictureDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
-    record.AppearMode = AppearModeText(ws_, *appearModeCombo, transparentHex);
+    record.AppearMode = AppearModeText(ws_.language, *appearModeCombo, transparentHex);
     const bool gradient = gradientRadio->isChecked();
     const PictureFields picture{record};
     picture.colour() = gradient ? ws_.dialogs.Colour2 : ws_.dialogs.Colour1;
@@ -484,9 +484,9 @@ void PictureDialog::composeFields(ElementRecord& record) {
 }
 
 std::string PictureDialog::cellText() const {
-    if (gradientRadio->isChecked()) return ContentChoiceText(ws_, ContentChoice::Gradient);
-    if (plainColourRadio->isChecked()) return ContentChoiceText(ws_, ContentChoice::PlainColour);
-    if (markerChoice->isChecked()) return ContentChoiceText(ws_, onBackgroundRow() ? ContentChoice::BackgroundDisappear : ContentChoice::Disappear);
+    if (gradientRadio->isChecked()) return ContentChoiceText(ws_.language, ContentChoice::Gradient);
+    if (plainColourRadio->isChecked()) return ContentChoiceText(ws_.language, ContentChoice::PlainColour);
+    if (markerChoice->isChecked()) return ContentChoiceText(ws_.language, onBackgroundRow() ? ContentChoice::BackgroundDisappear : ContentChoice::Disappear);
     return StoredPath(*fileEdit);
 }
 

@@ -90,7 +90,7 @@ std::optional<std::string> ReducePictureCopy(Workspace& ws, const std::string& c
         createFolders(folderOf(target));
         writeWholeFile(target, bytes);
     } catch (const std::exception& e) {
-        ws.prompts.ShowMessageOk(ErrorMessage(ws, e));
+        ws.prompts.ShowMessageOk(ErrorMessage(ws.language, e));
         return std::nullopt;
     }
     std::string message = ws.language.text(Text::ReducedCopySaved) + " " + target;

@@ -193,7 +193,7 @@ void SlideshowWizard::prepareOptions() {
     options.Wait.clear();
     options.BackgroundColour = colour_;
     durationEdit->setText("2");
-    FillEffectCombo(ws_, *effectCombo, EffectList::Slideshow);
+    FillEffectCombo(ws_.language, *effectCombo, EffectList::Slideshow);
     effectCombo->setCurrentIndex(0);
     backgroundColourSwatch->showColour(colour_);
     titleEdit->setFocus();

@@ -1,4 +1,5 @@
 #include "dialogs/sound/sounddialog.h"
+#include "workspace/workspace.h"
 
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/mediaclip.h"
@@ -85,7 +86,7 @@ std::vector<FieldBinding> SoundDialog::bindings() {
 }
 
 void SoundDialog::prepare() {
-    FillSoundOptionCombo(ws_, *waitCombo);
+    FillSoundOptionCombo(ws_.language, *waitCombo);
 }
 
 void SoundDialog::proposeNew() {

@@ -206,8 +206,8 @@ std::vector<FieldBinding> TextDialog::bindings() {
 }
 
 void TextDialog::prepare() {
-    FillEffectCombo(ws_, *effectCombo, EffectList::Long);
-    FillTextAlignCombo(ws_, *alignmentCombo);
+    FillEffectCombo(ws_.language, *effectCombo, EffectList::Long);
+    FillTextAlignCombo(ws_.language, *alignmentCombo);
     FillTextCombo(ws_.language, *hoverActionCombo, kHoverChoices);
     hoverActionCombo->setCurrentIndex(0);
 }
@@ -243,7 +243,7 @@ void TextDialog::fillControls(const ElementRecord& record) {
     sizeLabel->setText(fromCp1252(item(font, 2)));
 
     const std::vector<std::string> layout = readCommaText(textElement.layout());
-    SelectComboText(ws_, *alignmentCombo, item(layout, 0));
+    SelectComboText(ws_.language, *alignmentCombo, item(layout, 0));
     lineSpacingEdit->setText(fromCp1252(item(layout, 1)));
     shadowDxSpin->setValue(numberOr(item(layout, 2), 0));
     shadowDySpin->setValue(numberOr(item(layout, 3), 0));
@@ -256,7 +256,7 @@ void TextDialog::fillControls(const ElementRecord& record) {
                           : ColourFromText(textElement.hoverColour()).value_or(textElement.textColour());
     hoverActionChanged();
 
-    if (ContentChoiceOf(ws_, record.Content) != ContentChoice::Disappear) {
+    if (ContentChoiceOf(ws_.language, record.Content) != ContentChoice::Disappear) {
         textRadio->setChecked(true);
         textChoiceControls();
         textMemo->setPlainText(memoText(readCommaText(record.Content)));
@@ -304,7 +304,7 @@ void TextDialog::fitBoxToText() {
     try {
         measure();
     } catch (const ConversionError& e) {
-        ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+        ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
     }
 }
 
@@ -394,7 +394,7 @@ void TextDialog::repaintSwatches() {
 }
 
 void TextDialog::effectChanged() {
-    ShowEffectPath(ws_, *effectCombo, *effectPathEdit);
+    ShowEffectPath(ws_.language, *effectCombo, *effectPathEdit);
 }
 
 void TextDialog::hoverActionChanged() {
@@ -416,7 +416,7 @@ void TextDialog::composeFields(ElementRecord& record) {
     // A style the user left alone keeps the name it was stored with, in whatever language.
     std::string style = toCp1252(styleLabel->text());
     if (const std::string stored = item(readCommaText(textElement.font()), 1);
-        FontStyleOf(ws_, stored) != FontStyle::Unknown && FontStyleOf(ws_, stored) == FontStyleOf(ws_, style))
+        FontStyleOf(ws_.language, stored) != FontStyle::Unknown && FontStyleOf(ws_.language, stored) == FontStyleOf(ws_.language, style))
         style = stored;
     textElement.font() = writeCommaText({toCp1252(fontLabel->text()), style, toCp1252(sizeLabel->text())})
                              .substr(0, kFontLimit);
@@ -433,7 +433,7 @@ void TextDialog::composeFields(ElementRecord& record) {
 }
 
 std::string TextDialog::cellText() const {
-    if (markerChoice->isChecked()) return ContentChoiceText(ws_, ContentChoice::Disappear);
+    if (markerChoice->isChecked()) return ContentChoiceText(ws_.language, ContentChoice::Disappear);
     return writeCommaText(memoLines());
 }
 

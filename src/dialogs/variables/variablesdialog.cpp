@@ -204,7 +204,7 @@ void VariablesDialog::prepare() {
     for (QComboBox* box : {condition1RelationCombo, condition2RelationCombo})
         fillFixed(*box, {kRelations[0], kRelations[1], kRelations[2], kRelations[3], kRelations[4],
                          kRelations[5]});
-    FillActionKindCombo(ws_, *actionCombo, kJumpKinds);
+    FillActionKindCombo(ws_.language, *actionCombo, kJumpKinds);
 }
 
 void VariablesDialog::proposeNew() {
@@ -219,7 +219,7 @@ void VariablesDialog::proposeNew() {
 }
 
 void VariablesDialog::fillControls(const ElementRecord& r) {
-    markerChoice->setChecked(ContentChoiceOf(ws_, r.Content) == ContentChoice::Disappear);
+    markerChoice->setChecked(ContentChoiceOf(ws_.language, r.Content) == ContentChoice::Disappear);
     leftEdit->setText(QString::number(r.Left));
     topEdit->setText(QString::number(r.Top));
     widthEdit->setText(QString::number(r.Width));
@@ -228,7 +228,7 @@ void VariablesDialog::fillControls(const ElementRecord& r) {
     ws_.dialogs.Colour1 = variables.textColour();
     ShowElementFont(ws_, fontLabels_, r);
     hideOnChangeCheck->setChecked(isYes(r.AutoHide));
-    SelectComboText(ws_, *actionCombo, r.ActionKind);
+    SelectComboText(ws_.language, *actionCombo, r.ActionKind);
     actionParamEdit->setText(fromCp1252(r.ActionParam1));
     actionParam2Edit->setText(fromCp1252(r.ActionParam2));
     recipientEmailEdit->setText(fromCp1252(r.Effect));
@@ -242,7 +242,7 @@ void VariablesDialog::fillControls(const ElementRecord& r) {
         }
     if (reading.fault)
         ws_.prompts.ShowMessageOk(
-            ConversionMessage(ws_, Fault::IntegerValue, std::string(1, reading.fault->found)));
+            ConversionMessage(ws_.language, Fault::IntegerValue, std::string(1, reading.fault->found)));
     positionButton->setVisible(inputBoxCheck->isChecked() && !markerChoice->isChecked());
 }
 
@@ -370,7 +370,7 @@ void VariablesDialog::composeFields(ElementRecord& r) {
 }
 
 std::string VariablesDialog::cellText() const {
-    return markerChoice->isChecked() ? ContentChoiceText(ws_, ContentChoice::Disappear) : ws_.language.text(Text::VariablesElement);
+    return markerChoice->isChecked() ? ContentChoiceText(ws_.language, ContentChoice::Disappear) : ws_.language.text(Text::VariablesElement);
 }
 
 } // namespace stelvane

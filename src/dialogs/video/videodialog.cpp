@@ -126,9 +126,9 @@ std::vector<FieldBinding> VideoDialog::bindings() {
 }
 
 void VideoDialog::prepare() {
-    FillVideoModeCombo(ws_, *playerCombo);
-    FillVideoOptionCombo(ws_, *waitCombo);
-    FillEffectCombo(ws_, *effectCombo, EffectList::Long);
+    FillVideoModeCombo(ws_.language, *playerCombo);
+    FillVideoOptionCombo(ws_.language, *waitCombo);
+    FillEffectCombo(ws_.language, *effectCombo, EffectList::Long);
 }
 
 void VideoDialog::proposeNew() {
@@ -175,7 +175,7 @@ void VideoDialog::showMovie(const std::string& path, bool sizeBox) {
         size = ReadSwfRect(path);
         if (!size && sizeBox) ws_.prompts.ShowMessageOk(MovieHeaderUnreadNotice(ws_.language, path));
     } catch (const FileError& e) {
-        if (sizeBox) ws_.prompts.ShowMessageOk(ErrorMessage(ws_, e));
+        if (sizeBox) ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
     }
     if (size && sizeBox) centreBox(QSize(size->width, size->height));
     moviePanel->setText(MoviePanelText(path, size));
@@ -209,7 +209,7 @@ void VideoDialog::useFile() {
     }
     const std::string stored = StoredPath(*fileEdit);
     if (IsFlashMovie(stored)) {
-        if (LocateMediaFile(ws_, stored).empty()) return;
+        if (LocateMediaFile(ws_.folders, stored).empty()) return;
         showMovie(ws_.folders.CurrentMediaRoot + stored, ready_);
         return;
     }
@@ -226,7 +226,7 @@ void VideoDialog::markerChoiceChanged() {
 }
 
 void VideoDialog::effectChanged() {
-    ShowEffectPath(ws_, *effectCombo, *effectPathEdit);
+    ShowEffectPath(ws_.language, *effectCombo, *effectPathEdit);
 }
 
 void VideoDialog::viewVideo() {
