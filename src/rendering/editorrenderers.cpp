@@ -38,16 +38,10 @@ PictureBox boxOf(const ElementRecord& r) {
     return box;
 }
 
-// The control's picture with `key` see-through; the drag sprite's mask colour follows.
-QImage keyed(Workspace& ws, PictureBox& box, std::int32_t key) {
+// The control's picture with `key` see-through.
+QImage keyed(PictureBox& box, std::int32_t key) {
     box.transparent = true;
     box.transparentColour = ToQColor(key).rgb() & 0xFFFFFF;
-    ws.SpriteMaskColour = key;
-    return ShownPicture(box);
-}
-
-QImage opaque(Workspace& ws, const PictureBox& box) {
-    ws.SpriteMaskColour = kNoColour;
     return ShownPicture(box);
 }
 
@@ -67,12 +61,9 @@ std::string modeName(const InterfaceLanguage& language, const std::string& mode)
     return storedKeyColour(mode) ? AppearanceModeText(language, AppearanceMode::CornerColourTransparent) : mode;
 }
 
-void applyTransparency(Workspace& ws, PictureBox& box, const std::string& mode) {
-    ApplyTransparencyMode(ws, box, modeName(ws.language, mode));
-    if (const auto colour = storedKeyColour(mode)) {
-        box.transparentColour = *colour;
-        ws.SpriteMaskColour = ToColourRef(*colour);
-    }
+void applyTransparency(const InterfaceLanguage& language, PictureBox& box, const std::string& mode) {
+    ApplyTransparencyMode(language, box, modeName(language, mode));
+    if (const auto colour = storedKeyColour(mode)) box.transparentColour = *colour;
 }
 
 bool isColourContent(const InterfaceLanguage& language, const std::string& content) {
@@ -86,7 +77,7 @@ QImage caption(Workspace& ws, const ElementRecord& r, const std::string& text) {
     PictureBox box = boxOf(r);
     box.picture = BlankPicture(box);
     DrawFittedCaption(ws, text, box, box.height(), box.width());
-    return keyed(ws, box, kWhite);
+    return keyed(box, kWhite);
 }
 
 // The picture stretched over `size`: its box's own size for the editor, the box's size on
@@ -101,9 +92,10 @@ QImage picture(Workspace& ws, const ElementRecord& r, QSize size) {
     // read for no other kind.
     const PictureFields colours{r};
     if (!RenderElementPicture(ws, r.Content, box, placeOf(ws, r), false, modeName(ws.language, r.AppearMode),
-                              colours.gradientKind(), colours.colour(), colours.gradientEnd()))
+                              colours.gradientKind(), colours.colour(), colours.gradientEnd())
+             .found)
         return {};
-    applyTransparency(ws, box, r.AppearMode);
+    applyTransparency(ws.language, box, r.AppearMode);
     return ShownPicture(box, size != boxOf(r).geometry.size());
 }
 
@@ -119,22 +111,24 @@ QImage background(Workspace& ws, const ElementRecord& r, QSize size) {
     // size: a drawing stretched over the whole box would be thrown away.
     const bool colour = isColourContent(ws.language, r.Content);
     PictureBox probe;
-    bool loaded = false;
     const PictureFields colours{r};
-    if (!RenderElementPicture(ws, r.Content, colour ? box : probe, placeOf(ws, r), false, modeName(ws.language, r.AppearMode),
-                              colours.gradientKind(), colours.colour(), colours.gradientEnd(), &loaded))
-        return {};
-    if (colour) return opaque(ws, box);
+    const RenderedPicture drawn =
+        RenderElementPicture(ws, r.Content, colour ? box : probe, placeOf(ws, r), false,
+                             modeName(ws.language, r.AppearMode), colours.gradientKind(), colours.colour(),
+                             colours.gradientEnd());
+    if (!drawn.found) return {};
+    if (colour) return ShownPicture(box);
     QImage image(box.geometry.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    const int w = ws.PictureNaturalWidth, h = ws.PictureNaturalHeight;
-    if (!loaded || w <= 0 || h <= 0) return image;
+    const int w = drawn.natural ? drawn.natural->width() : 0,
+              h = drawn.natural ? drawn.natural->height() : 0;
+    if (w <= 0 || h <= 0) return image;
     // The picture again at its own size, tiled from the page's corner, not the box's.
     PictureBox tile;
     tile.geometry = QRect(0, 0, w, h);
     tile.stretch = true;
     if (!LoadPictureFile(ws, tile, ws.folders.CurrentMediaRoot + r.Content, false)) return image;
-    applyTransparency(ws, tile, r.AppearMode);
+    applyTransparency(ws.language, tile, r.AppearMode);
     const QImage shown = ShownPicture(tile);
     const PictureBox page = boxOf(r);
     QPainter painter(&image);
@@ -165,15 +159,14 @@ QImage panorama(Workspace& ws, const ElementRecord& r) {
     const PanoramaFields panorama{r};
     whole.geometry = QRect(0, 0, ParseWholeNumber(panorama.naturalWidth()), ParseWholeNumber(panorama.naturalHeight()));
     whole.stretch = true;
-    if (!RenderElementPicture(ws, r.Content, whole, placeOf(ws, r), false, "", "",
-                              kWhite, kWhite))
+    if (!RenderElementPicture(ws, r.Content, whole, placeOf(ws, r), false, "", "", kWhite, kWhite).found)
         return {};
     PictureBox box = boxOf(r);
     box.picture = BlankPicture(box);
     QPainter(&box.picture)
         .drawImage(-(whole.width() - box.width()) / 2, -(whole.height() - box.height()) / 2,
                    ShownPicture(whole));
-    return opaque(ws, box);
+    return ShownPicture(box);
 }
 
 QImage text(Workspace& ws, const ElementRecord& r) {
@@ -181,15 +174,15 @@ QImage text(Workspace& ws, const ElementRecord& r) {
     const TextFields textElement{r};
     const std::int32_t key = RenderTextElement(ws, r.Content, textElement.font(), textElement.layout(), r.Width,
                                                box, textElement.shadowColour(), textElement.textColour());
-    return keyed(ws, box, key);
+    return keyed(box, key);
 }
 
 // A stand-in control drawn into the box, opaque.
-QImage rendered(Workspace& ws, const ElementRecord& r, QWidget& control) {
+QImage rendered(const ElementRecord& r, QWidget& control) {
     PictureBox box = boxOf(r);
     box.picture = BlankPicture(box);
     control.render(&box.picture);
-    return opaque(ws, box);
+    return ShownPicture(box);
 }
 
 QImage keywords(Workspace& ws, const ElementRecord& r) {
@@ -205,7 +198,7 @@ QImage keywords(Workspace& ws, const ElementRecord& r) {
     box.picture = BlankPicture(box);
     combo.render(&box.picture);
     ReplaceColour(box, kWhite, keywordIndex.backgroundColour());
-    return opaque(ws, box);
+    return ShownPicture(box);
 }
 
 QImage longText(Workspace& ws, const ElementRecord& r) {
@@ -216,7 +209,7 @@ QImage longText(Workspace& ws, const ElementRecord& r) {
     if (upperCase(extensionOf(r.Content)) == ".TXT")
         ApplyFontToRichEdit(ws, edit, r.FontName, std::to_string(r.FontSize), LongTextFields{r}.backgroundColour(),
                             LongTextFields{r}.textColour(), r.FontStyle);
-    return rendered(ws, r, edit);
+    return rendered(r, edit);
 }
 
 } // namespace

@@ -70,11 +70,10 @@ void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, st
     }
 }
 
-bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox& image,
-                          const std::string& element, bool frameCheck, const std::string& appearanceMode,
-                          const std::string& gradientKind, std::int32_t first, std::int32_t second,
-                          bool* loaded) {
-    if (loaded) *loaded = false;
+RenderedPicture RenderElementPicture(Workspace& ws, const std::string& content, PictureBox& image,
+                                     const std::string& element, bool frameCheck,
+                                     const std::string& appearanceMode, const std::string& gradientKind,
+                                     std::int32_t first, std::int32_t second) {
     image.transparent = IsTransparencyMode(AppearanceModeOf(ws.language, appearanceMode));
     const ContentChoice choice = ContentChoiceOf(ws.language, content);
     if (choice == ContentChoice::PlainColour) {
@@ -87,17 +86,16 @@ bool RenderElementPicture(Workspace& ws, const std::string& content, PictureBox&
         // The background's disappear marker draws nothing.
     } else if (LocateMediaFile(ws.folders, content).empty()) {
         ReportMissingFile(ws, content, element);
-        return false;
+        return {.found = false, .natural = std::nullopt};
     } else {
-        const bool ok = LoadPictureFile(ws, image, ws.folders.CurrentMediaRoot + content, frameCheck);
-        if (loaded) *loaded = ok;
+        return {.natural = LoadPictureFile(ws, image, ws.folders.CurrentMediaRoot + content, frameCheck)};
     }
-    return true;
+    return {};
 }
 
-void ApplyTransparencyMode(Workspace& ws, PictureBox& image, const std::string& appearanceMode) {
+void ApplyTransparencyMode(const InterfaceLanguage& language, PictureBox& image, const std::string& appearanceMode) {
     std::optional<QRgb> colour;
-    if (const AppearanceMode mode = AppearanceModeOf(ws.language, appearanceMode); mode == AppearanceMode::WhiteTransparent) {
+    if (const AppearanceMode mode = AppearanceModeOf(language, appearanceMode); mode == AppearanceMode::WhiteTransparent) {
         colour = qRgb(255, 255, 255);
     } else if (mode == AppearanceMode::BlackTransparent) {
         colour = qRgb(0, 0, 0);
@@ -105,13 +103,11 @@ void ApplyTransparencyMode(Workspace& ws, PictureBox& image, const std::string& 
         colour = image.picture.pixel(0, image.picture.height() - 1) & 0xFFFFFF;
     }
     if (!colour) {
-        ws.SpriteMaskColour = kNoColour;
         image.transparent = false;
         return;
     }
     image.transparentColour = *colour;
     image.transparent = true;
-    ws.SpriteMaskColour = ToColourRef(*colour);
 }
 
 QRect FittedPreviewRect(QSize natural, QSize panel) {
@@ -137,7 +133,7 @@ QRect FittedPreviewRect(QSize natural, QSize panel) {
     return QRect((panel.width() - width) / 2, (panel.height() - height) / 2, width, height);
 }
 
-void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
+std::optional<QSize> PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
                            PictureView& preview, const QComboBox* appearanceCombo,
                            bool frameCheck) {
     BusyCursor busy;
@@ -147,24 +143,22 @@ void PreviewPictureInPanel(Workspace& ws, QWidget& panel, const QLineEdit& fileE
     box.picture = QImage();
     const std::string mode =
         appearanceCombo ? toCp1252(appearanceCombo->currentText()) : std::string();
-    bool loaded = false;
     const std::string content = StoredPath(fileEdit);
-    if (!RenderElementPicture(ws, content, box, "", frameCheck, mode, "", rgb(255, 255, 255),
-                              rgb(255, 255, 255), &loaded))
-        return;
+    const RenderedPicture rendered =
+        RenderElementPicture(ws, content, box, "", frameCheck, mode, "", rgb(255, 255, 255), rgb(255, 255, 255));
+    if (!rendered.found) return std::nullopt;
     // A file that did not load would be fitted by another picture's size: leave the
     // preview as it was.
     const ContentChoice choice = ContentChoiceOf(ws.language, content);
     const bool isMarker = choice != ContentChoice::None && choice != ContentChoice::SoundStop &&
                           choice != ContentChoice::KeywordIndexName;
-    if (!loaded && !isMarker) return;
+    if (!rendered.natural && !isMarker) return std::nullopt;
     box.stretch = true;
-    const QSize natural =
-        loaded ? QSize(ws.PictureNaturalWidth, ws.PictureNaturalHeight) : panel.size();
-    box.geometry = FittedPreviewRect(natural, panel.size());
-    if (appearanceCombo) ApplyTransparencyMode(ws, box, mode);
+    box.geometry = FittedPreviewRect(rendered.natural.value_or(panel.size()), panel.size());
+    if (appearanceCombo) ApplyTransparencyMode(ws.language, box, mode);
     preview.box = box;
     preview.refresh();
+    return rendered.natural;
 }
 
 void PaintSwatch(QWidget& swatch, std::int32_t colour) {

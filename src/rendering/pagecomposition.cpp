@@ -147,10 +147,7 @@ QImage PageComposer::draw(const ElementRecord& r, const QRect& at) {
         const ControlInputs inputs(r.Row, r.kind() == ElementKind::LongText ? r.Content : std::string(), r.FontName,
                                    r.FontSize, r.FontStyle, r.Colour1, r.Colour2, r.Width,
                                    r.Height);
-        if (const auto drawn = drawnControls_.find(inputs); drawn != drawnControls_.end()) {
-            ws_.SpriteMaskColour = kNoColour; // as the drawing of an opaque control leaves it
-            return drawn->second;
-        }
+        if (const auto drawn = drawnControls_.find(inputs); drawn != drawnControls_.end()) return drawn->second;
         QImage picture = DrawElementForEditor(ws_, r, page);
         if (!picture.isNull()) drawnControls_.emplace(inputs, picture);
         return picture;

@@ -137,7 +137,7 @@ DecodedPicturesScope::~DecodedPicturesScope() {
     if (--pictures.depth == 0) pictures.byPath.clear();
 }
 
-bool LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path, bool frameCheck) {
+std::optional<QSize> LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path, bool frameCheck) {
     const Kind kind = kindOf(path);
     const std::string native = toNativePath(path).string();
     QSize natural;
@@ -161,7 +161,7 @@ bool LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path,
                 std::optional<DecodedPicture> decoded = decodeRaster(ws, kind, path, native, frameCheck);
                 if (!decoded) {
                     ws.prompts.ShowMessageOk(ws.language.text(Text::PictureFormatUnsupported));
-                    return false;
+                    return std::nullopt;
                 }
                 picture = std::move(*decoded);
                 if (kept.depth > 0) kept.byPath.emplace(native, picture);
@@ -175,11 +175,9 @@ bool LoadPictureFile(Workspace& ws, PictureBox& target, const std::string& path,
     } catch (const Unreadable&) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::TheFile) + " " + shownPath(path) + " " +
                                  ws.language.text(Text::CannotBeOpened));
-        return false;
+        return std::nullopt;
     }
-    ws.PictureNaturalWidth = natural.width();
-    ws.PictureNaturalHeight = natural.height();
-    return true;
+    return natural;
 }
 
 } // namespace stelvane

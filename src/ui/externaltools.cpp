@@ -12,7 +12,6 @@ namespace stelvane {
 namespace {
 
 struct ToolEntry {
-    const char* menuItem;
     ExternalTool tool;
     int line;
     bool (*takesFileOf)(ElementKind); // the kinds whose file the tool opens; none if null
@@ -20,14 +19,14 @@ struct ToolEntry {
 };
 
 constexpr ToolEntry kTools[] = {
-    {"imageEditorCommand", ExternalTool::ImageEditor, kImageEditorLine, showsPictureFile, true},
-    {"scannerCommand", ExternalTool::Scanner, kScannerLine, nullptr, false},
-    {"soundRecorderCommand", ExternalTool::SoundRecorder, kSoundRecorderLine,
+    {ExternalTool::ImageEditor, kImageEditorLine, showsPictureFile, true},
+    {ExternalTool::Scanner, kScannerLine, nullptr, false},
+    {ExternalTool::SoundRecorder, kSoundRecorderLine,
      [](ElementKind k) { return k == ElementKind::Sound; }, true},
-    {"videoViewerCommand", ExternalTool::VideoViewer, kVideoViewerLine,
+    {ExternalTool::VideoViewer, kVideoViewerLine,
      [](ElementKind k) { return k == ElementKind::Video; }, true},
-    {"videoEditorCommand", ExternalTool::VideoEditor, kVideoEditorLine, nullptr, false},
-    {"textEditorCommand", ExternalTool::TextEditor, kTextEditorLine,
+    {ExternalTool::VideoEditor, kVideoEditorLine, nullptr, false},
+    {ExternalTool::TextEditor, kTextEditorLine,
      [](ElementKind k) { return k == ElementKind::LongText; }, true},
 };
 
@@ -48,16 +47,6 @@ bool start(Workspace& ws, const ToolEntry& entry, const std::function<std::strin
 }
 
 } // namespace
-
-bool ExternalToolOfMenuItem(const std::string& menuItem, ExternalTool& tool) {
-    for (const ToolEntry& e : kTools) {
-        if (menuItem == e.menuItem) {
-            tool = e.tool;
-            return true;
-        }
-    }
-    return false;
-}
 
 int ExternalToolLine(ExternalTool tool) {
     return entryOf(tool).line;

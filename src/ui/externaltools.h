@@ -21,10 +21,6 @@ enum class ExternalTool {
     TextEditor
 };
 
-// The tool of a Tools menu item: "imageEditorCommand", "scannerCommand",
-// "soundRecorderCommand", "videoViewerCommand", "videoEditorCommand", "textEditorCommand".
-// False for any other name.
-bool ExternalToolOfMenuItem(const std::string& menuItem, ExternalTool& tool);
 // The program settings line that holds the tool's program.
 int ExternalToolLine(ExternalTool tool);
 // The tool takes the selected cell's file when the cell is not empty and its row is of

@@ -82,8 +82,7 @@ void KeywordDialog::showEvent(QShowEvent* event) {
 }
 
 void KeywordDialog::pickPage() {
-    if (ShowDestinationPageDialog(ws_) == mrYes)
-        pageEdit->setText(QString::number(ws_.PickedPageNumber));
+    if (const auto page = ChooseDestinationPage(ws_)) pageEdit->setText(QString::number(*page));
 }
 
 void KeywordDialog::acceptEntry() {

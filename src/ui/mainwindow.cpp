@@ -402,23 +402,31 @@ void MainWindow::buildMenus() {
     addCommand(projectMenu, "slideshowCommand", &MainWindow::runSlideshowWizard);
 
     toolsMenu = menu("toolsMenu");
-    for (const char* name : {"imageEditorCommand", "scannerCommand", "soundRecorderCommand", "videoViewerCommand",
-                             "videoEditorCommand", "textEditorCommand"}) {
-        auto* a = addCommand(toolsMenu, name, nullptr);
-        const std::string n = name;
-        connect(a, &QAction::triggered, this, [this, n] { runTool(n); });
-    }
+    const std::pair<const char*, ExternalTool> tools[] = {
+        {"imageEditorCommand", ExternalTool::ImageEditor}, {"scannerCommand", ExternalTool::Scanner},
+        {"soundRecorderCommand", ExternalTool::SoundRecorder}, {"videoViewerCommand", ExternalTool::VideoViewer},
+        {"videoEditorCommand", ExternalTool::VideoEditor},     {"textEditorCommand", ExternalTool::TextEditor}};
+    for (const auto& [name, tool] : tools)
+        connect(addCommand(toolsMenu, name, nullptr), &QAction::triggered, this, [this, tool] { runTool(tool); });
 
     helpMenu = menu("helpMenu");
-    for (const char* name : {"helpCommand", "tutorialCommand", "questionsCommand", "", "generalInformationCommand",
-                             "historyCommand", "resellerInformationCommand", "padFileCommand", "websiteCommand"}) {
-        if (!*name) {
+    // A null name stands for a separator.
+    const std::pair<const char*, HelpCommand> helps[] = {
+        {"helpCommand", HelpCommand::StartPage},
+        {"tutorialCommand", HelpCommand::Tutorial},
+        {"questionsCommand", HelpCommand::Questions},
+        {nullptr, {}},
+        {"generalInformationCommand", HelpCommand::GeneralInformation},
+        {"historyCommand", HelpCommand::History},
+        {"resellerInformationCommand", HelpCommand::ResellerInformation},
+        {"padFileCommand", HelpCommand::ProductFile},
+        {"websiteCommand", HelpCommand::HomePage}};
+    for (const auto& [name, help] : helps) {
+        if (!name) {
             helpMenu->addSeparator();
             continue;
         }
-        auto* a = addCommand(helpMenu, name, nullptr);
-        const std::string n = name;
-        connect(a, &QAction::triggered, this, [this, n] { runHelp(n); });
+        connect(addCommand(helpMenu, name, nullptr), &QAction::triggered, this, [this, help] { runHelp(help); });
     }
     helpMenu->addSeparator();
     addCommand(helpMenu, "aboutCommand", &MainWindow::showAboutBox);
@@ -675,7 +683,7 @@ bool MainWindow::SaveProjectAs(const std::string& path) { return files_->SavePro
 
 void MainWindow::windowKeyPressed(int key) {
     if (key == 27) close();
-    else if (key == 112) runHelp("helpButton");
+    else if (key == 112) command("helpCommand")->trigger();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

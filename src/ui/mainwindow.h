@@ -35,6 +35,8 @@ class QToolButton;
 
 namespace stelvane {
 
+enum class ExternalTool;
+enum class HelpCommand;
 class GridView;
 class Launchers;
 class ProjectFiles;
@@ -121,9 +123,9 @@ public slots:
     void openProjectSettings();
     void openProgramSettings();
     // Opens a help page, by the name the help lookup knows it by.
-    void runHelp(const std::string& command);
+    void runHelp(HelpCommand command);
     // Starts the external program of a Tools menu item.
-    void runTool(const std::string& menuItem);
+    void runTool(ExternalTool tool);
 
     // Commands of the project files, clipboard, pages, keywords, printing, preview,
     // positioning, slideshow, publishing and the about box.

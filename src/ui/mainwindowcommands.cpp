@@ -210,15 +210,13 @@ void MainWindow::openProgramSettings() {
     gridView->setFocus();
 }
 
-void MainWindow::runHelp(const std::string& command) {
+void MainWindow::runHelp(HelpCommand command) {
     RunHelpCommand(*ws_, command);
     focusView();
 }
 
-void MainWindow::runTool(const std::string& menuItem) {
-    ExternalTool tool;
-    if (ExternalToolOfMenuItem(menuItem, tool))
-        RunExternalTool(*ws_, tool, [this] { return GetCellElementFile(*ws_); });
+void MainWindow::runTool(ExternalTool tool) {
+    RunExternalTool(*ws_, tool, [this] { return GetCellElementFile(*ws_); });
     focusView();
 }
 
@@ -299,11 +297,10 @@ void MainWindow::showAboutBox() {
 
 void MainWindow::openMedia() {
     const ElementKind kind = kindOfRow(ws_->editor.CurrentRow);
-    const char* tool = showsPictureFile(kind)         ? "imageEditorCommand"
-                       : kind == ElementKind::Sound ? "soundRecorderCommand"
-                       : kind == ElementKind::Video ? "videoViewerCommand"
-                                                    : "textEditorCommand";
-    runTool(tool);
+    runTool(showsPictureFile(kind)         ? ExternalTool::ImageEditor
+            : kind == ElementKind::Sound ? ExternalTool::SoundRecorder
+            : kind == ElementKind::Video ? ExternalTool::VideoViewer
+                                         : ExternalTool::TextEditor);
 }
 
 void MainWindow::runSlideshowWizard() {

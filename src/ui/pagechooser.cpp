@@ -63,12 +63,12 @@ void PageChooser::pick(const QListWidgetItem* line) {
         reject();
         return;
     }
-    ws_.PickedPageNumber = PageNumberOfComboItem(toCp1252(line->text()));
+    picked_ = PageNumberOfComboItem(toCp1252(line->text()));
     done(mrYes);
 }
 
 void PageChooser::reject() {
-    ws_.PickedPageNumber = 0;
+    picked_.reset();
     done(mrCancel);
 }
 
@@ -77,10 +77,11 @@ void PageChooser::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
 }
 
-int ShowDestinationPageDialog(Workspace& ws) {
+std::optional<int> ChooseDestinationPage(Workspace& ws) {
     PageChooser form(ws);
     form.listPages();
-    return ws.prompts.runModal(form);
+    if (ws.prompts.runModal(form) != mrYes) return std::nullopt;
+    return form.pickedPage();
 }
 
 } // namespace stelvane

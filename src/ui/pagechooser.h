@@ -1,8 +1,10 @@
 // The page chooser PageChooser: the user picks one live page of the project as the target
-// of an action or a keyword. The choice is left in PickedPageNumber (0 when there is none).
+// of an action or a keyword.
 #pragma once
 
 #include "ui/dialogbase.h"
+
+#include <optional>
 
 class QListWidget;
 class QListWidgetItem;
@@ -22,6 +24,8 @@ public:
 
     void acceptSelectedPage(); // OK, and a double-click on a line
     void reject() override; // Cancel, Esc and closing the window
+    // The page chosen by OK or a double-click; nothing after Cancel or an empty list.
+    std::optional<int> pickedPage() const { return picked_; }
 
     QListWidget* pageList;
     QPushButton *okButton, *cancelButton;
@@ -34,10 +38,10 @@ private:
 
     Workspace& ws_;
     bool activated_ = false;
+    std::optional<int> picked_;
 };
 
-// Shows the chooser modally and returns its modal result: mrYes when a page was chosen,
-// its number then in PickedPageNumber.
-int ShowDestinationPageDialog(Workspace& ws);
+// Shows the chooser modally: the number of the page chosen, nothing when none was.
+std::optional<int> ChooseDestinationPage(Workspace& ws);
 
 } // namespace stelvane

@@ -37,7 +37,6 @@ ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : D
     };
     auto picker = [this](const char* name) {
         auto* b = Named(new QPushButton("...", programsGroup), name);
-        connect(b, &QPushButton::clicked, this, [this, b] { chooseProgram(b); });
         return b;
     };
     imageEditorEdit = edit("imageEditorEdit");
@@ -59,6 +58,8 @@ ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : D
     rows_[3] = {videoViewerEdit, chooseVideoViewerButton, kVideoViewerLine, {}};
     rows_[4] = {videoEditorEdit, chooseVideoEditorButton, kVideoEditorLine, {}};
     rows_[5] = {textEditorEdit, chooseTextEditorButton, kTextEditorLine, {}};
+    for (Row& row : rows_)
+        connect(row.button, &QPushButton::clicked, this, [this, &row] { chooseProgram(row); });
     const int labels[6] = {592, 593, 594, 595, 596, 591};
 
     auto* grid = new QGridLayout(programsGroup);
@@ -85,33 +86,24 @@ void ProgramSettingsDialog::loadSettings() {
     }
 }
 
-ProgramSettingsDialog::Row* ProgramSettingsDialog::rowOf(const QPushButton* button) {
-    if (!button) return nullptr;
-    for (Row& row : rows_)
-        if (row.button->objectName() == button->objectName()) return &row;
-    return nullptr;
-}
-
 QPushButton* ProgramSettingsDialog::chooserOf(int line) const {
     for (const Row& row : rows_)
         if (row.line == line) return row.button;
     return nullptr;
 }
 
-void ProgramSettingsDialog::chooseProgram(QPushButton* sender) {
-    Row* row = rowOf(sender);
-    if (!row) return;
+void ProgramSettingsDialog::chooseProgram(Row& row) {
     // Programs here carry no extension, so the picker offers every file. It starts on the
     // program already set, else among the system's programs.
     FileDialogRequest request;
     request.filter = "*|*";
-    request.initialPath = row->picked.empty() || row->picked == kNotSet
+    request.initialPath = row.picked.empty() || row.picked == kNotSet
                               ? toWindowsPath(std::filesystem::path("/usr/bin"))
-                              : row->picked;
+                              : row.picked;
     const auto chosen = ws_.prompts.openFile(request);
     if (!chosen) return;
-    row->edit->setText(fromCp1252(shownPath(*chosen)));
-    row->picked = *chosen;
+    row.edit->setText(fromCp1252(shownPath(*chosen)));
+    row.picked = *chosen;
 }
 
 void ProgramSettingsDialog::acceptSettings() {

@@ -42,8 +42,6 @@ public:
 
     // Shows each line in its edit unless it is not set.
     void loadSettings();
-    // The six chooser buttons, told apart by the sending button's name.
-    void chooseProgram(QPushButton* sender);
     // The chooser button of a settings line; none for a line without one.
     QPushButton* chooserOf(int line) const;
     // OK: the picks into their lines.
@@ -60,7 +58,8 @@ private:
         int line;
         std::string picked; // the line's value once OK is pressed
     };
-    Row* rowOf(const QPushButton* button);
+    // A chooser button: the program picked goes into its row.
+    void chooseProgram(Row& row);
 
     Workspace& ws_;
     Row rows_[6];

@@ -59,28 +59,25 @@ bool RunTutorial(Workspace& ws) {
     return ws.prompts.startProgram(tutor, {});
 }
 
-bool RunHelpCommand(Workspace& ws, const std::string& name) {
-    if (name == "helpButton" || name == "helpCommand") {
-        OpenHelpPage(ws, kStartHelpFrench, kStartHelpOther);
-    } else if (name == "questionsCommand" || name == "questionsButton") {
-        OpenHelpPage(ws, kQuestionsHelpFrench, kQuestionsHelpOther);
-    } else if (name == "generalInformationCommand" || name == "historyCommand" ||
-               name == "resellerInformationCommand") {
-        // The documents open with their default program, which reports nothing on failure.
-        const char* document = name == "generalInformationCommand" ? "readme.txt"
-                               : name == "historyCommand"        ? "history.txt"
-                                                              : "vendor.txt";
-        ws.prompts.openInBrowser(ws.folders.ProgramFolder + "\\" + document);
-    } else if (name == "padFileCommand") {
-        OpenInBrowser(ws, ws.folders.ProgramFolder + "\\pad_file.xml");
-    } else if (name == "websiteCommand") {
-        OpenInBrowser(ws, kProductHomePage);
-    } else if (name == "tutorialCommand") {
-        RunTutorial(ws);
-    } else {
-        return false;
+namespace {
+// The program folder's documents open with their default program, which reports nothing
+// on failure.
+void openDocument(Workspace& ws, const char* document) {
+    ws.prompts.openInBrowser(ws.folders.ProgramFolder + "\\" + document);
+}
+} // namespace
+
+void RunHelpCommand(Workspace& ws, HelpCommand command) {
+    switch (command) {
+    case HelpCommand::StartPage: OpenHelpPage(ws, kStartHelpFrench, kStartHelpOther); break;
+    case HelpCommand::Questions: OpenHelpPage(ws, kQuestionsHelpFrench, kQuestionsHelpOther); break;
+    case HelpCommand::GeneralInformation: openDocument(ws, "readme.txt"); break;
+    case HelpCommand::History: openDocument(ws, "history.txt"); break;
+    case HelpCommand::ResellerInformation: openDocument(ws, "vendor.txt"); break;
+    case HelpCommand::ProductFile: OpenInBrowser(ws, ws.folders.ProgramFolder + "\\pad_file.xml"); break;
+    case HelpCommand::HomePage: OpenInBrowser(ws, kProductHomePage); break;
+    case HelpCommand::Tutorial: RunTutorial(ws); break;
     }
-    return true;
 }
 
 } // namespace stelvane

@@ -34,13 +34,19 @@ inline constexpr const char* kStartHelpOther = "start.html";
 inline constexpr const char* kQuestionsHelpFrench = "questions.html";
 inline constexpr const char* kQuestionsHelpOther = "questions.html";
 
-// The help menu and help buttons of the main window, by the sending control's name:
-// "helpButton", "helpCommand" (the help page), "questionsCommand", "questionsButton" (the FAQ
-// page), "generalInformationCommand", "historyCommand", "resellerInformationCommand" (readme.txt,
-// history.txt, vendor.txt of the program folder with their default program), "padFileCommand"
-// (pad_file.xml in the browser), "websiteCommand" (the home page) and "tutorialCommand". Returns
-// false for any other name. Focus handling stays with the main window.
-bool RunHelpCommand(Workspace& ws, const std::string& controlName);
+// The commands of the main window's help menu and help buttons.
+enum class HelpCommand {
+    StartPage,           // the help page
+    Questions,           // the FAQ page
+    GeneralInformation,  // readme.txt of the program folder, with its default program
+    History,             // history.txt, likewise
+    ResellerInformation, // vendor.txt, likewise
+    ProductFile,         // pad_file.xml in the browser
+    HomePage,
+    Tutorial,
+};
+// Focus handling stays with the main window.
+void RunHelpCommand(Workspace& ws, HelpCommand command);
 
 // The tutorial: "\tutor\tutor.exe" looked up under the media roots and started; interface
 // text 41 in the OK box when no root holds it. True when it was started.

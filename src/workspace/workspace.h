@@ -6,7 +6,6 @@
 // temporary program folder.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,8 +13,8 @@
 #include "workspace/editorstate.h"
 #include "workspace/elementclipboard.h"
 #include "workspace/interfacelanguage.h"
-#include "workspace/openpagefiles.h"
 #include "workspace/loadedproject.h"
+#include "workspace/openpagefiles.h"
 #include "workspace/programfolders.h"
 #include "workspace/settingslines.h"
 #include "workspace/skin.h"
@@ -39,16 +38,6 @@ public:
     OpenPageFiles files;
     ElementClipboard clipboard;
     Skin skin;
-
-    // The element pictures' shared results: the natural size of the last picture that
-    // loaded, and the colour the positioning editor's drag image treats as transparent
-    // (kNoColour: none). A load that fails leaves the natural size as it was; callers learn
-    // of the failure from the load's result and keep their own size then.
-    int PictureNaturalWidth = 0;
-    int PictureNaturalHeight = 0;
-    std::int32_t SpriteMaskColour = kNoColour;
-    // The page chooser's answer.
-    int PickedPageNumber = 0;
 
     // Set by the main window: closes it through its normal closing path (after a write
     // error on a page file).

@@ -2,6 +2,7 @@
 #include "workspace/workspace.h"
 #include "dialogs/panorama/panoramadialog.h"
 #include "rendering/picturebox.h"
+#include "rendering/pictureloading.h"
 #include "platform/paths.h"
 #include "rendering/storedpathedit.h"
 #include "platform/codepage.h"
@@ -138,10 +139,11 @@ TEST_F(PanoramaDialogTest, AfterAnEditorVisitThePanoramaKeepsItsOwnPicturesSize)
     openPage({panorama(1, makePicture("a.bmp", 300, 40))});
     onCell(1, 25, true);
     ASSERT_EQ(run([&](Form& f) {
-                  // The editor's composition loaded the page's other pictures and kept no change.
-                  f.positioningEditor = [](Workspace& w) {
-                      w.PictureNaturalWidth = 77;
-                      w.PictureNaturalHeight = 88;
+                  // The editor's composition loads the page's other pictures and keeps no change.
+                  const std::string other = makePicture("b.bmp", 77, 88);
+                  f.positioningEditor = [other](Workspace& w) {
+                      PictureBox box;
+                      ASSERT_TRUE(LoadPictureFile(w, box, "C:" + other, false));
                   };
                   f.positionButton->click();
                   return ok(f);

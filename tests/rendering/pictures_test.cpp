@@ -83,8 +83,7 @@ TEST_F(PictureTest, EachKindGivesItsNaturalSizeAndItsPixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         box.picture = QImage();
-        ASSERT_TRUE(LoadPictureFile(f.ws, box, put(c.name, c.bytes), false));
-        EXPECT_EQ(QSize(f.ws.PictureNaturalWidth, f.ws.PictureNaturalHeight), c.natural);
+        EXPECT_EQ(LoadPictureFile(f.ws, box, put(c.name, c.bytes), false), c.natural);
         const QSize shown = c.stretched ? box.geometry.size() : c.natural;
         EXPECT_EQ(box.picture.size(), shown);
         const QColor left =
@@ -120,7 +119,7 @@ TEST_F(PictureTest, ACmykJpegDecodes) {
     EXPECT_TRUE(near(DecodeJpeg(MakeCmykJpeg(8, 8, 0, 0, 0, 255)).pixel(4, 4), Qt::black, 8));
 }
 
-TEST_F(PictureTest, ADamagedFileIsReportedAndLeavesTheControlAndTheNaturalSize) {
+TEST_F(PictureTest, ADamagedFileIsReportedAndLeavesTheControlAsItWas) {
     ASSERT_TRUE(LoadPictureFile(
         f.ws, box, put("good.png", encoded(QImage(7, 3, QImage::Format_RGB32), "png")), false));
     const std::string jpeg = EncodeJpeg(twoHalves(), 90);
@@ -150,10 +149,8 @@ TEST_F(PictureTest, ADamagedFileIsReportedAndLeavesTheControlAndTheNaturalSize) 
                                            : f.ws.language.text(Text::TheFile) + " " + shownPath(path) +
                                                  " " + f.ws.language.text(Text::CannotBeOpened),
                          mrOk);
-        EXPECT_FALSE(LoadPictureFile(f.ws, box, path, true));
+        EXPECT_EQ(LoadPictureFile(f.ws, box, path, true), std::nullopt);
         EXPECT_EQ(box.picture, before);
-        EXPECT_EQ(f.ws.PictureNaturalWidth, 7);
-        EXPECT_EQ(f.ws.PictureNaturalHeight, 3);
     }
     EXPECT_TRUE(f.prompts.allAnswered());
 }
@@ -170,9 +167,8 @@ TEST_F(PictureTest, AGifWithABadLaterFrameShowsFrameOneAndIsReportedWhenFramesAr
         box.picture = QImage();
         if (frameCheck)
             f.prompts.expect(PromptKind::MessageOk, f.ws.language.text(Text::GifLoadFailed), mrOk);
-        ASSERT_TRUE(LoadPictureFile(f.ws, box, path, frameCheck));
+        EXPECT_EQ(LoadPictureFile(f.ws, box, path, frameCheck), QSize(20, 10));
         EXPECT_EQ(box.picture.pixel(40, 20), qRgb(0, 255, 0));
-        EXPECT_EQ(f.ws.PictureNaturalWidth, 20);
         EXPECT_TRUE(f.prompts.allAnswered());
     }
 }
@@ -200,7 +196,8 @@ TEST_F(PictureTest, MarkersColoursAndMissingFiles) {
         image.geometry = QRect(0, 0, 10, 10);
         if (!c.message.empty()) f.prompts.expect(PromptKind::MessageOk, c.message, mrOk);
         EXPECT_EQ(RenderElementPicture(f.ws, c.content, image, "the element", false,
-                                       AppearanceModeText(f.ws.language, AppearanceMode::WhiteTransparent), "", rgb(10, 20, 30), 0),
+                                       AppearanceModeText(f.ws.language, AppearanceMode::WhiteTransparent), "", rgb(10, 20, 30), 0)
+                      .found,
                   c.result);
         EXPECT_TRUE(image.transparent);
         if (c.pixel)
@@ -217,9 +214,9 @@ TEST_F(PictureTest, AnUnreadableElementFileIsReportedButCountsAsDrawn) {
                      f.ws.language.text(Text::TheFile) + " " + shownPath(path) + " " +
                          f.ws.language.text(Text::CannotBeOpened),
                      mrOk);
-    bool loaded = true;
-    EXPECT_TRUE(RenderElementPicture(f.ws, stored(path), box, "", false, "", "", 0, 0, &loaded));
-    EXPECT_FALSE(loaded);
+    const RenderedPicture drawn = RenderElementPicture(f.ws, stored(path), box, "", false, "", "", 0, 0);
+    EXPECT_TRUE(drawn.found);
+    EXPECT_EQ(drawn.natural, std::nullopt);
 }
 
 TEST_F(PictureTest, GradientsStepInRoundedBandsWithHalvesToEven) {
@@ -270,11 +267,13 @@ TEST_F(PictureTest, TransparencyByAppearanceMode) {
         {"opaque", false, kNoColour},
     };
     for (const Case& c : cases) {
-        ApplyTransparencyMode(f.ws, box, c.mode);
+        ApplyTransparencyMode(f.ws.language, box, c.mode);
         EXPECT_EQ(box.transparent, c.transparent) << c.mode;
-        EXPECT_EQ(f.ws.SpriteMaskColour, c.mask) << c.mode;
+        if (c.transparent) {
+            EXPECT_EQ(ToColourRef(*box.transparentColour), c.mask) << c.mode;
+        }
     }
-    ApplyTransparencyMode(f.ws, box, AppearanceModeText(f.ws.language, AppearanceMode::CornerColourTransparent));
+    ApplyTransparencyMode(f.ws.language, box, AppearanceModeText(f.ws.language, AppearanceMode::CornerColourTransparent));
     box.geometry = QRect(0, 0, 40, 20);
     EXPECT_EQ(qAlpha(ShownPicture(box).pixel(0, 19)), 0);
     EXPECT_EQ(qAlpha(ShownPicture(box).pixel(1, 19)), 255);
@@ -290,13 +289,13 @@ TEST_F(PictureTest, ThePreviewPanelShowsThePictureFittedAndKeepsItWhenALoadFails
     QImage wide(800, 400, QImage::Format_RGB32);
     wide.fill(Qt::white);
     edit.setText(QString::fromStdString(stored(put("wide.jpg", EncodeJpeg(wide, 80)))));
-    PreviewPictureInPanel(f.ws, panel, edit, preview, &modes, true);
+    EXPECT_EQ(PreviewPictureInPanel(f.ws, panel, edit, preview, &modes, true), QSize(800, 400));
     EXPECT_EQ(preview.geometry(), QRect(2, 26, 296, 148));
     EXPECT_TRUE(preview.box.transparent);
-    EXPECT_EQ(f.ws.SpriteMaskColour, 0);
+    EXPECT_EQ(ToColourRef(*preview.box.transparentColour), 0);
 
     edit.setText(QString::fromStdString(stored(put("cut.jpg", "xx"))));
     f.prompts.expectStartingWith(PromptKind::MessageOk, f.ws.language.text(Text::TheFile) + " ", mrOk);
-    PreviewPictureInPanel(f.ws, panel, edit, preview, nullptr, false);
+    EXPECT_EQ(PreviewPictureInPanel(f.ws, panel, edit, preview, nullptr, false), std::nullopt);
     EXPECT_EQ(preview.geometry(), QRect(2, 26, 296, 148));
 }

@@ -141,17 +141,12 @@ TEST(ExternalTools, ClosingTheSettingsWithoutAPickStartsNothing) {
     EXPECT_FALSE(RunExternalTool(f.ws, ExternalTool::ImageEditor, {}));
 }
 
-TEST(ExternalTools, MenuItemsNameTheirTools) {
-    const std::pair<const char*, int> items[] = {
-        {"imageEditorCommand", 0}, {"scannerCommand", 1}, {"soundRecorderCommand", 2},
-        {"videoViewerCommand", 3}, {"videoEditorCommand", 4}, {"textEditorCommand", 13}};
-    for (const auto& [item, line] : items) {
-        ExternalTool tool;
-        ASSERT_TRUE(ExternalToolOfMenuItem(item, tool)) << item;
-        EXPECT_EQ(ExternalToolLine(tool), line) << item;
-    }
-    ExternalTool tool;
-    EXPECT_FALSE(ExternalToolOfMenuItem("programSettingsCommand", tool));
+TEST(ExternalTools, EachToolHasItsSettingsLine) {
+    const std::pair<ExternalTool, int> tools[] = {
+        {ExternalTool::ImageEditor, 0}, {ExternalTool::Scanner, 1},     {ExternalTool::SoundRecorder, 2},
+        {ExternalTool::VideoViewer, 3}, {ExternalTool::VideoEditor, 4}, {ExternalTool::TextEditor, 13}};
+    for (const auto& [tool, line] : tools)
+        EXPECT_EQ(ExternalToolLine(tool), line) << int(tool);
 }
 
 TEST(DialogTools, TheDialogsFileIsTheArgumentWhateverTheCellHolds) {

@@ -26,8 +26,7 @@ TEST_F(PageChooserTest, ListsTheLivePagesAndOkPicksTheSelectedOne) {
         form.okButton->click();
         return form.result();
     });
-    EXPECT_EQ(ShowDestinationPageDialog(ws), mrYes);
-    EXPECT_EQ(ws.PickedPageNumber, 5);
+    EXPECT_EQ(ChooseDestinationPage(ws), 5);
     EXPECT_EQ(ws.files.PageTable.index, ws.files.PageTable.count()) << "left at the end of the table";
 }
 
@@ -38,32 +37,32 @@ TEST_F(PageChooserTest, DoubleClickPicksTheLine) {
         emit form.pageList->itemDoubleClicked(form.pageList->item(1));
         return form.result();
     });
-    EXPECT_EQ(ShowDestinationPageDialog(ws), mrYes);
-    EXPECT_EQ(ws.PickedPageNumber, 2);
+    EXPECT_EQ(ChooseDestinationPage(ws), 2);
 }
 
 TEST_F(PageChooserTest, CancelAfterAChoiceForgetsIt) {
     makePageTable({{1, "Accueil"}, {2, "Suite"}});
-    ws.PickedPageNumber = 2;
     prompts.expectModal([](QDialog& d) {
-        chooser(d).cancelButton->click();
+        PageChooser& form = chooser(d);
+        form.pageList->setCurrentRow(1);
+        emit form.pageList->itemDoubleClicked(form.pageList->item(1));
+        EXPECT_EQ(form.pickedPage(), 2);
+        form.cancelButton->click();
+        EXPECT_EQ(form.pickedPage(), std::nullopt);
         return d.result();
     });
-    EXPECT_EQ(ShowDestinationPageDialog(ws), mrCancel);
-    EXPECT_EQ(ws.PickedPageNumber, 0);
+    EXPECT_EQ(ChooseDestinationPage(ws), std::nullopt);
 }
 
 TEST_F(PageChooserTest, OkOnAnEmptyListChoosesNothing) {
     makePageTable({{1, " "}});
-    ws.PickedPageNumber = 4;
     prompts.expectModal([](QDialog& d) {
         PageChooser& form = chooser(d);
         EXPECT_EQ(form.pageList->count(), 0);
         form.okButton->click();
         return form.result();
     });
-    EXPECT_NE(ShowDestinationPageDialog(ws), mrYes);
-    EXPECT_EQ(ws.PickedPageNumber, 0);
+    EXPECT_EQ(ChooseDestinationPage(ws), std::nullopt);
 }
 
 } // namespace

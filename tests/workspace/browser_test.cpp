@@ -43,21 +43,21 @@ TEST(OpenInBrowser, AHelpPageAnchorTravelsAsAFileAddress) {
 TEST(HelpPages, TheLanguageChoosesTheFolderAndThePageName) {
     const struct {
         const char* language;
-        const char* command;
+        HelpCommand command;
         const char* page;
     } cases[] = {
-        {"FRENCH", "helpButton", "aide\\korrindale\\demarrage.html"},
-        {"FRENCH", "helpCommand", "aide\\korrindale\\demarrage.html"},
-        {"ENGLISH", "helpButton", "help\\korrindale\\start.html"},
-        {"GERMAN", "helpCommand", "help\\korrindale\\start.html"},
-        {"FRENCH", "questionsButton", "aide\\korrindale\\questions.html"},
-        {"ENGLISH", "questionsCommand", "help\\korrindale\\questions.html"},
+        {"FRENCH", HelpCommand::StartPage, "aide\\korrindale\\demarrage.html"},
+        {"ENGLISH", HelpCommand::StartPage, "help\\korrindale\\start.html"},
+        {"GERMAN", HelpCommand::StartPage, "help\\korrindale\\start.html"},
+        {"FRENCH", HelpCommand::Questions, "aide\\korrindale\\questions.html"},
+        {"ENGLISH", HelpCommand::Questions, "help\\korrindale\\questions.html"},
     };
     for (const auto& c : cases) {
         WorkspaceFixture f;
         f.ws.language.Name = c.language;
         f.prompts.expect(PromptKind::OpenInBrowser, f.program.path(c.page), 1);
-        EXPECT_TRUE(RunHelpCommand(f.ws, c.command)) << c.command;
+        RunHelpCommand(f.ws, c.command);
+        EXPECT_TRUE(f.prompts.allAnswered()) << c.page;
     }
 }
 
@@ -69,10 +69,10 @@ TEST(HelpMenu, DocumentsOfTheProgramFolderAndTheHomePage) {
         .expect(PromptKind::OpenInBrowser, f.program.path("vendor.txt"), 1)
         .expect(PromptKind::OpenInBrowser, f.program.path("pad_file.xml"), 1)
         .expect(PromptKind::OpenInBrowser, kProductHomePage, 1);
-    for (const char* item : {"generalInformationCommand", "historyCommand", "resellerInformationCommand",
-                             "padFileCommand", "websiteCommand"})
-        EXPECT_TRUE(RunHelpCommand(f.ws, item));
-    EXPECT_FALSE(RunHelpCommand(f.ws, "aboutCommand"));
+    for (HelpCommand command : {HelpCommand::GeneralInformation, HelpCommand::History,
+                                HelpCommand::ResellerInformation, HelpCommand::ProductFile, HelpCommand::HomePage})
+        RunHelpCommand(f.ws, command);
+    EXPECT_TRUE(f.prompts.allAnswered());
 }
 
 TEST(Tutorial, StartsFromTheRootThatHoldsItOrShowsText41) {
@@ -84,7 +84,8 @@ TEST(Tutorial, StartsFromTheRootThatHoldsItOrShowsText41) {
     f.ws.folders.CurrentMediaRoot = "C:";
     f.ws.folders.CdDriveRoot = "D:";
     f.prompts.expect(PromptKind::StartProgram, "D:\\tutor\\tutor.exe", 1);
-    EXPECT_TRUE(RunHelpCommand(f.ws, "tutorialCommand"));
+    RunHelpCommand(f.ws, HelpCommand::Tutorial);
+    EXPECT_TRUE(f.prompts.allAnswered());
     EXPECT_TRUE(f.prompts.shown().back().arguments.empty());
 
     f.ws.folders.CdDriveRoot.clear();

@@ -228,14 +228,16 @@ void AnimationDialog::useFile() {
 }
 
 void AnimationDialog::previewPicture() {
-    transparentHex =
+    const AppearModePreview shown =
         PreviewInAppearMode(ws_, *previewPanel, *fileEdit, *previewImage, *appearModeCombo, true);
+    transparentHex = shown.transparentHex;
+    pictureSize = shown.natural;
 }
 
 void AnimationDialog::chooseFile() {
     if (!ChoosePictureInto(ws_, *fileEdit, previewImage)) return;
     useFile();
-    const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
+    const QSize natural = pictureSize;
     widthEdit->setText(QString::number(natural.width()));
     heightEdit->setText(QString::number(natural.height()));
     const QRect centred = CentredOnPage(ws_.project, natural);

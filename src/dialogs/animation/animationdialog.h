@@ -6,6 +6,8 @@
 
 #include "dialogs/common/elementdialog.h"
 
+#include <QSize>
+
 class QCheckBox;
 class QLabel;
 
@@ -40,6 +42,8 @@ public:
 
     // The stored colour of the appearance mode that takes the preview's bottom-left pixel.
     std::string transparentHex = "#FFFFFF";
+    // The natural size of the picture the preview shows (0 by 0 when it did not load).
+    QSize pictureSize;
 
 protected:
     int editingCaption() const override { return 435; }
@@ -60,8 +64,7 @@ private:
     void showArrival(bool shown);
     // The motion list stands on the free path, whose points the path edit holds.
     bool freePathChosen() const;
-    // Previews the chosen picture with the appearance mode; its natural size is then the
-    // workspace's (0 by 0 when it did not load).
+    // Previews the chosen picture with the appearance mode and keeps its natural size.
     void previewPicture();
 };
 

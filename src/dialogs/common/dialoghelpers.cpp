@@ -133,8 +133,7 @@ void ShowActionParams(const Workspace& ws, const std::string& kind, QWidget& edi
 
 namespace {
 void pickPage(Workspace& ws, QLineEdit& edit) {
-    ShowDestinationPageDialog(ws);
-    if (ws.PickedPageNumber != 0) edit.setText(QString::number(ws.PickedPageNumber));
+    if (const auto page = ChooseDestinationPage(ws)) edit.setText(QString::number(*page));
 }
 } // namespace
 

@@ -60,18 +60,14 @@ std::optional<QSize> PreviewChosenPicture(Workspace& ws, QWidget& panel, const Q
                                           PictureView& preview, bool frames) {
     ClearPreview(preview);
     if (fileEdit.text().isEmpty()) return std::nullopt;
-    PreviewPictureInPanel(ws, panel, fileEdit, preview, nullptr, frames);
-    // The preview is left empty when the picture did not load.
-    if (preview.box.picture.isNull()) return std::nullopt;
-    return QSize(ws.PictureNaturalWidth, ws.PictureNaturalHeight);
+    return PreviewPictureInPanel(ws, panel, fileEdit, preview, nullptr, frames);
 }
 
-std::string PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
-                                PictureView& preview, const QComboBox& mode, bool frames) {
-    // A picture that does not load leaves no size of its own.
-    ws.PictureNaturalWidth = ws.PictureNaturalHeight = 0;
-    PreviewPictureInPanel(ws, panel, fileEdit, preview, &mode, frames);
-    return showsCornerColour(ws.language, mode) ? BottomLeftColourHex(preview.box.picture) : "#FFFFFF";
+AppearModePreview PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
+                                      PictureView& preview, const QComboBox& mode, bool frames) {
+    const std::optional<QSize> natural = PreviewPictureInPanel(ws, panel, fileEdit, preview, &mode, frames);
+    return {showsCornerColour(ws.language, mode) ? BottomLeftColourHex(preview.box.picture) : "#FFFFFF",
+            natural.value_or(QSize(0, 0))};
 }
 
 void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function<void()>& preview) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <QLineEdit>
 #include <QRect>
+#include <QSize>
 #include <string>
 
 class QComboBox;
@@ -56,12 +57,15 @@ std::optional<QSize> PreviewChosenPicture(Workspace& ws, QWidget& panel, const Q
                                           PictureView& preview, bool frames);
 
 // The appearance mode that makes the picture's bottom-left colour transparent (text 203)
-// stores that colour as "#RRGGBB". Previews the picture `fileEdit` names in the mode
-// `mode` shows (the picture's natural size is then the workspace's, 0 by 0 when it did
-// not load) and returns the transparent colour the mode would store ("#FFFFFF" for the
-// other modes).
-std::string PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
-                                PictureView& preview, const QComboBox& mode, bool frames);
+// stores that colour as "#RRGGBB". A preview in the mode `mode` shows gives the transparent
+// colour the mode would store ("#FFFFFF" for the other modes) and the picture's natural
+// size (0 by 0 when it did not load).
+struct AppearModePreview {
+    std::string transparentHex;
+    QSize natural;
+};
+AppearModePreview PreviewInAppearMode(Workspace& ws, QWidget& panel, const QLineEdit& fileEdit,
+                                      PictureView& preview, const QComboBox& mode, bool frames);
 // A newly selected appearance mode previewed by `preview`; a mode the picture cannot take
 // is refused (interface text 15) and the first mode selected again.
 void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function<void()>& preview);

@@ -365,14 +365,13 @@ void PictureDialog::chooseFile() {
     const auto chosen = ChoosePictureInto(ws_, *fileEdit, previewImage);
     if (!chosen) return;
     useFile();
-    const QSize chosenSize(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
-    if (const auto copy = ReducePictureCopy(ws_, *chosen, chosenSize)) {
+    if (const auto copy = ReducePictureCopy(ws_, *chosen, pictureSize)) {
         clearPreview();
         ShowStoredPath(*fileEdit, WithoutDrive(*copy));
         useFile();
     }
     if (onBackgroundRow()) return;
-    const QSize natural(ws_.PictureNaturalWidth, ws_.PictureNaturalHeight);
+    const QSize natural = pictureSize;
     defaultBox.setSize(natural);
     if (widthEdit->text() != QString::number(natural.width()) ||
         heightEdit->text() != QString::number(natural.height())) {
@@ -449,8 +448,10 @@ void PictureDialog::clearPreview() {
 }
 
 void PictureDialog::previewPicture() {
-    transparentHex =
+    const AppearModePreview shown =
         PreviewInAppearMode(ws_, *previewPanel, *fileEdit, *previewImage, *appearModeCombo, false);
+    transparentHex = shown.transparentHex;
+    pictureSize = shown.natural;
 }
 
 void PictureDialog::previewColours(std::int32_t first, std::int32_t second) {

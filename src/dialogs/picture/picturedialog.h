@@ -56,9 +56,11 @@ public:
     QCheckBox* restoreOnExitCheck;
     QPushButton *editPictureButton, *scanButton;
 
-    // The proposed box and the transparency colour text of the appearance mode 203.
+    // The proposed box, the transparency colour text of the appearance mode 203 and the
+    // natural size of the picture the preview shows (0 by 0 when it did not load).
     QRect defaultBox;
     std::string transparentHex = "#FFFFFF";
+    QSize pictureSize;
 
 protected:
     int editingCaption() const override { return 430; }
@@ -84,8 +86,7 @@ private:
     void proposeColourBox();
     void showSwatchColours();
     void clearPreview();
-    // Previews the chosen picture with the appearance mode; its natural size is then the
-    // workspace's (0 by 0 when it did not load).
+    // Previews the chosen picture with the appearance mode and keeps its natural size.
     void previewPicture();
     void previewColours(std::int32_t first, std::int32_t second);
 };
