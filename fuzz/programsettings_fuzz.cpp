@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadProgramSettings(ws);
     SettingsLanguageName(ws.settings);
     ProjectFiles files(ws);
-    AddRecentProject(ws, "C:\\p\\site.KTV");
+    AddRecentProject(ws.settings, "C:\\p\\site.KTV");
     const TextList saved = ws.settings.ProgramLines;
     SaveProgramSettings(ws);
     LoadProgramSettings(ws);

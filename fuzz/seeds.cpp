@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         SetFtpPassword(ws.settings, "secret");
         SaveProjectSettings(ws);
         seeds["projectsettings"]["sealed-password.ini"] = readWholeFile(ProjectSettingsPath(ws.folders));
-        AddRecentProject(ws, "C:\\p\\site.KTV");
+        AddRecentProject(ws.settings, "C:\\p\\site.KTV");
         SaveProgramSettings(ws);
         seeds["programsettings"]["recent.ini"] = readWholeFile(programSettingsPath(ws.folders));
 

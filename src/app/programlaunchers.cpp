@@ -71,12 +71,12 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     default: return Launchers::OpenElementDialog(ws, row);
     }
     dialog->positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };
-    return RunElementDialog(ws, *dialog);
+    return RunElementDialog(ws.prompts, *dialog);
 }
 
 void ProgramLaunchers::OpenPositioningEditor(Workspace& ws) {
     PositioningEditor editor(ws, QApplication::activeWindow());
-    RunPositioningEditor(ws, editor);
+    RunPositioningEditor(ws.prompts, editor);
 }
 
 void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder,

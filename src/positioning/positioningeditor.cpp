@@ -414,12 +414,12 @@ void PositioningEditor::done(int result) {
     QDialog::done(result);
 }
 
-void RunPositioningEditor(Workspace& ws, PositioningEditor& editor) {
+void RunPositioningEditor(Prompts& prompts, PositioningEditor& editor) {
     if (!editor.activate()) {
         editor.reject();
         return;
     }
-    ws.prompts.runModal(editor);
+    prompts.runModal(editor);
 }
 
 } // namespace stelvane

@@ -22,6 +22,7 @@ class QFrame;
 
 namespace stelvane {
 
+class Prompts;
 class Workspace;
 
 class PositioningEditor : public QDialog, public PositionsBoxHost {
@@ -114,6 +115,6 @@ private:
 };
 
 // Runs the editor's first activation, then the editor modally on PositionedRecordNo.
-void RunPositioningEditor(Workspace& ws, PositioningEditor& editor);
+void RunPositioningEditor(Prompts& prompts, PositioningEditor& editor);
 
 } // namespace stelvane

@@ -185,12 +185,12 @@ QImage rendered(const ElementRecord& r, QWidget& control) {
     return ShownPicture(box);
 }
 
-QImage keywords(Workspace& ws, const ElementRecord& r) {
+QImage keywords(const InterfaceLanguage& language, const ElementRecord& r) {
     QComboBox combo;
-    combo.addItem(fromCp1252(ws.language.text(Text::KeywordsCaption)));
+    combo.addItem(fromCp1252(language.text(Text::KeywordsCaption)));
     combo.setCurrentIndex(0);
     const KeywordIndexFields keywordIndex{r};
-    ApplyFontToCombo(ws, combo, r.FontName, std::to_string(r.FontSize), keywordIndex.backgroundColour(),
+    ApplyFontToCombo(language, combo, r.FontName, std::to_string(r.FontSize), keywordIndex.backgroundColour(),
                      keywordIndex.textColour(), r.FontStyle);
     // The combo box keeps its own height.
     combo.resize(std::max(1, r.Width), combo.sizeHint().height());
@@ -207,7 +207,7 @@ QImage longText(Workspace& ws, const ElementRecord& r) {
     if (!LoadLongText(ws, edit, r.Content)) return {};
     // A plain text takes the element's font and colours; a rich text keeps its own.
     if (upperCase(extensionOf(r.Content)) == ".TXT")
-        ApplyFontToRichEdit(ws, edit, r.FontName, std::to_string(r.FontSize), LongTextFields{r}.backgroundColour(),
+        ApplyFontToRichEdit(ws.language, edit, r.FontName, std::to_string(r.FontSize), LongTextFields{r}.backgroundColour(),
                             LongTextFields{r}.textColour(), r.FontStyle);
     return rendered(r, edit);
 }
@@ -235,7 +235,7 @@ QImage DrawElementForEditor(Workspace& ws, const ElementRecord& r, const QImage&
     case ElementKind::Animation: return picture(ws, r, boxOf(r).geometry.size());
     case ElementKind::Text: return text(ws, r);
     case ElementKind::ClickZone: return caption(ws, r, r.Content);
-    case ElementKind::KeywordIndex: return keywords(ws, r);
+    case ElementKind::KeywordIndex: return keywords(ws.language, r);
     case ElementKind::LongText: return longText(ws, r);
     case ElementKind::Variables:
         // A variables element shows only while it shows its input field.

@@ -35,7 +35,7 @@ void FillSolid(PictureBox& image, std::int32_t colour) {
     image.picture.fill(ToQColor(colour));
 }
 
-void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, std::int32_t second,
+void DrawGradient(const InterfaceLanguage& language, PictureBox& image, std::int32_t first, std::int32_t second,
                   const std::string& gradientKind) {
     image.picture = BlankPicture(image);
     if (image.picture.isNull()) return;
@@ -48,7 +48,7 @@ void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, st
     const int w = image.width(), h = image.height();
     QPainter painter(&image.picture);
     painter.setPen(Qt::NoPen);
-    if (const GradientKind kind = GradientKindOf(ws.language, gradientKind); kind != GradientKind::Unknown) {
+    if (const GradientKind kind = GradientKindOf(language, gradientKind); kind != GradientKind::Unknown) {
         const bool across = kind == GradientKind::LeftToRight;
         const int length = across ? w : h;
         for (int i = 0; i <= 100; ++i) {
@@ -79,7 +79,7 @@ RenderedPicture RenderElementPicture(Workspace& ws, const std::string& content, 
     if (choice == ContentChoice::PlainColour) {
         FillSolid(image, first);
     } else if (choice == ContentChoice::Gradient) {
-        DrawGradient(ws, image, first, second, gradientKind);
+        DrawGradient(ws.language, image, first, second, gradientKind);
     } else if (choice == ContentChoice::Disappear) {
         FillSolid(image, rgb(0, 0, 0));
     } else if (choice == ContentChoice::BackgroundDisappear) {

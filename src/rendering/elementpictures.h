@@ -27,7 +27,7 @@ void FillSolid(PictureBox& image, std::int32_t colour);
 // Clears the picture and draws 101 bands from the first colour to the second: left to
 // right or top to bottom by the stored gradient kind, concentric circles (the radius
 // following the width) for an unknown kind.
-void DrawGradient(const Workspace& ws, PictureBox& image, std::int32_t first, std::int32_t second,
+void DrawGradient(const InterfaceLanguage& language, PictureBox& image, std::int32_t first, std::int32_t second,
                   const std::string& gradientKind);
 
 // What drawing an element's content gave: whether its file was found (a missing one was

@@ -26,9 +26,9 @@ void setColours(QWidget& control, std::int32_t text, std::int32_t background) {
     control.setPalette(palette);
 }
 
-QFont fontOfFields(const Workspace& ws, const std::string& fontName, const std::string& sizeText,
+QFont fontOfFields(const InterfaceLanguage& language, const std::string& fontName, const std::string& sizeText,
                    const std::string& styleName) {
-    return ElementFont(ws, fontName, ParseWholeNumber(sizeText), styleName);
+    return ElementFont(language, fontName, ParseWholeNumber(sizeText), styleName);
 }
 
 } // namespace
@@ -47,18 +47,18 @@ void ShowFontInMemo(const Workspace& ws, QPlainTextEdit& memo, QLabel& fontLabel
     ShowFontLabels(ws, fontLabel, sizeLabel, styleLabel);
 }
 
-void ApplyFontToCombo(const Workspace& ws, QComboBox& combo, const std::string& fontName,
+void ApplyFontToCombo(const InterfaceLanguage& language, QComboBox& combo, const std::string& fontName,
                       const std::string& sizeText, std::int32_t backgroundColour,
                       std::int32_t textColour, const std::string& styleName) {
-    combo.setFont(fontOfFields(ws, fontName, sizeText, styleName));
+    combo.setFont(fontOfFields(language, fontName, sizeText, styleName));
     setColours(combo, textColour, backgroundColour);
     combo.update();
 }
 
-void ApplyFontToRichEdit(const Workspace& ws, QTextEdit& richEdit, const std::string& fontName,
+void ApplyFontToRichEdit(const InterfaceLanguage& language, QTextEdit& richEdit, const std::string& fontName,
                          const std::string& sizeText, std::int32_t backgroundColour,
                          std::int32_t textColour, const std::string& styleName) {
-    const QFont font = fontOfFields(ws, fontName, sizeText, styleName);
+    const QFont font = fontOfFields(language, fontName, sizeText, styleName);
     richEdit.setFont(font);
     richEdit.document()->setDefaultFont(font);
     setColours(richEdit, textColour, backgroundColour);

@@ -14,6 +14,7 @@ class QTextEdit;
 
 namespace stelvane {
 
+struct InterfaceLanguage;
 class Workspace;
 
 // The three labels show CurrentFont's name, size and style name (texts 130 to 140).
@@ -27,10 +28,10 @@ void ShowFontInMemo(const Workspace& ws, QPlainTextEdit& memo, QLabel& fontLabel
 // ConversionError else) and the style of the style name, in the two colours. CurrentFont
 // stays as it was: the editor and the storyboard draw elements this way, and the font
 // last chosen in a dialog must survive them.
-void ApplyFontToCombo(const Workspace& ws, QComboBox& combo, const std::string& fontName,
+void ApplyFontToCombo(const InterfaceLanguage& language, QComboBox& combo, const std::string& fontName,
                       const std::string& sizeText, std::int32_t backgroundColour,
                       std::int32_t textColour, const std::string& styleName);
-void ApplyFontToRichEdit(const Workspace& ws, QTextEdit& richEdit, const std::string& fontName,
+void ApplyFontToRichEdit(const InterfaceLanguage& language, QTextEdit& richEdit, const std::string& fontName,
                          const std::string& sizeText, std::int32_t backgroundColour,
                          std::int32_t textColour, const std::string& styleName);
 

@@ -34,8 +34,8 @@ void writeText(QImage& image, const QFont& font, QPoint topLeft, std::int32_t co
 
 } // namespace
 
-void ApplyFontStyleName(const Workspace& ws, QFont& font, const std::string& styleName) {
-    const FontFaces faces = FacesOf(FontStyleOf(ws.language, styleName));
+void ApplyFontStyleName(const InterfaceLanguage& language, QFont& font, const std::string& styleName) {
+    const FontFaces faces = FacesOf(FontStyleOf(language, styleName));
     font.setBold(faces.bold);
     font.setItalic(faces.italic);
     font.setUnderline(faces.underline);
@@ -47,11 +47,11 @@ std::string FontStyleName(const InterfaceLanguage& language, const QFont& font) 
     return FontStyleText(language, style == FontStyle::Unknown ? FontStyle::Regular : style);
 }
 
-QFont ElementFont(const Workspace& ws, const std::string& name, int points,
+QFont ElementFont(const InterfaceLanguage& language, const std::string& name, int points,
                   const std::string& styleName) {
     QFont font(fromCp1252(name));
     font.setPointSize(std::max(points, 1));
-    ApplyFontStyleName(ws, font, styleName);
+    ApplyFontStyleName(language, font, styleName);
     return font;
 }
 
@@ -82,7 +82,7 @@ std::int32_t RenderTextElement(const Workspace& ws, const std::string& linesList
                                std::int32_t textColour) {
     const std::vector<std::string> fontItems = readCommaText(fontList);
     const int points = ParseWholeNumber(item(fontItems, 2));
-    const QFont font = DrawingFont(ElementFont(ws, item(fontItems, 0), points, item(fontItems, 1)));
+    const QFont font = DrawingFont(ElementFont(ws.language, item(fontItems, 0), points, item(fontItems, 1)));
     const std::int32_t key = TextKeyColour(textColour, shadowColour);
     FillSolid(target, key);
     const std::vector<std::string> layout = readCommaText(layoutList);
@@ -91,21 +91,21 @@ std::int32_t RenderTextElement(const Workspace& ws, const std::string& linesList
     int y = 0;
     for (const std::string& line : readCommaText(linesList)) {
         const QSize extent = TextLineExtent(font, line);
-        DrawTextElementLine(ws, line, target.picture, font, dx, dy, shadowColour, textColour,
+        DrawTextElementLine(ws.language, line, target.picture, font, dx, dy, shadowColour, textColour,
                             item(layout, 0), boxWidth, y, extent.width());
         y += extent.height() != 0 ? extent.height() : points;
     }
     return key;
 }
 
-void DrawTextElementLine(const Workspace& ws, const std::string& line, QImage& target,
+void DrawTextElementLine(const InterfaceLanguage& language, const std::string& line, QImage& target,
                          const QFont& font, int dx, int dy, std::int32_t shadowColour,
                          std::int32_t textColour, const std::string& alignment, int boxWidth, int y,
                          int lineWidth) {
     if (target.isNull() || line.empty()) return;
     int x = (boxWidth - lineWidth) / 2;
     // Justified lines are drawn centred, as an unknown alignment is.
-    if (const TextAlignment side = TextAlignmentOf(ws.language, alignment); side == TextAlignment::Left)
+    if (const TextAlignment side = TextAlignmentOf(language, alignment); side == TextAlignment::Left)
         x = 0;
     else if (side == TextAlignment::Right)
         x = boxWidth - lineWidth;

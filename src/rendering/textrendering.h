@@ -21,12 +21,12 @@ class Workspace;
 
 // A font given the faces of a stored style name; a name that matches none is regular. The
 // style name of a font's faces; faces no style name holds (three or four) are regular.
-void ApplyFontStyleName(const Workspace& ws, QFont& font, const std::string& styleName);
+void ApplyFontStyleName(const InterfaceLanguage& language, QFont& font, const std::string& styleName);
 std::string FontStyleName(const InterfaceLanguage& language, const QFont& font);
 
 // The font as the element drawings use it: the name, the size in points at 96 dpi, the
 // style by its name.
-QFont ElementFont(const Workspace& ws, const std::string& name, int points,
+QFont ElementFont(const InterfaceLanguage& language, const std::string& name, int points,
                   const std::string& styleName);
 // The same font at a pixel size for drawing and measuring (the point size of a workspace
 // font, such as CurrentFont, becomes pixels at 96 dpi).
@@ -51,7 +51,7 @@ std::int32_t RenderTextElement(const Workspace& ws, const std::string& linesList
 // One line of a text element at height y: x from the alignment, the shadow at the offsets
 // (dx, dy) and the text so that both stay inside the box (a negative offset moves the text
 // instead of the shadow).
-void DrawTextElementLine(const Workspace& ws, const std::string& line, QImage& target,
+void DrawTextElementLine(const InterfaceLanguage& language, const std::string& line, QImage& target,
                          const QFont& font, int dx, int dy, std::int32_t shadowColour,
                          std::int32_t textColour, const std::string& alignment, int boxWidth, int y,
                          int lineWidth);

@@ -7,8 +7,8 @@
 
 namespace stelvane {
 
-bool IsLinkActionKind(const Workspace& ws, const std::string& kind) {
-    switch (ActionKindOf(ws.language, kind)) {
+bool IsLinkActionKind(const InterfaceLanguage& language, const std::string& kind) {
+    switch (ActionKindOf(language, kind)) {
     case ActionKind::OpenLink:
     case ActionKind::AddressSameWindow:
     case ActionKind::AddressNewWindow:

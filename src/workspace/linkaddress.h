@@ -8,11 +8,11 @@
 
 namespace stelvane {
 
-class Workspace;
+struct InterfaceLanguage;
 
 // The action kind (its interface text) opens an address: a link, or a web address in this,
 // a new or a small window.
-bool IsLinkActionKind(const Workspace& ws, const std::string& kind);
+bool IsLinkActionKind(const InterfaceLanguage& language, const std::string& kind);
 
 // The address runs as script or inline content ("javascript:", "vbscript:", "data:"), read
 // as a browser reads it: blanks and control characters before it skipped, tabs and line

@@ -301,9 +301,9 @@ bool IsOnCdRom(const std::string& path) {
 
 void InsertRecentProject(SettingsLines& settings, const std::string& path) { moveToHead(settings, path); }
 
-void AddRecentProject(Workspace& ws, const std::string& path) {
-    InsertRecentProject(ws.settings, path);
-    SetProgramSetting(ws.settings, kLastProjectLine, path);
+void AddRecentProject(SettingsLines& settings, const std::string& path) {
+    InsertRecentProject(settings, path);
+    SetProgramSetting(settings, kLastProjectLine, path);
 }
 
 namespace {
@@ -381,7 +381,7 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
 
     makeCurrentFolder(ws.project.Folder);
     ws.project.Modified = false;
-    AddRecentProject(ws, path);
+    AddRecentProject(ws.settings, path);
     ws.editor.UndoEnabled = false;
     if (!IsUntitled(ws)) SetProgramSetting(ws.settings, kLastProjectLine, ws.project.FileName);
     SaveProgramSettings(ws);
@@ -526,7 +526,7 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
         return false;
     }
     if (addToRecent) {
-        AddRecentProject(ws, ws.project.FileName);
+        AddRecentProject(ws.settings, ws.project.FileName);
         SaveProgramSettings(ws);
     }
     return true;

@@ -46,7 +46,7 @@ bool IsOnCdRom(const std::string& path);
 
 // Puts `path` at the head of the recent projects (program settings lines 6 to 10) and
 // makes it the last project (line 11).
-void AddRecentProject(Workspace& ws, const std::string& path);
+void AddRecentProject(SettingsLines& settings, const std::string& path);
 // The same without touching line 11.
 void InsertRecentProject(SettingsLines& settings, const std::string& path);
 

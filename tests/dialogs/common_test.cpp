@@ -35,7 +35,7 @@ TEST_F(DialogHelpers, EachActionKindShowsTheParameterControlsItNeeds) {
     parent.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        ShowActionParams(ws, c.kind, edit1, edit2, pick1, pick2);
+        ShowActionParams(ws.language, c.kind, edit1, edit2, pick1, pick2);
         EXPECT_EQ((ActionParamControls{edit1.isVisible(), pick1.isVisible(), edit2.isVisible()}),
                   c.shown);
         EXPECT_FALSE(pick2.isVisible());

@@ -94,7 +94,7 @@ struct DialogFixture : PageTableFixture {
     template <typename Form> int run(const std::function<int(Form&)>& drive) {
         Form form(ws);
         prompts.expectModal([&](QDialog& d) { return drive(dynamic_cast<Form&>(d)); });
-        return RunElementDialog(ws, form);
+        return RunElementDialog(ws.prompts, form);
     }
 
     // A drive that presses OK and gives the dialog's result.

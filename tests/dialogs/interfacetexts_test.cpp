@@ -288,12 +288,12 @@ struct InterfaceWalk : DialogFixture {
         const std::pair<int, int> cells[] = {{1, 3}, {1, 5}, {1, 1}, {1, 2}, {1, 61}, {1, 30}, {2, 50}};
         for (const auto& [column, row] : cells) {
             onCell(column, row, true);
-            RunElementDialog(ws, *dialogOfRow(row));
+            RunElementDialog(ws.prompts, *dialogOfRow(row));
         }
         // The dialogs with no element of theirs on the page, as they open on an empty cell.
         for (const int row : {24, 25, 26, 60, 62}) {
             onCell(3, row, false);
-            RunElementDialog(ws, *dialogOfRow(row));
+            RunElementDialog(ws.prompts, *dialogOfRow(row));
         }
 
         const auto fileEdit = std::find_if(shown.begin(), shown.end(), [](const Shown& s) {

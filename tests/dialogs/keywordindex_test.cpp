@@ -114,7 +114,7 @@ TEST_F(KeywordIndexDialogTest, AnEditedIndexStoresBackWhatItRead) {
         EXPECT_EQ(ws.dialogs.Colour1, r.Colour1);
     }
     QFont font;
-    ApplyFontStyleName(ws, font, "T137");
+    ApplyFontStyleName(ws.language, font, "T137");
     EXPECT_TRUE(font.italic() && font.underline() && !font.bold());
     EXPECT_EQ(NearestFontStyle(font), FontStyle::ItalicUnderline);
     font.setBold(true);

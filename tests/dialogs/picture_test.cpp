@@ -413,7 +413,7 @@ TEST_F(PictureDialogTest, TheWindowUnderTheDialogIsDrawnAgainOnceTheEditorKeptTh
         f.cancelButton->click();
         return f.result();
     });
-    EXPECT_EQ(RunElementDialog(ws, form), mrCancel);
+    EXPECT_EQ(RunElementDialog(ws.prompts, form), mrCancel);
     EXPECT_EQ(ws.editor.Grid.cell(2, 5), "T120") << "the kept element stays in its cell";
 }
 

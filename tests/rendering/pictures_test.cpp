@@ -221,15 +221,15 @@ TEST_F(PictureTest, AnUnreadableElementFileIsReportedButCountsAsDrawn) {
 
 TEST_F(PictureTest, GradientsStepInRoundedBandsWithHalvesToEven) {
     box.geometry = QRect(0, 0, 200, 100);
-    DrawGradient(f.ws, box, rgb(0, 0, 0), rgb(255, 255, 255), GradientKindText(f.ws.language, GradientKind::LeftToRight));
+    DrawGradient(f.ws.language, box, rgb(0, 0, 0), rgb(255, 255, 255), GradientKindText(f.ws.language, GradientKind::LeftToRight));
     // Band i starts at Round(i / 100 * 200) and has grey Round(i * 2.55).
     for (auto [x, grey] :
          std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {60, 76}, {100, 128}, {199, 252}})
         EXPECT_EQ(qRed(box.picture.pixel(x, 50)), grey) << x;
-    DrawGradient(f.ws, box, rgb(0, 0, 0), rgb(255, 255, 255), GradientKindText(f.ws.language, GradientKind::TopToBottom));
+    DrawGradient(f.ws.language, box, rgb(0, 0, 0), rgb(255, 255, 255), GradientKindText(f.ws.language, GradientKind::TopToBottom));
     EXPECT_EQ(qRed(box.picture.pixel(150, 50)), 128);
     EXPECT_EQ(qRed(box.picture.pixel(150, 0)), 0);
-    DrawGradient(f.ws, box, rgb(255, 0, 0), rgb(0, 0, 255), "circles");
+    DrawGradient(f.ws.language, box, rgb(255, 0, 0), rgb(0, 0, 255), "circles");
     EXPECT_EQ(box.picture.pixel(0, 0), qRgb(255, 0, 0));    // the first colour behind the circles
     EXPECT_EQ(box.picture.pixel(100, 50), qRgb(0, 0, 255)); // the centre ends in the second
 }

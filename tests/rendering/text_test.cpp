@@ -50,7 +50,7 @@ struct TextTest : ::testing::Test {
     std::string layout(const std::string& alignment, int dx, int dy) {
         return writeCommaText({alignment, "0", std::to_string(dx), std::to_string(dy)});
     }
-    QFont drawingFont() { return DrawingFont(ElementFont(f.ws, "DejaVu Sans", 20, "")); }
+    QFont drawingFont() { return DrawingFont(ElementFont(f.ws.language, "DejaVu Sans", 20, "")); }
 };
 
 } // namespace
@@ -128,7 +128,7 @@ TEST_F(TextTest, TheMeasuredBoxHoldsTheDrawing) {
     for (auto [dx, dy] : std::vector<std::pair<int, int>>{{4, 3}, {-4, -3}, {0, 6}}) {
         SCOPED_TRACE(dx);
         const QSize extent =
-            TextElementExtent(ElementFont(f.ws, "DejaVu Sans", 20, ""), lines, dx, dy);
+            TextElementExtent(ElementFont(f.ws.language, "DejaVu Sans", 20, ""), lines, dx, dy);
         const QFont drawing = drawingFont();
         EXPECT_EQ(extent.width(), TextLineExtent(drawing, lines[0]).width() + std::abs(dx));
         EXPECT_EQ(extent.height(), 2 * TextLineExtent(drawing, "ij").height() + 20 + std::abs(dy));
@@ -196,12 +196,12 @@ TEST_F(TextTest, ReplaceColourChangesOnlyThatColour) {
 TEST_F(TextTest, StyleNamesGoBothWays) {
     for (int n = 130; n <= 140; ++n) {
         QFont font;
-        ApplyFontStyleName(f.ws, font, f.ws.language.text(Text(n)));
+        ApplyFontStyleName(f.ws.language, font, f.ws.language.text(Text(n)));
         EXPECT_EQ(FontStyleName(f.ws.language, font), f.ws.language.text(Text(n))) << n;
     }
     QFont unknown;
     unknown.setBold(true);
-    ApplyFontStyleName(f.ws, unknown, "no such style");
+    ApplyFontStyleName(f.ws.language, unknown, "no such style");
     EXPECT_FALSE(unknown.bold());
     QFont three;
     three.setBold(true);
@@ -215,13 +215,13 @@ TEST_F(TextTest, FontFieldsShowInTheControlAndLeaveTheSharedFont) {
     QFont shared("DejaVu Serif");
     shared.setPointSize(9);
     f.ws.dialogs.CurrentFont = shared;
-    ApplyFontToRichEdit(f.ws, edit, "DejaVu Sans", "14", rgb(255, 255, 255), kBlack,
+    ApplyFontToRichEdit(f.ws.language, edit, "DejaVu Sans", "14", rgb(255, 255, 255), kBlack,
                         FontStyleText(f.ws.language, FontStyle::BoldItalic));
     EXPECT_EQ(edit.document()->defaultFont().family(), "DejaVu Sans");
     EXPECT_EQ(edit.document()->defaultFont().pointSize(), 14);
     EXPECT_TRUE(edit.font().bold() && edit.font().italic());
     EXPECT_EQ(f.ws.dialogs.CurrentFont, shared);
-    EXPECT_THROW(ApplyFontToRichEdit(f.ws, edit, "DejaVu Sans", "1x", 0, 0, ""), ConversionError);
+    EXPECT_THROW(ApplyFontToRichEdit(f.ws.language, edit, "DejaVu Sans", "1x", 0, 0, ""), ConversionError);
 }
 
 TEST_F(TextTest, LongTextsLoadFoundFilesAndTakeWebAddressesAsLoaded) {
@@ -244,7 +244,7 @@ TEST_F(TextTest, LongTextsLoadFoundFilesAndTakeWebAddressesAsLoaded) {
 }
 
 TEST_F(TextTest, TheTextDialogsBoxIsMeasuredInTheTextsFont) {
-    const QFont font = ElementFont(f.ws, "DejaVu Sans", 20, "");
+    const QFont font = ElementFont(f.ws.language, "DejaVu Sans", 20, "");
     QPlainTextEdit memo;
     memo.resize(40, 100);
     memo.setPlainText("First line\nsecond");

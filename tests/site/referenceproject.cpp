@@ -184,7 +184,7 @@ void ReferenceProject::store(int page, int column, int row, ElementDialog& form,
         form.okButton->click();
         return form.result();
     });
-    ASSERT_EQ(RunElementDialog(ws_, form), mrYes)
+    ASSERT_EQ(RunElementDialog(ws_.prompts, form), mrYes)
         << "page " << page << " cell " << column << "," << row;
     PlaceStoredElement(ws_);
     EXPECT_TRUE(f_.prompts.allAnswered()) << "page " << page << " cell " << column << "," << row;

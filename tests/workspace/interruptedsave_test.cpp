@@ -139,7 +139,7 @@ TEST_P(InterruptedSave, EveryStopLeavesOneWholeVersionForTheNextOpen) {
         ++stops;
         // Half the stops are put in order by the start-up, the others by the open itself.
         if (step % 2 == 1) {
-            AddRecentProject(opened, target);
+            AddRecentProject(opened.settings, target);
             RecoverRecentProjects(opened.settings);
             const auto started = folderContents(folder);
             EXPECT_TRUE(started == versionA || started == versionB) << "start-up after step " << step;

@@ -347,7 +347,7 @@ TEST_F(ProjectFilesTest, RecentProjectsMoveToTheHead) {
     };
     for (const auto& c : cases) {
         for (int i = 0; i < 5; ++i) SetProgramSetting(ws.settings, kFirstRecentProjectLine + i, c.lines[i]);
-        AddRecentProject(ws, c.added);
+        AddRecentProject(ws.settings, c.added);
         TextList got(ws.settings.ProgramLines.begin() + kFirstRecentProjectLine,
                      ws.settings.ProgramLines.begin() + kFirstRecentProjectLine + 5);
         EXPECT_EQ(got, c.expected) << c.added;

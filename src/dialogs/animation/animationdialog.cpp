@@ -185,13 +185,13 @@ void AnimationDialog::proposeNew() {
 
 void AnimationDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
-    FillFromRecord(ws_, bindings(), record);
-    SelectAppearMode(ws_, *appearModeCombo, record.AppearMode);
+    FillFromRecord(ws_.language, bindings(), record);
+    SelectAppearMode(ws_.language, *appearModeCombo, record.AppearMode);
     if (IsBoxMarker(ws_.language, record.Content)) {
         markerChoice->setChecked(true);
         markerChoiceChanged();
         // The marker's own box and arrival, whatever the choice proposed.
-        FillFromRecord(ws_, boxBindings(), record);
+        FillFromRecord(ws_.language, boxBindings(), record);
         const ArrivalFields marker{record};
         arrivalLeftEdit->setText(fromCp1252(marker.arrivalLeft()));
         arrivalTopEdit->setText(fromCp1252(marker.arrivalTop()));

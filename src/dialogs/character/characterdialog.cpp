@@ -107,7 +107,7 @@ void CharacterDialog::proposeNew() {
 
 void CharacterDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
-    FillFromRecord(ws_, bindings(), record);
+    FillFromRecord(ws_.language, bindings(), record);
     speedEdit->setText(fromCp1252(DecimalText(CharacterFields{record}.speed())));
     if (IsBoxMarker(ws_.language, record.Content)) {
         markerChoice->setChecked(true);

@@ -89,7 +89,7 @@ void ClickZoneDialog::proposeNew() {
 }
 
 void ClickZoneDialog::fillControls(const ElementRecord& record) {
-    FillFromRecord(ws_, bindings(), record);
+    FillFromRecord(ws_.language, bindings(), record);
     if (record.HoverAction == 1) {
         hoverActionCombo->setCurrentIndex(1);
         hoverActionParamEdit->setText(QString::number(record.HoverParam1));

@@ -92,8 +92,8 @@ void ShowEffectPath(const InterfaceLanguage& language, const QComboBox& effect, 
     path.setVisible(ComboShowsText(language, effect, EffectTextNumber(Effect::FreePath)));
 }
 
-ActionParamControls ActionParamsOfKind(const Workspace& ws, const std::string& kind) {
-    switch (ActionKindOf(ws.language, kind)) {
+ActionParamControls ActionParamsOfKind(const InterfaceLanguage& language, const std::string& kind) {
+    switch (ActionKindOf(language, kind)) {
     case ActionKind::Page:
     case ActionKind::OpenLink:
     case ActionKind::OpenDocument:
@@ -121,11 +121,11 @@ void ShowHoverParams(const QComboBox& hoverAction, QLineEdit& param1, QLineEdit&
     if (item != 1) param2.setText("1");
 }
 
-void ShowActionParams(const Workspace& ws, const std::string& kind, QWidget& edit1, QWidget& edit2,
+void ShowActionParams(const InterfaceLanguage& language, const std::string& kind, QWidget& edit1, QWidget& edit2,
                       QWidget& pick1, QWidget& pick2) {
     for (QWidget* w : {&edit1, &edit2, &pick1, &pick2})
         w->hide();
-    const ActionParamControls shown = ActionParamsOfKind(ws, kind);
+    const ActionParamControls shown = ActionParamsOfKind(language, kind);
     edit1.setVisible(shown.firstEdit);
     pick1.setVisible(shown.firstPick);
     edit2.setVisible(shown.secondEdit);

@@ -54,9 +54,9 @@ struct ActionParamControls {
     bool firstEdit = false, firstPick = false, secondEdit = false;
     bool operator==(const ActionParamControls&) const = default;
 };
-ActionParamControls ActionParamsOfKind(const Workspace& ws, const std::string& kind);
+ActionParamControls ActionParamsOfKind(const InterfaceLanguage& language, const std::string& kind);
 // Hides the four controls, then shows those the kind needs (the second pick never).
-void ShowActionParams(const Workspace& ws, const std::string& kind, QWidget& edit1, QWidget& edit2,
+void ShowActionParams(const InterfaceLanguage& language, const std::string& kind, QWidget& edit1, QWidget& edit2,
                       QWidget& pick1, QWidget& pick2);
 // The pick buttons: a file for the kinds that open one, a page number for the kinds that
 // go to a page; the edit keeps its text when the choice is cancelled.

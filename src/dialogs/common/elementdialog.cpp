@@ -173,7 +173,7 @@ bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
 
 std::optional<ElementRecord> ElementDialog::composeChecked() {
     // A link runs as a navigation only, whatever the kind of element holds it.
-    if (IsLinkActionKind(ws_, toCp1252(actionCombo->currentText())) &&
+    if (IsLinkActionKind(ws_.language, toCp1252(actionCombo->currentText())) &&
         IsScriptAddress(toCp1252(actionParamEdit->text()))) {
         refuse({930, actionParamEdit});
         return std::nullopt;
@@ -251,7 +251,7 @@ void ElementDialog::openPositioningEditor() {
 }
 
 void ElementDialog::actionKindChanged() {
-    ShowActionParams(ws_, toCp1252(actionCombo->currentText()), *actionParamEdit, *actionParam2Edit,
+    ShowActionParams(ws_.language, toCp1252(actionCombo->currentText()), *actionParamEdit, *actionParam2Edit,
                      *pickActionParamButton, *pickActionParam2Button);
 }
 
@@ -275,9 +275,9 @@ bool ElementDialog::chooseColour(std::int32_t& colour) {
     return true;
 }
 
-int RunElementDialog(Workspace& ws, ElementDialog& form) {
+int RunElementDialog(Prompts& prompts, ElementDialog& form) {
     form.activate();
-    return ws.prompts.runModal(form);
+    return prompts.runModal(form);
 }
 
 } // namespace stelvane

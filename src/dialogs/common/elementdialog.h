@@ -136,6 +136,6 @@ private:
 
 // Runs the dialog's activation, then the dialog modally; returns its modal result (mrYes
 // when it stored its element, the cell's label then in CellLabel).
-int RunElementDialog(Workspace& ws, ElementDialog& form);
+int RunElementDialog(Prompts& prompts, ElementDialog& form);
 
 } // namespace stelvane

@@ -47,7 +47,7 @@ void AddHoverActionRows(std::vector<FieldBinding>& rows, QComboBox* action, QLin
                 });
 }
 
-void FillFromRecord(const Workspace& ws, std::span<const FieldBinding> rows, const ElementRecord& record) {
+void FillFromRecord(const InterfaceLanguage& language, std::span<const FieldBinding> rows, const ElementRecord& record) {
     for (const FieldBinding& row : rows) {
         switch (row.conversion) {
         case FieldConversion::Text:
@@ -75,7 +75,7 @@ void FillFromRecord(const Workspace& ws, std::span<const FieldBinding> rows, con
                 ->setChecked(member<std::int32_t>(record, row.field) == 1);
             break;
         case FieldConversion::ComboText:
-            SelectComboText(ws.language, *static_cast<QComboBox*>(row.control),
+            SelectComboText(language, *static_cast<QComboBox*>(row.control),
                             member<std::string>(record, row.field));
             break;
         case FieldConversion::ComboIndex: {

@@ -20,7 +20,7 @@ class QWidget;
 
 namespace stelvane {
 
-class Workspace;
+struct InterfaceLanguage;
 
 enum class FieldConversion {
     Text,       // line edit <-> text field
@@ -52,7 +52,7 @@ void AddHoverActionRows(std::vector<FieldBinding>& rows, QComboBox* action, QLin
 
 // Controls := the record's fields; a stored choice is selected by the text number it is
 // in any shipped language (dialoghelpers SelectComboText).
-void FillFromRecord(const Workspace& ws, std::span<const FieldBinding> rows, const ElementRecord& record);
+void FillFromRecord(const InterfaceLanguage& language, std::span<const FieldBinding> rows, const ElementRecord& record);
 // The record's fields := the controls, row by row; a number that does not convert raises
 // ConversionError with the toolkit's message, and the control keeps the focus.
 void ComposeIntoRecord(std::span<const FieldBinding> rows, ElementRecord& record);

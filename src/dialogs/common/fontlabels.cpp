@@ -30,7 +30,7 @@ FontLabels MakeFontLabels(const InterfaceLanguage& language, QWidget* parent, st
 
 void ShowElementFont(Workspace& ws, const FontLabels& labels, const ElementRecord& r) {
     ws.dialogs.CurrentFont = ElementFont(
-        ws, r.FontName, r.FontSize > 0 ? r.FontSize : ws.dialogs.CurrentFont.pointSize(), r.FontStyle);
+        ws.language, r.FontName, r.FontSize > 0 ? r.FontSize : ws.dialogs.CurrentFont.pointSize(), r.FontStyle);
     labels.font->setText(fromCp1252(r.FontName));
     labels.style->setText(fromCp1252(r.FontStyle));
     labels.size->setText(QString::number(r.FontSize));

@@ -84,11 +84,11 @@ std::string AppearModeText(const InterfaceLanguage& language, const QComboBox& m
     return showsCornerColour(language, mode) ? transparentHex : ComboChoiceText(mode);
 }
 
-void SelectAppearMode(const Workspace& ws, QComboBox& mode, const std::string& stored) {
+void SelectAppearMode(const InterfaceLanguage& language, QComboBox& mode, const std::string& stored) {
     if (!stored.empty() && stored.front() == '#')
         mode.setCurrentIndex(mode.findData(AppearanceModeTextNumber(AppearanceMode::CornerColourTransparent)));
     else
-        SelectComboText(ws.language, mode, stored);
+        SelectComboText(language, mode, stored);
 }
 
 QRect CentredOnPage(const LoadedProject& project, QSize size) {

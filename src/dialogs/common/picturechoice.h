@@ -73,7 +73,7 @@ void PreviewAppearModeChange(Workspace& ws, QComboBox& mode, const std::function
 std::string AppearModeText(const InterfaceLanguage& language, const QComboBox& mode,
                            const std::string& transparentHex);
 // Selects the stored appearance mode; a stored colour selects text 203, the fourth item.
-void SelectAppearMode(const Workspace& ws, QComboBox& mode, const std::string& stored);
+void SelectAppearMode(const InterfaceLanguage& language, QComboBox& mode, const std::string& stored);
 
 // A box of this size centred on the page, its corner truncated toward zero.
 QRect CentredOnPage(const LoadedProject& project, QSize size);

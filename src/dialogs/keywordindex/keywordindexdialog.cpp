@@ -141,7 +141,7 @@ void KeywordIndexDialog::proposeNew() {
 }
 
 void KeywordIndexDialog::fillControls(const ElementRecord& r) {
-    FillFromRecord(ws_, boxBindings(), r);
+    FillFromRecord(ws_.language, boxBindings(), r);
     previewCombo->setFixedWidth(r.Width);
     const KeywordIndexFields keywordIndex{r};
     ws_.dialogs.Colour1 = keywordIndex.textColour();
@@ -152,7 +152,7 @@ void KeywordIndexDialog::fillControls(const ElementRecord& r) {
     QFont font = ws_.dialogs.CurrentFont;
     font.setFamily(fromCp1252(r.FontName));
     if (r.FontSize > 0) font.setPointSize(r.FontSize);
-    ApplyFontStyleName(ws_, font, r.FontStyle);
+    ApplyFontStyleName(ws_.language, font, r.FontStyle);
     ws_.dialogs.CurrentFont = font;
     showFontInPreview();
     // The stored style name is shown as stored, also one this language does not know.

@@ -176,7 +176,7 @@ void LongTextDialog::proposeNew() {
 }
 
 void LongTextDialog::fillControls(const ElementRecord& r) {
-    FillFromRecord(ws_, bindings(), r);
+    FillFromRecord(ws_.language, bindings(), r);
     if (r.Effect.empty()) effectCombo->setCurrentIndex(0);
     const LongTextFields longText{r};
     if (longText.alignment().empty()) alignmentCombo->setCurrentIndex(0);

@@ -106,7 +106,7 @@ void PanoramaDialog::proposeNew() {
 
 void PanoramaDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
-    FillFromRecord(ws_, bindings(), record);
+    FillFromRecord(ws_.language, bindings(), record);
     const PanoramaFields panorama{record};
     if (panorama.direction().empty()) directionCombo->setCurrentIndex(0);
     if (ContentChoiceOf(ws_.language, record.Content) == ContentChoice::Disappear) {

@@ -254,9 +254,9 @@ void PictureDialog::proposeNew() {
 
 void PictureDialog::fillControls(const ElementRecord& record) {
     ready_ = false;
-    FillFromRecord(ws_, bindings(), record);
+    FillFromRecord(ws_.language, bindings(), record);
     gradientKindCombo->setCurrentIndex(0);
-    SelectAppearMode(ws_, *appearModeCombo, record.AppearMode);
+    SelectAppearMode(ws_.language, *appearModeCombo, record.AppearMode);
     if (!record.HoverPicture.empty())
         PreviewPictureInPanel(ws_, *hoverPreviewPanel, *hoverPictureEdit, *hoverPreviewImage,
                               nullptr, false);

@@ -96,7 +96,7 @@ void SoundDialog::proposeNew() {
 }
 
 void SoundDialog::fillControls(const ElementRecord& record) {
-    FillFromRecord(ws_, bindings(), record);
+    FillFromRecord(ws_.language, bindings(), record);
     loopCheck->setChecked(SoundFields{record}.loops() == 1.0);
     stopOnChangeCheck->setChecked(MediaFields{record}.leavesOnChange() == 1.0);
     afterAppearRadio->setChecked(true);

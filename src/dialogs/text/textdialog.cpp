@@ -233,10 +233,10 @@ void TextDialog::proposeNew() {
 }
 
 void TextDialog::fillControls(const ElementRecord& record) {
-    FillFromRecord(ws_, bindings(), record);
+    FillFromRecord(ws_.language, bindings(), record);
     const TextFields textElement{record};
     const std::vector<std::string> font = readCommaText(textElement.font());
-    setTextFont(ElementFont(ws_, item(font, 0), numberOr(item(font, 2), ws_.dialogs.CurrentFont.pointSize()),
+    setTextFont(ElementFont(ws_.language, item(font, 0), numberOr(item(font, 2), ws_.dialogs.CurrentFont.pointSize()),
                             item(font, 1)));
     fontLabel->setText(fromCp1252(item(font, 0)));
     styleLabel->setText(fromCp1252(item(font, 1)));
@@ -267,7 +267,7 @@ void TextDialog::fillControls(const ElementRecord& record) {
         textMemo->clear();
         markerChoice->setChecked(true);
         markerChoiceChanged();
-        FillFromRecord(ws_, boxBindings(), record);
+        FillFromRecord(ws_.language, boxBindings(), record);
         tabs->setTabVisible(1, false);
     }
 }

@@ -140,7 +140,7 @@ void VideoDialog::proposeNew() {
 }
 
 void VideoDialog::fillControls(const ElementRecord& record) {
-    FillFromRecord(ws_, bindings(), record);
+    FillFromRecord(ws_.language, bindings(), record);
     if (record.Effect.empty()) effectCombo->setCurrentIndex(0);
     hideOnChangeCheck->setChecked(MediaFields{record}.leavesOnChange() == 1.0);
     fillChoice(record);
