@@ -9,7 +9,7 @@
 // into the cut file Couper.cop, a byte copy of the source page's action file that copy
 // and cut both take, so that neither a compaction of the source page nor the paste's own
 // writes change which elements a paste takes. The copy also keeps the elements it named in
-// the workspace (ClipboardSource) with the state of the cut file it left, so that a paste
+// the element clipboard (ElementClipboard::Source) with the state of the cut file it left, so that a paste
 // on a page in memory does not read that file again while it is in that state.
 //
 // The selection is view state: the main window passes it in as a rectangle of cells, and

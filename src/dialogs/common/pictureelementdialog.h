@@ -44,9 +44,7 @@ protected:
     // The picture choice: previews the chosen picture (or opens the chooser when there is
     // none); the picture's natural size when it was shown.
     std::optional<QSize> pictureChoice();
-    // The natural size of the picture last shown here. The workspace's natural size is
-    // every picture load's, the positioning editor's composition included, so the dialog
-    // keeps its own picture's.
+    // The natural size of the picture last shown here.
     QSize naturalSize_;
 
     // The dialog opens on the element's choice: the picture or the marker.
