@@ -49,10 +49,8 @@ struct VariablesOutputTest : ::testing::Test {
     // The column queue the element's output leaves, at the step 1500 ms into its column.
     std::vector<std::string> queue(const ElementRecord& r, int mode = kModePreview) {
         GenerationContext c(g.ws, g.lists, mode, site);
-        c.record() = r;
-        c.clearElementState();
         c.RunningMs = 1500;
-        EmitVariablesElement(c);
+        EmitVariablesElement(c, r);
         return g.lists.ColumnQueue.lines();
     }
     static VariablesProgram calculating(std::vector<VariableCalculation> calcs) {
