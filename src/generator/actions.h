@@ -1,6 +1,5 @@
-// Action scripts: the action of an element (its kind as an interface
-// text with up to two parameters) as a piece of JavaScript for one of four places in the
-// page. In publication the actions also list the pages and addresses they lead to in
+// Action scripts: the action of an element (its kind as an interface text with up to two
+// parameters) as a piece of JavaScript for one of four places in the page. In publication the actions also list the pages and addresses they lead to in
 // the page's hidden link list and copy the documents they open into the site.
 #pragma once
 

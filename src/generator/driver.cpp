@@ -6,7 +6,6 @@
 #include "generator/sharedscript.h"
 #include "generator/timeline.h"
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/missingfiles.h"
 #include "workspace/pagefiles.h"

@@ -164,7 +164,8 @@ TEST_F(ActionsTest, PublicationListsPagesAndAddressesAndCopiesDocuments) {
 // the element's page, column and row, and that action alone is left out.
 TEST_F(ActionsTest, AParameterThatIsNoNumberIsReportedAndTheActionLeftOut) {
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
-    const std::string where = "Action non \xE9" "crite : page " + std::to_string(g.ws.editor.CurrentPage) + ", colonne 1, ligne 4 : ";
+    c.PageNumber = 2; // the page being made, not the one the editor has open
+    const std::string where = "Action non \xE9" "crite : page 2, colonne 1, ligne 4 : ";
     const struct {
         int kind, context;
         const char *p1, *p2, *bad;
