@@ -108,14 +108,13 @@ private:
 
 } // namespace
 
-std::optional<int> ActionNumber(const GenerationContext& g, const std::string& text) {
+std::optional<int> ActionNumber(const GenerationContext& g, const ElementRecord& r, const std::string& text) {
     try {
         return ParseWholeNumber(text);
     } catch (const ConversionError&) {
-        const ElementRecord& r = g.record();
         const Workspace& ws = g.ws;
         ws.prompts.ShowMessageOk(ws.language.text(Text::ActionNotWrittenPage) + " " +
-                                 std::to_string(ws.editor.CurrentPage) + ", " +
+                                 std::to_string(g.PageNumber) + ", " +
                                  ws.language.text(Text::ActionColumn) + " " + std::to_string(r.Column) +
                                  ", " + ws.language.text(Text::ActionRow) + " " + std::to_string(r.Row) +
                                  " : '" + text + "' " + ws.language.text(Text::NotWholeNumber));
@@ -126,8 +125,9 @@ std::optional<int> ActionNumber(const GenerationContext& g, const std::string& t
 namespace {
 
 // The element id of grid row `row` in the column the parameter names.
-std::optional<std::string> idInColumn(const GenerationContext& g, const std::string& column, int row) {
-    const auto n = ActionNumber(g, column);
+std::optional<std::string> idInColumn(const GenerationContext& g, const ElementRecord& r, const std::string& column,
+                                      int row) {
+    const auto n = ActionNumber(g, r, column);
     if (!n) return std::nullopt;
     return std::to_string(((long long)*n - 1) * 61 + row);
 }
@@ -145,16 +145,10 @@ std::optional<std::string> documentAddress(GenerationContext& g, const std::stri
     if (found.empty()) {
         g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::FileWord) + " " + shownPath(file) + " " +
                                    g.ws.language.text(Text::NotFoundEnd));
-        // The action would otherwise open the document of an earlier action.
-        g.DocumentUrl.clear();
         return std::nullopt;
     }
-    g.DocumentUrl = found;
-    if (mode == kModePublish) {
-        CopyImageOrTextToSite(g, g.DocumentUrl, toTexts);
-        return PathToUrl(g.DocumentUrl);
-    }
-    return LocalFileUrl(g.DocumentUrl);
+    if (mode == kModePublish) return PathToUrl(CopyImageOrTextToSite(g, found, toTexts));
+    return LocalFileUrl(found);
 }
 
 } // namespace
@@ -163,19 +157,10 @@ bool HasAction(const GenerationContext& g, const ElementRecord& r) {
     return !r.ActionKind.empty() && ActionKindOf(g.ws.language, r.ActionKind) != ActionKind::None;
 }
 
-void BuildActionScript(GenerationContext& g, int context, int mode) {
-    const ElementRecord& r = g.record();
+std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int context, int mode) {
     std::string text = context == kActionStatement ? "" : " onclick=";
-    auto store = [&] {
-        if (context == kActionStatement) g.EndActionScript = text;
-        else g.ClickAttribute = text;
-    };
-
     const ActionKind kind = ActionKindOf(g.ws.language, r.ActionKind);
-    if (kind == ActionKind::Unknown || kind == ActionKind::None) {
-        store();
-        return;
-    }
+    if (kind == ActionKind::Unknown || kind == ActionKind::None) return text;
 
     const ActionWriter w(g, context);
     const std::string& p1 = r.ActionParam1;
@@ -189,8 +174,8 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     case ActionKind::Page:
     case ActionKind::PageAndColumn:
     case ActionKind::PrintThenPage: {
-        const auto target = ActionNumber(g, p1);
-        const auto column = kind == ActionKind::PageAndColumn ? ActionNumber(g, p2) : std::optional<int>(1);
+        const auto target = ActionNumber(g, r, p1);
+        const auto column = kind == ActionKind::PageAndColumn ? ActionNumber(g, r, p2) : std::optional<int>(1);
         if (!target || !column) break;
         const std::string page = g.pageFileName(std::to_string(*target));
         wrapped((kind == ActionKind::PrintThenPage ? "window.print(); " : "") + w.pageLink(page, std::to_string(*column)));
@@ -198,7 +183,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
         break;
     }
     case ActionKind::Column: {
-        const auto column = ActionNumber(g, p1);
+        const auto column = ActionNumber(g, r, p1);
         if (!column) break;
         const std::string go = "GoToCOL" + std::to_string(*column) + "(1);";
         if (context == kActionOnClick) text += open + " if (finjouer == true) " + go + open;
@@ -227,12 +212,12 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     case ActionKind::PrintPage: text += "window.print(); "; break;
     case ActionKind::PlayVideo:
     case ActionKind::PlaySound:
-        if (const auto id = idInColumn(g, p1, kind == ActionKind::PlayVideo ? 2 : 1))
+        if (const auto id = idInColumn(g, r, p1, kind == ActionKind::PlayVideo ? 2 : 1))
             text += (kind == ActionKind::PlayVideo ? "apparvideo(" : "apparson(") + *id + "); ";
         break;
     case ActionKind::StopVideo:
     case ActionKind::StopSound:
-        if (const auto id = idInColumn(g, p1, kind == ActionKind::StopVideo ? 2 : 1))
+        if (const auto id = idInColumn(g, r, p1, kind == ActionKind::StopVideo ? 2 : 1))
             // Through the shared script's guarded call: a browser whose media has no
             // timed element to end does nothing instead of failing the click.
             text += "zato_mediaCall(document.getElementById(" + d + "t" + *id + d + ")," + d + "endElement" + d + "); ";
@@ -251,7 +236,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
     case ActionKind::NextPage: text += w.quoted("history.go(1);"); break;
     case ActionKind::ScrollLongTextUp:
     case ActionKind::ScrollLongTextDown: {
-        const auto column = ActionNumber(g, p1);
+        const auto column = ActionNumber(g, r, p1);
         if (!column) break;
         const std::string n = std::to_string((long long)*column * 61);
         const std::string iq = w.innerQuote();
@@ -267,7 +252,7 @@ void BuildActionScript(GenerationContext& g, int context, int mode) {
         break;
     default: break;
     }
-    store();
+    return text;
 }
 
 std::string HoverPageScript(const GenerationContext& g, int context, const std::string& pageFile, int column) {

@@ -1,6 +1,5 @@
-// Action scripts: the action of the element being generated (its kind as an interface
-// text with up to two parameters) as a piece of JavaScript for one of four places in the
-// page. In publication the actions also list the pages and addresses they lead to in
+// Action scripts: the action of an element (its kind as an interface text with up to two
+// parameters) as a piece of JavaScript for one of four places in the page. In publication the actions also list the pages and addresses they lead to in
 // the page's hidden link list and copy the documents they open into the site.
 #pragma once
 
@@ -22,17 +21,17 @@ enum ActionScriptContext {
 // The record has an action: a kind other than none (interface text 280).
 bool HasAction(const GenerationContext& g, const ElementRecord& r);
 
-// Reads the action of the record being handled and leaves its text in ClickAttribute
-// (contexts 0, 2, 100: " onclick=" followed by the script) or EndActionScript (context 1).
+// The text of the record's action in `context`: for a click (contexts 0, 2, 100)
+// " onclick=" followed by the script, for a statement (context 1) the statement itself.
 // Author values (addresses, file names, e-mail addresses) are escaped for every layer
 // they pass, so the handler always parses and means what the author typed. Kinds that
 // need a column and get anything but a whole number write no action.
-void BuildActionScript(GenerationContext& g, int context, int mode);
+std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int context, int mode);
 
-// The number a parameter of the element's action holds; nothing, after telling the user
+// The number a parameter of the record's action holds; nothing, after telling the user
 // which element's action is left out (its page, column and row), when the text is not a
 // whole number: a damaged or hand-edited project still gives every other action and page.
-std::optional<int> ActionNumber(const GenerationContext& g, const std::string& text);
+std::optional<int> ActionNumber(const GenerationContext& g, const ElementRecord& r, const std::string& text);
 
 // The mouse-over script that goes to a page at a column, for a handler written in
 // `context` (0 or 2); the page's file name escaped for every layer around it.

@@ -76,27 +76,25 @@ std::string pathLine(const ElementRecord& r, const std::string& id) {
     }
 }
 
-void writePicture(GenerationContext& g, const std::string& id) {
-    const ElementRecord& r = g.record();
+void writePicture(GenerationContext& g, const ElementRecord& r, const std::string& id, BoxAttributes box) {
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
     const std::string found = LocateMediaFile(g.ws.folders, r.Content);
     if (found.empty()) {
-        ReportMissingMedia(g, r.Content);
-        g.PositionDeclared = false;
-        EmitElementDivOpen(g, id);
+        ReportMissingMedia(g, r, r.Content);
+        EmitElementDivOpen(g, r, id, box);
         html.add("<img alt=\"\" >");
         return;
     }
-    const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
+    const std::string url = AddressInWrite(FoundMediaAddress(g, r, found), q);
     // A mode without filter (Normal among them) keeps the box's style as it is: an empty
     // or unended filter would swallow the position that follows it.
     if (std::string filter = AppearanceFilter(g, r.AppearMode); !filter.empty()) {
         if (filter.back() != ';') filter += ';';
-        g.FilterStyle = "filter:" + filter;
+        box.filter = "filter:" + filter;
     }
-    g.PositionDeclared = true; // the box variables are declared above
-    EmitElementDivOpen(g, id);
+    box.positionDeclared = true; // the box variables are declared above
+    EmitElementDivOpen(g, r, id, box);
     ++g.MediaCount;
     html.add("<script>");
     // "height:" (not "height="), so that browsers keep the box's height, as for a picture.
@@ -185,24 +183,24 @@ std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string&
     return out;
 }
 
-void EmitAnimationElement(GenerationContext& g) {
-    const std::string id = g.elementId();
-    const ElementRecord& r = g.record();
+void EmitAnimationElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
     const bool chaser = MotionModeOf(AnimationFields{r}.motion()) == MotionMode::Chaser;
     g.ElementTime = chaser ? 0.0 : r.Duration;
-    g.FilterStyle = "filter:revealTrans(duration=0);";
-    BuildClickAction(g, kActionOnClick);
-    BuildEndAction(g);
+    const ElementAction action = BuildElementAction(g, r, kActionOnClick);
+    BoxAttributes box;
+    box.filter = "filter:revealTrans(duration=0);";
+    box.click = action.click;
 
     WorkList& html = g.lists.Html;
     if (chaser) {
-        html.addLines(ChaserScript(r, id, g.EndActionScript));
-        g.EndActionScript.clear(); // run when the chaser catches the character, not at a time
+        // Run when the chaser catches the character, not at a time.
+        html.addLines(ChaserScript(r, id, action.atEnd));
     } else {
         html.addLines(AnimationPathScript(r, id));
         html.add(AnimationMotionTag(r, id));
     }
-    writePicture(g, id);
+    writePicture(g, r, id, box);
     EmitElementDivClose(g);
 
     QueueMovingAppearTimer(g, id, !chaser);
@@ -214,7 +212,7 @@ void EmitAnimationElement(GenerationContext& g) {
         queue.add("setTimeout(\"arretanim" + id + "=1;\"," + ms + ");");
         queue.add("setTimeout(\"animmotion(" + id + ",path" + id + ");\"," + ms + ");");
     }
-    EmitEndActionTimer(g);
+    EmitEndActionTimer(g, r, chaser ? std::string() : action.atEnd);
 }
 
 } // namespace stelvane

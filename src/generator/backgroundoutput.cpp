@@ -20,22 +20,21 @@ void formField(GenerationContext& g, char field, const std::string& value) {
 
 } // namespace
 
-void EmitBackgroundElement(GenerationContext& g) {
-    const std::string id = g.elementId();
+void EmitBackgroundElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     WorkList& html = g.lists.Html;
-    UpdateColumnDelay(g);
-    g.ElementTime = g.record().Duration;
-    BuildEndAction(g); // a background is never clicked: only its end action counts
+    UpdateColumnDelay(g, r);
+    g.ElementTime = r.Duration;
+    const ElementAction action = BuildEndAction(g, r); // a background is never clicked
 
-    const ElementRecord& r = g.record();
     const PictureFields background{r};
     const ContentChoice choice = ContentChoiceOf(g.ws.language, r.Content);
     if (choice == ContentChoice::PlainColour) {
-        g.FilterStyle = EmitTransitionEffect(g, r.Effect, id, r.Duration);
+        const std::string filter = EmitTransitionEffect(g, r, r.Effect, id, r.Duration).filter;
         html.add("<script>");
         html.add("var coulfond" + id + "=\"" + ColourDigits(background.colour()) + "\";");
-        html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
+        html.add("var effetfond" + id + "=\"" + filter + "\";");
         html.add("var fichierfond" + id + "=\"\";");
         html.add("</script>");
         formField(g, 'a', q + "u" + q);
@@ -43,28 +42,28 @@ void EmitBackgroundElement(GenerationContext& g) {
         formField(g, 'c', q + q);
     } else if (choice == ContentChoice::Gradient) {
         const std::string type = std::to_string(GradientType(g, background.gradientKind()));
-        g.FilterStyle = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + type + ",StartColorStr=#" +
+        const std::string filter = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + type + ",StartColorStr=#" +
                         ColourDigits(background.colour()) + ",EndColorStr=#" + ColourDigits(background.gradientEnd()) + ")";
         html.add("<script>");
         html.add("var wype" + id + "=\"" + type + "\";");
         html.add("var coulfond" + id + "=\"" + ColourDigits(background.colour()) + "\";");
         html.add("var couldegfond" + id + "=\"" + ColourDigits(background.gradientEnd()) + "\";");
-        html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
+        html.add("var effetfond" + id + "=\"" + filter + "\";");
         html.add("var fichierfond" + id + "=\"\";");
         html.add("</script>");
         formField(g, 'a', "wype" + id);
         formField(g, 'b', "coulfond" + id);
         formField(g, 'c', "couldegfond" + id);
     } else {
-        g.FilterStyle = EmitTransitionEffect(g, r.Effect, id, r.Duration);
+        const std::string filter = EmitTransitionEffect(g, r, r.Effect, id, r.Duration).filter;
         html.add("<script>");
         html.add("var coulfond" + id + "= \"\";");
-        html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
+        html.add("var effetfond" + id + "=\"" + filter + "\";");
         if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
             html.add("var fichierfond" + id + "=\"" +
-                     EscapeScriptText(FoundMediaAddress(g, found), "\"") + "\";");
+                     EscapeScriptText(FoundMediaAddress(g, r, found), "\"") + "\";");
         } else {
-            ReportMissingMedia(g, r.Content);
+            ReportMissingMedia(g, r, r.Content);
             // The apparfond timer names the variable: without a picture it is the empty address.
             html.add("var fichierfond" + id + "=\"\";");
         }
@@ -74,16 +73,16 @@ void EmitBackgroundElement(GenerationContext& g) {
     }
     QueueAppearCall(g, id,
                     "apparfond(coulfond" + id + ",effetfond" + id + ",fichierfond" + id + ");");
-    EmitEndActionTimer(g);
+    EmitEndActionTimer(g, r, action.atEnd);
 }
 
-void EmitRestoreTimer(GenerationContext& g) {
-    UpdateColumnDelay(g);
-    const std::string timer = "tempretab" + std::to_string(g.record().Column);
+void EmitRestoreTimer(GenerationContext& g, const ElementRecord& r) {
+    UpdateColumnDelay(g, r);
+    const std::string timer = "tempretab" + std::to_string(r.Column);
     DeclareTimerVar(g, timer);
-    g.lists.ColumnQueue.add(timer + " = setTimeout(\"Retablissement(" + std::to_string(g.record().Column) + ");\"," +
+    g.lists.ColumnQueue.add(timer + " = setTimeout(\"Retablissement(" + std::to_string(r.Column) + ");\"," +
                             std::to_string(g.RunningMs) + ");");
-    EmitEndActionTimer(g);
+    EmitEndActionTimer(g, r, {});
 }
 
 } // namespace stelvane

@@ -46,27 +46,25 @@ std::vector<std::string> CharacterHandlerTimers(const ElementRecord& r, int ms) 
     return lines;
 }
 
-void EmitCharacterElement(GenerationContext& g) {
-    const std::string id = g.elementId();
+void EmitCharacterElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     WorkList& html = g.lists.Html;
     g.ElementTime = 0;
-    g.FilterStyle = "filter:revealTrans(duration=0);";
+    const ElementAction action = BuildElementAction(g, r, kActionOnClick);
+    BoxAttributes box;
+    box.filter = "filter:revealTrans(duration=0);";
+    box.click = action.click;
 
-    const ElementRecord& r = g.record();
-    BuildClickAction(g, kActionOnClick);
-    BuildEndAction(g);
-
-    html.add("<script>");
-    html.addLines(CharacterVariableLines(r, id, g.EndActionScript));
-    html.add("</script>");
     // The action runs on arrival, never at a time.
-    g.EndActionScript.clear();
+    html.add("<script>");
+    html.addLines(CharacterVariableLines(r, id, action.atEnd));
+    html.add("</script>");
 
     if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
-        const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
-        g.PositionDeclared = true;
-        EmitElementDivOpen(g, id);
+        const std::string url = AddressInWrite(FoundMediaAddress(g, r, found), q);
+        box.positionDeclared = true;
+        EmitElementDivOpen(g, r, id, box);
         ++g.MediaCount;
         // "height:" (not "height="), so that browsers keep the height, as for a picture.
         const std::string size = "style=\"width:" + q + "+largeur" + id + "+" + q +
@@ -86,16 +84,15 @@ void EmitCharacterElement(GenerationContext& g) {
         }
         html.add("</script>");
     } else {
-        ReportMissingMedia(g, r.Content);
-        g.PositionDeclared = false;
-        EmitElementDivOpen(g, id);
+        ReportMissingMedia(g, r, r.Content);
+        EmitElementDivOpen(g, r, id, box);
         html.add("<img alt=\"\" />");
     }
     EmitElementDivClose(g);
 
     QueueAppearTimer(g, id, "apparone");
     g.lists.ColumnQueue.addLines(CharacterHandlerTimers(r, g.RunningMs));
-    EmitEndActionTimer(g);
+    EmitEndActionTimer(g, r, {});
 }
 
 } // namespace stelvane

@@ -9,28 +9,25 @@
 
 namespace stelvane {
 
-void EmitClickZoneElement(GenerationContext& g) {
-    const std::string id = g.elementId();
-    const ElementRecord& r = g.record();
+void EmitClickZoneElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
-    g.FilterStyle.clear();
-    g.MouseOverAttribute.clear();
-    BuildClickAction(g, kActionOnClick);
+    const ElementAction action = BuildElementAction(g, r, kActionOnClick);
+    BoxAttributes box;
+    box.click = action.click;
     // Only a page at a column is offered on hover; other values do nothing.
     if (r.HoverAction == 1)
-        g.MouseOverAttribute =
+        box.mouseOver =
             " onmouseover=" + q +
             HoverPageScript(g, kActionOnClick, g.pageFileName(std::to_string(r.HoverParam1)),
                             r.HoverParam2) +
             q;
-    BuildEndAction(g);
 
-    g.PositionDeclared = false;
-    EmitElementDivOpen(g, id);
+    EmitElementDivOpen(g, r, id, box);
     AddEmptyTableLines(g.lists.Html, id);
     EmitElementDivClose(g);
     QueueAppearTimer(g, id, "apparzone");
-    EmitEndActionTimer(g);
+    EmitEndActionTimer(g, r, action.atEnd);
 }
 
 } // namespace stelvane

@@ -6,7 +6,6 @@
 #include "generator/sharedscript.h"
 #include "generator/timeline.h"
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/missingfiles.h"
 #include "workspace/pagefiles.h"
@@ -14,49 +13,6 @@
 
 namespace stelvane {
 namespace {
-
-// Puts back what the caller had when the run leaves, normally or by an error: the
-// current page, the page table's record and the page play file, so that the next edit
-// works on the caller's page and never on a page the run was making.
-class CallerStateGuard {
-public:
-    explicit CallerStateGuard(Workspace& ws)
-        : ws_(ws), page_(ws.editor.CurrentPage), tableIndex_(ws.files.PageTable.index), tableBuffer_(ws.files.PageTable.buffer),
-          playWasOpen_(ws.files.PlayFile.isOpen()), playPath_(ws.files.PlayFile.file.path()), playIndex_(ws.files.PlayFile.index),
-          playBuffer_(ws.files.PlayFile.buffer) {}
-    CallerStateGuard(const CallerStateGuard&) = delete;
-    CallerStateGuard& operator=(const CallerStateGuard&) = delete;
-
-    ~CallerStateGuard() {
-        ws_.editor.CurrentPage = page_;
-        try {
-            auto& table = ws_.files.PageTable;
-            table.buffer = tableBuffer_;
-            table.index = tableIndex_;
-            if (table.isOpen()) table.file.seek(tableIndex_);
-            auto& play = ws_.files.PlayFile;
-            play.file.close();
-            play.buffer = playBuffer_;
-            play.index = playIndex_;
-            if (playWasOpen_ && fileExists(playPath_)) {
-                play.file.open(playPath_);
-                play.file.seek(playIndex_);
-            }
-        } catch (...) {
-            // A destructor must not raise; the caller already gets the run's own error.
-        }
-    }
-
-private:
-    Workspace& ws_;
-    int page_;
-    long tableIndex_;
-    PageRecord tableBuffer_;
-    bool playWasOpen_;
-    std::string playPath_;
-    long playIndex_;
-    ElementRecord playBuffer_;
-};
 
 // The page's file is written into the output folder and nowhere else: a name that is a
 // path (from a project made elsewhere) must not place files outside it.
@@ -68,8 +24,8 @@ void requirePlainFileName(const std::string& name, const std::string& folder) {
 
 void savePage(GenerationContext& g) {
     GeneratorLists& l = g.lists;
-    const std::string n = std::to_string(g.ws.editor.CurrentPage);
-    const std::string htmlName = PageOutputFileName(g.GenerationMode, g.ws.editor.CurrentPage, g.PageFileName);
+    const std::string n = std::to_string(g.PageNumber);
+    const std::string htmlName = PageOutputFileName(g.GenerationMode, g.PageNumber, g.PageFileName);
     requirePlainFileName(htmlName, g.OutputFolder);
     if (!l.Css.empty()) l.Css.save(g.OutputFolder + "\\" + n + ".css");
     else l.Html.replace(g.CssLinkLine, " ");
@@ -78,12 +34,12 @@ void savePage(GenerationContext& g) {
     l.Html.save(g.OutputFolder + "\\" + htmlName);
 }
 
-// A page without a play file (created and left empty) is made all the same, with its
-// frame and no element, so that a link to it reaches a page.
+// The page's records are read into a list of the run's own, which the outputs get one by
+// one; the workspace's open page files stay as the caller left them. A page without a play
+// file (created and left empty) is made all the same, with its frame and no element, so
+// that a link to it reaches a page.
 void makePage(GenerationContext& g, const PageRecord& page) {
-    Workspace& ws = g.ws;
-    auto& play = ws.files.PlayFile;
-    const bool hasPlayFile = fileExists(ws.folders.playFilePath(ws.editor.CurrentPage)) && OpenPlayFile(ws);
+    const std::vector<ElementRecord> records = ReadPagePlayFile(g.ws.folders, g.PageNumber);
     g.resetPage();
     g.PageLinkList.add("<!--");
 
@@ -92,22 +48,12 @@ void makePage(GenerationContext& g, const PageRecord& page) {
     WritePageHead(g, page);
     WriteBodyFrame(g);
 
-    // The page's records are read in one go; each becomes the shared buffer in turn, with
-    // the record number and cursor on it, as reading it alone would leave them.
-    std::vector<ElementRecord> records = hasPlayFile ? play.readAll() : std::vector<ElementRecord>{};
-    for (long k = 1; k <= long(records.size()); ++k) {
-        g.clearElementState();
-        play.buffer = std::move(records[std::size_t(k - 1)]);
-        play.index = k;
-        play.file.seek(k);
+    for (const ElementRecord& r : records) {
         // An element off the grid (a damaged file) has no place, step or id on the page.
-        if (play.buffer.Content.empty() || !isGridCell(play.buffer.Column, play.buffer.Row)) continue;
-        HandleTimelineRecord(g);
-        DispatchElement(g);
-        play.index = k;
-        play.file.seek(k);
+        if (r.Content.empty() || !isGridCell(r.Column, r.Row)) continue;
+        HandleTimelineRecord(g, r);
+        DispatchElement(g, r, records);
     }
-    play.file.close();
 
     CloseTimelineColumns(g);
     WriteBodyEnd(g);
@@ -133,36 +79,32 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
     CaseLookupScope lookup;
     const MissingFilesReport missing(ws);
     GenerationContext g(ws, lists, GenerationMode, OutputFolder, publish);
-    g.BoxByScript = false;
     g.Progress = &progress;
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", GenerationMode);
 
     const std::vector<std::string> rebuild = ws.files.RebuildList;
     std::size_t handled = 0; // lines of the rebuild list that need no more work
-    {
-        CallerStateGuard guard(ws);
-        try {
-            for (; handled < rebuild.size(); ++handled) {
-                int number = 0;
-                try {
-                    number = ParseWholeNumber(rebuild[handled]);
-                } catch (const ConversionError&) {
-                    ++handled; // a line that names no page can never be made
-                    throw;
-                }
-                const PageRecord* page = g.livePage(number);
-                if (!page) continue;
-                ws.editor.CurrentPage = page->PageNumber;
-                g.PageFileName = g.LivePages->fileName(number);
-                makePage(g, *page);
-                progress.step();
+    try {
+        for (; handled < rebuild.size(); ++handled) {
+            int number = 0;
+            try {
+                number = ParseWholeNumber(rebuild[handled]);
+            } catch (const ConversionError&) {
+                ++handled; // a line that names no page can never be made
+                throw;
             }
-        } catch (...) {
-            auto& list = ws.files.RebuildList;
-            list.erase(list.begin(), list.begin() + std::ptrdiff_t(std::min(handled, list.size())));
-            g.PageLinkList.clear();
-            throw;
+            const PageRecord* page = g.livePage(number);
+            if (!page) continue;
+            g.PageNumber = page->PageNumber;
+            g.PageFileName = g.LivePages->fileName(number);
+            makePage(g, *page);
+            progress.step();
         }
+    } catch (...) {
+        auto& list = ws.files.RebuildList;
+        list.erase(list.begin(), list.begin() + std::ptrdiff_t(std::min(handled, list.size())));
+        g.PageLinkList.clear();
+        throw;
     }
     ws.files.RebuildList.clear();
     g.PageLinkList.clear();

@@ -12,13 +12,15 @@ namespace stelvane {
 
 // Modes: 1 preview with pages named <n>.html, 2 preview under the pages' own file names,
 // 4 publication with the media copied into the site folder and relative addresses.
-// The caller fills the rebuild list (RebuildList) first. On return the list is empty, and
-// CurrentPage, the page table's cursor and the page play file are as they were.
+// The caller fills the rebuild list (RebuildList) first; with no current page (CurrentPage
+// 0) nothing is made. On return the list is empty. The run reads each page's play file on
+// its own: CurrentPage and the open page files (their records and cursors) are never
+// touched.
 //
 // An error (file input/output, a rebuild-list line that is not a number) ends the run
-// and is raised to the caller; files already saved stay. CurrentPage, the page table's
-// cursor and the play file are put back all the same, and the rebuild list keeps exactly
-// the pages still to make (the failing page first), so the caller can go on from there.
+// and is raised to the caller; files already saved stay, and the rebuild list keeps
+// exactly the pages still to make (the failing page first), so the caller can go on from
+// there.
 void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
                           int GenerationMode, GeneratorLists& lists, const PublishSettings& publish = {});
 

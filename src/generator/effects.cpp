@@ -30,8 +30,7 @@ constexpr long long kMaxCurveSteps = 10000;
 
 class MotionWriter {
 public:
-    MotionWriter(GenerationContext& g, const std::string& id) : html_(g.lists.Html), id_(id) {
-        const ElementRecord& r = g.record();
+    MotionWriter(GenerationContext& g, const ElementRecord& r, const std::string& id) : html_(g.lists.Html), id_(id) {
         L_ = std::to_string(r.Left);
         T_ = std::to_string(r.Top);
         W_ = std::to_string(r.Width);
@@ -130,7 +129,8 @@ void writeCrossing(MotionWriter& w, Effect effect) {
     w.SE();
 }
 
-void writeCurve(MotionWriter& w, GenerationContext& g, Effect effect, const std::string& id, double duration) {
+void writeCurve(MotionWriter& w, GenerationContext& g, const ElementRecord& r, Effect effect, const std::string& id,
+                double duration) {
     w.openingWithBox();
     switch (effect) {
     case Effect::CurveFromTopLeft: w.choiceWithBraces({"var gauche#=-largeur#;", "var haut#=-hauteur#;"}, {"var gauche#=-tabgauche-largeur#;", "var haut#=-tabhaut-hauteur#;"}); break;
@@ -140,7 +140,6 @@ void writeCurve(MotionWriter& w, GenerationContext& g, Effect effect, const std:
     }
     w.B5();
     w.PF();
-    const ElementRecord& r = g.record();
     g.lists.Html.add(CurvePathLine(effect, id, r.Left, r.Top, r.Width, r.Height, g.ws.project.PageWidth, g.ws.project.PageHeight, duration));
     w.SE();
 }
@@ -166,8 +165,7 @@ void writeStraight(MotionWriter& w, Effect effect) {
     w.SE();
 }
 
-void writeFreePath(MotionWriter& w, GenerationContext& g, const std::string& id) {
-    const ElementRecord& r = g.record();
+void writeFreePath(MotionWriter& w, GenerationContext& g, const ElementRecord& r, const std::string& id) {
     w.S1();
     w.GL();
     w.HT();
@@ -182,18 +180,17 @@ void writeFreePath(MotionWriter& w, GenerationContext& g, const std::string& id)
 }
 
 // Four motions start the box where the motion starts, for the rest of the element's output.
-void applyBoxChange(GenerationContext& g, Effect effect) {
-    ElementRecord& r = g.record();
+void moveToMotionStart(TransitionEffect& moved, const ElementRecord& r, Effect effect, int pageWidth) {
     switch (effect) {
-    case Effect::CrossFromLeft: r.Left = -r.Width; break;
-    case Effect::CrossFromTop: r.Top = -r.Height; break;
+    case Effect::CrossFromLeft: moved.left = -r.Width; break;
+    case Effect::CrossFromTop: moved.top = -r.Height; break;
     case Effect::CurveFromTopLeft:
-        r.Left = -r.Width;
-        r.Top = -r.Height;
+        moved.left = -r.Width;
+        moved.top = -r.Height;
         break;
     case Effect::CurveFromTopRight:
-        r.Left = g.ws.project.PageWidth;
-        r.Top = -r.Height;
+        moved.left = pageWidth;
+        moved.top = -r.Height;
         break;
     default: break;
     }
@@ -219,20 +216,25 @@ bool plainNumber(std::string& token) {
 
 std::string EffectDurationText(double seconds) { return ScriptNumber(seconds); }
 
-std::string EmitTransitionEffect(GenerationContext& g, const std::string& effectName, const std::string& id,
-                                 double duration) {
-    g.PositionDeclared = false;
+TransitionEffect EmitTransitionEffect(GenerationContext& g, const ElementRecord& r, const std::string& effectName,
+                                      const std::string& id, double duration) {
+    TransitionEffect result;
+    result.left = r.Left;
+    result.top = r.Top;
     // An empty name chooses nothing, even where a language file leaves an effect text empty.
-    if (effectName.empty()) return {};
+    if (effectName.empty()) return result;
     auto [known, added] = g.EffectKinds.try_emplace(effectName, Effect::Unknown);
     if (added) known->second = EffectOf(g.ws.language, effectName);
     const Effect effect = known->second;
     const EffectFamily family = FamilyOf(effect);
-    if (family == EffectFamily::Ignored) return {};
-    if (family == EffectFamily::Filter) return replaceAll(FilterTemplate(effect), "<d>", EffectDurationText(duration));
+    if (family == EffectFamily::Ignored) return result;
+    if (family == EffectFamily::Filter) {
+        result.filter = replaceAll(FilterTemplate(effect), "<d>", EffectDurationText(duration));
+        return result;
+    }
 
-    g.PositionDeclared = true;
-    MotionWriter w(g, id);
+    result.motion = true;
+    MotionWriter w(g, r, id);
     std::string durationPoint = PointDecimalText(EffectDurationText(duration));
     if (durationPoint.empty()) durationPoint = "0";
     switch (family) {
@@ -241,11 +243,11 @@ std::string EmitTransitionEffect(GenerationContext& g, const std::string& effect
         w.motionLine(effect == Effect::CrossFromRight ? kOpeningCrossFromRight : kOpeningOtherCrossings, durationPoint);
         break;
     case EffectFamily::FreePath:
-        writeFreePath(w, g, id);
+        writeFreePath(w, g, r, id);
         w.motionLine(kOpeningFreePath, durationPoint);
         break;
     case EffectFamily::Curve:
-        writeCurve(w, g, effect, id, duration);
+        writeCurve(w, g, r, effect, id, duration);
         w.motionLine(kOpeningOther, durationPoint);
         break;
     default: // the straight motions
@@ -253,8 +255,16 @@ std::string EmitTransitionEffect(GenerationContext& g, const std::string& effect
         w.motionLine(kOpeningOther, durationPoint);
         break;
     }
-    applyBoxChange(g, effect);
-    return "revealTrans(duration=0);";
+    moveToMotionStart(result, r, effect, g.ws.project.PageWidth);
+    result.filter = "revealTrans(duration=0);";
+    return result;
+}
+
+ElementRecord AtMotionStart(const ElementRecord& r, const TransitionEffect& effect) {
+    ElementRecord moved = r;
+    moved.Left = effect.left;
+    moved.Top = effect.top;
+    return moved;
 }
 
 std::vector<CurvePoint> CurvePoints(Effect curve, int left, int top, int width, int height, int pageWidth, int pageHeight,

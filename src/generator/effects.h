@@ -12,13 +12,19 @@
 
 namespace stelvane {
 
-// The filter text for the outer box o<id> (possibly empty). A motion effect writes its
-// lines into the page, sets PositionDeclared (the motion script has declared the box
-// variables); four of the motions also move the record's box (Left or Top) to where the
-// motion starts, for the rest of the element's output. Every call first clears
-// PositionDeclared.
-std::string EmitTransitionEffect(GenerationContext& g, const std::string& effectName, const std::string& id,
-                                 double duration);
+// What a transition effect gives the rest of the element's output.
+struct TransitionEffect {
+    std::string filter;   // the filter text for the outer box o<id>, possibly empty
+    bool motion = false;  // a motion script was written: it has declared the box variables
+    int left = 0, top = 0; // where the box starts: four motions move it to their start
+};
+
+// The effect of that name for the record's box: a filter, or a motion whose lines are
+// written into the page.
+TransitionEffect EmitTransitionEffect(GenerationContext& g, const ElementRecord& r, const std::string& effectName,
+                                      const std::string& id, double duration);
+// The record with its box where the effect starts it.
+ElementRecord AtMotionStart(const ElementRecord& r, const TransitionEffect& effect);
 
 // The duration as the filters carry it: the shortest decimal text, no fraction for a
 // whole number, always with "." (a comma would end the filter's argument).

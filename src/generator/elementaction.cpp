@@ -4,18 +4,18 @@
 
 namespace stelvane {
 
-void BuildClickAction(GenerationContext& g, int context) {
-    g.ClickAttribute.clear();
-    const ElementRecord& r = g.record();
-    if (HasAction(g, r) && r.AfterClick == kYes) BuildActionScript(g, context, g.GenerationMode);
+ElementAction BuildEndAction(GenerationContext& g, const ElementRecord& r) {
+    ElementAction action;
+    action.runsAtEnd = HasAction(g, r) && r.AfterClick == kNo;
+    if (action.runsAtEnd) action.atEnd = BuildActionScript(g, r, kActionStatement, g.GenerationMode);
+    return action;
 }
 
-bool BuildEndAction(GenerationContext& g) {
-    g.EndActionScript.clear();
-    const ElementRecord& r = g.record();
-    const bool ends = HasAction(g, r) && r.AfterClick == kNo;
-    if (ends) BuildActionScript(g, kActionStatement, g.GenerationMode);
-    return ends;
+ElementAction BuildElementAction(GenerationContext& g, const ElementRecord& r, int clickContext) {
+    if (!HasAction(g, r) || r.AfterClick != kYes) return BuildEndAction(g, r);
+    ElementAction action;
+    action.click = BuildActionScript(g, r, clickContext, g.GenerationMode);
+    return action;
 }
 
 } // namespace stelvane

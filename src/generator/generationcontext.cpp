@@ -112,12 +112,11 @@ std::string GenerationContext::pageFileName(const std::string& numberText) const
 
 int ElementIdOf(const ElementRecord& record) { return (record.Column - 1) * 61 + record.Row; }
 
-std::string GenerationContext::elementId() const { return std::to_string(ElementIdOf(record())); }
+std::string ElementIdText(const ElementRecord& record) { return std::to_string(ElementIdOf(record)); }
 
 void GenerationContext::resetPage() {
     MediaCount = 0;
     ColumnWait = ColumnWaitBefore = 0.0;
-    ws.files.PlayFile.index = 0;
     PreviousColumn = 1;
     RunningMs = 0;
     ElementTime = ElementTimeBefore = 0.0;
@@ -125,16 +124,6 @@ void GenerationContext::resetPage() {
     PageLinkList.clear();
     StatusText.clear();
     CssLinkLine = ScriptLinkLine = TotMediaLine = -1;
-}
-
-void GenerationContext::clearElementState() {
-    ClickAttribute.clear();
-    MouseOverAttribute.clear();
-    MouseOutAttribute.clear();
-    EndActionScript.clear();
-    ExtraStyle.clear();
-    ClassAttribute.clear();
-    PositionDeclared = false;
 }
 
 } // namespace stelvane

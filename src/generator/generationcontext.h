@@ -1,7 +1,9 @@
 // The state of one page generation run: the seven work lists of the caller, the run
-// settings, the state of the page being made with its column timing, and the state of
-// the element being handled. Every writer of the generator (page frame, timeline,
-// helpers, element outputs) works on one GenerationContext.
+// settings and caches, and the state of the page being made with its column timing.
+// Every writer of the generator (page frame, timeline, helpers, element outputs) works on
+// one GenerationContext; the record it writes is its own parameter, and what it makes for
+// the element (an action, a filter, an address) it returns to its caller. Only the driver
+// reads the page's play file and sets the page being made.
 #pragma once
 
 #include <initializer_list>
@@ -152,7 +154,8 @@ struct GenerationContext {
         std::vector<std::string> words;
     } StopWords;
 
-    // Page state.
+    // Page state: the page being made (set by the driver) and its file name.
+    int PageNumber = 0;
     std::string PageFileName;
     int MediaCount = 0;
     std::string StatusText;
@@ -170,26 +173,6 @@ struct GenerationContext {
     double ColumnWaitBefore = 0.0;
     int PreviousColumn = 1;
 
-    // Element state: cleared by the driver before each record, filled by the outputs.
-    std::string ClickAttribute;
-    std::string MouseOverAttribute;
-    std::string MouseOutAttribute;
-    std::string EndActionScript;
-    std::string ExtraStyle;
-    std::string ClassAttribute;
-    bool PositionDeclared = false;
-    // Set and cleared by the outputs themselves.
-    std::string FilterStyle;
-    std::string MediaUrl;
-    std::string DocumentUrl;
-    bool BoxByScript = false;
-
-    // The record being handled (the page play file's shared buffer).
-    const ElementRecord& record() const { return ws.files.PlayFile.buffer; }
-    ElementRecord& record() { return ws.files.PlayFile.buffer; }
-    // (column - 1) * 61 + row, in decimal.
-    std::string elementId() const;
-
     // The quote written around script strings inside attributes and timer calls.
     const std::string& ScriptQuote() const { return scriptQuote_; }
     // The texts the pages show their viewers: French when the language is "FRENCH".
@@ -197,12 +180,13 @@ struct GenerationContext {
     bool previewMode() const { return GenerationMode != kModePublish; }
 
     void resetPage();
-    void clearElementState();
 
 private:
     std::string scriptQuote_;
 };
 
 int ElementIdOf(const ElementRecord& record);
+// (column - 1) * 61 + row, in decimal.
+std::string ElementIdText(const ElementRecord& record);
 
 } // namespace stelvane

@@ -167,26 +167,25 @@ HoverScroll LongTextHoverScroll(const ElementRecord& r) {
     return {"surflechebas=1; movedown(" + box + ");", "surflechebas=0;"};
 }
 
-void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
+void EmitElementDivOpen(GenerationContext& g, const ElementRecord& r, const std::string& id, const BoxAttributes& box) {
     WorkList& html = g.lists.Html;
-    const ElementRecord& r = g.record();
     const std::string& q = g.ScriptQuote();
     html.add("<script>");
-    if (!g.PositionDeclared) AddBoxVariableLines(html, r, id);
+    if (!box.positionDeclared) AddBoxVariableLines(html, r, id);
     const std::string_view font = r.kind() == ElementKind::LongText ? "" : "font-size:1px; line-height:0; ";
-    html.add({"document.write(", q, "<div id=\"o", id, "\" style=\"", font, g.FilterStyle,
+    html.add({"document.write(", q, "<div id=\"o", id, "\" style=\"", font, box.filter,
               " position: absolute; left:", q, "+gauche", id, "+", q, "px; top:", q, "+haut", id, "+", q,
               "px; width:", q, "+largeur", id, "+", q, "px; height:", q, "+hauteur", id, "+", q, "px\">", q,
               ");"});
     html.add("</script>");
 
-    const bool clickable = !g.ClickAttribute.empty() || !g.MouseOverAttribute.empty();
-    if (!g.BoxByScript) {
+    const bool clickable = !box.click.empty() || !box.mouseOver.empty();
+    if (!box.byScript) {
         if (clickable)
-            html.add({"<div ", g.ClassAttribute, " ", g.MouseOverAttribute, " ", g.MouseOutAttribute, " id=\"", id,
-                      "\" style=\"visibility: hidden; cursor:pointer; ", g.ExtraStyle, "\" ", g.ClickAttribute, " >"});
+            html.add({"<div ", box.classAttribute, " ", box.mouseOver, " ", box.mouseOut, " id=\"", id,
+                      "\" style=\"visibility: hidden; cursor:pointer; ", box.extraStyle, "\" ", box.click, " >"});
         else
-            html.add({"<div ", g.ClassAttribute, " id=\"", id, "\" style=\"visibility: hidden; ", g.ExtraStyle, "\" >"});
+            html.add({"<div ", box.classAttribute, " id=\"", id, "\" style=\"visibility: hidden; ", box.extraStyle, "\" >"});
         return;
     }
     html.add("<script>");
@@ -194,14 +193,14 @@ void EmitElementDivOpen(GenerationContext& g, const std::string& id) {
     html.add("{");
     if (clickable)
         html.add({"document.write(\"<div  id=", id, " style=\\\"visibility: hidden; cursor:pointer; \\\" ",
-                  g.ClickAttribute, " >\");"});
+                  box.click, " >\");"});
     else
         html.add({"document.write(\"<div  id=", id, " style=\\\"visibility: hidden;\\\" >\");"});
     html.add("}");
     html.add("else");
     html.add("{");
     if (clickable)
-        html.add({"document.write(\"<div  id=", id, " style=\\\"cursor:pointer; \\\" ", g.ClickAttribute, " >\");"});
+        html.add({"document.write(\"<div  id=", id, " style=\\\"cursor:pointer; \\\" ", box.click, " >\");"});
     else
         html.add({"document.write(\"<div  id=", id, "  >\");"});
     html.add("}");
@@ -243,23 +242,25 @@ std::string LocalFileUrl(const std::string& windowsPath) {
     return out;
 }
 
-std::string MediaAddress(const GenerationContext& g) {
-    if (g.GenerationMode == kModePublish) return g.UrlPrefix + PathToUrl(g.MediaUrl);
-    return LocalFileUrl(g.MediaUrl);
+std::string MediaAddress(const GenerationContext& g, const std::string& mediaUrl) {
+    if (g.GenerationMode == kModePublish) return g.UrlPrefix + PathToUrl(mediaUrl);
+    return LocalFileUrl(mediaUrl);
 }
 
-std::string FoundMediaAddress(GenerationContext& g, const std::string& found) {
-    g.MediaUrl = found;
-    if (g.GenerationMode == kModePublish) CopyMediaToSite(g, found);
+std::string FoundMediaUrl(GenerationContext& g, const ElementRecord& r, const std::string& found) {
+    const std::string mediaUrl = g.GenerationMode == kModePublish ? CopyMediaToSite(g, r.kind(), found) : found;
     // The picture rows take metafiles, which current browsers show by their rendering.
-    if (siteFolderOf(g.record().kind()) == &kImages && IsMetafileName(found) && !g.MediaUrl.empty())
-        WriteMetafileRendering(g);
-    return MediaAddress(g);
+    if (siteFolderOf(r.kind()) == &kImages && IsMetafileName(found) && !mediaUrl.empty())
+        WriteMetafileRendering(g, r, mediaUrl);
+    return mediaUrl;
 }
 
-void ReportMissingMedia(GenerationContext& g, const std::string& content) {
-    const ElementRecord& r = g.record();
-    ReportMissingFile(g.ws, content, ElementPlace(g.ws.language, g.ws.editor.CurrentPage, r.Row, r.Column));
+std::string FoundMediaAddress(GenerationContext& g, const ElementRecord& r, const std::string& found) {
+    return MediaAddress(g, FoundMediaUrl(g, r, found));
+}
+
+void ReportMissingMedia(GenerationContext& g, const ElementRecord& r, const std::string& content) {
+    ReportMissingFile(g.ws, content, ElementPlace(g.ws.language, g.PageNumber, r.Row, r.Column));
 }
 
 std::string AddressInWrite(const std::string& url, const std::string& quote) {
@@ -327,42 +328,33 @@ std::string ValueAfterEquals(std::string_view text) {
     return value;
 }
 
-void CopyMediaToSite(GenerationContext& g, const std::string& path) {
-    const SiteFolder* site = siteFolderOf(g.record().kind());
+std::string CopyMediaToSite(GenerationContext& g, ElementKind kind, const std::string& path) {
+    const SiteFolder* site = siteFolderOf(kind);
     // A file met again in the same kind of row gets the address it got before, once that
     // is settled and its name needed no change (a changed name is told about each time).
     std::string key;
     if (site) {
         key = path + '\n' + site->kind;
-        if (const auto known = g.MediaUrls.find(key); known != g.MediaUrls.end()) {
-            g.MediaUrl = known->second;
-            return;
-        }
+        if (const auto known = g.MediaUrls.find(key); known != g.MediaUrls.end()) return known->second;
     }
     const std::string original = fileNameOf(path);
-    if (!siteNameIsUsable(g, original, path)) {
-        g.MediaUrl.clear();
-        return;
-    }
+    if (!siteNameIsUsable(g, original, path)) return {};
     const std::string name = SanitizeFileName(g.ws, original);
     if (!site) {
         g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::KindNotCopiedToSite));
-        g.MediaUrl.clear();
-        return;
+        return {};
     }
     const auto [siteName, settled] = copyIntoSite(g, path, g.Publish.*site->folder, name);
-    g.MediaUrl = site->address + siteName;
-    if (settled && name == original) g.MediaUrls.emplace(std::move(key), g.MediaUrl);
+    std::string mediaUrl = site->address + siteName;
+    if (settled && name == original) g.MediaUrls.emplace(std::move(key), mediaUrl);
+    return mediaUrl;
 }
 
-void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts) {
-    if (!siteNameIsUsable(g, fileNameOf(path), path)) {
-        g.DocumentUrl.clear();
-        return;
-    }
+std::string CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts) {
+    if (!siteNameIsUsable(g, fileNameOf(path), path)) return {};
     const std::string name = SanitizeFileName(g.ws, fileNameOf(path));
     const SiteFolder& site = toTexts ? kTexts : kImages;
-    g.DocumentUrl = site.address + copyIntoSite(g, path, g.Publish.*site.folder, name).first;
+    return site.address + copyIntoSite(g, path, g.Publish.*site.folder, name).first;
 }
 
 std::string NormalizeKeywordText(GenerationContext& g, std::string_view text) {

@@ -15,9 +15,22 @@
 
 namespace stelvane {
 
-// The script that declares the element's box, the outer box and the opening of the inner
-// box; the output then writes its content and closes both with EmitElementDivClose.
-void EmitElementDivOpen(GenerationContext& g, const std::string& id);
+// What an output puts on the boxes of its element.
+struct BoxAttributes {
+    std::string filter;            // the outer box's filter style
+    std::string click;             // " onclick=" and its script
+    std::string mouseOver;         // " onmouseover=" and its script
+    std::string mouseOut;          // " onmouseout=" and its script
+    std::string extraStyle;        // more style of the inner box
+    std::string classAttribute;    // the inner box's class or alignment
+    bool positionDeclared = false; // the box variables are declared already (by a motion)
+    bool byScript = false;         // the inner box written by a double-quoted script string
+};
+
+// The script that declares the element's box (unless it is declared already), the outer
+// box and the opening of the inner box; the output then writes its content and closes
+// both with EmitElementDivClose.
+void EmitElementDivOpen(GenerationContext& g, const ElementRecord& r, const std::string& id, const BoxAttributes& box);
 // The script lines that declare the box variables gauche<id>, haut<id>, largeur<id> and
 // hauteur<id> from the record's box in page pixels.
 std::vector<std::string> BoxVariableLines(const ElementRecord& r, const std::string& id);
@@ -31,15 +44,18 @@ void EmitElementDivClose(GenerationContext& g);
 std::string PathToUrl(std::string_view path);
 // The real file address of a file of this system, percent-encoded ("file:///tmp/a%20b.jpg").
 std::string LocalFileUrl(const std::string& windowsPath);
-// The address under which a page reaches the media file `MediaUrl`: the local file's own
-// address in the preview modes, the relative site address in publication.
-std::string MediaAddress(const GenerationContext& g);
-// MediaUrl set to a media file of this element that the lookup found (copied into the
-// site in publication), and the address under which the page reaches it; a metafile
-// picture gets its rendering for current browsers beside that (generator/metafilerendering).
-std::string FoundMediaAddress(GenerationContext& g, const std::string& found);
-// Tells the user that the lookup found no media file `content` for the element.
-void ReportMissingMedia(GenerationContext& g, const std::string& content);
+// The address under which a page reaches the media file `mediaUrl` (a FoundMediaUrl): the
+// local file's own address in the preview modes, the relative site address in publication.
+std::string MediaAddress(const GenerationContext& g, const std::string& mediaUrl);
+// The media file of the record that the lookup found as the page names it: the file
+// itself in the preview modes, its site copy's relative address in publication (empty
+// when it could not be copied). A metafile picture gets its rendering for current
+// browsers beside that (generator/metafilerendering).
+std::string FoundMediaUrl(GenerationContext& g, const ElementRecord& r, const std::string& found);
+// The address under which the page reaches that file.
+std::string FoundMediaAddress(GenerationContext& g, const ElementRecord& r, const std::string& found);
+// Tells the user that the lookup found no media file `content` for the record.
+void ReportMissingMedia(GenerationContext& g, const ElementRecord& r, const std::string& content);
 // An address inside a double-quoted attribute of a tag that document.write writes from a
 // string delimited by `quote`.
 std::string AddressInWrite(const std::string& url, const std::string& quote);
@@ -72,10 +88,11 @@ void AddEmptyTableLines(WorkList& list, const std::string& id);
 // The part of a language line after "= " ("Français = fr" gives "fr").
 std::string ValueAfterEquals(std::string_view text);
 
-// Copy a media file or a document into the site folder of its kind (never overwriting,
-// silent on failure) and set MediaUrl / DocumentUrl to its relative address.
-void CopyMediaToSite(GenerationContext& g, const std::string& path);
-void CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts);
+// Copy a media file of an element of that kind, or a document, into the site folder of
+// its kind (never overwriting, silent on failure); its relative address in the site, empty
+// when it has none.
+std::string CopyMediaToSite(GenerationContext& g, ElementKind kind, const std::string& path);
+std::string CopyImageOrTextToSite(GenerationContext& g, const std::string& path, bool toTexts);
 
 // The text folded to plain letters for search engines, without the words of
 // <ProgramFolder>\blacklist.txt (read once per run).

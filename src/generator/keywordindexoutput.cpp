@@ -75,22 +75,21 @@ std::vector<std::string> KeywordIndexHtml(const std::string& id,
     return out;
 }
 
-void EmitKeywordListElement(GenerationContext& g) {
-    const ElementRecord& r = g.record();
-    const std::string id = g.elementId();
+void EmitKeywordListElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
     g.ElementTime = r.Duration;
-    g.FilterStyle = "filter : revealTrans(duration=0);";
     g.lists.Css.add(
         KeywordIndexStyleRule(id, KeywordIndexFields{r}.textColour(),
                               FontLook(g, r.FontName, r.FontStyle, r.FontSize)));
-    g.ClassAttribute = " class=text" + id + " ";
-    g.PositionDeclared = false;
-    EmitElementDivOpen(g, id);
+    BoxAttributes box;
+    box.filter = "filter : revealTrans(duration=0);";
+    box.classAttribute = " class=text" + id + " ";
+    EmitElementDivOpen(g, r, id, box);
     if (const auto targets = ReadKeywordTargets(g))
         g.lists.Html.addLines(KeywordIndexHtml(id, *targets, g.ScriptQuote(), g.french()));
     EmitElementDivClose(g);
     QueueAppearTimer(g, id, "apparone");
-    EmitEndActionTimer(g);
+    EmitEndActionTimer(g, r, {});
 }
 
 } // namespace stelvane

@@ -60,14 +60,14 @@ void closeScrollBox(GenerationContext& g, const ElementRecord& r, const std::str
 }
 
 void textDocument(GenerationContext& g, const ElementRecord& r, const std::string& id,
-                  LongTextFamily family) {
+                  LongTextFamily family, BoxAttributes box) {
     const std::string& q = g.ScriptQuote();
     const LongTextFields longText{r};
     const TextLook look = FontLook(g, r.FontName, r.FontStyle, r.FontSize);
     g.lists.Css.add(FontRuleOpening(".text" + id, longText.textColour(), look) +
                     " text-align: " + AlignmentWord(g, longText.alignment()) + "; }");
-    g.ClassAttribute = " class=text" + id + " ";
-    EmitElementDivOpen(g, id);
+    box.classAttribute = " class=text" + id + " ";
+    EmitElementDivOpen(g, r, id, box);
     WorkList& html = g.lists.Html;
     html.addLines(ScrollBoxOpening(id, q));
     html.addLines({"<script>",
@@ -85,11 +85,11 @@ void textDocument(GenerationContext& g, const ElementRecord& r, const std::strin
 }
 
 void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id,
-             LongTextFamily family) {
+             LongTextFamily family, BoxAttributes box) {
     const std::string& q = g.ScriptQuote();
     const LongTextFields longText{r};
-    g.ClassAttribute = " align=\"" + AlignmentWord(g, longText.alignment()) + "\" ";
-    EmitElementDivOpen(g, id);
+    box.classAttribute = " align=\"" + AlignmentWord(g, longText.alignment()) + "\" ";
+    EmitElementDivOpen(g, r, id, box);
     WorkList& html = g.lists.Html;
     if (longText.isHtml() != 0) {
         // The author's own page, inserted as it is into the scrolled box.
@@ -104,7 +104,7 @@ void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id
     if (family == LongTextFamily::WebAddress) {
         address = PathToUrl(r.Content);
     } else if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
-        address = FoundMediaAddress(g, found);
+        address = FoundMediaAddress(g, r, found);
     } else {
         g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::DocumentNotFound) + " " + shownPath(r.Content));
         html.add("<iframe src=\"\"></iframe>");
@@ -134,19 +134,21 @@ std::vector<std::string> ScrollBoxOpening(const std::string& id, const std::stri
             "<layer name=\"nscontent" + id + "\" visibility=hidden>"};
 }
 
-void EmitLongTextElement(GenerationContext& g) {
-    const ElementRecord& r = g.record();
-    const std::string id = g.elementId();
+void EmitLongTextElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
     g.ElementTime = r.Duration;
-    g.FilterStyle = "filter:" + EmitTransitionEffect(g, r.Effect, id, r.Duration) + ";";
+    const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
+    BoxAttributes box;
+    box.filter = "filter:" + effect.filter + ";";
+    box.positionDeclared = effect.motion;
     const LongTextFamily family = LongTextFamilyOf(r.Content);
     if (IsWebPage(family))
-        webPage(g, r, id, family);
+        webPage(g, r, id, family, box);
     else
-        textDocument(g, r, id, family);
+        textDocument(g, r, id, family, box);
     EmitElementDivClose(g);
-    QueueMovingAppearTimer(g, id, g.PositionDeclared);
-    EmitEndActionTimer(g);
+    QueueMovingAppearTimer(g, id, effect.motion);
+    EmitEndActionTimer(g, r, {});
 }
 
 } // namespace stelvane

@@ -26,11 +26,11 @@ struct RenderingFiles {
     std::filesystem::path rendering; // where the page's address for it leads
 };
 
-std::optional<RenderingFiles> renderingFiles(const GenerationContext& g) {
+std::optional<RenderingFiles> renderingFiles(const GenerationContext& g, const std::string& mediaUrl) {
     if (g.GenerationMode == kModePublish) {
         const std::string& folder = g.Publish.PublishImagesFolder;
         if (folder.empty()) return std::nullopt;
-        const std::string copy = folder + "\\" + fileNameOf(g.MediaUrl);
+        const std::string copy = folder + "\\" + fileNameOf(mediaUrl);
         std::filesystem::path rendering = toNativePath(copy);
         rendering += "_.png";
         return RenderingFiles{copy, rendering};
@@ -38,12 +38,12 @@ std::optional<RenderingFiles> renderingFiles(const GenerationContext& g) {
     // The page reaches the author's file by its own address: the rendering's address is
     // that path inside the output folder's "metafiles", which a path with "." or ".."
     // steps would leave.
-    const std::filesystem::path file = toNativePath(g.MediaUrl);
+    const std::filesystem::path file = toNativePath(mediaUrl);
     if (!file.is_absolute() || file.lexically_normal() != file) return std::nullopt;
     std::filesystem::path rendering =
         toNativePath(g.OutputFolder) / "metafiles" / file.relative_path();
     rendering += "_.png";
-    return RenderingFiles{g.MediaUrl, rendering};
+    return RenderingFiles{mediaUrl, rendering};
 }
 
 // The natural size, scaled up (keeping its proportions) until it covers a box of
@@ -70,10 +70,10 @@ std::pair<int, int> shownSize(const ElementRecord& r) {
 
 } // namespace
 
-void WriteMetafileRendering(GenerationContext& g) {
-    const std::optional<RenderingFiles> files = renderingFiles(g);
+void WriteMetafileRendering(GenerationContext& g, const ElementRecord& r, const std::string& mediaUrl) {
+    const std::optional<RenderingFiles> files = renderingFiles(g, mediaUrl);
     if (!files) return;
-    const auto [shownWidth, shownHeight] = shownSize(g.record());
+    const auto [shownWidth, shownHeight] = shownSize(r);
     const std::string key = files->rendering.string();
     auto& written = g.MetafileRenderings;
     // A picture met again in this run is read and drawn again only for a larger box.

@@ -16,12 +16,12 @@
 
 namespace stelvane {
 
-// Writes the rendering of the metafile the current element's page reaches as `MediaUrl`
-// (the site copy in publication, the found file in preview), at its natural size or, to
+// Writes the rendering of the metafile the record's page reaches as `mediaUrl` (the site
+// copy in publication, the found file in preview), at its natural size or, to
 // stay crisp, scaled up to cover the size the page shows it at (a panorama's stored
 // picture size, the box of the others; a background, which tiles, at its natural size).
 // A metafile that cannot be read gets none, so the page tells the visitor the picture
 // failed, as for a missing file.
-void WriteMetafileRendering(GenerationContext& g);
+void WriteMetafileRendering(GenerationContext& g, const ElementRecord& r, const std::string& mediaUrl);
 
 } // namespace stelvane

@@ -127,7 +127,7 @@ void WriteMenuStyles(GenerationContext& g) {
 void WritePageHead(GenerationContext& g, const PageRecord& page) {
     Workspace& ws = g.ws;
     WorkList& html = g.lists.Html;
-    const std::string n = std::to_string(ws.editor.CurrentPage);
+    const std::string n = std::to_string(g.PageNumber);
     addLines(html, {R"(<HTML XMLNS:t ="urn:schemas-microsoft-com:time">)", "<HEAD>",
                     R"( <?IMPORT namespace="t" implementation="#default#time2">)"});
     html.add("<TITLE>" + HtmlText(page.Title) + "</TITLE>");

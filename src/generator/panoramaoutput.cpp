@@ -35,19 +35,19 @@ std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
            "\"  behavior=\"" + (panorama.fullTour() == kYes ? "scroll" : "alternate") + "\" >";
 }
 
-void EmitPanoramaElement(GenerationContext& g) {
-    const std::string id = g.elementId();
+void EmitPanoramaElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     WorkList& html = g.lists.Html;
     g.ElementTime = 0;
-    g.FilterStyle = "filter:revealTrans(duration=0);";
+    BoxAttributes box;
+    box.filter = "filter:revealTrans(duration=0);";
 
-    const ElementRecord& r = g.record();
     const std::string marquee = MarqueeOpening(g, r, id);
     if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
-        const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
+        const std::string url = AddressInWrite(FoundMediaAddress(g, r, found), q);
         ++g.MediaCount;
-        EmitElementDivOpen(g, id);
+        EmitElementDivOpen(g, r, id, box);
         html.add("<script>");
         // The stored picture size: only a number reaches the script.
         const PanoramaFields panorama{r};
@@ -61,8 +61,8 @@ void EmitPanoramaElement(GenerationContext& g) {
         html.add("</script>");
         html.add("</marquee>");
     } else {
-        EmitElementDivOpen(g, id);
-        ReportMissingMedia(g, r.Content);
+        EmitElementDivOpen(g, r, id, box);
+        ReportMissingMedia(g, r, r.Content);
         html.add("<marquee>");
         html.add("<img alt=\"\" >");
         html.add("</marquee>");
@@ -70,7 +70,7 @@ void EmitPanoramaElement(GenerationContext& g) {
     EmitElementDivClose(g);
 
     QueueAppearTimer(g, id, "apparone");
-    EmitEndActionTimer(g);
+    EmitEndActionTimer(g, r, {});
 }
 
 } // namespace stelvane

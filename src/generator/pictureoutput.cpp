@@ -42,41 +42,42 @@ bool isHexColour(const std::string& text) {
     return true;
 }
 
-void hoverAttributes(GenerationContext& g, const std::string& id, bool withPicture) {
-    const ElementRecord& r = g.record();
+// The mouse-over and mouse-out attributes of the record's hover action, into the box's.
+void hoverAttributes(GenerationContext& g, const ElementRecord& r, const std::string& id, bool withPicture,
+                     BoxAttributes& box) {
     const std::string& q = g.ScriptQuote();
     const std::string swap = "i" + id + ".src=photos[" + id + "];";
     auto mouseOut = [&](const std::string& text) {
-        if (g.MouseOutAttribute.empty()) g.MouseOutAttribute = " onmouseout=" + q;
-        g.MouseOutAttribute += text;
+        if (box.mouseOut.empty()) box.mouseOut = " onmouseout=" + q;
+        box.mouseOut += text;
     };
     switch (r.HoverAction) {
     case 1: {
         const std::string page = g.pageFileName(std::to_string(r.HoverParam1));
-        g.MouseOverAttribute = " onmouseover=" + q + HoverPageScript(g, kActionOnClick, page, r.HoverParam2) +
+        box.mouseOver = " onmouseover=" + q + HoverPageScript(g, kActionOnClick, page, r.HoverParam2) +
                                (withPicture ? " " + swap + " " : "");
         break;
     }
     case 2:
     case 3: {
         const HoverScroll scroll = LongTextHoverScroll(r);
-        g.MouseOverAttribute = " onmouseover=" + q + (withPicture ? swap + " " : "") + scroll.over;
+        box.mouseOver = " onmouseover=" + q + (withPicture ? swap + " " : "") + scroll.over;
         mouseOut(scroll.out);
         break;
     }
     default:
-        if (withPicture) g.MouseOverAttribute = " onmouseover=" + q + swap;
+        if (withPicture) box.mouseOver = " onmouseover=" + q + swap;
         break;
     }
 }
 
-void writeHoverPicture(GenerationContext& g, const std::string& id, bool pictureFile) {
-    const ElementRecord& r = g.record();
+void writeHoverPicture(GenerationContext& g, const ElementRecord& r, const std::string& id, bool pictureFile,
+                       BoxAttributes& box) {
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
     html.add(" <script>");
     if (const std::string found = LocateMediaFile(g.ws.folders, r.HoverPicture); !found.empty()) {
-        html.add("photos[" + id + "]= \"" + EscapeScriptText(FoundMediaAddress(g, found), "\"") + "\";");
+        html.add("photos[" + id + "]= \"" + EscapeScriptText(FoundMediaAddress(g, r, found), "\"") + "\";");
     } else {
         g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::HoverPictureNotFound) + " " +
                                    shownPath(r.HoverPicture) + " " + g.ws.language.text(Text::MissingRow) +
@@ -88,30 +89,29 @@ void writeHoverPicture(GenerationContext& g, const std::string& id, bool picture
     html.add("imgover[" + id + "].src=photos[" + id + "]");
     if (r.RestoreOnExit == 1 && pictureFile) {
         std::string own;
-        if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) own = FoundMediaAddress(g, found);
+        if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) own = FoundMediaAddress(g, r, found);
         html.add("photos2[" + id + "]= \"" + EscapeScriptText(own, "\"") + "\";");
         html.add("imgexit[" + id + "]=new Image()");
         html.add("imgexit[" + id + "].src=photos2[" + id + "]");
-        g.MouseOutAttribute = " onmouseout=" + q + "i" + id + ".src=photos2[" + id + "];";
+        box.mouseOut = " onmouseout=" + q + "i" + id + ".src=photos2[" + id + "];";
     }
     html.add(" </script>");
-    hoverAttributes(g, id, true);
+    hoverAttributes(g, r, id, true, box);
 }
 
-void writePictureFile(GenerationContext& g, const std::string& id, std::string& suffix) {
-    ElementRecord& r = g.record();
+void writePictureFile(GenerationContext& g, const ElementRecord& r, const std::string& id, BoxAttributes box) {
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
     const std::string found = LocateMediaFile(g.ws.folders, r.Content);
     if (found.empty()) {
-        EmitElementDivOpen(g, id);
-        ReportMissingMedia(g, r.Content);
+        EmitElementDivOpen(g, r, id, box);
+        ReportMissingMedia(g, r, r.Content);
         html.add("<img alt=\"\" >");
         EmitElementDivClose(g);
-        QueueMovingAppearTimer(g, id, g.PositionDeclared);
+        QueueMovingAppearTimer(g, id, box.positionDeclared);
         return;
     }
-    const std::string url = AddressInWrite(FoundMediaAddress(g, found), q);
+    const std::string url = AddressInWrite(FoundMediaAddress(g, r, found), q);
 
     std::string alt;
     if (g.Publish.OptimWeb) {
@@ -123,16 +123,17 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
         html.add("</script>");
     }
 
+    std::string suffix = ";";
     if (const std::string filter = AppearanceFilter(g, r.AppearMode); !filter.empty()) {
-        if (g.FilterStyle.empty() || g.FilterStyle == "filter:revealTrans(duration=0) ") {
-            g.FilterStyle.clear();
+        if (box.filter.empty() || box.filter == "filter:revealTrans(duration=0) ") {
+            box.filter.clear();
             suffix = "filter:";
         }
         suffix += filter;
     }
-    g.FilterStyle += " " + suffix;
+    box.filter += " " + suffix;
 
-    EmitElementDivOpen(g, id);
+    EmitElementDivOpen(g, r, id, box);
     ++g.MediaCount;
     // "height:" (not "height="), so that browsers keep the height.
     html.add("<script>");
@@ -147,20 +148,21 @@ void writePictureFile(GenerationContext& g, const std::string& id, std::string& 
                   "px; height:", q, "+hauteur", id, "+", q, "px;\" >", q, ");"});
     html.add("</script>");
     EmitElementDivClose(g);
-    QueueMovingAppearTimer(g, id, g.PositionDeclared);
+    QueueMovingAppearTimer(g, id, box.positionDeclared);
 }
 
-void writeGradient(GenerationContext& g, const std::string& id) {
-    const PictureFields picture{g.record()};
+// The box declares its own variables, from `r`'s box.
+void writeGradient(GenerationContext& g, const ElementRecord& r, const std::string& id, BoxAttributes box) {
+    const PictureFields picture{r};
     WorkList& html = g.lists.Html;
-    g.FilterStyle.clear();
-    g.PositionDeclared = false;
-    EmitElementDivOpen(g, id);
-    g.FilterStyle = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + std::to_string(GradientType(g, picture.gradientKind())) +
+    box.filter.clear();
+    box.positionDeclared = false;
+    EmitElementDivOpen(g, r, id, box);
+    const std::string filter = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + std::to_string(GradientType(g, picture.gradientKind())) +
                     ",StartColorStr=#" + ColourDigits(picture.colour()) + ",EndColorStr=#" + ColourDigits(picture.gradientEnd()) + ");";
     html.add("&nbsp;");
     html.add("<script>");
-    html.add("var effetfond" + id + "=\"" + g.FilterStyle + "\";");
+    html.add("var effetfond" + id + "=\"" + filter + "\";");
     html.add("</script>");
     EmitElementDivClose(g);
     QueueAppearCall(g, id,
@@ -168,14 +170,14 @@ void writeGradient(GenerationContext& g, const std::string& id) {
                         "\\\");");
 }
 
-void writePlainColour(GenerationContext& g, const std::string& id) {
+void writePlainColour(GenerationContext& g, const ElementRecord& r, const std::string& id, BoxAttributes box) {
     WorkList& html = g.lists.Html;
-    g.ExtraStyle = "background-color:#" + ColourDigits(PictureFields{g.record()}.colour()) + ";";
-    g.FilterStyle += "; ";
-    EmitElementDivOpen(g, id);
+    box.extraStyle = "background-color:#" + ColourDigits(PictureFields{r}.colour()) + ";";
+    box.filter += "; ";
+    EmitElementDivOpen(g, r, id, box);
     AddEmptyTableLines(html, id);
     EmitElementDivClose(g);
-    QueueMovingAppearTimer(g, id, g.PositionDeclared);
+    QueueMovingAppearTimer(g, id, box.positionDeclared);
 }
 
 } // namespace
@@ -228,32 +230,31 @@ std::string AppearanceFilter(const GenerationContext& g, const std::string& appe
     return {};
 }
 
-void EmitImageElement(GenerationContext& g) {
-    const std::string id = g.elementId();
-    UpdateColumnDelay(g);
-    g.ElementTime = g.record().Duration;
+void EmitImageElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
+    UpdateColumnDelay(g, r);
+    g.ElementTime = r.Duration;
 
-    g.FilterStyle = "filter:" + EmitTransitionEffect(g, g.record().Effect, id, g.record().Duration);
-    if (g.PositionDeclared) g.FilterStyle.clear();
-    std::string suffix = ";";
+    const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
+    BoxAttributes box;
+    box.positionDeclared = effect.motion;
+    if (!effect.motion) box.filter = "filter:" + effect.filter;
 
-    const ElementRecord& r = g.record();
-    BuildClickAction(g, kActionOnClick);
-    BuildEndAction(g);
-    g.MouseOverAttribute.clear();
-    g.MouseOutAttribute.clear();
+    const ElementAction action = BuildElementAction(g, r, kActionOnClick);
+    box.click = action.click;
 
     const ContentChoice choice = ContentChoiceOf(g.ws.language, r.Content);
     const bool colour = choice == ContentChoice::PlainColour || choice == ContentChoice::Gradient;
-    if (!r.HoverPicture.empty()) writeHoverPicture(g, id, !colour);
-    else hoverAttributes(g, id, false);
-    if (!g.MouseOverAttribute.empty()) g.MouseOverAttribute += g.ScriptQuote();
-    if (!g.MouseOutAttribute.empty()) g.MouseOutAttribute += g.ScriptQuote();
+    if (!r.HoverPicture.empty()) writeHoverPicture(g, r, id, !colour, box);
+    else hoverAttributes(g, r, id, false, box);
+    if (!box.mouseOver.empty()) box.mouseOver += g.ScriptQuote();
+    if (!box.mouseOut.empty()) box.mouseOut += g.ScriptQuote();
 
-    if (choice == ContentChoice::Gradient) writeGradient(g, id);
-    else if (choice == ContentChoice::PlainColour) writePlainColour(g, id);
-    else writePictureFile(g, id, suffix);
-    EmitEndActionTimer(g);
+    // A gradient declares its box where a motion has moved it to.
+    if (choice == ContentChoice::Gradient) writeGradient(g, AtMotionStart(r, effect), id, box);
+    else if (choice == ContentChoice::PlainColour) writePlainColour(g, r, id, box);
+    else writePictureFile(g, r, id, box);
+    EmitEndActionTimer(g, r, action.atEnd);
 }
 
 } // namespace stelvane

@@ -49,20 +49,17 @@ void hideLines(GenerationContext& g, ElementKind kind, const std::string& e, boo
 
 } // namespace
 
-void EmitElementRemoval(GenerationContext& g, bool text) {
-    UpdateColumnDelay(g);
-    auto& play = g.ws.files.PlayFile;
-    const int row = g.record().Row;
-    // Every record of the page; the buffer, record number and cursor stay on the marker.
-    const std::vector<ElementRecord> records =
-        play.isOpen() ? play.readAll() : std::vector<ElementRecord>{};
-    for (const ElementRecord& r : records) {
-        if (r.Row != row || r.Content.empty() || isMarkerText(g, r.Content) ||
-            !isGridCell(r.Column, r.Row))
+void EmitElementRemoval(GenerationContext& g, const ElementRecord& r, const std::vector<ElementRecord>& pageRecords,
+                        bool text) {
+    UpdateColumnDelay(g, r);
+    const int row = r.Row;
+    for (const ElementRecord& other : pageRecords) {
+        if (other.Row != row || other.Content.empty() || isMarkerText(g, other.Content) ||
+            !isGridCell(other.Column, other.Row))
             continue;
-        hideLines(g, kindOfRow(row), std::to_string(ElementIdOf(r)), text);
+        hideLines(g, kindOfRow(row), ElementIdText(other), text);
     }
-    EmitEndActionTimer(g);
+    EmitEndActionTimer(g, r, {});
 }
 
 } // namespace stelvane

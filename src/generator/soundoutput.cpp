@@ -32,9 +32,8 @@ std::vector<std::string> SoundPageLines(const std::string& id, const std::string
             (form.loop ? " repeatcount=\"100000\"" : "") + " preload=\"auto\"></audio>" + q + ");");
 }
 
-void EmitSoundElement(GenerationContext& g) {
-    const std::string id = g.elementId();
-    const ElementRecord& r = g.record();
+void EmitSoundElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
     g.ElementTime = 0;
     const MediaFields media{r};
     const MediaStart start = SoundStartOf(g.ws.language, media.startOption());
@@ -43,21 +42,20 @@ void EmitSoundElement(GenerationContext& g) {
     // A stretch that ends before it starts plays nothing and moves no timer back.
     const long long stretchMs = std::max(0LL, (long long)media.clipEnd() - media.clipStart());
 
-    g.FilterStyle.clear();
-    const bool endAction = BuildEndAction(g);
+    const ElementAction action = BuildEndAction(g, r);
 
     if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
         const SoundForm form{SoundFields{r}.loops() != 0, byAction, media.clipStart(), media.clipEnd()};
         g.lists.Html.addLines(
-            SoundPageLines(id, FoundMediaAddress(g, found), g.ScriptQuote(), form));
+            SoundPageLines(id, FoundMediaAddress(g, r, found), g.ScriptQuote(), form));
     } else {
-        ReportMissingMedia(g, r.Content);
+        ReportMissingMedia(g, r, r.Content);
         g.lists.Html.add("<T:AUDIO id=\"t" + id + "\" src=\"\" />");
     }
 
     if (!byAction) QueueAppearTimer(g, id, "apparson");
-    if (endAction) g.ElementTime = stretchMs / 1000.0;
-    EmitEndActionTimer(g);
+    if (action.runsAtEnd) g.ElementTime = stretchMs / 1000.0;
+    EmitEndActionTimer(g, r, action.atEnd);
     g.ElementTime = 0;
     if (waits) g.RunningMs = int(std::min<long long>(g.RunningMs + stretchMs, INT_MAX));
 }

@@ -191,32 +191,28 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
     return out;
 }
 
-void EmitTextElement(GenerationContext& g) {
-    const std::string id = g.elementId();
-    UpdateColumnDelay(g);
-    g.ElementTime = g.record().Duration;
+void EmitTextElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
+    UpdateColumnDelay(g, r);
+    g.ElementTime = r.Duration;
 
     TextBoxPlan plan;
     plan.id = id;
     plan.quote = g.ScriptQuote();
     // A motion writes its script here and declares the box variables itself.
-    plan.filterStyle =
-        "filter:" + EmitTransitionEffect(g, g.record().Effect, id, g.record().Duration) + ";";
-    plan.positionDeclared = g.PositionDeclared;
+    const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
+    plan.filterStyle = "filter:" + effect.filter + ";";
+    plan.positionDeclared = effect.motion;
 
-    const ElementRecord& r = g.record();
-    const bool action = HasAction(g, r);
-    BuildEndAction(g);
+    const bool hasAction = HasAction(g, r);
+    const ElementAction action = BuildElementAction(g, r, kActionOnClickInWrite);
 
     const TextFields textElement{r};
     const TextLook look = ReadTextLook(g, r);
     g.lists.Css.add(TextStyleRule(".text" + id, textElement.textColour(), look));
 
-    g.MouseOverAttribute.clear();
-    g.MouseOutAttribute.clear();
-    BuildClickAction(g, kActionOnClickInWrite);
-    plan.clickAttribute = g.ClickAttribute;
-    plan.pointer = action || r.HoverAction != 0;
+    plan.clickAttribute = action.click;
+    plan.pointer = hasAction || r.HoverAction != 0;
     if (r.HoverAction == 1)
         plan.hoverPageScript = HoverPageScript(
             g, kActionOnClickInWrite, g.pageFileName(std::to_string(r.HoverParam1)), r.HoverParam2);
@@ -233,7 +229,7 @@ void EmitTextElement(GenerationContext& g) {
         g.lists.ColumnQueue.add("temp" + id + "000 = setTimeout(\"apparombre(" + id + ");\"," +
                                 std::to_string(shadowMs) + ");");
     }
-    EmitEndActionTimer(g);
+    EmitEndActionTimer(g, r, action.atEnd);
 }
 
 } // namespace stelvane

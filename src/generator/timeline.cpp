@@ -51,11 +51,10 @@ void OpenTimeline(GenerationContext& g) {
     restore.add("{");
 }
 
-void HandleTimelineRecord(GenerationContext& g) {
+void HandleTimelineRecord(GenerationContext& g, const ElementRecord& r) {
     GeneratorLists& l = g.lists;
-    const ElementRecord& r = g.record();
     const int c = r.Column;
-    const std::string id = g.elementId();
+    const std::string id = ElementIdText(r);
 
     if (c > g.PreviousColumn + 1) {
         // A skipped column ends the automatic play; later columns are reached by jumps.
@@ -114,28 +113,27 @@ void CloseTimelineRestore(GenerationContext& g) {
     l.Script.addAll(l.Restore);
 }
 
-void UpdateColumnDelay(GenerationContext& g) {
+void UpdateColumnDelay(GenerationContext& g, const ElementRecord& r) {
     g.ElementTimeBefore = g.ElementTime;
     g.ColumnWaitBefore = g.ColumnWait;
-    const double wait = g.record().Wait;
+    const double wait = r.Wait;
     if (wait == 0.0) return;
     g.ColumnWait = wait < g.ColumnWaitBefore ? g.ColumnWaitBefore : wait;
 }
 
-void EmitEndActionTimer(GenerationContext& g) {
-    const ElementRecord& r = g.record();
+void EmitEndActionTimer(GenerationContext& g, const ElementRecord& r, const std::string& endAction) {
     if (r.Column == g.PreviousColumn && g.ElementTime < g.ElementTimeBefore) g.ElementTime = g.ElementTimeBefore;
-    if (!g.EndActionScript.empty()) {
+    if (!endAction.empty()) {
         const long long ms = std::min<long long>(
             (long long)g.RunningMs + Milliseconds(g.ElementTime) + Milliseconds(g.ColumnWait), INT_MAX);
-        const std::string id = g.elementId();
+        const std::string id = ElementIdText(r);
         const std::string timer = "tempactdir" + id;
         const std::string& q = g.ScriptQuote();
         DeclareTimerVar(g, timer);
         // The action's text becomes a string of the timer call: escaped so that its value
         // is the action itself whatever quotes or backslashes the author's values hold.
         g.lists.ColumnQueue.add(timer + " = setTimeout(" + q + "finjouer = true;" + q + "," + std::to_string(ms) + ");");
-        g.lists.ColumnQueue.add(timer + " = setTimeout(" + q + EscapeScriptText(g.EndActionScript, q) + q + "," +
+        g.lists.ColumnQueue.add(timer + " = setTimeout(" + q + EscapeScriptText(endAction, q) + q + "," +
                                 std::to_string(ms) + ");");
     }
     g.PreviousColumn = r.Column;

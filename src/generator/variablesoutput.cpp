@@ -103,20 +103,20 @@ std::optional<std::string> jumpAction(const GenerationContext& g, const ElementR
     const Workspace& ws = g.ws;
     const ActionKind kind = ActionKindOf(ws.language, r.ActionKind);
     if (kind == ActionKind::Column) {
-        const auto column = ActionNumber(g, r.ActionParam1);
+        const auto column = ActionNumber(g, r, r.ActionParam1);
         if (!column) return std::nullopt;
         return "GoToCOL" + std::to_string(*column) + "(1); ";
     }
     const bool page = kind == ActionKind::Page;
     const bool pageAtColumn = kind == ActionKind::PageAndColumn;
     if (!page && !pageAtColumn) return std::nullopt;
-    const auto number = ActionNumber(g, r.ActionParam1);
+    const auto number = ActionNumber(g, r, r.ActionParam1);
     if (!number) return std::nullopt;
     const std::string file = g.pageFileName(std::to_string(*number));
     if (file.empty()) return std::nullopt;
     std::string column = "1";
     if (pageAtColumn) {
-        const auto c = ActionNumber(g, r.ActionParam2);
+        const auto c = ActionNumber(g, r, r.ActionParam2);
         if (!c) return std::nullopt;
         column = std::to_string(*c);
     }
@@ -161,17 +161,15 @@ std::string VariableValueScript(const std::string& value) {
     return '"' + EscapeScriptText(value, "\"") + '"';
 }
 
-void EmitVariablesElement(GenerationContext& g) {
-    const ElementRecord& r = g.record();
-    const std::string id = g.elementId();
+void EmitVariablesElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
     const int ms = g.RunningMs;
     g.ElementTime = 0;
     const VariablesProgram p = ReadVariablesProgram(VariablesFields{r}.program()).program;
     if (p.inputBox) inputBox(g, r, p, id, ms);
     if (p.calculations) calculations(g, p, ms);
     jump(g, r, p, id, ms);
-    g.EndActionScript.clear();
-    EmitEndActionTimer(g);
+    EmitEndActionTimer(g, r, {});
 }
 
 } // namespace stelvane

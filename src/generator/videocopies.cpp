@@ -18,25 +18,25 @@ namespace {
 struct CopyFiles {
     std::string source;   // Windows form: the file the page reaches
     std::string copy;     // Windows form
-    std::string copyUrl;  // MediaUrl of the copy
+    std::string copyUrl;  // the media address of the copy
 };
 
-std::optional<CopyFiles> copyFiles(const GenerationContext& g) {
+std::optional<CopyFiles> copyFiles(const GenerationContext& g, const std::string& mediaUrl) {
     if (g.GenerationMode == kModePublish) {
         const std::string& folder = g.Publish.PublishVideosFolder;
         if (folder.empty()) return std::nullopt;
-        const std::string source = folder + "\\" + fileNameOf(g.MediaUrl);
-        return CopyFiles{source, source + "_.webm", g.MediaUrl + "_.webm"};
+        const std::string source = folder + "\\" + fileNameOf(mediaUrl);
+        return CopyFiles{source, source + "_.webm", mediaUrl + "_.webm"};
     }
     // As the metafile renderings: the author's file's path inside the output folder's
     // "webm", which a path with "." or ".." steps would leave.
-    const std::filesystem::path file = toNativePath(g.MediaUrl);
+    const std::filesystem::path file = toNativePath(mediaUrl);
     if (!file.is_absolute() || file.lexically_normal() != file) return std::nullopt;
     std::filesystem::path copy = toNativePath(g.OutputFolder) / "webm" / file.relative_path();
     copy += "_.webm";
     const std::string windows = toWindowsPath(copy);
     if (windows.empty()) return std::nullopt;
-    return CopyFiles{g.MediaUrl, windows, windows};
+    return CopyFiles{mediaUrl, windows, windows};
 }
 
 // What the preview's copy was made from: the author's file's size and time.
@@ -62,18 +62,9 @@ bool copyIsCurrent(const CopyFiles& files) {
     }
 }
 
-// The address of the page for a MediaUrl.
-std::string addressOf(GenerationContext& g, const std::string& mediaUrl) {
-    const std::string kept = g.MediaUrl;
-    g.MediaUrl = mediaUrl;
-    const std::string address = MediaAddress(g);
-    g.MediaUrl = kept;
-    return address;
-}
-
 // Converts the file, showing its name and how far it got; false when it did not convert
 // (told about, unless the user stopped the run).
-bool convert(GenerationContext& g, const CopyFiles& files) {
+bool convert(GenerationContext& g, const ElementRecord& r, const CopyFiles& files) {
     const std::string status = g.ws.language.text(Text::ConvertingVideo) + " " + fileNameOf(files.source);
     const ConversionOutcome outcome =
         ConvertToWebm(toNativePath(files.source), toNativePath(files.copy), [&](double share) {
@@ -83,7 +74,7 @@ bool convert(GenerationContext& g, const CopyFiles& files) {
         });
     if (outcome == ConversionOutcome::Stopped) g.ConversionsStopped = true;
     if (outcome == ConversionOutcome::Failed)
-        g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::TheVideo) + " " + shownPath(g.record().Content) +
+        g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::TheVideo) + " " + shownPath(r.Content) +
                                    " " + g.ws.language.text(Text::VideoNotConverted));
     if (g.Progress) g.Progress->working("");
     return outcome == ConversionOutcome::Done;
@@ -91,21 +82,22 @@ bool convert(GenerationContext& g, const CopyFiles& files) {
 
 } // namespace
 
-std::string CurrentBrowserVideoAddress(GenerationContext& g, const std::string& address) {
-    if (g.MediaUrl.empty()) return address;
-    const std::optional<CopyFiles> files = copyFiles(g);
+std::string CurrentBrowserVideoAddress(GenerationContext& g, const ElementRecord& r, const std::string& mediaUrl,
+                                       const std::string& address) {
+    if (mediaUrl.empty()) return address;
+    const std::optional<CopyFiles> files = copyFiles(g, mediaUrl);
     if (!files) return address;
     // A file met again in the run is looked at once.
     if (const auto known = g.VideoCopies.find(files->source); known != g.VideoCopies.end())
-        return known->second.empty() ? address : addressOf(g, known->second);
+        return known->second.empty() ? address : MediaAddress(g, known->second);
     std::string& copyUrl = g.VideoCopies[files->source];
     if (g.previewMode() && copyIsCurrent(*files)) {
         copyUrl = files->copyUrl;
-        return addressOf(g, copyUrl);
+        return MediaAddress(g, copyUrl);
     }
     const MediaContents contents = ReadMediaContents(toNativePath(files->source));
     if (BrowsersPlay(contents) || g.ConversionsStopped) return address;
-    if (!convert(g, *files)) return address;
+    if (!convert(g, r, *files)) return address;
     if (g.previewMode()) {
         try {
             writeWholeFile(stampFile(*files), sourceStamp(files->source));
@@ -114,7 +106,7 @@ std::string CurrentBrowserVideoAddress(GenerationContext& g, const std::string& 
         }
     }
     copyUrl = files->copyUrl;
-    return addressOf(g, copyUrl);
+    return MediaAddress(g, copyUrl);
 }
 
 std::string FlashPlayerAddress(GenerationContext& g) {

@@ -24,10 +24,12 @@
 
 namespace stelvane {
 
-// The address under which current browsers play the video that the page reaches as
-// `MediaUrl` (the site copy in publication, the found file in preview): its WebM copy
-// when it needs one and has one, else `address`, the page's address of the original.
-std::string CurrentBrowserVideoAddress(GenerationContext& g, const std::string& address);
+// The address under which current browsers play the video of the record that the page
+// reaches as `mediaUrl` (a FoundMediaUrl: the site copy in publication, the found file in
+// preview): its WebM copy when it needs one and has one, else `address`, the page's
+// address of the original.
+std::string CurrentBrowserVideoAddress(GenerationContext& g, const ElementRecord& r, const std::string& mediaUrl,
+                                       const std::string& address);
 
 // The folder address (ending in "/") from which the page loads Ruffle; empty when the
 // program folder has none, or it could not be copied into the site.

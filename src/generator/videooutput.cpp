@@ -124,9 +124,8 @@ std::vector<std::string> FlashVideoLines(const std::string& id, const std::strin
     return lines;
 }
 
-void EmitVideoElement(GenerationContext& g) {
-    const std::string id = g.elementId();
-    const ElementRecord& r = g.record();
+void EmitVideoElement(GenerationContext& g, const ElementRecord& r) {
+    const std::string id = ElementIdText(r);
     const MediaFields media{r};
     const VideoFields video{r};
     const std::string& q = g.ScriptQuote();
@@ -145,36 +144,41 @@ void EmitVideoElement(GenerationContext& g) {
     // The inner box is written by a double-quoted script string in the timed form with its
     // fallback and in the player form; the other forms write it straight into the page.
     const bool boxByScript = form == VideoForm::Player || (form == VideoForm::Timed && !vanishes);
-    BuildClickAction(g, boxByScript ? kActionOnClickInDqWrite : kActionOnClick);
-    const bool endAction = BuildEndAction(g);
+    const ElementAction action = BuildElementAction(g, r, boxByScript ? kActionOnClickInDqWrite : kActionOnClick);
 
+    // A motion declares the box variables (the timed form only).
+    bool moving = false;
     if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
-        const std::string url = FoundMediaAddress(g, found);
+        const std::string mediaUrl = FoundMediaUrl(g, r, found);
+        const std::string url = MediaAddress(g, mediaUrl);
+        BoxAttributes box;
+        box.click = action.click;
+        box.byScript = boxByScript;
         std::vector<std::string> lines;
         if (form == VideoForm::Timed) {
-            g.FilterStyle = "filter:" + EmitTransitionEffect(g, r.Effect, id, r.Duration) + ";";
-            lines = TimedVideoLines(id, url, CurrentBrowserVideoAddress(g, url), q, vanishes,
+            const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
+            moving = box.positionDeclared = effect.motion;
+            box.filter = "filter:" + effect.filter + ";";
+            lines = TimedVideoLines(id, url, CurrentBrowserVideoAddress(g, r, mediaUrl, url), q, vanishes,
                                     media.clipStart(), media.clipEnd());
         } else {
-            g.PositionDeclared = false;
-            g.FilterStyle = "filter:revealTrans(duration=0); ";
-            lines = form == VideoForm::Player ? PlayerVideoLines(id, url, CurrentBrowserVideoAddress(g, url))
-                                              : FlashVideoLines(id, url, FlashPlayerAddress(g));
+            box.filter = "filter:revealTrans(duration=0); ";
+            lines = form == VideoForm::Player
+                        ? PlayerVideoLines(id, url, CurrentBrowserVideoAddress(g, r, mediaUrl, url))
+                        : FlashVideoLines(id, url, FlashPlayerAddress(g));
         }
-        g.BoxByScript = boxByScript;
-        EmitElementDivOpen(g, id);
-        g.BoxByScript = false;
+        EmitElementDivOpen(g, r, id, box);
         g.lists.Html.addLines(lines);
         EmitElementDivClose(g);
     } else {
-        ReportMissingMedia(g, r.Content);
+        ReportMissingMedia(g, r, r.Content);
         g.lists.Html.add("<T:VIDEO id=\"t" + id + "\" src=\"\" />");
     }
 
     if (start != MediaStart::ByAction) {
         if (form != VideoForm::Timed) {
             QueueAppearTimer(g, id, "apparvideo2");
-        } else if (!g.PositionDeclared) {
+        } else if (!moving) {
             QueueAppearTimer(g, id, "apparvideo");
         } else {
             QueueAppearTimer(g, id, "apparvideoanim");
@@ -184,13 +188,13 @@ void EmitVideoElement(GenerationContext& g) {
         }
     }
 
-    if (endAction) {
+    if (action.runsAtEnd) {
         const double shown = g.ElementTime;
         g.ElementTime = stretchMs / 1000.0;
-        EmitEndActionTimer(g);
+        EmitEndActionTimer(g, r, action.atEnd);
         g.ElementTime = shown;
     } else {
-        EmitEndActionTimer(g);
+        EmitEndActionTimer(g, r, action.atEnd);
     }
 }
 

@@ -250,6 +250,14 @@ std::optional<std::vector<ElementRecord>> ReadPlayFileRecords(Workspace& ws) {
     return ws.files.PlayFile.readAll();
 }
 
+std::vector<ElementRecord> ReadPagePlayFile(const ProgramFolders& folders, int page) {
+    const std::string path = folders.playFilePath(page);
+    if (!fileExists(path)) return {};
+    RecordStore<ElementRecord> play;
+    play.file.open(path);
+    return play.readAll();
+}
+
 void RefreshPlayFile(Workspace& ws) {
     const int page = ws.editor.CurrentPage;
     const std::string actionPath = ws.folders.actionFilePath(page);

@@ -36,6 +36,9 @@ bool OpenPlayFile(Workspace& ws);
 // The current page's play file read whole (records 1 to its end) and closed again; nothing
 // when it is missing (interface text 19 is shown).
 std::optional<std::vector<ElementRecord>> ReadPlayFileRecords(Workspace& ws);
+// The play file of a page read whole through a file of its own, so that the open page
+// files keep their records and cursors; no records when the page has no play file.
+std::vector<ElementRecord> ReadPagePlayFile(const ProgramFolders& folders, int page);
 // Rebuilds the play file from the play file itself (after an element was written there
 // only, for positioning) and restores the action file as it was. A copy or rename that
 // fails raises FileError once the action file is back as it was.

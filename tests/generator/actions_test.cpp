@@ -31,12 +31,11 @@ struct ActionsTest : ::testing::Test {
     }
 
     std::string build(GenerationContext& c, int kind, int context, const std::string& p1 = "", const std::string& p2 = "") {
-        c.record() = element(4, 1, "\\images\\a.jpg");
-        c.record().ActionKind = kind ? g.ws.language.text(Text(kind)) : "";
-        c.record().ActionParam1 = p1;
-        c.record().ActionParam2 = p2;
-        BuildActionScript(c, context, c.GenerationMode);
-        return context == kActionStatement ? c.EndActionScript : c.ClickAttribute;
+        ElementRecord r = element(4, 1, "\\images\\a.jpg");
+        r.ActionKind = kind ? g.ws.language.text(Text(kind)) : "";
+        r.ActionParam1 = p1;
+        r.ActionParam2 = p2;
+        return BuildActionScript(c, r, context, c.GenerationMode);
     }
     std::string build(int mode, int kind, int context, const std::string& p1 = "", const std::string& p2 = "") {
         GenerationContext c(g.ws, g.lists, mode, site, publish);
@@ -139,10 +138,9 @@ TEST_F(ActionsTest, EveryKindInEveryContext) {
         EXPECT_EQ(build(row.mode, row.kind, row.context, row.p1, row.p2), row.expected)
             << "kind " << row.kind << " context " << row.context << " mode " << row.mode;
     GenerationContext c(g.ws, g.lists, kModePreview, site);
-    c.record() = element(4, 1, "x");
-    c.record().ActionKind = "Print the page"; // the English name of 287
-    BuildActionScript(c, kActionOnClick, kModePreview);
-    EXPECT_EQ(c.ClickAttribute, " onclick=");
+    ElementRecord r = element(4, 1, "x");
+    r.ActionKind = "Print the page"; // the English name of 287
+    EXPECT_EQ(BuildActionScript(c, r, kActionOnClick, kModePreview), " onclick=");
 }
 
 TEST_F(ActionsTest, PublicationListsPagesAndAddressesAndCopiesDocuments) {
@@ -154,7 +152,6 @@ TEST_F(ActionsTest, PublicationListsPagesAndAddressesAndCopiesDocuments) {
     build(c, 285, kActionOnClick, "http://a.fr/?x=1&y=\"2\"");
     EXPECT_EQ(build(c, 292, kActionOnClick, doc), " onclick='window.open(\"images/doc.pdf\"); '");
     EXPECT_EQ(build(c, 299, kActionStatement, doc), "window.open(\"texts/doc.pdf\"); ");
-    EXPECT_EQ(c.DocumentUrl, "texts/doc.pdf");
     EXPECT_EQ(readWholeFile(publish.PublishImagesFolder + "\\doc.pdf"), "pdf");
     EXPECT_EQ(readWholeFile(publish.PublishTextsFolder + "\\doc.pdf"), "pdf");
     EXPECT_THAT(c.PageLinkList.lines(),
@@ -167,7 +164,8 @@ TEST_F(ActionsTest, PublicationListsPagesAndAddressesAndCopiesDocuments) {
 // the element's page, column and row, and that action alone is left out.
 TEST_F(ActionsTest, AParameterThatIsNoNumberIsReportedAndTheActionLeftOut) {
     GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
-    const std::string where = "Action non \xE9" "crite : page " + std::to_string(g.ws.editor.CurrentPage) + ", colonne 1, ligne 4 : ";
+    c.PageNumber = 2; // the page being made, not the one the editor has open
+    const std::string where = "Action non \xE9" "crite : page 2, colonne 1, ligne 4 : ";
     const struct {
         int kind, context;
         const char *p1, *p2, *bad;
@@ -233,9 +231,8 @@ TEST_F(ActionsTest, DocumentFoundNowhereIsReportedAndOpensNothing) {
 std::string landingScript(GenerationContext& c, int context, const std::string& text) {
     const std::string& q = c.ScriptQuote();
     if (context == kActionStatement) {
-        c.EndActionScript = text;
         c.lists.ColumnQueue.clear();
-        EmitEndActionTimer(c);
+        EmitEndActionTimer(c, element(4, 1, "\\images\\a.jpg"), text);
         return c.lists.ColumnQueue.lines().back() + "\n";
     }
     if (context == kActionOnClick) return "document.write(" + jsLiteral("<div" + text + " >") + ");\n";

@@ -65,12 +65,9 @@ struct AnimationOutputTest : ::testing::Test {
         r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Normal);
         return r;
     }
-    void output(GenerationContext& c, const ElementRecord& r) {
-        c.record() = r;
-        c.clearElementState();
-        EmitAnimationElement(c);
-    }
+    void output(GenerationContext& c, const ElementRecord& r) { EmitAnimationElement(c, r); }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
+
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
 };
 
@@ -99,16 +96,16 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
                                            "onload=\"chargement();\" src=\"file:///")));
     EXPECT_THAT(html(), Not(Contains(HasSubstr("parseInt(10 * coefl)"))))
         << "the box is declared once";
-    EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
+    EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), "filter:revealTrans(duration=0);");
     EXPECT_EQ(c.MediaCount, 1);
     // A mode without filter, or one whose filter has no ";", leaves the box's position.
     ElementRecord plain = found(MotionMode::Straight);
     plain.AppearMode.clear();
     output(c, plain);
-    EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
+    EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), "filter:revealTrans(duration=0);");
     plain.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Negative);
     output(c, plain);
-    EXPECT_THAT(c.FilterStyle, ::testing::EndsWith("rotation=0);"));
+    EXPECT_THAT(lastOuterBoxFilter(g.lists.Html), ::testing::EndsWith("rotation=0);"));
     g.lists.clearAll();
     output(c, found(MotionMode::Straight));
     EXPECT_EQ(c.ElementTime, 1.5);
@@ -254,22 +251,14 @@ TEST_F(AnimationOutputTest, MissingPictureIsReportedAndKeepsBoxesAndTimers) {
     EXPECT_EQ(queue().front(), "temp27 = setTimeout(\"apparanim(27,path27);\",0);");
 }
 
-// Markers: the lines one marker queues against the play file of the page.
+// Markers: the lines one marker queues against the records of its page.
 struct RemovalOutputTest : AnimationOutputTest {
     std::vector<std::string> remove(const std::vector<ElementRecord>& page,
                                     const ElementRecord& marker) {
-        g.writePlayFile(1, page);
-        g.ws.editor.CurrentPage = 1;
-        EXPECT_TRUE(OpenPlayFile(g.ws));
         GenerationContext c(g.ws, g.lists, kModePreview, site);
         c.RunningMs = 2000;
         g.lists.ColumnQueue.clear();
-        c.record() = marker;
-        c.clearElementState();
-        g.ws.files.PlayFile.index = 3;
-        EmitElementRemoval(c, marker.Row >= 30 && marker.Row <= 49);
-        EXPECT_EQ(g.ws.files.PlayFile.index, 3) << "the play file stays on the marker";
-        g.ws.files.PlayFile.file.close();
+        EmitElementRemoval(c, marker, page, marker.Row >= 30 && marker.Row <= 49);
         return queue();
     }
 };

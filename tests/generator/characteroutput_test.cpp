@@ -55,9 +55,7 @@ struct MovingOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        c.record() = r;
-        c.clearElementState();
-        r.Row == 24 ? EmitCharacterElement(c) : EmitPanoramaElement(c);
+        r.Row == 24 ? EmitCharacterElement(c, r) : EmitPanoramaElement(c, r);
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
@@ -118,7 +116,6 @@ TEST_F(MovingOutputTest, TheArrivalActionIsAStringThatGivesTheStatementBackAndIs
     r.ActionParam1 = "http://example.org/?q=\"a\\b\"</script>";
     r.AfterClick = "non";
     output(c, r);
-    EXPECT_TRUE(c.EndActionScript.empty());
     EXPECT_THAT(queue(), Not(Contains(HasSubstr("tempactdir"))));
     const auto line = std::find_if(html().begin(), html().end(), [](const std::string& l) {
         return l.starts_with("var persoaction = ");
@@ -132,7 +129,7 @@ TEST_F(MovingOutputTest, TheArrivalActionIsAStringThatGivesTheStatementBackAndIs
     g.lists.clearAll();
     r.AfterClick = "oui";
     output(c, r);
-    EXPECT_THAT(c.ClickAttribute, HasSubstr(" onclick='window.open("));
+    EXPECT_THAT(html(), Contains(HasSubstr(" onclick='window.open(")));
     EXPECT_THAT(html(), Contains("var persoaction = \"\";"));
 }
 
@@ -193,7 +190,7 @@ TEST_F(MovingOutputTest, ThePanoramaWritesItsPictureInsideTheMarqueeAndAppearsAt
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     c.RunningMs = 300;
     output(c, panorama());
-    EXPECT_EQ(c.FilterStyle, "filter:revealTrans(duration=0);");
+    EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), "filter:revealTrans(duration=0);");
     EXPECT_EQ(c.MediaCount, 1);
     EXPECT_THAT(html(), Contains("var dlargeur25=1600*coefl;"));
     EXPECT_THAT(html(), Contains(HasSubstr("document.write('<marquee style=\"width:largeur25;")));

@@ -113,7 +113,8 @@ TEST(GeneratorDriver, WithoutCurrentPageNothingIsWrittenAndTheListStays) {
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
-TEST(GeneratorDriver, ThePlayFileTheCallerHadOpenIsOpenAgainAfterTheRun) {
+// The run reads the pages' play files on its own, the caller's one among them.
+TEST(GeneratorDriver, ThePlayFileTheCallerHasOpenStaysAsItWasThroughTheRun) {
     GeneratorFixture g;
     g.makeProject(smallProject());
     g.ws.editor.CurrentPage = 3;
@@ -123,6 +124,7 @@ TEST(GeneratorDriver, ThePlayFileTheCallerHadOpenIsOpenAgainAfterTheRun) {
     ASSERT_TRUE(g.ws.files.PlayFile.isOpen());
     EXPECT_EQ(g.ws.files.PlayFile.file.path(), g.ws.folders.playFilePath(3));
     EXPECT_EQ(g.ws.files.PlayFile.index, 1);
+    EXPECT_EQ(g.ws.files.PlayFile.file.position(), 1);
     EXPECT_EQ(g.ws.files.PlayFile.buffer.Content, "\\images\\c.jpg");
 }
 

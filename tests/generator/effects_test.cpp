@@ -21,19 +21,21 @@ using ::testing::HasSubstr;
 struct EffectsTest : ::testing::Test {
     GeneratorFixture g{"FRENCH"};
     GenerationContext c{g.ws, g.lists, kModePreview, g.f.program.folder()};
+    ElementRecord r = element(4, 1, "\\images\\a.jpg");
+    TransitionEffect last; // what the last effect() gave
 
     EffectsTest() {
         useShippedLanguage(g);
         g.ws.project.PageWidth = 640;
         g.ws.project.PageHeight = 480;
-        c.record() = element(4, 1, "\\images\\a.jpg");
-        c.record().Left = 100;
-        c.record().Top = 50;
-        c.record().Width = 200;
-        c.record().Height = 100;
+        r.Left = 100;
+        r.Top = 50;
+        r.Width = 200;
+        r.Height = 100;
     }
     std::string effect(Effect e, double duration) {
-        return EmitTransitionEffect(c, EffectText(g.ws.language, e), "4", duration);
+        last = EmitTransitionEffect(c, r, EffectText(g.ws.language, e), "4", duration);
+        return last.filter;
     }
 };
 
@@ -91,7 +93,7 @@ TEST_F(EffectsTest, EveryFilterKindGivesItsTextWithTheDuration) {
     };
     for (const auto& [e, filter] : table) {
         EXPECT_EQ(effect(e, 2.0), filter) << EffectText(g.ws.language, e);
-        EXPECT_FALSE(c.PositionDeclared) << EffectText(g.ws.language, e);
+        EXPECT_FALSE(last.motion) << EffectText(g.ws.language, e);
     }
     EXPECT_TRUE(g.lists.Html.empty()); // filters write nothing into the page
     EXPECT_EQ(effect(Effect::None, 2.0), "revealTrans(duration=0) ");
@@ -99,24 +101,25 @@ TEST_F(EffectsTest, EveryFilterKindGivesItsTextWithTheDuration) {
 }
 
 TEST_F(EffectsTest, NamesOfNoEffectAndDurationTexts) {
-    EXPECT_EQ(EmitTransitionEffect(c, "", "4", 2.0), "");
-    EXPECT_EQ(EmitTransitionEffect(c, "Wipe up", "4", 2.0), ""); // another language's name
-    EXPECT_EQ(EmitTransitionEffect(c, "balayage vers le haut", "4", 2.0), ""); // case counts
-    EXPECT_FALSE(c.PositionDeclared);
+    for (const char* name : {"", "Wipe up" /* another language's name */, "balayage vers le haut" /* case counts */}) {
+        const TransitionEffect none = EmitTransitionEffect(c, r, name, "4", 2.0);
+        EXPECT_EQ(none.filter, "") << name;
+        EXPECT_FALSE(none.motion) << name;
+    }
     // The filters always carry a point, whatever the user's decimal separator.
     EXPECT_EQ(effect(Effect::WipeUp, 1.5), "progid:DXImageTransform.Microsoft.Blinds(direction=up, bands=1, Duration=1.5,)");
     EXPECT_EQ(effect(Effect::Dissolve, 0.25), "progid:DXImageTransform.Microsoft.RandomDissolve(Duration=0.25,)");
     effect(Effect::FlyInFromLeft, 1.5);
     EXPECT_THAT(g.lists.Html.lines().back(), HasSubstr(" dur=\"1.5\" "));
-    // A motion resets the flag of the last call; a filter after it clears it again.
-    EXPECT_TRUE(c.PositionDeclared);
+    // Only a motion declares the box; a filter after it does not.
+    EXPECT_TRUE(last.motion);
     effect(Effect::Fade, 1.0);
-    EXPECT_FALSE(c.PositionDeclared);
+    EXPECT_FALSE(last.motion);
 }
 
 TEST_F(EffectsTest, CrossingFromTheRightWritesItsWholeScript) {
     EXPECT_EQ(effect(Effect::CrossFromRight, 2.0), "revealTrans(duration=0);");
-    EXPECT_TRUE(c.PositionDeclared);
+    EXPECT_TRUE(last.motion);
     EXPECT_THAT(
         g.lists.Html.lines(),
         ElementsAre(
@@ -129,8 +132,8 @@ TEST_F(EffectsTest, CrossingFromTheRightWritesItsWholeScript) {
             R"(var path4="M "+gauche4+" "+ haut4+" L 0 "+haut4+" "+exgauche4+" "+exhaut4;)",
             "</script>",
             R"(<t:ANIMATEMOTION  origin="parent" fill="hold" id="v4" targetElement="o4"  path="null" dur="2" accelerate="0" repeatCount="0" />)"));
-    EXPECT_EQ(c.record().Left, 100); // the crossing from the right keeps the box
-    EXPECT_EQ(c.record().Top, 50);
+    EXPECT_EQ(last.left, 100); // the crossing from the right keeps the box
+    EXPECT_EQ(last.top, 50);
 }
 
 TEST_F(EffectsTest, StraightFlyInsWriteTheirChoiceWithoutBraces) {
@@ -170,14 +173,14 @@ TEST_F(EffectsTest, MotionOpeningsAndSecondLinesByKind) {
     };
     for (const Case& k : cases) {
         g.lists.Html.clear();
-        c.record().Left = 100;
-        c.record().Top = 50;
+        r.Left = 100;
+        r.Top = 50;
         effect(k.effect, 2.0);
         EXPECT_EQ(g.lists.Html[8], k.fullScreenFirst) << EffectText(g.ws.language, k.effect);
         EXPECT_THAT(g.lists.Html.lines().back(), ::testing::StartsWith(k.opening)) << EffectText(g.ws.language, k.effect);
     }
     g.lists.Html.clear();
-    c.record().FontStyle = "10 20";
+    r.FontStyle = "10 20";
     effect(Effect::FreePath, 2.0);
     EXPECT_THAT(g.lists.Html.lines().back(),
                 ::testing::StartsWith(R"(<t:ANIMATEMOTION    origin="parent" fill="hold" id="v4")"));
@@ -192,11 +195,11 @@ TEST_F(EffectsTest, FourMotionsMoveTheBoxToTheirStart) {
     for (const Case k : {Case{Effect::CrossFromRight, 100, 50}, Case{Effect::CrossFromLeft, -200, 50}, Case{Effect::CrossFromBottom, 100, 50}, Case{Effect::CrossFromTop, 100, -100},
                          Case{Effect::CurveFromTopLeft, -200, -100}, Case{Effect::CurveFromTopRight, 640, -100}, Case{Effect::CurveFromBottomLeft, 100, 50}, Case{Effect::CurveFromBottomRight, 100, 50},
                          Case{Effect::FlyInFromLeft, 100, 50}, Case{Effect::FlyInFromRight, 100, 50}, Case{Effect::FlyInFromTop, 100, 50}, Case{Effect::FlyInFromBottom, 100, 50}}) {
-        c.record().Left = 100;
-        c.record().Top = 50;
+        r.Left = 100;
+        r.Top = 50;
         effect(k.effect, 1.0);
-        EXPECT_EQ(c.record().Left, k.left) << EffectText(g.ws.language, k.effect);
-        EXPECT_EQ(c.record().Top, k.top) << EffectText(g.ws.language, k.effect);
+        EXPECT_EQ(last.left, k.left) << EffectText(g.ws.language, k.effect);
+        EXPECT_EQ(last.top, k.top) << EffectText(g.ws.language, k.effect);
     }
 }
 
@@ -272,9 +275,9 @@ TEST(FreePaths, NumbersCopiedAndOddTextsStayValid) {
 }
 
 TEST_F(EffectsTest, LongTextTakesItsFreePathFromTheHoverField) {
-    c.record().Row = 61;
-    c.record().HoverPicture = "5 6";
-    c.record().FontStyle = "1 2";
+    r.Row = 61;
+    r.HoverPicture = "5 6";
+    r.FontStyle = "1 2";
     effect(Effect::FreePath, 1.0);
     EXPECT_THAT(g.lists.Html.lines(), ::testing::Contains(HasSubstr("String(parseInt(5*coefl))")));
 }
@@ -284,14 +287,14 @@ TEST_F(EffectsTest, EveryMotionScriptParses) {
     std::string all = "var coefl=1, coefh=1, fullscreen=0, ecranl=800, ecranh=600, tabgauche=80, tabhaut=60, "
                       "tablargeur=640, tabhauteur=480, ie55=true, ie5=true;\n";
     std::string paths;
-    c.record().FontStyle = "10 20 30 40 50";
+    r.FontStyle = "10 20 30 40 50";
     int motions = 0;
     for (Effect e : KnownEffects()) {
         if (!IsMotion(e)) continue;
         ++motions;
         g.lists.Html.clear();
-        c.record().Left = 100;
-        c.record().Top = 50;
+        r.Left = 100;
+        r.Top = 50;
         effect(e, 2.5);
         std::string script;
         for (const std::string& line : g.lists.Html.lines())

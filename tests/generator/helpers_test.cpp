@@ -102,12 +102,11 @@ TEST(GeneratorHelpers, TextLinesKeepTheAuthorsMarkupAndAVariableLineStillParses)
 TEST(GeneratorHelpers, ElementBoxOfALongTextHasNoTinyFont) {
     GeneratorFixture g;
     GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
-    c.record() = element(61, 1, "\\texts\\t.rtf");
-    EmitElementDivOpen(c, "61");
-    c.record() = element(4, 1, "\\images\\a.jpg");
-    c.ClickAttribute = " onclick=window.print(); ";
-    c.PositionDeclared = true;
-    EmitElementDivOpen(c, "4");
+    EmitElementDivOpen(c, element(61, 1, "\\texts\\t.rtf"), "61", {});
+    BoxAttributes clickable;
+    clickable.click = " onclick=window.print(); ";
+    clickable.positionDeclared = true;
+    EmitElementDivOpen(c, element(4, 1, "\\images\\a.jpg"), "4", clickable);
     const auto& html = g.lists.Html.lines();
     ASSERT_EQ(html.size(), 8u + 4u);
     EXPECT_EQ(html[1], "var gauche61=parseInt(610 * coefl);");
@@ -179,25 +178,19 @@ TEST(GeneratorHelpers, CopiesIntoTheSiteNeverOverwriteAndFailSilently) {
     g.makeFolder("b");
     g.f.program.writeFile("a\\photo.jpg", "first");
     g.f.program.writeFile("b\\photo.jpg", "second");
-    c.record() = element(4, 1, "x");
-    CopyMediaToSite(c, g.f.program.path("a\\photo.jpg"));
-    EXPECT_EQ(c.MediaUrl, "images/photo.jpg");
+    const ElementKind picture = ElementKind::Picture;
+    EXPECT_EQ(CopyMediaToSite(c, picture, g.f.program.path("a\\photo.jpg")), "images/photo.jpg");
     // The same name from another folder is another file of the site; the first stays.
-    CopyMediaToSite(c, g.f.program.path("b\\photo.jpg"));
-    EXPECT_EQ(c.MediaUrl, "images/photo-2.jpg");
+    EXPECT_EQ(CopyMediaToSite(c, picture, g.f.program.path("b\\photo.jpg")), "images/photo-2.jpg");
     EXPECT_EQ(readWholeFile(site.PublishImagesFolder + "\\photo.jpg"), "first");
     EXPECT_EQ(readWholeFile(site.PublishImagesFolder + "\\photo-2.jpg"), "second");
-    CopyMediaToSite(c, g.f.program.path("b\\photo.jpg")); // met again: the copy serves
-    EXPECT_EQ(c.MediaUrl, "images/photo-2.jpg");
-    CopyMediaToSite(c, g.f.program.path("missing.jpg"));
-    EXPECT_EQ(c.MediaUrl, "images/missing.jpg");
-    CopyImageOrTextToSite(c, g.f.program.path("a\\photo.jpg"), true);
-    EXPECT_EQ(c.DocumentUrl, "texts/photo.jpg");
+    // Met again: the copy serves.
+    EXPECT_EQ(CopyMediaToSite(c, picture, g.f.program.path("b\\photo.jpg")), "images/photo-2.jpg");
+    EXPECT_EQ(CopyMediaToSite(c, picture, g.f.program.path("missing.jpg")), "images/missing.jpg");
+    EXPECT_EQ(CopyImageOrTextToSite(c, g.f.program.path("a\\photo.jpg"), true), "texts/photo.jpg");
 
-    c.record() = element(30, 1, "texte");
     g.f.prompts.expect(PromptKind::MessageOk, g.ws.language.text(Text::KindNotCopiedToSite), mrOk);
-    CopyMediaToSite(c, g.f.program.path("a\\photo.jpg"));
-    EXPECT_EQ(c.MediaUrl, "");
+    EXPECT_EQ(CopyMediaToSite(c, ElementKind::Text, g.f.program.path("a\\photo.jpg")), "");
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
@@ -210,7 +203,6 @@ TEST(GeneratorHelpers, SiteCopiesOfHostilePathsStayInTheSiteFolder) {
     GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.path("Site1"), site);
     createFolders(g.f.program.path("media\\a\\b\\c"));
     g.f.program.writeFile("media\\evil.jpg", "evil");
-    c.record() = element(4, 1, "x");
     auto files = [&] {
         std::set<std::string> found;
         for (const auto& entry : fs::recursive_directory_iterator(g.f.program.nativePath()))
@@ -227,13 +219,13 @@ TEST(GeneratorHelpers, SiteCopiesOfHostilePathsStayInTheSiteFolder) {
             g.f.prompts.expectStartingWith(
                 PromptKind::MessageOk, g.ws.language.text(Text::IncorrectFileName) + " " + fileNameOf(path),
                 mrOk);
-        CopyMediaToSite(c, path);
+        const std::string mediaUrl = CopyMediaToSite(c, ElementKind::Picture, path);
         EXPECT_TRUE(g.f.prompts.allAnswered()) << t.tail;
         if (t.kind == HostileTail::Refused) {
-            EXPECT_EQ(c.MediaUrl, "") << t.tail;
+            EXPECT_EQ(mediaUrl, "") << t.tail;
         }
         if (t.kind == HostileTail::ReachesAFile) {
-            EXPECT_EQ(c.MediaUrl, "images/evil.jpg") << t.tail;
+            EXPECT_EQ(mediaUrl, "images/evil.jpg") << t.tail;
         }
         for (const std::string& file : files())
             if (!before.count(file)) {

@@ -51,10 +51,8 @@ struct KeywordIndexOutput : ::testing::Test {
                        {3, " ", "", {}}});
     }
     std::vector<std::string> output(GenerationContext& c, const ElementRecord& r) {
-        c.record() = r;
-        c.clearElementState();
         const int from = g.lists.Html.count();
-        EmitKeywordListElement(c);
+        EmitKeywordListElement(c, r);
         return linesFrom(g.lists.Html, from);
     }
 };
@@ -110,7 +108,7 @@ TEST_F(KeywordIndexOutput, StyleBoxesAndTimerWithAndWithoutAKeywordFile) {
     // No keyword list: the boxes stay empty and the list still appears on time.
     std::vector<std::string> lines = output(c, r);
     EXPECT_EQ(c.ElementTime, 2);
-    EXPECT_EQ(c.FilterStyle, "filter : revealTrans(duration=0);");
+    EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), "filter : revealTrans(duration=0);");
     EXPECT_THAT(
         g.lists.Css.lines(),
         ElementsAre(".text60 { color: #FF0000; font-size: 14pt; font-family: Arial, Tahoma, "

@@ -73,10 +73,8 @@ struct LongTextOutputTest : ::testing::Test {
     void output(const ElementRecord& r, int mode) {
         GenerationContext c(g.ws, g.lists, mode, site,
                             mode == kModePublish ? publish() : PublishSettings{});
-        c.record() = r;
-        c.clearElementState();
         c.RunningMs = 800;
-        EmitLongTextElement(c);
+        EmitLongTextElement(c, r);
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     bool holds(const std::string& piece) {

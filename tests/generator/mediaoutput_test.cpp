@@ -74,9 +74,7 @@ struct MediaOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        c.record() = r;
-        c.clearElementState();
-        r.Row == 1 ? EmitSoundElement(c) : EmitVideoElement(c);
+        r.Row == 1 ? EmitSoundElement(c, r) : EmitVideoElement(c, r);
     }
     ElementRecord video(const std::string& content, int appearance) {
         ElementRecord r = element(2, 1, content);
@@ -311,9 +309,12 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
         // A click handler inside a double-quoted script string has its quotes escaped;
         // one written straight into the page has plain quotes.
         if (k.click) {
-            EXPECT_EQ(c.ClickAttribute.find("\\\"") != std::string::npos,
-                      k.content.ends_with(".avi"))
-                << c.ClickAttribute;
+            const auto box = std::find_if(html().begin(), html().end(), [](const std::string& line) {
+                return line.find(" onclick=") != std::string::npos;
+            });
+            ASSERT_NE(box, html().end()) << k.content;
+            const std::string click = box->substr(box->find(" onclick="));
+            EXPECT_EQ(click.find("\\\"") != std::string::npos, k.content.ends_with(".avi")) << click;
         }
         EXPECT_EQ(std::count(html().begin(), html().end(), "</div>"), 2);
     }

@@ -90,6 +90,19 @@ QJsonObject runPageCheck(const std::string& script, const std::string& url,
     return report;
 }
 
+std::string lastOuterBoxFilter(const WorkList& html) {
+    const std::string font = "font-size:1px; line-height:0; ";
+    const std::vector<std::string>& lines = html.lines();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const std::size_t box = line->find("<div id=\"o");
+        if (box == std::string::npos) continue;
+        std::size_t start = line->find("style=\"", box) + 7;
+        if (line->compare(start, font.size(), font) == 0) start += font.size();
+        return line->substr(start, line->find(" position: absolute", start) - start);
+    }
+    return {};
+}
+
 std::vector<std::string> linesFrom(const WorkList& list, int from) {
     return {list.lines().begin() + from, list.lines().end()};
 }

@@ -41,6 +41,10 @@ QJsonObject runPageCheck(const std::string& script, const std::string& url,
 inline constexpr const char* kEngines[] = {"chromium", "firefox", "webkit"};
 inline std::string EngineCaseName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
 
+// The filter style of the last outer box written into `html`: its style between the font
+// (that all but the long texts have) and the position.
+std::string lastOuterBoxFilter(const WorkList& html);
+
 // The lines of `html` from `from` to the end.
 std::vector<std::string> linesFrom(const WorkList& list, int from);
 

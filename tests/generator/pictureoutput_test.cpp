@@ -58,9 +58,7 @@ struct OutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        c.record() = r;
-        c.clearElementState();
-        r.Row == 3 ? EmitBackgroundElement(c) : EmitImageElement(c);
+        r.Row == 3 ? EmitBackgroundElement(c, r) : EmitImageElement(c, r);
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
@@ -72,24 +70,24 @@ TEST_F(OutputTest, PictureFiltersFromEffectAndAppearance) {
     ElementRecord r = picture("\\images\\a.jpg");
     r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::WhiteTransparent);
     output(c, r);
-    EXPECT_EQ(c.FilterStyle, " filter:progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);");
+    EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), " filter:progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);");
     EXPECT_EQ(c.MediaCount, 1);
 
     r.Effect = EffectText(g.ws.language, Effect::WipeUp);
     r.Duration = 2;
     r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Normal);
     output(c, r);
-    EXPECT_EQ(c.FilterStyle, "filter:progid:DXImageTransform.Microsoft.Blinds(direction=up, bands=1, Duration=2,) ;");
+    EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), "filter:progid:DXImageTransform.Microsoft.Blinds(direction=up, bands=1, Duration=2,) ;");
     r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Negative);
     output(c, r);
-    EXPECT_THAT(c.FilterStyle, ::testing::EndsWith(" ;progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, "
+    EXPECT_THAT(lastOuterBoxFilter(g.lists.Html), ::testing::EndsWith(" ;progid:DXImageTransform.Microsoft.BasicImage(grayscale=0, xray=0, "
                                                    "mirror=0, invert=1, opacity=1, rotation=0)"));
     r.AppearMode = "#12AB9f";
     output(c, r);
-    EXPECT_THAT(c.FilterStyle, ::testing::EndsWith(";progid:DXImageTransform.Microsoft.Chroma(Color=#12AB9f);"));
+    EXPECT_THAT(lastOuterBoxFilter(g.lists.Html), ::testing::EndsWith(";progid:DXImageTransform.Microsoft.Chroma(Color=#12AB9f);"));
     r.AppearMode = "#12\"><script>"; // not a colour: no filter reaches the style
     output(c, r);
-    EXPECT_THAT(c.FilterStyle, Not(HasSubstr("script")));
+    EXPECT_THAT(lastOuterBoxFilter(g.lists.Html), Not(HasSubstr("script")));
 }
 
 TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
@@ -138,7 +136,7 @@ TEST_F(OutputTest, MotionEffectAppearsAlongItsPath) {
     r.Effect = EffectText(g.ws.language, Effect::CurveFromTopLeft);
     r.Duration = 1;
     output(c, r);
-    EXPECT_EQ(c.FilterStyle, " ;");
+    EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), " ;");
     EXPECT_EQ(queue().back(), "temp4 = setTimeout(\"apparanim(4,path4);\",0);");
     EXPECT_THAT(html(), Not(Contains(HasSubstr("var gauche4=parseInt("))));   // declared by the motion
     EXPECT_THAT(html(), Contains(HasSubstr("<t:ANIMATEMOTION origin=\"parent\"")));
@@ -152,7 +150,7 @@ TEST_F(OutputTest, PlainAndGradientBoxes) {
     plain.HoverPicture = "\\images\\over.jpg";
     mediaFile("\\images\\over.jpg");
     output(c, plain);
-    EXPECT_EQ(c.ExtraStyle, "background-color:#FF8000;");
+    EXPECT_THAT(html(), Contains(HasSubstr(" style=\"visibility: hidden; cursor:pointer; background-color:#FF8000;\" ")));
     EXPECT_THAT(html(), Contains("document.write(\"<table cellpadding=0 cellspacing=0 width=\"+largeur4+\" height=\"+hauteur4+\">\");"));
     EXPECT_THAT(html(), Not(Contains(HasSubstr("photos2"))));
     EXPECT_THAT(html(), Contains(HasSubstr("photos[4]= \"file:///")));
@@ -169,6 +167,14 @@ TEST_F(OutputTest, PlainAndGradientBoxes) {
     gradient.FontName = GradientKindText(g.ws.language, GradientKind::TopToBottom);
     output(c, gradient);
     EXPECT_THAT(html(), Contains(HasSubstr("GradientType=0,")));
+
+    // A motion that starts the box off the page: the gradient's own box starts there too.
+    g.lists.clearAll();
+    gradient.Effect = EffectText(g.ws.language, Effect::CrossFromLeft);
+    gradient.Duration = 1;
+    output(c, gradient);
+    EXPECT_THAT(html(), Contains("var gauche4=parseInt(" + std::to_string(-gradient.Width) + " * coefl);"));
+    EXPECT_THAT(html(), Contains("var haut4=parseInt(" + std::to_string(gradient.Top) + " * coefh);"));
 }
 
 TEST_F(OutputTest, HoverChangesAndActions) {
@@ -184,10 +190,10 @@ TEST_F(OutputTest, HoverChangesAndActions) {
     r.ActionParam1 = "2";
     r.AfterClick = "oui";
     output(c, r);
-    EXPECT_EQ(c.MouseOverAttribute, " onmouseover='i4.src=photos[4]; surflechehaut=1; moveup(183);'");
-    EXPECT_EQ(c.MouseOutAttribute, " onmouseout='i4.src=photos2[4];surflechehaut=0;'");
+    EXPECT_THAT(html(), Contains(HasSubstr(" onmouseover='i4.src=photos[4]; surflechehaut=1; moveup(183);' "
+                                           " onmouseout='i4.src=photos2[4];surflechehaut=0;' id=\"4\"")));
     EXPECT_THAT(html(), Contains(::testing::AllOf(HasSubstr("onmouseover='i4.src=photos[4]"), HasSubstr(" onclick='window.location.href =\"contact.html?a="))));
-    EXPECT_TRUE(c.EndActionScript.empty());
+    EXPECT_THAT(queue(), Not(Contains(HasSubstr("tempactdir"))));
 
     g.lists.clearAll();
     r.HoverPicture.clear();
@@ -196,8 +202,8 @@ TEST_F(OutputTest, HoverChangesAndActions) {
     r.HoverParam2 = 4;
     r.AfterClick = "non";
     output(c, r);
-    EXPECT_EQ(c.MouseOverAttribute, " onmouseover='TraiteMOimage(\"contact.html\",\"4\");'");
-    EXPECT_TRUE(c.ClickAttribute.empty());
+    EXPECT_THAT(html(), Contains(HasSubstr(" onmouseover='TraiteMOimage(\"contact.html\",\"4\");'  id=\"4\"")));
+    EXPECT_THAT(html(), Not(Contains(HasSubstr(" onclick="))));
     EXPECT_THAT(queue(), Contains(HasSubstr("tempactdir4 = setTimeout('window.location.href =\"contact.html?a=")));
 
     g.lists.clearAll();
@@ -266,8 +272,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(html(), Contains("var fichierfond3=\"\";")); // the timer names it all the same
 
     g.lists.clearAll();
-    c.record() = element(3, 7, ContentChoiceText(g.ws.language, ContentChoice::BackgroundDisappear));
-    EmitRestoreTimer(c);
+    EmitRestoreTimer(c, element(3, 7, ContentChoiceText(g.ws.language, ContentChoice::BackgroundDisappear)));
     EXPECT_THAT(queue(), ElementsAre("tempretab7 = setTimeout(\"Retablissement(7);\",0);"));
     EXPECT_EQ(g.lists.Script.lines().front(), "var tempretab7 = null;");
 }

@@ -54,9 +54,7 @@ struct TextOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        c.record() = r;
-        c.clearElementState();
-        r.Row >= 50 ? EmitClickZoneElement(c) : EmitTextElement(c);
+        r.Row >= 50 ? EmitClickZoneElement(c, r) : EmitTextElement(c, r);
     }
     // The line of the element's inner box.
     std::string innerBox(const std::string& start) {
@@ -239,7 +237,6 @@ TEST_F(TextOutputTest, InnerBoxByActionAndMouseOver) {
         EXPECT_EQ(innerBox(box), k.inner)
             << k.action << " " << k.hoverAction << " " << k.hoverColour;
         const bool endAction = k.action == 287 && std::string(k.afterClick) == "non";
-        EXPECT_EQ(c.EndActionScript.empty(), !endAction);
         EXPECT_EQ(!queue().empty() && queue().back().starts_with("tempactdir30"), endAction);
     }
 }

@@ -23,13 +23,10 @@ std::vector<std::string> pageScript(GeneratorFixture& g, const std::vector<Eleme
     c.resetPage();
     OpenTimeline(c);
     for (const ElementRecord& r : records) {
-        c.clearElementState();
-        c.record() = r;
-        HandleTimelineRecord(c);
-        UpdateColumnDelay(c);
+        HandleTimelineRecord(c, r);
+        UpdateColumnDelay(c, r);
         c.ElementTime = r.Duration;
-        c.EndActionScript = r.ActionParam1;
-        EmitEndActionTimer(c);
+        EmitEndActionTimer(c, r, r.ActionParam1);
     }
     CloseTimelineColumns(c);
     CloseTimelineRestore(c);

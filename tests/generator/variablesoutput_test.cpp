@@ -49,10 +49,9 @@ struct VariablesOutputTest : ::testing::Test {
     // The column queue the element's output leaves, at the step 1500 ms into its column.
     std::vector<std::string> queue(const ElementRecord& r, int mode = kModePreview) {
         GenerationContext c(g.ws, g.lists, mode, site);
-        c.record() = r;
-        c.clearElementState();
+        c.PageNumber = 2;
         c.RunningMs = 1500;
-        EmitVariablesElement(c);
+        EmitVariablesElement(c, r);
         return g.lists.ColumnQueue.lines();
     }
     static VariablesProgram calculating(std::vector<VariableCalculation> calcs) {
@@ -243,10 +242,11 @@ TEST_F(VariablesOutputTest, TheJumpGoesWhereItsConditionSaysWithTheVariablesInTh
         ElementRecord r = variables(p);
         r.ActionKind = g.ws.language.text(Text(c.kind)), r.ActionParam1 = c.param1,
         r.ActionParam2 = c.param2;
-        // A number that does not convert is reported with the element's place.
+        // A number that does not convert is reported with the element's place: the page
+        // being made, whichever page the editor has open.
         if (std::string(c.name) == "column not a number")
             g.f.prompts.expect(PromptKind::MessageOk,
-                               "Action non \xE9" "crite : page " + std::to_string(g.ws.editor.CurrentPage) + ", colonne " +
+                               "Action non \xE9" "crite : page 2, colonne " +
                                    std::to_string(r.Column) + ", ligne 62 : 'x' n'est pas un nombre entier.",
                                mrOk);
         const std::vector<std::string> q = queue(r);
