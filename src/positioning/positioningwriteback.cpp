@@ -83,7 +83,6 @@ bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect&
 }
 
 void KeepEditorChanges(Workspace& ws) {
-    ws.editor.UndoEnabled = true;
     auto& actionFile = ws.files.ActionFile;
     actionFile.index = 0;
     actionFile.file.seek(0);

@@ -359,7 +359,6 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
 
     if (sender == EditSender::Copy) return;
     // The cut, and the delete and the paste of a column moved, are one change of the page.
-    ws.editor.UndoEnabled = true;
     PageTransaction edit(ws);
     deleteRange(ws.editor, page, *deletedCells(selection, sender), progress);
     if (sender == EditSender::Cut) {
@@ -378,7 +377,6 @@ void DeleteCells(Workspace& ws, const CellRange& selection, EditSender sender, C
     PageEdit page(ws);
     const std::optional<CellRange> range = deletedCells(selection, sender);
     if (!range) return;
-    ws.editor.UndoEnabled = true;
     PageTransaction edit(ws);
     deleteRange(ws.editor, page, *range, progress);
     edit.commit(page);
@@ -390,7 +388,6 @@ void PasteCells(Workspace& ws, const CellRange& selection, EditSender sender, Ce
     PageEdit page(ws);
     const std::optional<CellRange> range = pastedCells(ws, selection, sender);
     if (!range) return;
-    ws.editor.UndoEnabled = true;
     PageTransaction edit(ws);
     pasteRange(ws, page, *range, progress);
     edit.commit(page);

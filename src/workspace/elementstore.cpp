@@ -77,7 +77,6 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
 
 void PlaceStoredElement(Workspace& ws) {
     ws.project.Modified = true;
-    ws.editor.UndoEnabled = true;
     ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, ws.editor.CellLabel);
     WritePlayFile(ws, ws.editor.CurrentPage);
     MarkCurrentPageDirty(ws);

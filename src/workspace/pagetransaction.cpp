@@ -16,7 +16,10 @@ PageTransaction::PageTransaction(Workspace& ws) : ws_(ws) {
         deleteFile(UndoCopyPath(ws.folders));
     };
     try {
-        if (CopyActionFile(ws, UndoCopyPath(ws.folders), ws.files.ActionFile.index)) return;
+        if (CopyActionFile(ws, UndoCopyPath(ws.folders), ws.files.ActionFile.index)) {
+            ws.editor.UndoEnabled = true;
+            return;
+        }
     } catch (const FileError&) {
         forget();
         throw;

@@ -13,10 +13,10 @@ class PageEdit;
 
 class PageTransaction {
 public:
-    // Takes the undo copy of the current page's action file (none on page 0). The file's
-    // cursor is kept and the record under it read again into the shared buffer. A missing
-    // action file shows its message and withdraws the undo; a failed copy withdraws it and
-    // raises FileError.
+    // Takes the undo copy of the current page's action file (none on page 0) and offers
+    // the Undo. The file's cursor is kept and the record under it read again into the
+    // shared buffer. A missing action file shows its message and withdraws the undo; a
+    // failed copy withdraws it and raises FileError.
     explicit PageTransaction(Workspace& ws);
     PageTransaction(const PageTransaction&) = delete;
     PageTransaction& operator=(const PageTransaction&) = delete;

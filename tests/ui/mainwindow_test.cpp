@@ -401,7 +401,7 @@ TEST(Shutdown, EscapeAsksToQuit) {
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
-// The element dialog that a row opens, as a fake that stores a label.
+// The element dialog that a row opens, as a fake that stores a label as a page edit.
 class RecordingLaunchers : public Launchers {
 public:
     std::vector<int> rows;
@@ -410,7 +410,8 @@ public:
         rows.push_back(row);
         if (result == mrYes) {
             ElementRecord r = testing::element(row, ws.editor.CurrentColumn, "\\pics\\cat.jpg");
-            ws.files.ActionFile.writeAt(ws.files.ActionFile.count() == 0 ? 1 : ws.files.ActionFile.count(), r);
+            PageTransaction edit(ws);
+            edit.commit(ws.files.ActionFile.count() == 0 ? 1 : ws.files.ActionFile.count(), r);
             ws.editor.CellLabel = "cat.jpg";
         }
         return result;

@@ -30,5 +30,23 @@ TEST_F(EditCommands, AnAbandonedStoreLeavesThePageAndTheUndoCopyOfIt) {
     EXPECT_EQ(readWholeFile(UndoCopyPath(ws.folders)), before);
 }
 
+// The Undo is offered by the transaction that took its copy, and by no other.
+TEST_F(EditCommands, ATransactionOffersTheUndoOnlyWhenItTookTheCopy) {
+    makePage(sampleElements());
+    ws.editor.UndoEnabled = false;
+    { PageTransaction edit(ws); }
+    EXPECT_TRUE(ws.editor.UndoEnabled);
+    EXPECT_EQ(readWholeFile(UndoCopyPath(ws.folders)), readWholeFile(ws.folders.actionFilePath(1)));
+
+    ws.files.ActionFile.file.close();
+    deleteFile(ws.folders.actionFilePath(1));
+    f.prompts.expect(PromptKind::MessageOk,
+                     ws.language.text(Text::FileWord) + " 1 " + ws.language.text(Text::NotFoundEnd), mrOk);
+    { PageTransaction edit(ws); }
+    EXPECT_FALSE(ws.editor.UndoEnabled);
+    EXPECT_FALSE(fileExists(UndoCopyPath(ws.folders)));
+    EXPECT_TRUE(f.prompts.allAnswered());
+}
+
 } // namespace
 } // namespace stelvane::testing
