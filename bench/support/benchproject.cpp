@@ -109,15 +109,7 @@ std::string PrepareBenchProgramFolder(const fs::path& root) {
 }
 
 void WriteBenchProject(Workspace& ws, const fs::path& root, int pages) {
-    ws.settings.ProjectLines = std::vector<std::string>(24, "$");
-    ws.settings.ProjectLines[1] = "640";
-    ws.settings.ProjectLines[2] = "480";
-    ws.settings.ProjectLines[3] = "1";
-    ws.settings.ProjectLines[5] = "3";
-    ws.settings.ProjectLines[10] = "page1.html";
-    ws.settings.ProjectLines[11] = "non";
-    ws.settings.ProjectLines[14] = "oui";
-    ws.settings.ProjectLines[15] = "clWhite";
+    testing::SetSampleProjectLines(ws.settings, "page1.html");
     ws.folders.CurrentMediaRoot = toWindowsPath(root / "media");
     createFolders(ws.folders.workFolder());
     testing::WriteSampleProject(ws, ws.folders.CurrentMediaRoot, pages);

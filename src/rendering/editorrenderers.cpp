@@ -120,8 +120,8 @@ QImage background(Workspace& ws, const ElementRecord& r, QSize size) {
     if (colour) return ShownPicture(box);
     QImage image(box.geometry.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    const int w = drawn.natural ? drawn.natural->width() : 0,
-              h = drawn.natural ? drawn.natural->height() : 0;
+    const QSize natural = drawn.natural.value_or(QSize());
+    const int w = natural.width(), h = natural.height();
     if (w <= 0 || h <= 0) return image;
     // The picture again at its own size, tiled from the page's corner, not the box's.
     PictureBox tile;

@@ -50,15 +50,7 @@ GeneratorFixture::GeneratorFixture(const std::string& language) : f(language), w
     ws.language.Name = language;
     ws.skin.EditionName = "stelvane";
     ws.language.Texts = generatorLanguageTexts(language);
-    ws.settings.ProjectLines = std::vector<std::string>(24, "$");
-    ws.settings.ProjectLines[1] = "640";
-    ws.settings.ProjectLines[2] = "480";
-    ws.settings.ProjectLines[3] = "1";
-    ws.settings.ProjectLines[5] = "3";
-    ws.settings.ProjectLines[10] = "accueil.html";
-    ws.settings.ProjectLines[11] = "non";
-    ws.settings.ProjectLines[14] = "oui";
-    ws.settings.ProjectLines[15] = "clWhite";
+    SetSampleProjectLines(ws.settings, "accueil.html");
     mediaRoot = f.program.path("media");
     ws.folders.CurrentMediaRoot = mediaRoot;
     createFolders(f.program.path("generator"));

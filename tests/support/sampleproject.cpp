@@ -87,6 +87,18 @@ void RequireInsideTemporaryFolder(const std::string& windowsFolder) {
     if (!inside()) throw std::invalid_argument("test media outside the temporary folder: '" + windowsFolder + "'");
 }
 
+void SetSampleProjectLines(SettingsLines& settings, const std::string& firstPageFile) {
+    settings.ProjectLines = std::vector<std::string>(24, "$");
+    settings.ProjectLines[1] = "640";
+    settings.ProjectLines[2] = "480";
+    settings.ProjectLines[3] = "1";
+    settings.ProjectLines[5] = "3";
+    settings.ProjectLines[10] = firstPageFile;
+    settings.ProjectLines[11] = "non";
+    settings.ProjectLines[14] = "oui";
+    settings.ProjectLines[15] = "clWhite";
+}
+
 void WriteSampleProject(Workspace& ws, const std::string& mediaRoot, int pages, int pictures) {
     RequireInsideTemporaryFolder(mediaRoot);
     CaseLookupScope lookup; // many new files in one folder

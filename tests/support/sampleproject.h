@@ -18,6 +18,10 @@ std::string SamplePictureBytes(int k);
 // std::invalid_argument for any other folder.
 void RequireInsideTemporaryFolder(const std::string& windowsFolder);
 
+// The project settings of a 640 by 480 project with a white background whose first page
+// is published as `firstPageFile`.
+void SetSampleProjectLines(SettingsLines& settings, const std::string& firstPageFile);
+
 // Writes the page table (records 1 to `pages`) and one play file per page into the
 // workspace's work folder, and `pictures` picture files under mediaRoot\images. The
 // elements name their background and click action by interface texts 120 and 281, and
