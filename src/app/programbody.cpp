@@ -1,6 +1,7 @@
 #include "app/programbody.h"
 
 #include "app/lastresort.h"
+#include "app/outsideend.h"
 #include "app/programlaunchers.h"
 
 #include "platform/codepage.h"
@@ -10,6 +11,7 @@
 #include "ui/qtprompts.h"
 #include "workspace/errormessages.h"
 #include "workspace/languagefile.h"
+#include "workspace/notices.h"
 #include "workspace/programsettings.h"
 #include "workspace/workspace.h"
 
@@ -47,6 +49,45 @@ bool hasDisplay() {
 
 } // namespace
 
+bool TakeProgramLock(SingleInstance& instance, bool canAsk, Prompts* scripted) {
+    SingleInstance::Result taken = instance.tryAcquire();
+    if (taken == SingleInstance::Result::Taken) return true;
+    // The question and the notice in the interface language the settings name, in the
+    // program's box.
+    QtPrompts shown;
+    Prompts& prompts = scripted ? *scripted : shown;
+    Workspace ws(programFolder(), prompts);
+    shown.setWorkspace(ws);
+    try {
+        LoadProgramSettings(ws);
+        ws.language.Name = SettingsLanguageName(ws.settings);
+        LoadLanguageTexts(ws);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stelvane: %s\n", e.what());
+    }
+    const std::string lock = instance.lockPath();
+    if (taken == SingleInstance::Result::Unverifiable) {
+        const std::string question = ProgramLockQuestion(ws.language, utf8ToCp1252(lock), instance.found());
+        std::fprintf(stderr, "%s\n", cp1252ToUtf8(question).c_str());
+        // Without a display nobody could answer: the lock is left as it is.
+        if (canAsk && prompts.AskYesNoCancel(question) == mrYes) taken = instance.tryAcquire(true);
+        if (taken == SingleInstance::Result::Taken) return true;
+    }
+    std::string notice;
+    if (taken == SingleInstance::Result::Running) {
+        const std::string running = ws.language.text(Text::AlreadyRunning);
+        notice = (running.empty() ? std::string("Stelvane is already running") : running) + " " +
+                 LockDescription(ws.language, utf8ToCp1252(lock), instance.found());
+    } else if (taken == SingleInstance::Result::CannotLock) {
+        notice = ErrorMessage(ws.language, FileError(Fault::CannotCreateFile, toWindowsPath(lock)));
+    }
+    if (!notice.empty()) {
+        std::fprintf(stderr, "%s\n", cp1252ToUtf8(notice).c_str());
+        if (canAsk) prompts.ShowMessageOk(notice);
+    }
+    return false;
+}
+
 int runProgram(int argc, char** argv) {
     // The long text preview's browser shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -56,23 +97,7 @@ int runProgram(int argc, char** argv) {
     // The lock goes with the program folder's work folder, not with the session: two copies
     // on one program folder would empty and refill each other's open project.
     SingleInstance instance(toNativePath(programFolder()).string());
-    if (!instance.tryAcquire()) {
-        // The notice in the interface language the settings name, in the program's box.
-        QtPrompts prompts;
-        Workspace ws(programFolder(), prompts);
-        prompts.setWorkspace(ws);
-        try {
-            LoadProgramSettings(ws);
-            ws.language.Name = SettingsLanguageName(ws.settings);
-            LoadLanguageTexts(ws);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "stelvane: %s\n", e.what());
-        }
-        const std::string notice = ws.language.text(Text::AlreadyRunning);
-        std::fprintf(stderr, "%s\n", notice.empty() ? "Stelvane is already running" : cp1252ToUtf8(notice).c_str());
-        if (hasDisplay() && !notice.empty()) prompts.ShowMessageOk(notice);
-        return 1;
-    }
+    if (!TakeProgramLock(instance, hasDisplay())) return 1;
 
     QtPrompts prompts;
     app.prompts = &prompts;
@@ -82,6 +107,10 @@ int runProgram(int argc, char** argv) {
     prompts.setParentWindow(&window);
     window.setLaunchers(launchers);
     app.ws = &window.ws();
+    // SIGTERM, SIGHUP and the session's end close the window without questions; an event
+    // loop that ends all the same (the session manager's own quit) does the same first.
+    OutsideEnd outsideEnd([&window] { window.endFromOutside(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.endBeforeQuit(); });
     // Outside the event loop, where the last-resort handler does not reach: an error while
     // the window is made is shown the same way, and the program goes on.
     try {

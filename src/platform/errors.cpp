@@ -41,6 +41,7 @@ std::string_view EnglishWording(Fault fault) {
     case Fault::CannotReadPicture: return "Cannot read the picture";
     case Fault::DiskFull: return "The disk is full, the file could not be written";
     case Fault::NoWriteAccess: return "No write access to the file";
+    case Fault::SaveUnderWay: return "Another save of this project still holds its lock";
     }
     return "Error";
 }

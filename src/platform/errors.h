@@ -56,6 +56,8 @@ enum class Fault : int {
     // What a write met, as the save messages name it.
     DiskFull = 1100,
     NoWriteAccess = 1101,
+    // Another process's save of the same project did not let its lock go in time.
+    SaveUnderWay = 1243,
 };
 
 // The English wording of a fault, for the error output.

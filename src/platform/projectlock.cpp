@@ -29,20 +29,20 @@ std::string ProjectLock::lockFileOf(const std::string& projectFile) {
     return folderOf(projectFile) + "\\.~lock." + fileNameOf(projectFile) + "#";
 }
 
-ProjectLock::Result ProjectLock::acquire(const std::string& projectFile) {
+ProjectLock::Result ProjectLock::acquire(const std::string& projectFile, bool takeOver) {
     holderHost_.clear();
     holderProcess_ = 0;
+    holder_ = {};
     if (lock_ && sameText(project_, projectFile)) return Result::Taken;
     std::unique_ptr<QLockFile> lock = lockFor(projectFile);
     if (!lock) return Result::Unlockable;
-    if (!lock->tryLock(0)) {
-        if (lock->error() != QLockFile::LockFailedError) return Result::Unlockable;
-        qint64 pid = 0;
-        QString host, application;
-        lock->getLockInfo(&pid, &host, &application);
-        holderHost_ = host.toStdString();
-        holderProcess_ = pid;
-        return Result::HeldByOther;
+    const LockTaking taking = TakeLock(*lock, toNativePath(lockFileOf(projectFile)), takeOver);
+    if (taking.result != LockTaking::Result::Taken) {
+        holder_ = taking.found;
+        holderHost_ = holder_.host;
+        holderProcess_ = holder_.process;
+        if (taking.result == LockTaking::Result::CannotLock) return Result::Unlockable;
+        return holder_.state == LockInspection::State::HeldHere ? Result::HeldByOther : Result::Unverifiable;
     }
     lock_ = std::move(lock);
     project_ = projectFile;
@@ -56,7 +56,8 @@ void ProjectLock::release() {
 
 bool ProjectLock::heldByOther(const std::string& projectFile) {
     ProjectLock probe;
-    return probe.acquire(projectFile) == Result::HeldByOther;
+    const Result result = probe.acquire(projectFile);
+    return result == Result::HeldByOther || result == Result::Unverifiable;
 }
 
 } // namespace stelvane

@@ -16,6 +16,18 @@ SingleInstance::SingleInstance(const std::string& programFolder) {
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::tryAcquire() { return lock_->isLocked() || lock_->tryLock(0); }
+SingleInstance::Result SingleInstance::tryAcquire(bool takeOver) {
+    if (lock_->isLocked()) return Result::Taken;
+    const LockTaking taking = TakeLock(*lock_, path_, takeOver);
+    found_ = taking.found;
+    switch (taking.result) {
+    case LockTaking::Result::Taken: return Result::Taken;
+    case LockTaking::Result::CannotLock: return Result::CannotLock;
+    case LockTaking::Result::Held: break;
+    }
+    return found_.state == LockInspection::State::HeldHere ? Result::Running : Result::Unverifiable;
+}
+
+void SingleInstance::release() { lock_->unlock(); }
 
 } // namespace stelvane

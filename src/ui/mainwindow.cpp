@@ -213,6 +213,10 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
       arguments_(arguments) {
     setObjectName("MainWindow");
     ws_->closeMainWindow = [this] { close(); };
+    // The program keeps the work folder's record, so a start after its death finds the
+    // work it left.
+    ws_->project.KeepsWorkRecord = true;
+    ws_->project.Modified.changed = [this] { WriteWorkFolderRecord(*ws_); };
     files_ = std::make_unique<ProjectFiles>(*ws_);
     files_->hooks.showProjectSettings = [this] {
         ProjectSettingsDialog dialog(*ws_, this);
@@ -537,23 +541,7 @@ void MainWindow::initialise() {
     ws.files.PageTable.index = 0;
 
     AllocRowPositions(ws);
-    EmptyWorkFolder(ws.folders);
-
-    const std::string table = ws.folders.pageTablePath();
-    if (fileExists(table)) {
-        ws.files.PageTable.file.open(table);
-        if (ws.files.PageTable.count() == 0) {
-            ws.editor.CurrentPage = 0;
-        } else {
-            ws.files.PageTable.readAt(0);
-            FillPageCombo(ws, -100);
-            ws.project.Loaded = true;
-        }
-    } else {
-        ws.editor.CurrentPage = 0;
-        ws.files.PageTable.file.create(table);
-        ws.files.PageTable.index = 1;
-    }
+    prepareWorkFolder();
 
     ws.files.ActionFile.index = 0;
     if (commandLineProject().empty() && ws.project.Loaded) OpenPageForEditing(ws, ws.editor.CurrentPage);
@@ -574,12 +562,77 @@ void MainWindow::initialise() {
     RefreshViews();
 }
 
+void MainWindow::prepareWorkFolder() {
+    Workspace& ws = *ws_;
+    // Only this copy runs on the program folder (its lock): a record of modified work is
+    // a dead copy's.
+    const std::optional<WorkFolderRecord> record = ReadWorkFolderRecord(ws.folders);
+    if (record && record->modified && fileExists(ws.folders.pageTablePath())) {
+        pendingWork_ = record;
+        ws.editor.CurrentPage = 0;
+        return;
+    }
+    startOnEmptyWorkFolder();
+}
+
+void MainWindow::startOnEmptyWorkFolder() {
+    Workspace& ws = *ws_;
+    EmptyWorkFolder(ws.folders);
+    RemoveWorkFolderRecord(ws.folders);
+    const std::string table = ws.folders.pageTablePath();
+    if (fileExists(table)) {
+        ws.files.PageTable.file.open(table);
+        if (ws.files.PageTable.count() == 0) {
+            ws.editor.CurrentPage = 0;
+        } else {
+            ws.files.PageTable.readAt(0);
+            FillPageCombo(ws, -100);
+            ws.project.Loaded = true;
+        }
+    } else {
+        ws.editor.CurrentPage = 0;
+        ws.files.PageTable.file.create(table);
+        ws.files.PageTable.index = 1;
+    }
+}
+
+bool MainWindow::offerWorkBack() {
+    Workspace& ws = *ws_;
+    const WorkFolderRecord record = *pendingWork_;
+    pendingWork_.reset();
+    const std::string project = record.untitled ? ws.language.text(Text::UntitledProject) : shownPath(record.project);
+    const int answer =
+        ws.prompts.AskYesNoCancel(TakeWorkBackQuestion(ws.language, project, LastWorkChange(ws.folders, record)));
+    if (answer == mrNo) {
+        startOnEmptyWorkFolder();
+        return true;
+    }
+    if (answer == mrYes) {
+        try {
+            files_->RecoverWork(record);
+            return false;
+        } catch (const std::exception& e) {
+            ws.prompts.ShowMessageOk(ErrorMessage(ws.language, e));
+        }
+    }
+    // Cancel (or work that could not be read): the work waits for the next start.
+    leaveWork_ = true;
+    endApplication();
+    return false;
+}
+
 void MainWindow::activate() {
     Workspace& ws = *ws_;
     if (ws.editor.IntroShown) command("tutorialCommand")->setVisible(false);
-    if (activated_) return;
+    if (activated_ || closing_) return;
     activated_ = true;
     RegisterFileAssociation(ws.folders);
+    // Work taken back is not replaced by the command line's project.
+    if (pendingWork_ && !offerWorkBack()) {
+        RefreshViews();
+        focusView();
+        return;
+    }
     const std::string project = commandLineProject();
     bool opened = false;
     if (!project.empty() && !CommandLineNameIsStorable(commandLineArguments())) {
@@ -625,8 +678,42 @@ bool MainWindow::saveBeforeClosing() {
     return saved;
 }
 
+void MainWindow::endFromOutside() {
+    if (closing_) return;
+    outsideEnd_ = true;
+    quitting_ = true;
+    close();
+}
+
+void MainWindow::endBeforeQuit() {
+    if (closing_) return;
+    outsideEnd_ = true;
+    closing_ = runClosingSteps();
+}
+
+void MainWindow::leaveWorkForNextStart() {
+    Workspace& ws = *ws_;
+    if (!IsUntitled(ws)) SetProgramSetting(ws.settings, kLastProjectLine, ws.project.FileName);
+    try {
+        SaveProgramSettings(ws);
+    } catch (const FileError&) {
+        // The settings are not the work: nothing is asked on the way out.
+    }
+    ws.files.PageTable.file.close();
+    ws.files.ActionFile.file.close();
+    ws.files.PlayFile.file.close();
+    ws.files.Keywords.file.close();
+    ws.project.FileLock.release();
+    FreeRowPositions(ws.editor);
+}
+
 bool MainWindow::runClosingSteps() {
     Workspace& ws = *ws_;
+    // The record says the work is modified: the next start offers it back.
+    if (leaveWork_ || (outsideEnd_ && ws.project.Modified)) {
+        leaveWorkForNextStart();
+        return true;
+    }
     if (ws.project.Modified && ws.editor.CurrentPage != 0) {
         const int answer = ws.prompts.AskYesNoCancel(ws.language.text(Text::SaveBeforeQuitQuestion));
         if (answer == mrYes) {
@@ -647,6 +734,8 @@ bool MainWindow::runClosingSteps() {
     ws.files.PlayFile.file.close();
     ws.files.Keywords.file.close();
     EmptyWorkFolder(ws.folders);
+    RemoveWorkFolderRecord(ws.folders);
+    ws.project.FileLock.release();
     deleteFile(ws.folders.ProgramFolder + "\\copy.cop");
     ws.skin.BackgroundTexture = QImage();
     ws.skin.CellEmpty = ws.skin.CellUsed = ws.skin.CellColumn = ws.skin.CellCorner = QImage();

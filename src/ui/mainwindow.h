@@ -16,9 +16,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "workspace/workfolderrecord.h"
 #include "workspace/workspace.h"
 
 class QAction;
@@ -69,6 +71,13 @@ public:
     void startUp();
     void initialise();
     void activate();
+    // The end asked from outside (SIGTERM, SIGHUP, the desktop session's end): a dialog
+    // still open ends first, then the program ends without a question. Unmodified work goes
+    // as a close drops it; modified work stays in the work folder, offered back at the next
+    // start; the locks are let go.
+    void endFromOutside();
+    // The same at once, when the event loop ends without the window having closed.
+    void endBeforeQuit();
     // Asks interface text 148: true only for Yes.
     bool confirmClose();
     // The closing steps; false when the window stays open (the save was refused or
@@ -238,6 +247,15 @@ private:
     std::string commandLineProject() const;
     // The welcome dialog's quit: the closing steps without the questions.
     void endApplication();
+    // The start-up's work folder: emptied, with a fresh page table, unless it holds the
+    // modified work of a copy that died (kept for activate's question).
+    void prepareWorkFolder();
+    void startOnEmptyWorkFolder();
+    // The question on the work a copy that died left; false when the start goes no
+    // further (the work taken back, or the program ending).
+    bool offerWorkBack();
+    // The end that leaves the work in the work folder for the next start.
+    void leaveWorkForNextStart();
 
     std::unique_ptr<Workspace> ws_;
     std::unique_ptr<ProjectFiles> files_;
@@ -246,6 +264,9 @@ private:
     bool activated_ = false;
     bool closing_ = false;
     bool quitting_ = false;
+    bool outsideEnd_ = false; // endFromOutside: no question, modified work left for the next start
+    bool leaveWork_ = false;  // the end leaves the work folder as it is
+    std::optional<WorkFolderRecord> pendingWork_;
     QStackedLayout* views_ = nullptr;
     std::map<std::string, QAction*> commands_;
     std::map<std::string, QToolButton*> buttons_;

@@ -1,8 +1,12 @@
 #include "workspace/notices.h"
 
 #include "platform/codepage.h"
+#include "platform/lockfiles.h"
 #include "platform/paths.h"
+#include "platform/projectlock.h"
 #include "workspace/workspace.h"
+
+#include <QDateTime>
 
 namespace stelvane {
 
@@ -18,7 +22,49 @@ std::string ProjectInUseNotice(const InterfaceLanguage& language, const std::str
     const std::string host = lock.holderHost().empty() ? "?" : lock.holderHost();
     return language.text(Text::ProjectOpenElsewhere) + shownPath(path) + language.text(Text::HolderComputer) +
            host + language.text(Text::HolderProcess) + std::to_string(lock.holderProcess()) +
+           language.text(Text::HolderLock) + shownPath(ProjectLock::lockFileOf(path)) +
            language.text(saving ? Text::HeldProjectNotSaved : Text::HeldProjectNotOpened);
+}
+
+std::string ShownDateTime(const InterfaceLanguage& language, std::int64_t secondsSince1970) {
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(secondsSince1970);
+    return toCp1252(when.toString(fromCp1252(language.text(Text::DateTimeFormat))));
+}
+
+std::string LockDescription(const InterfaceLanguage& language, const std::string& shownLock,
+                            const LockInspection& found) {
+    std::string description = shownLock;
+    switch (found.finding) {
+    case LockInspection::Finding::Lock:
+        description += language.text(Text::LockComputer) + (found.host.empty() ? "?" : found.host) +
+                       language.text(Text::HolderProcess) + std::to_string(found.process);
+        break;
+    case LockInspection::Finding::Empty: description += language.text(Text::LockEmpty); break;
+    case LockInspection::Finding::Damaged: description += language.text(Text::LockDamaged); break;
+    case LockInspection::Finding::Folder: description += language.text(Text::LockIsFolder); break;
+    case LockInspection::Finding::Unreadable: description += language.text(Text::LockUnreadable); break;
+    }
+    if (found.date != 0) description += language.text(Text::LockDated) + ShownDateTime(language, found.date);
+    return description;
+}
+
+std::string ProjectLockQuestion(const InterfaceLanguage& language, const std::string& path, const ProjectLock& lock,
+                                bool saving) {
+    return language.text(Text::ProjectLockUnverifiable) + shownPath(path) + language.text(Text::LockOpening) +
+           LockDescription(language, shownPath(ProjectLock::lockFileOf(path)), lock.holder()) +
+           language.text(saving ? Text::TakeOverLockToSave : Text::TakeOverLockToOpen);
+}
+
+std::string ProgramLockQuestion(const InterfaceLanguage& language, const std::string& shownLock,
+                                const LockInspection& found) {
+    return language.text(Text::ProgramLockUnverifiable) + LockDescription(language, shownLock, found) +
+           language.text(Text::TakeOverProgramLock);
+}
+
+std::string TakeWorkBackQuestion(const InterfaceLanguage& language, const std::string& shownProject,
+                                 std::int64_t lastChange) {
+    return language.text(Text::WorkNotEnded) + shownProject + language.text(Text::WorkLastChanged) +
+           ShownDateTime(language, lastChange) + language.text(Text::TakeWorkBackQuestion);
 }
 
 std::string DamagedProjectNotice(const InterfaceLanguage& language, const std::vector<std::string>& details) {

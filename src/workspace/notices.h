@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,28 @@ struct InterfaceLanguage;
 
 class ProjectLock;
 class Workspace;
+struct LockInspection;
 
 // A project another running copy of the program holds (`lock` names its host and
-// process): not opened, or (`saving`) not written.
+// process): not opened, or (`saving`) not written. The lock file is named.
 std::string ProjectInUseNotice(const InterfaceLanguage& language, const std::string& path, const ProjectLock& lock, bool saving);
+// A moment as the interface language writes it (local time, interface text 1247).
+std::string ShownDateTime(const InterfaceLanguage& language, std::int64_t secondsSince1970);
+// A lock file (`shownLock`, in the shown form) and what it says: the computer and process
+// it names, or what is wrong with it; then its date.
+std::string LockDescription(const InterfaceLanguage& language, const std::string& shownLock,
+                            const LockInspection& found);
+// The question on a project lock whose holder cannot be checked from here (`lock` as its
+// acquire left it): Yes takes it over to open the project, or (`saving`) to save it.
+std::string ProjectLockQuestion(const InterfaceLanguage& language, const std::string& path, const ProjectLock& lock,
+                                bool saving);
+// The question on the program folder's lock when its holder cannot be checked: Yes starts.
+std::string ProgramLockQuestion(const InterfaceLanguage& language, const std::string& shownLock,
+                                const LockInspection& found);
+// The question on the work a copy that died left in the work folder: the project (shown
+// form, or the untitled name) and the moment of its last change.
+std::string TakeWorkBackQuestion(const InterfaceLanguage& language, const std::string& shownProject,
+                                 std::int64_t lastChange);
 // A project whose files disagree, opened with what could be read: interface text 16, then
 // what is missing or was put back (each detail a sentence of its own).
 std::string DamagedProjectNotice(const InterfaceLanguage& language, const std::vector<std::string>& details);

@@ -16,6 +16,7 @@
 #include "workspace/prompts.h"
 #include "workspace/stagedfiles.h"
 #include "workspace/errormessages.h"
+#include "workspace/workfolderrecord.h"
 #include "platform/projectlock.h"
 
 #include <QDir>
@@ -127,6 +128,29 @@ void reopenAfterSave(Workspace& ws) {
     if (ws.editor.CurrentPage != 0) OpenPageForEditing(ws, ws.editor.CurrentPage);
 }
 
+// Takes the lock of `path` for an open (or `saving`): a lock a running copy of this
+// computer holds refuses with its notice; one whose holder cannot be checked from here is
+// taken over when the user answers Yes to the question naming it. A place where no lock
+// can be made (read-only media) is no refusal. False when the project is not to be
+// touched.
+bool takeProjectLock(Workspace& ws, ProjectLock& lock, const std::string& path, bool saving) {
+    ProjectLock::Result result = lock.acquire(path);
+    if (result == ProjectLock::Result::Unverifiable) {
+        if (ws.prompts.AskYesNoCancel(ProjectLockQuestion(ws.language, path, lock, saving)) != mrYes) return false;
+        result = lock.acquire(path, true);
+    }
+    switch (result) {
+    case ProjectLock::Result::Taken:
+    case ProjectLock::Result::Unlockable: return true;
+    case ProjectLock::Result::HeldByOther: ws.prompts.ShowMessageOk(ProjectInUseNotice(ws.language, path, lock, saving)); break;
+    case ProjectLock::Result::Unverifiable:
+        // What stands there could not be removed.
+        ws.prompts.ShowMessageOk(ErrorMessage(ws.language, FileError(Fault::CannotReplaceFile, ProjectLock::lockFileOf(path))));
+        break;
+    }
+    return false;
+}
+
 // What the save message says after text 17: what stood in the way of which file. A
 // temporary's failure is named by the project file it was for, unless a folder stands in
 // the temporary's own place.
@@ -144,10 +168,7 @@ bool writeProjectFiles(Workspace& ws) {
     // Another copy of the program has this project open: it alone writes it.
     ProjectLock lock;
     const bool locked = sameText(ws.project.FileLock.project(), ws.project.FileName);
-    if (!locked && lock.acquire(ws.project.FileName) == ProjectLock::Result::HeldByOther) {
-        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws.language, ws.project.FileName, lock, true));
-        return false;
-    }
+    if (!locked && !takeProjectLock(ws, lock, ws.project.FileName, true)) return false;
     // The archive on disk holds pages the work folder lacks: replacing it is the user's call.
     if (!ws.project.IncompleteArchive.empty() && sameText(ws.project.IncompleteArchive, archive) &&
         fileExists(archive) &&
@@ -194,6 +215,7 @@ bool writeProjectFiles(Workspace& ws) {
     if (!locked) ws.project.FileLock = std::move(lock);
     ws.project.IncompleteArchive.clear();
     ws.project.Modified = false;
+    WriteWorkFolderRecord(ws);
     if (!IsUntitled(ws)) SetProgramSetting(ws.settings, kLastProjectLine, ws.project.FileName);
     SaveProgramSettings(ws);
     return true;
@@ -308,12 +330,28 @@ void AddRecentProject(SettingsLines& settings, const std::string& path) {
 
 namespace {
 
+// The open page table's first page made current and open in the grid, every page on
+// the rebuild list (none without a page).
+void showFirstPage(Workspace& ws) {
+    if (ws.files.PageTable.count() == 0) {
+        ws.editor.CurrentPage = 0;
+    } else {
+        FillPageCombo(ws, -100);
+        ListAllPagesForBuild(ws.files);
+        ClearPageGrid(ws.editor);
+        if (ws.editor.CurrentPage != 0) OpenPageForEditing(ws, ws.editor.CurrentPage);
+    }
+    ws.project.Loaded = ws.editor.CurrentPage != 0;
+}
+
 // Everything an open does once the open project was closed. Any error here leaves a
 // half-open project, which the caller replaces by a clean untitled one.
 void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const TextList& settings) {
     const std::string stem = ProjectStemOf(path);
     const std::string ini = stem + ".ini";
     closeProjectFiles(ws);
+    // The work folder no longer holds the project its record names.
+    RemoveWorkFolderRecord(ws.folders);
     clearWorkFolder(ws.folders);
     setProjectNames(ws.project, path);
 
@@ -369,18 +407,11 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     }
     ws.project.IncompleteArchive = unpacked ? std::string() : stem + ".KTB";
     if (!unpacked || !damage.empty()) ws.prompts.ShowMessageOk(DamagedProjectNotice(ws.language, damage));
-    if (ws.files.PageTable.count() == 0) {
-        ws.editor.CurrentPage = 0;
-    } else {
-        FillPageCombo(ws, -100);
-        ListAllPagesForBuild(ws.files);
-        ClearPageGrid(ws.editor);
-        if (ws.editor.CurrentPage != 0) OpenPageForEditing(ws, ws.editor.CurrentPage);
-    }
-    ws.project.Loaded = ws.editor.CurrentPage != 0;
+    showFirstPage(ws);
 
     makeCurrentFolder(ws.project.Folder);
     ws.project.Modified = false;
+    WriteWorkFolderRecord(ws);
     AddRecentProject(ws.settings, path);
     ws.editor.UndoEnabled = false;
     if (!IsUntitled(ws)) SetProgramSetting(ws.settings, kLastProjectLine, ws.project.FileName);
@@ -405,10 +436,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     // way (a project already open here keeps its own lock).
     ProjectLock lock;
     const bool locked = sameText(ws.project.FileLock.project(), path);
-    if (!locked && lock.acquire(path) == ProjectLock::Result::HeldByOther) {
-        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws.language, path, lock, false));
-        return false;
-    }
+    if (!locked && !takeProjectLock(ws, lock, path, false)) return false;
     const std::string stem = ProjectStemOf(path);
     const std::string ini = stem + ".ini";
     // A save that was interrupted is completed or undone before anything is read.
@@ -456,6 +484,7 @@ bool OpenProject(Workspace& ws, const std::string& path) {
 
 void StartUntitledProject(Workspace& ws) {
     closeProjectFiles(ws);
+    RemoveWorkFolderRecord(ws.folders);
     clearWorkFolder(ws.folders);
     makeCurrentFolder(ws.folders.ProgramFolder);
     ws.project.FileName = ws.language.text(Text::UntitledProject);
@@ -489,6 +518,46 @@ void StartUntitledProject(Workspace& ws) {
     ws.files.RebuildList.clear();
     ws.project.Modified = false;
     ws.editor.UndoEnabled = false;
+    WriteWorkFolderRecord(ws);
+}
+
+void RecoverWorkFolder(Workspace& ws, const WorkFolderRecord& record) {
+    closeProjectFiles(ws);
+    ws.project.FileLock.release();
+    if (record.untitled) {
+        ws.project.FileName = ws.language.text(Text::UntitledProject);
+        ws.project.Stem = ws.folders.workFolder();
+        ws.project.Folder = ws.folders.ProgramFolder;
+    } else {
+        setProjectNames(ws.project, record.project);
+        // A lock the save cannot take now is asked about or refused when it saves.
+        if (ProjectLock lock; lock.acquire(record.project) == ProjectLock::Result::Taken)
+            ws.project.FileLock = std::move(lock);
+    }
+    LoadProjectSettings(ws);
+    ws.project.PageWidth = pixels(ProjectSetting(ws.settings, ProjectLine::PageWidth), ws.project.PageWidth);
+    ws.project.PageHeight = pixels(ProjectSetting(ws.settings, ProjectLine::PageHeight), ws.project.PageHeight);
+    const std::string table = ws.folders.pageTablePath();
+    ws.editor.Grid.clearElements();
+    ws.editor.PageChoiceList = {};
+    if (fileExists(table)) {
+        MakeFileWritable(table);
+        ws.files.PageTable.file.open(table);
+    } else {
+        ws.files.PageTable.file.create(table);
+    }
+    ws.files.PageTable.index = 0;
+    ws.editor.CurrentPage = 0;
+    showFirstPage(ws);
+    makeCurrentFolder(ws.project.Folder);
+    ws.project.IncompleteArchive = record.incompleteArchive;
+    ws.editor.UndoEnabled = false;
+    ws.project.Modified = true;
+    WriteWorkFolderRecord(ws);
+    if (!record.untitled) {
+        AddRecentProject(ws.settings, ws.project.FileName);
+        SaveProgramSettings(ws);
+    }
 }
 
 bool SaveProject(Workspace& ws) {
@@ -508,10 +577,8 @@ bool SaveProjectAs(Workspace& ws, const std::string& path, bool addToRecent) {
     }
     // A project open in another copy is that copy's to write; nothing is asked.
     if (ProjectLock probe; !sameText(ws.project.FileLock.project(), target) &&
-                           probe.acquire(target) == ProjectLock::Result::HeldByOther) {
-        ws.prompts.ShowMessageOk(ProjectInUseNotice(ws.language, target, probe, true));
+                           !takeProjectLock(ws, probe, target, true))
         return false;
-    }
     // Another project's companions would be replaced as much as its project file.
     if (anyProjectFileExists(target) &&
         ws.prompts.AskYesNoCancel(ws.language.text(Text::ReplaceFileQuestion)) != mrYes)
@@ -591,6 +658,17 @@ bool ProjectFiles::SaveProjectAs(const std::string& path) {
     }
     notifyChanged();
     return saved;
+}
+
+void ProjectFiles::RecoverWork(const WorkFolderRecord& record) {
+    {
+        BusyCursor busy;
+        RecoverWorkFolder(ws_, record);
+        projectShown_ = true;
+        refreshRecentCaptions();
+        showGridViewIfNeeded();
+    }
+    notifyChanged();
 }
 
 void ProjectFiles::NewProject() {

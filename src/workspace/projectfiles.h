@@ -20,6 +20,8 @@
 
 namespace stelvane {
 
+struct WorkFolderRecord;
+
 // The settings format version a project must carry in its settings line 5.
 inline constexpr const char* kProjectSettingsVersion = "3";
 
@@ -72,8 +74,10 @@ void RecoverRecentProjects(SettingsLines& settings);
 // a message naming the file; a damaged archive opens what it holds with interface text 16.
 // Files that disagree are reported the same way, naming what is missing: a page table cut
 // in a record, pages of the archive the table lacks (put back, so a save keeps them), the
-// pages a cut archive has no element of. A project another copy holds open (its lock
-// beside it) is refused, naming that copy's host and process.
+// pages a cut archive has no element of. A project another copy of this computer holds
+// open (its lock beside it) is refused, naming that copy's host, process and lock; one
+// whose lock cannot be checked from here (another computer's, or an empty, damaged,
+// unreadable lock, a folder) is opened after a Yes to the question naming the lock.
 // An interrupted save is completed or undone first (interface text 950 and the path when
 // that fails, changing nothing else); a page table without a live page beside an archive
 // of elements is reported with text 16 as a damaged archive is, so a save asks before
@@ -88,6 +92,13 @@ std::vector<int> RestorePagesOfArchive(Workspace& ws, const std::vector<int>& ar
 // A new untitled project: the work folder emptied, the settings from the template, an
 // empty page table and no current page. The project commands' dialogs are not shown.
 void StartUntitledProject(Workspace& ws);
+// Takes back the work a copy that died left in the work folder, as its record names it:
+// the project (or the untitled project) open on the work folder's files as they are,
+// its first page current, every page on the rebuild list, marked modified so that the
+// next save writes it into the project. Its lock is taken when it can be; otherwise the
+// save asks or refuses as it does for any project held elsewhere. FileError when the work
+// folder's files cannot be read (the work then stays where it is).
+void RecoverWorkFolder(Workspace& ws, const WorkFolderRecord& record);
 // Writes the open project to its files under ProjectFileName; false (with interface text
 // 17) when it could not, the files on disk then being as they were and the project still
 // modified. After an open whose archive could not be unpacked whole, replacing that
@@ -129,6 +140,8 @@ public:
     bool SaveProject();
     bool SaveProjectAs(const std::string& path);
     void NewProject();
+    // RecoverWorkFolder, with the caption, recent items and view.
+    void RecoverWork(const WorkFolderRecord& record);
 
     // The commands.
     void OpenCommand();               // File > Open and its toolbar button

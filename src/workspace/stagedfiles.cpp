@@ -2,12 +2,18 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/lockfiles.h"
 #include "platform/paths.h"
 
 #include <QLockFile>
 #include <QString>
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
 
 #include <algorithm>
 #include <cctype>
@@ -30,28 +36,69 @@ bool exists(const std::string& path) {
 
 // How long a commit waits for another process's commit of the same files to end: a
 // commit is a few renames, but a loaded machine or a slow disk may hold one for seconds.
+// A lock another computer holds is taken over after that wait.
 constexpr int kCommitLockWaitMs = 60000;
+// A commit writes its lock's content right after making it: a lock that says nothing of
+// its holder for this long belongs to a commit that died in between.
+constexpr std::int64_t kDamagedLockSeconds = 2;
 
-// The lock a commit of `journalBase` (and a recovery of it) holds while it moves files.
-std::unique_ptr<QLockFile> commitLock(const std::string& journalBase) {
-    const fs::path native = toNativePath(journalBase + StagedFiles::kLockSuffix);
-    if (native.empty()) return nullptr;
+std::int64_t secondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Takes the lock a commit of `journalBase` (and a recovery of it) holds while it moves
+// files. A stale lock is taken over at once, a damaged one (empty, garbage, a folder,
+// unreadable) once it stayed so kDamagedLockSeconds, another computer's after
+// kCommitLockWaitMs; a running process of this computer's is waited for. With `wait`
+// false nothing is waited for: null while the lock is held. FileError (naming the lock)
+// when the wait ends with the lock still held, or no lock can be made.
+std::unique_ptr<QLockFile> takeCommitLock(const std::string& journalBase, bool wait) {
+    const std::string lockPath = journalBase + StagedFiles::kLockSuffix;
+    const fs::path native = toNativePath(lockPath);
+    if (native.empty()) throw FileError(Fault::CannotCreateFile, lockPath);
     auto lock = std::make_unique<QLockFile>(QString::fromStdString(native.string()));
     // Only a dead owner makes the lock stale, however long a commit takes.
     lock->setStaleLockTime(0);
-    return lock;
-}
-
-// Takes the lock once the commit holding it ends (in short steps: the toolkit's own wait
-// doubles its pauses, and a commit takes a moment), or gives up after kCommitLockWaitMs.
-bool waitForLock(QLockFile& lock) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCommitLockWaitMs);
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || std::chrono::steady_clock::now() > until) return false;
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto waited = std::chrono::steady_clock::now() - start;
+        const LockInspection found = InspectLock(native);
+        bool takeOver = false;
+        if (found.state == LockInspection::State::Unverifiable) {
+            if (found.finding != LockInspection::Finding::Lock)
+                takeOver = secondsNow() - found.date >= kDamagedLockSeconds ||
+                           waited >= std::chrono::seconds(kDamagedLockSeconds);
+            else
+                takeOver = waited >= std::chrono::milliseconds(kCommitLockWaitMs);
+        }
+        const LockTaking taking = TakeLock(*lock, native, takeOver);
+        if (taking.result == LockTaking::Result::Taken) return lock;
+        if (taking.result == LockTaking::Result::CannotLock) throw FileError(Fault::CannotCreateFile, lockPath);
+        if (!wait) return nullptr;
+        if (waited > std::chrono::milliseconds(kCommitLockWaitMs) + std::chrono::seconds(1))
+            throw FileError(Fault::SaveUnderWay, lockPath);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return true;
 }
+
+// Whether the process a tag names may still be running: one of this computer whose
+// process is there, or one of another computer, which cannot be checked from here.
+bool ownerMayRun(const std::string& tag) {
+    const std::string ours = StagedFiles::processTag();
+    const std::size_t dash = tag.rfind('-'), ourDash = ours.rfind('-');
+    if (tag.size() < 3 || tag[0] != '.' || dash == std::string::npos || dash == 0) return false;
+    if (tag.substr(1, dash - 1) != ours.substr(1, ourDash - 1)) return true;
+    long long process = 0;
+    const char* digits = tag.data() + dash + 1;
+    const auto [end, ec] = std::from_chars(digits, tag.data() + tag.size(), process);
+    if (ec != std::errc() || end != tag.data() + tag.size() || process <= 0) return false;
+    return ::kill(pid_t(process), 0) == 0 || errno == EPERM;
+}
+
+// Completes or undoes, under the commit lock, what commits that died left of `journal`'s
+// commits and of `targets` (see RecoverStagedFiles).
+void recoverUnderLock(const std::string& journal, const std::vector<std::string>& targets);
 
 } // namespace
 
@@ -144,9 +191,10 @@ void StagedFiles::commit() {
     for (const Entry& e : entries_)
         if (!e.remove && !syncFile(temporary(e))) throw FileError(Fault::CannotWriteFile, e.target);
     // Another process committing the same files finishes first: the moves of two commits
-    // never interleave.
-    const std::unique_ptr<QLockFile> lock = commitLock(journalBase());
-    if (lock && !waitForLock(*lock)) throw FileError(Fault::CannotReplaceFile, targets.front());
+    // never interleave. What a commit that died left is put in order before this one
+    // moves anything, so that no journal of its stays to be replayed over this version.
+    const std::unique_ptr<QLockFile> lock = takeCommitLock(journalBase(), true);
+    recoverUnderLock(journalBase(), targets);
     const std::string journal = journalBase() + tag_;
     std::string moves;
     for (const Entry& e : entries_) moves += std::string(e.remove ? "R " : "N ") + e.target + "\r\n";
@@ -216,32 +264,46 @@ void recoverJournal(const std::string& journal, const std::string& tag, std::vec
     deleteFile(journal);
 }
 
-// The names in `folder` that are `name` followed by a tag (or by nothing).
-std::vector<std::string> taggedNames(const std::string& folder, const std::string& name) {
+// The tags in `folder` of the names that are `name` followed by a tag and, with
+// `parts`, by ".~part" (a journal whose write was cut short).
+std::vector<std::string> taggedNames(const std::string& folder, const std::string& name, bool parts = false) {
     std::vector<std::string> tags;
     for (const std::string& file : listFiles(folder)) {
         if (!file.starts_with(name)) continue;
-        const std::string tag = file.substr(name.size());
+        std::string tag = file.substr(name.size());
+        if (parts) {
+            if (!tag.ends_with(".~part")) continue;
+            tag.resize(tag.size() - 6);
+        }
         if (tag.find('~') == std::string::npos && !tag.ends_with(StagedFiles::kLockSuffix)) tags.push_back(tag);
     }
     return tags;
+}
+
+void recoverUnderLock(const std::string& journal, const std::vector<std::string>& targets) {
+    std::vector<std::string> all = targets;
+    const std::string folder = folderOf(journal), name = fileNameOf(journal);
+    // A journal is there only while its commit holds the lock: any found now belongs to a
+    // commit that died. Its cut-short write goes too, unless its owner still runs.
+    for (const std::string& tag : taggedNames(folder, name, true))
+        if (!ownerMayRun(tag)) deleteFile(journal + tag + ".~part");
+    for (const std::string& tag : taggedNames(folder, name)) recoverJournal(journal + tag, tag, all);
+    // Temporaries of a process still staging its own save stay its own.
+    for (const std::string& target : all) {
+        for (const char* suffix : {StagedFiles::kNewSuffix, StagedFiles::kOldSuffix}) {
+            const std::string staged = fileNameOf(target) + suffix;
+            for (const std::string& tag : taggedNames(folderOf(target), staged))
+                if (!ownerMayRun(tag) || std::string(suffix) == StagedFiles::kOldSuffix) deleteFile(target + suffix + tag);
+        }
+    }
 }
 
 } // namespace
 
 void RecoverStagedFiles(const std::string& journal, const std::vector<std::string>& targets) {
     // A commit under way in another process is its own to finish.
-    const std::unique_ptr<QLockFile> lock = commitLock(journal);
-    if (lock && !lock->tryLock(0) && lock->error() == QLockFile::LockFailedError) return;
-    std::vector<std::string> all = targets;
-    for (const std::string& tag : taggedNames(folderOf(journal), fileNameOf(journal)))
-        recoverJournal(journal + tag, tag, all);
-    for (const std::string& target : all) {
-        for (const char* suffix : {StagedFiles::kNewSuffix, StagedFiles::kOldSuffix}) {
-            const std::string name = fileNameOf(target) + suffix;
-            for (const std::string& tag : taggedNames(folderOf(target), name)) deleteFile(target + suffix + tag);
-        }
-    }
+    if (!takeCommitLock(journal, false)) return;
+    recoverUnderLock(journal, targets);
 }
 
 void StagedFiles::discard() {

@@ -92,6 +92,25 @@ enum class Text : int {
     HeldProjectNotOpened = 1105,
     HeldProjectNotSaved = 1106,
 
+    // Messages about locks and the work a copy that died left in the work folder
+    HolderLock = 1230,
+    ProjectLockUnverifiable = 1231,
+    LockOpening = 1232,
+    LockDated = 1233,
+    TakeOverLockToOpen = 1234,
+    TakeOverLockToSave = 1235,
+    ProgramLockUnverifiable = 1236,
+    TakeOverProgramLock = 1237,
+    LockComputer = 1238,
+    LockEmpty = 1239,
+    LockDamaged = 1240,
+    LockIsFolder = 1241,
+    LockUnreadable = 1242,
+    WorkNotEnded = 1244,
+    WorkLastChanged = 1245,
+    TakeWorkBackQuestion = 1246,
+    DateTimeFormat = 1247,
+
     // Messages of the media: pictures, sounds, videos and long texts
     CaptionOutOfMemory = 30,
     PictureFormatUnsupported = 42,
