@@ -10,7 +10,13 @@
 #include "workspace/notices.h"
 #include "workspace/stagedfiles.h"
 
+#include <QSysInfo>
+
+#include "platform/lockfiles.h"
+
 #include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +85,7 @@ TEST_F(ProjectLockTest, AProjectOpenInAnotherCopyIsNotOpenedNorWrittenUntilThatC
     EXPECT_FALSE(holder.holderHost().empty());
     const std::string notice = ProjectInUseNotice(ws.language, project, holder, false);
     EXPECT_NE(notice.find(std::to_string(other)), std::string::npos) << notice;
+    EXPECT_NE(notice.find(shownPath(ProjectLock::lockFileOf(project))), std::string::npos) << "names the lock: " << notice;
     f.prompts.expect(PromptKind::MessageOk, notice, mrOk);
     EXPECT_FALSE(OpenProject(ws, project));
     EXPECT_TRUE(IsUntitled(ws));
@@ -98,6 +105,112 @@ TEST_F(ProjectLockTest, AProjectOpenInAnotherCopyIsNotOpenedNorWrittenUntilThatC
     // A new project lets it go.
     StartUntitledProject(ws);
     EXPECT_FALSE(fileExists(ProjectLock::lockFileOf(project)));
+}
+
+// What may stand in a lock's place when its holder cannot be checked from here: made at
+// `lock` (a path of this system).
+struct UncheckableLock {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* named; // what the question says of it
+};
+
+void writeNative(const std::filesystem::path& path, const std::string& bytes) {
+    writeWholeFile(toWindowsPath(path), bytes);
+}
+
+const UncheckableLock kUncheckableLocks[] = {
+    {"another computer's", [](const auto& p) { writeNative(p, "4242\nstelvane\nautre-poste\n"); },
+     ": ordinateur autre-poste, processus 4242"},
+    {"empty", [](const auto& p) { writeNative(p, ""); }, " : vide"},
+    {"garbage", [](const auto& p) { writeNative(p, "\x01\x02 not a lock"); }, " : endommag\xe9"},
+    {"a folder", [](const auto& p) { std::filesystem::create_directories(p / "inside"); }, " : c'est un dossier"},
+    // Nothing a reader, even root, can open: a link to nowhere, and a pipe, which would
+    // hold a reader for ever.
+    {"a link to nowhere", [](const auto& p) { std::filesystem::create_symlink("/nonexistent/lock", p); },
+     " : illisible"},
+    {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, " : illisible"},
+};
+
+TEST_F(ProjectLockTest, ALockWhoseHolderCannotBeCheckedAsksAndYesOpensWhileNoLeavesItClosed) {
+    const std::string project = saved();
+    const std::filesystem::path lock = toNativePath(ProjectLock::lockFileOf(project));
+    for (const UncheckableLock& c : kUncheckableLocks) {
+        SCOPED_TRACE(c.name);
+        restart();
+        c.make(lock);
+        ProjectLock probe;
+        ASSERT_EQ(probe.acquire(project), ProjectLock::Result::Unverifiable);
+        const std::string question = ProjectLockQuestion(ws.language, project, probe, false);
+        for (const std::string& part : {shownPath(project), shownPath(ProjectLock::lockFileOf(project)),
+                                        std::string(c.named), ws.language.text(Text::LockDated)})
+            EXPECT_NE(question.find(part), std::string::npos) << part << " not in: " << question;
+
+        f.prompts.expect(PromptKind::YesNoCancel, question, mrNo);
+        EXPECT_FALSE(OpenProject(ws, project));
+        EXPECT_TRUE(IsUntitled(ws));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(lock))) << "No leaves the lock alone";
+
+        f.prompts.expect(PromptKind::YesNoCancel, question, mrYes);
+        ASSERT_TRUE(OpenProject(ws, project));
+        EXPECT_TRUE(f.prompts.allAnswered());
+        EXPECT_EQ(ws.project.FileLock.project(), project);
+        EXPECT_EQ(InspectLock(lock).state, LockInspection::State::HeldHere) << "this copy's lock now";
+        // The save asks nothing more: the lock is this copy's.
+        EXPECT_TRUE(SaveProject(ws));
+        StartUntitledProject(ws);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(lock)));
+    }
+}
+
+TEST_F(ProjectLockTest, ASaveThatDiedHoldingItsCommitLockBlocksNoLaterSave) {
+    const std::string project = saved();
+    const std::string journal = SaveJournalOf(project);
+    const std::filesystem::path commitLock = toNativePath(journal + StagedFiles::kLockSuffix);
+    // A process of this computer that is gone: its tag names the leftovers of its save.
+    const pid_t dead = runInChild([] {}, false);
+    ASSERT_TRUE(ended(dead));
+    const std::string tag = StagedFiles::processTag().substr(0, StagedFiles::processTag().rfind('-') + 1) +
+                            std::to_string(dead);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"empty", [&] { writeNative(commitLock, ""); }},
+        {"garbage", [&] { writeNative(commitLock, "garbage"); }},
+        {"a folder", [&] { std::filesystem::create_directories(commitLock); }},
+        {"a dead process's", [&] { writeNative(commitLock, std::to_string(dead) + "\ntest\n" + QSysInfo::machineHostName().toStdString() + "\n"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        // Its journal cut short and a temporary it had written.
+        writeWholeFile(journal + tag + ".~part", "N " + project + "\r\n");
+        writeWholeFile(StagedFiles::temporaryOf(project, tag), "half");
+        addElements(4, {element(10, 5, std::string("\\pics\\") + c.name + ".jpg")});
+        EXPECT_TRUE(SaveProject(ws));
+        EXPECT_FALSE(ws.project.Modified);
+        EXPECT_EQ(listFiles(projectFolder()), (std::vector<std::string>{".~lock.site.KTV#", "site.KTB", "site.KTG", "site.KTV", "site.ini"}))
+            << "the dead save's lock and leftovers stay";
+    }
+}
+
+TEST_F(ProjectLockTest, TheLeftoversOfADeadSaveGoAtTheNextOpenEvenBehindAnEmptyCommitLock) {
+    const std::string project = saved();
+    restart();
+    const std::string journal = SaveJournalOf(project);
+    const pid_t dead = runInChild([] {}, false);
+    ASSERT_TRUE(ended(dead));
+    const std::string tag = StagedFiles::processTag().substr(0, StagedFiles::processTag().rfind('-') + 1) +
+                            std::to_string(dead);
+    const std::filesystem::path commitLock = toNativePath(journal + StagedFiles::kLockSuffix);
+    writeNative(commitLock, "");
+    // Left by a save killed a while ago (a fresh empty lock may be a live save's first moment).
+    std::filesystem::last_write_time(commitLock, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    writeWholeFile(journal + tag + ".~part", "N " + project + "\r\n");
+    writeWholeFile(StagedFiles::temporaryOf(project + "", tag), "half");
+    ASSERT_TRUE(OpenProject(ws, project));
+    EXPECT_EQ(listFiles(projectFolder()), (std::vector<std::string>{".~lock.site.KTV#", "site.KTB", "site.KTG", "site.KTV", "site.ini"}));
 }
 
 TEST_F(ProjectLockTest, TwoProcessesCommittingOneProjectsFilesNeverLeaveThemMixed) {
