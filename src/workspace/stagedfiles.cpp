@@ -51,8 +51,9 @@ std::int64_t secondsNow() {
 // files. A stale lock is taken over at once, a damaged one (empty, garbage, a folder,
 // unreadable) once it stayed so kDamagedLockSeconds, another computer's after
 // kCommitLockWaitMs; a running process of this computer's is waited for. With `wait`
-// false nothing is waited for: null while the lock is held. FileError (naming the lock)
-// when the wait ends with the lock still held, or no lock can be made.
+// false nothing is waited for: null while the lock is held, a lock not taken where none
+// can be made. FileError (naming the lock) when the wait ends with the lock still held,
+// or no lock can be made for a commit.
 std::unique_ptr<QLockFile> takeCommitLock(const std::string& journalBase, bool wait) {
     const std::string lockPath = journalBase + StagedFiles::kLockSuffix;
     const fs::path native = toNativePath(lockPath);
@@ -74,7 +75,12 @@ std::unique_ptr<QLockFile> takeCommitLock(const std::string& journalBase, bool w
         }
         const LockTaking taking = TakeLock(*lock, native, takeOver);
         if (taking.result == LockTaking::Result::Taken) return lock;
-        if (taking.result == LockTaking::Result::CannotLock) throw FileError(Fault::CannotCreateFile, lockPath);
+        // No lock can be made there (a folder that is not there, or read-only): a commit
+        // cannot go on, a recovery goes on without it and meets what it meets.
+        if (taking.result == LockTaking::Result::CannotLock) {
+            if (wait) throw FileError(Fault::CannotCreateFile, lockPath);
+            return lock;
+        }
         if (!wait) return nullptr;
         if (waited > std::chrono::milliseconds(kCommitLockWaitMs) + std::chrono::seconds(1))
             throw FileError(Fault::SaveUnderWay, lockPath);

@@ -14,6 +14,7 @@
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
 #include "workspace/storedchoice.h"
+#include "workspace/workfolderrecord.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +69,9 @@ protected:
 // A temporary program folder with the shipped skins and settings, and a main window
 // initialised on it (never shown, so it is never activated).
 struct WindowFixture {
-    explicit WindowFixture(const std::string& language = "", const std::vector<std::string>& args = {}) {
+    // `before` prepares the program folder before the window starts on it.
+    explicit WindowFixture(const std::string& language = "", const std::vector<std::string>& args = {},
+                           const std::function<void(testing::TempProgramFolder&)>& before = {}) {
         setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
         const QString res = QString::fromStdString(testing::resourcesFolder());
         copyFolder(res + "/boutons", QString::fromStdString(program.nativePath("boutons")));
@@ -78,6 +81,7 @@ struct WindowFixture {
         writeTextLines(program.path("korrindale.ini"), settings);
         program.writeFile("base\\old.ACT", "x");
         program.writeFile("base\\pages.tae", "x");
+        if (before) before(program);
         QStringList arguments{"stelvane"};
         for (const auto& a : args) arguments << QString::fromStdString(a);
         window = std::make_unique<TestWindow>(program.folder(), prompts, arguments);
@@ -245,6 +249,54 @@ TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.ws().project.FileName, toWindowsPath(project));
     EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane - " + project);
+}
+
+// The work folder as a copy that died left it: an untitled project's page table and
+// settings, and the record saying whether it was modified.
+void leaveUntitledWork(testing::TempProgramFolder& program, bool modified) {
+    program.writeFile("base\\PAGES.TAE", "");
+    program.writeFile("base\\$inip.ini", readWholeFile(toWindowsPath(testing::resourcesFolder() + "/$ini.ini")));
+    program.writeFile(".stelvane-base.work", std::string("stelvane work folder\r\nproject=\r\nuntitled=1\r\nmodified=") +
+                                                 (modified ? "1" : "0") + "\r\nwritten=1\r\n");
+}
+
+TEST(FirstActivation, TheWorkOfADeadCopyIsOfferedBackOnlyWhenModifiedAndCancelLeavesItForTheNextStart) {
+    {
+        // Unmodified: emptied as always, nothing asked.
+        WindowFixture fx("", {}, [](testing::TempProgramFolder& p) { leaveUntitledWork(p, false); });
+        EXPECT_FALSE(fileExists(fx.ws().folders.workFile("$inip.ini")));
+        fx.prompts.expectModal([](QDialog& welcome) {
+            EXPECT_EQ(welcome.objectName(), "WelcomeDialog");
+            return int(mrCancel);
+        });
+        fx.window->activate();
+        EXPECT_TRUE(fx.prompts.allAnswered());
+    }
+    for (const int answer : {mrCancel, mrYes}) {
+        SCOPED_TRACE(answer);
+        WindowFixture fx("", {}, [](testing::TempProgramFolder& p) { leaveUntitledWork(p, true); });
+        Workspace& ws = fx.ws();
+        fx.prompts.expectStartingWith(PromptKind::YesNoCancel,
+                                      ws.language.text(Text::WorkNotEnded) + ws.language.text(Text::UntitledProject) +
+                                          ws.language.text(Text::WorkLastChanged),
+                                      answer);
+        fx.window->activate();
+        EXPECT_TRUE(fx.prompts.allAnswered());
+        if (answer == mrYes) {
+            EXPECT_TRUE(ws.project.Modified);
+            EXPECT_TRUE(IsUntitled(ws));
+            EXPECT_TRUE(ws.files.PageTable.isOpen());
+            continue;
+        }
+        // The window closes at once, no question asked, the work left as it was.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(fileExists(ws.folders.workFile("$inip.ini")));
+        const auto record = ReadWorkFolderRecord(ws.folders);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_TRUE(record->modified);
+        EXPECT_TRUE(fx.window->close()) << "already closed";
+    }
 }
 
 TEST(StartUp, TopMenusHaveDistinctMnemonicsInBothLanguages) {
