@@ -757,6 +757,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
+    // A command still running (its own event loop turning) keeps its files until it returns.
+    if (outsideEnd_ && commandsRunning_ > 0) {
+        event->ignore();
+        endAfterCommand_ = true;
+        return;
+    }
     if (!(quitting_ || confirmClose()) || !runClosingSteps()) {
         quitting_ = false;
         event->ignore();

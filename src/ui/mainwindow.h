@@ -267,6 +267,10 @@ private:
     bool outsideEnd_ = false; // endFromOutside: no question, modified work left for the next start
     bool leaveWork_ = false;  // the end leaves the work folder as it is
     std::optional<WorkFolderRecord> pendingWork_;
+    // Commands under way (a preview's conversion lets the event loop run): an end asked
+    // from outside meanwhile waits until they return.
+    int commandsRunning_ = 0;
+    bool endAfterCommand_ = false;
     QStackedLayout* views_ = nullptr;
     std::map<std::string, QAction*> commands_;
     std::map<std::string, QToolButton*> buttons_;

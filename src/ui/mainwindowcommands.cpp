@@ -28,6 +28,7 @@
 #include "workspace/errormessages.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -58,9 +59,21 @@ void MainWindow::shownOnError(const std::function<void()>& step) {
 
 void MainWindow::runCommand(AfterCommand after, const std::function<void()>& body) {
     const int pageBefore = ws_->editor.CurrentPage;
-    shownOnError(body);
+    {
+        struct Running {
+            int& count;
+            explicit Running(int& c) : count(c) { ++count; }
+            ~Running() { --count; }
+        } running(commandsRunning_);
+        shownOnError(body);
+    }
     refreshAfterCommand(after, pageBefore);
     focusView();
+    // An end asked from outside while the command ran waited for it.
+    if (commandsRunning_ == 0 && endAfterCommand_) {
+        endAfterCommand_ = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
 }
 
 void MainWindow::refreshAfterCommand(AfterCommand after, int pageBefore) {

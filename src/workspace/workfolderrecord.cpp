@@ -104,7 +104,12 @@ std::optional<WorkFolderRecord> ReadWorkFolderRecord(const ProgramFolders& folde
 void RemoveWorkFolderRecord(const ProgramFolders& folders) {
     std::error_code ec;
     const fs::path path = toNativePath(WorkFolderRecordPath(folders));
-    if (!path.empty()) fs::remove(path, ec);
+    if (path.empty()) return;
+    fs::remove(path, ec);
+    // A write of the record that a kill cut short.
+    fs::path part = path;
+    part += ".~part";
+    fs::remove(part, ec);
 }
 
 std::int64_t LastWorkChange(const ProgramFolders& folders, const WorkFolderRecord& record) {
