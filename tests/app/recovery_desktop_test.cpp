@@ -19,6 +19,8 @@ namespace {
 class WorkRecovery : public GridCellSession, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
+        // A missing tool fails the test, saying what to install.
+        if (const QString why = DesktopUnavailable({"openbox"}); !why.isEmpty()) FAIL() << why.toStdString();
         GridCellSession::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(startWindowManager())
