@@ -40,7 +40,12 @@ std::string programOf(long long process) {
     const std::string link = "/proc/" + std::to_string(process) + "/exe";
     std::error_code ec;
     const fs::path target = fs::read_symlink(link, ec);
-    return ec ? std::string() : target.filename().string();
+    if (ec) return {};
+    // A program replaced while it runs (an upgrade) is still the lock's holder.
+    std::string name = target.filename().string();
+    constexpr std::string_view kReplaced = " (deleted)";
+    if (name.ends_with(kReplaced)) name.resize(name.size() - kReplaced.size());
+    return name;
 }
 
 bool running(long long process, const std::string& program) {

@@ -4,6 +4,8 @@
 // computer's lock cannot be checked from here.
 #include "platform/lockfiles.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,6 +50,23 @@ TEST(InspectLock, ThisComputersLocksByTheirProcessAndAnotherComputersAsUnverifia
     }
     std::filesystem::remove(lock);
     EXPECT_EQ(InspectLock(lock).state, State::Free);
+}
+
+TEST(InspectLock, AProgramReplacedWhileItRunsStillHoldsItsLock) {
+    // A copy of the program runs, then an upgrade replaces its file.
+    QTemporaryDir folder;
+    const QString program = folder.path() + "/stelvane-copy";
+    ASSERT_TRUE(QFile::copy("/bin/sleep", program));
+    QProcess running;
+    running.start(program, {"600"});
+    ASSERT_TRUE(running.waitForStarted(10000));
+    ASSERT_TRUE(QFile::remove(program));
+    const std::filesystem::path lock = folder.path().toStdString() + "/lock";
+    std::ofstream(lock) << running.processId() << "\nstelvane-copy\n" << QSysInfo::machineHostName().toStdString() << "\n";
+    EXPECT_EQ(InspectLock(lock).state, LockInspection::State::HeldHere);
+    running.kill();
+    running.waitForFinished();
+    EXPECT_EQ(InspectLock(lock).state, LockInspection::State::Stale);
 }
 
 } // namespace
