@@ -20,6 +20,11 @@ inline constexpr const char* kProjectMimeType = "application/x-ktv-auto-file";
 inline constexpr const char* kProjectDesktopEntry = "ktv_auto_file.desktop";
 inline constexpr const char* kPackagedDesktopEntry = "org.stelvane.Stelvane.desktop";
 inline constexpr const char* kPackagedMimePackage = "org.stelvane.Stelvane.xml";
+// The program's windows name the package's entry: their application id (the entry's file
+// name without ".desktop") and their class (WM_CLASS), which the entry's StartupWMClass
+// repeats.
+inline constexpr const char* kDesktopFileName = "org.stelvane.Stelvane";
+inline constexpr const char* kApplicationClass = "Stelvane";
 
 enum class AssociationOutcome {
     Created,   // no association existed: type, entry and default made

@@ -1,6 +1,7 @@
 #include "positioning/positioningeditor.h"
 
 #include "platform/errors.h"
+#include "rendering/tiledtexture.h"
 #include "workspace/celllookup.h"
 #include "workspace/errormessages.h"
 #include "workspace/kindfields.h"
@@ -52,6 +53,7 @@ constexpr const char* kGripNames[] = {"topLeftGrip",     "bottomLeftGrip", "topR
 
 PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("PositioningEditor");
+    UseFormPalette(*this);
     setWindowTitle(QString::fromStdString(ws.language.text(Text::PositionEditorCaption)));
     setWindowFlag(Qt::FramelessWindowHint);
     setStyleSheet("QDialog { background: white; }");

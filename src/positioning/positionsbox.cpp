@@ -98,6 +98,7 @@ TypedNumbers ReadTypedBox(const Workspace& ws, const std::string& left, const st
 PositionsBox::PositionsBox(Workspace& ws, PositionsBoxHost& host, QWidget* parent)
     : QWidget(parent), ws_(ws), host_(host) {
     setObjectName("PositionsBox");
+    UseFormPalette(*this);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -193,7 +193,7 @@ constexpr StandardKey kStandardKeys[] = {
     {"newCommand", QKeySequence::New},     {"openCommand", QKeySequence::Open},   {"saveCommand", QKeySequence::Save},
     {"printCommand", QKeySequence::Print}, {"undoCommand", QKeySequence::Undo},   {"cutCommand", QKeySequence::Cut},
     {"copyCommand", QKeySequence::Copy},   {"pasteCommand", QKeySequence::Paste}, {"deleteCommand", QKeySequence::Delete},
-    {"helpCommand", QKeySequence::HelpContents},
+    {"helpCommand", QKeySequence::HelpContents}, {"quitCommand", QKeySequence::Quit},
 };
 
 } // namespace
@@ -212,6 +212,7 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
     : QMainWindow(parent), ws_(std::make_unique<Workspace>(programFolder, prompts)), launchers_(&NoLaunchers()),
       arguments_(arguments) {
     setObjectName("MainWindow");
+    UseFormPalette(*this);
     ws_->closeMainWindow = [this] { close(); };
     files_ = std::make_unique<ProjectFiles>(*ws_);
     files_->hooks.showProjectSettings = [this] {
@@ -704,7 +705,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::RefreshViews() {
     Workspace& ws = *ws_;
     gridView->refresh();
-    setWindowTitle(fromCp1252(files_->caption()));
+    // "[*]" is where the title shows that the project has unsaved changes; one in a file
+    // name is doubled so that it shows as written.
+    setWindowTitle(fromCp1252(files_->caption()).replace("[*]", "[*][*]") + "[*]");
     for (int k = 1; k <= 5; ++k) {
         // An entry without a project ("2-") has nothing to open: it is not shown. A path's
         // "&" is shown as it is, not taken for a mnemonic mark.
@@ -728,6 +731,7 @@ void MainWindow::refreshEditCommands() {
     command("pasteFieldsCommand")->setEnabled(ws.clipboard.PasteEnabled);
     button("pasteButton")->setEnabled(ws.clipboard.PasteEnabled);
     command("undoCommand")->setEnabled(ws.editor.UndoEnabled);
+    setWindowModified(ws.project.Modified);
 }
 
 void MainWindow::focusView() {

@@ -3,6 +3,7 @@
 // the start-up registration of the project file association.
 #pragma once
 
+#include "rendering/tiledtexture.h"
 #include "workspace/records.h"
 
 #include <array>
@@ -23,8 +24,6 @@ class Workspace;
 
 inline constexpr const char* kEditionName = "stelvane";
 
-// The toolbar panel and the group boxes and panels of most dialogs.
-inline constexpr std::int32_t ProductColour = rgb(197, 210, 218);
 // The storyboard list and the grid; the grid's fixed cells.
 inline constexpr std::int32_t kGridColour = rgb(185, 214, 246);
 inline constexpr std::int32_t kGridFixedColour = rgb(211, 211, 211);
