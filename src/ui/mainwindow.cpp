@@ -580,7 +580,7 @@ void MainWindow::activate() {
     if (ws.editor.IntroShown) command("tutorialCommand")->setVisible(false);
     if (activated_) return;
     activated_ = true;
-    RegisterFileAssociation(ws.folders);
+    RegisterFileAssociation();
     const std::string project = commandLineProject();
     bool opened = false;
     if (!project.empty() && !CommandLineNameIsStorable(commandLineArguments())) {

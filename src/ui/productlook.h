@@ -18,7 +18,6 @@ class QWidget;
 
 namespace stelvane {
 
-struct ProgramFolders;
 
 class Workspace;
 
@@ -71,8 +70,9 @@ QImage ExtendedToolbarPicture(const QImage& picture, int width);
 // parent leaves them free (no layout). Returns the product identifier "stelvane".
 std::string ApplyProductLook(QWidget& mainWindow, const std::string& programFolder);
 
-// Creates or repairs the desktop's association of project files (*.KTV) with this
-// program; failures are silent, as the association is a convenience.
-void RegisterFileAssociation(ProgramFolders& folders);
+// The desktop's association of project files (*.KTV) with this program is its package's:
+// an installed copy takes away the user-level one an earlier copy registered
+// (platform/fileassociation); failures are silent, as the association is a convenience.
+void RegisterFileAssociation();
 
 } // namespace stelvane
