@@ -53,10 +53,14 @@ constexpr const char* kGripNames[] = {"topLeftGrip",     "bottomLeftGrip", "topR
 
 PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("PositioningEditor");
-    UseFormPalette(*this);
     setWindowTitle(QString::fromStdString(ws.language.text(Text::PositionEditorCaption)));
     setWindowFlag(Qt::FramelessWindowHint);
-    setStyleSheet("QDialog { background: white; }");
+    // White where the page leaves the window bare; by its palette, not a style sheet, which
+    // would hand the Positions box and every control inside the desktop's palette.
+    QPalette white = FormPalette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
     pageImage = Named(new QLabel(this), "pageImage");
     elementView = new ElementView(this);
     elementView->setCursor(Qt::OpenHandCursor);

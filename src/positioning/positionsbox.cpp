@@ -98,9 +98,9 @@ TypedNumbers ReadTypedBox(const Workspace& ws, const std::string& left, const st
 PositionsBox::PositionsBox(Workspace& ws, PositionsBoxHost& host, QWidget* parent)
     : QWidget(parent), ws_(ws), host_(host) {
     setObjectName("PositionsBox");
-    UseFormPalette(*this);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
+    UseFormPalette(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(fromCp1252(ws.language.text(Text::PositionGroup)));
     auto* grid = new QGridLayout(this);
