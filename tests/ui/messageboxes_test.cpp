@@ -13,6 +13,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -338,6 +343,53 @@ TEST(QtPromptsHelpers, StartedProgramsGetFileSystemPathsAsSeparateArguments) {
     EXPECT_FALSE(std::filesystem::exists(folder.nativePath() + "/made by"));
 
     EXPECT_FALSE(prompts.startProgram(folder.path("no such program"), {}));
+}
+
+} // namespace
+} // namespace stelvane::testing
+
+namespace stelvane::testing {
+namespace {
+
+// The toolkit's own chooser at the default font, on a folder of a long name and a size
+// that its default column widths cut ("Pro...ane", "15....KiB"): each column as wide as
+// its widest text, the header's too.
+TEST(FileChooser, ItsColumnsFitTheirTexts) {
+    QTemporaryDir folder;
+    {
+        QFile project(folder.filePath("Projet de démonstration pour la visite de Stelvane.KTV"));
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+        project.write(QByteArray(15 * 1024 + 300, 'x'));
+    }
+    QFileDialog dialog(nullptr, "Ouvrir", folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    qtprompts::fitChooserColumns(dialog);
+    dialog.show();
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(view, nullptr);
+    // The width a cell's text and icon take, as the view's delegate draws them.
+    const auto needs = [&](const QModelIndex& cell) {
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.decorationSize = view->iconSize().isValid()
+                                    ? view->iconSize()
+                                    : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                            view->style()->pixelMetric(QStyle::PM_SmallIconSize));
+        return view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        const QModelIndex root = view->rootIndex();
+        return view->model()->rowCount(root) == 1 &&
+               view->header()->sectionSize(0) >= needs(view->model()->index(0, 0, root));
+    })) << "the folder was not listed, or its name column stayed narrow";
+    for (int column = 0; column < view->header()->count(); ++column) {
+        if (view->header()->isSectionHidden(column)) continue;
+        const QModelIndex cell = view->model()->index(0, column, view->rootIndex());
+        EXPECT_GE(view->header()->sectionSize(column), needs(cell)) << cell.data().toString().toStdString();
+        EXPECT_GE(view->header()->sectionSize(column), view->header()->sectionSizeHint(column))
+            << "the title of column " << column;
+    }
 }
 
 } // namespace
