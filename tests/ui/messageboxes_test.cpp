@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QStyle>
@@ -351,18 +352,33 @@ TEST(QtPromptsHelpers, StartedProgramsGetFileSystemPathsAsSeparateArguments) {
 namespace stelvane::testing {
 namespace {
 
-// The toolkit's own chooser at the default font, on a folder of a long name and a size
-// that its default column widths cut ("Pro...ane", "15....KiB"): each column as wide as
-// its widest text, the header's too.
+// The toolkit's own chooser at the default font, on a folder whose name and size columns
+// a chooser kept narrow from an earlier use would cut ("Pro...ane", "15....KiB": the toolkit
+// keeps its choosers' columns, widths and resize modes, from one use to the next in the
+// user's settings): each column as wide as its widest text, the header's too.
 TEST(FileChooser, ItsColumnsFitTheirTexts) {
     QTemporaryDir folder;
     {
-        QFile project(folder.filePath("Projet de démonstration pour la visite de Stelvane.KTV"));
-        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
-        project.write(QByteArray(15 * 1024 + 300, 'x'));
+        QFile file(folder.filePath("Projet de démonstration pour la visite du musée de Stelvane.KTV"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(15 * 1024 + 300, 'x'));
+    }
+    QByteArray narrow;
+    {
+        QFileDialog earlier;
+        earlier.setOption(QFileDialog::DontUseNativeDialog);
+        earlier.setViewMode(QFileDialog::Detail);
+        auto* view = earlier.findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        for (int column = 0; column < view->header()->count(); ++column) {
+            view->header()->setSectionResizeMode(column, QHeaderView::Interactive);
+            view->header()->resizeSection(column, 30);
+        }
+        narrow = earlier.saveState();
     }
     QFileDialog dialog(nullptr, "Ouvrir", folder.path());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ASSERT_TRUE(dialog.restoreState(narrow));
     dialog.setViewMode(QFileDialog::Detail);
     qtprompts::fitChooserColumns(dialog);
     dialog.show();
@@ -379,14 +395,14 @@ TEST(FileChooser, ItsColumnsFitTheirTexts) {
         return view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
     };
     ASSERT_TRUE(WaitUntil([&] {
-        const QModelIndex root = view->rootIndex();
-        return view->model()->rowCount(root) == 1 &&
-               view->header()->sectionSize(0) >= needs(view->model()->index(0, 0, root));
-    })) << "the folder was not listed, or its name column stayed narrow";
+        return view->model()->rowCount(view->rootIndex()) == 1 &&
+               !view->model()->index(0, 1, view->rootIndex()).data().toString().isEmpty();
+    })) << "the folder was not listed";
     for (int column = 0; column < view->header()->count(); ++column) {
         if (view->header()->isSectionHidden(column)) continue;
         const QModelIndex cell = view->model()->index(0, column, view->rootIndex());
-        EXPECT_GE(view->header()->sectionSize(column), needs(cell)) << cell.data().toString().toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return view->header()->sectionSize(column) >= needs(cell); }, 10000))
+            << cell.data().toString().toStdString() << " in " << view->header()->sectionSize(column);
         EXPECT_GE(view->header()->sectionSize(column), view->header()->sectionSizeHint(column))
             << "the title of column " << column;
     }
