@@ -79,12 +79,15 @@ bool runOpener(const QString& opener, const QString& target, int waitMs) {
 }
 
 void fitChooserColumns(QFileDialog& dialog) {
-    // The toolkit's own chooser (a desktop's native one has no such view) keeps its columns
-    // at fixed widths that cut names, sizes and dates: each follows what it shows.
+    // The toolkit's own chooser (a desktop's native one has no such view): each column as
+    // wide as what it shows, so no name, size or date is cut. The toolkit's default fits
+    // them, but a chooser's state kept in the user's settings brings its columns back at
+    // their kept widths and modes.
     for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
         QHeaderView* header = view->header();
-        header->setStretchLastSection(false);
-        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        for (int section = 0; section < header->count(); ++section)
+            if (header->sectionResizeMode(section) != QHeaderView::ResizeToContents)
+                header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
     }
 }
 
