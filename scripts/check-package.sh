@@ -28,6 +28,15 @@ for path in ./usr/bin/stelvane ./usr/share/stelvane/lang/FRENCH.asc ./usr/share/
             ./usr/share/doc/stelvane/copyright ./usr/share/doc/stelvane/changelog.gz; do
   grep -qxF "$path" <<<"$files" || fail "the package lacks $path"
 done
+# Ruffle, which the pages play Flash movies with: every file of the pinned package but its
+# source maps.
+ruffle="$(dirname "$0")/flashplayer/node_modules/@ruffle-rs/ruffle"
+[ -f "$ruffle/ruffle.js" ] || fail "Ruffle is not fetched ($ruffle): run scripts/install-deps.sh"
+for shipped in "$ruffle"/*; do
+  name=$(basename "$shipped")
+  [[ $name == *.map ]] && continue
+  grep -qxF "./usr/share/stelvane/ruffle/$name" <<<"$files" || fail "the package lacks Ruffle's $name"
+done
 if grep -Ev '^\./(usr/((bin|share)(/.*)?)?)?$' <<<"$files" | grep -q .; then
   fail "files outside /usr/bin and /usr/share: $(grep -Ev '^\./(usr/((bin|share)(/.*)?)?)?$' <<<"$files" | head -5)"
 fi

@@ -5,8 +5,10 @@
 #include "app/programlaunchers.h"
 
 #include "platform/codepage.h"
+#include "platform/fileassociation.h"
 #include "platform/paths.h"
 #include "platform/singleinstance.h"
+#include "rendering/tiledtexture.h"
 #include "ui/mainwindow.h"
 #include "ui/qtprompts.h"
 #include "workspace/errormessages.h"
@@ -92,7 +94,13 @@ int runProgram(int argc, char** argv) {
     // The long text preview's browser shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     StelvaneApplication app(argc, argv);
-    QApplication::setApplicationName("Stelvane 3.06");
+    // The name is the class of the windows (WM_CLASS) and the desktop file name their
+    // application id: both name the menu entry, so docks show its icon for them.
+    QApplication::setApplicationName(kApplicationClass);
+    QApplication::setApplicationVersion("3.06");
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
+    // The chooser, colour and font dialogs and the menus take the forms' palette too.
+    QApplication::setPalette(FormPalette());
 
     // The lock goes with the program folder's work folder, not with the session: two copies
     // on one program folder would empty and refill each other's open project.

@@ -1,13 +1,10 @@
 #include "platform/fileassociation.h"
 
-#include "platform/mimepackage.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -20,7 +17,6 @@ namespace {
 // whose command is kept when it lies in our own folder.
 constexpr const char* kPlayer = "tallowick";
 constexpr const char* kMakerPrograms[] = {"tallowick", "quillmere", "korrindale", "stelvane"};
-constexpr const char* kOurProgram = "stelvane";
 constexpr const char* kArgument = " %f";
 
 bool readLines(const fs::path& file, std::vector<std::string>& lines) {
@@ -90,52 +86,22 @@ std::string lower(std::string text) {
     return text;
 }
 
-std::string mimePackage() { return kProjectMimePackage; }
-
-std::string desktopEntry(const std::string& command) {
-    return std::string("[Desktop Entry]\n"
-                       "Type=Application\n"
-                       "Name=Stelvane\n"
-                       "Exec=") +
-           escapeValue(command) +
-           "\n"
-           "MimeType=" +
-           kProjectMimeType +
-           ";\n"
-           "NoDisplay=true\n";
-}
-
-// Adds our entry as the type's default to mimeapps.list, keeping everything else.
-bool makeDefault(const fs::path& list) {
+// Takes our entry out of the type's defaults, keeping everything else.
+bool dropDefault(const fs::path& list) {
     std::vector<std::string> lines;
-    readLines(list, lines);
-    const std::string key = std::string(kProjectMimeType) + "=";
-    const std::string entry = key + kProjectDesktopEntry + ";";
-    bool inDefaults = false, sectionSeen = false, placed = false;
-    std::vector<std::string> out;
+    if (!readLines(list, lines)) return true;
+    const std::string entry = std::string(kProjectMimeType) + "=" + kProjectDesktopEntry + ";";
+    bool inDefaults = false, dropped = false;
+    std::string text;
     for (const std::string& line : lines) {
-        if (!line.empty() && line[0] == '[') {
-            if (inDefaults && !placed) {
-                out.push_back(entry);
-                placed = true;
-            }
-            inDefaults = line == "[Default Applications]";
-            sectionSeen = sectionSeen || inDefaults;
-        } else if (inDefaults && line.rfind(key, 0) == 0) {
-            if (!placed) out.push_back(entry);
-            placed = true;
+        if (!line.empty() && line[0] == '[') inDefaults = line == "[Default Applications]";
+        if (inDefaults && line == entry) {
+            dropped = true;
             continue;
         }
-        out.push_back(line);
-    }
-    if (!placed) {
-        if (!sectionSeen) out.push_back("[Default Applications]");
-        out.push_back(entry);
-    }
-    std::string text;
-    for (const std::string& line : out)
         text += line + "\n";
-    return writeFile(list, text);
+    }
+    return !dropped || writeFile(list, text);
 }
 
 void startMimeDatabaseUpdate(const fs::path& mimeFolder) {
@@ -164,28 +130,15 @@ std::string desktopOpenCommand(const fs::path& folder, const std::string& execut
     return quoteProgram((folder / executable).string()) + kArgument;
 }
 
-AssociationOutcome
-registerProjectFileAssociation(const fs::path& programFolder, const fs::path& dataHome,
-                               const std::function<void(const fs::path&)>& refresh) {
+AssociationOutcome releaseUserAssociation(const fs::path& programFolder, const fs::path& dataHome,
+                                          const std::function<void(const fs::path&)>& refresh) {
     std::error_code ec;
     const fs::path mimeFolder = dataHome / "mime";
     const fs::path package = mimeFolder / "packages" / "ktv.xml";
     const fs::path entry = dataHome / "applications" / kProjectDesktopEntry;
-    const std::string ours = desktopOpenCommand(programFolder, kOurProgram);
-
-    if (!fs::exists(package, ec)) {
-        if (!writeFile(package, mimePackage()) || !writeFile(entry, desktopEntry(ours)) ||
-            !makeDefault(dataHome / "applications" / "mimeapps.list"))
-            return AssociationOutcome::Abandoned;
-        if (refresh)
-            refresh(mimeFolder);
-        else
-            startMimeDatabaseUpdate(mimeFolder);
-        return AssociationOutcome::Created;
-    }
 
     std::vector<std::string> lines;
-    if (!readLines(entry, lines)) return AssociationOutcome::Abandoned;
+    if (!readLines(entry, lines)) return AssociationOutcome::None;
 
     // The Exec line of the entry's main group; a missing one reads as an empty command.
     bool inMainGroup = false;
@@ -210,13 +163,16 @@ registerProjectFileAssociation(const fs::path& programFolder, const fs::path& da
     for (const char* program : kMakerPrograms)
         maker = maker || name == std::string(program) + kArgument;
     if (!maker) return AssociationOutcome::Kept;
-    if (command == escapeValue(ours)) return AssociationOutcome::Kept;
 
-    lines[execLine] = "Exec=" + escapeValue(ours);
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return writeFile(entry, text) ? AssociationOutcome::Replaced : AssociationOutcome::Abandoned;
+    fs::remove(entry, ec);
+    dropDefault(dataHome / "applications" / "mimeapps.list");
+    if (fs::remove(package, ec)) {
+        if (refresh)
+            refresh(mimeFolder);
+        else
+            startMimeDatabaseUpdate(mimeFolder);
+    }
+    return AssociationOutcome::Removed;
 }
 
 } // namespace stelvane

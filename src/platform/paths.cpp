@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include "platform/codepage.h"
+#include "platform/shippedfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -166,18 +167,6 @@ std::optional<fs::path> findIgnoringCase(const fs::path& folder, const std::stri
 
 bool isWritableFolder(const QString& folder) {
     return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
-}
-
-void seedFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDir source(from);
-    for (const QFileInfo& info : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        const QString target = to + "/" + info.fileName();
-        if (info.isDir())
-            seedFolder(info.filePath(), target);
-        else if (!info.isExecutable() && !QFileInfo::exists(target))
-            QFile::copy(info.filePath(), target);
-    }
 }
 
 } // namespace
@@ -509,8 +498,9 @@ std::string programFolder() {
         folder = exeFolder;
         if (!installed.isEmpty() || !isWritableFolder(exeFolder)) {
             folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/stelvane";
-            if (!QFileInfo::exists(folder + "/lang"))
-                seedFolder(installed.isEmpty() ? exeFolder : installed, folder);
+            const QString shipped = installed.isEmpty() ? exeFolder : installed;
+            RefreshProgramFolder(QFile::encodeName(shipped).toStdString(), QFile::encodeName(folder).toStdString(),
+                                 STELVANE_VERSION);
         }
     }
     std::string win = toWindowsPath(fs::path(QDir(folder).absolutePath().toStdString()));

@@ -115,9 +115,9 @@ bool sameText(std::string_view a, std::string_view b);   // ignoring letter case
 std::string caseKey(std::string_view text);
 
 // The program folder in Windows form, without a trailing '\': STELVANE_HOME when set, else
-// the executable's folder, or $XDG_DATA_HOME/stelvane (seeded once from the executable's
-// folder) when that folder cannot be written, or (seeded from the installed resources)
-// when the program is installed.
+// the executable's folder, or $XDG_DATA_HOME/stelvane when that folder cannot be written or
+// the program is installed: filled from the executable's folder or the installed
+// resources, and refreshed when they change (platform/shippedfiles).
 std::string programFolder();
 
 // The shipped resources of an installed program (<prefix>/share/stelvane beside

@@ -1,6 +1,7 @@
 #include "positioning/positioningeditor.h"
 
 #include "platform/errors.h"
+#include "rendering/tiledtexture.h"
 #include "workspace/celllookup.h"
 #include "workspace/errormessages.h"
 #include "workspace/kindfields.h"
@@ -54,7 +55,12 @@ PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(p
     setObjectName("PositioningEditor");
     setWindowTitle(QString::fromStdString(ws.language.text(Text::PositionEditorCaption)));
     setWindowFlag(Qt::FramelessWindowHint);
-    setStyleSheet("QDialog { background: white; }");
+    // White where the page leaves the window bare; by its palette, not a style sheet, which
+    // would hand the Positions box and every control inside the desktop's palette.
+    QPalette white = FormPalette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
     pageImage = Named(new QLabel(this), "pageImage");
     elementView = new ElementView(this);
     elementView->setCursor(Qt::OpenHandCursor);

@@ -100,6 +100,7 @@ PositionsBox::PositionsBox(Workspace& ws, PositionsBoxHost& host, QWidget* paren
     setObjectName("PositionsBox");
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
+    UseFormPalette(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(fromCp1252(ws.language.text(Text::PositionGroup)));
     auto* grid = new QGridLayout(this);

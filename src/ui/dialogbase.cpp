@@ -18,7 +18,9 @@
 
 namespace stelvane {
 
-DialogBase::DialogBase(const Workspace& ws, QWidget* parent) : QDialog(parent), workspace_(ws) {}
+DialogBase::DialogBase(const Workspace& ws, QWidget* parent) : QDialog(parent), workspace_(ws) {
+    UseFormPalette(*this);
+}
 
 void DialogBase::paintTiled(QPainter& painter, const QImage& texture, QSize area) {
     PaintTiled(painter, texture, area);

@@ -193,7 +193,7 @@ constexpr StandardKey kStandardKeys[] = {
     {"newCommand", QKeySequence::New},     {"openCommand", QKeySequence::Open},   {"saveCommand", QKeySequence::Save},
     {"printCommand", QKeySequence::Print}, {"undoCommand", QKeySequence::Undo},   {"cutCommand", QKeySequence::Cut},
     {"copyCommand", QKeySequence::Copy},   {"pasteCommand", QKeySequence::Paste}, {"deleteCommand", QKeySequence::Delete},
-    {"helpCommand", QKeySequence::HelpContents},
+    {"helpCommand", QKeySequence::HelpContents}, {"quitCommand", QKeySequence::Quit},
 };
 
 } // namespace
@@ -212,6 +212,7 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
     : QMainWindow(parent), ws_(std::make_unique<Workspace>(programFolder, prompts)), launchers_(&NoLaunchers()),
       arguments_(arguments) {
     setObjectName("MainWindow");
+    UseFormPalette(*this);
     ws_->closeMainWindow = [this] { close(); };
     // The program keeps the work folder's record, so a start after its death finds the
     // work it left.
@@ -626,7 +627,7 @@ void MainWindow::activate() {
     if (ws.editor.IntroShown) command("tutorialCommand")->setVisible(false);
     if (activated_ || closing_) return;
     activated_ = true;
-    RegisterFileAssociation(ws.folders);
+    RegisterFileAssociation();
     // Work taken back is not replaced by the command line's project.
     if (pendingWork_ && !offerWorkBack()) {
         RefreshViews();
@@ -799,7 +800,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::RefreshViews() {
     Workspace& ws = *ws_;
     gridView->refresh();
-    setWindowTitle(fromCp1252(files_->caption()));
+    // "[*]" is where the title shows that the project has unsaved changes; one in a file
+    // name is doubled so that it shows as written.
+    setWindowTitle(fromCp1252(files_->caption()).replace("[*]", "[*][*]") + "[*]");
     for (int k = 1; k <= 5; ++k) {
         // An entry without a project ("2-") has nothing to open: it is not shown. A path's
         // "&" is shown as it is, not taken for a mnemonic mark.
@@ -823,6 +826,7 @@ void MainWindow::refreshEditCommands() {
     command("pasteFieldsCommand")->setEnabled(ws.clipboard.PasteEnabled);
     button("pasteButton")->setEnabled(ws.clipboard.PasteEnabled);
     command("undoCommand")->setEnabled(ws.editor.UndoEnabled);
+    setWindowModified(ws.project.Modified);
 }
 
 void MainWindow::focusView() {

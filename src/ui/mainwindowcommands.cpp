@@ -102,6 +102,8 @@ void MainWindow::refreshAfterCommand(AfterCommand after, int pageBefore) {
         }
         break;
     }
+    // Whatever the command changed, the title tells whether work is unsaved.
+    setWindowModified(ws_->project.Modified);
 }
 
 void MainWindow::openElementDialog() {

@@ -1,9 +1,7 @@
 #include "ui/productlook.h"
 
 #include "platform/fileassociation.h"
-#include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/workspace.h"
 
 #include <algorithm>
 
@@ -178,15 +176,12 @@ std::string ApplyProductLook(QWidget& window, const std::string& programFolder) 
     return kEditionName;
 }
 
-void RegisterFileAssociation(ProgramFolders& folders) {
-    // An installed copy opens project files through its package's entry and type.
-    if (packagedAssociationInstalled(installedResourceFolder())) return;
-    // The command must name the executable: the program folder holds it unless the
-    // installation runs from a read-only folder with its program folder elsewhere.
-    std::filesystem::path folder = toNativePath(folders.ProgramFolder);
-    if (!fileExists(folders.ProgramFolder + "\\stelvane") && QCoreApplication::instance())
-        folder = QCoreApplication::applicationDirPath().toStdString();
-    registerProjectFileAssociation(folder, xdgDataHome());
+void RegisterFileAssociation() {
+    // The package registers the association; a copy run from its build folder registers
+    // none. An installed copy takes away what an earlier copy left in the user's folders,
+    // so that the package's entry opens project files.
+    if (!packagedAssociationInstalled(installedResourceFolder()) || !QCoreApplication::instance()) return;
+    releaseUserAssociation(QCoreApplication::applicationDirPath().toStdString(), xdgDataHome());
 }
 
 } // namespace stelvane

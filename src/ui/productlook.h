@@ -3,6 +3,7 @@
 // the start-up registration of the project file association.
 #pragma once
 
+#include "rendering/tiledtexture.h"
 #include "workspace/records.h"
 
 #include <array>
@@ -17,14 +18,11 @@ class QWidget;
 
 namespace stelvane {
 
-struct ProgramFolders;
 
 class Workspace;
 
 inline constexpr const char* kEditionName = "stelvane";
 
-// The toolbar panel and the group boxes and panels of most dialogs.
-inline constexpr std::int32_t ProductColour = rgb(197, 210, 218);
 // The storyboard list and the grid; the grid's fixed cells.
 inline constexpr std::int32_t kGridColour = rgb(185, 214, 246);
 inline constexpr std::int32_t kGridFixedColour = rgb(211, 211, 211);
@@ -72,8 +70,9 @@ QImage ExtendedToolbarPicture(const QImage& picture, int width);
 // parent leaves them free (no layout). Returns the product identifier "stelvane".
 std::string ApplyProductLook(QWidget& mainWindow, const std::string& programFolder);
 
-// Creates or repairs the desktop's association of project files (*.KTV) with this
-// program; failures are silent, as the association is a convenience.
-void RegisterFileAssociation(ProgramFolders& folders);
+// The desktop's association of project files (*.KTV) with this program is its package's:
+// an installed copy takes away the user-level one an earlier copy registered
+// (platform/fileassociation); failures are silent, as the association is a convenience.
+void RegisterFileAssociation();
 
 } // namespace stelvane

@@ -14,11 +14,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStringList>
+#include <QTreeView>
 #include <QUrl>
 
 namespace stelvane {
@@ -76,6 +78,19 @@ bool runOpener(const QString& opener, const QString& target, int waitMs) {
     return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
+void fitChooserColumns(QFileDialog& dialog) {
+    // The toolkit's own chooser (a desktop's native one has no such view): each column as
+    // wide as what it shows, so no name, size or date is cut. The toolkit's default fits
+    // them, but a chooser's state kept in the user's settings brings its columns back at
+    // their kept widths and modes.
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        for (int section = 0; section < header->count(); ++section)
+            if (header->sectionResizeMode(section) != QHeaderView::ResizeToContents)
+                header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+    }
+}
+
 } // namespace qtprompts
 
 namespace {
@@ -99,6 +114,7 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDi
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     if (!request.filter.empty()) dialog.setNameFilter(qtprompts::fileDialogFilter(request.filter));
+    qtprompts::fitChooserColumns(dialog);
     std::string suffix = request.defaultExtension;
     if (!suffix.empty() && suffix.front() == '.') suffix.erase(0, 1);
     if (!suffix.empty()) dialog.setDefaultSuffix(fromCp1252(suffix));

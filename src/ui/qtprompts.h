@@ -7,6 +7,7 @@
 #include "workspace/prompts.h"
 
 class QString;
+class QFileDialog;
 class QUrl;
 class QWidget;
 
@@ -71,6 +72,8 @@ bool isDrivePath(const std::string& text);
 // Runs `opener` on `target`: false when it cannot start or ends in an error within
 // `waitMs`; true when it succeeds or is still running then.
 bool runOpener(const QString& opener, const QString& target, int waitMs);
+// Makes the columns of the toolkit's own file chooser as wide as what they show.
+void fitChooserColumns(QFileDialog& dialog);
 } // namespace qtprompts
 
 } // namespace stelvane

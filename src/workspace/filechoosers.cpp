@@ -79,18 +79,39 @@ std::string ChooserPatterns(ChooserKind kind) {
     return patterns;
 }
 
-FileDialogRequest ChooserRequest(const Workspace& ws, ChooserKind kind, const std::string& title) {
+namespace {
+
+// The held file's path in Windows form when it exists, else its folder's when that exists;
+// empty otherwise. A stored path without a drive lies on the current media root.
+std::string HeldFilePlace(const ProgramFolders& folders, const std::string& current) {
+    if (current.empty() || !IsStorablePath(current)) return {};
+    const std::string root = folders.CurrentMediaRoot.empty() ? std::string("C:") : folders.CurrentMediaRoot;
+    const std::string path = current.size() > 1 && current[1] == ':' ? current : root + current;
+    if (resolvedStatus(path).type() == std::filesystem::file_type::regular) return asSpelled(path);
+    const std::string folder = folderOf(path);
+    if (!folder.empty() && resolvedStatus(folder).type() == std::filesystem::file_type::directory)
+        return asSpelled(folder);
+    return {};
+}
+
+} // namespace
+
+FileDialogRequest ChooserRequest(const Workspace& ws, ChooserKind kind, const std::string& title,
+                                 const std::string& current) {
     FileDialogRequest request;
     request.title = title;
     request.filter = ws.language.text(Text(formatsOf(kind).name)) + "|" + ChooserPatterns(kind) + "|" +
                      ws.language.text(Text::AllFilesFilter) + "|*";
     const auto kept = ws.dialogs.ChooserFolders.find(int(kind));
-    request.initialPath = kept != ws.dialogs.ChooserFolders.end() ? kept->second : ProjectOrHomeFolder(ws);
+    request.initialPath = HeldFilePlace(ws.folders, current);
+    if (request.initialPath.empty())
+        request.initialPath = kept != ws.dialogs.ChooserFolders.end() ? kept->second : ProjectOrHomeFolder(ws);
     return request;
 }
 
-std::optional<std::string> ChooseFileOfKind(Workspace& ws, ChooserKind kind, const std::string& title) {
-    auto chosen = ws.prompts.openFile(ChooserRequest(ws, kind, title));
+std::optional<std::string> ChooseFileOfKind(Workspace& ws, ChooserKind kind, const std::string& title,
+                                            const std::string& current) {
+    auto chosen = ws.prompts.openFile(ChooserRequest(ws, kind, title, current));
     if (chosen && !chosen->empty()) ws.dialogs.ChooserFolders[int(kind)] = folderOf(*chosen);
     return chosen;
 }

@@ -4,7 +4,8 @@
 // and speaks the interface language only; once shown, every label that names a field
 // reaches it by a mnemonic of its own, a button goes without one only when no letter of
 // its caption is free, every top menu opens with Alt and a plain letter, and no control is
-// cut short or lies over another.
+// cut short or lies over another. Under a dark desktop palette, every text of every form
+// still stands out from what is painted behind it.
 #include "dialogs/animation/animationdialog.h"
 #include "workspace/workspace.h"
 #include "dialogs/character/characterdialog.h"
@@ -51,10 +52,19 @@
 #include "workspace/actionkinds.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -147,11 +157,102 @@ void expectNothingCutOrOverlapping(QWidget& form, const std::string& where) {
     }
 }
 
+// The relative luminance of a colour and the contrast ratio of two, as WCAG defines them.
+double luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most of an area of a picture is painted in: the commonest of its colours taken
+// to 5 bits a channel, as the mean of the pixels of that kind.
+QColor backgroundOf(const QImage& shot, const QRect& area) {
+    std::map<int, std::array<long long, 4>> kinds;
+    const QRect inside = area.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            auto& kind = kinds[(qRed(p) >> 3) << 10 | (qGreen(p) >> 3) << 5 | qBlue(p) >> 3];
+            kind[0] += qRed(p), kind[1] += qGreen(p), kind[2] += qBlue(p), ++kind[3];
+        }
+    const auto most = std::max_element(kinds.begin(), kinds.end(),
+                                       [](const auto& a, const auto& b) { return a.second[3] < b.second[3]; });
+    if (most == kinds.end()) return {};
+    const auto& [r, g, b, n] = most->second;
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+// Every label, group box title, check box, radio button, combo box and line edit of the
+// shown form with a text to read: its text colour against the colour painted behind the
+// text in a grab of the form, at least 4.5 to 1, and the text painted in that colour (some
+// pixel of the area near it). Disabled controls are left out, as readers expect them faint,
+// and so are the previews, which show an element in the author's own colours.
+void expectReadableTexts(QWidget& form, const std::string& where) {
+    const QImage shot = form.grab().toImage();
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&form) || w->window() != &form || !w->isEnabled() || w->width() < 4 ||
+            w->objectName().startsWith("preview"))
+            continue;
+        QRect area = w->rect();
+        QPalette::ColorRole role = QPalette::WindowText;
+        QString text;
+        QStyleOption option;
+        option.initFrom(w);
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            text = label->pixmap().isNull() ? label->text() : QString();
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            QStyleOptionGroupBox box;
+            box.initFrom(group);
+            box.text = group->title();
+            box.subControls = QStyle::SC_GroupBoxLabel;
+            text = group->title();
+            area = group->style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, group);
+        } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+            text = check->text();
+            area = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+        } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+            text = radio->text();
+            area = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (combo->isEditable()) continue; // its line edit is checked as one
+            text = combo->currentText();
+            role = QPalette::ButtonText;
+            area = w->rect().adjusted(3, 3, -w->height(), -3);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            text = edit->text();
+            role = QPalette::Text;
+            area = w->rect().adjusted(3, 3, -3, -3);
+        } else {
+            continue;
+        }
+        if (text.trimmed().isEmpty() || area.isEmpty()) continue;
+        const QColor ink = w->palette().color(QPalette::Active, role);
+        const QRect onShot(w->mapTo(&form, area.topLeft()), area.size());
+        const QColor behind = backgroundOf(shot, onShot);
+        const std::string name = where + "/" + w->objectName().toStdString() + " (" + w->metaObject()->className() +
+                                 ") \"" + text.toStdString() + "\"";
+        EXPECT_GE(contrast(ink, behind), 4.5)
+            << name << ": text " << ink.name().toStdString() << " on " << behind.name().toStdString();
+        double nearest = 21;
+        for (int y = onShot.top(); y <= onShot.bottom() && y < shot.height(); ++y)
+            for (int x = onShot.left(); x <= onShot.right() && x < shot.width(); ++x)
+                nearest = std::min(nearest, contrast(ink, QColor(shot.pixel(x, y))));
+        EXPECT_LT(nearest, 1.6) << name << ": no pixel painted near its text colour " << ink.name().toStdString();
+    }
+}
+
+// What each shown form (and each page of its tabs) must meet besides its mnemonics.
+using FormCheck = std::function<void(QWidget&, const std::string&)>;
+
 // The same on each page of the dialog's tabs, with the look of each.
-void expectDistinctMnemonics(QWidget& form, const std::string& where) {
+void expectDistinctMnemonics(QWidget& form, const std::string& where, const FormCheck& check = {}) {
     form.show();
     ExpectMnemonicsShown(form, where);
     expectNothingCutOrOverlapping(form, where);
+    if (check) check(form, where);
     for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
         const int shown = tabs->currentIndex();
         for (int k = 0; k < tabs->count(); ++k) {
@@ -159,6 +260,7 @@ void expectDistinctMnemonics(QWidget& form, const std::string& where) {
             tabs->setCurrentIndex(k);
             ExpectMnemonicsShown(form, where + " tab " + std::to_string(k));
             expectNothingCutOrOverlapping(form, where + " tab " + std::to_string(k));
+            if (check) check(form, where + " tab " + std::to_string(k));
         }
         tabs->setCurrentIndex(shown);
     }
@@ -196,7 +298,7 @@ struct InterfaceWalk : DialogFixture {
                   element(30, 1, "Bonjour", QRect(0, 0, 80, 20)), zone});
         prompts.walk([this](QDialog& form) {
             collect(form, form.objectName().toStdString());
-            expectDistinctMnemonics(form, form.objectName().toStdString());
+            expectDistinctMnemonics(form, form.objectName().toStdString(), formCheck);
         });
     }
 
@@ -237,9 +339,10 @@ struct InterfaceWalk : DialogFixture {
             expectMenusReachableByPlainLetters(form);
             form.show();
             expectNothingCutOrOverlapping(form, where);
+            if (formCheck) formCheck(form, where);
             form.hide();
         } else {
-            expectDistinctMnemonics(form, where);
+            expectDistinctMnemonics(form, where, formCheck);
         }
     }
     // The messages, questions and chooser titles the walk met, as their boxes show them.
@@ -266,6 +369,7 @@ struct InterfaceWalk : DialogFixture {
 
     std::string picture;
     std::vector<Shown> shown;
+    FormCheck formCheck;
 
     // The dialog of a row.
     std::unique_ptr<ElementDialog> dialogOfRow(int row) {
@@ -415,6 +519,40 @@ struct FrenchInterface : InterfaceWalk {
 struct EnglishInterface : InterfaceWalk {
     EnglishInterface() : InterfaceWalk("ENGLISH") {}
 };
+
+// A dark desktop palette (as qt6ct's "darker" scheme gives the toolkit) in force before any
+// form is made: light texts on dark fields and windows.
+QPalette DarkDesktopPalette() {
+    const QColor window(53, 53, 53), base(35, 35, 35), light(255, 255, 255), faint(127, 127, 127);
+    QPalette dark(QColor(66, 66, 66), window);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::Base, base);
+        dark.setColor(group, QPalette::AlternateBase, window);
+        dark.setColor(group, QPalette::Button, QColor(66, 66, 66));
+        dark.setColor(group, QPalette::ToolTipBase, QColor(25, 25, 25));
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+            dark.setColor(group, role, disabled ? faint : light);
+        dark.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
+        dark.setColor(group, QPalette::HighlightedText, QColor(0, 0, 0));
+        dark.setColor(group, QPalette::PlaceholderText, faint);
+    }
+    return dark;
+}
+
+struct DarkDesktop : InterfaceWalk {
+    DarkDesktop() : InterfaceWalk("FRENCH") {
+        QApplication::setPalette(DarkDesktopPalette());
+        formCheck = expectReadableTexts;
+    }
+    ~DarkDesktop() override { QApplication::setPalette(desktop); }
+    const QPalette desktop = QApplication::palette();
+};
+
+TEST_F(DarkDesktop, EveryElementDialogsTextsAreReadable) { walkElementDialogs(); }
+TEST_F(DarkDesktop, EveryOtherFormsTextsAreReadable) { walkProjectFormsAndTheMainWindow(); }
 
 TEST_F(FrenchInterface, ElementDialogsShowTheirFilesInTheSystemForm) { walkElementDialogs(); }
 TEST_F(EnglishInterface, ElementDialogsShowTheirFilesInTheSystemForm) { walkElementDialogs(); }

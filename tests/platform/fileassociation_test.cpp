@@ -41,76 +41,57 @@ struct DataHome {
     }
 };
 
-const fs::path kFolder = "/opt/stelvane";
-
 } // namespace
 
-TEST(FileAssociation, NoAssociationCreatesTypeEntryAndDefault) {
-    DataHome home;
-    fs::path refreshed;
-    EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(),
-                                             [&](const fs::path& p) { refreshed = p; }),
-              AssociationOutcome::Created);
-    EXPECT_EQ(refreshed, home.root() / "mime");
-    EXPECT_NE(read(home.package()).find("<glob pattern=\"*.KTV\" case-sensitive=\"false\"/>"),
-              std::string::npos);
-    EXPECT_NE(read(home.package()).find("type=\"application/x-ktv-auto-file\""), std::string::npos);
-    EXPECT_EQ(home.exec(), "/opt/stelvane/stelvane %f");
-    EXPECT_NE(read(home.entry()).find("MimeType=application/x-ktv-auto-file;"), std::string::npos);
-    EXPECT_NE(
-        read(home.root() / "applications" / "mimeapps.list")
-            .find("[Default Applications]\napplication/x-ktv-auto-file=ktv_auto_file.desktop;"),
-        std::string::npos);
-
-    // A second start finds its own command and changes nothing.
-    EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {}),
-              AssociationOutcome::Kept);
-}
-
-TEST(FileAssociation, ExistingCommandsAreReplacedOnlyForTheMakersPrograms) {
+// What an earlier copy left: an entry for a maker's program, its type and its default,
+// beside another program's default; the installed copy takes away its own alone.
+TEST(FileAssociation, AnEarlierCopysEntryGoesOnlyForTheMakersPrograms) {
     const struct {
         const char* exec;
         AssociationOutcome outcome;
-        const char* after;
     } cases[] = {
-        {"/old/place/stelvane %f", AssociationOutcome::Replaced, "/opt/stelvane/stelvane %f"},
-        {"/old/place/Korrindale %f", AssociationOutcome::Replaced, "/opt/stelvane/stelvane %f"},
-        {"/usr/local/bin/quillmere %f", AssociationOutcome::Replaced, "/opt/stelvane/stelvane %f"},
-        {"/elsewhere/tallowick %f", AssociationOutcome::Replaced, "/opt/stelvane/stelvane %f"},
+        {"/home/ann/stelvane/build/bin/stelvane %f", AssociationOutcome::Removed},
+        {"/old/place/Korrindale %f", AssociationOutcome::Removed},
+        {"/usr/local/bin/quillmere %f", AssociationOutcome::Removed},
+        {"/elsewhere/tallowick %f", AssociationOutcome::Removed},
         // The sibling player of our own folder keeps the files.
-        {"/opt/stelvane/tallowick %f", AssociationOutcome::Kept, "/opt/stelvane/tallowick %f"},
-        // Another program's command, and ours written with quote marks, are not ours to take.
-        {"/usr/bin/other-editor %f", AssociationOutcome::Kept, "/usr/bin/other-editor %f"},
-        {"/old/place/stelvane %U", AssociationOutcome::Kept, "/old/place/stelvane %U"},
-        {"\"/old/my place/stelvane\" %f", AssociationOutcome::Kept,
-         "\"/old/my place/stelvane\" %f"},
+        {"/usr/bin/tallowick %f", AssociationOutcome::Kept},
+        // Another program's command, and ours written with quote marks, are not ours.
+        {"/usr/bin/other-editor %f", AssociationOutcome::Kept},
+        {"/old/place/stelvane %U", AssociationOutcome::Kept},
+        {"\"/old/my place/stelvane\" %f", AssociationOutcome::Kept},
     };
+    const std::string otherDefaults = "[Default Applications]\ntext/html=web.desktop;\n";
+    const std::string ours = "application/x-ktv-auto-file=ktv_auto_file.desktop;\n";
     for (const auto& c : cases) {
         DataHome home;
         home.existing(c.exec);
-        bool refreshed = false;
-        EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(),
-                                                 [&](const fs::path&) { refreshed = true; }),
+        const fs::path list = home.root() / "applications" / "mimeapps.list";
+        write(list, otherDefaults + ours + "[Added Associations]\ntext/plain=ed.desktop;\n");
+        fs::path refreshed;
+        EXPECT_EQ(releaseUserAssociation("/usr/bin", home.root(), [&](const fs::path& p) { refreshed = p; }),
                   c.outcome)
             << c.exec;
-        EXPECT_EQ(home.exec(), c.after) << c.exec;
-        EXPECT_FALSE(refreshed);
-        // The rest of the entry is kept as it was.
-        EXPECT_NE(read(home.entry()).find("Name=Other\n"), std::string::npos);
+        const bool removed = c.outcome == AssociationOutcome::Removed;
+        EXPECT_EQ(fs::exists(home.entry()), !removed) << c.exec;
+        EXPECT_EQ(fs::exists(home.package()), !removed) << c.exec;
+        EXPECT_EQ(refreshed, removed ? home.root() / "mime" : fs::path()) << c.exec;
+        EXPECT_EQ(read(list), otherDefaults + (removed ? "" : ours) + "[Added Associations]\ntext/plain=ed.desktop;\n")
+            << c.exec;
+        if (!removed) {
+            EXPECT_EQ(home.exec(), c.exec);
+        }
     }
 }
 
-TEST(FileAssociation, ATypeWithoutItsEntryIsLeftAlone) {
+TEST(FileAssociation, NoEntryOrOneWithoutACommandIsLeftAlone) {
     DataHome home;
     write(home.package(), "<mime-info/>\n");
-    EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {}),
-              AssociationOutcome::Abandoned);
-    EXPECT_FALSE(fs::exists(home.entry()));
+    EXPECT_EQ(releaseUserAssociation("/usr/bin", home.root(), [](const fs::path&) {}), AssociationOutcome::None);
+    EXPECT_TRUE(fs::exists(home.package()));
 
-    // An entry without an Exec line reads as an empty command and stays as it is.
     write(home.entry(), "[Desktop Entry]\nName=Other\n");
-    EXPECT_EQ(registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {}),
-              AssociationOutcome::Kept);
+    EXPECT_EQ(releaseUserAssociation("/usr/bin", home.root(), [](const fs::path&) {}), AssociationOutcome::Kept);
     EXPECT_EQ(read(home.entry()), "[Desktop Entry]\nName=Other\n");
 }
 
@@ -120,21 +101,6 @@ TEST(FileAssociation, AProgramFolderWithBlanksIsQuotedInTheCommand) {
     EXPECT_EQ(desktopOpenCommand("/opt/100%", "stelvane"), "/opt/100%%/stelvane %f");
     EXPECT_EQ(desktopOpenCommand("/opt/$x", "stelvane"), "\"/opt/\\$x/stelvane\" %f");
 
-    DataHome home;
-    registerProjectFileAssociation("/home/a b", home.root(), [](const fs::path&) {});
-    EXPECT_EQ(home.exec(), "\"/home/a b/stelvane\" %f");
-}
-
-TEST(FileAssociation, KeepsTheOtherDefaultsOfMimeappsList) {
-    DataHome home;
-    write(home.root() / "applications" / "mimeapps.list",
-          "[Added Associations]\ntext/plain=ed.desktop;\n[Default "
-          "Applications]\ntext/html=web.desktop;\n");
-    registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {});
-    EXPECT_EQ(read(home.root() / "applications" / "mimeapps.list"),
-              "[Added Associations]\ntext/plain=ed.desktop;\n[Default "
-              "Applications]\ntext/html=web.desktop;\n"
-              "application/x-ktv-auto-file=ktv_auto_file.desktop;\n");
 }
 
 TEST(FileAssociation, DataHomeComesFromTheEnvironment) {
@@ -152,21 +118,7 @@ TEST(FileAssociation, DataHomeComesFromTheEnvironment) {
         unsetenv("XDG_DATA_HOME");
 }
 
-// The type a build folder's copy registers is the package's, word for word, with its
-// comment in both interface languages.
-TEST(FileAssociation, TheRegisteredTypeIsThePackagedOne) {
-    DataHome home;
-    ASSERT_EQ(registerProjectFileAssociation(kFolder, home.root(), [](const fs::path&) {}),
-              AssociationOutcome::Created);
-    const std::string packaged =
-        read(fs::path(std::getenv("STELVANE_SOURCE_DIR")) / "packaging" / "project-type.xml");
-    EXPECT_EQ(read(home.package()), packaged);
-    EXPECT_NE(packaged.find("<comment>Stelvane project</comment>"), std::string::npos);
-    EXPECT_NE(packaged.find("<comment xml:lang=\"fr\">Projet Stelvane</comment>"), std::string::npos);
-}
-
-// An installed program has its entry and type from its package beside its resources;
-// one without them (or a build folder's, which has no installed resources) registers.
+// An installed program has its entry and type from its package beside its resources.
 TEST(FileAssociation, AnInstalledProgramUsesItsPackagesEntryAndType) {
     QTemporaryDir prefix;
     const fs::path share = fs::path(prefix.path().toStdString()) / "share";

@@ -128,7 +128,9 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     EXPECT_EQ(ProgramSetting(ws.settings, 14), "FRENCH") << "a language line not set is written back as FRENCH";
     EXPECT_EQ(ws.project.FileName, fx.ws().language.text(Text::UntitledProject));
     EXPECT_EQ(ws.skin.EditionName, "stelvane");
-    EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane");
+    // "[*]" marks where unsaved changes show.
+    EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane[*]");
+    EXPECT_FALSE(fx.window->isWindowModified());
     EXPECT_EQ(ws.editor.Grid.cell(0, 1), fx.ws().language.text(Text::SoundRow));
     EXPECT_EQ(ws.editor.Grid.cell(0, 61), fx.ws().language.text(Text::LongTextRow));
     EXPECT_EQ(ws.editor.Grid.cell(0, 62), fx.ws().language.text(Text::VariablesElement));
@@ -248,7 +250,8 @@ TEST(FirstActivation, CommandLineProjectOpensWithoutSplashOrWelcome) {
     fx.window->activate();
     EXPECT_TRUE(fx.prompts.allAnswered());
     EXPECT_EQ(fx.ws().project.FileName, toWindowsPath(project));
-    EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane - " + project);
+    EXPECT_EQ(fx.window->windowTitle().toStdString(), "Stelvane - " + project + "[*]");
+    EXPECT_FALSE(fx.window->isWindowModified());
 }
 
 // The work folder as a copy that died left it: an untitled project's page table and

@@ -13,6 +13,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -338,6 +344,68 @@ TEST(QtPromptsHelpers, StartedProgramsGetFileSystemPathsAsSeparateArguments) {
     EXPECT_FALSE(std::filesystem::exists(folder.nativePath() + "/made by"));
 
     EXPECT_FALSE(prompts.startProgram(folder.path("no such program"), {}));
+}
+
+} // namespace
+} // namespace stelvane::testing
+
+namespace stelvane::testing {
+namespace {
+
+// The toolkit's own chooser at the default font, on a folder whose name and size columns
+// a chooser kept narrow from an earlier use would cut ("Pro...ane", "15....KiB": the toolkit
+// keeps its choosers' columns, widths and resize modes, from one use to the next in the
+// user's settings): each column as wide as its widest text, the header's too.
+TEST(FileChooser, ItsColumnsFitTheirTexts) {
+    QTemporaryDir folder;
+    {
+        QFile file(folder.filePath("Projet de démonstration pour la visite du musée de Stelvane.KTV"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(15 * 1024 + 300, 'x'));
+    }
+    QByteArray narrow;
+    {
+        QFileDialog earlier;
+        earlier.setOption(QFileDialog::DontUseNativeDialog);
+        earlier.setViewMode(QFileDialog::Detail);
+        auto* view = earlier.findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        for (int column = 0; column < view->header()->count(); ++column) {
+            view->header()->setSectionResizeMode(column, QHeaderView::Interactive);
+            view->header()->resizeSection(column, 30);
+        }
+        narrow = earlier.saveState();
+    }
+    QFileDialog dialog(nullptr, "Ouvrir", folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ASSERT_TRUE(dialog.restoreState(narrow));
+    dialog.setViewMode(QFileDialog::Detail);
+    qtprompts::fitChooserColumns(dialog);
+    dialog.show();
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(view, nullptr);
+    // The width a cell's text and icon take, as the view's delegate draws them.
+    const auto needs = [&](const QModelIndex& cell) {
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.decorationSize = view->iconSize().isValid()
+                                    ? view->iconSize()
+                                    : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                            view->style()->pixelMetric(QStyle::PM_SmallIconSize));
+        return view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        return view->model()->rowCount(view->rootIndex()) == 1 &&
+               !view->model()->index(0, 1, view->rootIndex()).data().toString().isEmpty();
+    })) << "the folder was not listed";
+    for (int column = 0; column < view->header()->count(); ++column) {
+        if (view->header()->isSectionHidden(column)) continue;
+        const QModelIndex cell = view->model()->index(0, column, view->rootIndex());
+        EXPECT_TRUE(WaitUntil([&] { return view->header()->sectionSize(column) >= needs(cell); }, 10000))
+            << cell.data().toString().toStdString() << " in " << view->header()->sectionSize(column);
+        EXPECT_GE(view->header()->sectionSize(column), view->header()->sectionSizeHint(column))
+            << "the title of column " << column;
+    }
 }
 
 } // namespace

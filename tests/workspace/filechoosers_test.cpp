@@ -1,6 +1,7 @@
 #include "workspace/filechoosers.h"
 #include "workspace/workspace.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
 
@@ -48,6 +49,31 @@ TEST(FileChoosers, OpenInTheKindsLastFolderElseTheProjectsElseTheHome) {
     f.prompts.expectPath(PromptKind::OpenFile, "");
     EXPECT_FALSE(ChooseFileOfKind(f.ws, ChooserKind::Picture).has_value());
     EXPECT_EQ(ChooserRequest(f.ws, ChooserKind::Picture).initialPath, "C:\\media\\pictures");
+}
+
+// An element dialog's chooser opens on the file the dialog holds (stored with or without its
+// drive), in its folder when the file is gone, else where the kind's chooser was last.
+TEST(FileChoosers, OpenOnTheFileTheDialogHoldsElseInItsFolderElseTheKindsLast) {
+    WorkspaceFixture f;
+    const std::string held = f.program.path("media\\ball.png");
+    createFolders(f.program.path("media"));
+    f.program.writeFile("media\\ball.png", "png");
+    f.prompts.expectPath(PromptKind::OpenFile, "C:\\media\\pictures\\last.png");
+    ChooseFileOfKind(f.ws, ChooserKind::Picture);
+    const struct {
+        std::string current;
+        std::string opensAt;
+    } cases[] = {
+        {held.substr(2), held},
+        {held, held},
+        {f.program.path("media\\gone.png").substr(2), f.program.path("media")},
+        {f.program.path("nowhere\\gone.png").substr(2), "C:\\media\\pictures"},
+        {"", "C:\\media\\pictures"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChooserRequest(f.ws, ChooserKind::Picture, {}, c.current).initialPath, c.opensAt) << c.current;
+    EXPECT_EQ(ChooserRequest(f.ws, ChooserKind::Sound, {}, held.substr(2)).initialPath, held)
+        << "whatever the kind's last folder";
 }
 
 } // namespace

@@ -86,8 +86,9 @@ bool MediaClip::guarded(const std::function<void()>& step) {
     }
 }
 
-std::optional<std::string> MediaClip::chooseFile(const std::string& title, ChooserKind kind) {
-    auto chosen = ChooseFileOfKind(ws_, kind, title);
+std::optional<std::string> MediaClip::chooseFile(const std::string& title, ChooserKind kind,
+                                                const std::string& current) {
+    auto chosen = ChooseFileOfKind(ws_, kind, title, current);
     if (chosen) close();
     return chosen;
 }

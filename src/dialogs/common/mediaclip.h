@@ -51,9 +51,10 @@ public:
     // `row` and the row under it.
     void addClipRows(QGridLayout& grid, int row);
 
-    // The chooser of that kind of file with this title; a chosen file closes the device and
-    // is given with its drive, nothing when the choice was cancelled.
-    std::optional<std::string> chooseFile(const std::string& title, ChooserKind kind);
+    // The chooser of that kind of file with this title, opening on `current` (the stored path
+    // of the file the dialog holds); a chosen file closes the device and is given with its
+    // drive, nothing when the choice was cancelled.
+    std::optional<std::string> chooseFile(const std::string& title, ChooserKind kind, const std::string& current);
     // Opens a stored file (its path without drive) in the panel, closing the device first;
     // false when it did not open, its reason told to the user.
     bool open(const std::string& stored);

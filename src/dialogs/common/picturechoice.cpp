@@ -49,7 +49,7 @@ void ClearPreview(PictureView& preview) {
 }
 
 std::optional<std::string> ChoosePictureInto(Workspace& ws, QLineEdit& fileEdit, PictureView* preview) {
-    auto chosen = ChooseFileOfKind(ws, ChooserKind::Picture);
+    auto chosen = ChooseFileOfKind(ws, ChooserKind::Picture, {}, StoredPath(fileEdit));
     if (!chosen) return std::nullopt;
     if (preview) ClearPreview(*preview);
     ShowStoredPath(fileEdit, WithoutDrive(*chosen));

@@ -261,7 +261,7 @@ void LongTextDialog::showTextFont() {
 }
 
 void LongTextDialog::chooseFile() {
-    const auto chosen = ChooseFileOfKind(ws_, ChooserKind::Text, ws_.language.text(Text::ChooseText));
+    const auto chosen = ChooseFileOfKind(ws_, ChooserKind::Text, ws_.language.text(Text::ChooseText), StoredPath(*fileEdit));
     if (!chosen) return;
     ShowStoredPath(*fileEdit, chosen->size() > 2 ? chosen->substr(2) : *chosen);
     showFamily(LongTextFamilyOf(content()), true);

@@ -108,7 +108,7 @@ void SoundDialog::afterFill() {
 }
 
 void SoundDialog::chooseFile() {
-    const auto chosen = clip->chooseFile(ws_.language.text(Text::ChooseSound), ChooserKind::Sound);
+    const auto chosen = clip->chooseFile(ws_.language.text(Text::ChooseSound), ChooserKind::Sound, StoredPath(*fileEdit));
     if (!chosen) return;
     ShowStoredPath(*fileEdit, WithoutDrive(*chosen));
     clip->showBar(true);

@@ -183,7 +183,7 @@ void VideoDialog::showMovie(const std::string& path, bool sizeBox) {
 }
 
 void VideoDialog::chooseFile() {
-    const auto chosen = clip->chooseFile(ws_.language.text(Text::ChooseVideo), ChooserKind::Video);
+    const auto chosen = clip->chooseFile(ws_.language.text(Text::ChooseVideo), ChooserKind::Video, StoredPath(*fileEdit));
     if (!chosen) return;
     fileRadio->setChecked(true);
     ShowStoredPath(*fileEdit, WithoutDrive(*chosen));
