@@ -4,38 +4,48 @@
 #include "platform/paths.h"
 
 #include <fstream>
-#include <sodium.h>
+#include "platform/ftpclient.h"
+
+#include <chrono>
+#include <filesystem>
 #include <vector>
 
 namespace stelvane {
 
 std::string FileDigest(const std::string& path) {
     std::ifstream in(toNativePath(path), std::ios::binary);
-    if (!in || sodium_init() < 0) return {};
-    crypto_generichash_state state;
-    unsigned char digest[crypto_generichash_BYTES];
-    crypto_generichash_init(&state, nullptr, 0, sizeof digest);
+    if (!in) return {};
+    ContentDigest digest;
     std::vector<char> buffer(std::size_t(1) << 16);
     while (in) {
         in.read(buffer.data(), std::streamsize(buffer.size()));
-        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(buffer.data()),
-                                  std::size_t(in.gcount()));
+        digest.add(buffer.data(), std::size_t(in.gcount()));
     }
     if (in.bad()) return {};
-    crypto_generichash_final(&state, digest, sizeof digest);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : digest) {
-        text += kHex[byte >> 4];
-        text += kHex[byte & 15];
-    }
-    return text;
+    return digest.hex();
+}
+
+long long FileModified(const std::string& path) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(toNativePath(path), error);
+    if (error) return -1;
+    return (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
 }
 
 UploadRecord::UploadRecord(std::string file) : file_(std::move(file)) {
     if (!fileExists(file_)) return;
     try {
-        for (const std::string& line : readTextLines(file_)) {
+        for (std::string line : readTextLines(file_)) {
+            // The time, where the record has it: digits after the digest's 64 letters.
+            long long modified = -1;
+            if (const auto last = line.rfind('\t'); last != std::string::npos) {
+                const std::string field = line.substr(last + 1);
+                if (!field.empty() && field.size() <= 19 &&
+                    field.find_first_not_of("0123456789") == std::string::npos) {
+                    modified = std::stoll(field);
+                    line.erase(last);
+                }
+            }
             // The key (a file name may hold a tab) comes before the last two tabs.
             const auto second = line.rfind('\t');
             if (second == std::string::npos || second == 0) continue;
@@ -45,7 +55,7 @@ UploadRecord::UploadRecord(std::string file) : file_(std::move(file)) {
             if (size.empty() || size.size() > 18 ||
                 size.find_first_not_of("0123456789") != std::string::npos)
                 continue;
-            entries_[line.substr(0, tab)] = {std::stoll(size), line.substr(second + 1)};
+            entries_[line.substr(0, tab)] = {std::stoll(size), line.substr(second + 1), modified};
         }
     } catch (const std::exception&) {
         entries_.clear(); // an unreadable record is no record: sizes decide
@@ -70,7 +80,8 @@ void UploadRecord::set(const std::string& key, Entry entry) {
 void UploadRecord::save() const {
     std::vector<std::string> lines;
     for (const auto& [key, entry] : entries_)
-        lines.push_back(key + "\t" + std::to_string(entry.size) + "\t" + entry.digest);
+        lines.push_back(key + "\t" + std::to_string(entry.size) + "\t" + entry.digest +
+                        (entry.modified >= 0 ? "\t" + std::to_string(entry.modified) : std::string()));
     writeTextLines(file_, lines);
 }
 

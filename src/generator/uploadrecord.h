@@ -5,8 +5,13 @@
 // there is no record (or the server's file no longer has the recorded size) only the sizes
 // can be compared.
 //
+// With each file the record keeps the local file's modification time when it was sent: a
+// local file of the recorded size and time is taken for the bytes recorded without being
+// read again.
+//
 // The record is one text file beside the site folders (Windows-1252 lines "key TAB size
-// TAB digest"); a missing or damaged file reads as an empty record.
+// TAB digest TAB modification time", the time in nanoseconds; lines of older records lack
+// it); a missing or damaged file reads as an empty record.
 #pragma once
 
 #include <map>
@@ -16,6 +21,8 @@ namespace stelvane {
 
 // The BLAKE2b-256 digest of a file's bytes as hex, "" when the file cannot be read.
 std::string FileDigest(const std::string& path);
+// A file's modification time in nanoseconds, -1 when it cannot be read.
+long long FileModified(const std::string& path);
 
 // How a local file compares with the one of that name on the server.
 enum class Sameness {
@@ -30,6 +37,7 @@ public:
     struct Entry {
         long long size = -1;
         std::string digest;
+        long long modified = -1; // the local file's, nanoseconds; -1: unknown
     };
 
     UploadRecord() = default;
