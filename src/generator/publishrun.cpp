@@ -463,8 +463,13 @@ private:
             }
             path.clear();
             const long long before = doneBytes_;
+            long long sentSoFar = 0;
             client_->storeFiles(
-                uploads, [&](long long sent) { showBytes(before + sent); },
+                uploads,
+                [&](long long sent) {
+                    sentSoFar = sent;
+                    showBytes(before + sent);
+                },
                 [&](std::size_t index, const std::string& digest) {
                     const Sending& sent = sending[index];
                     record_.set(sent.key, {sent.file.size, digest, sent.file.modified});
@@ -473,6 +478,7 @@ private:
                 [&](std::size_t index) {
                     view_.showStatus(ws_.language.text(Text::Uploading) + " " +
                                      utf8ToCp1252(uploads[index].name));
+                    showBytes(before + sentSoFar);
                 });
             showBytes(doneBytes_);
         } catch (const FtpError& e) {

@@ -1,13 +1,12 @@
 #include "generator/uploadrecord.h"
 
 #include "platform/files.h"
-#include "platform/paths.h"
-
-#include <fstream>
 #include "platform/ftpclient.h"
+#include "platform/paths.h"
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace stelvane {
@@ -79,9 +78,12 @@ void UploadRecord::set(const std::string& key, Entry entry) {
 
 void UploadRecord::save() const {
     std::vector<std::string> lines;
-    for (const auto& [key, entry] : entries_)
-        lines.push_back(key + "\t" + std::to_string(entry.size) + "\t" + entry.digest +
-                        (entry.modified >= 0 ? "\t" + std::to_string(entry.modified) : std::string()));
+    for (const auto& [key, entry] : entries_) {
+        std::string line = key;
+        line.append("\t").append(std::to_string(entry.size)).append("\t").append(entry.digest);
+        if (entry.modified >= 0) line.append("\t").append(std::to_string(entry.modified));
+        lines.push_back(std::move(line));
+    }
     writeTextLines(file_, lines);
 }
 

@@ -615,7 +615,10 @@ struct FtpClient::Session {
             }
             const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
                 (pump ? nextPump : now + std::chrono::seconds(1)) - Clock::now());
-            const int waitMs = int(std::clamp<long long>(wait.count(), 0, idle ? 5 : 1000));
+            // With several requests under way, one of them may be between two such steps
+            // while the others have sockets: it would wait on theirs. Short waits then.
+            const int most = idle ? 5 : running > 1 ? 1 : 1000;
+            const int waitMs = int(std::clamp<long long>(wait.count(), 0, most));
             curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
         }
         if (stop != CURLE_OK) {

@@ -25,6 +25,7 @@ struct FtpServerOptions {
     double dripData = -1;       // seconds the server takes for each byte of an upload
     double dripReplies = -1;    // seconds a byte of each reply takes, once logged in
     std::string commandLog{};   // native path of a file that gets each command's name
+    int maxConnections = 0;     // connections at once the server takes (0: any number)
 };
 
 class FtpTestServer {

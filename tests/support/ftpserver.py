@@ -37,6 +37,8 @@ parser.add_argument("--drip-data", type=float, default=-1,
                     help="take one byte of an upload every this many seconds")
 parser.add_argument("--drip-replies", type=float, default=-1,
                     help="once logged in, send each reply a byte every this many seconds")
+parser.add_argument("--max-connections", type=int, default=0,
+                    help="control connections at once the server takes (0: any number)")
 parser.add_argument("--command-log", default="", help="file that gets the name of each command received")
 args = parser.parse_args()
 
@@ -145,5 +147,7 @@ Handler.banner = "test server ready"
 Handler.auth_failed_timeout = 0.1  # a refused login answers at once
 
 server = FTPServer(("127.0.0.1", 0), Handler)
+if args.max_connections > 0:
+    server.max_cons_per_ip = args.max_connections
 print(server.socket.getsockname()[1], flush=True)
 server.serve_forever()
