@@ -933,13 +933,14 @@ void FtpClient::storeFiles(const std::vector<FtpUpload>& files,
             std::erase(busy, &channel);
             channel.closeFile();
             // A server that takes fewer connections at once refuses the one beyond its
-            // limit (421 or 530 before the login, or no connection): its file waits for
+            // limit (421, which libcurl reports as a timeout, or 530 before the login, or
+            // no connection): its file waits for
             // the connections that work, and the session keeps to those.
             const bool beyondLimit =
                 code != CURLE_OK && channel.uploaded == 0 && (!busy.empty() || loggedIn > 0) &&
-                (code == CURLE_COULDNT_CONNECT || code == CURLE_LOGIN_DENIED ||
-                 code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_GOT_NOTHING ||
-                 code == CURLE_RECV_ERROR);
+                (channel.replies.last.starts_with("421") || code == CURLE_COULDNT_CONNECT ||
+                 code == CURLE_LOGIN_DENIED || code == CURLE_WEIRD_SERVER_REPLY ||
+                 code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR);
             if (beyondLimit && failedIndex == std::size_t(-1) && ++refusals <= 8) {
                 waiting.push_back(channel.index);
                 s.connections = std::max(1, std::min(s.connections - 1, int(busy.size())));
