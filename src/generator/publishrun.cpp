@@ -267,9 +267,11 @@ public:
         } saveRecord{record_};
         view_.showStatus(ws_.language.text(Text::ConnectingToServer));
         totalBytes_ = 0;
-        for (const std::string& folder : siteFolders())
+        for (const std::string& folder : siteFolders()) {
+            const std::filesystem::path native = toNativePath(folder);
             for (const std::string& name : listFiles(folder))
-                totalBytes_ += std::max(0LL, fileSize(folder + "\\" + name));
+                totalBytes_ += std::max(0LL, ReadFileFacts(native / cp1252ToUtf8(name)).size);
+        }
         showBytes(0);
         try {
             // A server that used TLS in this project, or whose certificate the user
@@ -441,20 +443,24 @@ private:
         };
         std::vector<Sending> sending;
         std::vector<FtpUpload> uploads;
+        // The folder is found once; its files by the names it lists.
+        const std::filesystem::path native = toNativePath(folder);
         try {
             for (const std::string& name : files) {
                 path.clear(); // a stop between two files is no fault of the last one
                 if (!view_.pumpEvents()) throw FtpError(FtpFailure::Stopped, "stopped by the user");
                 path = folder + "\\" + name;
                 view_.showStatus(" ");
-                LocalFile file{path, fileSize(path), FileModified(path), {}};
+                const std::filesystem::path nativeFile = native / cp1252ToUtf8(name);
+                const FileFacts facts = ReadFileFacts(nativeFile);
+                LocalFile file{path, facts.size, facts.modified, {}};
                 const std::string here = client_->currentFolder();
                 const std::string key = UploadRecord::keyOf(
                     p_.FtpHost, p_.FtpUser, utf8ToCp1252(here) + (here == "/" ? "" : "/") + name);
                 if (shouldSend(name, file, record_.find(key))) {
                     // Until the server confirms the file, what it holds is unknown.
                     record_.forget(key);
-                    uploads.push_back({toNativePath(path).string(), cp1252ToUtf8(name)});
+                    uploads.push_back({nativeFile.string(), cp1252ToUtf8(name)});
                     sending.push_back({key, std::move(file)});
                 } else {
                     doneBytes_ += std::max(0LL, file.size);

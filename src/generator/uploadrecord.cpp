@@ -4,9 +4,8 @@
 #include "platform/ftpclient.h"
 #include "platform/paths.h"
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace stelvane {
@@ -24,11 +23,10 @@ std::string FileDigest(const std::string& path) {
     return digest.hex();
 }
 
-long long FileModified(const std::string& path) {
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(toNativePath(path), error);
-    if (error) return -1;
-    return (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+FileFacts ReadFileFacts(const std::filesystem::path& native) {
+    struct stat facts {};
+    if (::stat(native.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return {};
+    return {(long long)facts.st_size, (long long)facts.st_mtim.tv_sec * 1000000000LL + facts.st_mtim.tv_nsec};
 }
 
 UploadRecord::UploadRecord(std::string file) : file_(std::move(file)) {
@@ -73,10 +71,15 @@ const UploadRecord::Entry* UploadRecord::find(const std::string& key) const {
 
 void UploadRecord::set(const std::string& key, Entry entry) {
     // A line break in a name would split its line: such a file is simply not recorded.
-    if (key.find_first_of("\r\n") == std::string::npos) entries_[key] = std::move(entry);
+    if (key.find_first_of("\r\n") != std::string::npos) return;
+    auto& kept = entries_[key];
+    if (kept.size == entry.size && kept.digest == entry.digest && kept.modified == entry.modified) return;
+    kept = std::move(entry);
+    changed_ = true;
 }
 
 void UploadRecord::save() const {
+    if (!changed_) return;
     std::vector<std::string> lines;
     for (const auto& [key, entry] : entries_) {
         std::string line = key;
@@ -85,6 +88,7 @@ void UploadRecord::save() const {
         lines.push_back(std::move(line));
     }
     writeTextLines(file_, lines);
+    changed_ = false;
 }
 
 Sameness UploadRecord::compare(const Entry* uploaded, long long remoteSize, long long localSize,
