@@ -49,8 +49,13 @@ struct Replies {
 
 // One request at a time on one connection of the session: its handle and what the request
 // learns. The store of a file also holds the file, its size and the digest of what was sent.
+// Each channel keeps its connection in a multi handle of its own: libcurl resumes, on a data
+// connection under TLS, the last session the handle made with the host, which must be its
+// own control connection's (a server like vsftpd refuses any other), so a handle never
+// takes over the connection of another.
 struct Channel {
     CURL* easy = nullptr;
+    CURLM* multi = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     Replies replies;
     Listing listing;
@@ -62,10 +67,12 @@ struct Channel {
     std::size_t index = 0;
     std::unique_ptr<ContentDigest> digest;
 
-    Channel() : easy(curl_easy_init()) {}
+    Channel() : easy(curl_easy_init()), multi(curl_multi_init()) {}
     ~Channel() {
         closeFile();
+        if (multi && easy) curl_multi_remove_handle(multi, easy);
         if (easy) curl_easy_cleanup(easy);
+        if (multi) curl_multi_cleanup(multi);
     }
     Channel(const Channel&) = delete;
     Channel& operator=(const Channel&) = delete;
@@ -425,7 +432,6 @@ struct FtpClient::Session {
     Pump pump;
     FtpLimits limits;
     std::string base; // "ftp://host:port/"
-    CURLM* multi = nullptr;
     Channel main;     // every request but the stores beyond the first at once
     std::vector<std::unique_ptr<Channel>> more; // the other stores at once
     std::string authorities; // a PEM file replacing the system's, "" for the system's
@@ -449,13 +455,9 @@ struct FtpClient::Session {
         const FtpAddress address = ParseFtpHost(login.host);
         base = "ftp://" + address.host + ":" + std::to_string(address.port) + "/";
         if (const char* file = std::getenv(kFtpAuthoritiesVariable)) authorities = file;
-        multi = curl_multi_init();
-        if (!main.easy || !multi) throw FtpError(FtpFailure::Other, "Cannot start the FTP client");
+        if (!main.easy || !main.multi) throw FtpError(FtpFailure::Other, "Cannot start the FTP client");
     }
-    ~Session() {
-        more.clear();
-        if (multi) curl_multi_cleanup(multi);
-    }
+    ~Session() { more.clear(); }
 
     // The address of a folder (segments below "/") or of a file in it.
     std::string url(const std::vector<std::string>& folder, const std::string& file = "") const {
@@ -546,9 +548,9 @@ struct FtpClient::Session {
     // Runs the request prepared on a channel to its end.
     CURLcode perform(Channel& channel) {
         CURLcode result = CURLE_FAILED_INIT;
-        curl_multi_add_handle(multi, channel.easy);
-        const CURLcode stopped = drive(1, [&](CURL*, CURLcode code) { result = code; });
-        curl_multi_remove_handle(multi, channel.easy);
+        curl_multi_add_handle(channel.multi, channel.easy);
+        const CURLcode stopped = drive({&channel}, 1, [&](CURL*, CURLcode code) { result = code; });
+        curl_multi_remove_handle(channel.multi, channel.easy);
         return stopped != CURLE_OK ? stopped : result;
     }
     CURLcode perform() { return perform(main); }
@@ -559,7 +561,8 @@ struct FtpClient::Session {
     // client spent before is its own, not the server's: the stall clock starts here, and
     // the session's floor counts only the time spent here. A stall, the floor or a stop
     // ends every request left, and is the result; else CURLE_OK.
-    CURLcode drive(int running, const std::function<void(CURL*, CURLcode)>& finished,
+    CURLcode drive(const std::vector<Channel*>& channels, int running,
+                   const std::function<void(CURL*, CURLcode)>& finished,
                    const std::function<int()>& refill = {}) {
         constexpr auto kPumpInterval = std::chrono::milliseconds(50);
         auto nextPump = Clock::now();
@@ -569,22 +572,22 @@ struct FtpClient::Session {
         CURLcode stop = CURLE_OK;
         int idle = 0;
         while (running > 0) {
-            int active = 0;
-            if (curl_multi_perform(multi, &active) != CURLM_OK) {
-                stop = CURLE_FAILED_INIT;
-                break;
+            for (Channel* channel : channels) {
+                int active = 0;
+                if (curl_multi_perform(channel->multi, &active) != CURLM_OK) stop = CURLE_FAILED_INIT;
+                int left = 0;
+                while (CURLMsg* message = curl_multi_info_read(channel->multi, &left)) {
+                    if (message->msg != CURLMSG_DONE) continue;
+                    CURL* handle = message->easy_handle;
+                    const CURLcode code = message->data.result;
+                    curl_multi_remove_handle(channel->multi, handle);
+                    --running;
+                    lastProgress = Clock::now();
+                    finished(handle, code);
+                    if (refill) running += refill();
+                }
             }
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-                if (message->msg != CURLMSG_DONE) continue;
-                CURL* handle = message->easy_handle;
-                const CURLcode code = message->data.result;
-                curl_multi_remove_handle(multi, handle);
-                --running;
-                lastProgress = Clock::now();
-                finished(handle, code);
-                if (refill) running += refill();
-            }
+            if (stop != CURLE_OK) break;
             if (running <= 0) break;
             const auto now = Clock::now();
             if (sent != sentBefore) {
@@ -608,7 +611,7 @@ struct FtpClient::Session {
             // With no socket to watch libcurl is between two steps of its own (after a
             // passive reply it has not yet opened the data connection): going on at once
             // takes it there, where waiting would lose the whole wait.
-            if (!hasSocketToWatch()) {
+            if (!hasSocketToWatch(channels)) {
                 if (idle++ == 0) continue;
             } else {
                 idle = 0;
@@ -619,13 +622,12 @@ struct FtpClient::Session {
             // while the others have sockets: it would wait on theirs. Short waits then.
             const int most = idle ? 5 : running > 1 ? 1 : 1000;
             const int waitMs = int(std::clamp<long long>(wait.count(), 0, most));
-            curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+            waitOn(channels, waitMs);
         }
         if (stop != CURLE_OK) {
             // The requests left go with the run.
-            curl_multi_remove_handle(multi, main.easy);
-            for (const auto& channel : more)
-                curl_multi_remove_handle(multi, channel->easy);
+            for (Channel* channel : channels)
+                curl_multi_remove_handle(channel->multi, channel->easy);
         }
         return stop;
     }
@@ -661,14 +663,40 @@ struct FtpClient::Session {
     }
 
     // A socket past FD_SETSIZE is not reported: the client then only waits in short steps.
-    bool hasSocketToWatch() {
-        fd_set read, write, error;
-        FD_ZERO(&read);
-        FD_ZERO(&write);
-        FD_ZERO(&error);
-        int highest = -1;
-        curl_multi_fdset(multi, &read, &write, &error, &highest);
-        return highest >= 0;
+    static bool hasSocketToWatch(const std::vector<Channel*>& channels) {
+        for (Channel* channel : channels) {
+            fd_set read, write, error;
+            FD_ZERO(&read);
+            FD_ZERO(&write);
+            FD_ZERO(&error);
+            int highest = -1;
+            curl_multi_fdset(channel->multi, &read, &write, &error, &highest);
+            if (highest >= 0) return true;
+        }
+        return false;
+    }
+
+    // Waits until a socket of any channel is ready, or libcurl's own timer of the first
+    // channel, or `ms`: the other channels' sockets join the first one's wait. Their timers
+    // are at most the short waits taken while several requests run.
+    static void waitOn(const std::vector<Channel*>& channels, int ms) {
+        std::vector<curl_waitfd> others;
+        for (std::size_t i = 1; i < channels.size(); ++i) {
+            fd_set read, write, error;
+            FD_ZERO(&read);
+            FD_ZERO(&write);
+            FD_ZERO(&error);
+            int highest = -1;
+            curl_multi_fdset(channels[i]->multi, &read, &write, &error, &highest);
+            for (int fd = 0; fd <= highest; ++fd) {
+                short events = 0;
+                if (FD_ISSET(fd, &read)) events |= CURL_WAIT_POLLIN;
+                if (FD_ISSET(fd, &write)) events |= CURL_WAIT_POLLOUT;
+                if (FD_ISSET(fd, &error)) events |= CURL_WAIT_POLLPRI;
+                if (events) others.push_back({curl_socket_t(fd), events, 0});
+            }
+        }
+        curl_multi_poll(channels.front()->multi, others.data(), unsigned(others.size()), ms, nullptr);
     }
 
     // The error of a failed request: libcurl's reason and the server's last reply.
@@ -887,7 +915,7 @@ void FtpClient::storeFiles(const std::vector<FtpUpload>& files,
         curl_easy_setopt(channel.easy, CURLOPT_READFUNCTION, ReadFile);
         curl_easy_setopt(channel.easy, CURLOPT_READDATA, &channel);
         curl_easy_setopt(channel.easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(channel.size));
-        curl_multi_add_handle(s.multi, channel.easy);
+        curl_multi_add_handle(channel.multi, channel.easy);
         busy.push_back(&channel);
         if (starting) starting(index);
         return true;
@@ -912,11 +940,6 @@ void FtpClient::storeFiles(const std::vector<FtpUpload>& files,
 
     s.onSent = {};
     if (sent) s.onSent = [&](long long total) { sent(total - sentAtStart); };
-    // Under TLS the servers that require a data connection to resume its own control
-    // connection's session (vsftpd's default) refuse it once several control connections
-    // run: libcurl resumes the last session it made with the host, whichever it was. One
-    // connection there.
-    if (s.tls) s.connections = 1;
     const int wanted = std::min<int>(s.connections, int(files.size()));
     while (int(s.more.size()) + 1 < wanted)
         s.more.push_back(std::make_unique<Channel>());
@@ -926,8 +949,11 @@ void FtpClient::storeFiles(const std::vector<FtpUpload>& files,
     int loggedIn = 0; // stores that went through: the server takes that many connections
     int refusals = 0; // a server that keeps refusing is failing, not limiting
     const int running = refill();
+    std::vector<Channel*> channels{&s.main};
+    for (std::size_t i = 0; i + 1 < std::size_t(wanted); ++i)
+        channels.push_back(s.more[i].get());
     const CURLcode stop = s.drive(
-        running,
+        channels, running,
         [&](CURL* handle, CURLcode code) {
             Channel& channel = channelOf(handle);
             std::erase(busy, &channel);
@@ -966,7 +992,7 @@ void FtpClient::storeFiles(const std::vector<FtpUpload>& files,
         refill);
     s.onSent = {};
     for (Channel* channel : busy) {
-        curl_multi_remove_handle(s.multi, channel->easy);
+        curl_multi_remove_handle(channel->multi, channel->easy);
         channel->closeFile();
     }
     if (stop != CURLE_OK) {
