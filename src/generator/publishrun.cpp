@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -54,6 +55,7 @@ constexpr FailureTexts kFailureTexts[] = {
     {FtpFailure::BadName, Text::NameNotSendable, 1167},
     {FtpFailure::Truncated, Text::FileKeptShort, 1168},
     {FtpFailure::Untrusted, Text::CertificateNotAccepted, 1169},
+    {FtpFailure::TlsRefused, Text::TlsNoLongerOffered, 1156},
     {FtpFailure::Other, Text::AnswerNotUnderstood, 1170},
 };
 
@@ -63,9 +65,34 @@ FailureTexts TextsOf(FtpFailure failure) {
     return kFailureTexts[std::size(kFailureTexts) - 1];
 }
 
-// The trusted certificate line's value for a server and a fingerprint.
-std::string TrustedCertificateLine(const std::string& host, const std::string& fingerprint) {
-    return host + " " + fingerprint;
+// The servers the project holds to TLS, by host setting, as the trusted certificate line
+// keeps them: pairs "<host setting> <fingerprint>" for a certificate the user trusted,
+// "<host setting> TLS" for a server that used TLS with a certificate the system trusts.
+// A host setting holds no blank.
+constexpr const char* kTlsUsed = "TLS";
+
+std::map<std::string, std::string> TlsServers(const std::string& line) {
+    std::map<std::string, std::string> servers;
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : line + " ") {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    for (std::size_t i = 0; i + 1 < words.size(); i += 2)
+        servers[words[i]] = words[i + 1];
+    return servers;
+}
+
+std::string TlsServersLine(const std::map<std::string, std::string>& servers) {
+    std::string line;
+    for (const auto& [host, value] : servers)
+        line += (line.empty() ? "" : " ") + host + " " + value;
+    return line;
 }
 
 class PublishRun {
@@ -107,32 +134,52 @@ private:
 
     std::string certificateName(const FtpCertificate& c) const {
         return utf8ToCp1252(c.subject) + " (" + ws_.language.text(Text::CertificateFingerprint) + " " +
-               c.sha256 + ")";
+               ShownFingerprint(c.sha256) + ")";
     }
 
-    // A certificate the system does not trust: trusted without a word when the user
-    // trusted this very one for this server before, else shown with the question.
-    bool trustCertificate(const FtpCertificate& c) {
-        certificate_ = c;
-        const std::string stored = ProjectSetting(ws_.settings, kFtpTrustedCertificateLine);
-        const std::string line = TrustedCertificateLine(p_.FtpHost, c.sha256);
-        if (stored == line) return true;
-        const bool changed = stored.starts_with(p_.FtpHost + " ");
-        const std::string question =
-            (changed ? ws_.language.text(Text::CertificateChanged) + "\n" : std::string()) +
-            ws_.language.text(Text::TheFtpServer) + " " + p_.FtpHost + " " +
-            ws_.language.text(Text::CertificateNotTrusted) + "\n" + ws_.language.text(Text::CertificateSubject) +
-            " " + utf8ToCp1252(c.subject) + "\n" + ws_.language.text(Text::CertificateIssuer) + " " +
-            utf8ToCp1252(c.issuer) + "\n" + ws_.language.text(Text::CertificateFingerprint) + " " +
-            c.sha256 + "\n" + ws_.language.text(Text::TrustCertificateQuestion);
-        if (ws_.prompts.AskYesNoCancel(question) != mrYes) return false;
-        SetProjectSetting(ws_.settings, kFtpTrustedCertificateLine, line);
+    // A fingerprint as a box shows it whole: its 32 groups on two lines of 16, the break
+    // after a colon, so that no line is wider than a box can be.
+    static std::string ShownFingerprint(const std::string& fingerprint) {
+        constexpr std::size_t kHalf = 16 * 3;
+        if (fingerprint.size() <= kHalf) return fingerprint;
+        return fingerprint.substr(0, kHalf) + "\n" + fingerprint.substr(kHalf);
+    }
+
+    // What the project remembers of the server: a fingerprint, "TLS" or nothing.
+    std::string rememberedTls() const {
+        const auto servers = TlsServers(ProjectSetting(ws_.settings, kFtpTrustedCertificateLine));
+        const auto found = servers.find(p_.FtpHost);
+        return found == servers.end() ? std::string() : found->second;
+    }
+
+    void rememberTls(const std::string& value) {
+        auto servers = TlsServers(ProjectSetting(ws_.settings, kFtpTrustedCertificateLine));
+        servers[p_.FtpHost] = value;
+        SetProjectSetting(ws_.settings, kFtpTrustedCertificateLine, TlsServersLine(servers));
         ws_.project.Modified = true;
         try {
             SaveProjectSettings(ws_);
         } catch (const std::exception&) {
             // The choice still holds for this run and goes with the project's next save.
         }
+    }
+
+    // A certificate the system does not trust: trusted without a word when the user
+    // trusted this very one for this server before, else shown with the question.
+    bool trustCertificate(const FtpCertificate& c) {
+        certificate_ = c;
+        const std::string stored = rememberedTls();
+        if (stored == c.sha256) return true;
+        const bool changed = !stored.empty();
+        const std::string question =
+            (changed ? ws_.language.text(Text::CertificateChanged) + "\n" : std::string()) +
+            ws_.language.text(Text::TheFtpServer) + " " + p_.FtpHost + " " +
+            ws_.language.text(Text::CertificateNotTrusted) + "\n" + ws_.language.text(Text::CertificateSubject) +
+            " " + utf8ToCp1252(c.subject) + "\n" + ws_.language.text(Text::CertificateIssuer) + " " +
+            utf8ToCp1252(c.issuer) + "\n" + ws_.language.text(Text::CertificateFingerprint) + "\n" +
+            ShownFingerprint(c.sha256) + "\n" + ws_.language.text(Text::TrustCertificateQuestion);
+        if (ws_.prompts.AskTrustCertificate(question) != mrYes) return false;
+        rememberTls(c.sha256);
         return true;
     }
 
@@ -174,11 +221,21 @@ private:
             // An address that names no server ("http://" as the dialog proposes it) would
             // open nothing: the site folder's own copy is the same site.
             if (p_.PublishUploadFtp && !home.empty())
-                OpenInBrowser(ws_, home + "/" + (w.empty() ? "" : w + "/") + page);
+                OpenInBrowser(ws_, SiteAddress(home, w) + page);
             else
                 OpenPageInBrowser(ws_, p_.PublishFolder + "\\" + page);
         }
         return PublishOutcome::Done;
+    }
+
+    // The address of the site's folder, ending with "/": the home address followed by the
+    // destination folder, unless the home address names that folder already.
+    static std::string SiteAddress(const std::string& home, const std::string& destination) {
+        if (destination.empty()) return home + "/";
+        const std::size_t host = home.find("://") == std::string::npos ? 0 : home.find("://") + 3;
+        const std::string path = home.substr(std::min(home.size(), home.find('/', host)));
+        if (path == "/" + destination || path.ends_with("/" + destination)) return home + "/";
+        return home + "/" + destination + "/";
     }
 
     // The site's home address without a closing "/", or nothing when it names no server.
@@ -210,28 +267,43 @@ public:
         } saveRecord{record_};
         view_.showStatus(ws_.language.text(Text::ConnectingToServer));
         totalBytes_ = 0;
-        for (const std::string& folder : siteFolders())
+        for (const std::string& folder : siteFolders()) {
+            const std::filesystem::path native = toNativePath(folder);
             for (const std::string& name : listFiles(folder))
-                totalBytes_ += std::max(0LL, fileSize(folder + "\\" + name));
+                totalBytes_ += std::max(0LL, ReadFileFacts(native / cp1252ToUtf8(name)).size);
+        }
         showBytes(0);
         try {
-            client_ = std::make_unique<FtpClient>(
-                FtpLogin{p_.FtpHost, p_.FtpUser, p_.FtpPassword, p_.FtpPassive,
-                         [this](const FtpCertificate& c) { return trustCertificate(c); }},
-                [this] { return view_.pumpEvents(); });
+            // A server that used TLS in this project, or whose certificate the user
+            // trusted, must still offer it: else the password is not sent.
+            const std::string remembered = rememberedTls();
+            FtpLogin login{p_.FtpHost, p_.FtpUser, p_.FtpPassword, p_.FtpPassive,
+                           [this](const FtpCertificate& c) { return trustCertificate(c); },
+                           !remembered.empty()};
+            client_ = std::make_unique<FtpClient>(std::move(login), [this] { return view_.pumpEvents(); });
             client_->connect();
-            changeDir("/");
-            const std::string html = p_.FtpHtmlFolder, destination = p_.FtpDestinationFolder;
-            p_.FtpDestinationFolder =
-                WebSafeFolderName(!html.empty() && !destination.empty() ? html + "/" + destination
-                                  : !html.empty()                       ? html
-                                                                        : destination);
-            if (!p_.FtpDestinationFolder.empty()) enterRemotePath(p_.FtpDestinationFolder);
+            if (client_->usesTls() && rememberedTls().empty()) rememberTls(kTlsUsed);
+        } catch (const FtpError& e) {
+            ws_.prompts.ShowMessageOk(withReason(ws_.language.text(Text::ConnectionFailed), e));
+            return false;
+        }
+        // The folders are made from the login folder, unless the path starts at the root.
+        const std::string html = p_.FtpHtmlFolder, destination = p_.FtpDestinationFolder;
+        const std::string path =
+            WebSafeFolderName(!html.empty() && !destination.empty() ? html + "/" + destination
+                              : !html.empty()                       ? html
+                                                                    : destination);
+        std::string folder = client_->currentFolder();
+        try {
+            changeDir(path.starts_with("/") ? "/" : ".");
+            folder = client_->currentFolder();
+            p_.FtpDestinationFolder = path;
+            if (!path.empty()) enterRemotePath(path, folder);
             view_.showStatus(ws_.language.text(Text::DestinationFolderLabel) + " " +
                              p_.FtpDestinationFolder);
             view_.pumpEvents();
         } catch (const FtpError& e) {
-            ws_.prompts.ShowMessageOk(withReason(ws_.language.text(Text::ConnectionFailed), e));
+            folderFailed(folder, e);
             return false;
         }
         view_.showStatus(ws_.language.text(Text::UploadingFilesTo) + " " + p_.FtpDestinationFolder);
@@ -245,10 +317,7 @@ public:
             try {
                 enterOrMakeRemoteDir(name);
             } catch (const FtpError& e) {
-                const std::string folder =
-                    utf8ToCp1252(parent) + (parent == "/" ? "" : "/") + name;
-                ws_.prompts.ShowMessageOk(
-                    withReason(ws_.language.text(Text::FolderNotEntered) + " " + folder + ".", e));
+                folderFailed(parent + (parent == "/" ? "" : "/") + name, e);
                 return false;
             }
             if (!uploadFolder(local)) return false;
@@ -264,6 +333,19 @@ public:
     }
 
 private:
+    // A folder of the server that cannot be entered or made (its path as the server names
+    // it): the message says which, and that the connection itself worked.
+    void folderFailed(const std::string& folder, const FtpError& e) {
+        if (e.failure() == FtpFailure::Stopped) {
+            ws_.prompts.ShowMessageOk(ws_.language.text(Text::UploadStopped));
+            return;
+        }
+        ws_.prompts.ShowMessageOk(withReason(ws_.language.text(Text::FolderNotEntered) + " " +
+                                                 utf8ToCp1252(folder) + ".\n" +
+                                                 ws_.language.text(Text::ConnectionWorked),
+                                             e));
+    }
+
     void changeDir(const std::string& folder) {
         client_->changeDir(cp1252ToUtf8(folder));
         listed_.clear();
@@ -303,15 +385,19 @@ private:
     }
 
     // Enters the folders of the path one by one, ".." going back up; empty segments
-    // are skipped. FtpDestinationFolder ends as the last folder entered.
-    void enterRemotePath(const std::string& path) {
+    // are skipped. FtpDestinationFolder ends as the last folder entered; `folder` follows
+    // the folder being entered, for the message of a failure.
+    void enterRemotePath(const std::string& path, std::string& folder) {
         std::string segment, last;
         auto enter = [&] {
+            const std::string here = client_->currentFolder();
             if (segment == "..") {
+                folder = here;
                 if (!leaveRemoteDir())
                     throw FtpError(FtpFailure::Refused,
                                    "Cannot leave the folder " + client_->currentFolder());
             } else if (!segment.empty()) {
+                folder = here + (here == "/" ? "" : "/") + cp1252ToUtf8(segment);
                 enterOrMakeRemoteDir(segment);
                 last = segment;
             }
@@ -345,36 +431,71 @@ private:
         return folders;
     }
 
-    // Sends the files of a local folder into the current server folder; false when a
-    // transfer failed (its message shown).
+    // Sends the files of a local folder into the current server folder, those to send a
+    // few at once once every question about them is answered; false when a transfer
+    // failed or the user stopped (the message shown).
     bool uploadFolder(const std::string& folder) {
         const std::vector<std::string> files = listFiles(folder);
         std::string path;
+        struct Sending {
+            std::string key;
+            LocalFile file;
+        };
+        std::vector<Sending> sending;
+        std::vector<FtpUpload> uploads;
+        // The folder is found once; its files by the names it lists.
+        const std::filesystem::path native = toNativePath(folder);
         try {
             for (const std::string& name : files) {
                 path.clear(); // a stop between two files is no fault of the last one
                 if (!view_.pumpEvents()) throw FtpError(FtpFailure::Stopped, "stopped by the user");
                 path = folder + "\\" + name;
                 view_.showStatus(" ");
-                LocalFile file{path, fileSize(path), {}};
-                const std::string key =
-                    UploadRecord::keyOf(p_.FtpHost, p_.FtpUser,
-                                        utf8ToCp1252(client_->currentFolder()) +
-                                            (client_->currentFolder() == "/" ? "" : "/") + name);
+                const std::filesystem::path nativeFile = native / cp1252ToUtf8(name);
+                const FileFacts facts = ReadFileFacts(nativeFile);
+                LocalFile file{path, facts.size, facts.modified, {}};
+                const std::string here = client_->currentFolder();
+                const std::string key = UploadRecord::keyOf(
+                    p_.FtpHost, p_.FtpUser, utf8ToCp1252(here) + (here == "/" ? "" : "/") + name);
                 if (shouldSend(name, file, record_.find(key))) {
-                    view_.showStatus(ws_.language.text(Text::Uploading) + " " + name);
                     // Until the server confirms the file, what it holds is unknown.
                     record_.forget(key);
-                    client_->storeFile(toNativePath(path).string(), cp1252ToUtf8(name),
-                                       [&](long long sent) { showBytes(doneBytes_ + sent); });
-                    if (file.digest.empty()) file.digest = FileDigest(path);
-                    if (!file.digest.empty()) record_.set(key, {file.size, file.digest});
+                    uploads.push_back({nativeFile.string(), cp1252ToUtf8(name)});
+                    sending.push_back({key, std::move(file)});
+                } else {
+                    doneBytes_ += std::max(0LL, file.size);
+                    showBytes(doneBytes_);
                 }
-                doneBytes_ += std::max(0LL, file.size);
-                showBytes(doneBytes_);
             }
+            path.clear();
+            const long long before = doneBytes_;
+            long long sentSoFar = 0;
+            client_->storeFiles(
+                uploads,
+                [&](long long sent) {
+                    sentSoFar = sent;
+                    showBytes(before + sent);
+                },
+                [&](std::size_t index, const std::string& digest) {
+                    const Sending& sent = sending[index];
+                    record_.set(sent.key, {sent.file.size, digest, sent.file.modified});
+                    doneBytes_ += std::max(0LL, sent.file.size);
+                },
+                [&](std::size_t index) {
+                    view_.showStatus(ws_.language.text(Text::Uploading) + " " +
+                                     utf8ToCp1252(uploads[index].name));
+                    showBytes(before + sentSoFar);
+                });
+            showBytes(doneBytes_);
         } catch (const FtpError& e) {
+            // Stopped, by the user or at the overwrite question: one message says so.
+            if (e.failure() == FtpFailure::Stopped) {
+                ws_.prompts.ShowMessageOk(ws_.language.text(Text::UploadStopped));
+                return false;
+            }
             // A file that failed is named; a fault before any file names its folder.
+            const std::size_t failed = client_->failedFile();
+            if (failed < sending.size()) path = sending[failed].file.path;
             const std::string what =
                 path.empty() ? ws_.language.text(Text::FolderUploadFailed) + " " + shownPath(folder)
                              : ws_.language.text(Text::FileUploadFailed) + " " + shownPath(path);
@@ -387,6 +508,7 @@ private:
     struct LocalFile {
         std::string path;
         long long size;
+        long long modified;
         std::string digest; // computed when first needed
     };
 
@@ -396,7 +518,13 @@ private:
         // The folder's one listing gave the size; a server whose listing has none is asked.
         const long long remoteSize =
             listed->size >= 0 ? listed->size : client_->remoteSize(cp1252ToUtf8(name));
-        if (uploaded) file.digest = FileDigest(file.path);
+        // A file of the size and the time recorded holds the bytes recorded: read only
+        // the others.
+        if (uploaded)
+            file.digest = uploaded->size == file.size && uploaded->modified >= 0 &&
+                                  uploaded->modified == file.modified
+                              ? uploaded->digest
+                              : FileDigest(file.path);
         const OverwriteStep decided = DecideOverwrite(
             overwriteState_, UploadRecord::compare(uploaded, remoteSize, file.size, file.digest));
         overwriteState_ = decided.state;
@@ -408,6 +536,7 @@ private:
                                         ws_.language.text(Text::ReplaceOnServerQuestion),
                                     true);
         ws_.editor.ShowToAllButtons = false;
+        if (answer == mrCancel) throw FtpError(FtpFailure::Stopped, "stopped at the overwrite question");
         if (answer == mrYesToAll) overwriteState_ = 1;
         if (answer == mrNoToAll) overwriteState_ = 0;
         return answer == mrYesToAll || answer == mrOk;

@@ -5,10 +5,16 @@
 // there is no record (or the server's file no longer has the recorded size) only the sizes
 // can be compared.
 //
+// With each file the record keeps the local file's modification time when it was sent: a
+// local file of the recorded size and time is taken for the bytes recorded without being
+// read again.
+//
 // The record is one text file beside the site folders (Windows-1252 lines "key TAB size
-// TAB digest"); a missing or damaged file reads as an empty record.
+// TAB digest TAB modification time", the time in nanoseconds; lines of older records lack
+// it); a missing or damaged file reads as an empty record.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -16,6 +22,13 @@ namespace stelvane {
 
 // The BLAKE2b-256 digest of a file's bytes as hex, "" when the file cannot be read.
 std::string FileDigest(const std::string& path);
+// A local file's size and modification time (nanoseconds) from one look at it, both -1
+// when it cannot be read.
+struct FileFacts {
+    long long size = -1;
+    long long modified = -1;
+};
+FileFacts ReadFileFacts(const std::filesystem::path& native);
 
 // How a local file compares with the one of that name on the server.
 enum class Sameness {
@@ -30,6 +43,7 @@ public:
     struct Entry {
         long long size = -1;
         std::string digest;
+        long long modified = -1; // the local file's, nanoseconds; -1: unknown
     };
 
     UploadRecord() = default;
@@ -42,9 +56,10 @@ public:
 
     const Entry* find(const std::string& key) const;
     void set(const std::string& key, Entry entry);
-    void forget(const std::string& key) { entries_.erase(key); }
+    void forget(const std::string& key) { changed_ |= entries_.erase(key) > 0; }
 
-    // Writes the record back; FileError when it cannot.
+    // Writes the record back when it changed since it was read or written; FileError when
+    // it cannot.
     void save() const;
 
     // The comparison of a local file (its size and digest) with the server's file of
@@ -55,6 +70,7 @@ public:
 private:
     std::string file_;
     std::map<std::string, Entry> entries_;
+    mutable bool changed_ = false;
 };
 
 } // namespace stelvane

@@ -1,9 +1,13 @@
 // A small FTP client over libcurl for the site upload. libcurl keeps no folder between
 // transfers, so the client keeps its own remote folder and builds every request from it
-// as an absolute path; one connection serves the whole session. Files always travel in
-// binary, so what arrives is byte for byte what was written, and each file's size on the
-// server is read back after its transfer. The client asks for TLS where the server offers
-// it and goes on in plain FTP where it does not. TLS stays at version 1.2: the common
+// as an absolute path. The session starts in the folder the server logs the user into
+// (its answer to PWD), which is rarely "/" on a server that does not shut its users in
+// their home folder. Files always travel in binary, so what arrives is byte for byte what
+// was written; several files of a folder travel at once on a few connections, and their
+// sizes on the server are read back from the folder's listing. The client asks for TLS
+// where the server offers it and goes on in plain FTP where it does not, unless the caller
+// requires TLS: then a server that no longer offers it is left before the user name and
+// the password are sent. TLS stays at version 1.2: the common
 // servers (vsftpd and proftpd by default) require the data connections to resume the
 // control connection's session, which libcurl only does with TLS 1.2 session ids. A
 // certificate the system does not trust is shown to the caller, who may trust it for
@@ -15,8 +19,10 @@
 //
 // A server is not trusted to behave: a listing longer than a fixed bound ends the request,
 // a server that makes no progress for a while (no request finished, no byte of a file
-// taken) ends the request, whatever it drips meanwhile, and a passive reply naming another
-// host is not followed (the data connection always goes to the server's own address).
+// taken) ends the request, whatever it drips meanwhile; a session whose bytes (files sent,
+// replies and listings received) stay under a floor over a window of the server's time
+// ends too, however its requests are cut; and a passive reply naming another host is not
+// followed (the data connection always goes to the server's own address).
 //
 // The password goes to libcurl only as the login's password: never into an address, a
 // message or a log.
@@ -44,6 +50,7 @@ enum class FtpFailure {
     BadName,         // a name or an address the client will not send
     Truncated,       // the server holds another size than the file sent
     Untrusted,       // the server's certificate was not trusted
+    TlsRefused,      // TLS was required and the server does not offer it
     Other,
 };
 
@@ -68,6 +75,16 @@ struct FtpLimits {
     // A request ends once the server has made no progress for this long: progress is the
     // request's end or bytes of a file taken, never a reply or a listing dripped.
     std::chrono::milliseconds stall{std::chrono::seconds(60)};
+    // A file transfer slower than `transferFloor` bytes a second for `floorWindow` ends.
+    long long transferFloor = 1024;
+    // The whole session ends once it moved fewer than `sessionFloor` bytes over the last
+    // `floorWindow` of time spent waiting on the server. Replies of a far server arrive at
+    // its round-trip pace and weigh little, so this floor stays far below the transfer's.
+    long long sessionFloor = 1024;
+    std::chrono::milliseconds floorWindow{std::chrono::seconds(60)};
+    // The data connections at once (each with its own login); fewer when the server
+    // refuses more.
+    int connections = 4;
 };
 
 // The names of an NLST listing: one a line (LF or CR LF), a "folder/" prefix dropped, empty
@@ -112,6 +129,31 @@ struct FtpLogin {
     // Asked when the server's certificate is not trusted by the system: true trusts it
     // for this session. Without it such a server is refused.
     std::function<bool(const FtpCertificate&)> trustCertificate;
+    // A server that once used TLS must keep doing so: without TLS nothing is sent past
+    // AUTH (TlsRefused).
+    bool requireTls = false;
+};
+
+// One file to store: its native path and its name in the current folder.
+struct FtpUpload {
+    std::string nativePath;
+    std::string name;
+};
+
+// The BLAKE2b-256 digest of bytes, as hex, fed piece by piece.
+class ContentDigest {
+public:
+    ContentDigest();
+    ~ContentDigest();
+    ContentDigest(const ContentDigest&) = delete;
+    ContentDigest& operator=(const ContentDigest&) = delete;
+    void add(const void* data, std::size_t size);
+    // The digest of what was added; nothing may be added after.
+    std::string hex();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // The authorities the client trusts in place of the system's when set (a PEM file): the
@@ -136,9 +178,12 @@ public:
     FtpClient(const FtpClient&) = delete;
     FtpClient& operator=(const FtpClient&) = delete;
 
-    // Connects and logs in. FtpError on failure (no server, refused login).
+    // Connects and logs in; the current folder becomes the login folder. FtpError on
+    // failure (no server, refused login, TLS required and not offered).
     void connect();
-    // Enters "/", ".." or a folder of the current folder and lists the names it holds;
+    // Whether the session runs under TLS (known once connected).
+    bool usesTls() const;
+    // Enters "/", ".", ".." or a folder of the current folder and lists the names it holds;
     // the current folder changes only when both succeed. One listing a folder: MLSD where
     // the server has it, else LIST, so that the sizes come with the names (`entries`).
     std::vector<std::string> changeDir(const std::string& folder);
@@ -154,6 +199,19 @@ public:
     // before each pump.
     void storeFile(const std::string& nativePath, const std::string& name,
                    const std::function<void(long long)>& sent = {});
+    // Stores files into the current folder, up to `connections` at once, then reads their
+    // sizes from one listing of the folder (`entries` is then that listing). `starting`
+    // hears each file as its transfer starts; `sent` the bytes of the files sent so far,
+    // before each pump; `stored` each file, in their order, once the listing shows the
+    // server holds it at its size, with the digest of the bytes sent. FtpError once the
+    // transfers under way end after a failure (no new one starts); `failedFile` is then
+    // the first file that failed. Truncated names the file held at another size.
+    void storeFiles(const std::vector<FtpUpload>& files, const std::function<void(long long)>& sent,
+                    const std::function<void(std::size_t index, const std::string& digest)>& stored,
+                    const std::function<void(std::size_t index)>& starting = {});
+    // The index in the last storeFiles of the file whose failure it reported; npos when
+    // the failure was no one file's.
+    std::size_t failedFile() const { return failedFile_; }
 
     // The current folder as an absolute path ("/", "/www/site").
     std::string currentFolder() const;
@@ -163,6 +221,8 @@ private:
     std::unique_ptr<Session> session_;
     std::vector<std::string> folder_; // segments below "/"
     std::vector<FtpEntry> entries_;
+    std::size_t failedFile_ = std::size_t(-1);
+    bool verifyEach_ = false; // sizes by SIZE, not by the folder's listing
 };
 
 } // namespace stelvane

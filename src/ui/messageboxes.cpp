@@ -5,17 +5,22 @@
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace stelvane {
 
 MessageBox::MessageBox(const Workspace& ws, const char* picture, QSize labelSize,
                                int escapeResult, QWidget* parent)
-    : DialogBase(ws, parent), escapeResult_(escapeResult) {
+    : DialogBase(ws, parent), labelSize_(labelSize), escapeResult_(escapeResult) {
     // Above every window of the program, the Positions box too (a tool window that stays
     // on top): a message under it could not be answered.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -65,7 +70,25 @@ void MessageBox::setMessage(const std::string& text) {
     messageLabel->setText(fromCp1252(text));
 }
 
+void MessageBox::fitMessage() {
+    const QFontMetrics metrics(messageLabel->font());
+    int widest = 0;
+    for (const QString& line : messageLabel->text().split('\n'))
+        for (const QString& word : line.split(' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+    // Never wider than most of the screen: a longer word wraps where it must.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() * 9 / 10 - signImage->width() - 40
+                            : labelSize_.width();
+    const int margins = messageLabel->contentsMargins().left() + messageLabel->contentsMargins().right();
+    const int width = std::max(labelSize_.width(), std::min(widest + margins + 2, most));
+    const int height = std::max(labelSize_.height(), messageLabel->heightForWidth(width));
+    messageLabel->setFixedSize(width, height);
+}
+
 void MessageBox::showEvent(QShowEvent* event) {
+    fitMessage();
+    if (layout()) layout()->activate();
     DialogBase::showEvent(event);
     centreOnScreen();
 }
@@ -98,6 +121,14 @@ YesNoCancelBox::YesNoCancelBox(const Workspace& ws, QWidget* parent)
     yesButton->setFocus();
 }
 
+TrustQuestionBox::TrustQuestionBox(const Workspace& ws, QWidget* parent) : YesNoCancelBox(ws, parent) {
+    setObjectName("TrustQuestionBox");
+    yesButton->setDefault(false);
+    yesButton->setAutoDefault(false);
+    noButton->setDefault(true);
+    noButton->setFocus();
+}
+
 OkCancelBox::OkCancelBox(const Workspace& ws, const bool* showToAll, QWidget* parent)
     : MessageBox(ws, "msg_question.png", QSize(250, 100), mrCancel, parent),
       showToAll_(showToAll ? showToAll : &ws.editor.ShowToAllButtons) {
@@ -115,6 +146,7 @@ OkCancelBox::OkCancelBox(const Workspace& ws, const bool* showToAll, QWidget* pa
 void OkCancelBox::showEvent(QShowEvent* event) {
     yesToAllButton->setVisible(*showToAll_);
     noToAllButton->setVisible(*showToAll_);
+    okButton->setText(fromCp1252(workspace_.language.text(*showToAll_ ? Text::Yes : Text::Ok)));
     MessageBox::showEvent(event);
 }
 
@@ -136,6 +168,12 @@ int RunMessageOk(const Workspace& ws, const std::string& text, QWidget* parent) 
 
 int RunYesNoCancel(const Workspace& ws, const std::string& question, QWidget* parent) {
     YesNoCancelBox form(ws, parent);
+    form.setMessage(question);
+    return form.exec();
+}
+
+int RunTrustQuestion(const Workspace& ws, const std::string& question, QWidget* parent) {
+    TrustQuestionBox form(ws, parent);
     form.setMessage(question);
     return form.exec();
 }

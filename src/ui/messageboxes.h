@@ -19,7 +19,9 @@ class QPushButton;
 namespace stelvane {
 
 // A fixed-size box without title-bar buttons, centred on the screen: the sign picture at
-// the top left, the word-wrapped message beside it and the buttons along the bottom.
+// the top left, the word-wrapped message beside it and the buttons along the bottom. The
+// message's place has a size of its own, which grows when the message needs more: wider
+// for a word that cannot wrap (a fingerprint, a path), taller for more lines.
 class MessageBox : public DialogBase {
     Q_OBJECT
 public:
@@ -40,6 +42,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The message's place at its own size, or as large as the message needs.
+    void fitMessage();
+
+    QSize labelSize_;
     int escapeResult_;
     QHBoxLayout* buttons_ = nullptr;
 };
@@ -60,6 +66,16 @@ public:
     QPushButton* cancelButton = nullptr;
 };
 
+// The question whether to trust a server's certificate: Yes, No and Cancel, where No is
+// the default (Enter never trusts) and Esc cancels.
+class TrustQuestionBox : public YesNoCancelBox {
+    Q_OBJECT
+public:
+    explicit TrustQuestionBox(const Workspace& ws, QWidget* parent = nullptr);
+};
+
+// With the to-all buttons (the upload's overwrite question) the first button means yes and
+// reads Yes; alone with Cancel it reads OK.
 class OkCancelBox : public MessageBox {
     Q_OBJECT
 public:
@@ -84,5 +100,6 @@ int RunMessageOk(const Workspace& ws, const std::string& text, QWidget* parent =
 int RunYesNoCancel(const Workspace& ws, const std::string& question, QWidget* parent = nullptr);
 int RunOkCancel(const Workspace& ws, const std::string& question, bool showToAll,
                 QWidget* parent = nullptr);
+int RunTrustQuestion(const Workspace& ws, const std::string& question, QWidget* parent = nullptr);
 
 } // namespace stelvane

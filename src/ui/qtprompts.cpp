@@ -147,6 +147,11 @@ int QtPrompts::AskYesNoCancel(const std::string& question) {
     return RunYesNoCancel(*ws_, question, messageOwner());
 }
 
+int QtPrompts::AskTrustCertificate(const std::string& question) {
+    if (!ws_) return mrCancel;
+    return RunTrustQuestion(*ws_, question, messageOwner());
+}
+
 int QtPrompts::AskOkCancel(const std::string& question, bool showToAll) {
     if (!ws_) return mrCancel;
     return RunOkCancel(*ws_, question, showToAll, messageOwner());

@@ -24,6 +24,7 @@ public:
     int ShowMessageOk(const std::string& text) override;
     int AskYesNoCancel(const std::string& question) override;
     int AskOkCancel(const std::string& question, bool showToAll) override;
+    int AskTrustCertificate(const std::string& question) override;
     void plainMessage(const std::string& text) override;
 
     std::optional<std::string> openFile(const FileDialogRequest& request) override;

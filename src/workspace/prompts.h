@@ -36,6 +36,9 @@ public:
     // The system's own message boxes (their forms carry the interface texts).
     virtual int ShowMessageOk(const std::string& text) = 0;
     virtual int AskYesNoCancel(const std::string& question) = 0;
+    // The question whether to trust a server's certificate: asked as AskYesNoCancel, but
+    // in a box sized to its text, where Enter answers No.
+    virtual int AskTrustCertificate(const std::string& question) { return AskYesNoCancel(question); }
     // With showToAll the two to-all buttons are offered as well.
     virtual int AskOkCancel(const std::string& question, bool showToAll) = 0;
     // The window toolkit's plain message box.

@@ -294,6 +294,7 @@ enum class Text : int {
     CertificateFingerprint = 1151,
     TrustCertificateQuestion = 1152,
     CertificateChanged = 1153,
+    ConnectionWorked = 1154,
 
     // Why an upload failed (the advice that follows each stays a number: a row may have none)
     NoServerAtAddress = 970,
@@ -307,6 +308,7 @@ enum class Text : int {
     AnswerNotUnderstood = 979,
     FileKeptShort = 1145,
     CertificateNotAccepted = 1146,
+    TlsNoLongerOffered = 1155,
 
     // The generated pages' reports: actions, missing files and video copies
     ActionNotWrittenPage = 931,

@@ -30,8 +30,8 @@ using ::testing::UnorderedElementsAre;
 constexpr int kRunTexts[] = {23,   24,   482,  550,  766,  767,  771,  772,  773,  774,  775,
                              776,  777,  778,  779,  781,  795,  970,  971,  972,  973,  974,
                              975,  976,  977,  978,  979,  980,  981,  1140, 1141, 1143, 1145,
-                             1146, 1147, 1148, 1149, 1150, 1151, 1152, 1153, 1160, 1161, 1162,
-                             1163, 1164, 1165, 1166, 1167, 1168, 1169, 1170};
+                             1146, 1147, 1148, 1149, 1150, 1151, 1152, 1153, 1154, 1155, 1156,
+                             1160, 1161, 1162, 1163, 1164, 1165, 1166, 1167, 1168, 1169, 1170};
 
 class RecordingView : public PublishView {
 public:
@@ -101,6 +101,14 @@ protected:
     void expectStart(const Publication& p) {
         g.f.prompts.expect(PromptKind::MessageOk, "T23 demo T24 " + shownPath(p.PublishFolder) + ".", mrOk);
         g.f.prompts.expect(PromptKind::YesNoCancel, "T766", mrYes);
+    }
+
+    // A publication answered through to its end: the site uploaded, the result not opened.
+    void publishAndUpload(Publication& p) {
+        expectStart(p);
+        g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+        g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+        EXPECT_EQ(run(p), PublishOutcome::Done);
     }
 
     PublishOutcome run(Publication& p) {
@@ -206,10 +214,7 @@ TEST_F(PublishRunTest, TheVideoCopiesAndTheFlashPlayerGoUpWithTheSite) {
     g.writePlayFile(2, {film, movie});
     FtpTestServer server(serverRoot.string());
     Publication p = MakePublication(g.ws, input(server));
-    expectStart(p);
-    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
-    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-    EXPECT_EQ(run(p), PublishOutcome::Done);
+    publishAndUpload(p);
     const fs::path remote = serverRoot / "www" / "my_site";
     for (const char* file : {"videos/film.avi", "videos/film.avi_.webm", "videos/anim.swf", "ruffle/ruffle.js"})
         EXPECT_EQ(readWholeFile(toWindowsPath(remote / file)),
@@ -234,10 +239,7 @@ TEST_F(PublishRunTest, AReUploadSendsOnlyWhatChangedFromOneListingPerFolder) {
                             element(5, 1, "\\images\\plan.wmf")});
         Publication first = MakePublication(g.ws, input(server));
         fs::remove(toNativePath(UploadRecordFile(first)));
-        expectStart(first);
-        g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
-        g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-        EXPECT_EQ(run(first), PublishOutcome::Done);
+        publishAndUpload(first);
         EXPECT_TRUE(fileExists(UploadRecordFile(first)));
 
         // The picture of the second page moves by ten pixels: its page changes, not its size.
@@ -284,6 +286,12 @@ TEST_F(PublishRunTest, TheRemotePathDecidesTheFolderAndTheAddressOpened) {
         {"/www//", "site/", "www/site", "site", "http://www.example.org/site/index.html"},
         {"", "site", "site", "site", "http://www.example.org/site/index.html",
          "http://www.example.org/"},
+        // An address that names the site's folder already does not get it twice.
+        {"www", "mon site", "www/mon_site", "mon_site", "http://www.example.org/mon_site/index.html",
+         "http://www.example.org/mon_site/"},
+        {"", "a/b", "a/b", "b", "http://www.example.org/a/b/index.html", "http://www.example.org/a/b"},
+        {"", "site", "site", "site", "http://www.example.org/mysite/site/index.html",
+         "http://www.example.org/mysite"},
         // An address left as the dialog proposes it, or empty, names no server: the
         // published copy in the site folder is shown.
         {"", "site", "site", "site", nullptr, "http://"},
@@ -331,14 +339,15 @@ TEST_F(PublishRunTest, FaultsEndTheRunWithOneMessageOfWhatFailedWhyAndWhatToDo) 
         {"server not listening", {}, "T776\nT970\nT1160", "",
          [](PublishDialogInput&, FtpTestServer& server) { server.stop(); }},
         // One message however many folders are left: the dead server is not met again.
-        {"server killed in the middle of a file", {{}, -1, 3000, false}, "T1143 @/", "\nT974\nT1164",
+        {"server killed in the middle of a file", {.dieAfter = 3000}, "T1143 @/", "\nT974\nT1164",
          noop},
-        {"destination folder cannot be made", {{"www=elr"}, -1, -1, false}, "T776\nT975 T980 550 ",
-         "\nT1165", noop},
-        {"media folder cannot be made", {{"www/my_site=elrw"}, -1, -1, false},
-         "T981 /www/my_site/images.\nT975 T980 550 ", "\nT1165", noop, true},
-        {"disk full", {{}, 0, -1, false}, "T1143 @/1.css.\nT974 T980 426 ", "\nT1164", noop},
-        {"read-only folder", {{"www/my_site=elr"}, -1, -1, false}, "T1143 @/1.css.\nT975 T980 550 ",
+        // A folder that cannot be entered or made is named, and the connection said to work.
+        {"destination folder cannot be made", {.rights = {"www=elr"}},
+         "T981 /www/my_site.\nT1154\nT975 T980 550 ", "\nT1165", noop},
+        {"media folder cannot be made", {.rights = {"www/my_site=elrw"}},
+         "T981 /www/my_site/images.\nT1154\nT975 T980 550 ", "\nT1165", noop, true},
+        {"disk full", {.quota = 0}, "T1143 @/1.css.\nT974 T980 426 ", "\nT1164", noop},
+        {"read-only folder", {.rights = {"www/my_site=elr"}}, "T1143 @/1.css.\nT975 T980 550 ",
          "\nT1165", noop, true},
         // The server confirms every file (226) but keeps one byte less of each.
         {"server keeping less than it was sent", shortStore, "T1143 @/1.css.\nT1145\nT1168", "",
@@ -402,10 +411,7 @@ TEST_F(PublishRunTest, TheProgressBarFollowsTheBytesSent) {
     // A large picture of the site, sent last of the pictures: most of the site's bytes.
     writeWholeFile(p.generation.PublishImagesFolder + "\\zz-large.jpg",
                    std::string(std::size_t(16) << 20, 'j'));
-    expectStart(p);
-    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
-    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-    EXPECT_EQ(run(p), PublishOutcome::Done);
+    publishAndUpload(p);
 
     std::vector<RecordingView::Progress> upload;
     for (const auto& step : view.progress)
@@ -475,11 +481,11 @@ TEST_F(PublishToDebianServersTest, TheSiteArrivesByteForByteInPlainFtpAndWithTls
             DebianFtpServer server(kind, serverRoot.string(),
                                    tls ? certificates->signedByAuthority : CertificateFiles{});
             Publication p = MakePublication(g.ws, debianInput(server));
-            expectStart(p);
-            g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
-            g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-            EXPECT_EQ(run(p), PublishOutcome::Done);
+            publishAndUpload(p);
             expectOnServer(p, remote(server));
+            // A server that used TLS is held to it from now on.
+            const std::string line = ProjectSetting(g.ws.settings, kFtpTrustedCertificateLine);
+            EXPECT_EQ(line.find(server.address() + " TLS") != std::string::npos, tls) << line;
         }
     }
 }
@@ -489,6 +495,8 @@ TEST_F(PublishToDebianServersTest, AnUntrustedCertificateIsAskedAboutOnceKeptAnd
     if (!why.empty()) FAIL() << why;
     DebianFtpServer server(DebianFtp::Vsftpd, serverRoot.string(), certificates->selfSigned);
     const std::string fingerprint = TestCertificates::fingerprint(certificates->selfSigned.certificate);
+    // Shown whole on two lines of sixteen groups.
+    const std::string shown = fingerprint.substr(0, 48) + "\n" + fingerprint.substr(48);
     const std::string question = "T1147 " + server.address() + " T1148\nT1149 ";
 
     // Asked, trusted: the site goes, and the choice is kept with the project's settings.
@@ -501,7 +509,7 @@ TEST_F(PublishToDebianServersTest, AnUntrustedCertificateIsAskedAboutOnceKeptAnd
     expectOnServer(first, remote(server));
     const std::string asked = g.f.prompts.shown()[2].text;
     for (const std::string& part : std::vector<std::string>{"ftp.example.test", "\nT1150 ",
-                                                             "\nT1151 " + fingerprint + "\nT1152"})
+                                                             "\nT1151\n" + shown + "\nT1152"})
         EXPECT_NE(asked.find(part), std::string::npos) << part << " in " << asked;
     const std::string kept = server.address() + " " + fingerprint;
     EXPECT_EQ(ProjectSetting(g.ws.settings, kFtpTrustedCertificateLine), kept);
@@ -511,10 +519,7 @@ TEST_F(PublishToDebianServersTest, AnUntrustedCertificateIsAskedAboutOnceKeptAnd
 
     // The same certificate again: no question (and nothing to send).
     Publication second = MakePublication(g.ws, debianInput(server));
-    expectStart(second);
-    g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
-    g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
-    EXPECT_EQ(run(second), PublishOutcome::Done);
+    publishAndUpload(second);
 
     // The server's certificate is no longer the one trusted: asked again, saying so;
     // refused, the run stops with a message naming the certificate, and sends nothing.
@@ -527,9 +532,134 @@ TEST_F(PublishToDebianServersTest, AnUntrustedCertificateIsAskedAboutOnceKeptAnd
     EXPECT_EQ(run(third), PublishOutcome::Failed);
     const std::string refused = g.f.prompts.shown().back().text;
     EXPECT_NE(refused.find("ftp.example.test"), std::string::npos) << refused;
-    EXPECT_NE(refused.find("T1151 " + fingerprint + ")\nT1169"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("T1151 " + shown + ")\nT1169"), std::string::npos) << refused;
     EXPECT_FALSE(fs::exists(remote(server)));
     EXPECT_EQ(ProjectSetting(g.ws.settings, kFtpTrustedCertificateLine), server.address() + " 00:11:22");
+}
+
+// A stock vsftpd leaves its users out of a chroot: the login starts in their folder and "/"
+// is the machine's root, where they may write nothing. A destination without a leading "/"
+// is made from the login folder; one with it stays absolute; a folder that cannot be made
+// is named, with the connection said to work.
+TEST_F(PublishToDebianServersTest, ALoginOutsideAChrootMakesTheFoldersFromTheLoginFolder) {
+    const std::string why = DebianFtpServer::unavailableReason(DebianFtp::Vsftpd);
+    if (!why.empty()) FAIL() << why;
+    DebianFtpServer server(DebianFtp::Vsftpd, serverRoot.string(), {}, false);
+    const fs::path incoming = serverRoot / server.writableFolder();
+    fs::create_directories(incoming / "locked");
+    fs::permissions(incoming / "locked", fs::perms(0755));
+    struct Case {
+        std::string html;
+        const char* arrives; // below "incoming", or nothing for a failure
+    };
+    const Case cases[] = {
+        {"incoming", "my_site"},
+        {(incoming / "abs").string(), "abs/my_site"},
+        {"incoming/locked", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        PublishDialogInput in = debianInput(server);
+        in.htmlFolder = c.html;
+        Publication p = MakePublication(g.ws, in);
+        expectStart(p);
+        if (c.arrives) {
+            g.f.prompts.expect(PromptKind::Plain, "T774", mrOk);
+            g.f.prompts.expect(PromptKind::YesNoCancel, "T550", mrNo);
+            EXPECT_EQ(run(p), PublishOutcome::Done);
+            expectOnServer(p, incoming / c.arrives);
+        } else {
+            g.f.prompts.expectStartingWith(
+                PromptKind::MessageOk, "T981 " + (incoming / "locked" / "my_site").string() + ".\nT1154\nT975 T980 550 ",
+                mrOk);
+            EXPECT_EQ(run(p), PublishOutcome::Failed);
+        }
+    }
+    EXPECT_FALSE(fs::exists("/incoming"));
+}
+
+// Cancel (or Esc) at the overwrite question stops the whole upload with one message: no
+// other file is asked about or sent.
+TEST_F(PublishRunTest, CancelAtTheOverwriteQuestionEndsTheUpload) {
+    if (serverUnavailable()) GTEST_SKIP() << reason;
+    FtpTestServer server(serverRoot.string());
+    Publication first = MakePublication(g.ws, input(server));
+    publishAndUpload(first);
+
+    // Without the record every file of the same size is a question.
+    fs::remove(toNativePath(UploadRecordFile(first)));
+    const fs::path remote = serverRoot / "www" / "my_site";
+    const auto before = fs::last_write_time(remote / "2.css");
+    Publication second = MakePublication(g.ws, input(server));
+    expectStart(second);
+    g.f.prompts.expect(PromptKind::OkCancel, "T778 1.css T795", mrCancel);
+    g.f.prompts.expect(PromptKind::MessageOk, "T976", mrOk);
+    view.statuses.clear();
+    EXPECT_EQ(run(second), PublishOutcome::Failed);
+    for (const std::string& status : view.statuses)
+        EXPECT_FALSE(status.starts_with("T773 ")) << status;
+    EXPECT_EQ(fs::last_write_time(remote / "2.css"), before);
+}
+
+// A server that used TLS, or whose certificate was trusted, must keep offering it: the same
+// address answering in plain FTP (refusing AUTH) gets neither the user name nor the
+// password, and the run says why. A server that never offered TLS is used in plain FTP.
+TEST_F(PublishRunTest, AServerThatUsedTlsIsLeftBeforeTheLoginWhenItNoLongerOffersIt) {
+    if (serverUnavailable()) GTEST_SKIP() << reason;
+    for (const std::string remembered : {"AB:CD:EF", "TLS"}) {
+        SCOPED_TRACE(remembered);
+        const std::string log = (serverRoot / ("commands-" + remembered)).string();
+        FtpServerOptions options;
+        options.commandLog = log;
+        FtpTestServer server(serverRoot.string(), options);
+        SetProjectSetting(g.ws.settings, kFtpTrustedCertificateLine,
+                          "other.example:21 TLS " + server.address() + " " + remembered);
+        Publication p = MakePublication(g.ws, input(server));
+        expectStart(p);
+        g.f.prompts.expectStartingWith(PromptKind::MessageOk, "T776\nT1155", mrOk);
+        EXPECT_EQ(run(p), PublishOutcome::Failed);
+        EXPECT_TRUE(g.f.prompts.shown().back().text.ends_with("\nT1156")) << g.f.prompts.shown().back().text;
+        const std::string commands = readWholeFile(toWindowsPath(log));
+        EXPECT_NE(commands.find("AUTH"), std::string::npos) << commands;
+        EXPECT_EQ(commands.find("USER"), std::string::npos) << commands;
+        EXPECT_EQ(commands.find("PASS"), std::string::npos) << commands;
+        EXPECT_FALSE(fs::exists(serverRoot / "www" / "my_site"));
+    }
+    // Never offered TLS: plain FTP, and nothing remembered of it.
+    SetProjectSetting(g.ws.settings, kFtpTrustedCertificateLine, "");
+    FtpTestServer server(serverRoot.string());
+    Publication p = MakePublication(g.ws, input(server));
+    publishAndUpload(p);
+    EXPECT_EQ(ProjectSetting(g.ws.settings, kFtpTrustedCertificateLine), "");
+}
+
+// A server that makes just enough progress to escape the stall deadline still ends the
+// run, with the slow-server message: one taking an upload a byte every five seconds, one
+// dripping its replies at half a second a byte.
+TEST_F(PublishRunTest, ADrippingServerEndsTheRunWithTheSlowServerMessage) {
+    if (serverUnavailable()) GTEST_SKIP() << reason;
+    struct Case {
+        const char* name;
+        double dripData, dripReplies;
+        std::chrono::seconds bound;
+    };
+    for (const Case c : {Case{"a byte of a file every 5 s", 5, -1, std::chrono::seconds(75)},
+                         Case{"replies at 0.5 s a byte", -1, 0.5, std::chrono::seconds(180)}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(serverRoot / "www");
+        FtpServerOptions options;
+        options.dripData = c.dripData;
+        options.dripReplies = c.dripReplies;
+        FtpTestServer server(serverRoot.string(), options);
+        Publication p = MakePublication(g.ws, input(server));
+        expectStart(p);
+        g.f.prompts.expectStartingWith(PromptKind::MessageOk, "T", mrOk);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(run(p), PublishOutcome::Failed);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, c.bound);
+        const std::string shown = g.f.prompts.shown().back().text;
+        EXPECT_NE(shown.find("\nT972\nT1162"), std::string::npos) << shown;
+    }
 }
 
 TEST_F(PublishRunTest, DecliningTheUploadSkipsTheClosingQuestion) {
@@ -603,7 +733,7 @@ TEST(UploadRecord, KeepsWhatWasSentAcrossRunsAndReadsADamagedFileAsEmpty) {
     const std::string file = program.path("site.ftp");
     {
         UploadRecord record(file);
-        record.set(UploadRecord::keyOf("ftp.example.org", "ana", "/www/a\tb.html"), {12, "aa"});
+        record.set(UploadRecord::keyOf("ftp.example.org", "ana", "/www/a\tb.html"), {12, "aa", 1234567});
         record.set(UploadRecord::keyOf("ftp.example.org", "ana", "/www/x.css"), {3, "bb"});
         record.set(UploadRecord::keyOf("ftp.example.org", "ana", "/www/line\nbreak"), {3, "cc"});
         record.forget(UploadRecord::keyOf("ftp.example.org", "ana", "/www/x.css"));
@@ -614,6 +744,7 @@ TEST(UploadRecord, KeepsWhatWasSentAcrossRunsAndReadsADamagedFileAsEmpty) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->size, 12);
     EXPECT_EQ(entry->digest, "aa");
+    EXPECT_EQ(entry->modified, 1234567);
     EXPECT_EQ(again.find(UploadRecord::keyOf("ftp.example.org", "ana", "/www/x.css")), nullptr);
     EXPECT_EQ(readTextLines(file).size(), 1u);
 

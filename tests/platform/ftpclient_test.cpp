@@ -121,6 +121,65 @@ TEST_F(FtpClientTest, APumpThatAnswersFalseStopsTheTransfer) {
                                                                                       << 20);
 }
 
+// A folder's files go a few at once and are checked by the folder's one listing: every
+// file arrives whole and is reported stored with the digest of its bytes, also on a server
+// that takes fewer connections than asked (it refuses the one beyond); a server keeping a
+// file short fails it as Truncated naming it, and reports none of the files after it.
+TEST_F(FtpClientTest, FilesGoAFewAtOnceAndTheListingConfirmsThem) {
+    std::vector<FtpUpload> files;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "file" + std::to_string(i) + ".bin";
+        WriteAll(local / name, std::string(std::size_t(20000 + i * 1000), char('a' + i)));
+        files.push_back({(local / name).string(), name});
+    }
+    struct Case {
+        const char* name;
+        FtpServerOptions options;
+    };
+    for (const Case& c : {Case{"four at once", {}}, Case{"server taking two", {.maxConnections = 2}}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root / "www");
+        FtpTestServer server(root.string(), c.options);
+        FtpClient client(login(server));
+        client.connect();
+        client.changeDir("www");
+        std::vector<std::size_t> stored;
+        long long lastSent = 0;
+        client.storeFiles(
+            files, [&](long long sent) { lastSent = std::max(lastSent, sent); },
+            [&](std::size_t index, const std::string& digest) {
+                stored.push_back(index);
+                ContentDigest expected;
+                const std::string bytes = ReadAll(files[index].nativePath);
+                expected.add(bytes.data(), bytes.size());
+                EXPECT_EQ(digest, expected.hex()) << files[index].name;
+            });
+        ASSERT_EQ(stored.size(), files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(stored[i], i);
+            EXPECT_EQ(ReadAll(root / "www" / files[i].name), ReadAll(files[i].nativePath)) << files[i].name;
+        }
+        EXPECT_EQ(client.entries().size(), files.size()); // the folder's listing, once
+    }
+    FtpServerOptions shortStore;
+    shortStore.storeShort = true;
+    FtpTestServer server(root.string(), shortStore);
+    FtpClient client(login(server));
+    client.connect();
+    client.changeDir("www");
+    std::size_t stored = 0;
+    try {
+        client.storeFiles(files, {}, [&](std::size_t, const std::string&) { ++stored; });
+        ADD_FAILURE() << "short files taken as stored";
+    } catch (const FtpError& e) {
+        EXPECT_EQ(int(e.failure()), int(FtpFailure::Truncated)) << e.what();
+        EXPECT_NE(std::string(e.what()).find("file0.bin"), std::string::npos) << e.what();
+        EXPECT_EQ(client.failedFile(), 0u);
+    }
+    EXPECT_EQ(stored, 0u);
+}
+
 TEST(FtpListing, SizesComeWithTheNamesInBothListingForms) {
     const std::string machine = "type=cdir;modify=20240101000000; .\r\n"
                                 "type=pdir; ..\r\n"

@@ -38,6 +38,12 @@ FtpTestServer::FtpTestServer(const std::string& nativeRoot, FtpServerOptions opt
     if (options.throttle > 0) arguments << "--throttle" << QString::number(options.throttle);
     if (options.storeShort) arguments << "--store-short";
     if (options.silentAfter >= 0) arguments << "--silent-after" << QString::number(options.silentAfter);
+    if (options.dripData > 0) arguments << "--drip-data" << QString::number(options.dripData);
+    if (options.dripReplies > 0) arguments << "--drip-replies" << QString::number(options.dripReplies);
+    if (options.maxConnections > 0)
+        arguments << "--max-connections" << QString::number(options.maxConnections);
+    if (!options.commandLog.empty())
+        arguments << "--command-log" << QString::fromStdString(options.commandLog);
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->setStandardErrorFile(QProcess::nullDevice());
     process_->start(kPython, arguments);

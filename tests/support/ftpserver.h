@@ -14,7 +14,7 @@ namespace stelvane::testing {
 
 struct FtpServerOptions {
     // "folder=rights" below the root, in pyftpdlib's letters ("elr" reads only).
-    std::vector<std::string> rights;
+    std::vector<std::string> rights{};
     long long quota = -1;    // bytes of file data before the disk is full
     long long dieAfter = -1; // the server ends once it has received this many bytes
     bool noSize = false;     // SIZE answered as not implemented
@@ -22,6 +22,10 @@ struct FtpServerOptions {
     long long throttle = -1; // bytes a second the server reads of an upload
     bool storeShort = false; // each file kept one byte short, and confirmed all the same
     long long silentAfter = -1; // the server stops answering once it received this many bytes
+    double dripData = -1;       // seconds the server takes for each byte of an upload
+    double dripReplies = -1;    // seconds a byte of each reply takes, once logged in
+    std::string commandLog{};   // native path of a file that gets each command's name
+    int maxConnections = 0;     // connections at once the server takes (0: any number)
 };
 
 class FtpTestServer {

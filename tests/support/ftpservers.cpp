@@ -198,13 +198,13 @@ std::string DebianFtpServer::unavailableReason(DebianFtp kind) {
 }
 
 DebianFtpServer::DebianFtpServer(DebianFtp kind, const std::string& nativeRoot,
-                                 const CertificateFiles& tls)
+                                 const CertificateFiles& tls, bool shutIn)
     : kind_(kind), work_(std::make_unique<QTemporaryDir>()) {
     const std::string why = unavailableReason(kind);
     if (!why.empty()) throw std::runtime_error(why);
     for (int attempt = 0; attempt < 3; ++attempt) {
         port_ = FreePort();
-        writeConfiguration(nativeRoot, tls);
+        writeConfiguration(nativeRoot, tls, shutIn);
         if (start()) return;
     }
     std::ifstream log(work_->path().toStdString() + "/server.log");
@@ -236,7 +236,8 @@ std::string DebianFtpServer::password() const {
     return kind_ == DebianFtp::Vsftpd ? "" : kPassword;
 }
 
-void DebianFtpServer::writeConfiguration(const std::string& nativeRoot, const CertificateFiles& tls) {
+void DebianFtpServer::writeConfiguration(const std::string& nativeRoot, const CertificateFiles& tls,
+                                         bool shutIn) {
     const std::string work = work_->path().toStdString();
     const std::string port = std::to_string(port_);
     const bool secure = !tls.certificate.empty();
@@ -263,6 +264,20 @@ void DebianFtpServer::writeConfiguration(const std::string& nativeRoot, const Ce
             conf += "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\n"
                     "force_anon_data_ssl=YES\nrsa_cert_file=" + tls.certificate +
                     "\nrsa_private_key_file=" + tls.key + "\n";
+        if (!shutIn) {
+            // Run as nobody, vsftpd cannot shut its users in: they log in to anon_root and
+            // see the whole file system, where nobody may write nowhere but "incoming". It
+            // reads a configuration only of its own user.
+            conf += "run_as_launching_user=YES\nftp_username=nobody\n";
+            WriteText(work + "/vsftpd.conf", conf);
+            for (const auto& entry : fs::recursive_directory_iterator(work))
+                ::chown(entry.path().c_str(), 65534, 65534);
+            ::chown(work.c_str(), 65534, 65534);
+            program_ = "/usr/bin/setpriv";
+            arguments_ = {"--reuid=65534", "--regid=65534", "--clear-groups", Binary(kind_),
+                          work + "/vsftpd.conf"};
+            break;
+        }
         WriteText(work + "/vsftpd.conf", conf);
         arguments_ = {work + "/vsftpd.conf"};
         break;

@@ -48,8 +48,11 @@ public:
 
     // Starts the server on `nativeRoot`, with explicit TLS when a certificate is given
     // (then every login and transfer must be encrypted); std::runtime_error when it does
-    // not come up.
-    DebianFtpServer(DebianFtp kind, const std::string& nativeRoot, const CertificateFiles& tls = {});
+    // not come up. vsftpd alone can leave its users out of the folder it serves
+    // (`shutIn` false, as a stock vsftpd leaves its local users): it then runs as "nobody",
+    // the login starts in `nativeRoot` and "/" is the machine's own root.
+    DebianFtpServer(DebianFtp kind, const std::string& nativeRoot, const CertificateFiles& tls = {},
+                    bool shutIn = true);
     ~DebianFtpServer();
 
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
@@ -60,7 +63,7 @@ public:
     std::string writableFolder() const;
 
 private:
-    void writeConfiguration(const std::string& nativeRoot, const CertificateFiles& tls);
+    void writeConfiguration(const std::string& nativeRoot, const CertificateFiles& tls, bool shutIn);
     bool start();
 
     DebianFtp kind_;

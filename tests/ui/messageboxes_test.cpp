@@ -5,9 +5,12 @@
 #include "ui/dialogbase.h"
 #include "ui/messageboxes.h"
 #include "ui/qtprompts.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "workspace/projectfiles.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,16 +143,56 @@ TEST_F(BoxFixture, ToAllButtonsFollowTheFlagAtEachShowing) {
     const int narrow = box.width();
     box.hide();
 
+    // The overwrite question means yes: its first button reads Yes.
     f.ws.editor.ShowToAllButtons = true;
     box.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T489", "T888", "T889", "T491"}));
+    EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T578", "T888", "T889", "T491"}));
     EXPECT_GE(box.width(), narrow);
     box.hide();
 
     f.ws.editor.ShowToAllButtons = false;
     box.show();
     EXPECT_EQ(visibleButtons(box), (std::vector<QString>{"T489", "T491"}));
+}
+
+// The certificate question, in the program's own words of both languages at the default
+// font: every word of it within the box (none cut at the edge, the fingerprint's two
+// lines of groups included), every line within its height; Enter answers No, Esc cancels.
+TEST_F(BoxFixture, TheTrustQuestionShowsEveryLineWholeAndEnterNeverTrusts) {
+    const std::string fingerprint =
+        "AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89:\n"
+        "WW:MM:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89";
+    for (const char* language : {"FRENCH", "ENGLISH"}) {
+        SCOPED_TRACE(language);
+        const std::string file = std::string(std::getenv("STELVANE_SOURCE_DIR")) + "/resources/lang/" +
+                                 language + ".asc";
+        f.ws.language.Texts = readTextLines(toWindowsPath(file));
+        ASSERT_GT(f.ws.language.Texts.size(), 1153u);
+        const auto text = [&](int n) { return f.ws.language.text(Text(n)); };
+        const std::string question =
+            text(1153) + "\n" + text(1147) + " ftp.example-hosting-provider.test:2121 " + text(1148) +
+            "\n" + text(1149) + " O = Example hosting provider, CN = ftp.example-hosting-provider.test\n" +
+            text(1150) + " O = Example hosting provider, CN = Example Certificate Authority\n" +
+            text(1151) + "\n" + fingerprint + "\n" + text(1152);
+        for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            TrustQuestionBox box(f.ws);
+            box.setMessage(question);
+            const int result = answer(box, [&] {
+                const QLabel& label = *box.messageLabel;
+                const QFontMetrics metrics(label.font());
+                const int width = label.contentsRect().width();
+                for (const QString& line : label.text().split('\n'))
+                    for (const QString& word : line.split(' ', Qt::SkipEmptyParts))
+                        EXPECT_LE(metrics.horizontalAdvance(word), width) << word.toStdString();
+                EXPECT_LE(label.heightForWidth(label.width()), label.height());
+                EXPECT_TRUE(box.rect().contains(label.geometry())) << label.width() << " in " << box.width();
+                EXPECT_TRUE(box.noButton->isDefault());
+                press(box, key);
+            });
+            EXPECT_EQ(result, key == Qt::Key_Escape ? mrCancel : mrNo) << key;
+        }
+    }
 }
 
 // File names and page titles may look like markup; the box must show them as typed.
