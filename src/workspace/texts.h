@@ -106,6 +106,7 @@ enum class Text : int {
     GifLoadFailed = 1014,
     FreePathFormat = 1078,
     PreviewWithoutBrowser = 1300,
+    PreviewPageEnded = 1301,
 
     // Messages of the program, the help and the browser
     TutorialNotFound = 41,
