@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/archive.h"
+#include "workspace/archiverepair.h"
 #include "workspace/busycursor.h"
 #include "workspace/filechoosers.h"
 #include "workspace/notices.h"
@@ -332,8 +333,9 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
 
     bool unpacked = false;
     std::vector<int> archivePages;
+    ArchiveContents contents;
     try {
-        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.folders.workFolder(), &archivePages);
+        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.folders.workFolder(), &archivePages, &contents);
     } catch (const FileError&) {
         unpacked = false;
     }
@@ -352,14 +354,18 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     }
     ws.files.PageTable.file.open(table);
     ws.files.PageTable.index = 0;
+    // A table and an archive that disagree are mended before anything reads the pages.
+    for (std::string& detail : MendPagesOfArchive(ws, contents, archivePages)) damage.push_back(std::move(detail));
     // The pages the archive has elements of and the table does not list are put back, so
     // what the files hold is shown and a save keeps it.
     if (const std::vector<int> restored = RestorePagesOfArchive(ws, archivePages); !restored.empty())
         damage.push_back(ws.language.text(Text::PagesPutBackFromArchive) + numberList(restored) +
                          ws.language.text(Text::SentenceEnd));
-    // An archive cut short (in a record): the pages it has no element of may have lost theirs.
+    // An archive cut short (in a record) or zeroed: the pages it has no element of may have
+    // lost theirs.
     if (const long long bytes = fileSize(stem + ".KTB");
-        !unpacked && bytes > 0 && bytes % static_cast<long long>(PackedElementRecord::Size) != 0) {
+        !unpacked && bytes > 0 &&
+        (bytes % static_cast<long long>(PackedElementRecord::Size) != 0 || contents.blankRecords > 0)) {
         std::vector<int> empty;
         for (const int page : livePageNumbers(ws.files))
             if (std::find(archivePages.begin(), archivePages.end(), page) == archivePages.end()) empty.push_back(page);

@@ -66,6 +66,15 @@ enum class Text : int {
     SentenceEnd = 1110,
     RecoveredPageTitle = 1111,
     ArchiveCutOffPagesLost = 1112,
+    SplitPageRunsJoined = 1120,
+    NumberlessPageElementsMoved = 1121,
+    NumberlessRecordsDropped = 1122,
+    PagesListedTwiceRenumbered = 1123,
+    BecomesPage = 1124,
+    BlankArchiveRecords = 1125,
+    BlankArchiveRecordsLost = 1126,
+    ArchiveEndsBeforePages = 1127,
+    ArchiveEndsBeforePagesLost = 1128,
 
     // Messages made of pieces (notices): refusals, a failed open, the slideshow, the media copy
     NameCannotBeStored = 1060,
