@@ -309,6 +309,17 @@ void AddRecentProject(SettingsLines& settings, const std::string& path) {
 
 namespace {
 
+// The settings beside a project file into the workspace; false when there are none to read.
+bool readProjectSettingsOf(Workspace& ws, const std::string& ini) {
+    if (!fileExists(ini)) return false;
+    try {
+        ws.settings.ProjectLines = readTextLines(ini);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
 // Everything an open does once the open project was closed. Any error here leaves a
 // half-open project, which the caller replaces by a clean untitled one.
 void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const TextList& settings) {
@@ -320,12 +331,10 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
 
     const std::string table = ws.folders.pageTablePath();
     if (!copyFile(path, table, false)) throw FileError(Fault::CannotCopyFile, path);
-    if (copyFile(ini, ProjectSettingsPath(ws.folders), false)) {
-        MakeFileWritable(ProjectSettingsPath(ws.folders));
-        LoadProjectSettings(ws);
-    } else {
-        ws.settings.ProjectLines = settings;
-    }
+    // Read here and written below: an older project's clear FTP password is sealed before
+    // the settings reach the work folder.
+    if (!readProjectSettingsOf(ws, ini)) ws.settings.ProjectLines = settings;
+    SealClearFtpPassword(ws.settings);
     SetProjectSetting(ws.settings, ProjectLine::Archive, stem + ".ktb");
     ws.project.PageWidth = pixels(ProjectSetting(ws.settings, ProjectLine::PageWidth), ws.project.PageWidth);
     ws.project.PageHeight = pixels(ProjectSetting(ws.settings, ProjectLine::PageHeight), ws.project.PageHeight);
