@@ -473,7 +473,7 @@ TEST_F(LongTextDialogTest, DISABLED_HostilePageInTheSandboxedPreview) {
     document("own.js", "document.getElementById('own').textContent = 'own script ran';");
     const std::string page = document(
         "hostile.html",
-        "<html><body><p id=\"own\">own script missing</p><p id=\"out\">probing</p>"
+        "<html><body><p id=\"own\">own script missing</p><p id=\"out\">probing</p><iframe></iframe>"
         "<img src=\"http://" + remote + "/picture.png\"><script src=\"own.js\"></script><script>\n"
         "const probes = [];\n"
         "const fetched = u => fetch(u).then(r => r.text()).then(t => 'fetch read ' + t, () => 'fetch refused');\n"
@@ -490,6 +490,13 @@ TEST_F(LongTextDialogTest, DISABLED_HostilePageInTheSandboxedPreview) {
         "for (const u of ['" + file + "', 'http://" + remote + "/data'])\n"
         "  probes.push(fetched(u), requested(u), framed(u));\n"
         "probes.push(socket('ws://" + remote + "/'));\n"
+        "const peer = w => new Promise(done => { try { const pc = new w.RTCPeerConnection({iceServers: [{urls: 'turn:" + remote + "?transport=tcp', username: 'u', credential: 'c'}]});\n"
+        "  pc.createDataChannel('x'); pc.onicegatheringstatechange = () => { if (pc.iceGatheringState === 'complete') done('rtc gathered'); };\n"
+        "  pc.createOffer().then(o => pc.setLocalDescription(o)); setTimeout(() => done('rtc waited'), 5000); } catch (e) { done('rtc threw'); } });\n"
+        "const blank = document.createElement('iframe'); document.body.appendChild(blank);\n"
+        "document.body.insertAdjacentHTML('beforeend', '<iframe></iframe>');\n"
+        "probes.push(peer(window), peer(window[window.length - 2]), peer(window[window.length - 1]),\n"
+        "  peer(window[0]), peer(blank.contentWindow));\n"
         "Promise.all(probes).then(r => { document.getElementById('out').textContent = r.join(' | ') + ' DONE';\n"
         "  fetch('http://" + remote + "/report', {method: 'POST', body: r.join()}).catch(() => {}); });\n"
         "</script></body></html>");
@@ -502,6 +509,7 @@ TEST_F(LongTextDialogTest, DISABLED_HostilePageInTheSandboxedPreview) {
                   EXPECT_TRUE(text.contains("own script ran")) << "the page's own files load";
                   EXPECT_FALSE(text.contains(secret)) << text.toStdString();
                   EXPECT_FALSE(text.contains("socket open")) << text.toStdString();
+                  EXPECT_EQ(text.count("rtc threw"), 5) << text.toStdString();
                   std::cout << "the page found: " << text.toStdString() << "\n";
                   const qint64 pid = preview.webView() ? preview.webView()->page()->renderProcessPid() : 0;
                   EXPECT_TRUE(pid > 0 && RunsSandboxed(pid)) << "page process " << pid;
@@ -577,7 +585,7 @@ TEST_F(LongTextDialogTest, AHostilePageInTheSandboxedPreviewReachesNothing) {
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    EXPECT_EQ(connections, 0) << "the listener received: " << reached.toStdString();
+    EXPECT_EQ(connections, 0) << "the listener received: " << reached.toStdString() << "\n" << output.toStdString();
     EXPECT_FALSE(reached.contains(token));
 }
 

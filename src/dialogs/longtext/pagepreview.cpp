@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
@@ -88,6 +90,62 @@ void lockDown(QWebEngineSettings& settings) {
     settings.setUnknownUrlSchemePolicy(S::DisallowUnknownUrlSchemes);
 }
 
+// A page's peer connections reach their servers (STUN, TURN) by sockets of their own,
+// which no request filter sees: the preview takes the means to open one from the page and
+// from each frame it reaches, its empty frames included (no script is put into those).
+QWebEngineScript withoutPeerConnections() {
+    QWebEngineScript script;
+    script.setName("stelvane-no-peer-connections");
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(R"js((() => {
+  const strip = w => {
+    for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCIceTransport'])
+      try { Object.defineProperty(w, name, {value: undefined, writable: false, configurable: false}); } catch (e) {}
+    return w;
+  };
+  // Every frame the page holds, however it reaches it (window[0] included), is stripped
+  // as soon as a frame can exist: after each call that puts markup or nodes into a
+  // document, and before the parser runs the page's next script.
+  const stripFrames = w => {
+    try { for (let i = 0; i < w.length; ++i) stripFrames(strip(w[i])); } catch (e) {}
+  };
+  strip(window);
+  const after = (type, name) => {
+    const d = Object.getOwnPropertyDescriptor(type.prototype, name);
+    if (!d) return;
+    if (typeof d.value === 'function') {
+      const f = d.value;
+      Object.defineProperty(type.prototype, name, {configurable: false, writable: false, value: function(...a) {
+        try { return f.apply(this, a); } finally { stripFrames(window); } }});
+    } else if (d.set) {
+      Object.defineProperty(type.prototype, name, {configurable: false, get: d.get, set: function(v) {
+        try { d.set.call(this, v); } finally { stripFrames(window); } }});
+    }
+  };
+  for (const name of ['appendChild', 'insertBefore', 'replaceChild']) after(Node, name);
+  for (const type of [Element, Document, DocumentFragment])
+    for (const name of ['append', 'prepend', 'replaceChildren', 'before', 'after', 'replaceWith',
+                        'insertAdjacentElement', 'insertAdjacentHTML', 'innerHTML', 'outerHTML', 'setHTMLUnsafe'])
+      after(type, name);
+  for (const name of ['write', 'writeln']) after(Document, name);
+  after(ShadowRoot, 'innerHTML');
+  after(Range, 'insertNode');
+  after(Range, 'surroundContents');
+  for (const type of [HTMLIFrameElement, HTMLFrameElement, HTMLObjectElement])
+    for (const name of ['contentWindow', 'contentDocument']) {
+      const d = Object.getOwnPropertyDescriptor(type.prototype, name);
+      Object.defineProperty(type.prototype, name, {configurable: false, get() {
+        const got = d.get.call(this);
+        if (got) strip(name === 'contentWindow' ? got : got.defaultView || {});
+        return got; }});
+    }
+  new MutationObserver(() => stripFrames(window)).observe(document, {childList: true, subtree: true});
+})();)js");
+    return script;
+}
+
 // The preview's own off-the-record profile, one for the run: no cookie, cache or storage
 // of a previewed page reaches the disk, and its requests go through the filter.
 QWebEngineProfile* previewProfile() {
@@ -97,6 +155,7 @@ QWebEngineProfile* previewProfile() {
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         p->setUrlRequestInterceptor(new PreviewRequestFilter(p));
         lockDown(*p->settings());
+        p->scripts()->insert(withoutPeerConnections());
         return p;
     }();
     return profile;
