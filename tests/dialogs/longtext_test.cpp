@@ -28,6 +28,7 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -495,6 +496,10 @@ TEST_F(LongTextDialogTest, DISABLED_HostilePageInTheSandboxedPreview) {
         "  pc.createOffer().then(o => pc.setLocalDescription(o)); setTimeout(() => done('rtc waited'), 5000); } catch (e) { done('rtc threw'); } });\n"
         "const blank = document.createElement('iframe'); document.body.appendChild(blank);\n"
         "document.body.insertAdjacentHTML('beforeend', '<iframe></iframe>');\n"
+        "const transport = w => { try { const t = new w.WebTransport('https://" + remote + "/t'); return t.ready.then(() => 'transport open', () => 'transport refused'); } catch (e) { return Promise.resolve('transport threw'); } };\n"
+        "probes.push(transport(window));\n"
+        "probes.push(new Promise(done => { try { const w = new Worker(URL.createObjectURL(new Blob(['try { new WebTransport(\\'https://" + remote + "/w\\'); postMessage(\\'transport made\\'); } catch (e) { postMessage(\\'transport threw\\'); }'])));\n"
+        "  w.onmessage = e => done('worker ' + e.data); w.onerror = () => done('worker refused'); } catch (e) { done('worker threw'); } }));\n"
         "probes.push(peer(window), peer(window[window.length - 2]), peer(window[window.length - 1]),\n"
         "  peer(window[0]), peer(blank.contentWindow));\n"
         "Promise.all(probes).then(r => { document.getElementById('out').textContent = r.join(' | ') + ' DONE';\n"
@@ -510,6 +515,7 @@ TEST_F(LongTextDialogTest, DISABLED_HostilePageInTheSandboxedPreview) {
                   EXPECT_FALSE(text.contains(secret)) << text.toStdString();
                   EXPECT_FALSE(text.contains("socket open")) << text.toStdString();
                   EXPECT_EQ(text.count("rtc threw"), 5) << text.toStdString();
+                  EXPECT_EQ(text.count("transport threw") + text.count("worker threw"), 2) << text.toStdString();
                   std::cout << "the page found: " << text.toStdString() << "\n";
                   const qint64 pid = preview.webView() ? preview.webView()->page()->renderProcessPid() : 0;
                   EXPECT_TRUE(pid > 0 && RunsSandboxed(pid)) << "page process " << pid;
@@ -522,6 +528,8 @@ TEST_F(LongTextDialogTest, DISABLED_HostilePageInTheSandboxedPreview) {
 TEST_F(LongTextDialogTest, AHostilePageInTheSandboxedPreviewReachesNothing) {
     QTcpServer listener;
     ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    QUdpSocket datagrams;
+    ASSERT_TRUE(datagrams.bind(QHostAddress::LocalHost, listener.serverPort()));
     QByteArray reached; // what the page sent, if anything
     int connections = 0;
     QObject::connect(&listener, &QTcpServer::newConnection, [&] {
@@ -585,6 +593,7 @@ TEST_F(LongTextDialogTest, AHostilePageInTheSandboxedPreviewReachesNothing) {
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_FALSE(datagrams.hasPendingDatagrams()) << "a datagram reached the listener's port";
     EXPECT_EQ(connections, 0) << "the listener received: " << reached.toStdString() << "\n" << output.toStdString();
     EXPECT_FALSE(reached.contains(token));
 }

@@ -90,18 +90,20 @@ void lockDown(QWebEngineSettings& settings) {
     settings.setUnknownUrlSchemePolicy(S::DisallowUnknownUrlSchemes);
 }
 
-// A page's peer connections reach their servers (STUN, TURN) by sockets of their own,
-// which no request filter sees: the preview takes the means to open one from the page and
-// from each frame it reaches, its empty frames included (no script is put into those).
-QWebEngineScript withoutPeerConnections() {
+// A page's peer connections (STUN, TURN) and web transports (QUIC) reach their servers by
+// sockets of their own, which no request filter sees: the preview takes the means to open
+// one from the page and from each frame it reaches, its empty frames included (no script
+// is put into those), and the workers that would have them too.
+QWebEngineScript withoutOwnSockets() {
     QWebEngineScript script;
-    script.setName("stelvane-no-peer-connections");
+    script.setName("stelvane-no-own-sockets");
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(true);
     script.setSourceCode(R"js((() => {
   const strip = w => {
-    for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCIceTransport'])
+    for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCIceTransport', 'WebTransport',
+                        'Worker', 'SharedWorker'])
       try { Object.defineProperty(w, name, {value: undefined, writable: false, configurable: false}); } catch (e) {}
     return w;
   };
@@ -155,7 +157,7 @@ QWebEngineProfile* previewProfile() {
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         p->setUrlRequestInterceptor(new PreviewRequestFilter(p));
         lockDown(*p->settings());
-        p->scripts()->insert(withoutPeerConnections());
+        p->scripts()->insert(withoutOwnSockets());
         return p;
     }();
     return profile;
