@@ -83,6 +83,16 @@ PackedElementRecord PackedElementRecord::decode(std::span<const std::uint8_t, Si
     return {ElementRecord::decode(element), fieldcodec::getInt(bytes, kPageNumberOffset)};
 }
 
+long ArchiveContents::elements() const {
+    long n = offGridElements;
+    for (const Run& run : runs) n += run.elements;
+    return n;
+}
+
+long PackedElementCount(long long bytes) {
+    return long(std::max(0LL, bytes / static_cast<long long>(PackedElementRecord::Size) - 1));
+}
+
 std::string KeywordFileOfArchive(const std::string& archivePath) { return withoutExtension(archivePath) + ".KTG"; }
 
 bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
@@ -203,6 +213,7 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
         // An element off the grid cannot be shown, edited or generated: the archive is
         // damaged, and the user is told it was read only in part.
         if (!isGridCell(packed.Element.Column, packed.Element.Row)) {
+            ++found.offGridElements;
             whole = false;
             continue;
         }

@@ -52,8 +52,8 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 
 // What an archive held besides its elements: each run of one page's elements in archive
 // order (a sound archive has one run a page), the records after record 0 that hold no
-// element (zeroed: a save writes none), and whether it was read to its end in whole
-// records.
+// element (zeroed: a save writes none), the elements off the grid, and whether it was
+// read to its end in whole records.
 struct ArchiveContents {
     struct Run {
         int page;
@@ -61,8 +61,15 @@ struct ArchiveContents {
     };
     std::vector<Run> runs;
     long blankRecords = 0;
+    long offGridElements = 0;
     bool wholeRecords = false;
+    // The elements the archive held, those off the grid included.
+    long elements() const;
 };
+
+// The elements of an archive of `bytes` bytes as a save writes it (record 0, then one
+// record an element).
+long PackedElementCount(long long bytes);
 
 // Recreates every page's play and action file and the keyword list in `workFolder` from
 // the archive, and empties the rebuild list. A missing archive shows its path with

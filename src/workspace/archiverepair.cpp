@@ -76,7 +76,7 @@ std::string movedList(const InterfaceLanguage& language, const std::vector<std::
 }
 
 // The live pages of the table after the last one the archive has elements of, in table
-// order: where an archive cut on a record boundary lost its end.
+// order: where a cut archive lost its end.
 std::vector<int> pagesAfterArchiveEnd(Workspace& ws, const std::vector<int>& archivePages) {
     std::vector<int> live;
     for (long k = 1; k < ws.files.PageTable.count(); ++k)
@@ -90,7 +90,7 @@ std::vector<int> pagesAfterArchiveEnd(Workspace& ws, const std::vector<int>& arc
 } // namespace
 
 std::vector<std::string> MendPagesOfArchive(Workspace& ws, const ArchiveContents& contents,
-                                            std::vector<int>& archivePages) {
+                                            std::vector<int>& archivePages, long savedElements) {
     const InterfaceLanguage& language = ws.language;
     auto& table = ws.files.PageTable;
     std::vector<std::string> details;
@@ -169,9 +169,15 @@ std::vector<std::string> MendPagesOfArchive(Workspace& ws, const ArchiveContents
     if (contents.blankRecords > 0)
         details.push_back(language.text(Text::BlankArchiveRecords) + std::to_string(contents.blankRecords) +
                           language.text(Text::BlankArchiveRecordsLost));
-    else if (contents.wholeRecords && !trailing.empty())
-        details.push_back(language.text(Text::ArchiveEndsBeforePages) + numberList(trailing) +
-                          language.text(Text::ArchiveEndsBeforePagesLost));
+    // Fewer elements than the last save packed: cut, on a record boundary or in zeros. A
+    // cut in a record or a zeroed tail has the cut pages named by the open itself.
+    if (contents.wholeRecords && savedElements > contents.elements()) {
+        details.push_back(language.text(Text::ArchiveLacks) + std::to_string(savedElements - contents.elements()) +
+                          language.text(Text::ArchiveLacksElementsLost));
+        if (contents.blankRecords == 0 && !trailing.empty())
+            details.push_back(language.text(Text::ArchiveCutOffPagesLost) + numberList(trailing) +
+                              language.text(Text::SentenceEnd));
+    }
     return details;
 }
 

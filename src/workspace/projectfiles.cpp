@@ -169,10 +169,13 @@ bool writeProjectFiles(Workspace& ws) {
         SetProjectSetting(ws.settings, ProjectLine::Archive, ws.project.Stem + ".KTB");
         ws.project.PageWidth = pixels(ProjectSetting(ws.settings, ProjectLine::PageWidth), ws.project.PageWidth);
         ws.project.PageHeight = pixels(ProjectSetting(ws.settings, ProjectLine::PageHeight), ws.project.PageHeight);
+        packed = PackProjectArchive(ws, archive, ws.folders.workFolder(), staging);
+        if (packed)
+            SetProjectSetting(ws.settings, ProjectLine::ArchiveElements,
+                              std::to_string(PackedElementCount(fileSize(staging.temporary(archive)))));
         SaveProjectSettings(ws);
         const std::string settings = staging.stage(ws.project.Stem + ".ini");
         if (!copyFile(ProjectSettingsPath(ws.folders), settings, false)) throw FileError(Fault::CannotCopyFile, settings);
-        packed = PackProjectArchive(ws, archive, ws.folders.workFolder(), staging);
         // An archive without a single element replaces one that has elements only when
         // the user says so.
         if (packed && fileSize(staging.temporary(archive)) == 0 && fileSize(archive) > 0 &&
@@ -364,7 +367,10 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     ws.files.PageTable.file.open(table);
     ws.files.PageTable.index = 0;
     // A table and an archive that disagree are mended before anything reads the pages.
-    for (std::string& detail : MendPagesOfArchive(ws, contents, archivePages)) damage.push_back(std::move(detail));
+    const std::string packedCount = ProjectSetting(ws.settings, ProjectLine::ArchiveElements);
+    long saved = -1;
+    std::from_chars(packedCount.data(), packedCount.data() + packedCount.size(), saved);
+    for (std::string& detail : MendPagesOfArchive(ws, contents, archivePages, saved)) damage.push_back(std::move(detail));
     // The pages the archive has elements of and the table does not list are put back, so
     // what the files hold is shown and a save keeps it.
     if (const std::vector<int> restored = RestorePagesOfArchive(ws, archivePages); !restored.empty())

@@ -73,8 +73,8 @@ enum class Text : int {
     BecomesPage = 1124,
     BlankArchiveRecords = 1125,
     BlankArchiveRecordsLost = 1126,
-    ArchiveEndsBeforePages = 1127,
-    ArchiveEndsBeforePagesLost = 1128,
+    ArchiveLacks = 1127,
+    ArchiveLacksElementsLost = 1128,
 
     // Messages made of pieces (notices): refusals, a failed open, the slideshow, the media copy
     NameCannotBeStored = 1060,

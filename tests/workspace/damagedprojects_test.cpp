@@ -187,6 +187,8 @@ TEST_F(DamagedProject, AnEmptyArchiveReplacesAFullOneOnlyWhenTheUserAgrees) {
 TEST_F(DamagedProject, EveryElementOfADamagedArchiveIsKeptOrItsLossIsReported) {
     const std::string site = saved("site");
     const std::string table = readWholeFile(site + ".KTV");
+    // The settings of that save, which counted its five elements.
+    const std::string settings = readWholeFile(site + ".ini");
     const ElementRecord bg = element(3, 1, "\\pics\\bg.jpg"), vars = element(62, 50, "vars"),
                         s = element(1, 1, "\\snd\\s.wav"), a = element(4, 1, "\\pics\\a.jpg"),
                         hello = element(30, 2, "Hello");
@@ -222,9 +224,6 @@ TEST_F(DamagedProject, EveryElementOfADamagedArchiveIsKeptOrItsLossIsReported) {
         std::vector<std::string> details;
         std::size_t elements; // on live pages after the open, and in the archive after a save
         bool asksToReplace;   // the archive was read in part: its replacement is asked for
-        // The last page of the table left empty, which an archive cut on a record boundary
-        // cannot be told from: named again at the next open.
-        std::string emptyLastPage = {};
     } cases[] = {
         {"a page in two runs", table, archiveOf({{bg, 4}, {s, 2}, {vars, 4}, {a, 2}, {hello, 2}}),
          {detail(Text::SplitPageRunsJoined, "2, 4", end)}, 5, false},
@@ -233,16 +232,17 @@ TEST_F(DamagedProject, EveryElementOfADamagedArchiveIsKeptOrItsLossIsReported) {
           detail(Text::PagesPutBackFromArchive, "3, 1", end)},
          6, false},
         {"cut on a record boundary", table, archiveOf({{bg, 4}, {vars, 4}}),
-         {detail(Text::ArchiveEndsBeforePages, "2", Text::ArchiveEndsBeforePagesLost)}, 2, false, "2"},
+         {detail(Text::ArchiveLacks, "3", Text::ArchiveLacksElementsLost), detail(Text::ArchiveCutOffPagesLost, "2", end)},
+         2, false},
         {"a zeroed tail", table, archiveOf({{bg, 4}, {vars, 4}}, 3),
          {detail(Text::BlankArchiveRecords, "3", Text::BlankArchiveRecordsLost),
-          detail(Text::ArchiveCutOffPagesLost, "2", end)},
-         2, true, "2"},
+          detail(Text::ArchiveLacks, "3", Text::ArchiveLacksElementsLost), detail(Text::ArchiveCutOffPagesLost, "2", end)},
+         2, true},
         {"a page listed twice, packed twice", tableOf({2, 4, 2}),
          archiveOf({{s, 2}, {a, 2}, {hello, 2}, {bg, 4}, {vars, 4}, {s, 2}, {hello, 2}}),
          {detail(Text::PagesListedTwiceRenumbered, "2" + becomes + "1", end)}, 7, false},
         {"a page listed twice, packed once", tableOf({4, 2, 2}), archiveOf(sound),
-         {detail(Text::PagesListedTwiceRenumbered, "2" + becomes + "1", end)}, 5, false, "1"},
+         {detail(Text::PagesListedTwiceRenumbered, "2" + becomes + "1", end)}, 5, false},
         {"a zero-filled table", std::string(10 * PageRecord::Size, '\0'), archiveOf(sound),
          {detail(Text::NumberlessRecordsDropped, "9", end), detail(Text::PagesPutBackFromArchive, "4, 2", end)}, 5,
          false},
@@ -251,6 +251,7 @@ TEST_F(DamagedProject, EveryElementOfADamagedArchiveIsKeptOrItsLossIsReported) {
         SCOPED_TRACE(c.what);
         writeWholeFile(site + ".KTV", c.table);
         writeWholeFile(site + ".KTB", c.archive);
+        writeWholeFile(site + ".ini", settings);
         restart();
         f.prompts.expect(PromptKind::MessageOk, DamagedProjectNotice(ws.language, c.details), mrOk);
         ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
@@ -270,11 +271,6 @@ TEST_F(DamagedProject, EveryElementOfADamagedArchiveIsKeptOrItsLossIsReported) {
         EXPECT_EQ(fileSize(site + ".KTB"), static_cast<long long>((c.elements + 1) * PackedElementRecord::Size));
         // Mended once: the saved project opens without a word.
         restart();
-        if (!c.emptyLastPage.empty())
-            f.prompts.expect(PromptKind::MessageOk,
-                             DamagedProjectNotice(ws.language, {detail(Text::ArchiveEndsBeforePages, c.emptyLastPage,
-                                                                       Text::ArchiveEndsBeforePagesLost)}),
-                             mrOk);
         ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
         EXPECT_TRUE(f.prompts.allAnswered());
     }
