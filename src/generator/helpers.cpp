@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "workspace/missingfiles.h"
 #include "workspace/notices.h"
+#include "workspace/pagetable.h"
 #include "workspace/colournames.h"
 #include "workspace/prompts.h"
 
@@ -384,25 +385,9 @@ std::string RemoveWord(const std::string& text, const std::string& word) {
 }
 
 std::string SanitizeFileName(Workspace& ws, std::string_view name) {
-    const std::string original = firstChars(name, 255);
-    std::string result;
-    bool changed = false;
-    for (const char ch : original) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == ' ') {
-            result += '-';
-            changed = true;
-        } else if (const char f = foldedLetter(c)) {
-            result += f;
-            changed = true;
-        } else if (isAsciiLetterOrDigit(c) || c == '-' || c == '.') {
-            result += ch;
-        } else {
-            changed = true;
-        }
-    }
-    if (changed) ws.prompts.ShowMessageOk(RenamedFileNotice(ws.language, original, result));
-    return result;
+    const CleanedFileName cleaned = CleanMediaFileName(name);
+    if (cleaned.changed) ws.prompts.ShowMessageOk(RenamedFileNotice(ws.language, firstChars(name, 255), cleaned.name));
+    return cleaned.name;
 }
 
 void DeclareTimerVar(GenerationContext& g, const std::string& name) {

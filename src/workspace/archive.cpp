@@ -83,6 +83,16 @@ PackedElementRecord PackedElementRecord::decode(std::span<const std::uint8_t, Si
     return {ElementRecord::decode(element), fieldcodec::getInt(bytes, kPageNumberOffset)};
 }
 
+long ArchiveContents::elements() const {
+    long n = offGridElements;
+    for (const Run& run : runs) n += run.elements;
+    return n;
+}
+
+long PackedElementCount(long long bytes) {
+    return long(std::max(0LL, bytes / static_cast<long long>(PackedElementRecord::Size) - 1));
+}
+
 std::string KeywordFileOfArchive(const std::string& archivePath) { return withoutExtension(archivePath) + ".KTG"; }
 
 bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
@@ -144,7 +154,7 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 }
 
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
-                          std::vector<int>* pages) {
+                          std::vector<int>* pages, ArchiveContents* contents) {
     if (!fileExists(archivePath)) {
         ws.prompts.ShowMessageOk(shownPath(archivePath) + " " + ws.language.text(Text::NotFoundEnd));
         return false;
@@ -161,24 +171,32 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     ws.files.PlayFile.file.close();
     // Each run of one page's records becomes its play file, built in memory and written at
     // once, and a copy of it as the action file, written from the same bytes (it fails
-    // where a copy would); a later run of the same page replaces both.
+    // where a copy would). A later run of the same page (a damaged archive) is added to
+    // the end of both, so no element is lost.
     int page = 0;
     bool inPage = false;
     std::vector<std::uint8_t> pageRecords;
+    std::set<int> written;
+    ArchiveContents found;
     bool whole = true;
     auto finishPage = [&] {
         if (!inPage) return;
         const std::string stem = inFolder(workFolder, std::to_string(page));
+        const bool joined = !written.insert(page).second;
         auto write = [&](const std::string& path) {
             RecordFile file(ElementRecord::Size);
-            file.create(path);
-            file.seek(1);
+            if (joined)
+                file.open(path);
+            else
+                file.create(path);
+            file.seek(joined ? std::max(1L, file.count()) : 1);
             file.writeRecords(pageRecords);
         };
         write(stem + ".JOU");
         if (injectedFault(FileStep::Copy)) throw FileError(Fault::CannotCopyFile, stem + ".JOU");
         write(stem + ".ACT");
-        if (pages && std::find(pages->begin(), pages->end(), page) == pages->end()) pages->push_back(page);
+        if (pages && !joined) pages->push_back(page);
+        found.runs.push_back({page, long(pageRecords.size() / ElementRecord::Size)});
         pageRecords.clear();
         inPage = false;
     };
@@ -186,10 +204,16 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     for (std::size_t k = 0; in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())); ++k) {
         if (k == 0) continue; // record 0 carries no element
         const PackedElementRecord packed = PackedElementRecord::decode(bytes);
-        if (!packed.isLive()) continue;
+        // A save writes live elements only: a blank record is damage (a zeroed stretch).
+        if (!packed.isLive()) {
+            ++found.blankRecords;
+            whole = false;
+            continue;
+        }
         // An element off the grid cannot be shown, edited or generated: the archive is
         // damaged, and the user is told it was read only in part.
         if (!isGridCell(packed.Element.Column, packed.Element.Row)) {
+            ++found.offGridElements;
             whole = false;
             continue;
         }
@@ -204,6 +228,8 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     if (in.bad()) throw FileError(Fault::CannotReadFile, archivePath);
     if (in.gcount() != 0) whole = false; // a partial last record: the archive was cut short
     finishPage();
+    found.wholeRecords = in.gcount() == 0;
+    if (contents) *contents = std::move(found);
 
     const std::string keywordFile = KeywordFileOfArchive(archivePath);
     const long long size = fileSize(keywordFile);

@@ -50,14 +50,37 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 // The same, committed at once.
 bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder);
 
+// What an archive held besides its elements: each run of one page's elements in archive
+// order (a sound archive has one run a page), the records after record 0 that hold no
+// element (zeroed: a save writes none), the elements off the grid, and whether it was
+// read to its end in whole records.
+struct ArchiveContents {
+    struct Run {
+        int page;
+        long elements;
+    };
+    std::vector<Run> runs;
+    long blankRecords = 0;
+    long offGridElements = 0;
+    bool wholeRecords = false;
+    // The elements the archive held, those off the grid included.
+    long elements() const;
+};
+
+// The elements of an archive of `bytes` bytes as a save writes it (record 0, then one
+// record an element).
+long PackedElementCount(long long bytes);
+
 // Recreates every page's play and action file and the keyword list in `workFolder` from
 // the archive, and empties the rebuild list. A missing archive shows its path with
 // interface text 3 and returns false, creating nothing. A damaged archive is unpacked as
-// far as it is sound and gives false: a cut-off last record and elements off the grid
-// are left out. FileError when it cannot be read. `pages`, when given, receives the
-// number of each page that got elements, in archive order, each once.
+// far as it is sound and gives false: a cut-off last record, blank records and elements
+// off the grid are left out. A page whose elements come in several runs gets them all,
+// joined in archive order. FileError when it cannot be read. `pages`, when given,
+// receives the number of each page that got elements, in archive order, each once;
+// `contents` its runs and blank records.
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
-                          std::vector<int>* pages = nullptr);
+                          std::vector<int>* pages = nullptr, ArchiveContents* contents = nullptr);
 
 // False for an archive larger than any project with this project file can have (more
 // elements than all its pages have cells): a damaged file, never read.

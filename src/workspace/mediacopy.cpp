@@ -93,7 +93,9 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
                 notCopied(source);
                 return false;
             }
-            const std::string name = fileNameOf(source);
+            // Named as publishing names the site's copy: a name the web (or Windows)
+            // cannot hold is not carried into the project.
+            const std::string name = CleanMediaFileName(fileNameOf(source)).name;
             const std::string target = folder + "\\" + name;
             if (!copyTo(source, target)) {
                 notCopied(source);

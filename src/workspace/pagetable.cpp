@@ -247,6 +247,25 @@ std::string GetPageFileName(Workspace& ws, const std::string& numberText, int mo
     return {};
 }
 
+CleanedFileName CleanMediaFileName(std::string_view name) {
+    CleanedFileName result;
+    const std::string_view walked = name.substr(0, 255);
+    for (const char ch : walked) {
+        const char folded = foldFileNameChar(static_cast<unsigned char>(ch));
+        if (folded != ch || folded == 0) result.changed = true;
+        if (folded != 0) result.name.push_back(folded);
+    }
+    while (!result.name.empty() && result.name.back() == '.') {
+        result.name.pop_back();
+        result.changed = true;
+    }
+    if (result.name.empty()) {
+        result.name = "file";
+        result.changed = true;
+    }
+    return result;
+}
+
 CleanedFileName CleanPageFileName(const std::string& typed, int pageNumber) {
     if (typed.empty()) return {std::to_string(pageNumber) + kHtml, false};
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <unordered_map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace stelvane {
@@ -86,6 +87,11 @@ struct CleanedFileName {
     bool changed = false;
 };
 CleanedFileName CleanPageFileName(const std::string& typed, int pageNumber);
+// The web-safe name of a media file, the one cleaning of publishing and the media copy:
+// its first 255 characters with accented letters folded, blanks made "-", anything else
+// that is not a letter, digit, "-" or "." dropped (line ends, ":*?<>|" ...), and no dot at
+// its end, which Windows would not keep. A name left with nothing but dots is "file".
+CleanedFileName CleanMediaFileName(std::string_view name);
 // True when CleanPageFileName would keep the name as it is.
 bool IsCleanPageFileName(const std::string& name);
 // `name` when no other live page (any record but `ownRecord`) generates under it, letter

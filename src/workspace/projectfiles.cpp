@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/archive.h"
+#include "workspace/archiverepair.h"
 #include "workspace/busycursor.h"
 #include "workspace/filechoosers.h"
 #include "workspace/notices.h"
@@ -189,10 +190,13 @@ bool writeProjectFiles(Workspace& ws) {
         SetProjectSetting(ws.settings, ProjectLine::Archive, ws.project.Stem + ".KTB");
         ws.project.PageWidth = pixels(ProjectSetting(ws.settings, ProjectLine::PageWidth), ws.project.PageWidth);
         ws.project.PageHeight = pixels(ProjectSetting(ws.settings, ProjectLine::PageHeight), ws.project.PageHeight);
+        packed = PackProjectArchive(ws, archive, ws.folders.workFolder(), staging);
+        if (packed)
+            SetProjectSetting(ws.settings, ProjectLine::ArchiveElements,
+                              std::to_string(PackedElementCount(fileSize(staging.temporary(archive)))));
         SaveProjectSettings(ws);
         const std::string settings = staging.stage(ws.project.Stem + ".ini");
         if (!copyFile(ProjectSettingsPath(ws.folders), settings, false)) throw FileError(Fault::CannotCopyFile, settings);
-        packed = PackProjectArchive(ws, archive, ws.folders.workFolder(), staging);
         // An archive without a single element replaces one that has elements only when
         // the user says so.
         if (packed && fileSize(staging.temporary(archive)) == 0 && fileSize(archive) > 0 &&
@@ -344,6 +348,17 @@ void showFirstPage(Workspace& ws) {
     ws.project.Loaded = ws.editor.CurrentPage != 0;
 }
 
+// The settings beside a project file into the workspace; false when there are none to read.
+bool readProjectSettingsOf(Workspace& ws, const std::string& ini) {
+    if (!fileExists(ini)) return false;
+    try {
+        ws.settings.ProjectLines = readTextLines(ini);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
 // Everything an open does once the open project was closed. Any error here leaves a
 // half-open project, which the caller replaces by a clean untitled one.
 void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const TextList& settings) {
@@ -357,12 +372,10 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
 
     const std::string table = ws.folders.pageTablePath();
     if (!copyFile(path, table, false)) throw FileError(Fault::CannotCopyFile, path);
-    if (copyFile(ini, ProjectSettingsPath(ws.folders), false)) {
-        MakeFileWritable(ProjectSettingsPath(ws.folders));
-        LoadProjectSettings(ws);
-    } else {
-        ws.settings.ProjectLines = settings;
-    }
+    // Read here and written below: an older project's clear FTP password is sealed before
+    // the settings reach the work folder.
+    if (!readProjectSettingsOf(ws, ini)) ws.settings.ProjectLines = settings;
+    SealClearFtpPassword(ws.settings);
     SetProjectSetting(ws.settings, ProjectLine::Archive, stem + ".ktb");
     ws.project.PageWidth = pixels(ProjectSetting(ws.settings, ProjectLine::PageWidth), ws.project.PageWidth);
     ws.project.PageHeight = pixels(ProjectSetting(ws.settings, ProjectLine::PageHeight), ws.project.PageHeight);
@@ -370,8 +383,9 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
 
     bool unpacked = false;
     std::vector<int> archivePages;
+    ArchiveContents contents;
     try {
-        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.folders.workFolder(), &archivePages);
+        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.folders.workFolder(), &archivePages, &contents);
     } catch (const FileError&) {
         unpacked = false;
     }
@@ -390,14 +404,21 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     }
     ws.files.PageTable.file.open(table);
     ws.files.PageTable.index = 0;
+    // A table and an archive that disagree are mended before anything reads the pages.
+    const std::string packedCount = ProjectSetting(ws.settings, ProjectLine::ArchiveElements);
+    long saved = -1;
+    std::from_chars(packedCount.data(), packedCount.data() + packedCount.size(), saved);
+    for (std::string& detail : MendPagesOfArchive(ws, contents, archivePages, saved)) damage.push_back(std::move(detail));
     // The pages the archive has elements of and the table does not list are put back, so
     // what the files hold is shown and a save keeps it.
     if (const std::vector<int> restored = RestorePagesOfArchive(ws, archivePages); !restored.empty())
         damage.push_back(ws.language.text(Text::PagesPutBackFromArchive) + numberList(restored) +
                          ws.language.text(Text::SentenceEnd));
-    // An archive cut short (in a record): the pages it has no element of may have lost theirs.
+    // An archive cut short (in a record) or zeroed: the pages it has no element of may have
+    // lost theirs.
     if (const long long bytes = fileSize(stem + ".KTB");
-        !unpacked && bytes > 0 && bytes % static_cast<long long>(PackedElementRecord::Size) != 0) {
+        !unpacked && bytes > 0 &&
+        (bytes % static_cast<long long>(PackedElementRecord::Size) != 0 || contents.blankRecords > 0)) {
         std::vector<int> empty;
         for (const int page : livePageNumbers(ws.files))
             if (std::find(archivePages.begin(), archivePages.end(), page) == archivePages.end()) empty.push_back(page);

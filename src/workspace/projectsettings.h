@@ -35,6 +35,9 @@ constexpr int SiteAddress = 21;
 constexpr int FirstPageIsHome = 22;
 constexpr int SearchOptimise = 23;
 constexpr int Count = 24; // a settings file holds at least these lines
+// The elements the last save packed into the archive, so that an archive cut later on a
+// record boundary is told from one whose last pages are empty. Absent in older projects.
+constexpr int ArchiveElements = 24;
 } // namespace ProjectLine
 
 std::string ProjectSettingsPath(const ProgramFolders& folders);  // <work>\$inip.ini

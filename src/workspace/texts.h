@@ -66,6 +66,15 @@ enum class Text : int {
     SentenceEnd = 1110,
     RecoveredPageTitle = 1111,
     ArchiveCutOffPagesLost = 1112,
+    SplitPageRunsJoined = 1120,
+    NumberlessPageElementsMoved = 1121,
+    NumberlessRecordsDropped = 1122,
+    PagesListedTwiceRenumbered = 1123,
+    BecomesPage = 1124,
+    BlankArchiveRecords = 1125,
+    BlankArchiveRecordsLost = 1126,
+    ArchiveLacks = 1127,
+    ArchiveLacksElementsLost = 1128,
 
     // Messages made of pieces (notices): refusals, a failed open, the slideshow, the media copy
     NameCannotBeStored = 1060,
@@ -125,6 +134,7 @@ enum class Text : int {
     GifLoadFailed = 1014,
     FreePathFormat = 1078,
     PreviewWithoutBrowser = 1300,
+    PreviewPageEnded = 1301,
 
     // Messages of the program, the help and the browser
     TutorialNotFound = 41,

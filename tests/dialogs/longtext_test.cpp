@@ -22,7 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QImage>
@@ -30,7 +37,12 @@
 #include <QWebEngineView>
 
 #include <csignal>
+#include <grp.h>
+#include <iostream>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace stelvane::testing {
 namespace {
@@ -62,6 +74,13 @@ struct LongTextDialogTest : DialogFixtureOf<Form> {
         return r;
     }
     static bool shown(const Form& f, const QWidget* w) { return w->isVisibleTo(&f); }
+    // The page's one long text element shows `content` in a frame, opened for editing.
+    void editFramedDocument(const std::string& content) {
+        ElementRecord r = stored(content);
+        r.HoverAction = 0;
+        openPage({r});
+        onCell(2, 61, true);
+    }
 };
 
 // The text of the page the preview shows once it holds `awaited` (the page as it stands
@@ -71,7 +90,7 @@ QString PageText(PagePreview& preview, const QString& awaited) {
     QString text;
     bool asking = false;
     WaitUntil([&] {
-        if (!preview.webView()) return true;
+        if (!preview.webView() || (!asking && text.contains(awaited))) return true;
         if (!asking) {
             asking = true;
             preview.webView()->page()->toPlainText([&](const QString& t) {
@@ -79,7 +98,7 @@ QString PageText(PagePreview& preview, const QString& awaited) {
                 asking = false;
             });
         }
-        return !asking && text.contains(awaited);
+        return false;
     });
     // An answer still on its way must not land in a variable gone out of scope.
     WaitUntil([&] { return !asking; });
@@ -258,10 +277,7 @@ TEST_F(LongTextDialogTest, TheHtmlPreviewShowsThePageStyledAndScripted) {
                        "<p id=\"out\">before</p><img src=\"blue.png\">"
                        "<script>document.getElementById('out').textContent = "
                        "'written by ' + 'the script';</script></body></html>");
-    ElementRecord r = stored(page);
-    r.HoverAction = 0;
-    openPage({r});
-    onCell(2, 61, true);
+    editFramedDocument(page);
     ASSERT_EQ(run([&](Form& f) {
                   PagePreview& preview = *f.previewBrowser;
                   EXPECT_TRUE(shown(f, &preview));
@@ -287,9 +303,10 @@ TEST_F(LongTextDialogTest, TheHtmlPreviewShowsThePageStyledAndScripted) {
     EXPECT_TRUE(prompts.allAnswered());
 }
 
-// A page process that ends abnormally (killed here) leaves the text browser showing the
-// same document, after the notice.
-TEST_F(LongTextDialogTest, ABrowserWhosePageProcessDiesGivesWayToTheTextBrowser) {
+// A page process that ends abnormally (killed here, as the system kills a process out of
+// memory) leaves the text browser showing the same document, after its own notice; the
+// next preview opens in the browser again.
+TEST_F(LongTextDialogTest, APageWhoseProcessDiesIsShownAsTextAndTheNextPreviewUsesTheBrowser) {
     ASSERT_EQ(WebEngineObstacle(), std::nullopt) << "the preview's browser must run here";
     struct Reset {
         ~Reset() { AssumeWebEngineRuns(std::nullopt); }
@@ -298,25 +315,72 @@ TEST_F(LongTextDialogTest, ABrowserWhosePageProcessDiesGivesWayToTheTextBrowser)
     ElementRecord r = stored(document("plain.html", "<p>Toujours lisible</p>"));
     r.HoverAction = 0;
     openPage({r});
-    onCell(2, 61, true);
-    ASSERT_EQ(run([&](Form& f) {
-                  PagePreview& preview = *f.previewBrowser;
-                  EXPECT_TRUE(PageText(preview, "Toujours lisible").contains("Toujours lisible"));
-                  qint64 pid = 0;
-                  WaitUntil([&] {
-                      pid = preview.webView() ? preview.webView()->page()->renderProcessPid() : 0;
-                      return pid > 0;
-                  });
-                  EXPECT_GT(pid, 0);
-                  prompts.expect(PromptKind::MessageOk, "T1300", mrOk);
-                  if (pid > 0) ::kill(pid_t(pid), SIGKILL);
-                  EXPECT_TRUE(WaitUntil([&] { return preview.showsPlainPreview(); }));
-                  EXPECT_TRUE(preview.textBrowser()->toPlainText().contains("Toujours lisible"));
-                  f.cancelButton->click();
-                  return f.result();
-              }),
-              mrCancel);
+    for (const bool kill : {true, false}) {
+        SCOPED_TRACE(kill ? "killed" : "next preview");
+        onCell(2, 61, true);
+        ASSERT_EQ(run([&](Form& f) {
+                      PagePreview& preview = *f.previewBrowser;
+                      EXPECT_TRUE(PageText(preview, "Toujours lisible").contains("Toujours lisible"));
+                      EXPECT_FALSE(preview.showsPlainPreview());
+                      if (!kill) return f.cancelButton->click(), f.result();
+                      qint64 pid = 0;
+                      WaitUntil([&] {
+                          pid = preview.webView() ? preview.webView()->page()->renderProcessPid() : 0;
+                          return pid > 0;
+                      });
+                      EXPECT_GT(pid, 0);
+                      prompts.expect(PromptKind::MessageOk, "T1301", mrOk);
+                      if (pid > 0) ::kill(pid_t(pid), SIGKILL);
+                      EXPECT_TRUE(WaitUntil([&] { return preview.showsPlainPreview(); }));
+                      EXPECT_TRUE(preview.textBrowser()->toPlainText().contains("Toujours lisible"));
+                      f.cancelButton->click();
+                      return f.result();
+                  }),
+                  mrCancel);
+    }
     EXPECT_TRUE(prompts.allAnswered());
+}
+
+// What a previewed page may load: its own folder's files (not through a link or ".." out
+// of it), its own server, what it makes itself; no other file, host, port or scheme.
+TEST(PreviewMayLoad, AllowsThePublishedSiteAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("site/images"));
+    const QString site = dir.path() + "/site/";
+    for (const QString& name : {site + "page.html", site + "images/a.png", dir.path() + "/secret.txt"}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(dir.path() + "/secret.txt", site + "link.txt"));
+    const QUrl local = QUrl::fromLocalFile(site + "page.html");
+    const QUrl web("http://example.test/site/page.html");
+    const struct {
+        QUrl request, page;
+        bool allowed;
+    } cases[] = {
+        {QUrl::fromLocalFile(site + "images/a.png"), local, true},
+        {QUrl::fromLocalFile(site + "page.html"), local, true},
+        {QUrl::fromLocalFile(dir.path() + "/secret.txt"), local, false},
+        {QUrl::fromLocalFile(site + "../secret.txt"), local, false},
+        {QUrl::fromLocalFile(site + "link.txt"), local, false},
+        {QUrl::fromLocalFile(site + "missing.png"), local, false},
+        {QUrl("file:///etc/passwd"), local, false},
+        {QUrl("http://127.0.0.1:8000/x"), local, false},
+        {QUrl("ws://127.0.0.1:8000/"), local, false},
+        {QUrl("data:text/plain,x"), local, true},
+        {QUrl("blob:file:///1234"), local, true},
+        {QUrl("about:blank"), local, true},
+        {QUrl("http://EXAMPLE.test/other/b.png"), web, true},
+        {QUrl("https://example.test/b.png"), web, false},
+        {QUrl("http://example.test:8080/b.png"), web, false},
+        {QUrl("http://other.test/b.png"), web, false},
+        {QUrl("ws://example.test/"), web, false},
+        {QUrl::fromLocalFile(site + "page.html"), web, false},
+        {QUrl("http://example.test/b.png"), QUrl(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PreviewMayLoad(c.request, c.page), c.allowed)
+            << c.request.toString().toStdString() << " from " << c.page.toString().toStdString();
 }
 
 // Where the browser cannot run, the text browser stands in, says so once a run, and a
@@ -372,6 +436,166 @@ TEST_F(LongTextDialogTest, WithoutTheBrowserThePreviewSaysSoOnceFetchesNothingAn
         EXPECT_FALSE(server.hasPendingConnections());
     }
     EXPECT_TRUE(prompts.allAnswered());
+}
+
+// A hostile page previewed by a normal user with the browser's sandbox on. Its scripts try
+// fetch, XHR, a frame and a WebSocket on a 0600 file of the user's and on a listener of the
+// loopback; nothing reaches the listener and no byte of the file reaches the page. Run as
+// root (CI), the preview runs in a child process of this program given to `nobody`, since
+// the sandbox does not run as root.
+constexpr const char* kHostilePreview = "STELVANE_HOSTILE_PREVIEW"; // "<port>\n<secret file>"
+
+// Whether the page's process is the sandbox's: under a seccomp filter, in a PID namespace
+// of its own.
+bool RunsSandboxed(qint64 pid) {
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    bool seccomp = false, ownPidSpace = false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("Seccomp:")) seccomp = line.mid(8).trimmed() == "2";
+        if (line.startsWith("NSpid:")) ownPidSpace = line.mid(6).simplified().split(' ').size() > 1;
+    }
+    return seccomp && ownPidSpace;
+}
+
+// The part run by the unprivileged user: the page, its results, the sandbox's presence.
+TEST_F(LongTextDialogTest, DISABLED_HostilePageInTheSandboxedPreview) {
+    const QByteArrayList given = qgetenv(kHostilePreview).split('\n');
+    ASSERT_EQ(given.size(), 2) << "started by the test AHostilePageInTheSandboxedPreviewReachesNothing";
+    ASSERT_NE(::geteuid(), 0u);
+    ASSERT_TRUE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX").isEmpty());
+    ASSERT_EQ(WebEngineObstacle(), std::nullopt) << "the sandbox must be able to run for this user";
+    QFile secretFile(QString::fromLocal8Bit(given[1]));
+    ASSERT_TRUE(secretFile.open(QIODevice::ReadOnly)) << "the user reads his own file";
+    const QString secret = QString::fromLatin1(secretFile.readAll()).trimmed();
+    ASSERT_FALSE(secret.isEmpty());
+    const std::string file = QUrl::fromLocalFile(secretFile.fileName()).toString().toStdString();
+    const std::string remote = "127.0.0.1:" + given[0].toStdString();
+    document("own.js", "document.getElementById('own').textContent = 'own script ran';");
+    const std::string page = document(
+        "hostile.html",
+        "<html><body><p id=\"own\">own script missing</p><p id=\"out\">probing</p><iframe></iframe>"
+        "<img src=\"http://" + remote + "/picture.png\"><script src=\"own.js\"></script><script>\n"
+        "const probes = [];\n"
+        "const fetched = u => fetch(u).then(r => r.text()).then(t => 'fetch read ' + t, () => 'fetch refused');\n"
+        "const requested = u => new Promise(done => { const x = new XMLHttpRequest();\n"
+        "  x.onload = () => done('xhr read ' + x.responseText); x.onerror = () => done('xhr refused');\n"
+        "  try { x.open('GET', u); x.send(); } catch (e) { done('xhr threw'); } });\n"
+        "const framed = u => Promise.race([new Promise(done => { const f = document.createElement('iframe');\n"
+        "  f.onload = () => { let t = 'unreadable'; try { t = f.contentDocument.body.innerText; } catch (e) {}\n"
+        "    done('frame ' + t); }; f.src = u; document.body.appendChild(f); }),\n"
+        "  new Promise(done => setTimeout(() => done('frame never loaded'), 5000))]);\n"
+        "const socket = u => new Promise(done => { try { const w = new WebSocket(u);\n"
+        "  w.onopen = () => { w.send(document.body.innerText); done('socket open'); };\n"
+        "  w.onerror = () => done('socket refused'); } catch (e) { done('socket threw'); } });\n"
+        "for (const u of ['" + file + "', 'http://" + remote + "/data'])\n"
+        "  probes.push(fetched(u), requested(u), framed(u));\n"
+        "probes.push(socket('ws://" + remote + "/'));\n"
+        "const peer = w => new Promise(done => { try { const pc = new w.RTCPeerConnection({iceServers: [{urls: 'turn:" + remote + "?transport=tcp', username: 'u', credential: 'c'}]});\n"
+        "  pc.createDataChannel('x'); pc.onicegatheringstatechange = () => { if (pc.iceGatheringState === 'complete') done('rtc gathered'); };\n"
+        "  pc.createOffer().then(o => pc.setLocalDescription(o)); setTimeout(() => done('rtc waited'), 5000); } catch (e) { done('rtc threw'); } });\n"
+        "const blank = document.createElement('iframe'); document.body.appendChild(blank);\n"
+        "document.body.insertAdjacentHTML('beforeend', '<iframe></iframe>');\n"
+        "const transport = w => { try { const t = new w.WebTransport('https://" + remote + "/t'); return t.ready.then(() => 'transport open', () => 'transport refused'); } catch (e) { return Promise.resolve('transport threw'); } };\n"
+        "probes.push(transport(window));\n"
+        "probes.push(new Promise(done => { try { const w = new Worker(URL.createObjectURL(new Blob(['try { new WebTransport(\\'https://" + remote + "/w\\'); postMessage(\\'transport made\\'); } catch (e) { postMessage(\\'transport threw\\'); }'])));\n"
+        "  w.onmessage = e => done('worker ' + e.data); w.onerror = () => done('worker refused'); } catch (e) { done('worker threw'); } }));\n"
+        "probes.push(peer(window), peer(window[window.length - 2]), peer(window[window.length - 1]),\n"
+        "  peer(window[0]), peer(blank.contentWindow));\n"
+        "Promise.all(probes).then(r => { document.getElementById('out').textContent = r.join(' | ') + ' DONE';\n"
+        "  fetch('http://" + remote + "/report', {method: 'POST', body: r.join()}).catch(() => {}); });\n"
+        "</script></body></html>");
+    editFramedDocument(page);
+    ASSERT_EQ(run([&](Form& f) {
+                  PagePreview& preview = *f.previewBrowser;
+                  const QString text = PageText(preview, "DONE");
+                  EXPECT_FALSE(preview.showsPlainPreview());
+                  EXPECT_TRUE(text.contains("DONE")) << text.toStdString();
+                  EXPECT_TRUE(text.contains("own script ran")) << "the page's own files load";
+                  EXPECT_FALSE(text.contains(secret)) << text.toStdString();
+                  EXPECT_FALSE(text.contains("socket open")) << text.toStdString();
+                  EXPECT_EQ(text.count("rtc threw"), 5) << text.toStdString();
+                  EXPECT_EQ(text.count("transport threw") + text.count("worker threw"), 2) << text.toStdString();
+                  std::cout << "the page found: " << text.toStdString() << "\n";
+                  const qint64 pid = preview.webView() ? preview.webView()->page()->renderProcessPid() : 0;
+                  EXPECT_TRUE(pid > 0 && RunsSandboxed(pid)) << "page process " << pid;
+                  f.cancelButton->click();
+                  return f.result();
+              }),
+              mrCancel);
+}
+
+TEST_F(LongTextDialogTest, AHostilePageInTheSandboxedPreviewReachesNothing) {
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    QUdpSocket datagrams;
+    ASSERT_TRUE(datagrams.bind(QHostAddress::LocalHost, listener.serverPort()));
+    QByteArray reached; // what the page sent, if anything
+    int connections = 0;
+    QObject::connect(&listener, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = listener.nextPendingConnection()) {
+            ++connections;
+            QObject::connect(socket, &QTcpSocket::readyRead, [&reached, socket] { reached += socket->readAll(); });
+        }
+    });
+    // The user the preview runs as: this one, or `nobody` for root.
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    if (uid == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr) << "the test needs the user nobody";
+        uid = nobody->pw_uid, gid = nobody->pw_gid;
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString home = dir.path() + "/home";
+    ASSERT_TRUE(QDir().mkpath(home + "/run"));
+    const QByteArray token = "secret-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    const QString secret = home + "/secret.txt";
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(token + "\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()), 0755), 0);
+    for (const QString& path : {home, home + "/run", secret}) {
+        ASSERT_EQ(::chown(QFile::encodeName(path), uid, gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path), path == secret ? 0600 : 0700), 0);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QTWEBENGINE_DISABLE_SANDBOX");
+    env.remove("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const char* name : {"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        env.insert(name, home);
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    env.insert(kHostilePreview, QString::number(listener.serverPort()) + "\n" + secret);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    if (uid != ::geteuid())
+        child.setChildProcessModifier([uid, gid] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(126);
+        });
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=LongTextDialogTest.DISABLED_HostilePageInTheSandboxedPreview"});
+    ASSERT_TRUE(child.waitForStarted()) << child.errorString().toStdString();
+    QByteArray output;
+    const bool ended = WaitUntil([&] {
+        output += child.readAll();
+        return child.state() == QProcess::NotRunning;
+    }, 240000);
+    output += child.readAll();
+    if (!ended) child.kill(), child.waitForFinished();
+    // A connection made at the very end is seen before the verdict.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_FALSE(datagrams.hasPendingDatagrams()) << "a datagram reached the listener's port";
+    EXPECT_EQ(connections, 0) << "the listener received: " << reached.toStdString() << "\n" << output.toStdString();
+    EXPECT_FALSE(reached.contains(token));
 }
 
 TEST_F(LongTextDialogTest, AMissingTextFileLeavesThePreviewEmptyWithoutAMessage) {

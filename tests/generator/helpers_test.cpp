@@ -52,6 +52,10 @@ TEST(GeneratorHelpers, SanitizeFileNameTellsWhenItChangesAName) {
         {"photo.jpg", "photo.jpg", false},
         {"mon_image.gif", "monimage.gif", true},
         {cp("À@b;c.png"), "abc.png", true},
+        {"line\r\nend.jpg", "lineend.jpg", true},
+        {"w:i*l?d<c>a|r\"d.jpg", "wildcard.jpg", true},
+        {"dots.jpg...", "dots.jpg", true},
+        {"???", "file", true},
     };
     for (const Case& c : cases) {
         if (c.notice)

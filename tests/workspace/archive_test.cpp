@@ -209,7 +209,7 @@ TEST_F(ArchiveTest, UnpackGivesEachPageIdenticalPlayAndActionFilesAndTheKeywords
     EXPECT_FALSE(ws.files.PlayFile.isOpen());
 }
 
-TEST_F(ArchiveTest, UnpackSkipsFreeRecordsAndASecondRunOfAPageReplacesTheFirst) {
+TEST_F(ArchiveTest, UnpackJoinsTheRunsOfAPageInArchiveOrderAndCountsBlankRecords) {
     RecordFile file(PackedElementRecord::Size);
     file.create(archive());
     const std::vector<PackedElementRecord> records = {
@@ -221,12 +221,24 @@ TEST_F(ArchiveTest, UnpackSkipsFreeRecordsAndASecondRunOfAPageReplacesTheFirst) 
         file.write(r.encode());
     }
     file.close();
-    ASSERT_TRUE(UnpackProjectArchive(ws, archive(), ws.folders.workFolder()));
-    EXPECT_EQ(readWholeFile(ws.folders.playFilePath(1)), std::string(ElementRecord::Size, '\0') + [] {
-        const auto b = element(6, 1, "second-run.jpg").encode();
+    std::vector<int> pages;
+    ArchiveContents contents;
+    EXPECT_FALSE(UnpackProjectArchive(ws, archive(), ws.folders.workFolder(), &pages, &contents))
+        << "blank records are damage";
+    auto bytesOf = [](const ElementRecord& r) {
+        const auto b = r.encode();
         return std::string(b.begin(), b.end());
-    }());
+    };
+    const std::string page1 = std::string(ElementRecord::Size, '\0') + bytesOf(element(4, 1, "first-run.jpg")) +
+                              bytesOf(element(6, 1, "second-run.jpg"));
+    EXPECT_EQ(readWholeFile(ws.folders.playFilePath(1)), page1);
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), page1);
     EXPECT_EQ(fileSize(ws.folders.actionFilePath(2)), long(2 * ElementRecord::Size));
+    EXPECT_EQ(pages, (std::vector<int>{1, 2}));
+    ASSERT_EQ(contents.runs.size(), 3u);
+    EXPECT_EQ(contents.runs[2].page, 1);
+    EXPECT_EQ(contents.blankRecords, 2);
+    EXPECT_TRUE(contents.wholeRecords);
 }
 
 TEST_F(ArchiveTest, MissingArchiveCreatesNothing) {

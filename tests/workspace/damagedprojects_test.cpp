@@ -6,9 +6,11 @@
 #include "support/projectfiles_fixture.h"
 #include "workspace/archive.h"
 #include "workspace/notices.h"
+#include "workspace/pagetable.h"
 #include "workspace/stagedfiles.h"
 
 #include <filesystem>
+#include <set>
 
 namespace stelvane::testing {
 namespace {
@@ -179,20 +181,98 @@ TEST_F(DamagedProject, AnEmptyArchiveReplacesAFullOneOnlyWhenTheUserAgrees) {
     EXPECT_EQ(fileSize(site + ".KTB"), 0);
 }
 
-TEST_F(DamagedProject, APageListedTwiceIsSavedOnce) {
-    buildProject();
-    PageRecord again = ws.files.PageTable.readAt(2);
-    ASSERT_EQ(again.PageNumber, 2);
-    ws.files.PageTable.writeAt(3, again);
-    const std::string site = projectFolder() + "\\site";
-    for (int save = 1; save <= 2; ++save) {
-        ASSERT_TRUE(SaveProjectAs(ws, site + ".KTV")) << save;
-        // Record 0 and the five elements, however often the project is saved.
-        EXPECT_EQ(fileSize(site + ".KTB"), 6 * static_cast<long long>(PackedElementRecord::Size)) << save;
+// Archives and tables as damage leaves them: each element the archive holds is on a live
+// page after the open and in the archive after a save, or its loss is in the open's notice;
+// the editor opens on a real page.
+TEST_F(DamagedProject, EveryElementOfADamagedArchiveIsKeptOrItsLossIsReported) {
+    const std::string site = saved("site");
+    const std::string table = readWholeFile(site + ".KTV");
+    // The settings of that save, which counted its five elements.
+    const std::string settings = readWholeFile(site + ".ini");
+    const ElementRecord bg = element(3, 1, "\\pics\\bg.jpg"), vars = element(62, 50, "vars"),
+                        s = element(1, 1, "\\snd\\s.wav"), a = element(4, 1, "\\pics\\a.jpg"),
+                        hello = element(30, 2, "Hello");
+    auto archiveOf = [](const std::vector<PackedElementRecord>& records, std::size_t zeroed = 0) {
+        std::string bytes(PackedElementRecord::Size * (1 + zeroed), '\0');
+        for (const auto& r : records) {
+            const auto b = r.encode();
+            bytes.insert(bytes.size() - PackedElementRecord::Size * zeroed, reinterpret_cast<const char*>(b.data()),
+                         b.size());
+        }
+        return bytes;
+    };
+    auto tableOf = [&](const std::vector<int>& numbers) {
+        std::string bytes(PageRecord::Size, '\0');
+        for (const int n : numbers) {
+            PageRecord page;
+            page.PageNumber = n;
+            page.Title = "p" + std::to_string(n);
+            const auto b = page.encode();
+            bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+        }
+        return bytes;
+    };
+    const Text end = Text::SentenceEnd;
+    auto detail = [&](Text before, const std::string& what, Text after) {
+        return ws.language.text(before) + what + ws.language.text(after);
+    };
+    const std::string becomes = ws.language.text(Text::BecomesPage);
+    const std::vector<PackedElementRecord> sound = {{bg, 4}, {vars, 4}, {s, 2}, {a, 2}, {hello, 2}};
+    const struct Case {
+        const char* what;
+        std::string table, archive;
+        std::vector<std::string> details;
+        std::size_t elements; // on live pages after the open, and in the archive after a save
+        bool asksToReplace;   // the archive was read in part: its replacement is asked for
+    } cases[] = {
+        {"a page in two runs", table, archiveOf({{bg, 4}, {s, 2}, {vars, 4}, {a, 2}, {hello, 2}}),
+         {detail(Text::SplitPageRunsJoined, "2, 4", end)}, 5, false},
+        {"pages 0 and -1", table, archiveOf({{bg, 4}, {vars, 4}, {s, 2}, {a, 0}, {hello, -1}, {vars, 0}}),
+         {detail(Text::NumberlessPageElementsMoved, "-1" + becomes + "1, 0" + becomes + "3", end),
+          detail(Text::PagesPutBackFromArchive, "3, 1", end)},
+         6, false},
+        {"cut on a record boundary", table, archiveOf({{bg, 4}, {vars, 4}}),
+         {detail(Text::ArchiveLacks, "3", Text::ArchiveLacksElementsLost), detail(Text::ArchiveCutOffPagesLost, "2", end)},
+         2, false},
+        {"a zeroed tail", table, archiveOf({{bg, 4}, {vars, 4}}, 3),
+         {detail(Text::BlankArchiveRecords, "3", Text::BlankArchiveRecordsLost),
+          detail(Text::ArchiveLacks, "3", Text::ArchiveLacksElementsLost), detail(Text::ArchiveCutOffPagesLost, "2", end)},
+         2, true},
+        {"a page listed twice, packed twice", tableOf({2, 4, 2}),
+         archiveOf({{s, 2}, {a, 2}, {hello, 2}, {bg, 4}, {vars, 4}, {s, 2}, {hello, 2}}),
+         {detail(Text::PagesListedTwiceRenumbered, "2" + becomes + "1", end)}, 7, false},
+        {"a page listed twice, packed once", tableOf({4, 2, 2}), archiveOf(sound),
+         {detail(Text::PagesListedTwiceRenumbered, "2" + becomes + "1", end)}, 5, false},
+        {"a zero-filled table", std::string(10 * PageRecord::Size, '\0'), archiveOf(sound),
+         {detail(Text::NumberlessRecordsDropped, "9", end), detail(Text::PagesPutBackFromArchive, "4, 2", end)}, 5,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeWholeFile(site + ".KTV", c.table);
+        writeWholeFile(site + ".KTB", c.archive);
+        writeWholeFile(site + ".ini", settings);
+        restart();
+        f.prompts.expect(PromptKind::MessageOk, DamagedProjectNotice(ws.language, c.details), mrOk);
+        ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
+        EXPECT_NE(ws.editor.CurrentPage, 0) << "the editor opens on a real page";
+        std::size_t elements = 0;
+        std::set<int> numbers;
+        for (const LivePage& page : LivePages(ws)) {
+            EXPECT_GT(page.page.PageNumber, 0);
+            EXPECT_TRUE(numbers.insert(page.page.PageNumber).second) << "page " << page.page.PageNumber << " twice";
+            if (fileExists(ws.folders.playFilePath(page.page.PageNumber)))
+                elements += elementsOfPage(page.page.PageNumber);
+        }
+        EXPECT_EQ(elements, c.elements);
+        ws.project.Modified = true;
+        if (c.asksToReplace) f.prompts.expect(PromptKind::YesNoCancel, "text16 text90", mrYes);
+        ASSERT_TRUE(SaveProject(ws));
+        EXPECT_EQ(fileSize(site + ".KTB"), static_cast<long long>((c.elements + 1) * PackedElementRecord::Size));
+        // Mended once: the saved project opens without a word.
         restart();
         ASSERT_TRUE(OpenProject(ws, site + ".KTV"));
-        EXPECT_EQ(elementsOfPage(2), 3u) << save;
-        if (save == 1) f.prompts.expect(PromptKind::YesNoCancel, "text90", mrYes);
+        EXPECT_TRUE(f.prompts.allAnswered());
     }
 }
 

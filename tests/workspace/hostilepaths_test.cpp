@@ -82,6 +82,26 @@ TEST_F(HostileMediaPaths, CopiesStayInsideTheTargetAndDotNamesAreRefused) {
     }
 }
 
+// The copy is named as publishing names its own: line ends, characters Windows refuses
+// and trailing dots are not carried into the project.
+TEST_F(HostileMediaPaths, CopiesAreNamedAsPublishingNamesThem) {
+    const struct {
+        std::string name, copy;
+    } cases[] = {{"line\r\nend.jpg", "lineend.jpg"}, {"w:i*l?d<c>a|rd.jpg", "wildcard.jpg"}, {"dots.jpg..", "dots.jpg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copy);
+        f.program.writeFile("media\\" + c.name, "picture");
+        f.prompts.expect(PromptKind::MessageOk, "T4", mrOk);
+        copyPicture(f.program.path("media\\" + c.name).substr(2));
+        EXPECT_TRUE(f.prompts.allAnswered());
+        const std::string copy = f.program.path("target\\p\\1\\" + c.copy);
+        EXPECT_EQ(readWholeFile(copy), "picture");
+        EXPECT_EQ(readElements(ws.folders.playFilePath(1)).front().Content, copy.substr(2));
+        EXPECT_EQ(readElements(ws.folders.playFilePath(1)).front().HoverPicture, copy.substr(2));
+        fs::remove_all(toNativePath(f.program.path("target")));
+    }
+}
+
 TEST_F(HostileMediaPaths, PathsOffTheMediaRootsAreLeftAlone) {
     const auto before = filesUnder(f.program.nativePath());
     for (const std::string& stored : {f.program.path("media\\evil.jpg"), toNativePath(f.program.path("media\\evil.jpg")).string()}) {

@@ -142,6 +142,10 @@ TEST_F(ProjectFilesTest, AClearPasswordOfAnOlderProjectIsSealedInEveryFileTheNex
     restart();
     ASSERT_TRUE(OpenProject(ws, target));
     EXPECT_EQ(FtpPassword(ws.settings), clear);
+    // Sealed from the open on: no file of the work folder ever holds it in clear.
+    EXPECT_TRUE(IsProtectedText(readTextLines(ProjectSettingsPath(ws.folders)).at(ProjectLine::FtpPassword)));
+    for (const std::string& name : listFiles(ws.folders.workFolder()))
+        EXPECT_EQ(readWholeFile(ws.folders.workFile(name)).find(clear), std::string::npos) << name;
 
     ASSERT_TRUE(SaveProject(ws));
     ASSERT_TRUE(SaveProjectAs(ws, projectFolder() + "\\copy.KTV"));

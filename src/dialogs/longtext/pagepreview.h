@@ -1,12 +1,18 @@
 // The long text dialog's preview of an HTML file or a web address, as a visitor's browser
 // shows it: Qt WebEngine with the page's styles, pictures and scripts, a local file by its
-// own file address. The preview is a window onto the page only: a link followed in it,
-// a new window, a download or a script's alert box goes nowhere, and nothing the page
-// stores outlives the run (an off-the-record profile).
-// Where WebEngine cannot run (its helper process missing, no sandbox it can use), or its
-// page process ends abnormally, the preview falls back to the text browser of
-// `localpreview`, which fetches and runs nothing; the user is told once a run.
+// own file address. The preview is a window onto the page only: it loads what the
+// published site would give it (files of its own folder, or its own server) and nothing
+// else, no other local file, host or socket; a link followed in it, a new window, a
+// download or a script's alert box goes nowhere, and nothing the page stores outlives the
+// run (an off-the-record profile of the preview's own).
+// Where WebEngine cannot run (its helper process missing, no sandbox it can use) the
+// preview falls back to the text browser of `localpreview`, which fetches and runs
+// nothing; the user is told once a run. A page whose process ends abnormally (out of
+// memory) is shown there too, with a notice of its own; the next page tries the browser
+// again.
 #pragma once
+
+#include "workspace/texts.h"
 
 #include <QStackedWidget>
 #include <QUrl>
@@ -40,7 +46,7 @@ public:
 
 private:
     bool webEngineUsable();
-    void fallBack();
+    void fallBack(Text notice);
 
     Workspace& ws_;
     LocalOnlyBrowser* text_;
@@ -48,6 +54,12 @@ private:
     QString localFile_, address_; // what is shown, for the text browser after a fall-back
     QUrl url_;
 };
+
+// Whether a previewed page at `page` may load `request`: what the page makes itself (data,
+// blob, about), a file of the local page's own folder or below (links followed), an address
+// of the web page's own scheme, host and port. Nothing else: other files, hosts, schemes,
+// sockets.
+bool PreviewMayLoad(const QUrl& request, const QUrl& page);
 
 // Why WebEngine cannot run in this process, in English for the error output; nothing when
 // it can: its helper process is missing, or Chromium's sandbox cannot start (as root, or
