@@ -44,14 +44,15 @@ protected:
         return false;
     }
     QString mainWindowOnProject() const {
-        return "^" + QRegularExpression::escape(fromCp1252(texts.ws.language.text(Text::ProgramName))) + " - .*work\\.KTV$";
+        return "^" + QRegularExpression::escape(fromCp1252(texts.ws.language.text(Text::ProgramName))) + " - .*work\\.KTV\\*?$";
     }
     // The program's message box: a window named as the boxes are, not the main window
-    // (which bears the same name before a project opens, and spans the screen's width).
+    // (which bears the same name before a project opens, and spans the screen's width),
+    // nor the frameless splash, which takes the program's name as its title too.
     QString messageBox() const {
         const QString caption = fromCp1252(texts.ws.language.text(Text::MessageBoxCaption));
         for (const QString& id : windows()) {
-            if (title(id) != caption) continue;
+            if (title(id) != caption || frameless(id)) continue;
             for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n'))
                 if (line.startsWith("WIDTH=") && line.section('=', 1).toInt() < 1000) return id;
         }
@@ -88,6 +89,13 @@ protected:
         keys(question, answer);
         ASSERT_TRUE(WaitUntil([&] { return messageBox() != question || program.state() == QProcess::NotRunning; }))
             << "the question stayed";
+    }
+    // A window that asks the window manager for no decoration (its Motif hints name the
+    // decorations, and none of them).
+    bool frameless(const QString& id) const {
+        const QStringList hints = xprop({"-id", id, "_MOTIF_WM_HINTS"}).section('=', 1).split(',');
+        return hints.size() >= 3 && (hints[0].trimmed().toUInt(nullptr, 16) & 2) != 0 &&
+               hints[2].trimmed().toUInt(nullptr, 16) == 0;
     }
     bool lockFilesGone() const {
         return !QFileInfo::exists(QString::fromStdString(toNativePath(ProjectLock::lockFileOf(projectFile)).string())) &&
