@@ -467,8 +467,8 @@ KeptWebmCopy KeptWebmCopyOf(const std::filesystem::path& folder, const std::file
     if (stamp.empty()) return {};
     const std::string name = digestName(absolute.string() + "\n" + WebmEncoderSettings());
     KeptWebmCopy kept;
-    kept.file = folder / (name + ".webm");
-    const std::filesystem::path stampFile = folder / (name + ".webm.source");
+    kept.file = folder / (name + "_.webm");
+    const std::filesystem::path stampFile = folder / (name + "_.webm.source");
     std::error_code ec;
     if (readSmallFile(stampFile) == stamp && std::filesystem::is_regular_file(kept.file, ec)) {
         kept.outcome = ConversionOutcome::Done;

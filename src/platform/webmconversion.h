@@ -65,7 +65,8 @@ ConversionOutcome ConvertToWebm(const std::filesystem::path& source, const std::
 // The kept WebM copies: one per source file in a folder of their own, made once and used
 // by every later preview and publication while the source keeps its path, size and time
 // and the encoder its settings. A copy is named by a digest of the source's path and the
-// settings ("<16 hex digits>.webm") beside its stamp ("<name>.source": the path, size,
+// settings ("<16 hex digits>_.webm", the ending of every copy) beside its stamp
+// ("<name>.source": the path, size,
 // time and settings it was made from), so that a changed source replaces its own copy.
 struct KeptWebmCopy {
     ConversionOutcome outcome = ConversionOutcome::Failed;

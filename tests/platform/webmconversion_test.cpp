@@ -189,8 +189,8 @@ TEST(WebmConversion, AKeptCopyIsMadeOnceAndMadeAgainWhenItsSourceChanges) {
     EXPECT_EQ(changed.file, first.file) << "a changed source replaces its own copy";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 2) << "the copy and its stamp";
 
-    const std::filesystem::path killed = kept / "0123456789abcdef.webm.part";
-    folder.writeFile("kept\\0123456789abcdef.webm.part", "half a copy");
+    const std::filesystem::path killed = kept / "0123456789abcdef_.webm.part";
+    folder.writeFile("kept\\0123456789abcdef_.webm.part", "half a copy");
     RemoveWebmTemporaries(kept);
     EXPECT_FALSE(std::filesystem::exists(killed));
     EXPECT_TRUE(std::filesystem::exists(first.file));
