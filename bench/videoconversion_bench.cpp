@@ -1,5 +1,6 @@
 // The WebM copy of a one-minute 640x480 AVI (Motion JPEG with PCM sound, GStreamer's moving
-// test pattern), each figure the median of five runs:
+// test pattern; STELVANE_BENCH_VIDEO_SECONDS sets another length), each figure the median
+// of five runs:
 //   BM_WebmCopyOfAOneMinuteAvi: ConvertToWebm as a publication makes the copy, beside the
 //     lower bound of the same run, the same GStreamer pipeline (the same elements and
 //     encoder settings) run alone by gst-launch-1.0: `ours_ms`, `pipeline_ms`, their
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,8 +34,14 @@ using namespace stelvane::bench;
 
 namespace {
 
-constexpr int kFrames = 25 * 60;
 constexpr int kWidth = 640, kHeight = 480;
+// A minute of video; STELVANE_BENCH_VIDEO_SECONDS asks for another length (a shorter one
+// on a machine too loaded for five runs of each).
+int filmFrames() {
+    const char* asked = std::getenv("STELVANE_BENCH_VIDEO_SECONDS");
+    const int seconds = asked ? std::atoi(asked) : 0;
+    return 25 * (seconds > 0 ? seconds : 60);
+}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -49,7 +57,7 @@ double wallOf(const auto& work) {
 struct Film {
     QTemporaryDir dir;
     std::filesystem::path source = dir.filePath("film.avi").toStdString();
-    bool made = testing::MakeTestVideo(source.string(), kWidth, kHeight, kFrames, {-1, true, nullptr});
+    bool made = testing::MakeTestVideo(source.string(), kWidth, kHeight, filmFrames(), {-1, true, nullptr});
     std::filesystem::path file(const char* name) const { return dir.filePath(name).toStdString(); }
 };
 
@@ -191,7 +199,7 @@ Psnr psnr(const std::filesystem::path& original, const std::filesystem::path& co
         }
         const double mse = sum / double(fa.size());
         total += mse;
-        if (result.frames == kFrames / 2) result.middle = psnrOf(mse);
+        if (result.frames == filmFrames() / 2) result.middle = psnrOf(mse);
         ++result.frames;
     }
     result.all = result.frames ? psnrOf(total / result.frames) : 0;
