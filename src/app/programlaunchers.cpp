@@ -13,8 +13,10 @@
 #include "dialogs/variables/variablesdialog.h"
 #include "dialogs/video/videodialog.h"
 #include "generator/driver.h"
+#include "generator/videocopies.h"
 #include "platform/codepage.h"
 #include "positioning/positioningeditor.h"
+#include "ui/conversionprogress.h"
 #include "ui/progresspainter.h"
 #include "workspace/prompts.h"
 
@@ -27,29 +29,27 @@ namespace stelvane {
 
 namespace {
 
-// The main window's page bar, one step per page made.
+// The main window's page bar, one step per page made; a video converted shows in the
+// conversion window, whose Stop stops that conversion.
 class BarProgress : public GenerationProgress {
 public:
-    explicit BarProgress(QProgressBar& bar)
-        : bar_(bar), painter_(bar), format_(bar.format()), textShown_(bar.isTextVisible()) {
+    BarProgress(QProgressBar& bar, const Workspace& ws) : bar_(bar), ws_(ws), painter_(bar) {
         painter_.start(bar.maximum(), bar.value());
     }
     void step() override { painter_.step(); }
-    // A video converted for the preview: the bar names it and the window stays drawn; the
-    // user's input waits for the preview.
-    bool working(const std::string& status) override {
-        bar_.setFormat(status.empty() ? format_ : fromCp1252(status));
-        bar_.setTextVisible(status.empty() ? textShown_ : true);
-        painter_.paintNow();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return true;
+    bool working(const std::string& status, double share) override {
+        if (status.empty()) {
+            if (conversion_) conversion_->hide();
+            return true;
+        }
+        if (!conversion_) conversion_ = std::make_unique<ConversionProgress>(ws_, bar_.window());
+        return conversion_->update(status, share);
     }
-
 private:
     QProgressBar& bar_;
+    const Workspace& ws_;
     ProgressPainter painter_;
-    QString format_;
-    bool textShown_;
+    std::unique_ptr<ConversionProgress> conversion_;
 };
 
 } // namespace
@@ -81,9 +81,11 @@ void ProgramLaunchers::OpenPositioningEditor(Workspace& ws) {
 
 void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder,
                                             QProgressBar& progress, int mode) {
-    BarProgress bar(progress);
+    BarProgress bar(progress, ws);
     GeneratorLists lists; // the seven work lists live for this run only
-    stelvane::GenerateProjectPages(ws, outputFolder, bar, mode, lists);
+    const GenerationReport report = stelvane::GenerateProjectPages(ws, outputFolder, bar, mode, lists);
+    if (!report.videosKeptOriginal.empty())
+        ws.prompts.ShowMessageOk(VideosKeptOriginalMessage(ws, report.videosKeptOriginal));
 }
 
 int ProgramLaunchers::RunSlideshowWizard(Workspace& ws) {

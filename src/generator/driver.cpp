@@ -1,5 +1,7 @@
 #include "generator/driver.h"
 
+#include <utility>
+
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/pageframe.h"
@@ -68,11 +70,11 @@ std::string PageOutputFileName(int mode, int page, const std::string& fileName) 
     return mode == kModePreviewByNumber ? std::to_string(page) + ".html" : fileName;
 }
 
-void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
-                          int GenerationMode, GeneratorLists& lists, const PublishSettings& publish) {
+GenerationReport GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
+                                      int GenerationMode, GeneratorLists& lists, const PublishSettings& publish) {
     if (ws.editor.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
-        return;
+        return {};
     }
     // The run writes every page into one folder and looks its media up again and again; a
     // file that many elements name is told once, at the end, with them.
@@ -108,6 +110,7 @@ void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, Genera
     }
     ws.files.RebuildList.clear();
     g.PageLinkList.clear();
+    return {std::move(g.VideosKeptOriginal)};
 }
 
 } // namespace stelvane

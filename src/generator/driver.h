@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "generator/generationcontext.h"
 
@@ -21,8 +22,15 @@ namespace stelvane {
 // and is raised to the caller; files already saved stay, and the rebuild list keeps
 // exactly the pages still to make (the failing page first), so the caller can go on from
 // there.
-void GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
-                          int GenerationMode, GeneratorLists& lists, const PublishSettings& publish = {});
+//
+// The report tells the caller what the pages keep that it should tell the user at the end.
+struct GenerationReport {
+    // The videos whose pages keep the original that current browsers do not play (their
+    // conversion stopped, refused or failed), as shown to the user, in the order met.
+    std::vector<std::string> videosKeptOriginal;
+};
+GenerationReport GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
+                                      int GenerationMode, GeneratorLists& lists, const PublishSettings& publish = {});
 
 // The page file name of a page in a mode: "<n>.html" in mode 1, else its own file name.
 std::string PageOutputFileName(int mode, int page, const std::string& fileName);

@@ -80,8 +80,9 @@ public:
     virtual ~GenerationProgress() = default;
     virtual void step() = 0; // position + 1, then repaint
     // A long step within a page (a video converted): shows what it does (empty: that it
-    // is over) and lets the window events through; false once the user asked to stop.
-    virtual bool working(const std::string& /*status*/) { return true; }
+    // is over), with the share done (0 to 1, -1 unknown), and lets the window events
+    // through; false once the user asked to stop that step (the run goes on).
+    virtual bool working(const std::string& /*status*/, double /*share*/ = -1) { return true; }
 };
 
 class NoProgress : public GenerationProgress {
@@ -138,10 +139,12 @@ struct GenerationContext {
     };
     std::unordered_map<std::string, MetafileRendering> MetafileRenderings;
     // The WebM copies of the videos met, by the file the page reaches: the copy's MediaUrl,
-    // empty for a file played as it is or that did not convert. Once the user stopped a
-    // conversion, no other starts in the run.
+    // empty for a file played as it is or that did not convert.
     std::unordered_map<std::string, std::string> VideoCopies;
-    bool ConversionsStopped = false;
+    // The videos (as shown to the user) whose pages keep the original that current
+    // browsers do not play: their conversion was stopped, refused or failed.
+    std::vector<std::string> VideosKeptOriginal;
+    bool WebmTemporariesRemoved = false; // those of a killed run, once a run
     // The folder address the pages load the Flash player from, once looked for.
     std::optional<std::string> FlashPlayer;
     // The caller's progress, for the long steps within a page.

@@ -3,6 +3,7 @@
 
 #include "generator/driver.h"
 #include "generator/uploadrecord.h"
+#include "generator/videocopies.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/ftpclient.h"
@@ -108,8 +109,8 @@ public:
             view_.setProgress(0, int(ws_.files.RebuildList.size()));
             GeneratorLists lists; // the seven work lists live for this run only
             try {
-                GenerateProjectPages(ws_, p_.PublishFolder, view_, kModePublish, lists,
-                                     p_.generation);
+                generation_ = GenerateProjectPages(ws_, p_.PublishFolder, view_, kModePublish, lists,
+                                                   p_.generation);
             } catch (const std::exception& e) {
                 ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
                 return PublishOutcome::Failed;
@@ -192,9 +193,12 @@ private:
     static constexpr int kProgressSteps = 1000;
 
     PublishOutcome diffusionWeb() {
-        ws_.prompts.ShowMessageOk(ws_.language.text(Text::TheSite) + " " + p_.PublishSiteName + " " +
-                                  ws_.language.text(Text::CreatedInFolder) + " " +
-                                  shownPath(p_.PublishFolder) + ".");
+        // A site whose videos did not all convert is not told about as if they had.
+        std::string made = ws_.language.text(Text::TheSite) + " " + p_.PublishSiteName + " " +
+                           ws_.language.text(Text::CreatedInFolder) + " " + shownPath(p_.PublishFolder) + ".";
+        if (!generation_.videosKeptOriginal.empty())
+            made += "\n" + VideosKeptOriginalMessage(ws_, generation_.videosKeptOriginal);
+        ws_.prompts.ShowMessageOk(made);
         const std::string firstPage =
             GetPageFileName(ws_, ProjectSetting(ws_.settings, ProjectLine::FirstPage), kModePublish);
         if (p_.PublishFirstPageIsHome && !firstPage.empty())
@@ -545,6 +549,7 @@ private:
     Workspace& ws_;
     Publication& p_;
     PublishView& view_;
+    GenerationReport generation_; // what the site's pages keep, for the end message
     std::unique_ptr<FtpClient> client_;
     UploadRecord record_;
     int overwriteState_ = -1;

@@ -22,7 +22,7 @@ public:
     virtual void setProgress(int /*position*/, int /*maximum*/) {}
     void step() override {} // position + 1, drawn at once
     // A long step of the generation shows in the status line.
-    bool working(const std::string& status) override {
+    bool working(const std::string& status, double /*share*/) override {
         showStatus(status);
         return pumpEvents();
     }

@@ -6,107 +6,100 @@
 #include "platform/webmconversion.h"
 #include "workspace/prompts.h"
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 namespace stelvane {
 namespace {
 
-struct CopyFiles {
-    std::string source;   // Windows form: the file the page reaches
-    std::string copy;     // Windows form
-    std::string copyUrl;  // the media address of the copy
-};
+// The kept copies live in the user's program folder, beside the work folder: they outlast
+// the program's run (the work folder is emptied at its end), so that a video converted
+// once is never converted again for a later preview or publication of any project.
+std::filesystem::path keptCopiesFolder(const GenerationContext& g) {
+    return toNativePath(g.ws.folders.ProgramFolder + "\\webm");
+}
 
-std::optional<CopyFiles> copyFiles(const GenerationContext& g, const std::string& mediaUrl) {
-    if (g.GenerationMode == kModePublish) {
-        const std::string& folder = g.Publish.PublishVideosFolder;
-        if (folder.empty()) return std::nullopt;
-        const std::string source = folder + "\\" + fileNameOf(mediaUrl);
-        return CopyFiles{source, source + "_.webm", mediaUrl + "_.webm"};
+void removeKilledRunsTemporaries(GenerationContext& g) {
+    if (g.WebmTemporariesRemoved) return;
+    g.WebmTemporariesRemoved = true;
+    RemoveWebmTemporaries(keptCopiesFolder(g));
+    if (!g.previewMode() && !g.Publish.PublishVideosFolder.empty())
+        RemoveWebmTemporaries(toNativePath(g.Publish.PublishVideosFolder));
+}
+
+// The kept copy of the file, converted when it has none, showing its name and how far it
+// got; empty when it did not convert (told about, unless the user stopped it).
+std::filesystem::path keptCopy(GenerationContext& g, const ElementRecord& r, const std::string& source) {
+    const std::string status = g.ws.language.text(Text::ConvertingVideo) + " " + fileNameOf(source);
+    const KeptWebmCopy kept = KeptWebmCopyOf(keptCopiesFolder(g), toNativePath(source), [&](double share) {
+        if (!g.Progress) return true;
+        const std::string done = share < 0 ? "" : ' ' + std::to_string(int(std::floor(share * 100))) + " %";
+        return g.Progress->working(status + done, share);
+    });
+    if (kept.converted && g.Progress) g.Progress->working("");
+    const std::string shown = shownPath(r.Content);
+    switch (kept.outcome) {
+    case ConversionOutcome::Done: return kept.file;
+    case ConversionOutcome::Stopped: break;
+    case ConversionOutcome::TooLarge:
+        g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::TheVideo) + " " + shown + " " +
+                                   g.ws.language.text(Text::VideoTooLargeToConvert));
+        break;
+    case ConversionOutcome::Failed:
+        g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::TheVideo) + " " + shown + " " +
+                                   g.ws.language.text(Text::VideoNotConverted));
+        break;
     }
-    // As the metafile renderings: the author's file's path inside the output folder's
-    // "webm", which a path with "." or ".." steps would leave.
-    const std::filesystem::path file = toNativePath(mediaUrl);
-    if (!file.is_absolute() || file.lexically_normal() != file) return std::nullopt;
-    std::filesystem::path copy = toNativePath(g.OutputFolder) / "webm" / file.relative_path();
-    copy += "_.webm";
-    const std::string windows = toWindowsPath(copy);
-    if (windows.empty()) return std::nullopt;
-    return CopyFiles{mediaUrl, windows, windows};
+    g.VideosKeptOriginal.push_back(shown);
+    return {};
 }
 
-// What the preview's copy was made from: the author's file's size and time.
-std::string sourceStamp(const std::string& source) {
-    std::error_code ec;
-    const std::filesystem::path file = toNativePath(source);
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) return {};
-    const auto time = std::filesystem::last_write_time(file, ec);
-    if (ec) return {};
-    return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
-}
-
-std::string stampFile(const CopyFiles& files) { return files.copy + ".source"; }
-
-bool copyIsCurrent(const CopyFiles& files) {
-    if (!fileExists(files.copy) || !fileExists(stampFile(files))) return false;
-    try {
-        const std::string stamp = sourceStamp(files.source);
-        return !stamp.empty() && readWholeFile(stampFile(files)) == stamp;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// Converts the file, showing its name and how far it got; false when it did not convert
-// (told about, unless the user stopped the run).
-bool convert(GenerationContext& g, const ElementRecord& r, const CopyFiles& files) {
-    const std::string status = g.ws.language.text(Text::ConvertingVideo) + " " + fileNameOf(files.source);
-    const ConversionOutcome outcome =
-        ConvertToWebm(toNativePath(files.source), toNativePath(files.copy), [&](double share) {
-            if (!g.Progress) return true;
-            const std::string done = share < 0 ? "" : ' ' + std::to_string(int(std::floor(share * 100))) + " %";
-            return g.Progress->working(status + done);
-        });
-    if (outcome == ConversionOutcome::Stopped) g.ConversionsStopped = true;
-    if (outcome == ConversionOutcome::Failed)
-        g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::TheVideo) + " " + shownPath(r.Content) +
-                                   " " + g.ws.language.text(Text::VideoNotConverted));
-    if (g.Progress) g.Progress->working("");
-    return outcome == ConversionOutcome::Done;
+// The site's copy beside the site's original ("videos/film.avi_.webm", as site names hold
+// no "_"), through a temporary so that a copy there is whole.
+bool copyIntoSite(const std::filesystem::path& kept, const std::string& siteCopy) {
+    if (fileExists(siteCopy)) return true;
+    const std::string part = siteCopy + ".part";
+    if (copyFile(toWindowsPath(kept), part, false) && renameFile(part, siteCopy)) return true;
+    deleteFile(part);
+    return false;
 }
 
 } // namespace
 
-std::string CurrentBrowserVideoAddress(GenerationContext& g, const ElementRecord& r, const std::string& mediaUrl,
-                                       const std::string& address) {
+std::string CurrentBrowserVideoAddress(GenerationContext& g, const ElementRecord& r, const std::string& found,
+                                       const std::string& mediaUrl, const std::string& address) {
     if (mediaUrl.empty()) return address;
-    const std::optional<CopyFiles> files = copyFiles(g, mediaUrl);
-    if (!files) return address;
+    std::string siteCopy;
+    if (g.GenerationMode == kModePublish) {
+        if (g.Publish.PublishVideosFolder.empty()) return address;
+        siteCopy = g.Publish.PublishVideosFolder + "\\" + fileNameOf(mediaUrl) + "_.webm";
+    }
     // A file met again in the run is looked at once.
-    if (const auto known = g.VideoCopies.find(files->source); known != g.VideoCopies.end())
+    if (const auto known = g.VideoCopies.find(found); known != g.VideoCopies.end())
         return known->second.empty() ? address : MediaAddress(g, known->second);
-    std::string& copyUrl = g.VideoCopies[files->source];
-    if (g.previewMode() && copyIsCurrent(*files)) {
-        copyUrl = files->copyUrl;
-        return MediaAddress(g, copyUrl);
-    }
-    const MediaContents contents = ReadMediaContents(toNativePath(files->source));
-    if (BrowsersPlay(contents) || g.ConversionsStopped) return address;
-    if (!convert(g, r, *files)) return address;
+    std::string& copyUrl = g.VideoCopies[found];
+    if (BrowsersPlay(ReadMediaContents(toNativePath(found)))) return address;
+    removeKilledRunsTemporaries(g);
+    const std::filesystem::path kept = keptCopy(g, r, found);
+    if (kept.empty()) return address;
     if (g.previewMode()) {
-        try {
-            writeWholeFile(stampFile(*files), sourceStamp(files->source));
-        } catch (const std::exception&) {
-            // Without its stamp the copy is only made again by the next preview.
+        copyUrl = toWindowsPath(kept);
+    } else {
+        if (!copyIntoSite(kept, siteCopy)) {
+            g.VideosKeptOriginal.push_back(shownPath(r.Content));
+            return address;
         }
+        copyUrl = mediaUrl + "_.webm";
     }
-    copyUrl = files->copyUrl;
     return MediaAddress(g, copyUrl);
+}
+
+std::string VideosKeptOriginalMessage(const Workspace& ws, const std::vector<std::string>& videos) {
+    std::string message = ws.language.text(Text::VideosKeptOriginal);
+    for (const std::string& video : videos)
+        message += "\n" + video;
+    return message;
 }
 
 std::string FlashPlayerAddress(GenerationContext& g) {

@@ -159,12 +159,12 @@ void EmitVideoElement(GenerationContext& g, const ElementRecord& r) {
             const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
             moving = box.positionDeclared = effect.motion;
             box.filter = "filter:" + effect.filter + ";";
-            lines = TimedVideoLines(id, url, CurrentBrowserVideoAddress(g, r, mediaUrl, url), q, vanishes,
+            lines = TimedVideoLines(id, url, CurrentBrowserVideoAddress(g, r, found, mediaUrl, url), q, vanishes,
                                     media.clipStart(), media.clipEnd());
         } else {
             box.filter = "filter:revealTrans(duration=0); ";
             lines = form == VideoForm::Player
-                        ? PlayerVideoLines(id, url, CurrentBrowserVideoAddress(g, r, mediaUrl, url))
+                        ? PlayerVideoLines(id, url, CurrentBrowserVideoAddress(g, r, found, mediaUrl, url))
                         : FlashVideoLines(id, url, FlashPlayerAddress(g));
         }
         EmitElementDivOpen(g, r, id, box);

@@ -5,9 +5,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace stelvane {
 namespace {
@@ -107,15 +114,41 @@ bool BrowsersPlay(const MediaContents& c) {
         });
     };
     const std::string& box = c.container;
-    if (box == "video/webm" || box == "audio/webm" || box == "application/ogg" || box == "video/ogg" ||
-        box == "audio/ogg")
-        return true;
+    if (box == "video/webm" || box == "audio/webm") return true;
+    // Ogg holds Theora as well, which no current browser plays any more.
+    if (box == "application/ogg" || box == "video/ogg" || box == "audio/ogg")
+        return all(c.videoCodecs, {"video/x-vp8", "video/x-vp9"}) &&
+               all(c.audioCodecs, {"audio/x-vorbis", "audio/x-opus"});
     if (box == "video/quicktime" || box == "audio/x-m4a")
         return all(c.videoCodecs, {"video/x-h264"}) && all(c.audioCodecs, {"audio/mpeg,4", "audio/mpeg,1"});
     if (box == "audio/mpeg,1" || box == "application/x-id3")
         return c.videoCodecs.empty() && all(c.audioCodecs, {"audio/mpeg,1"});
     if (box == "audio/x-wav") return c.videoCodecs.empty() && all(c.audioCodecs, {"audio/x-raw"});
     return false;
+}
+
+bool WithinConversionBounds(int width, int height) {
+    return width <= kMaxConvertedSide && height <= kMaxConvertedSide &&
+           (long long)std::max(width, 0) * std::max(height, 0) <= kMaxConvertedPixels;
+}
+
+namespace {
+
+// The encoder's speed and picture budget: the real-time deadline at cpu-used 8, never
+// slower than cpu-used 4 at the same bit rate and as sharp (bench/videoconversion_bench
+// measures both, with the PSNR of the copy against the original), on all the cores: a
+// conversion is what the user waits for, and VP8 encodes rows of a picture in parallel.
+constexpr int kCpuUsed = 8;
+constexpr int kKeyframeDistance = 60;
+int encoderThreads() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u)); }
+// The rate grows with the picture so that a large one stays sharp.
+int targetBitrate(int width, int height) { return std::clamp(width * height * 3, 256000, 4000000); }
+
+} // namespace
+
+std::string WebmEncoderSettings() {
+    return "vp8 deadline=1 cpu-used=" + std::to_string(kCpuUsed) + " bitrate=3/pixel,256k-4M keyframes=" +
+           std::to_string(kKeyframeDistance) + " vorbis";
 }
 
 namespace {
@@ -160,32 +193,32 @@ public:
         gst_object_unref(pipeline_);
     }
 
-    ConversionOutcome run(const std::function<bool(double)>& progress) {
+    // Runs until the end of the file, a failure or `stop`; `share` follows the position.
+    ConversionOutcome run(const std::atomic<bool>& stop, std::atomic<double>& share) {
         if (!usable_ || gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
             return ConversionOutcome::Failed;
         Owned<GstBus, unrefGObject<GstBus>> bus(gst_element_get_bus(pipeline_));
-        // Told once at the start and once at the end, however quickly a short file
-        // converts, and every tenth of a second between.
-        if (!progress(share())) return ConversionOutcome::Stopped;
         for (;;) {
             Owned<GstMessage, unrefMessage> message(gst_bus_timed_pop_filtered(
-                bus.p, 100 * GST_MSECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+                bus.p, 25 * GST_MSECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+            if (tooLarge_) return ConversionOutcome::TooLarge;
             if (message.p) {
                 if (GST_MESSAGE_TYPE(message.p) == GST_MESSAGE_EOS) break;
                 return ConversionOutcome::Failed;
             }
             // A stream that never came would keep the muxer waiting for it.
             if (failed_) return ConversionOutcome::Failed;
-            if (!progress(share())) return ConversionOutcome::Stopped;
+            if (stop) return ConversionOutcome::Stopped;
+            share = shareDone();
         }
         gst_element_set_state(pipeline_, GST_STATE_NULL);
+        if (tooLarge_) return ConversionOutcome::TooLarge;
         if (failed_) return ConversionOutcome::Failed;
-        progress(1.0); // the copy is whole: a stop asked now comes too late to matter
         return ConversionOutcome::Done;
     }
 
 private:
-    double share() const {
+    double shareDone() const {
         gint64 position = 0, duration = 0;
         if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &position) ||
             !gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) || duration <= 0)
@@ -219,6 +252,24 @@ private:
 
     static void unrefObjectPad(GstPad* pad) { gst_object_unref(pad); }
 
+    // A picture is checked again as the decoder gives it: a file can claim one size in its
+    // header and decode to another. Too large, its caps never reach the converter or the
+    // encoder (the decoder then fails to negotiate, and the run ends).
+    static GstPadProbeReturn checkPictureSize(GstPad*, GstPadProbeInfo* info, gpointer self) {
+        GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (!event || GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+        GstCaps* caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        if (!caps || gst_caps_get_size(caps) == 0) return GST_PAD_PROBE_OK;
+        int width = 0, height = 0;
+        const GstStructure* s = gst_caps_get_structure(caps, 0);
+        if (!gst_structure_get_int(s, "width", &width) || !gst_structure_get_int(s, "height", &height))
+            return GST_PAD_PROBE_OK;
+        if (WithinConversionBounds(width, height)) return GST_PAD_PROBE_OK;
+        static_cast<WebmPipeline*>(self)->tooLarge_ = true;
+        return GST_PAD_PROBE_DROP;
+    }
+
     static GstElement* make(const char* factory) { return gst_element_factory_make(factory, nullptr); }
 
     static void padAdded(GstElement*, GstPad* pad, gpointer self) {
@@ -239,15 +290,13 @@ private:
         std::lock_guard<std::mutex> lock(mutex_);
         bool linked = false;
         if (kind == "video/x-raw" && videoPad_ && !gst_pad_is_linked(videoPad_)) {
+            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &WebmPipeline::checkPictureSize, this,
+                              nullptr);
             GstElement* encoder = make("vp8enc");
-            if (encoder) {
-                // Real-time speed keeps a minute of video near a minute of work; the rate
-                // grows with the picture so that a large one stays sharp.
-                g_object_set(encoder, "deadline", gint64(1), "cpu-used", 4, "threads",
-                             int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)), "target-bitrate",
-                             std::clamp(width_ * height_ * 3, 256000, 4000000), "keyframe-max-dist", 60,
-                             nullptr);
-            }
+            if (encoder)
+                g_object_set(encoder, "deadline", gint64(1), "cpu-used", kCpuUsed, "threads", encoderThreads(),
+                             "target-bitrate", targetBitrate(width_, height_), "keyframe-max-dist",
+                             kKeyframeDistance, nullptr);
             linked = chain(pad, {make("queue"), make("videoconvert"), encoder, make("queue")}, videoPad_);
         } else if (kind == "audio/x-raw" && audioPad_ && !gst_pad_is_linked(audioPad_)) {
             linked = chain(pad, {make("queue"), make("audioconvert"), make("audioresample"), make("vorbisenc"),
@@ -268,15 +317,29 @@ private:
     GstPad* audioPad_ = nullptr;
     std::mutex mutex_;
     std::atomic<bool> failed_{false};
+    std::atomic<bool> tooLarge_{false};
 };
 
 } // namespace
 
-ConversionOutcome ConvertToWebm(const std::filesystem::path& source, const std::filesystem::path& target,
-                                const std::function<bool(double)>& progress) {
-    initGstreamer();
+namespace {
+
+// The process's resident memory in bytes (0 when it cannot be read).
+long long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The conversion on the worker thread: the file read, refused when its pictures are too
+// large, converted into the temporary, checked and renamed; the temporary never stays.
+ConversionOutcome convertHere(const std::filesystem::path& source, const std::filesystem::path& target,
+                              const std::atomic<bool>& stop, std::atomic<double>& share) {
     const MediaContents contents = ReadMediaContents(source);
     if (!contents.readable) return ConversionOutcome::Failed;
+    if (!WithinConversionBounds(contents.width, contents.height)) return ConversionOutcome::TooLarge;
+    if (stop) return ConversionOutcome::Stopped;
     std::filesystem::path part = target;
     part += ".part";
     std::error_code ec;
@@ -284,7 +347,7 @@ ConversionOutcome ConvertToWebm(const std::filesystem::path& source, const std::
     ConversionOutcome outcome;
     {
         WebmPipeline pipeline(source, part, contents);
-        outcome = pipeline.run(progress);
+        outcome = pipeline.run(stop, share);
     }
     // A file cut short can decode to nothing: a copy only counts when it holds what a
     // browser plays.
@@ -299,6 +362,132 @@ ConversionOutcome ConvertToWebm(const std::filesystem::path& source, const std::
     }
     if (outcome != ConversionOutcome::Done) std::filesystem::remove(part, ec);
     return outcome;
+}
+
+} // namespace
+
+ConversionOutcome ConvertToWebm(const std::filesystem::path& source, const std::filesystem::path& target,
+                                const std::function<bool(double)>& progress) {
+    initGstreamer();
+    // Told once at the start and once at the end, however quickly a short file converts.
+    if (!progress(-1)) return ConversionOutcome::Stopped;
+    struct Run {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        ConversionOutcome outcome = ConversionOutcome::Failed;
+        std::atomic<bool> stop{false};
+        std::atomic<double> share{-1};
+    };
+    // Shared with the worker, which the calling thread joins before it returns.
+    Run run;
+    const long long memoryBefore = residentBytes();
+    bool tooLarge = false;
+    std::thread worker([&] {
+        const ConversionOutcome outcome = convertHere(source, target, run.stop, run.share);
+        std::lock_guard<std::mutex> lock(run.mutex);
+        run.outcome = outcome;
+        run.done = true;
+        run.finished.notify_all();
+    });
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(run.mutex);
+            if (run.finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return run.done; })) break;
+        }
+        if (run.stop) continue;
+        if (memoryBefore > 0 && residentBytes() - memoryBefore > kConversionMemoryCeiling) {
+            tooLarge = true;
+            run.stop = true;
+        } else if (!progress(run.share)) {
+            run.stop = true;
+        }
+    }
+    worker.join();
+    ConversionOutcome outcome = run.outcome;
+    if (tooLarge && outcome == ConversionOutcome::Stopped) outcome = ConversionOutcome::TooLarge;
+    // The copy is whole: a stop asked now comes too late to matter.
+    if (outcome == ConversionOutcome::Done) progress(1.0);
+    return outcome;
+}
+
+namespace {
+
+// The stamp of a copy of `source`: what it was made from. Empty when the source cannot be
+// read.
+std::string sourceStamp(const std::filesystem::path& source) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(source, ec);
+    if (ec) return {};
+    const auto time = std::filesystem::last_write_time(source, ec);
+    if (ec) return {};
+    return source.string() + "\n" + std::to_string(size) + "\n" + std::to_string(time.time_since_epoch().count()) +
+           "\n" + WebmEncoderSettings() + "\n";
+}
+
+// FNV-1a, 64 bits: a name that a path of any length and any characters gives.
+std::string digestName(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
+    return name;
+}
+
+std::string readSmallFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : std::string();
+}
+
+bool writeStamp(const std::filesystem::path& file, const std::string& stamp) {
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << stamp;
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+    if (ec) std::filesystem::remove(part, ec);
+    return !ec;
+}
+
+} // namespace
+
+KeptWebmCopy KeptWebmCopyOf(const std::filesystem::path& folder, const std::filesystem::path& source,
+                            const std::function<bool(double)>& progress) {
+    const std::filesystem::path absolute = std::filesystem::absolute(source).lexically_normal();
+    const std::string stamp = sourceStamp(absolute);
+    if (stamp.empty()) return {};
+    const std::string name = digestName(absolute.string() + "\n" + WebmEncoderSettings());
+    KeptWebmCopy kept;
+    kept.file = folder / (name + "_.webm");
+    const std::filesystem::path stampFile = folder / (name + "_.webm.source");
+    std::error_code ec;
+    if (readSmallFile(stampFile) == stamp && std::filesystem::is_regular_file(kept.file, ec)) {
+        kept.outcome = ConversionOutcome::Done;
+        return kept;
+    }
+    // The copy of an older state of the file is no copy of this one.
+    std::filesystem::remove(stampFile, ec);
+    std::filesystem::remove(kept.file, ec);
+    kept.converted = true;
+    kept.outcome = ConvertToWebm(absolute, kept.file, progress);
+    // Without its stamp the copy is only made again next time.
+    if (kept.outcome == ConversionOutcome::Done) writeStamp(stampFile, stamp);
+    return kept;
+}
+
+void RemoveWebmTemporaries(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".part" && it->is_regular_file(ec)) std::filesystem::remove(it->path(), ec);
 }
 
 } // namespace stelvane

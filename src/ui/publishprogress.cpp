@@ -113,6 +113,14 @@ bool PublishProgress::pumpEvents() {
     return !stopRequested_;
 }
 
+bool PublishProgress::working(const std::string& status, double) {
+    showStatus(status);
+    QCoreApplication::processEvents();
+    const bool stop = stopRequested_;
+    stopRequested_ = false; // asked during a conversion, for that conversion
+    return status.empty() || !stop;
+}
+
 // While the run works, closing the window asks it to stop; it closes when the run ends.
 void PublishProgress::closeEvent(QCloseEvent* event) {
     if (running_) {

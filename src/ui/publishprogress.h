@@ -1,7 +1,8 @@
 // The progress dialog PublishProgress of a publication: its start button runs the publish run
 // (generation, index page, upload, closing questions) and shows its status line and
 // progress bar, handling window events while the run works. Closing the window during
-// the run stops it; the run then ends as failed.
+// the run stops it; the run then ends as failed. While a video converts, Esc or a close
+// stops that conversion alone: the run goes on with the next video.
 #pragma once
 
 #include "generator/publishrun.h"
@@ -35,6 +36,7 @@ public:
     void setProgress(int position, int maximum) override;
     void step() override;
     bool pumpEvents() override;
+    bool working(const std::string& status, double share) override;
 
     QLabel* statusLabel;
     QProgressBar* progressBar;

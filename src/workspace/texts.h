@@ -333,6 +333,10 @@ enum class Text : int {
     ConvertingVideo = 1200,
     TheVideo = 1201,
     VideoNotConverted = 1202,
+    VideoTooLargeToConvert = 1203,
+    VideosKeptOriginal = 1204,
+    StopConversion = 1205,
+    VideoConversionTitle = 1206,
 
     // The file choosers
     AllFilesFilter = 994,

@@ -96,8 +96,8 @@ void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>&
     play.file.close();
 }
 
-void GeneratorFixture::generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
-                                const PublishSettings& publish) {
+GenerationReport GeneratorFixture::generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
+                                            const PublishSettings& publish) {
     ws.files.RebuildList = std::move(rebuild);
     PublishSettings settings = publish;
     if (mode == kModePublish && settings.PublishImagesFolder.empty()) {
@@ -106,7 +106,7 @@ void GeneratorFixture::generate(const std::string& folder, int mode, std::vector
         settings.PublishImagesFolder = makeFolderAt(folder + "\\images");
         settings.PublishTextsFolder = makeFolderAt(folder + "\\texts");
     }
-    GenerateProjectPages(ws, folder, progress, mode, lists, settings);
+    return GenerateProjectPages(ws, folder, progress, mode, lists, settings);
 }
 
 std::string GeneratorFixture::makeFolder(const std::string& name) const {

@@ -25,11 +25,13 @@ struct TestPage {
 struct CountingProgress : GenerationProgress {
     int steps = 0;
     std::vector<std::string> statuses; // what the long steps showed
-    bool stopAsked = false;             // the user asks to stop at the first long step
+    bool stopAsked = false;             // the user asks to stop the next long step
     void step() override { ++steps; }
-    bool working(const std::string& status) override {
+    bool working(const std::string& status, double) override {
         statuses.push_back(status);
-        return !stopAsked;
+        if (status.empty() || !stopAsked) return true;
+        stopAsked = false;
+        return false;
     }
 };
 
@@ -53,8 +55,8 @@ public:
     // Runs the generator into `folder` (Windows form) with the rebuild list given. A
     // publication without settings gets the site folder's four media folders, as the
     // publish dialog makes them.
-    void generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
-                  const PublishSettings& publish = {});
+    GenerationReport generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
+                              const PublishSettings& publish = {});
 
     // A new empty folder inside the program folder, in Windows form.
     std::string makeFolder(const std::string& name) const;

@@ -7,6 +7,7 @@
 #include "outputfixture.h"
 
 #include "generator/helpers.h"
+#include "generator/publishrun.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/webmconversion.h"
@@ -99,43 +100,87 @@ TEST_F(VideoCopies, APublicationCopiesTheVideosBrowsersDoNotPlayAndTellsOfOneTha
     EXPECT_EQ(g.progress.statuses.back(), "");
 }
 
-// The preview converts into the work folder at the file's own path, and converts again
-// only once the file has changed.
-TEST_F(VideoCopies, APreviewKeepsItsCopyWhileTheVideoIsUnchanged) {
-    video("\\films\\film.avi", ".avi", kAviColour);
-    g.makeProject({{1, "Accueil", "accueil.html", {element2(1, "\\films\\film.avi", 390, {10, 10, 160, 120})}}});
-    const std::filesystem::path source = toNativePath(g.mediaRoot + "\\films\\film.avi");
-    std::filesystem::path copy = toNativePath(g.ws.folders.workFolder()) / "webm" / source.relative_path();
-    copy += "_.webm";
-    const auto preview = [&] {
+// A video is converted once: the preview plays the kept copy in the program folder, a
+// later preview and publications use it again (each site gets its own copy of it), and a
+// changed video is converted again. A Theora video is converted as the other old formats.
+TEST_F(VideoCopies, AVideoIsConvertedOnceForEveryLaterPreviewAndPublication) {
+    video("\\films\\film.ogv", ".ogv", kAviColour);
+    g.makeProject({{1, "Accueil", "accueil.html", {element2(1, "\\films\\film.ogv", 390, {10, 10, 160, 120})}}});
+    const std::filesystem::path source = toNativePath(g.mediaRoot + "\\films\\film.ogv");
+    const std::filesystem::path kept = g.f.program.nativePath("webm");
+    const auto converted = [&](const std::string& folder, int mode) {
         g.progress.statuses.clear();
-        g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+        g.generate(folder, mode, {"1"});
         return !g.progress.statuses.empty();
     };
-    EXPECT_TRUE(preview());
-    ASSERT_TRUE(std::filesystem::exists(copy));
-    EXPECT_THAT(g.read(g.ws.folders.workFile("accueil.html")), HasSubstr(LocalFileUrl(toWindowsPath(copy))));
-    EXPECT_FALSE(preview()) << "an unchanged video is converted again";
-    EXPECT_THAT(g.read(g.ws.folders.workFile("accueil.html")), HasSubstr(LocalFileUrl(toWindowsPath(copy))));
+    EXPECT_TRUE(converted(g.ws.folders.workFolder(), kModePreview));
+    std::vector<std::filesystem::path> copies;
+    for (const auto& e : std::filesystem::directory_iterator(kept))
+        if (e.path().extension() == ".webm") copies.push_back(e.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(BrowsersPlay(ReadMediaContents(copies[0])));
+    EXPECT_THAT(g.read(g.ws.folders.workFile("accueil.html")), HasSubstr(LocalFileUrl(toWindowsPath(copies[0]))));
+    EXPECT_FALSE(converted(g.ws.folders.workFolder(), kModePreview)) << "an unchanged video is converted again";
+    for (const char* name : {"Site1", "Site2"}) {
+        const std::string site = g.makeFolder(name);
+        EXPECT_FALSE(converted(site, kModePublish)) << name;
+        EXPECT_EQ(g.read(site + "\\videos\\film.ogv_.webm"), readWholeFile(toWindowsPath(copies[0]))) << name;
+        EXPECT_THAT(g.read(site + "\\accueil.html"), HasSubstr("src=\\\"videos/film.ogv_.webm\\\"")) << name;
+    }
     std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(2));
-    EXPECT_TRUE(preview()) << "a changed video keeps its old copy";
+    EXPECT_TRUE(converted(g.ws.folders.workFolder(), kModePreview)) << "a changed video keeps its old copy";
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
-// Closing the progress dialog stops the conversion: no copy is left, the page keeps the
-// original without a message, and no other conversion starts in that run.
-TEST_F(VideoCopies, AStoppedRunLeavesTheOriginals) {
+// Stopping a conversion stops that one alone: its page keeps the original, the next video
+// still converts, and the run's end names the video left as it was. A video whose pictures
+// are too large is refused by name and named at the end as well.
+TEST_F(VideoCopies, AStoppedOrRefusedConversionLeavesItsOriginalAndIsNamedAtTheEnd) {
     video("\\films\\a.avi", ".avi");
     video("\\films\\b.avi", ".avi");
+    writeWholeFile(g.mediaRoot + "\\films\\huge.avi", ClaimingAvi(16383, 16383));
     g.makeProject({{1, "Accueil", "accueil.html",
                     {element2(1, "\\films\\a.avi", 390, {10, 10, 160, 120}),
-                     element2(2, "\\films\\b.avi", 390, {10, 10, 160, 120})}}});
+                     element2(2, "\\films\\huge.avi", 390, {10, 10, 160, 120}),
+                     element2(3, "\\films\\b.avi", 390, {10, 10, 160, 120})}}});
     g.progress.stopAsked = true;
+    g.f.prompts.expect(PromptKind::MessageOk,
+                       g.ws.language.text(Text::TheVideo) + " " + shownPath("\\films\\huge.avi") + " " +
+                           g.ws.language.text(Text::VideoTooLargeToConvert),
+                       mrOk);
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
-    EXPECT_THAT(g.filesIn(site + "\\videos"), ElementsAre("a.avi", "b.avi"));
-    EXPECT_THAT(g.progress.statuses, Not(Contains(HasSubstr("b.avi"))));
-    EXPECT_THAT(g.read(site + "\\accueil.html"), HasSubstr("<video id=\\\"t63\\\" src=\\\"videos/b.avi\\\""));
+    EXPECT_EQ(g.generate(site, kModePublish, {"1"}).videosKeptOriginal,
+              (std::vector<std::string>{shownPath("\\films\\a.avi"), shownPath("\\films\\huge.avi")}));
+    EXPECT_TRUE(g.f.prompts.allAnswered());
+    EXPECT_THAT(g.filesIn(site + "\\videos"), ElementsAre("a.avi", "b.avi", "b.avi_.webm", "huge.avi"));
+    const std::string page = g.read(site + "\\accueil.html");
+    EXPECT_THAT(page, HasSubstr("<video id=\\\"t2\\\" src=\\\"videos/a.avi\\\""));
+    EXPECT_THAT(page, HasSubstr("<video id=\\\"t124\\\" src=\\\"videos/b.avi_.webm\\\""));
+    for (const auto& e : std::filesystem::directory_iterator(g.f.program.nativePath("webm")))
+        EXPECT_NE(e.path().extension(), ".part") << e.path();
+}
+
+// A publication whose conversion the user stopped says so in its end message, naming the
+// video that current browsers will not play.
+TEST_F(VideoCopies, APublicationWithAStoppedConversionNamesTheVideoInItsEndMessage) {
+    struct StoppingView : PublishView {
+        bool working(const std::string& status, double) override { return status.empty(); }
+    } view;
+    video("\\films\\a.avi", ".avi");
+    g.makeProject({{1, "Accueil", "accueil.html", {element2(1, "\\films\\a.avi", 390, {10, 10, 160, 120})}}});
+    createFolders(g.f.program.path("Projets"));
+    g.ws.project.FileName = g.f.program.path("Projets\\demo.KTV");
+    g.ws.project.Folder = g.f.program.path("Projets");
+    Publication p = MakePublication(g.ws, {});
+    const auto& t = g.ws.language;
+    g.f.prompts.expect(PromptKind::MessageOk,
+                       t.text(Text::TheSite) + " demo " + t.text(Text::CreatedInFolder) + " " +
+                           shownPath(p.PublishFolder) + ".\n" + t.text(Text::VideosKeptOriginal) + "\n" +
+                           shownPath("\\films\\a.avi"),
+                       mrOk);
+    g.f.prompts.expect(PromptKind::YesNoCancel, t.text(Text::SeeResultQuestion), mrNo);
+    EXPECT_EQ(RunPublication(g.ws, p, view), PublishOutcome::Done);
+    EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
 // The Flash player goes into a site only with a page that holds a movie, without the

@@ -5,7 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace stelvane;
 using namespace stelvane::testing;
@@ -37,6 +41,8 @@ TEST(WebmConversion, WhatTheFileHoldsDecidesWhetherBrowsersPlayIt) {
         {"w.wmv", "w.mp4", "video/x-ms-asf", "video/x-wmv", nullptr, false},
         {"m.webm", "m.webm", "video/webm", "video/x-vp8", "audio/x-vorbis", true},
         {"h.mp4", "h.avi", "video/quicktime", "video/x-h264", "audio/mpeg,4", true},
+        // Ogg is no sign: no current browser plays Theora any more.
+        {"t.ogv", "t.ogv", "video/ogg", "video/x-theora", "audio/x-vorbis", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
@@ -60,7 +66,7 @@ TEST(WebmConversion, WhatTheFileHoldsDecidesWhetherBrowsersPlayIt) {
 
 TEST(WebmConversion, TheCopyKeepsThePictureSizeAndTheLengthAndShowsItsProgress) {
     TempProgramFolder folder;
-    for (const char* name : {"film.avi", "film.wmv"}) {
+    for (const char* name : {"film.avi", "film.wmv", "film.ogv"}) {
         SCOPED_TRACE(name);
         const std::filesystem::path source = madeVideo(folder, name, 50);
         const std::filesystem::path copy = folder.nativePath(std::string("copies/") + name + "_.webm");
@@ -112,6 +118,82 @@ TEST(WebmConversion, ADamagedOrStoppedConversionLeavesNoCopy) {
     EXPECT_EQ(ConvertToWebm(whole, copy, [](double) { return false; }), ConversionOutcome::Stopped);
     EXPECT_FALSE(std::filesystem::exists(copy));
     EXPECT_FALSE(std::filesystem::exists(copy.string() + ".part"));
+}
+
+// The conversion of the file that the environment names, run by the test below in a
+// process of its own (this program again, started for this case alone): its exit status is
+// the outcome.
+TEST(WebmConversion, DISABLED_ConversionInAChild) {
+    const char* source = std::getenv("STELVANE_CONVERSION_SOURCE");
+    const char* copy = std::getenv("STELVANE_CONVERSION_COPY");
+    ASSERT_TRUE(source && copy);
+    std::_Exit(int(ConvertToWebm(source, copy, [](double) { return true; })));
+}
+
+// A file claiming pictures no 1080p video needs is refused from its header, before any
+// of it is decoded: the conversion, in a child of its own so that its peak is its own,
+// stays far below the gigabytes such pictures would take, and leaves no temporary.
+TEST(WebmConversion, PicturesBeyondTheBoundsAreRefusedWithinLittleMemory) {
+    TempProgramFolder folder;
+    struct Case {
+        std::uint32_t width, height;
+    };
+    // 16383 a side is the largest VP8 takes; 8193 by 16 is beyond the side alone, 4096 by
+    // 2160 beyond the pixels alone.
+    for (const Case c : {Case{16383, 16383}, Case{8193, 16}, Case{4096, 2160}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        folder.writeFile("huge.avi", ClaimingAvi(c.width, c.height));
+        const std::filesystem::path source = folder.nativePath("huge.avi");
+        const std::filesystem::path copy = folder.nativePath("copies/huge.avi_.webm");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("STELVANE_CONVERSION_SOURCE", source.c_str(), 1);
+            setenv("STELVANE_CONVERSION_COPY", copy.c_str(), 1);
+            execl("/proc/self/exe", "test_platform", "--gtest_also_run_disabled_tests",
+                  "--gtest_filter=WebmConversion.DISABLED_ConversionInAChild", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the conversion was killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), int(ConversionOutcome::TooLarge));
+        EXPECT_LT(usage.ru_maxrss, 500L * 1024) << "kilobytes at the peak";
+        EXPECT_FALSE(std::filesystem::exists(copy));
+        EXPECT_FALSE(std::filesystem::exists(copy.string() + ".part"));
+    }
+    EXPECT_TRUE(WithinConversionBounds(1920, 1080));
+    EXPECT_TRUE(WithinConversionBounds(8192, 480));
+}
+
+// The kept copy is made once and found again while the source keeps its size and time;
+// a changed source replaces it; a temporary that a killed run left goes at the next run.
+TEST(WebmConversion, AKeptCopyIsMadeOnceAndMadeAgainWhenItsSourceChanges) {
+    TempProgramFolder folder;
+    const std::filesystem::path source = madeVideo(folder, "film.avi", 25);
+    const std::filesystem::path kept = folder.nativePath("kept");
+    const auto keep = [&] { return KeptWebmCopyOf(kept, source, [](double) { return true; }); };
+    const KeptWebmCopy first = keep();
+    ASSERT_EQ(first.outcome, ConversionOutcome::Done);
+    EXPECT_TRUE(first.converted);
+    EXPECT_TRUE(BrowsersPlay(ReadMediaContents(first.file)));
+    const KeptWebmCopy again = keep();
+    EXPECT_EQ(again.outcome, ConversionOutcome::Done);
+    EXPECT_FALSE(again.converted);
+    EXPECT_EQ(again.file, first.file);
+
+    std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(2));
+    const KeptWebmCopy changed = keep();
+    EXPECT_TRUE(changed.converted);
+    EXPECT_EQ(changed.file, first.file) << "a changed source replaces its own copy";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 2) << "the copy and its stamp";
+
+    const std::filesystem::path killed = kept / "0123456789abcdef_.webm.part";
+    folder.writeFile("kept\\0123456789abcdef_.webm.part", "half a copy");
+    RemoveWebmTemporaries(kept);
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(first.file));
 }
 
 } // namespace

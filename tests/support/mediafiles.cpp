@@ -28,6 +28,10 @@ bool MakeTestVideo(const std::string& nativePath, int width, int height, int fra
         video << "avenc_wmv2";
         sound << "avenc_wmav2";
         mux = "asfmux";
+    } else if (endsWith(".ogv")) {
+        video << "theoraenc";
+        sound << "vorbisenc";
+        mux = "oggmux";
     } else if (endsWith(".mp4")) {
         video << "x264enc";
         sound << "avenc_aac";

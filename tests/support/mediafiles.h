@@ -125,10 +125,50 @@ inline std::string LzmaFlashMovie(TwipRect rect) {
     return movie + packed.substr(0, 5) + packed.substr(13);
 }
 
+// An AVI of a few kilobytes whose header claims `frames` uncompressed 24-bit pictures of
+// width x height, followed by one short frame chunk: what a hostile file sends to make a
+// reader allocate for pictures it never holds.
+inline std::string ClaimingAvi(std::uint32_t width, std::uint32_t height, std::uint32_t frames = 25) {
+    using namespace mediabytes;
+    const auto chunk = [](const char* id, const std::string& body) {
+        std::string out = id;
+        u32(out, std::uint32_t(body.size()));
+        return out + body + (body.size() % 2 ? std::string(1, '\0') : std::string());
+    };
+    const auto list = [&](const char* kind, const std::string& body) {
+        std::string out = "LIST";
+        u32(out, std::uint32_t(4 + body.size()));
+        return out + kind + body;
+    };
+    std::string avih;
+    for (std::uint32_t v : {40000u, 0u, 0u, 0u, frames, 0u, 1u, 0u, width, height, 0u, 0u, 0u, 0u})
+        u32(avih, v);
+    std::string strh = "vidsDIB ";
+    for (std::uint32_t v : {0u, 0u, 0u, 1u, 25u, 0u, frames, 0u, 0xFFFFFFFFu, 0u})
+        u32(strh, v);
+    u16(strh, 0);
+    u16(strh, 0);
+    u16(strh, width & 0xFFFF);
+    u16(strh, height & 0xFFFF);
+    std::string strf;
+    u32(strf, 40);
+    u32(strf, width);
+    u32(strf, height);
+    u16(strf, 1);
+    u16(strf, 24);
+    for (std::uint32_t v : {0u, width * height * 3, 0u, 0u, 0u, 0u})
+        u32(strf, v);
+    const std::string header = list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
+    const std::string movie = list("movi", chunk("00db", std::string(2048, '\x40')));
+    std::string out = "RIFF";
+    u32(out, std::uint32_t(4 + header.size() + movie.size()));
+    return out + "AVI " + header + movie;
+}
+
 // A short video made by GStreamer's own elements at 25 frames a second, written at the
 // native path, its format by the name's ending: VP8 in WebM (".webm"), Windows Media
-// video and audio 2 in ASF (".wmv"), H.264 in MP4 (".mp4"), else Motion JPEG in AVI with
-// PCM sound. A `colour` (0xRRGGBB) fills every frame with it, else the frames show
+// video and audio 2 in ASF (".wmv"), H.264 in MP4 (".mp4"), Theora and Vorbis in Ogg
+// (".ogv"), else Motion JPEG in AVI with PCM sound. A `colour` (0xRRGGBB) fills every frame with it, else the frames show
 // GStreamer's moving test pattern; `sound` adds a tone of the same length (not to Windows Media, whose muxer here
 // writes files whose pictures its own reader then skips). False when
 // gst-launch-1.0 is missing or fails.
