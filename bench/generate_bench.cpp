@@ -6,18 +6,13 @@
 //   build-release/bench/generate_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include "support/benchproject.h"
 
-#include <map>
-#include <memory>
 
 namespace {
 
 using namespace stelvane::bench;
 
 BenchProject& project(int pages) {
-    static std::map<int, std::unique_ptr<BenchProject>> projects;
-    auto& p = projects[pages];
-    if (!p) p = std::make_unique<BenchProject>(pages);
-    return *p;
+    return SharedForRun<BenchProject>(pages);
 }
 
 void BM_Publish(benchmark::State& state) {

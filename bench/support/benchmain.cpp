@@ -2,6 +2,8 @@
 // generator finds its templates beside the executable, which that object knows, and the
 // storyboard draws texts and stand-in controls, which need a GUI application; without a
 // display the benchmarks draw offscreen.
+#include "support/benchproject.h"
+
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    stelvane::bench::ReleaseRunObjects();
     return 0;
 }
