@@ -144,7 +144,7 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 }
 
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
-                          std::vector<int>* pages) {
+                          std::vector<int>* pages, ActionCopies copies) {
     if (!fileExists(archivePath)) {
         ws.prompts.ShowMessageOk(shownPath(archivePath) + " " + ws.language.text(Text::NotFoundEnd));
         return false;
@@ -161,7 +161,8 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     ws.files.PlayFile.file.close();
     // Each run of one page's records becomes its play file, built in memory and written at
     // once, and a copy of it as the action file, written from the same bytes (it fails
-    // where a copy would); a later run of the same page replaces both.
+    // where a copy would) unless that waits for the page's first edit; a later run of the
+    // same page replaces both.
     int page = 0;
     bool inPage = false;
     std::vector<std::uint8_t> pageRecords;
@@ -176,8 +177,10 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
             file.writeRecords(pageRecords);
         };
         write(stem + ".JOU");
-        if (injectedFault(FileStep::Copy)) throw FileError(Fault::CannotCopyFile, stem + ".JOU");
-        write(stem + ".ACT");
+        if (copies == ActionCopies::Written) {
+            if (injectedFault(FileStep::Copy)) throw FileError(Fault::CannotCopyFile, stem + ".JOU");
+            write(stem + ".ACT");
+        }
         if (pages && std::find(pages->begin(), pages->end(), page) == pages->end()) pages->push_back(page);
         pageRecords.clear();
         inPage = false;

@@ -50,14 +50,19 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 // The same, committed at once.
 bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder);
 
-// Recreates every page's play and action file and the keyword list in `workFolder` from
-// the archive, and empties the rebuild list. A missing archive shows its path with
-// interface text 3 and returns false, creating nothing. A damaged archive is unpacked as
-// far as it is sound and gives false: a cut-off last record and elements off the grid
-// are left out. FileError when it cannot be read. `pages`, when given, receives the
-// number of each page that got elements, in archive order, each once.
+// Whether an unpack writes each page's action file beside its play file, or leaves it to
+// the first edit of the page (OpenPageForEditing makes it from the play file then): an
+// open of a big project would otherwise write a copy of every page.
+enum class ActionCopies { Written, AtFirstEdit };
+
+// Recreates every page's play file (and action file, as `copies` says) and the keyword
+// list in `workFolder` from the archive, and empties the rebuild list. A missing archive
+// shows its path with interface text 3 and returns false, creating nothing. A damaged
+// archive is unpacked as far as it is sound and gives false: a cut-off last record and
+// elements off the grid are left out. FileError when it cannot be read. `pages`, when
+// given, receives the number of each page that got elements, in archive order, each once.
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
-                          std::vector<int>* pages = nullptr);
+                          std::vector<int>* pages = nullptr, ActionCopies copies = ActionCopies::Written);
 
 // False for an archive larger than any project with this project file can have (more
 // elements than all its pages have cells): a damaged file, never read.

@@ -333,7 +333,8 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     bool unpacked = false;
     std::vector<int> archivePages;
     try {
-        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.folders.workFolder(), &archivePages);
+        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.folders.workFolder(), &archivePages,
+                                        ActionCopies::AtFirstEdit);
     } catch (const FileError&) {
         unpacked = false;
     }
