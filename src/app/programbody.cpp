@@ -48,8 +48,8 @@ bool hasDisplay() {
 } // namespace
 
 int runProgram(int argc, char** argv) {
-    // The long text preview's browser shares its drawing contexts with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: the long text preview makes the shared GL context
+    // its browser wants when it first loads it (dialogs/longtext/pagepreviewstack.cpp).
     StelvaneApplication app(argc, argv);
     QApplication::setApplicationName("Stelvane 3.06");
 

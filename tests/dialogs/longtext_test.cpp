@@ -64,6 +64,11 @@ struct LongTextDialogTest : DialogFixtureOf<Form> {
     static bool shown(const Form& f, const QWidget* w) { return w->isVisibleTo(&f); }
 };
 
+// The preview's browser, from the browser module; none while the text browser stands in.
+QWebEngineView* WebView(PagePreview& preview) {
+    return qobject_cast<QWebEngineView*>(preview.webView());
+}
+
 // The text of the page the preview shows once it holds `awaited` (the page as it stands
 // after the wait when it never does): asked of the browser again after each answer.
 QString PageText(PagePreview& preview, const QString& awaited) {
@@ -74,7 +79,7 @@ QString PageText(PagePreview& preview, const QString& awaited) {
         if (!preview.webView()) return true;
         if (!asking) {
             asking = true;
-            preview.webView()->page()->toPlainText([&](const QString& t) {
+            WebView(preview)->page()->toPlainText([&](const QString& t) {
                 text = t;
                 asking = false;
             });
@@ -304,7 +309,7 @@ TEST_F(LongTextDialogTest, ABrowserWhosePageProcessDiesGivesWayToTheTextBrowser)
                   EXPECT_TRUE(PageText(preview, "Toujours lisible").contains("Toujours lisible"));
                   qint64 pid = 0;
                   WaitUntil([&] {
-                      pid = preview.webView() ? preview.webView()->page()->renderProcessPid() : 0;
+                      pid = WebView(preview) ? WebView(preview)->page()->renderProcessPid() : 0;
                       return pid > 0;
                   });
                   EXPECT_GT(pid, 0);

@@ -3,9 +3,11 @@
 // own file address. The preview is a window onto the page only: a link followed in it,
 // a new window, a download or a script's alert box goes nowhere, and nothing the page
 // stores outlives the run (an off-the-record profile).
-// Where WebEngine cannot run (its helper process missing, no sandbox it can use), or its
-// page process ends abnormally, the preview falls back to the text browser of
-// `localpreview`, which fetches and runs nothing; the user is told once a run.
+// The browser is Qt WebEngine in the browser module (browsermodule.h), loaded at the first
+// page shown. Where WebEngine cannot run (the module or its helper process missing, no
+// sandbox it can use), or its page process ends abnormally, the preview falls back to the
+// text browser of `localpreview`, which fetches and runs nothing; the user is told once a
+// run.
 #pragma once
 
 #include <QStackedWidget>
@@ -13,8 +15,6 @@
 
 #include <optional>
 #include <string>
-
-class QWebEngineView;
 
 namespace stelvane {
 
@@ -29,9 +29,9 @@ public:
     void showLocalFile(const QString& nativePath);
     void showAddress(const QString& address);
 
-    // The browser that shows the page, made at the first page shown; none while the text
-    // browser stands in for it.
-    QWebEngineView* webView() const { return web_; }
+    // The browser that shows the page (a QWebEngineView), made at the first page shown;
+    // none while the text browser stands in for it.
+    QWidget* webView() const { return web_; }
     LocalOnlyBrowser* textBrowser() const { return text_; }
     // The address of the page shown (a local file's file address), also while it loads.
     QUrl pageUrl() const { return url_; }
@@ -44,14 +44,15 @@ private:
 
     Workspace& ws_;
     LocalOnlyBrowser* text_;
-    QWebEngineView* web_ = nullptr;
+    QWidget* web_ = nullptr;
     QString localFile_, address_; // what is shown, for the text browser after a fall-back
     QUrl url_;
 };
 
 // Why WebEngine cannot run in this process, in English for the error output; nothing when
-// it can: its helper process is missing, or Chromium's sandbox cannot start (as root, or
-// without user namespaces) while nobody turned the sandbox off.
+// it can: the browser module cannot be loaded, its helper process is missing, or
+// Chromium's sandbox cannot start (as root, or without user namespaces) while nobody
+// turned the sandbox off.
 std::optional<std::string> WebEngineObstacle();
 
 // Tests decide whether WebEngine runs (nothing: ask the machine), and the notice of the

@@ -1,8 +1,6 @@
-#include "dialogs/longtext/pagepreview.h"
-
-#include "dialogs/longtext/localpreview.h"
-#include "workspace/prompts.h"
-#include "workspace/workspace.h"
+// The browser module: the long text preview's Qt WebEngine, loaded at the preview's first
+// page (dialogs/longtext/browsermodule.h). The preview is a window onto the page only.
+#include "dialogs/longtext/browsermodule.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,16 +11,10 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace stelvane {
 namespace {
-
-std::optional<bool> assumedRuns;
-bool failedThisRun = false; // the page process ended abnormally once: not again
-bool toldThisRun = false;
 
 // The page as a window onto the document only.
 class PreviewPage : public QWebEnginePage {
@@ -73,8 +65,6 @@ bool fileHoldsZero(const char* path) {
     return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == "0";
 }
 
-} // namespace
-
 std::optional<std::string> WebEngineObstacle() {
     const QByteArray helper = qgetenv("QTWEBENGINEPROCESS_PATH");
     const QString process = helper.isEmpty()
@@ -94,97 +84,33 @@ std::optional<std::string> WebEngineObstacle() {
     return std::nullopt;
 }
 
-void AssumeWebEngineRuns(std::optional<bool> runs) {
-    assumedRuns = runs;
-    failedThisRun = false;
-    toldThisRun = false;
-}
+class WebEngineBrowser : public BrowserModule {
+public:
+    std::optional<std::string> obstacle() override { return WebEngineObstacle(); }
 
-PagePreview::PagePreview(Workspace& ws, QWidget* parent) : QStackedWidget(parent), ws_(ws) {
-    text_ = new LocalOnlyBrowser(this);
-    text_->setObjectName("previewTextBrowser");
-    addWidget(text_);
-}
-
-bool PagePreview::showsPlainPreview() const {
-    return currentWidget() == text_;
-}
-
-bool PagePreview::webEngineUsable() {
-    if (web_) {
-        setCurrentWidget(web_);
-        return true;
+    QWidget* makeView(QWidget* parent, std::function<void()> pageProcessFailed) override {
+        auto* web = new QWebEngineView(parent);
+        web->setObjectName("previewWebView");
+        auto* page = new PreviewPage(previewProfile(), web);
+        web->setPage(page);
+        web->setContextMenuPolicy(Qt::NoContextMenu);
+        QObject::connect(page, &QWebEnginePage::renderProcessTerminated, web,
+                         [failed = std::move(pageProcessFailed)](
+                             QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                             if (status != QWebEnginePage::NormalTerminationStatus) failed();
+                         });
+        return web;
     }
-    bool runs = !failedThisRun;
-    if (runs && assumedRuns)
-        runs = *assumedRuns;
-    else if (runs) {
-        if (const auto obstacle = WebEngineObstacle()) {
-            std::fprintf(stderr, "stelvane: the page preview shows text only: %s\n", obstacle->c_str());
-            runs = false;
-        }
-    }
-    if (!runs) {
-        fallBack();
-        return false;
-    }
-    web_ = new QWebEngineView(this);
-    web_->setObjectName("previewWebView");
-    auto* page = new PreviewPage(previewProfile(), web_);
-    web_->setPage(page);
-    web_->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(page, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status == QWebEnginePage::NormalTerminationStatus) return;
-                failedThisRun = true;
-                fallBack();
-            });
-    addWidget(web_);
-    setCurrentWidget(web_);
-    return true;
-}
 
-void PagePreview::fallBack() {
-    if (web_) {
-        web_->hide();
-        web_->deleteLater();
-        web_ = nullptr;
+    void show(QWidget* view, const QUrl& url) override {
+        static_cast<PreviewPage*>(static_cast<QWebEngineView*>(view)->page())->show(url);
     }
-    setCurrentWidget(text_);
-    if (!localFile_.isEmpty())
-        text_->showLocalFile(localFile_);
-    else
-        text_->showAddress(address_);
-    if (!toldThisRun) {
-        toldThisRun = true;
-        ws_.prompts.ShowMessageOk(ws_.language.text(Text::PreviewWithoutBrowser));
-    }
-}
+};
 
-void PagePreview::showLocalFile(const QString& nativePath) {
-    localFile_ = nativePath;
-    address_.clear();
-    const QUrl url = QUrl::fromLocalFile(nativePath);
-    url_ = url;
-    if (!webEngineUsable()) return;
-    static_cast<PreviewPage*>(web_->page())->show(url);
-}
-
-void PagePreview::showAddress(const QString& address) {
-    localFile_.clear();
-    address_ = address;
-    const QUrl url(address.trimmed());
-    // Only a web address is fetched; anything else (an empty edit, a document found under
-    // no media root) shows as the text it is, without starting a browser for it.
-    if (url.scheme() != "http" && url.scheme() != "https") {
-        url_ = QUrl();
-        text_->showAddress(address);
-        setCurrentWidget(text_);
-        return;
-    }
-    url_ = url;
-    if (!webEngineUsable()) return;
-    static_cast<PreviewPage*>(web_->page())->show(url);
-}
-
+} // namespace
 } // namespace stelvane
+
+extern "C" Q_DECL_EXPORT stelvane::BrowserModule* stelvane_browser_module() {
+    static stelvane::WebEngineBrowser browser;
+    return &browser;
+}
