@@ -10,8 +10,6 @@
 #include "support/benchproject.h"
 #include "workspace/archive.h"
 
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -19,10 +17,7 @@ using namespace stelvane;
 using namespace stelvane::bench;
 
 BenchProject& project(int pages) {
-    static std::map<int, std::unique_ptr<BenchProject>> projects;
-    auto& p = projects[pages];
-    if (!p) p = std::make_unique<BenchProject>(pages);
-    return *p;
+    return SharedForRun<BenchProject>(pages);
 }
 
 bool isPlayFile(const fs::path& file) {

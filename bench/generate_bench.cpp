@@ -1,23 +1,23 @@
 // Generation speed: publishing every page of a project of 100 or 1000 pages of 30
 // elements (a background, pictures shared between pages and click zones) into a fresh
 // site folder, and the first preview of 1000 pages into the work folder, each beside the
-// plain writes of the same files measured in the same run ("ratio").
+// plain writes of the same files measured in the same run ("ratio"); and the full preview
+// again over an existing preview of 1000 and 10000 pages (after the page dialog's OK, a
+// keyword list change, the project settings or a media copy every page is made again)
+// beside the first preview into an empty work folder, in the same run ("ratio").
 //
 //   build-release/bench/generate_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include "support/benchproject.h"
 
-#include <map>
-#include <memory>
+#include <unistd.h>
+
 
 namespace {
 
 using namespace stelvane::bench;
 
 BenchProject& project(int pages) {
-    static std::map<int, std::unique_ptr<BenchProject>> projects;
-    auto& p = projects[pages];
-    if (!p) p = std::make_unique<BenchProject>(pages);
-    return *p;
+    return SharedForRun<BenchProject>(pages);
 }
 
 void BM_Publish(benchmark::State& state) {
@@ -77,5 +77,28 @@ void BM_FirstPreview(benchmark::State& state) {
     state.counters["site_bytes"] = double(plain.bytes);
 }
 BENCHMARK(BM_FirstPreview)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FullPreviewAgain(benchmark::State& state) {
+    BenchProject& p = project(int(state.range(0)));
+    double measured = 0, bound = 0;
+    for (auto _ : state) {
+        // Each starts with nothing left to write back, so that neither pays for the
+        // other's files (or for the removal) reaching the disk.
+        p.removePreviewOutputs();
+        ::sync();
+        auto start = std::chrono::steady_clock::now();
+        p.preview();
+        bound += secondsSince(start);
+        ::sync();
+        start = std::chrono::steady_clock::now();
+        p.preview();
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        measured += seconds;
+    }
+    p.removePreviewOutputs();
+    reportRatio(state, measured, bound);
+}
+BENCHMARK(BM_FullPreviewAgain)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

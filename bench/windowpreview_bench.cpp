@@ -11,14 +11,13 @@
 #include "workspace/workspace.h"
 #include "generator/driver.h"
 #include "generator/publication.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "support/benchproject.h"
 #include "ui/mainwindow.h"
 #include "ui/publishprogress.h"
 #include "workspace/pagefiles.h"
 
-#include <map>
-#include <memory>
 #include <QCoreApplication>
 
 namespace {
@@ -54,6 +53,7 @@ public:
     }
     ~WindowProject() {
         window_.reset();
+        waitForFolderRemovals();
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
@@ -86,10 +86,7 @@ private:
 };
 
 WindowProject& project(int pages) {
-    static std::map<int, std::unique_ptr<WindowProject>> projects;
-    auto& p = projects[pages];
-    if (!p) p = std::make_unique<WindowProject>(pages);
-    return *p;
+    return SharedForRun<WindowProject>(pages);
 }
 
 template <class Run>

@@ -19,7 +19,8 @@ for needed in libqt6widgets6 libqt6webenginewidgets6 libqt6multimedia6 libjpeg62
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/stelvane ./usr/share/stelvane/lang/FRENCH.asc ./usr/share/stelvane/lang/ENGLISH.asc \
+for path in ./usr/bin/stelvane ./usr/lib/stelvane/stelvane-browser.so ./usr/lib/stelvane/stelvane-media.so \
+            ./usr/share/stelvane/lang/FRENCH.asc ./usr/share/stelvane/lang/ENGLISH.asc \
             ./usr/share/stelvane/korrindale.ini ./usr/share/applications/org.stelvane.Stelvane.desktop \
             ./usr/share/mime/packages/org.stelvane.Stelvane.xml \
             ./usr/share/metainfo/org.stelvane.Stelvane.metainfo.xml \
@@ -37,8 +38,9 @@ for shipped in "$ruffle"/*; do
   [[ $name == *.map ]] && continue
   grep -qxF "./usr/share/stelvane/ruffle/$name" <<<"$files" || fail "the package lacks Ruffle's $name"
 done
-if grep -Ev '^\./(usr/((bin|share)(/.*)?)?)?$' <<<"$files" | grep -q .; then
-  fail "files outside /usr/bin and /usr/share: $(grep -Ev '^\./(usr/((bin|share)(/.*)?)?)?$' <<<"$files" | head -5)"
+outside='^\./(usr/((bin|share|lib/stelvane)(/.*)?|lib/)?)?$'
+if grep -Ev "$outside" <<<"$files" | grep -q .; then
+  fail "files outside /usr/bin, /usr/lib/stelvane and /usr/share: $(grep -Ev "$outside" <<<"$files" | head -5)"
 fi
 
 # Installed and removed in a root of its own, which dpkg keeps its database and log in

@@ -125,6 +125,7 @@ BenchProject::BenchProject(int pages)
 BenchProject::~BenchProject() {
     ws_.files.PageTable.file.close();
     ws_.files.PlayFile.file.close();
+    waitForFolderRemovals();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
 }
@@ -160,6 +161,26 @@ void BenchProject::preview() {
 void BenchProject::removePreviewOutputs() {
     for (const auto& entry : fs::directory_iterator(workFolder()))
         if (entry.is_regular_file() && IsPreviewOutput(entry.path())) fs::remove(entry.path());
+}
+
+namespace {
+std::vector<std::function<void()>>& releases() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+} // namespace
+
+void ReleaseAtRunEnd(std::function<void()> release) {
+    releases().push_back(std::move(release));
+}
+
+void ReleaseRunObjects() {
+    auto& list = releases();
+    while (!list.empty()) {
+        const std::function<void()> release = std::move(list.back());
+        list.pop_back();
+        release();
+    }
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

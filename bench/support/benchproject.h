@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,6 +104,29 @@ private:
     Workspace ws_;
     GeneratorLists lists_;
 };
+
+// Objects the benchmarks of one run share (a big project made once) are destroyed by main
+// after the last benchmark, while the application object still lives: a window must go
+// before it, and a static's destructor would run after it. `release` is called then, in
+// the reverse order of registration.
+void ReleaseAtRunEnd(std::function<void()> release);
+// Calls every release registered (main, once the benchmarks have run).
+void ReleaseRunObjects();
+
+// The run's one `T` made for `pages` pages (T(pages)), made at first use.
+template <class T> T& SharedForRun(int pages) {
+    static std::map<int, std::unique_ptr<T>>* kept = nullptr;
+    if (!kept) {
+        kept = new std::map<int, std::unique_ptr<T>>;
+        ReleaseAtRunEnd([] {
+            delete kept;
+            kept = nullptr;
+        });
+    }
+    auto& p = (*kept)[pages];
+    if (!p) p = std::make_unique<T>(pages);
+    return *p;
+}
 
 // The files a preview writes into the work folder: pages, style sheets and scripts.
 bool IsPreviewOutput(const fs::path& file);

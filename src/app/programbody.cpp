@@ -91,8 +91,8 @@ bool TakeProgramLock(SingleInstance& instance, bool canAsk, Prompts* scripted) {
 }
 
 int runProgram(int argc, char** argv) {
-    // The long text preview's browser shares its drawing contexts with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: the long text preview makes the shared GL context
+    // its browser wants when it first loads it (dialogs/longtext/pagepreviewstack.cpp).
     StelvaneApplication app(argc, argv);
     // The name is the class of the windows (WM_CLASS) and the desktop file name their
     // application id: both name the menu entry, so docks show its icon for them.

@@ -29,11 +29,12 @@ void savePage(GenerationContext& g) {
     const std::string n = std::to_string(g.PageNumber);
     const std::string htmlName = PageOutputFileName(g.GenerationMode, g.PageNumber, g.PageFileName);
     requirePlainFileName(htmlName, g.OutputFolder);
-    if (!l.Css.empty()) l.Css.save(g.OutputFolder + "\\" + n + ".css");
+    const WorkList::Overwrite how = g.outputOverwrite();
+    if (!l.Css.empty()) l.Css.save(g.OutputFolder + "\\" + n + ".css", how);
     else l.Html.replace(g.CssLinkLine, " ");
-    if (!l.Script.empty()) l.Script.save(g.OutputFolder + "\\" + n + ".js");
+    if (!l.Script.empty()) l.Script.save(g.OutputFolder + "\\" + n + ".js", how);
     else l.Html.replace(g.ScriptLinkLine, " ");
-    l.Html.save(g.OutputFolder + "\\" + htmlName);
+    l.Html.save(g.OutputFolder + "\\" + htmlName, how);
 }
 
 // The page's records are read into a list of the run's own, which the outputs get one by

@@ -80,9 +80,10 @@ std::string WorkList::text() const {
     return text.append(bytes_);
 }
 
-void WorkList::save(const std::string& path) const {
-    if (top_.empty()) writeWholeFile(path, bytes_);
-    else writeWholeFile(path, text());
+void WorkList::save(const std::string& path, Overwrite how) const {
+    const auto write = how == Overwrite::InPlace ? writeWholeFileInPlace : writeWholeFile;
+    if (top_.empty()) write(path, bytes_);
+    else write(path, text());
 }
 
 void GeneratorLists::clearAll() {

@@ -47,8 +47,11 @@ public:
     const std::string& operator[](int index) const { return lines().at(std::size_t(index)); }
     // The lines one by one, for readers that look at them; valid until the list changes.
     const std::vector<std::string>& lines() const;
-    // Writes the list as a text file (Windows-1252 lines ended by CR LF), replacing it.
-    void save(const std::string& path) const;
+    // Writes the list as a text file (Windows-1252 lines ended by CR LF), replacing it:
+    // by a rename over the old file, or in place (writeWholeFileInPlace) for an output
+    // nothing reads during the run.
+    enum class Overwrite { Replace, InPlace };
+    void save(const std::string& path, Overwrite how = Overwrite::Replace) const;
 
 private:
     std::string text() const;
@@ -181,6 +184,13 @@ struct GenerationContext {
     // The texts the pages show their viewers: French when the language is "FRENCH".
     bool french() const { return ws.language.Name == "FRENCH"; }
     bool previewMode() const { return GenerationMode != kModePublish; }
+    // How the run's outputs replace those of an earlier run: a preview writes into the
+    // work folder, which nothing reads during a run, in place; a publication's site may
+    // be read meanwhile (a server, a browser), so each file is replaced whole by a rename.
+    WorkList::Overwrite outputOverwrite() const { return OutputOverwrite(GenerationMode); }
+    static WorkList::Overwrite OutputOverwrite(int mode) {
+        return mode == kModePublish ? WorkList::Overwrite::Replace : WorkList::Overwrite::InPlace;
+    }
 
     void resetPage();
 

@@ -52,7 +52,7 @@ void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path,
         for (const auto& [placeholder, text] : fills) replaceAll(line, placeholder, text);
         script.add(line);
     }
-    script.save(path);
+    script.save(path, GenerationContext::OutputOverwrite(mode));
 }
 
 } // namespace stelvane

@@ -262,6 +262,27 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
     fileStepDone();
 }
 
+void writeWholeFileInPlace(const std::string& path, const std::string& bytes) {
+    const ResolvedPath target = resolvePath(path);
+    const fs::path& p = target.native;
+    if (p.empty()) throw FileError(Fault::CannotCreateFile, path);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        writeWholeFile(path, bytes);
+        return;
+    }
+    bool written = writeAllAt(fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 0);
+    written = written && ::ftruncate(fd, off_t(bytes.size())) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || injectedFault(FileStep::Rename)) {
+        ::unlink(p.c_str());
+        noteEntryRemoved(p);
+        throw FileError(Fault::CannotWriteFile, path);
+    }
+    noteEntryCreated(p);
+    fileStepDone();
+}
+
 void writeWholeFileDurably(const std::string& path, const std::string& bytes) {
     const fs::path p = toNativePath(path);
     if (p.empty()) throw FileError(Fault::CannotCreateFile, path);

@@ -50,15 +50,24 @@ std::string readWholeFile(const std::string& path);
 // An existing file is written beside itself and renamed over, so a failed write keeps it;
 // a new file is written in place and removed again when the write fails.
 void writeWholeFile(const std::string& path, const std::string& bytes);
+// Writes a file whole where it lies: an existing file is written over from its start and
+// cut to the new length, so its blocks are neither freed nor replaced. (A rename over an
+// old file, or a cut to nothing before the write, makes ext4 put the new data on the disk
+// at once: a run over thousands of outputs then waits for the disk at each.) A failed
+// write removes the file; a file that cannot be opened for writing is replaced as
+// writeWholeFile does. Only for files nobody reads while they are written and which the
+// next run writes again: the preview's outputs in the work folder.
+void writeWholeFileInPlace(const std::string& path, const std::string& bytes);
 
 // Fault injection for tests, which run as root and cannot provoke the operating system's
 // refusals: once armed, the n-th step of the kind from now on (1 = the next one) fails
 // as the system call would have, leaving the files as they were. A copy step is
-// copyFile (and the action file an unpacked archive writes as a copy of its play file); a rename step is renameFile and the last step of writeWholeFile (the rename
-// over the old file, or the end of the write of a new one); a write step is the write of
-// one record of a record file (a batch of records counts one step per record); a read
-// step is readWholeFile (and the text files read through it). Each arming fails one
-// step; production never arms it.
+// copyFile (and the action file an unpacked archive writes as a copy of its play file);
+// a rename step is renameFile and the last step of writeWholeFile (the rename
+// over the old file, or the end of the write of a new one) and of writeWholeFileInPlace;
+// a write step is the write of one record of a record file (a batch of records counts one
+// step per record); a read step is readWholeFile (and the text files read through it).
+// Each arming fails one step; production never arms it.
 enum class FileStep { Copy, Rename, Write, Read };
 void failFileStepAt(FileStep step, int nth);
 void clearFileFaults();

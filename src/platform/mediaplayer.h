@@ -1,7 +1,8 @@
 // One sound or video file played through QtMultimedia (GStreamer underneath), with the
 // calls of the media control made synchronous: the open waits, bounded, for the media to
 // load, running no user input meanwhile, so that a caller sees a loaded file or a clear
-// failure, as it would with the system's media control interface.
+// failure, as it would with the system's media control interface. The player itself is
+// the media module's (mediaengine.h), loaded at the first open.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,12 @@
 #include <QSize>
 #include <string>
 
-class QVideoSink;
+class QObject;
 
 namespace stelvane {
+
+class MediaEngine;
+class MediaModule;
 
 class MediaPlayer {
 public:
@@ -23,10 +27,11 @@ public:
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
     // Loads a file of the native file system, waiting at most `timeoutMs`, with its video
-    // going to `videoSink` (none: kept by the player until an output is set). False, with
-    // the player's reason, when the file is missing, is no media, or does not load in time.
+    // going to `videoSink` (a video widget's sink from the media module; none: kept by the
+    // player until an output is set). False, with the player's reason, when the file is
+    // missing, is no media, does not load in time, or the media module cannot be loaded.
     bool open(const std::string& nativePath, int timeoutMs, std::string& reason,
-              QVideoSink* videoSink = nullptr);
+              QObject* videoSink = nullptr);
     // Stops and forgets the file; false when the player cannot let it go.
     bool close();
     bool isOpen() const;
@@ -39,7 +44,7 @@ public:
 
     // Where the video goes from now on (none: kept by the player). Set it at the open
     // where it can be: a sink changed while the pipeline runs may stop its data flow.
-    void setVideoSink(QVideoSink* videoSink);
+    void setVideoSink(QObject* videoSink);
 
     // Plays from `from` to the end. With `onEnd` it returns once the play has started (a
     // bounded wait, running no user input) and calls it (on this thread) when the media
@@ -52,9 +57,11 @@ public:
     std::string lastError() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<MediaEngine> engine_; // the open file's; none before the first open
 };
+
+// The media module, loaded at the first call; none (with the reason) when it cannot be.
+MediaModule* LoadedMediaModule(std::string& reason);
 
 // Whether the system offers an audio output. Without one the player still plays a sound
 // to its end, silently, so a sound preview must say that nothing can be heard.

@@ -2,8 +2,11 @@
 #include "workspace/storedchoice.h"
 
 #include "platform/errors.h"
+#include "platform/mediaengine.h"
 #include "platform/mediaplayer.h"
+#include "platform/modules.h"
 #include "platform/paths.h"
+#include "rendering/videowidgets.h"
 #include "workspace/missingfiles.h"
 #include "workspace/mediaroots.h"
 #include "workspace/prompts.h"
@@ -15,9 +18,6 @@
 #include <map>
 #include <QCoreApplication>
 #include <QPointer>
-#include <QVBoxLayout>
-#include <QVideoSink>
-#include <QVideoWidget>
 #include <QWidget>
 
 namespace stelvane {
@@ -41,10 +41,15 @@ MediaPlayer& device() {
 
 std::string openedType;
 std::uint16_t lastId = 0;
-QPointer<QVideoWidget> shownIn; // the video's widget inside the panel of the last play
+QPointer<QWidget> shownIn; // the video's widget inside the panel of the last play
 
 void failed(const char* step) {
     throw MediaControlError(step);
+}
+
+// The media module's video widgets; none (with the reason) when it cannot be loaded.
+VideoWidgets* videoWidgets(std::string& reason) {
+    return ModuleInterface<VideoWidgets>(kMediaModuleName, kVideoWidgetsEntry, reason);
 }
 
 void removeVideoWidget() {
@@ -53,14 +58,19 @@ void removeVideoWidget() {
 }
 
 // The video's widget inside the panel, made hidden at the open so that the player keeps
-// one video output from its start.
-QVideoWidget& videoWidgetIn(QWidget& panel) {
+// one video output from its start; none when the media module cannot be loaded.
+QWidget* videoWidgetIn(QWidget& panel) {
     if (!shownIn || shownIn->parentWidget() != &panel) {
         removeVideoWidget();
-        shownIn = new QVideoWidget(&panel);
-        shownIn->hide();
+        std::string reason;
+        if (VideoWidgets* widgets = videoWidgets(reason)) shownIn = widgets->make(&panel);
     }
-    return *shownIn;
+    return shownIn.data();
+}
+
+QObject* sinkOf(QWidget* video) {
+    std::string reason;
+    return video ? videoWidgets(reason)->sinkOf(video) : nullptr;
 }
 
 } // namespace
@@ -105,7 +115,7 @@ void MciOpen(const std::string& path, QWidget* window) {
         std::filesystem::is_regular_file(native, ec) && !std::ifstream(native, std::ios::binary))
         throw FileError(Fault::CannotOpenMedia, path);
     std::string reason;
-    QVideoSink* sink = window ? videoWidgetIn(*window).videoSink() : nullptr;
+    QObject* sink = window ? sinkOf(videoWidgetIn(*window)) : nullptr;
     if (!device().open(native, kOpenTimeoutMs, reason, sink)) {
         removeVideoWidget();
         std::string tried;
@@ -160,14 +170,15 @@ void MciPlayInPanel(QWidget& panel, bool stretch, bool notify, std::int32_t star
     if (!noWindow) {
         if (!device().isOpen()) failed("SCREEN Failed");
         const bool samePanel = shownIn && shownIn->parentWidget() == &panel;
-        QVideoWidget& video = videoWidgetIn(panel);
-        if (!samePanel) device().setVideoSink(video.videoSink());
+        QWidget* video = videoWidgetIn(panel);
+        if (!video) failed("SCREEN Failed");
+        if (!samePanel) device().setVideoSink(sinkOf(video));
         // Stretched, the video fills the panel; else it keeps its size at the top left.
         const QSize natural = device().naturalSize();
-        video.setAspectRatioMode(stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
-        video.setGeometry(stretch || !natural.isValid() ? panel.rect()
-                                                        : QRect(QPoint(0, 0), natural));
-        video.show();
+        std::string reason;
+        videoWidgets(reason)->setStretched(video, stretch);
+        video->setGeometry(stretch || !natural.isValid() ? panel.rect() : QRect(QPoint(0, 0), natural));
+        video->show();
     }
     std::function<void()> onEnd;
     if (notify) {

@@ -154,7 +154,7 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 }
 
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
-                          std::vector<int>* pages, ArchiveContents* contents) {
+                          std::vector<int>* pages, ArchiveContents* contents, ActionCopies copies) {
     if (!fileExists(archivePath)) {
         ws.prompts.ShowMessageOk(shownPath(archivePath) + " " + ws.language.text(Text::NotFoundEnd));
         return false;
@@ -171,8 +171,8 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     ws.files.PlayFile.file.close();
     // Each run of one page's records becomes its play file, built in memory and written at
     // once, and a copy of it as the action file, written from the same bytes (it fails
-    // where a copy would). A later run of the same page (a damaged archive) is added to
-    // the end of both, so no element is lost.
+    // where a copy would) unless that waits for the page's first edit. A later run of the
+    // same page (a damaged archive) is added to the end of both, so no element is lost.
     int page = 0;
     bool inPage = false;
     std::vector<std::uint8_t> pageRecords;
@@ -193,8 +193,10 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
             file.writeRecords(pageRecords);
         };
         write(stem + ".JOU");
-        if (injectedFault(FileStep::Copy)) throw FileError(Fault::CannotCopyFile, stem + ".JOU");
-        write(stem + ".ACT");
+        if (copies == ActionCopies::Written) {
+            if (injectedFault(FileStep::Copy)) throw FileError(Fault::CannotCopyFile, stem + ".JOU");
+            write(stem + ".ACT");
+        }
         if (pages && !joined) pages->push_back(page);
         found.runs.push_back({page, long(pageRecords.size() / ElementRecord::Size)});
         pageRecords.clear();

@@ -50,6 +50,11 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
 // The same, committed at once.
 bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder);
 
+// Whether an unpack writes each page's action file beside its play file, or leaves it to
+// the first edit of the page (OpenPageForEditing makes it from the play file then): an
+// open of a big project would otherwise write a copy of every page.
+enum class ActionCopies { Written, AtFirstEdit };
+
 // What an archive held besides its elements: each run of one page's elements in archive
 // order (a sound archive has one run a page), the records after record 0 that hold no
 // element (zeroed: a save writes none), the elements off the grid, and whether it was
@@ -71,7 +76,7 @@ struct ArchiveContents {
 // record an element).
 long PackedElementCount(long long bytes);
 
-// Recreates every page's play and action file and the keyword list in `workFolder` from
+// Recreates every page's play file (and action file, as `copies` says) and the keyword list in `workFolder` from
 // the archive, and empties the rebuild list. A missing archive shows its path with
 // interface text 3 and returns false, creating nothing. A damaged archive is unpacked as
 // far as it is sound and gives false: a cut-off last record, blank records and elements
@@ -80,7 +85,8 @@ long PackedElementCount(long long bytes);
 // receives the number of each page that got elements, in archive order, each once;
 // `contents` its runs and blank records.
 bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const std::string& workFolder,
-                          std::vector<int>* pages = nullptr, ArchiveContents* contents = nullptr);
+                          std::vector<int>* pages = nullptr, ArchiveContents* contents = nullptr,
+                          ActionCopies copies = ActionCopies::Written);
 
 // False for an archive larger than any project with this project file can have (more
 // elements than all its pages have cells): a damaged file, never read.

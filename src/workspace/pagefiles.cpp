@@ -102,6 +102,10 @@ long FindCellRecord(RecordStore<ElementRecord>& file, int column, int row) {
 void OpenPageForEditing(Workspace& ws, int page) {
     const std::string path = ws.folders.actionFilePath(page);
     auto& actionFile = ws.files.ActionFile;
+    // An opened project holds its pages' play files only: a page's action file is made
+    // from its play file when the page is first edited.
+    if (const std::string play = ws.folders.playFilePath(page); !fileExists(path) && fileExists(play))
+        if (!copyFile(play, path, true)) throw FileError(Fault::CannotCopyFile, play);
     if (fileExists(path)) {
         actionFile.file.open(path);
         actionFile.index = 0;

@@ -12,7 +12,8 @@
 
 namespace stelvane {
 
-// Opens <n>.ACT of the current page and loads the grid from it, or creates it empty.
+// Opens <n>.ACT of the current page and loads the grid from it; a page without one gets
+// a copy of its play file (an opened project's pages have only theirs) or an empty one.
 void OpenPageForEditing(Workspace& ws, int page);
 // Fills the grid, the used-column marks and the per-row position tables.
 void LoadGridFromActionFile(Workspace& ws);

@@ -385,7 +385,8 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
     std::vector<int> archivePages;
     ArchiveContents contents;
     try {
-        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.folders.workFolder(), &archivePages, &contents);
+        unpacked = UnpackProjectArchive(ws, stem + ".KTB", ws.folders.workFolder(), &archivePages, &contents,
+                                        ActionCopies::AtFirstEdit);
     } catch (const FileError&) {
         unpacked = false;
     }

@@ -83,6 +83,11 @@ struct LongTextDialogTest : DialogFixtureOf<Form> {
     }
 };
 
+// The preview's browser, from the browser module; none while the text browser stands in.
+QWebEngineView* WebView(PagePreview& preview) {
+    return qobject_cast<QWebEngineView*>(preview.webView());
+}
+
 // The text of the page the preview shows once it holds `awaited` (the page as it stands
 // after the wait when it never does): asked of the browser again after each answer.
 QString PageText(PagePreview& preview, const QString& awaited) {
@@ -93,7 +98,7 @@ QString PageText(PagePreview& preview, const QString& awaited) {
         if (!preview.webView() || (!asking && text.contains(awaited))) return true;
         if (!asking) {
             asking = true;
-            preview.webView()->page()->toPlainText([&](const QString& t) {
+            WebView(preview)->page()->toPlainText([&](const QString& t) {
                 text = t;
                 asking = false;
             });
@@ -325,7 +330,7 @@ TEST_F(LongTextDialogTest, APageWhoseProcessDiesIsShownAsTextAndTheNextPreviewUs
                       if (!kill) return f.cancelButton->click(), f.result();
                       qint64 pid = 0;
                       WaitUntil([&] {
-                          pid = preview.webView() ? preview.webView()->page()->renderProcessPid() : 0;
+                          pid = WebView(preview) ? WebView(preview)->page()->renderProcessPid() : 0;
                           return pid > 0;
                       });
                       EXPECT_GT(pid, 0);
@@ -517,7 +522,7 @@ TEST_F(LongTextDialogTest, DISABLED_HostilePageInTheSandboxedPreview) {
                   EXPECT_EQ(text.count("rtc threw"), 5) << text.toStdString();
                   EXPECT_EQ(text.count("transport threw") + text.count("worker threw"), 2) << text.toStdString();
                   std::cout << "the page found: " << text.toStdString() << "\n";
-                  const qint64 pid = preview.webView() ? preview.webView()->page()->renderProcessPid() : 0;
+                  const qint64 pid = WebView(preview) ? WebView(preview)->page()->renderProcessPid() : 0;
                   EXPECT_TRUE(pid > 0 && RunsSandboxed(pid)) << "page process " << pid;
                   f.cancelButton->click();
                   return f.result();

@@ -85,6 +85,30 @@ TEST(GeneratorDriver, PublicationWritesOnlyTheSiteFiles) {
     EXPECT_EQ(g.ws.editor.CurrentPage, 1);
 }
 
+// A run over the files of an earlier one (longer than what it writes now) leaves what a
+// run into an empty folder writes. The preview writes into its own files where they lie;
+// a publication replaces each file whole, so that a reader of the site never meets a
+// file half written.
+TEST(GeneratorDriver, ARunOverEarlierOutputsWritesWhatAFirstRunWrites) {
+    GeneratorFixture g;
+    g.makeProject(smallProject());
+    const std::vector<std::string> outputs{"zato.js", "1.css", "1.js", "accueil.html"};
+    for (const auto& [mode, inPlace] : {std::pair{kModePreview, true}, {kModePublish, false}}) {
+        SCOPED_TRACE(mode);
+        const std::string first = g.makeFolder("first" + std::to_string(mode));
+        g.generate(first, mode, {"1"});
+        const std::string again = g.makeFolder("again" + std::to_string(mode));
+        for (const std::string& name : outputs)
+            writeWholeFile(again + "\\" + name, std::string(fileSize(first + "\\" + name) + 5000, 'x'));
+        const auto before = fileVersion(again + "\\accueil.html");
+        g.generate(again, mode, {"1"});
+        EXPECT_EQ(g.filesIn(again), g.filesIn(first));
+        for (const std::string& name : outputs)
+            EXPECT_TRUE(g.read(again + "\\" + name) == g.read(first + "\\" + name)) << name;
+        EXPECT_EQ(fileVersion(again + "\\accueil.html")->inode == before->inode, inPlace);
+    }
+}
+
 TEST(GeneratorDriver, ModeOneNamesPagesByNumber) {
     GeneratorFixture g;
     g.makeProject(smallProject());

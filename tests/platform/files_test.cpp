@@ -71,6 +71,23 @@ TEST(Files, FoldersAndListings) {
     EXPECT_EQ(listFiles(folder), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+TEST(Files, AFileWrittenInPlaceKeepsItsPlaceAndTakesTheNewLength) {
+    QTemporaryDir dir;
+    const std::string file = toWindowsPath(dir.path().toStdString()) + "\\out.html";
+    writeWholeFileInPlace(file, "first");
+    const auto made = fileVersion(file);
+    for (const std::string bytes : {"a longer text", "short", ""}) {
+        writeWholeFileInPlace(file, bytes);
+        EXPECT_EQ(readWholeFile(file), bytes);
+        EXPECT_EQ(fileVersion(file)->inode, made->inode);
+    }
+    EXPECT_EQ(listFiles(toWindowsPath(dir.path().toStdString())), std::vector<std::string>{"out.html"});
+    // A write that fails leaves no file, rather than the old one half written over.
+    failFileStepAt(FileStep::Rename, 1);
+    EXPECT_THROW(writeWholeFileInPlace(file, "lost"), FileError);
+    EXPECT_FALSE(fileExists(file));
+}
+
 TEST(Files, AnArmedFaultFailsOnlyTheNthStepOfItsKind) {
     QTemporaryDir dir;
     const std::string folder = toWindowsPath(dir.path().toStdString());

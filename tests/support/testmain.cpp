@@ -2,6 +2,7 @@
 // be created and driven without a display.
 #include "platform/files.h"
 #include "platform/mediaplayer.h"
+#include "platform/modules.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -43,9 +44,11 @@ int main(int argc, char** argv) {
     unsetenv("LC_ALL");
     setenv("LC_MESSAGES", "fr_FR.UTF-8", 1);
 
-    // The browser shares its drawing contexts with the windows; set before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As the program, with no shared GL context made at the start: the long text preview
+    // makes it when it loads its browser.
     QApplication app(argc, argv);
+    // The modules (browser, media) are built beside the build's program.
+    stelvane::SetModuleFolder(STELVANE_PROGRAM_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FileFaultReset);
     return RUN_ALL_TESTS();

@@ -36,10 +36,12 @@ TEST_F(ProjectFilesTest, SavedProjectReopensIntoAnEmptiedWorkFolderExactly) {
     restart();
     ASSERT_TRUE(OpenProject(ws, target));
     const auto after = folderContents(ws.folders.workFolder());
-    for (const char* name : {"PAGES.TAE", "MOTS.KTG", "2.ACT", "2.JOU", "4.ACT", "4.JOU"}) {
+    for (const char* name : {"PAGES.TAE", "MOTS.KTG", "2.JOU", "4.ACT", "4.JOU"}) {
         ASSERT_TRUE(after.count(name)) << name;
         EXPECT_TRUE(after.at(name) == before.at(name)) << name;
     }
+    // Only the page opened for editing has its action file yet.
+    EXPECT_FALSE(after.count("2.ACT"));
     ASSERT_EQ(ws.settings.ProjectLines.size(), settingsBefore.size());
     EXPECT_TRUE(sameText(ws.settings.ProjectLines[0], settingsBefore[0]));
     EXPECT_EQ(TextList(ws.settings.ProjectLines.begin() + 1, ws.settings.ProjectLines.end()),
@@ -57,6 +59,12 @@ TEST_F(ProjectFilesTest, SavedProjectReopensIntoAnEmptiedWorkFolderExactly) {
     EXPECT_EQ(ProgramSetting(ws.settings, kFirstRecentProjectLine), target);
     EXPECT_EQ(ProgramSetting(ws.settings, kLastProjectLine), target);
     EXPECT_EQ(QDir::currentPath().toStdString(), toNativePath(projectFolder()).string());
+
+    // Page 2's first edit gets it, the same bytes as before the save.
+    ChoosePageFromCombo(ws, 1);
+    EXPECT_EQ(ws.editor.CurrentPage, 2);
+    EXPECT_TRUE(readWholeFile(ws.folders.actionFilePath(2)) == before.at("2.ACT"));
+    EXPECT_EQ(ws.editor.Grid.cell(1, 4), "a.jpg"); // the grid read from the copy
 }
 
 TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
@@ -170,7 +178,7 @@ TEST_F(ProjectFilesTest, OpeningSetsThePreviousPagesAsideAtOnceAndNothingOfThemI
     ASSERT_TRUE(OpenProject(ws, target));
     waitForFolderRemovals();
     EXPECT_EQ(listFiles(ws.folders.workFolder()),
-              (std::vector<std::string>{"$inip.ini", ".keep", "2.ACT", "2.JOU", "4.ACT", "4.JOU", "MOTS.KTG", "PAGES.TAE"}));
+              (std::vector<std::string>{"$inip.ini", ".keep", "2.JOU", "4.ACT", "4.JOU", "MOTS.KTG", "PAGES.TAE"}));
     for (const auto& entry : std::filesystem::directory_iterator(f.program.nativePath()))
         EXPECT_EQ(entry.path().filename().string().find("base.~gone"), std::string::npos) << entry.path();
 
@@ -302,8 +310,8 @@ TEST_F(ProjectFilesTest, SavingAPartlyUnpackedProjectAsksBeforeReplacingItsArchi
     ASSERT_TRUE(SaveProjectAs(ws, target));
     const std::string archive = readWholeFile(projectFolder() + "\\site.KTB");
     restart();
-    // The page table, the settings, page 4's action file, then page 2's: that one fails.
-    failFileStepAt(FileStep::Copy, 4);
+    // Page 4's two records are written into its play file, page 2's first one fails.
+    failFileStepAt(FileStep::Write, 3);
     f.prompts.expect(PromptKind::MessageOk, "text16", mrOk);
     ASSERT_TRUE(OpenProject(ws, target));
 
@@ -318,7 +326,7 @@ TEST_F(ProjectFilesTest, SavingAPartlyUnpackedProjectAsksBeforeReplacingItsArchi
     ASSERT_TRUE(SaveProject(ws));
 
     restart();
-    failFileStepAt(FileStep::Copy, 4);
+    failFileStepAt(FileStep::Write, 3);
     f.prompts.expect(PromptKind::MessageOk, "text16", mrOk).expect(PromptKind::YesNoCancel, "text16 text90", mrYes);
     ASSERT_TRUE(OpenProject(ws, target));
     ASSERT_TRUE(SaveProject(ws));

@@ -5,13 +5,15 @@
 // else, no other local file, host or socket; a link followed in it, a new window, a
 // download or a script's alert box goes nowhere, and nothing the page stores outlives the
 // run (an off-the-record profile of the preview's own).
-// Where WebEngine cannot run (its helper process missing, no sandbox it can use) the
-// preview falls back to the text browser of `localpreview`, which fetches and runs
-// nothing; the user is told once a run. A page whose process ends abnormally (out of
-// memory) is shown there too, with a notice of its own; the next page tries the browser
-// again.
+// The browser is Qt WebEngine in the browser module (browsermodule.h), loaded at the first
+// page shown. Where WebEngine cannot run (the module or its helper process missing, no
+// sandbox it can use) the preview falls back to the text browser of `localpreview`, which
+// fetches and runs nothing; the user is told once a run. A page whose process ends
+// abnormally (out of memory) is shown there too, with a notice of its own; the next page
+// tries the browser again.
 #pragma once
 
+#include "dialogs/longtext/previewrequests.h"
 #include "workspace/texts.h"
 
 #include <QStackedWidget>
@@ -19,8 +21,6 @@
 
 #include <optional>
 #include <string>
-
-class QWebEngineView;
 
 namespace stelvane {
 
@@ -35,9 +35,9 @@ public:
     void showLocalFile(const QString& nativePath);
     void showAddress(const QString& address);
 
-    // The browser that shows the page, made at the first page shown; none while the text
-    // browser stands in for it.
-    QWebEngineView* webView() const { return web_; }
+    // The browser that shows the page (a QWebEngineView), made at the first page shown;
+    // none while the text browser stands in for it.
+    QWidget* webView() const { return web_; }
     LocalOnlyBrowser* textBrowser() const { return text_; }
     // The address of the page shown (a local file's file address), also while it loads.
     QUrl pageUrl() const { return url_; }
@@ -50,20 +50,15 @@ private:
 
     Workspace& ws_;
     LocalOnlyBrowser* text_;
-    QWebEngineView* web_ = nullptr;
+    QWidget* web_ = nullptr;
     QString localFile_, address_; // what is shown, for the text browser after a fall-back
     QUrl url_;
 };
 
-// Whether a previewed page at `page` may load `request`: what the page makes itself (data,
-// blob, about), a file of the local page's own folder or below (links followed), an address
-// of the web page's own scheme, host and port. Nothing else: other files, hosts, schemes,
-// sockets.
-bool PreviewMayLoad(const QUrl& request, const QUrl& page);
-
 // Why WebEngine cannot run in this process, in English for the error output; nothing when
-// it can: its helper process is missing, or Chromium's sandbox cannot start (as root, or
-// without user namespaces) while nobody turned the sandbox off.
+// it can: the browser module cannot be loaded, its helper process is missing, or
+// Chromium's sandbox cannot start (as root, or without user namespaces) while nobody
+// turned the sandbox off.
 std::optional<std::string> WebEngineObstacle();
 
 // Tests decide whether WebEngine runs (nothing: ask the machine), and the notice of the

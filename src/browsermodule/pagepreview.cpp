@@ -1,8 +1,7 @@
-#include "dialogs/longtext/pagepreview.h"
-
-#include "dialogs/longtext/localpreview.h"
-#include "workspace/prompts.h"
-#include "workspace/workspace.h"
+// The browser module: the long text preview's Qt WebEngine, loaded at the preview's first
+// page (dialogs/longtext/browsermodule.h). The preview is a window onto the page only.
+#include "dialogs/longtext/browsermodule.h"
+#include "dialogs/longtext/previewrequests.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,15 +17,10 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
-#include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace stelvane {
 namespace {
-
-std::optional<bool> assumedRuns;
-bool toldThisRun = false;
 
 // The page as a window onto the document only.
 class PreviewPage : public QWebEnginePage {
@@ -163,36 +157,9 @@ QWebEngineProfile* previewProfile() {
     return profile;
 }
 
-// The canonical folder of a local file, with its closing separator; empty when the file
-// is not there.
-QString canonicalFolderOf(const QString& file) {
-    const QString folder = QFileInfo(file).canonicalPath();
-    return folder.isEmpty() ? folder : (folder.endsWith('/') ? folder : folder + '/');
-}
-
 bool fileHoldsZero(const char* path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == "0";
-}
-
-} // namespace
-
-bool PreviewMayLoad(const QUrl& request, const QUrl& page) {
-    const QString scheme = request.scheme().toLower();
-    // Made by the page itself, fetched from nowhere.
-    if (scheme == "data" || scheme == "blob" || scheme == "about") return true;
-    if (!page.isValid() || page.isRelative()) return false;
-    if (request.isLocalFile()) {
-        if (!page.isLocalFile()) return false;
-        // Followed through links and "..": the file itself must lie in the page's folder.
-        const QString folder = canonicalFolderOf(page.toLocalFile());
-        const QString file = QFileInfo(request.toLocalFile()).canonicalFilePath();
-        return !folder.isEmpty() && !file.isEmpty() && file.startsWith(folder);
-    }
-    // A page from a server: its own site alone, over the page's own scheme (no socket).
-    if (scheme != "http" && scheme != "https") return false;
-    return scheme == page.scheme().toLower() && request.host().compare(page.host(), Qt::CaseInsensitive) == 0 &&
-           request.port(scheme == "https" ? 443 : 80) == page.port(scheme == "https" ? 443 : 80);
 }
 
 std::optional<std::string> WebEngineObstacle() {
@@ -214,100 +181,33 @@ std::optional<std::string> WebEngineObstacle() {
     return std::nullopt;
 }
 
-void AssumeWebEngineRuns(std::optional<bool> runs) {
-    assumedRuns = runs;
-    toldThisRun = false;
-}
+class WebEngineBrowser : public BrowserModule {
+public:
+    std::optional<std::string> obstacle() override { return WebEngineObstacle(); }
 
-PagePreview::PagePreview(Workspace& ws, QWidget* parent) : QStackedWidget(parent), ws_(ws) {
-    text_ = new LocalOnlyBrowser(this);
-    text_->setObjectName("previewTextBrowser");
-    addWidget(text_);
-}
-
-bool PagePreview::showsPlainPreview() const {
-    return currentWidget() == text_;
-}
-
-bool PagePreview::webEngineUsable() {
-    if (web_) {
-        setCurrentWidget(web_);
-        return true;
+    QWidget* makeView(QWidget* parent, std::function<void()> pageProcessFailed) override {
+        auto* web = new QWebEngineView(parent);
+        web->setObjectName("previewWebView");
+        auto* page = new PreviewPage(previewProfile(), web);
+        web->setPage(page);
+        web->setContextMenuPolicy(Qt::NoContextMenu);
+        QObject::connect(page, &QWebEnginePage::renderProcessTerminated, web,
+                         [failed = std::move(pageProcessFailed)](
+                             QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                             if (status != QWebEnginePage::NormalTerminationStatus) failed();
+                         });
+        return web;
     }
-    bool runs = true;
-    if (assumedRuns)
-        runs = *assumedRuns;
-    else {
-        if (const auto obstacle = WebEngineObstacle()) {
-            std::fprintf(stderr, "stelvane: the page preview shows text only: %s\n", obstacle->c_str());
-            runs = false;
-        }
-    }
-    if (!runs) {
-        fallBack(Text::PreviewWithoutBrowser);
-        return false;
-    }
-    web_ = new QWebEngineView(this);
-    web_->setObjectName("previewWebView");
-    auto* page = new PreviewPage(previewProfile(), web_);
-    web_->setPage(page);
-    web_->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(page, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                // The page's process was killed (out of memory, most often) or crashed: this
-                // page is shown as text, said each time; the next page gets a new browser.
-                if (status == QWebEnginePage::NormalTerminationStatus) return;
-                fallBack(Text::PreviewPageEnded);
-            });
-    addWidget(web_);
-    setCurrentWidget(web_);
-    return true;
-}
 
-void PagePreview::fallBack(Text notice) {
-    if (web_) {
-        web_->hide();
-        web_->deleteLater();
-        web_ = nullptr;
+    void show(QWidget* view, const QUrl& url) override {
+        static_cast<PreviewPage*>(static_cast<QWebEngineView*>(view)->page())->show(url);
     }
-    setCurrentWidget(text_);
-    if (!localFile_.isEmpty())
-        text_->showLocalFile(localFile_);
-    else
-        text_->showAddress(address_);
-    // That the browser cannot run here is said once a run; a page that ended its browser,
-    // each time.
-    if (notice == Text::PreviewWithoutBrowser) {
-        if (toldThisRun) return;
-        toldThisRun = true;
-    }
-    ws_.prompts.ShowMessageOk(ws_.language.text(notice));
-}
+};
 
-void PagePreview::showLocalFile(const QString& nativePath) {
-    localFile_ = nativePath;
-    address_.clear();
-    const QUrl url = QUrl::fromLocalFile(nativePath);
-    url_ = url;
-    if (!webEngineUsable()) return;
-    static_cast<PreviewPage*>(web_->page())->show(url);
-}
-
-void PagePreview::showAddress(const QString& address) {
-    localFile_.clear();
-    address_ = address;
-    const QUrl url(address.trimmed());
-    // Only a web address is fetched; anything else (an empty edit, a document found under
-    // no media root) shows as the text it is, without starting a browser for it.
-    if (url.scheme() != "http" && url.scheme() != "https") {
-        url_ = QUrl();
-        text_->showAddress(address);
-        setCurrentWidget(text_);
-        return;
-    }
-    url_ = url;
-    if (!webEngineUsable()) return;
-    static_cast<PreviewPage*>(web_->page())->show(url);
-}
-
+} // namespace
 } // namespace stelvane
+
+extern "C" Q_DECL_EXPORT stelvane::BrowserModule* stelvane_browser_module() {
+    static stelvane::WebEngineBrowser browser;
+    return &browser;
+}
