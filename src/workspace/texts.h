@@ -66,6 +66,7 @@ enum class Text : int {
     SentenceEnd = 1110,
     RecoveredPageTitle = 1111,
     ArchiveCutOffPagesLost = 1112,
+    NotAProject = 1301,
 
     // Messages made of pieces (notices): refusals, a failed open, the slideshow, the media copy
     NameCannotBeStored = 1060,
