@@ -90,6 +90,27 @@ std::string toCp1252Markup(const QString& text) {
     return out;
 }
 
+QString fromCp1252Markup(std::string_view bytes) {
+    QString out;
+    out.reserve(qsizetype(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes.substr(i, 2) == "&#") {
+            std::size_t end = i + 2;
+            char32_t code = 0;
+            while (end < bytes.size() && end < i + 10 && bytes[end] >= '0' && bytes[end] <= '9')
+                code = code * 10 + char32_t(bytes[end++] - '0');
+            const bool character = code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+            if (end > i + 2 && end < bytes.size() && bytes[end] == ';' && character && toByte(code) < 0) {
+                out.append(QString::fromUcs4(&code, 1));
+                i = end;
+                continue;
+            }
+        }
+        out.append(QChar(toUnicode(static_cast<unsigned char>(bytes[i]))));
+    }
+    return out;
+}
+
 std::string textFileAsCp1252Markup(std::string_view bytes) {
     const bool bom = bytes.starts_with("\xEF\xBB\xBF");
     if (!bom && isAscii(bytes)) return std::string(bytes);

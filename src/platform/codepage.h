@@ -30,6 +30,10 @@ QString decodeTextFile(std::string_view bytes);
 // Markup for a page written in Windows-1252: a character the code page cannot hold is
 // written as an HTML character reference ("&#8594;"), which the browser shows as typed.
 std::string toCp1252Markup(const QString& text);
+// The text markup written by toCp1252Markup stands for: its references to characters
+// outside Windows-1252 read as those characters, everything else as it is, so that
+// toCp1252Markup(fromCp1252Markup(b)) == b.
+QString fromCp1252Markup(std::string_view bytes);
 // A text file's bytes as Windows-1252 markup: the two above in turn. Bytes that are no
 // UTF-8 are returned as they are.
 std::string textFileAsCp1252Markup(std::string_view bytes);

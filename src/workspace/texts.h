@@ -476,6 +476,7 @@ enum class Text : int {
 
     // The text and click zone dialogs
     TextInBackground = 673,
+    TextTooLongToStore = 1302,
     NewText = 674,
     Alignment = 675,
     LineSpacing = 676,

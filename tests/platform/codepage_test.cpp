@@ -45,3 +45,16 @@ TEST(CodePage, ATextFileIsUtf8WhenItsBytesAreElseWindows1252) {
     EXPECT_EQ(textFileAsCp1252Markup("\xE0 \x92"), std::string("\xE0 \x92"));
     EXPECT_EQ(toCp1252Markup(QString::fromUtf8("x\U0001F600y")), "x&#128512;y");
 }
+
+TEST(CodePage, MarkupReadsBackOnlyTheReferencesItWrites) {
+    struct Case { const char* bytes; const char* shown; } cases[] = {
+        {"a &#8594; b", "a \u2192 b"}, {"&#128512;", "\U0001F600"},
+        {"&#233; &#8364;", "&#233; &#8364;"},        // the code page holds them: as typed
+        {"&#8594 &#; &#55357; &#99999999;", "&#8594 &#; &#55357; &#99999999;"}, // no character
+        {"\xE9 &amp;", "\u00E9 &amp;"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fromCp1252Markup(c.bytes), QString::fromUtf8(c.shown)) << c.bytes;
+        EXPECT_EQ(toCp1252Markup(fromCp1252Markup(c.bytes)), c.bytes) << c.bytes;
+    }
+}
