@@ -385,23 +385,23 @@ std::string RemoveWord(const std::string& text, const std::string& word) {
 
 std::string SanitizeFileName(Workspace& ws, std::string_view name) {
     const std::string original = firstChars(name, 255);
+    const std::string result = WebSafeFileName(original);
+    if (result != original) ws.prompts.ShowMessageOk(RenamedFileNotice(ws.language, original, result));
+    return result;
+}
+
+std::string WebSafeFileName(std::string_view name) {
+    const std::string original = firstChars(name, 255);
     std::string result;
-    bool changed = false;
     for (const char ch : original) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == ' ') {
+        if (c == ' ')
             result += '-';
-            changed = true;
-        } else if (const char f = foldedLetter(c)) {
+        else if (const char f = foldedLetter(c))
             result += f;
-            changed = true;
-        } else if (isAsciiLetterOrDigit(c) || c == '-' || c == '.') {
+        else if (isAsciiLetterOrDigit(c) || c == '-' || c == '.')
             result += ch;
-        } else {
-            changed = true;
-        }
     }
-    if (changed) ws.prompts.ShowMessageOk(RenamedFileNotice(ws.language, original, result));
     return result;
 }
 
