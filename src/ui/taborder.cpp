@@ -74,13 +74,27 @@ void collectLayout(QLayout* layout, std::vector<QWidget*>& controls) {
     for (int i = 0; i < layout->count(); ++i) collectItem(layout->itemAt(reversed ? layout->count() - 1 - i : i), controls);
 }
 
+// The widget Qt focuses when a window without a focus widget shows: the first of the
+// focus chain that takes Tab.
+QWidget* firstFocusTaker(QWidget& form) {
+    for (QWidget* w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain())
+        if (w->window() == &form && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(&form))
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 void FollowLayoutInTabOrder(QWidget& form) {
     if (!form.layout()) return;
+    // The control a form opens on is the one its making gave the focus first (its
+    // first field, say), not whichever the layout's order puts first: kept as it was.
+    QWidget* opening = form.focusWidget() ? nullptr : firstFocusTaker(form);
     std::vector<QWidget*> controls;
     collectLayout(form.layout(), controls);
     for (std::size_t k = 1; k < controls.size(); ++k) QWidget::setTabOrder(controls[k - 1], controls[k]);
+    if (opening && !form.focusWidget()) opening->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace stelvane
