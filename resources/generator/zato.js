@@ -574,6 +574,80 @@ function zoomnormal() {
     } catch (e) {}
 }
 
+// The panorama of box <num>: current browsers start a marquee's picture outside its box
+// and bring it in over many seconds. Outside Internet Explorer the marquee gives way to a
+// box of its size that clips the picture, which starts centred as the editor shows it and
+// moves by the marquee's amount every delay, its loop counting the passes (0: for ever).
+// A 360-degree picture (behaviour "scroll") runs on in one direction, copies of it side by
+// side; any other comes and goes between its two ends.
+function zato_panorama(num) {
+    var img = zato_el("i" + num);
+    var marquee = img ? img.parentNode : null;
+    if (zato_ie55() || !marquee || String(marquee.tagName).toLowerCase() != "marquee") return;
+    var view = document.createElement("div");
+    view.style.cssText = marquee.style.cssText;
+    view.style.position = "relative";
+    view.style.overflow = "hidden";
+    var strip = document.createElement("div");
+    strip.style.position = "absolute";
+    strip.style.whiteSpace = "nowrap";
+    strip.style.lineHeight = "0";
+    view.appendChild(strip);
+    marquee.parentNode.replaceChild(view, marquee);
+    img.style.display = "block";
+    strip.appendChild(img);
+
+    var direction = String(marquee.getAttribute("direction") || "left").toLowerCase();
+    var vertical = direction == "up" || direction == "down";
+    var sign = (direction == "left" || direction == "up") ? -1 : 1;
+    var tour = String(marquee.getAttribute("behavior") || "").toLowerCase() == "scroll";
+    var amount = parseInt(marquee.getAttribute("scrollamount"), 10);
+    var delay = parseInt(marquee.getAttribute("scrolldelay"), 10);
+    var passes = parseInt(marquee.getAttribute("loop"), 10);
+    if (isNaN(amount) || amount < 0) amount = 6;
+    if (isNaN(delay) || delay < 1) delay = 85;
+    if (isNaN(passes) || passes < 1) passes = 0;
+
+    var size = vertical ? parseFloat(img.style.height) : parseFloat(img.style.width);
+    var across = vertical ? parseFloat(img.style.width) : parseFloat(img.style.height);
+    var room = vertical ? view.clientHeight : view.clientWidth;
+    var roomAcross = vertical ? view.clientWidth : view.clientHeight;
+    if (!(size > 0)) return;
+    var place = zato_trunc((room - size) / 2);
+    var placeAcross = zato_trunc((roomAcross - across) / 2);
+    var low = Math.min(0, room - size), high = Math.max(0, room - size);
+    if (tour) {
+        img.style.display = vertical ? "block" : "inline-block";
+        for (var copies = Math.ceil(room / size); copies > 0; copies--) {
+            var copy = img.cloneNode(false);
+            copy.removeAttribute("id");
+            copy.removeAttribute("onload");
+            copy.removeAttribute("onerror");
+            strip.appendChild(copy);
+        }
+        while (place > 0) place -= size;
+    }
+    var show = function () {
+        strip.style.left = (vertical ? placeAcross : place) + "px";
+        strip.style.top = (vertical ? place : placeAcross) + "px";
+    };
+    show();
+    var done = 0;
+    var timer = setInterval(function () {
+        place += sign * amount;
+        if (tour) {
+            if (place <= -size) place += size, done++;
+            else if (place > 0) place -= size, done++;
+        } else if (place <= low || place >= high) {
+            place = place <= low ? low : high;
+            sign = -sign;
+            done++;
+        }
+        show();
+        if (passes && done >= passes) clearInterval(timer);
+    }, delay);
+}
+
 // Helpers of the functions above; the pages never call them.
 
 // Element by id; null when there is none. Internet Explorer's getElementById

@@ -109,10 +109,10 @@ void writePicture(GenerationContext& g, const ElementRecord& r, const std::strin
 } // namespace
 
 int ArrivalLeft(const ElementRecord& r) {
-    return IntegerFromText(ArrivalFields{r}.arrivalLeft()).value_or(r.Left);
+    return ArrivalFields{r}.arrivalPoint().x;
 }
 int ArrivalTop(const ElementRecord& r) {
-    return IntegerFromText(ArrivalFields{r}.arrivalTop()).value_or(r.Top);
+    return ArrivalFields{r}.arrivalPoint().y;
 }
 
 std::string FreePathPoints(const std::string& path) {

@@ -14,8 +14,9 @@
 
 namespace stelvane {
 
-// The arrival point of the record (its texts as whole numbers); the start point
-// where a text is not a whole number, so that the page gets a number either way.
+// The arrival point of the record as the editor places it (ArrivalFields::arrivalPoint:
+// each text's leading whole number, 0 for none), so that the page moves the element to
+// where the editor shows it and gets a number either way.
 int ArrivalLeft(const ElementRecord& r);
 int ArrivalTop(const ElementRecord& r);
 

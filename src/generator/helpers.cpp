@@ -390,6 +390,10 @@ std::string SanitizeFileName(Workspace& ws, std::string_view name) {
     return cleaned.name;
 }
 
+std::string WebSafeFileName(std::string_view name) {
+    return CleanMediaFileName(name).name;
+}
+
 void DeclareTimerVar(GenerationContext& g, const std::string& name) {
     g.lists.Script.insertTop("var " + name + " = null;");
     g.lists.DispChgt.add({"AnnuleTime(", name, ");"});

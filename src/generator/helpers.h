@@ -100,6 +100,8 @@ std::string NormalizeKeywordText(GenerationContext& g, std::string_view text);
 std::string RemoveWord(const std::string& text, const std::string& word);
 // The web-safe form of a file name; tells the user in the plain message box when it changed.
 std::string SanitizeFileName(Workspace& ws, std::string_view name);
+// The same form, without a word.
+std::string WebSafeFileName(std::string_view name);
 
 // Declares a page-script timer at the top of the script and cancels it in DispChgt.
 void DeclareTimerVar(GenerationContext& g, const std::string& name);

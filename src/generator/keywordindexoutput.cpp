@@ -46,7 +46,7 @@ std::string KeywordIndexStyleRule(const std::string& id, std::int32_t colour,
 
 std::vector<std::string> KeywordIndexHtml(const std::string& id,
                                           const std::vector<KeywordTarget>& targets,
-                                          const std::string& q, bool french) {
+                                          const std::string& q, bool french, std::int32_t background) {
     std::vector<std::string> out = {"<SCRIPT>", "function motcle" + id + "(f){",
                                     "var number = f.selectedIndex;"};
     for (std::size_t j = 0; j < targets.size(); ++j) {
@@ -62,7 +62,7 @@ std::vector<std::string> KeywordIndexHtml(const std::string& id,
     out.push_back("<script>");
     out.push_back("document.write(" + q + "<SELECT name=t" + id + " onchange=\"motcle" + id +
                   "(this);\" class=text" + id + " style=\"font-size:" + q +
-                  "+String(parseInt(coefh*100))+" + q + "%; background-color:#F0F3B1; width:" + q +
+                  "+String(parseInt(coefh*100))+" + q + "%; background-color:#" + ColourDigits(background) + "; width:" + q +
                   "+largeur" + id + "+" + q + "px; height:" + q + "+hauteur" + id + "+" + q +
                   "px\">" + q + ");");
     out.push_back("</script>");
@@ -86,7 +86,8 @@ void EmitKeywordListElement(GenerationContext& g, const ElementRecord& r) {
     box.classAttribute = " class=text" + id + " ";
     EmitElementDivOpen(g, r, id, box);
     if (const auto targets = ReadKeywordTargets(g))
-        g.lists.Html.addLines(KeywordIndexHtml(id, *targets, g.ScriptQuote(), g.french()));
+        g.lists.Html.addLines(KeywordIndexHtml(id, *targets, g.ScriptQuote(), g.french(),
+                                               KeywordIndexFields{r}.backgroundColour()));
     EmitElementDivClose(g);
     QueueAppearTimer(g, id, "apparone");
     EmitEndActionTimer(g, r, {});

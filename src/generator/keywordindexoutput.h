@@ -29,11 +29,11 @@ std::optional<std::vector<KeywordTarget>> ReadKeywordTargets(const GenerationCon
 // ".text<id> { ... }" of the list, in the element's text colour and font.
 std::string KeywordIndexStyleRule(const std::string& id, std::int32_t colour, const TextLook& look);
 
-// The function mapping the chosen entry to its target and the form with the list; the
-// entry j counted from 0 is the j-th keyword, so the first entry ("-- Choix --") does
-// nothing.
+// The function mapping the chosen entry to its target and the form with the list on its
+// background colour; the entry j counted from 0 is the j-th keyword, so the first entry
+// ("-- Choix --") does nothing.
 std::vector<std::string> KeywordIndexHtml(const std::string& id,
                                           const std::vector<KeywordTarget>& targets,
-                                          const std::string& quote, bool french);
+                                          const std::string& quote, bool french, std::int32_t background);
 
 } // namespace stelvane

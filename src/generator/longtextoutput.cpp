@@ -6,6 +6,7 @@
 #include "generator/helpers.h"
 #include "generator/textoutput.h"
 #include "generator/timeline.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "workspace/longtextfamily.h"
 #include "workspace/mediaroots.h"
@@ -17,10 +18,17 @@
 namespace stelvane {
 namespace {
 
+// A plain or HTML file's lines for the page, whether the file is UTF-8 or Windows-1252.
+std::vector<std::string> fileLines(const std::string& path) {
+    const std::string markup = textFileAsCp1252Markup(readWholeFile(path));
+    const std::vector<std::string_view> views = splitTextLines(markup);
+    return {views.begin(), views.end()};
+}
+
 // The lines of a found text file: a plain text file's own lines, a rich text file's
 // paragraphs; any other file gives none.
 std::vector<std::string> documentLines(LongTextFamily family, const std::string& path) {
-    if (family == LongTextFamily::PlainText) return readTextLines(path);
+    if (family == LongTextFamily::PlainText) return fileLines(path);
     if (family == LongTextFamily::RichText) return RichTextLines(readWholeFile(path));
     return {};
 }
@@ -95,7 +103,7 @@ void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id
         // The author's own page, inserted as it is into the scrolled box.
         if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
             html.addLines(ScrollBoxOpening(id, q));
-            html.addLines(readTextLines(found));
+            html.addLines(fileLines(found));
             closeScrollBox(g, r, id);
         }
         return;

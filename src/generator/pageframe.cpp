@@ -299,9 +299,11 @@ void WriteBodyFrame(GenerationContext& g) {
         "<SCRIPT>",
         R"(document.write("<FORM align=center METHOD=POST ENCTYPE=text/plain name=fvar action=\"javascript:mailit();\" >");)",
     });
+    // A variable no page set is the number 0 and shows an empty field; one the page before
+    // carried is a text, and a carried "0" shows as 0 ("0" != 0 is false in script).
     for (int k = 1; k <= 5; ++k) {
         const std::string v = std::to_string(k);
-        html.add("if (var" + v + " != 0)");
+        html.add("if (var" + v + " !== 0)");
         html.add("document.write(\"<INPUT TYPE=TEXT NAME=va" + v +
                  " style=\\\"visibility: hidden; width:100px;\\\" value=\\\"\"+zato_html(var" + v + ")+\"\\\"><br>\");");
         html.add("else");

@@ -29,7 +29,9 @@ std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
                            const std::string& id) {
     const PanoramaFields panorama{r};
     const std::string direction = marqueeDirection(EffectOf(g.ws.language, panorama.direction()));
-    return "<marquee style=\"width:largeur" + id + "; height:hauteur" + id + ";\" scrolldelay=\"" +
+    const std::string& q = g.ScriptQuote();
+    return "<marquee style=\"width:" + q + "+largeur" + id + "+" + q + "px; height:" + q + "+hauteur" + id + "+" +
+           q + "px;\" scrolldelay=\"" +
            std::to_string(panorama.scrollDelay()) + "\" scrollamount=\"" + std::to_string(panorama.scrollStep()) +
            "\" loop=\"" + std::to_string(panorama.passes()) + "\" direction=\"" + direction +
            "\"  behavior=\"" + (panorama.fullTour() == kYes ? "scroll" : "alternate") + "\" >";
@@ -57,9 +59,12 @@ void EmitPanoramaElement(GenerationContext& g, const ElementRecord& r) {
         html.add("document.write(" + q + "<img GALLERYIMG=\"no\" id=i" + id +
                  " onError=\"imageError(this)\"  onload=\"chargement();\" src=\"" + url +
                  "\" style=\"width:" + q + "+dlargeur" + id + "+" + q + "px; height:" + q +
-                 "+dhauteur" + id + "+" + q + ";\" >" + q + ");");
+                 "+dhauteur" + id + "+" + q + "px;\" >" + q + ");");
         html.add("</script>");
         html.add("</marquee>");
+        // Current browsers start a marquee's picture outside its box; the shared script
+        // scrolls it from the part the editor shows.
+        html.addLines({"<script>", "zato_panorama(" + id + ");", "</script>"});
     } else {
         EmitElementDivOpen(g, r, id, box);
         ReportMissingMedia(g, r, r.Content);

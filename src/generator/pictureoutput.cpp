@@ -75,16 +75,19 @@ void writeHoverPicture(GenerationContext& g, const ElementRecord& r, const std::
                        BoxAttributes& box) {
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
-    html.add(" <script>");
-    if (const std::string found = LocateMediaFile(g.ws.folders, r.HoverPicture); !found.empty()) {
-        html.add("photos[" + id + "]= \"" + EscapeScriptText(FoundMediaAddress(g, r, found), "\"") + "\";");
-    } else {
+    const std::string found = LocateMediaFile(g.ws.folders, r.HoverPicture);
+    if (found.empty()) {
+        // No address rather than an empty one, which would empty the picture on hover:
+        // the element keeps its own picture and its hover action.
         g.ws.prompts.ShowMessageOk(g.ws.language.text(Text::HoverPictureNotFound) + " " +
                                    shownPath(r.HoverPicture) + " " + g.ws.language.text(Text::MissingRow) +
                                    " " + std::to_string(r.Row) + " " +
                                    g.ws.language.text(Text::MissingColumn) + " " + std::to_string(r.Column));
-        html.add("photos[" + id + "]= \"\";");
+        hoverAttributes(g, r, id, false, box);
+        return;
     }
+    html.add(" <script>");
+    html.add("photos[" + id + "]= \"" + EscapeScriptText(FoundMediaAddress(g, r, found), "\"") + "\";");
     html.add("imgover[" + id + "]=new Image()");
     html.add("imgover[" + id + "].src=photos[" + id + "]");
     if (r.RestoreOnExit == 1 && pictureFile) {

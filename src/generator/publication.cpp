@@ -62,7 +62,7 @@ std::optional<SiteFolderChoice> ChooseSiteFolder(Workspace& ws) {
     if (!IsUntitledProject(ws)) {
         const auto slash = ws.project.FileName.find_last_of('\\');
         base = slash == std::string::npos ? ws.folders.ProgramFolder : ws.project.FileName.substr(0, slash);
-        choice.siteName = SanitizeFileName(ws, ProjectBaseName(ws.project));
+        choice.siteName = WebSafeFileName(ProjectBaseName(ws.project));
     } else {
         // An untitled project publishes beside the program under a fixed name.
         base = ws.folders.ProgramFolder;
@@ -78,6 +78,13 @@ std::optional<SiteFolderChoice> ChooseSiteFolder(Workspace& ws) {
     return std::nullopt;
 }
 
+void CreateSiteFolders(const Publication& p) {
+    for (const std::string& folder :
+         {p.PublishFolder, p.generation.PublishVideosFolder, p.generation.PublishSoundsFolder,
+          p.generation.PublishImagesFolder, p.generation.PublishTextsFolder})
+        if (!createFolders(folder)) throw FileError(Fault::CannotCreateFolder, folder);
+}
+
 Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
     const auto site = ChooseSiteFolder(ws);
     if (!site) throw FileError(Fault::EverySiteFolderTaken, ws.project.Folder);
@@ -88,10 +95,6 @@ Publication MakePublication(Workspace& ws, const PublishDialogInput& input) {
     p.generation.PublishSoundsFolder = p.PublishFolder + "\\sounds";
     p.generation.PublishImagesFolder = p.PublishFolder + "\\images";
     p.generation.PublishTextsFolder = p.PublishFolder + "\\texts";
-    for (const std::string& folder :
-         {p.PublishFolder, p.generation.PublishVideosFolder, p.generation.PublishSoundsFolder,
-          p.generation.PublishImagesFolder, p.generation.PublishTextsFolder})
-        if (!createFolders(folder)) throw FileError(Fault::CannotCreateFolder, folder);
 
     p.PublishUploadFtp = input.upload;
     p.FtpHost = input.host;

@@ -50,17 +50,21 @@ struct PublishDialogInput {
 PublishDialogInput PublishDialogStart(Workspace& ws);
 
 // The folder a publication goes into ("<base>\<interface text 482><k>", the first k from
-// 1 to 10000 not taken) and the site's name. Nothing when every number is taken.
+// 1 to 10000 not taken) and the site's name, the project's name made web-safe without a
+// word (the dialog's start told of the renaming). Nothing when every number is taken.
 struct SiteFolderChoice {
     std::string folder;
     std::string siteName;
 };
 std::optional<SiteFolderChoice> ChooseSiteFolder(Workspace& ws);
 
-// The dialog's OK: makes the site folder and its media folders and returns the run's
-// settings; with the upload asked for, brings the FTP lines up to date (an empty field
-// clears its line) and saves the settings when one changed. FileError when a folder cannot
-// be made or every site folder number is taken; then nothing is written.
+// The dialog's OK: chooses the site folder and returns the run's settings; with the upload
+// asked for, brings the FTP lines up to date (an empty field clears its line) and saves
+// the settings when one changed. FileError when every site folder number is taken; then
+// nothing is written. The folders are made when the run starts (CreateSiteFolders), so a
+// publication stopped before it leaves none.
 Publication MakePublication(Workspace& ws, const PublishDialogInput& input);
+// The site folder and its four media folders; FileError when one cannot be made.
+void CreateSiteFolders(const Publication& publication);
 
 } // namespace stelvane

@@ -599,6 +599,7 @@ PublishOutcome RunPublication(Workspace& ws, Publication& publication, PublishVi
             }
         }
     } back{ws};
+    CreateSiteFolders(publication);
     PublishRun run(ws, publication, view);
     return run.run();
 }

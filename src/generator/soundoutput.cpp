@@ -45,7 +45,7 @@ void EmitSoundElement(GenerationContext& g, const ElementRecord& r) {
     const ElementAction action = BuildEndAction(g, r);
 
     if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
-        const SoundForm form{SoundFields{r}.loops() != 0, byAction, media.clipStart(), media.clipEnd()};
+        const SoundForm form{SoundFields{r}.playsInLoop(), byAction, media.clipStart(), media.clipEnd()};
         g.lists.Html.addLines(
             SoundPageLines(id, FoundMediaAddress(g, r, found), g.ScriptQuote(), form));
     } else {

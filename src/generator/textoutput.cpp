@@ -102,8 +102,10 @@ std::string FontRuleOpening(const std::string& selector, std::int32_t colour, co
 }
 
 std::string TextStyleRule(const std::string& selector, std::int32_t colour, const TextLook& look) {
+    // The editor never breaks an author's line, and its box is measured in whole pixels
+    // where browsers measure fractions: a line that fits there must not wrap on the page.
     return FontRuleOpening(selector, colour, look) + " text-align: " + look.align +
-           "; word-spacing: " + std::to_string(look.spacing) + "; }";
+           "; word-spacing: " + std::to_string(look.spacing) + "; white-space: nowrap; }";
 }
 
 std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook& look,

@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 #include <array>
 
@@ -65,6 +66,59 @@ std::optional<std::string> utf8ToCp1252Exactly(std::string_view utf8) {
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     // Bytes that are no UTF-8 come back as U+FFFD, which Windows-1252 cannot hold either.
     return toCp1252Exactly(text);
+}
+
+QString decodeTextFile(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (decoder.hasError()) return fromCp1252(bytes);
+    return text;
+}
+
+std::string toCp1252Markup(const QString& text) {
+    std::string out;
+    out.reserve(size_t(text.size()));
+    for (uint ch : text.toUcs4()) {
+        const int b = toByte(ch);
+        if (b >= 0)
+            out.push_back(char(b));
+        else
+            out += "&#" + std::to_string(ch) + ";";
+    }
+    return out;
+}
+
+QString fromCp1252Markup(std::string_view bytes) {
+    QString out;
+    out.reserve(qsizetype(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes.substr(i, 2) == "&#") {
+            std::size_t end = i + 2;
+            char32_t code = 0;
+            while (end < bytes.size() && end < i + 10 && bytes[end] >= '0' && bytes[end] <= '9')
+                code = code * 10 + char32_t(bytes[end++] - '0');
+            const bool character = code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+            if (end > i + 2 && end < bytes.size() && bytes[end] == ';' && character && toByte(code) < 0) {
+                out.append(QString::fromUcs4(&code, 1));
+                i = end;
+                continue;
+            }
+        }
+        out.append(QChar(toUnicode(static_cast<unsigned char>(bytes[i]))));
+    }
+    return out;
+}
+
+std::string textFileAsCp1252Markup(std::string_view bytes) {
+    const bool bom = bytes.starts_with("\xEF\xBB\xBF");
+    if (!bom && isAscii(bytes)) return std::string(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const std::string_view body = bom ? bytes.substr(3) : bytes;
+    const QString text = decoder.decode(QByteArrayView(body.data(), qsizetype(body.size())));
+    if (decoder.hasError()) return std::string(bytes);
+    return toCp1252Markup(text);
 }
 
 // Paths and names are mostly plain ASCII, the same in both encodings, and are converted

@@ -61,7 +61,7 @@ bool LoadLongText(Workspace& ws, QTextEdit& richEdit, const std::string& fileNam
         if (IsRichText(bytes))
             FillDocument(*richEdit.document(), ReadRichText(bytes));
         else
-            richEdit.setPlainText(fromCp1252(bytes));
+            richEdit.setPlainText(decodeTextFile(bytes));
         return true;
     }
     if (upperCase(fileName.substr(0, 4)) == "HTTP") return true;

@@ -29,7 +29,7 @@ void writeText(QImage& image, const QFont& font, QPoint topLeft, std::int32_t co
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(ToQColor(colour));
-    painter.drawText(topLeft.x(), topLeft.y() + QFontMetrics(font).ascent(), fromCp1252(text));
+    painter.drawText(topLeft.x(), topLeft.y() + QFontMetrics(font).ascent(), fromCp1252Markup(text));
 }
 
 } // namespace
@@ -73,7 +73,7 @@ std::int32_t TextKeyColour(std::int32_t textColour, std::int32_t shadowColour) {
 QSize TextLineExtent(const QFont& font, const std::string& line) {
     if (line.empty()) return {0, 0};
     const QFontMetrics metrics(font);
-    return {metrics.horizontalAdvance(fromCp1252(line)), metrics.height()};
+    return {metrics.horizontalAdvance(fromCp1252Markup(line)), metrics.height()};
 }
 
 std::int32_t RenderTextElement(const Workspace& ws, const std::string& linesList,

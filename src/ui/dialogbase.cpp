@@ -1,4 +1,5 @@
 #include "ui/dialogbase.h"
+#include "ui/taborder.h"
 
 #include "platform/codepage.h"
 #include "rendering/mnemonics.h"
@@ -27,6 +28,7 @@ void DialogBase::paintTiled(QPainter& painter, const QImage& texture, QSize area
 }
 
 void DialogBase::setVisible(bool visible) {
+    if (visible && !isVisible()) FollowLayoutInTabOrder(*this);
     QDialog::setVisible(visible);
     if (visible) refreshMnemonics();
 }

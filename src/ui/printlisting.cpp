@@ -48,8 +48,10 @@ bool printCurrentPage(Workspace& ws, SheetWriter& out, int copies) {
     if (gaps) w1 = std::max(w1, out.textWidth(gapText));
     const std::string title = ws.language.text(Text::PageHeading) + " " + std::to_string(ws.editor.CurrentPage) +
                               "  " + GetPageName(ws, ws.editor.CurrentPage);
+    // The sheets go on from the pages listed before; each copy numbers them the same.
+    const int firstSheet = out.nextSheet();
     for (int copy = 0; copy < copies; ++copy) {
-        if (!out.startDocument(title, ListingFont(ws.language, 8))) return false;
+        if (!out.startDocument(title, ListingFont(ws.language, 8), firstSheet)) return false;
         out.separators = {w1 + 14, w1 + w2 + 17, w1 + w2 + w3 + 20};
         int previousColumn = 1;
         for (const ListingLine& l : *lines) {

@@ -57,7 +57,7 @@ QFont ListingFont(const InterfaceLanguage& language, int points) {
 SheetWriter::SheetWriter(Workspace& ws, QPrinter& printer)
     : ws_(ws), printer_(printer), small_(ListingFont(ws.language, 8)), title_(ListingFont(ws.language, 14)) {}
 
-bool SheetWriter::startDocument(const std::string& title, const QFont& bodyFont) {
+bool SheetWriter::startDocument(const std::string& title, const QFont& bodyFont, int firstSheet) {
     if (!painter_.isActive()) {
         if (!painter_.begin(&printer_)) {
             ws_.prompts.ShowMessageOk(
@@ -74,7 +74,7 @@ bool SheetWriter::startDocument(const std::string& title, const QFont& bodyFont)
     titleText_ = title;
     body_ = bodyFont;
     pitch_ = LinePitch(pixelsOf(body_, printer_), height_);
-    sheet_ = 1;
+    sheet_ = firstSheet;
     startSheet();
     return true;
 }

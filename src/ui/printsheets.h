@@ -35,9 +35,12 @@ public:
     SheetWriter(Workspace& ws, QPrinter& printer);
 
     // The first sheet of a new document: a new sheet unless nothing is printed yet, its
-    // header, the title, and the body lines to come in `bodyFont`. False when the printer
-    // does not start (the failure is shown).
-    bool startDocument(const std::string& title, const QFont& bodyFont);
+    // header, the title, and the body lines to come in `bodyFont`. Its sheets are numbered
+    // from `firstSheet`. False when the printer does not start (the failure is shown).
+    bool startDocument(const std::string& title, const QFont& bodyFont, int firstSheet = 1);
+    // The number the next document's sheets go on from, so that the listings of many
+    // pages number their sheets through.
+    int nextSheet() const { return sheet_ + 1; }
     // Room for `lines` more body lines: when they do not fit above the sheet's bottom line
     // the sheet is finished (framed to its bottom) and the next one starts.
     void makeRoom(int lines);

@@ -37,6 +37,8 @@ ProgramSettingsDialog::ProgramSettingsDialog(Workspace& ws, QWidget* parent) : D
     };
     auto picker = [this](const char* name) {
         auto* b = Named(new QPushButton("...", programsGroup), name);
+        // Enter presses OK, as the dialog says, wherever the focus is.
+        b->setAutoDefault(false);
         return b;
     };
     imageEditorEdit = edit("imageEditorEdit");

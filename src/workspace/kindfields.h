@@ -49,6 +49,9 @@ template <typename Record = ElementRecord> struct SoundFields {
 
     Record& record;
     auto& loops() const { return record.*Loops; }
+    // The one reading of the field, the dialog's and the page's: only 1.0 loops, so that
+    // OK in the dialog never changes how a stored sound plays.
+    bool playsInLoop() const { return record.*Loops == 1.0; }
 };
 template <typename Record> SoundFields(Record&) -> SoundFields<Record>;
 

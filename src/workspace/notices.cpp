@@ -73,6 +73,10 @@ std::string DamagedProjectNotice(const InterfaceLanguage& language, const std::v
     return notice;
 }
 
+std::string NotAProjectNotice(const InterfaceLanguage& language, const std::string& path) {
+    return shownPath(path) + " " + language.text(Text::NotAProject);
+}
+
 std::string ProjectNotOpenedNotice(const InterfaceLanguage& language, const std::string& path,
                                    const std::string& reason) {
     return shownPath(path) + language.text(Text::CouldNotBeOpened) + reason +

@@ -45,6 +45,8 @@ std::string DamagedProjectNotice(const InterfaceLanguage& language, const std::v
 std::string UnstorablePathNotice(const InterfaceLanguage& language, const std::string& path);
 // An archive larger than its project can be, left unread.
 std::string ArchiveTooLargeNotice(const InterfaceLanguage& language, const std::string& archivePath);
+// A file named as a project that holds no page record: refused, nothing opened.
+std::string NotAProjectNotice(const InterfaceLanguage& language, const std::string& path);
 // An open that failed after the open project was closed; a new untitled project is open.
 std::string ProjectNotOpenedNotice(const InterfaceLanguage& language, const std::string& path,
                                    const std::string& reason);

@@ -26,6 +26,7 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 
 namespace stelvane {
 namespace {
@@ -442,6 +443,20 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
 
 } // namespace
 
+bool CouldBeProject(const std::string& projectFile, const std::string& archivePath) {
+    // An empty table is a project without pages; a damaged table beside an archive with
+    // elements is a project whose pages the open puts back from it. A table that cannot be
+    // read is left to the open, which says why.
+    if (fileSize(projectFile) <= 0 || fileSize(archivePath) >= static_cast<long long>(PackedElementRecord::Size))
+        return true;
+    std::ifstream table(toNativePath(projectFile), std::ios::binary);
+    if (!table) return true;
+    PageRecord::Bytes record;
+    while (table.read(reinterpret_cast<char*>(record.data()), std::streamsize(record.size())))
+        if (PageRecord::isReadable(record)) return true;
+    return false;
+}
+
 bool IsStorablePath(const std::string& path) {
     return std::none_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
@@ -487,6 +502,10 @@ bool OpenProject(Workspace& ws, const std::string& path) {
     }
     if (!ArchiveFitsProject(stem + ".KTB", path)) {
         ws.prompts.ShowMessageOk(ArchiveTooLargeNotice(ws.language, stem + ".KTB"));
+        return false;
+    }
+    if (!CouldBeProject(path, stem + ".KTB")) {
+        ws.prompts.ShowMessageOk(NotAProjectNotice(ws.language, path));
         return false;
     }
 

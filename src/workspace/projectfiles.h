@@ -83,6 +83,10 @@ void RecoverRecentProjects(SettingsLines& settings);
 // of elements is reported with text 16 as a damaged archive is, so a save asks before
 // replacing that archive. Returns true when the project was opened. The main window's caption, recent-project
 // items and view are not touched: ProjectFiles::OpenProject does that.
+// Whether a file opened as a project can be one: a page table with a page record the
+// program could have written, or any table beside an archive holding elements. Random
+// bytes given the project's extension are not.
+bool CouldBeProject(const std::string& projectFile, const std::string& archivePath);
 bool OpenProject(Workspace& ws, const std::string& path);
 // Puts back into the open page table the pages of `archivePages` (the pages an archive
 // had elements of) that it does not list as live: a deleted record of that number is

@@ -143,6 +143,25 @@ PageRecord PageRecord::decode(std::span<const std::uint8_t, Size> bytes) {
     return r;
 }
 
+bool PageRecord::isReadable(std::span<const std::uint8_t, Size> bytes) {
+    // Record 0, which a table keeps blank before its pages.
+    if (std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; })) return true;
+    struct LengthCheck {
+        std::span<const std::uint8_t> b;
+        bool fits = true;
+        void integer(std::size_t, const std::int32_t&) {}
+        void text(std::size_t off, std::size_t cap, const std::string&) { fits = fits && b[off] <= cap; }
+    } lengths{bytes};
+    const PageRecord r;
+    pageFields(r, lengths);
+    if (!lengths.fits) return false;
+    const PageRecord page = decode(bytes);
+    const auto plain = [](const std::string& text) {
+        return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    };
+    return plain(page.Title) && plain(page.FileName) && (!page.isLive() || page.PageNumber > 0);
+}
+
 KeywordRecord::Bytes KeywordRecord::encode() const {
     Bytes bytes{};
     keywordFields(*this, Encoder{bytes});

@@ -165,6 +165,11 @@ struct PageRecord {
 
     Bytes encode() const;
     static PageRecord decode(std::span<const std::uint8_t, Size> bytes);
+    // Whether the bytes can be a page record this program wrote: every text within its
+    // capacity, a title and file name without control characters, and a deleted page's
+    // title or a page number above 0; or blank, as record 0 is. Any other file is all
+    // but sure to fail it.
+    static bool isReadable(std::span<const std::uint8_t, Size> bytes);
     static Bytes blank() { return Bytes{}; }
     bool operator==(const PageRecord&) const = default;
 };

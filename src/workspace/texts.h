@@ -75,6 +75,7 @@ enum class Text : int {
     BlankArchiveRecordsLost = 1126,
     ArchiveLacks = 1127,
     ArchiveLacksElementsLost = 1128,
+    NotAProject = 1303,
 
     // Messages made of pieces (notices): refusals, a failed open, the slideshow, the media copy
     NameCannotBeStored = 1060,
@@ -510,6 +511,7 @@ enum class Text : int {
 
     // The text and click zone dialogs
     TextInBackground = 673,
+    TextTooLongToStore = 1302,
     NewText = 674,
     Alignment = 675,
     LineSpacing = 676,

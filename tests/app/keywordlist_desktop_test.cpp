@@ -38,7 +38,8 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     xdotool({"type", "--delay", "60", "delta"});
     xdotool({"key", "Tab"});
     xdotool({"type", "--delay", "60", "4"});
-    xdotool({"key", "Tab"});
+    // Tab goes on along the page's row, over its chooser button, to the column.
+    xdotool({"key", "Tab", "Tab"});
     xdotool({"type", "--delay", "60", "2"});
     xdotool({"key", "Return"});
     ASSERT_TRUE(WaitUntil([&] { return window(startingWith("Nouveau mot")).isEmpty(); },

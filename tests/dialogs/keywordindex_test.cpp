@@ -39,14 +39,15 @@ struct KeywordIndexDialogTest : DialogFixtureOf<Form> {
         ElementRecord r;
         r.Row = 60, r.Column = 2, r.Content = content;
         r.Left = 2, r.Top = 2, r.Width = 337, r.Height = height;
-        r.Colour1 = rgb(10, 20, 30), r.Colour2 = rgb(40, 50, 60);
+        // A new list takes the shared text colour on the pale yellow lists always had.
+        r.Colour1 = rgb(10, 20, 30), r.Colour2 = rgb(0xF0, 0xF3, 0xB1);
         r.FontName = "Arial", r.FontStyle = "T131", r.FontSize = 14;
         r.AfterClick = "non", r.ExtraFlag = "non", r.AutoHide = "non", r.InBackground = "non";
         return r;
     }
 };
 
-TEST_F(KeywordIndexDialogTest, ANewIndexTakesTheSharedFontAndColoursAndPreviewsTheKeywordsSorted) {
+TEST_F(KeywordIndexDialogTest, ANewIndexTakesTheSharedFontAndTextColourAndPreviewsTheKeywordsSorted) {
     openPage({});
     writeWords({"zeta", "", "alpha"});
     onCell(2, 60, false);
@@ -149,7 +150,7 @@ TEST_F(KeywordIndexDialogTest, FontColoursAndWidthChangeThePreview) {
               mrYes);
     const ElementRecord r = actions().at(0);
     EXPECT_EQ(r.Colour1, rgb(255, 0, 0));
-    EXPECT_EQ(r.Colour2, rgb(40, 50, 60));
+    EXPECT_EQ(r.Colour2, rgb(0xF0, 0xF3, 0xB1)) << "a cancelled choice keeps the background";
     EXPECT_EQ(r.FontName, "Courier");
     EXPECT_EQ(r.FontSize, 20);
     EXPECT_EQ(r.Width, 250);

@@ -262,6 +262,26 @@ TEST_F(PictureDialogTest, APlainColourOnAnEmptyRowStartsAsTheColourPreviewsBox) 
               (std::vector<int>{2, 2, 116, 108}));
 }
 
+// A gradient plays no effect: its effect and the effect's duration are off together, and
+// both come back with a plain colour or a file.
+TEST_F(PictureDialogTest, TheEffectDurationIsOffWhereTheEffectIs) {
+    openPage({});
+    onCell(1, 12, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  for (QRadioButton* choice : {f.gradientRadio, f.plainColourRadio, f.gradientRadio}) {
+                      choice->click();
+                      EXPECT_EQ(f.durationEdit->isEnabled(), f.effectCombo->isEnabled())
+                          << choice->objectName().toStdString();
+                  }
+                  EXPECT_FALSE(f.durationEdit->isEnabled());
+                  f.plainColourRadio->click();
+                  EXPECT_TRUE(f.durationEdit->isEnabled());
+                  f.cancelButton->click();
+                  return f.result();
+              }),
+              mrCancel);
+}
+
 TEST_F(PictureDialogTest, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     openPage({boxed(6, 1, "\\nowhere\\gone.bmp", 3, 4, 50, 60)});
     onCell(1, 6, true);

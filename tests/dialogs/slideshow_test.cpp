@@ -13,6 +13,7 @@
 #include "workspace/pagetable.h"
 
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <filesystem>
 #include <QFileSystemModel>
 #include <QTreeView>
@@ -207,6 +208,27 @@ TEST_F(WizardTest, TheBuildingFormRunsOnceAndEndsOnItsCloseButton) {
     EXPECT_EQ(LivePages(ws).size(), 3u) << "one page a file with the web option";
     form.closeButton->click();
     EXPECT_EQ(form.result(), mrOk);
+}
+
+// The picture being added is previewed reduced smoothly, as the pages show it: a pattern
+// of single black and white pixels becomes grey, not a coarse sample of either.
+TEST_F(WizardTest, TheProgressPreviewIsReducedSmoothly) {
+    const std::string folder = f.program.path("photos\\motif");
+    createFolders(folder);
+    QImage pattern(640, 480, QImage::Format_RGB32);
+    for (int x = 0; x < pattern.width(); ++x)
+        for (int y = 0; y < pattern.height(); ++y) pattern.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    ASSERT_TRUE(pattern.save(QString::fromStdString(toNativePath(folder + "\\motif.bmp").string()), "BMP"));
+    SlideshowOptions options;
+    options.Title = "Motif";
+    options.Folder = folder;
+    SlideshowBuilderForm form(ws, options);
+    form.build();
+    ASSERT_TRUE(form.built());
+    const QImage shown = form.previewImage->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    for (const QPoint at : {QPoint(10, 10), QPoint(shown.width() / 2, shown.height() / 2), QPoint(101, 57)})
+        EXPECT_NEAR(qGray(shown.pixel(at)), 128, 40) << at.x() << "," << at.y();
 }
 
 } // namespace

@@ -174,6 +174,34 @@ TEST_F(TextDialogTest, TextsLongerThanTheirFieldsAreCut) {
     EXPECT_EQ(r.FontName, std::string(150, 'x'));
 }
 
+// A character Windows-1252 cannot hold is kept as its character reference, which the page
+// shows as typed and the dialog reads back as the character; a reference typed as such
+// for a character the code page holds stays as typed. Where the references make the
+// stored text longer than its field, OK is refused rather than cut through one.
+TEST_F(TextDialogTest, CharactersOutsideTheCodePageAreKeptAsReferencesAndReadBack) {
+    openPage({});
+    onCell(1, 30, false);
+    const QString typed = QString::fromUtf8("Retour \u00E0 l'accueil \u2192 &#233; \U0001F600");
+    ASSERT_EQ(run([&](Form& f) {
+                  f.textMemo->setPlainText(typed);
+                  return ok(f);
+              }),
+              mrYes);
+    EXPECT_EQ(actions().back().Content, "\"Retour \xE0 l'accueil &#8594; &#233; &#128512;\"");
+    onCell(1, 30, true);
+    ASSERT_EQ(run([&](Form& f) {
+                  EXPECT_EQ(f.textMemo->toPlainText(), typed);
+                  f.textMemo->setPlainText(QString(245, 'a') + QString::fromUtf8("\u2192"));
+                  prompts.expect(PromptKind::MessageOk, "T1302", mrOk);
+                  f.okButton->click();
+                  EXPECT_EQ(f.result(), mrNone);
+                  f.cancelButton->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(actions().back().Content, "\"Retour \xE0 l'accueil &#8594; &#233; &#128512;\"");
+}
+
 TEST_F(TextDialogTest, ASpacingThatIsNotWholeKeepsTheDialogOpen) {
     openPage({});
     const std::string before = actionBytes();

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "workspace/elementchoices.h"
 #include "workspace/pagefiles.h"
+#include "workspace/kindfields.h"
 #include "workspace/textformats.h"
 #include "workspace/actionkinds.h"
 #include "workspace/storedchoice.h"
@@ -202,9 +203,14 @@ TEST_F(AnimationOutputTest, MotionTagCarriesSpeedProfileRepeatsAndDuration) {
     r.Duration = -4; // a negative time reaches no page
     EXPECT_THAT(AnimationMotionTag(r, "26"),
                 HasSubstr("dur=\"0\" accelerate=\"1\" repeatCount=\"3\" />"));
-    // An arrival that is not a whole number is the start: only numbers reach the script.
-    r.FontName = "1;alert(1)";
-    EXPECT_THAT(AnimationPathScript(r, "26"), Contains("var exgauche26=10*coefl;"));
+    // The arrival is read as the editor places it, and only numbers reach the script.
+    struct Case { const char* stored; int read; } cases[] = {{"1;alert(1)", 1}, {"abc", 0}, {"", 0}, {" 45", 45}};
+    for (const Case& k : cases) {
+        r.FontName = k.stored;
+        EXPECT_EQ(ArrivalLeft(r), ArrivalFields{r}.arrivalPoint().x) << k.stored;
+        EXPECT_THAT(AnimationPathScript(r, "26"), Contains("var exgauche26=" + std::to_string(k.read) + "*coefl;"))
+            << k.stored;
+    }
 }
 
 TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {

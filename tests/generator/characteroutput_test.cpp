@@ -10,6 +10,7 @@
 #include "outputfixture.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "rendering/pagecomposition.h"
 #include "workspace/actionkinds.h"
 
 #include <gmock/gmock.h>
@@ -170,7 +171,7 @@ TEST_F(MovingOutputTest, AMissingCharacterPictureKeepsItsBoxAndTimers) {
 TEST_F(MovingOutputTest, TheMarqueeTakesTheDirectionDelayJumpsAndTour) {
     GenerationContext c(g.ws, g.lists, kModePreview, site);
     ElementRecord r = panorama();
-    EXPECT_EQ(MarqueeOpening(c, r, "25"), "<marquee style=\"width:largeur25; height:hauteur25;\" "
+    EXPECT_EQ(MarqueeOpening(c, r, "25"), "<marquee style=\"width:'+largeur25+'px; height:'+hauteur25+'px;\" "
                                           "scrolldelay=\"50\" scrollamount=\"2\" "
                                           "loop=\"0\" direction=\"left\"  behavior=\"scroll\" >");
     const std::pair<Effect, const char*> directions[] = {{Effect::WipeUp, "direction=\"up\" "},
@@ -193,14 +194,15 @@ TEST_F(MovingOutputTest, ThePanoramaWritesItsPictureInsideTheMarqueeAndAppearsAt
     EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), "filter:revealTrans(duration=0);");
     EXPECT_EQ(c.MediaCount, 1);
     EXPECT_THAT(html(), Contains("var dlargeur25=1600*coefl;"));
-    EXPECT_THAT(html(), Contains(HasSubstr("document.write('<marquee style=\"width:largeur25;")));
+    EXPECT_THAT(html(), Contains(HasSubstr("document.write('<marquee style=\"width:'+largeur25+'px;")));
     EXPECT_THAT(
         html(),
         Contains(::testing::AllOf(
             HasSubstr("document.write('<img GALLERYIMG=\"no\" id=i25 onError=\"imageError(this)\"  "
                       "onload=\"chargement();\" src=\"file:///"),
-            HasSubstr("style=\"width:'+dlargeur25+'px; height:'+dhauteur25+';\" >');"))));
+            HasSubstr("style=\"width:'+dlargeur25+'px; height:'+dhauteur25+'px;\" >');"))));
     EXPECT_THAT(html(), Contains("</marquee>"));
+    EXPECT_THAT(html(), Contains("zato_panorama(25);"));
     EXPECT_THAT(queue(), ElementsAre("temp25 = setTimeout(\"apparone(25);\",300);"));
 
     g.lists.clearAll();
@@ -289,6 +291,64 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
         << "the arrival is on the stage too";
     EXPECT_TRUE(r["navigated"].toBool()) << out;
     EXPECT_THAT(r["after"].toString().toStdString(), HasSubstr("contact.html")) << out;
+}
+
+// The published panorama one second into its page, filmed with a margin around its box:
+// inside the box the picture as the editor draws it (its centred part), outside it the
+// page, whatever the picture's width.
+TEST(PublishedPanorama, StartsAsTheEditorShowsItClippedToItsBox) {
+    ASSERT_EQ(missingPageCheckTools(), "") << "the page checks need their browser and node";
+    GeneratorFixture g("FRENCH");
+    useShippedLanguage(g);
+    createFolders(g.mediaRoot + "\\images");
+    // Each column and row of the picture has a colour of its own.
+    QImage picture(1200, 100, QImage::Format_RGB32);
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            picture.setPixel(x, y, qRgb(x % 256, 40 * (x / 256), 100 + y));
+    picture.save(QString::fromStdString(toNativePath(g.mediaRoot + "\\images\\wide.png").string()), "PNG");
+    ElementRecord wide = element(25, 1, "\\images\\wide.png");
+    wide.Left = 120, wide.Top = 80, wide.Width = 300, wide.Height = 100;
+    // One jump every five seconds: at one second the panorama is still where it starts.
+    wide.Colour1 = 5000, wide.Colour2 = 4, wide.Extra1 = 0;
+    wide.Effect = EffectText(g.ws.language, Effect::WipeLeft), wide.FontName = "oui";
+    wide.FontStyle = "1200", wide.ActionParam2 = "100";
+    g.makeProject({{1, "Accueil", "accueil.html", {wide}}});
+    const std::string site = g.makeFolder("Site1");
+    g.generate(site, kModePublish, {"1"});
+    ASSERT_TRUE(g.f.prompts.allAnswered());
+
+    const QImage editor = DrawElementForEditor(g.ws, wide, QImage()).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(editor.size(), QSize(300, 100));
+    const int margin = 10;
+    const std::string shotFile = toNativePath(site + "\\shot.png").string();
+    const QJsonObject r = runPageCheck("panorama-page.js", LocalFileUrl(site + "\\accueil.html"),
+                                       {"25", "120", "80", "300", "100", QString::number(margin),
+                                        QString::fromStdString(shotFile)});
+    ASSERT_FALSE(r.isEmpty());
+    const std::string out = QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_TRUE(r["errors"].toArray().isEmpty()) << out;
+    ASSERT_TRUE(r["loaded"].toBool()) << out;
+    ASSERT_EQ(r["coefl"].toDouble(), 1.0) << out;
+    EXPECT_EQ(r["visible"].toString(), "visible") << out;
+    const QImage shot = QImage(QString::fromStdString(shotFile)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(300 + 2 * margin, 100 + 2 * margin)) << out;
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 3;
+    };
+    int wrong = 0;
+    for (int x = 0; x < 300; x += 3)
+        for (int y = 0; y < 100; y += 3)
+            if (!near(shot.pixel(margin + x, margin + y), editor.pixel(x, y)) && ++wrong <= 3)
+                ADD_FAILURE() << "at (" << x << ", " << y << ") the page shows " << std::hex
+                              << shot.pixel(margin + x, margin + y) << ", the editor " << editor.pixel(x, y);
+    EXPECT_EQ(wrong, 0) << out;
+    // Beside the box, left and right, the page behind it as in the margin's corner.
+    const QRgb page = shot.pixel(0, 0);
+    for (int y = margin; y < margin + 100; y += 5)
+        for (int x : {2, margin - 2, margin + 300 + 2, 2 * margin + 300 - 2})
+            EXPECT_EQ(shot.pixel(x, y), page) << "the picture shows outside its box at (" << x << ", " << y << ")";
 }
 
 } // namespace

@@ -303,23 +303,23 @@ initProgressbar("progressbar1","0");
 <div id="var" style="visibility: hidden;">
 <SCRIPT>
 document.write("<FORM align=center METHOD=POST ENCTYPE=text/plain name=fvar action=\"javascript:mailit();\" >");
-if (var1 != 0)
+if (var1 !== 0)
 document.write("<INPUT TYPE=TEXT NAME=va1 style=\"visibility: hidden; width:100px;\" value=\""+zato_html(var1)+"\"><br>");
 else
 document.write("<INPUT TYPE=TEXT NAME=va1 style=\"visibility: hidden; width:100px;\"><br>");
-if (var2 != 0)
+if (var2 !== 0)
 document.write("<INPUT TYPE=TEXT NAME=va2 style=\"visibility: hidden; width:100px;\" value=\""+zato_html(var2)+"\"><br>");
 else
 document.write("<INPUT TYPE=TEXT NAME=va2 style=\"visibility: hidden; width:100px;\"><br>");
-if (var3 != 0)
+if (var3 !== 0)
 document.write("<INPUT TYPE=TEXT NAME=va3 style=\"visibility: hidden; width:100px;\" value=\""+zato_html(var3)+"\"><br>");
 else
 document.write("<INPUT TYPE=TEXT NAME=va3 style=\"visibility: hidden; width:100px;\"><br>");
-if (var4 != 0)
+if (var4 !== 0)
 document.write("<INPUT TYPE=TEXT NAME=va4 style=\"visibility: hidden; width:100px;\" value=\""+zato_html(var4)+"\"><br>");
 else
 document.write("<INPUT TYPE=TEXT NAME=va4 style=\"visibility: hidden; width:100px;\"><br>");
-if (var5 != 0)
+if (var5 !== 0)
 document.write("<INPUT TYPE=TEXT NAME=va5 style=\"visibility: hidden; width:100px;\" value=\""+zato_html(var5)+"\"><br>");
 else
 document.write("<INPUT TYPE=TEXT NAME=va5 style=\"visibility: hidden; width:100px;\"><br>");

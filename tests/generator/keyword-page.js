@@ -1,5 +1,6 @@
 // Opens a generated page with a keyword index in a browser engine and chooses each of
-// its keywords in turn, the page opened afresh each time. Reports the list's entries and,
+// its keywords in turn, the page opened afresh each time. Reports the list's entries and
+// background colour and,
 // for each choice, the page the browser ended on and the column it went to there: the
 // starting column of the page it arrived at, or the column jumped to on the same page.
 // One JSON object on standard output.
@@ -18,6 +19,7 @@ runSession(async (page, result, args) => {
     return {
       options: select ? Array.from(select.options).map((o) => o.text) : [],
       tagsInList: select ? select.querySelectorAll('*:not(option)').length : -1,
+      background: select ? getComputedStyle(select).backgroundColor : null,
     };
   }, selector));
   result.choices = [];

@@ -61,18 +61,18 @@ TEST_F(KeywordIndexOutput, BuildsTheFunctionAndTheListInKeywordOrder) {
     const std::vector<KeywordTarget> targets = {{"Un \"mot\"", "contact.html", 3},
                                                 {"a<b & \xE9t\xE9", "accueil.html", 1}};
     EXPECT_THAT(
-        KeywordIndexHtml("60", targets, "'", true),
+        KeywordIndexHtml("60", targets, "'", true, rgb(0x12, 0x34, 0x56)),
         ElementsAre("<SCRIPT>", "function motcle60(f){", "var number = f.selectedIndex;",
                     "if (number == 1)", "{", "TraiteMOimage(\"contact.html\",\"3\");", "}",
                     "if (number == 2)", "{", "TraiteMOimage(\"accueil.html\",\"1\");", "}", "}",
                     "</script>", "<form name=\"f60\">", "<script>",
                     "document.write('<SELECT name=t60 onchange=\"motcle60(this);\" class=text60 "
-                    "style=\"font-size:'+String(parseInt(coefh*100))+'%; background-color:#F0F3B1; "
+                    "style=\"font-size:'+String(parseInt(coefh*100))+'%; background-color:#123456; "
                     "width:'+largeur60+'px; height:'+hauteur60+'px\">');",
                     "</script>", "<option selected>-- Choix --</option>",
                     "<option>Un &quot;mot&quot;</option>",
                     "<option>a&lt;b &amp; \xE9t\xE9</option>", "</SELECT>", "</FORM>"));
-    const auto english = KeywordIndexHtml("60", {}, "'", false);
+    const auto english = KeywordIndexHtml("60", {}, "'", false, 0);
     EXPECT_THAT(english, Contains("<option selected>-- Select --</option>"));
     EXPECT_THAT(english, Not(Contains(::testing::StartsWith("if ("))));
 }
@@ -184,6 +184,7 @@ TEST(PublishedKeywordIndex, ChoosingEachKeywordReachesItsPageAndColumn) {
                                      "cole",
                                      "colonne perdue"));
     EXPECT_EQ(r["tagsInList"].toInt(), 0) << "the keywords stay text";
+    EXPECT_EQ(r["background"].toString(), "rgb(0, 0, 255)") << "the element's background colour";
 
     struct Reached {
         std::string page;

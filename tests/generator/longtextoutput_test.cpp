@@ -108,6 +108,42 @@ TEST_F(LongTextOutputTest, ATextFileIsWrittenAsLinesInItsScrolledBoxWithArrowsFr
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
+// A text file from a Linux editor is UTF-8, one from the old system Windows-1252: the
+// page gets the same letters from both; a UTF-8 character the page's code page cannot
+// hold becomes a character reference. An inserted HTML file is read the same way.
+TEST_F(LongTextOutputTest, AUtf8AndAWindows1252TextGiveTheSamePageText) {
+    const std::string cp1252 = "Il \xE9tait une fois\r\nils p\xEA" "chaient \x80\r\n";
+    const std::string utf8 = cp1252ToUtf8(cp1252);
+    struct Case {
+        const char* file;
+        std::string bytes;
+    } cases[] = {{"\\textes\\w.txt", cp1252}, {"\\textes\\u.txt", utf8},
+                 {"\\textes\\bom.txt", "\xEF\xBB\xBF" + utf8}};
+    std::vector<std::vector<std::string>> pages;
+    for (const Case& c : cases) {
+        g.lists.Html.clear();
+        mediaFile(c.file, c.bytes);
+        output(longText(c.file), kModePreview);
+        pages.push_back(html());
+    }
+    EXPECT_THAT(pages[0], Contains("Il \xE9tait une fois<br>"));
+    EXPECT_THAT(pages[0], Contains("ils p\xEA" "chaient \x80<br>"));
+    EXPECT_EQ(pages[1], pages[0]);
+    EXPECT_EQ(pages[2], pages[0]);
+
+    g.lists.Html.clear();
+    mediaFile("\\textes\\arrow.txt", "Retour \xC3\xA0 l'accueil \xE2\x86\x92\n");
+    output(longText("\\textes\\arrow.txt"), kModePreview);
+    EXPECT_THAT(html(), Contains("Retour \xE0 l'accueil &#8594;<br>"));
+
+    g.lists.Html.clear();
+    mediaFile("\\textes\\p.html", "<p>\xC3\xA9t\xC3\xA9</p>\n");
+    ElementRecord inserted = longText("\\textes\\p.html");
+    inserted.Extra1 = 1;
+    output(inserted, kModePreview);
+    EXPECT_THAT(html(), Contains("<p>\xE9t\xE9</p>"));
+}
+
 TEST_F(LongTextOutputTest, ARichTextFileGivesItsParagraphsAndOtherFilesAnEmptyBox) {
     mediaFile("\\textes\\b.rtf", kRichText);
     mediaFile("\\textes\\c.doc", "ignored words");

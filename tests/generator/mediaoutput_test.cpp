@@ -14,6 +14,8 @@
 #include "workspace/elementchoices.h"
 #include "workspace/storedchoice.h"
 
+#include "workspace/kindfields.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <gmock/gmock.h>
@@ -175,6 +177,24 @@ TEST_F(MediaOutputTest, SoundLoopedAndMutedHasNoStartTimer) {
     EXPECT_THAT(html(),
                 Contains(HasSubstr("src=\"" + LocalFileUrl(g.mediaRoot + "\\sons\\a.wav") + "\"")));
     EXPECT_THAT(queue(), Not(Contains(HasSubstr("apparson"))));
+}
+
+// The page loops a sound exactly where its dialog ticks the loop: at 1.0 alone, so an OK
+// in the dialog never changes how a stored sound plays.
+TEST_F(MediaOutputTest, ASoundLoopsOnlyWhereItsDialogShowsTheLoop) {
+    mediaFile("\\sons\\a.wav", wavBytes(100));
+    for (const double stored : {1.0, 0.0, 2.0, 0.5, -1.0}) {
+        g.lists.clearAll();
+        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        ElementRecord r = sound("\\sons\\a.wav", 0, 1000);
+        r.Duration = stored;
+        output(c, r);
+        const bool loops = std::any_of(html().begin(), html().end(), [](const std::string& line) {
+            return line.find("repeatcount=\"100000\"") != std::string::npos;
+        });
+        EXPECT_EQ(loops, SoundFields{r}.playsInLoop()) << stored;
+        EXPECT_EQ(loops, stored == 1.0) << stored;
+    }
 }
 
 TEST_F(MediaOutputTest, SoundPublishedIntoSoundsFolderOrMissing) {

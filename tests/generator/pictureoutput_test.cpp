@@ -219,7 +219,11 @@ TEST_F(OutputTest, HoverChangesAndActions) {
                                        " " + g.ws.language.text(Text::CannotBeFound) + "\n    ",
                                    mrOk);
     output(c, r);
-    EXPECT_THAT(html(), Contains("photos[4]= \"\";"));
+    // A missing hover picture writes no address: hovering keeps the picture and still
+    // goes to the page.
+    EXPECT_THAT(html(), Not(Contains(HasSubstr("photos[4]"))));
+    EXPECT_THAT(html(), Not(Contains(HasSubstr("i4.src="))));
+    EXPECT_THAT(html(), Contains(HasSubstr(" onmouseover='TraiteMOimage(\"contact.html\",\"4\");'")));
 }
 
 TEST_F(OutputTest, BackgroundsAndTheirMarker) {

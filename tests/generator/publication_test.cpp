@@ -31,6 +31,8 @@ TEST_F(PublicationTest, TheSiteFolderTakesTheFirstFreeNumberWithItsMediaFolders)
     const Publication p = MakePublication(g.ws, {});
     EXPECT_EQ(p.PublishFolder, g.f.program.path("Projets\\site2"));
     EXPECT_EQ(p.PublishSiteName, "demo");
+    EXPECT_FALSE(folderExists(p.PublishFolder)) << "made when the run starts";
+    CreateSiteFolders(p);
     for (const std::string& media :
          {p.generation.PublishImagesFolder, p.generation.PublishSoundsFolder,
           p.generation.PublishVideosFolder, p.generation.PublishTextsFolder})

@@ -409,6 +409,7 @@ TEST_F(PublishRunTest, TheProgressBarFollowsTheBytesSent) {
     FtpTestServer server(serverRoot.string(), options);
     Publication p = MakePublication(g.ws, input(server));
     // A large picture of the site, sent last of the pictures: most of the site's bytes.
+    CreateSiteFolders(p);
     writeWholeFile(p.generation.PublishImagesFolder + "\\zz-large.jpg",
                    std::string(std::size_t(16) << 20, 'j'));
     publishAndUpload(p);

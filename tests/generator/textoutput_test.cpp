@@ -17,6 +17,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <QFile>
+#include "rendering/textrendering.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -78,33 +80,33 @@ TEST_F(TextOutputTest, StyleRuleFromFontAndLayoutItems) {
          writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Left), "3", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 12pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: ; text-align: left; "
-             "word-spacing: 3; }"},
+             "word-spacing: 3; white-space: nowrap; }"},
         {writeCommaText({"Times New Roman", FontStyleText(g.ws.language, FontStyle::BoldUnderline), "9"}),
          writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Right), "0", "1", "1"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Times New Roman" + tail +
              "font-weight: bold; font-style: normal; text-decoration: underline; text-align: "
-             "right; word-spacing: 0; }"},
+             "right; word-spacing: 0; white-space: nowrap; }"},
         {writeCommaText({"Arial", FontStyleText(g.ws.language, FontStyle::Strikeout), "9"}),
          writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Centred), "0", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: line-through; text-align: "
-             "center; word-spacing: 0; }"},
+             "center; word-spacing: 0; white-space: nowrap; }"},
         // 140 reads as 134 does; a style outside the list leaves the three properties empty.
         {writeCommaText({"Arial", FontStyleText(g.ws.language, FontStyle::UnderlineStrikeout), "9"}),
          writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Justified), "0", "0", "0"}),
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Arial" + tail +
              "font-weight: normal; font-style: normal; text-decoration: line-through; text-align: "
-             "justify; word-spacing: 0; }"},
+             "justify; word-spacing: 0; white-space: nowrap; }"},
         {writeCommaText({"Arial", "Gothique", "9"}), "",
          ".text30 { color: #0000FF; font-size: 9pt; font-family: Arial" + tail +
              "font-weight: ; font-style: ; text-decoration: ; text-align: justify; word-spacing: "
-             "0; }"},
+             "0; white-space: nowrap; }"},
         // Items the dialog never leaves out read as empty and 0; a name that could end the
         // declaration is a quoted string.
         {"\"Evil\"\"; } body { x\"", "",
          ".text30 { color: #0000FF; font-size: 0pt; font-family: \"Evil\\\"; } body { x\"" + tail +
              "font-weight: ; font-style: ; text-decoration: ; text-align: justify; word-spacing: "
-             "0; }"},
+             "0; white-space: nowrap; }"},
     };
     for (const Case& k : cases) {
         ElementRecord r = textRecord({"x"});
@@ -384,6 +386,41 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
     EXPECT_THAT(r["afterHover"].toString().toStdString(), HasSubstr("/contact.html?a=")) << out.toStdString();
     EXPECT_THAT(r["afterClick"].toString().toStdString(), HasSubstr("/contact.html?a=")) << out.toStdString();
 }
+
+// A line as the text dialog measures its box, in a font the browsers measure a fraction
+// wider: it stays one line in every engine, as the editor draws it.
+struct PublishedTextLine : ::testing::TestWithParam<const char*> {};
+
+TEST_P(PublishedTextLine, ALineThatFitsInTheEditorStaysOneLineOnThePage) {
+    ASSERT_EQ(missingPageCheckTools(), "") << "the page checks need their browser and node";
+    GeneratorFixture g("FRENCH");
+    useShippedLanguage(g);
+    const std::string line = "Bienvenue sur mon site !";
+    const std::string bold = FontStyleText(g.ws.language, FontStyle::Bold);
+    const QSize box = TextElementExtent(ElementFont(g.ws.language, "DejaVu Serif", 24, bold), {line}, 0, 0);
+    ElementRecord r = element(30, 1, writeCommaText({line, line}));
+    r.Left = 40, r.Top = 40, r.Width = box.width(), r.Height = 2 * box.height();
+    r.Effect = EffectText(g.ws.language, Effect::None);
+    r.FontName = writeCommaText({"DejaVu Serif", bold, "24"});
+    r.AppearMode = writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Left), "0", "0", "0"});
+    g.makeProject({{1, "Accueil", "accueil.html", {r}}});
+    const std::string site = g.makeFolder("Site1");
+    g.generate(site, kModePublish, {"1"});
+    ASSERT_TRUE(g.f.prompts.allAnswered());
+
+    const QJsonObject result =
+        runPageCheck("textline-page.js", LocalFileUrl(site + "\\accueil.html"), {"30"}, GetParam());
+    ASSERT_FALSE(result.isEmpty());
+    const std::string out = QJsonDocument(result).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_TRUE(result["errors"].toArray().isEmpty()) << out;
+    EXPECT_TRUE(result["finished"].toBool()) << out;
+    const QJsonArray lines = result["texts"].toObject()["30"].toObject()["lines"].toArray();
+    ASSERT_EQ(lines.size(), 2) << out;
+    for (const QJsonValue& l : lines)
+        EXPECT_EQ(l.toObject()["screenLines"].toInt(), 1) << box.width() << " px in the editor: " << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PublishedTextLine, ::testing::ValuesIn(kEngines), EngineCaseName);
 
 } // namespace
 } // namespace stelvane::testing

@@ -308,7 +308,7 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     ask.calculations = true;
     ask.calculation[0] = {2, 0, 0, "5"};
     // A stored project's signed and comma values are numbers on the page.
-    ask.calculation[1] = {4, 2, 0, "-7"};  // var4 = var2 + -7
+    ask.calculation[1] = {4, 2, 0, "-5"};  // var4 = var2 + -5: a variable holding 0
     ask.calculation[2] = {5, 2, 2, "2,5"}; // var5 = var2 * 2,5
     VariablesProgram decide;
     decide.calculations = true;
@@ -344,11 +344,11 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     EXPECT_EQ(first["fieldClass"].toString(), "text62");
     EXPECT_TRUE(r["jumped"].toBool()) << out;
     EXPECT_THAT(r["address"].toString().toStdString(),
-                HasSubstr("/suite.html?a=u&b=FFFFFF&c=0&d=1&e=Marie&f=5&g=10&h=-2&i=12.5"))
+                HasSubstr("/suite.html?a=u&b=FFFFFF&c=0&d=1&e=Marie&f=5&g=10&h=0&i=12.5"))
         << out;
     const QJsonObject next = r["next"].toObject();
-    EXPECT_EQ(next["vars"].toArray(), QJsonArray({"Marie", "5", "10", "-2", "12.5"})) << out;
-    EXPECT_EQ(next["fields"].toArray(), QJsonArray({"Marie", "5", "10", "-2", "12.5"})) << out;
+    EXPECT_EQ(next["vars"].toArray(), QJsonArray({"Marie", "5", "10", "0", "12.5"})) << out;
+    EXPECT_EQ(next["fields"].toArray(), QJsonArray({"Marie", "5", "10", "0", "12.5"})) << out;
     EXPECT_EQ(next["shownFields"].toArray(), QJsonArray({"va1", "va2", "va3"})) << out;
 }
 

@@ -557,6 +557,7 @@ void ReferenceProject::build() {
 
 std::string ReferenceProject::publish() {
     const Publication publication = MakePublication(ws_, PublishDialogStart(ws_));
+    CreateSiteFolders(publication);
     // A media file whose name is no plain web name is copied under a cleaned one, and
     // the author is told so.
     f_.prompts.expectStartingWith(PromptKind::MessageOk,

@@ -111,7 +111,10 @@ TEST_F(PrintListing, EveryPageListsItsElementsInGridOrderOverAsManySheetsAsNeede
     EXPECT_TRUE(sheets[2].contains(QRegularExpression("T155 2 +Deux")));
     EXPECT_LT(sheets[2].indexOf("T160"), sheets[2].indexOf("p2-c3-r4"))
         << "the gap line comes first";
-    EXPECT_TRUE(sheets[2].contains("T154"));
+    // The sheets are numbered through the listing, not from 1 again for each page.
+    EXPECT_FALSE(sheets[2].contains("T154")) << sheets[2].left(300).toStdString();
+    EXPECT_TRUE(sheets[2].contains("T159 3.")) << sheets[2].left(300).toStdString();
+    EXPECT_TRUE(sheets[3].contains("T159 4.")) << sheets[3].left(300).toStdString();
     EXPECT_FALSE(sheets[3].contains("T160")) << "a page beginning in column 1 has no gap line";
 }
 

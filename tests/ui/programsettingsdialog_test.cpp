@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -59,6 +61,24 @@ TEST(SettingsDialog, OkWritesEachPickIntoItsOwnLineAndCancelKeepsTheLines) {
         // The dialog itself writes no file; the next saver keeps the picks.
         EXPECT_FALSE(fileExists(f.program.path("korrindale.ini")));
     }
+}
+
+// Enter on a focused "..." button presses OK, as every dialog's Enter does; no chooser
+// opens (the scripted prompts would fail on one).
+TEST(SettingsDialog, EnterOnAFocusedPickerPressesOk) {
+    WorkspaceFixture f;
+    LoadProgramSettings(f.ws);
+    ProgramSettingsDialog form(f.ws);
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        form.show();
+        form.chooseScannerButton->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(form.chooseScannerButton, &press);
+        EXPECT_EQ(form.result(), int(mrOk)) << key;
+        EXPECT_FALSE(form.isVisible()) << key;
+        form.setResult(0);
+    }
+    EXPECT_TRUE(f.prompts.allAnswered());
 }
 
 TEST(SettingsDialog, HelpOpensTheExternalProgramsPageOfTheLanguage) {

@@ -8,6 +8,7 @@
 #include "support/projectsettings_fixture.h"
 #include "ui/publishdialog.h"
 #include "ui/publishprogress.h"
+#include "workspace/notices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace stelvane {
@@ -61,7 +64,7 @@ TEST(PublishDialog, TheFtpBoxEnablesItsFieldsAndOkMakesTheSiteFolder) {
     ASSERT_TRUE(dialog.publication());
     EXPECT_EQ(dialog.publication()->PublishFolder,
               fx.program.path("Projets\\" + fx.ws.language.text(Text::SiteFolderName) + "1"));
-    EXPECT_TRUE(folderExists(dialog.publication()->generation.PublishImagesFolder));
+    EXPECT_FALSE(folderExists(dialog.publication()->PublishFolder)) << "made when the run starts";
     EXPECT_EQ(FtpPassword(fx.ws.settings), "pass word");
 
     PublishDialog cancelled(fx.ws);
@@ -129,6 +132,28 @@ TEST(PublishProgress, StartRunsThePublicationAndCloses) {
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Done);
     EXPECT_EQ(dialog.result(), int(mrYes));
     EXPECT_EQ(fx.ws.files.RebuildList, (TextList{"1"}));
+}
+
+// A project name a site cannot carry is told about once, when the dialog proposes the
+// site's name; Esc before the run starts leaves no site folder.
+TEST(PublishProgress, TheRenamingIsToldOnceAndEscBeforeTheStartLeavesNoSiteFolder) {
+    PublishFormsFixture fx;
+    fx.ws.project.FileName = fx.program.path("Projets\\Mon petit site.KTV");
+    fx.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(fx.ws.language, "Mon petit site", "Mon-petit-site"),
+                      mrOk);
+    PublishDialog dialog(fx.ws);
+    dialog.acceptSettings();
+    ASSERT_TRUE(dialog.publication());
+    EXPECT_TRUE(fx.prompts.allAnswered());
+    Publication p = *dialog.publication();
+    EXPECT_EQ(p.PublishSiteName, "Mon-petit-site");
+    PublishProgress progress(fx.ws, p);
+    progress.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&progress, &escape);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_FALSE(folderExists(p.PublishFolder));
+    EXPECT_FALSE(folderExists(p.generation.PublishImagesFolder));
 }
 
 TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {

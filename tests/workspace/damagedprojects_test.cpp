@@ -7,9 +7,11 @@
 #include "workspace/archive.h"
 #include "workspace/notices.h"
 #include "workspace/pagetable.h"
+#include "workspace/projectfiles.h"
 #include "workspace/stagedfiles.h"
 
 #include <filesystem>
+#include <random>
 #include <set>
 
 namespace stelvane::testing {
@@ -43,6 +45,42 @@ TEST_F(DamagedProject, AnArchiveNoProjectCanHaveIsRefusedBeforeAnythingIsTouched
     EXPECT_TRUE(folderContents(ws.folders.workFolder()) == work);
     EXPECT_EQ(ws.project.FileName, mine + ".KTV");
     EXPECT_TRUE(ws.project.Modified);
+}
+
+// Random bytes given a project's name (and a settings file beside them) are no project:
+// refused with one message, the open project untouched. A table of pages from another
+// machine, whose records are sound, and the same bytes beside an archive with elements
+// still open.
+TEST_F(DamagedProject, RandomBytesNamedAsAProjectAreRefusedAndNothingIsOpened) {
+    const std::string mine = saved("mine");
+    addElements(4, {element(10, 5, "\\pics\\unsaved.jpg")});
+    const auto work = folderContents(ws.folders.workFolder());
+    std::mt19937 random(61);
+    for (const std::size_t size : {std::size_t(3000), std::size_t(500), std::size_t(3 * PageRecord::Size)}) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes) c = char(random());
+        const std::string noise = projectFolder() + "\\noise" + std::to_string(size);
+        writeWholeFile(noise + ".KTV", bytes);
+        copyFile(mine + ".ini", noise + ".ini", false);
+        f.prompts.expect(PromptKind::MessageOk, NotAProjectNotice(ws.language, noise + ".KTV"), mrOk);
+        EXPECT_FALSE(OpenProject(ws, noise + ".KTV")) << size;
+        EXPECT_TRUE(f.prompts.allAnswered()) << size;
+        EXPECT_TRUE(folderContents(ws.folders.workFolder()) == work) << size;
+        EXPECT_EQ(ws.project.FileName, mine + ".KTV");
+        EXPECT_TRUE(ws.project.Modified);
+    }
+    // One sound page record (the first after record 0) among noise is a damaged project.
+    const std::string table = readWholeFile(mine + ".KTV");
+    ASSERT_GE(table.size(), 2 * PageRecord::Size);
+    writeWholeFile(projectFolder() + "\\mixed.KTV", std::string(2 * PageRecord::Size, '\x9D') + table.substr(PageRecord::Size, PageRecord::Size));
+    EXPECT_TRUE(CouldBeProject(projectFolder() + "\\mixed.KTV", projectFolder() + "\\mixed.KTB"));
+    EXPECT_TRUE(CouldBeProject(mine + ".KTV", mine + ".KTB"));
+    // A table without pages: empty, or its blank record 0 alone.
+    for (const std::string& pageless : {std::string(), std::string(PageRecord::Size, '\0')}) {
+        writeWholeFile(projectFolder() + "\\empty.KTV", pageless);
+        EXPECT_TRUE(CouldBeProject(projectFolder() + "\\empty.KTV", projectFolder() + "\\empty.KTB"));
+    }
+    EXPECT_TRUE(CouldBeProject(projectFolder() + "\\noise3000.KTV", mine + ".KTB"));
 }
 
 TEST_F(DamagedProject, AnOpenThatFailsHalfWayLeavesACleanUntitledProject) {

@@ -31,6 +31,7 @@ namespace stelvane {
 namespace {
 
 constexpr int kPreviewWidth = 337;
+constexpr std::int32_t kDefaultListBackground = rgb(0xF0, 0xF3, 0xB1);
 
 } // namespace
 
@@ -136,6 +137,8 @@ void KeywordIndexDialog::proposeNew() {
     leftEdit->setText("2");
     topEdit->setText("2");
     previewCombo->setCurrentIndex(0);
+    // A new list starts on the pale yellow the pages always gave it.
+    ws_.dialogs.Colour2 = kDefaultListBackground;
     showFontInPreview();
     widthEdit->setText(QString::number(previewCombo->width()));
 }

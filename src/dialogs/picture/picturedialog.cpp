@@ -309,6 +309,8 @@ void PictureDialog::enableForChoice(QRadioButton* choice, bool appearanceEditabl
     topEdit->setEnabled(true);
     appearModeCombo->setEnabled(appearanceEditable);
     effectCombo->setEnabled(appearanceEditable);
+    // Without an effect to choose there is no effect to time.
+    durationEdit->setEnabled(appearanceEditable);
     actionCombo->setEnabled(appearanceEditable);
     chooseHoverPictureButton->setEnabled(hoverEditable);
     if (!onBackgroundRow()) {

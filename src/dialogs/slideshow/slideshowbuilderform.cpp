@@ -38,7 +38,7 @@ public:
             form_.previewImage->clear();
         else
             form_.previewImage->setPixmap(QPixmap::fromImage(picture.scaled(
-                kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::FastTransformation)));
+                kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         form_.statusEdit->repaint();
         form_.previewImage->repaint();
     }

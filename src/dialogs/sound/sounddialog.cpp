@@ -97,7 +97,7 @@ void SoundDialog::proposeNew() {
 
 void SoundDialog::fillControls(const ElementRecord& record) {
     FillFromRecord(ws_.language, bindings(), record);
-    loopCheck->setChecked(SoundFields{record}.loops() == 1.0);
+    loopCheck->setChecked(SoundFields{record}.playsInLoop());
     stopOnChangeCheck->setChecked(MediaFields{record}.leavesOnChange() == 1.0);
     afterAppearRadio->setChecked(true);
     fillChoice(record);

@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kHoverChoices[] = {280, 283, 375, 376};
 constexpr int kMemoLimit = 249;
+constexpr std::size_t kContentLimit = 249;
 constexpr std::size_t kFontLimit = 150, kLayoutLimit = 30;
 
 std::string item(const std::vector<std::string>& items, std::size_t i) {
@@ -53,7 +54,7 @@ int numberOr(const std::string& text, int fallback) {
 QString memoText(const std::vector<std::string>& lines) {
     QString text;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\n" : "") + fromCp1252(lines[i]);
+        text += (i ? "\n" : "") + fromCp1252Markup(lines[i]);
     if (!lines.empty() && lines.back().empty()) text += '\n';
     return text;
 }
@@ -283,8 +284,10 @@ std::vector<std::string> TextDialog::memoLines() const {
     QStringList pieces = textMemo->toPlainText().split('\n');
     if (pieces.back().isEmpty()) pieces.removeLast();
     std::vector<std::string> lines;
+    // The lines are the page's markup: a character Windows-1252 cannot hold is written as
+    // its character reference, which the page shows as typed and the dialog reads back.
     for (const QString& line : pieces)
-        lines.push_back(toCp1252(line));
+        lines.push_back(toCp1252Markup(line));
     return lines;
 }
 
@@ -402,7 +405,13 @@ void TextDialog::hoverActionChanged() {
 }
 
 std::optional<ElementDialog::Refusal> TextDialog::check() {
-    if (textRadio->isChecked() && writeCommaText(memoLines()).empty()) return Refusal{88, textMemo};
+    if (!textRadio->isChecked()) return std::nullopt;
+    const std::string content = writeCommaText(memoLines());
+    if (content.empty()) return Refusal{88, textMemo};
+    // The record keeps 249 bytes and cuts a plain text there; a character written as its
+    // reference counts several, and a cut through one would leave its pieces on the page.
+    const bool references = toCp1252Exactly(textMemo->toPlainText()) == std::nullopt;
+    if (references && content.size() > kContentLimit) return Refusal{int(Text::TextTooLongToStore), textMemo};
     return std::nullopt;
 }
 
