@@ -191,6 +191,10 @@ QColor backgroundOf(const QImage& shot, const QRect& area) {
 // pixel of the area near it). Disabled controls are left out, as readers expect them faint,
 // and so are the previews, which show an element in the author's own colours.
 void expectReadableTexts(QWidget& form, const std::string& where) {
+    // A selected text (the focused field's, as a dialog opens) is painted in the selection's
+    // own colours: the fields are read unselected.
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>())
+        edit->deselect();
     const QImage shot = form.grab().toImage();
     for (QWidget* w : form.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&form) || w->window() != &form || !w->isEnabled() || w->width() < 4 ||

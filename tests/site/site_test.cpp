@@ -140,12 +140,13 @@ class ReferencePreviewInEngine : public ReferenceSite,
 
 TEST_P(ReferencePreviewInEngine, PreviewInTheWorkFolderPassesTheCheck) {
     project.preview();
-    // The preview uses the media where they are and the program's own buttons.
+    // The preview uses the media where they are, the program's own buttons and its kept
+    // WebM copies of the videos no current browser plays.
     const auto problems = CheckSite(f.ws, kModePreview,
                               {f.ws.folders.workFolder(),
                                false,
                                {kReferenceWebAddress},
-                               {project.mediaFolder(), f.program.path("boutons")},
+                               {project.mediaFolder(), f.program.path("boutons"), f.program.path("webm")},
                                {},
                                GetParam()})
                         .problems;
