@@ -34,13 +34,11 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     keys(list, {"alt+n"});
     const QString entry = waitForWindow(startingWith("Nouveau mot"));
     ASSERT_FALSE(entry.isEmpty()) << "the entry editor did not open";
-    xdotool({"windowfocus", "--sync", entry});
-    xdotool({"type", "--delay", "60", "delta"});
-    xdotool({"key", "Tab"});
-    xdotool({"type", "--delay", "60", "4"});
-    xdotool({"key", "Tab"});
-    xdotool({"type", "--delay", "60", "2"});
-    xdotool({"key", "Return"});
+    // Each field holds what was typed before the keys go on to the next.
+    for (const QString& field : {QString("delta"), QString("4"), QString("2")}) {
+        ASSERT_TRUE(enterText(entry, field));
+        xdotool({"key", field == "2" ? "Return" : "Tab"});
+    }
     ASSERT_TRUE(WaitUntil([&] { return window(startingWith("Nouveau mot")).isEmpty(); },
                         kWindowShowsWithin))
         << "the entry editor stayed open";

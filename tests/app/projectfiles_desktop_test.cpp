@@ -30,9 +30,7 @@ TEST_F(DesktopSession, TheProjectFileListFromTheFileMenuCopiesTheMedia) {
         waitForWindow(startingWith(fromCp1252(ws.language.text(Text::CopyProjectFilesTitle))));
     ASSERT_FALSE(tool.isEmpty()) << "the copy tool did not open";
     const std::string copies = f.program.path("copies");
-    xdotool({"windowfocus", "--sync", tool});
-    xdotool({"key", "ctrl+a"});
-    xdotool({"type", "--delay", "20", QString::fromStdString(copies)});
+    ASSERT_TRUE(enterText(tool, QString::fromStdString(copies)));
     xdotool({"key", "alt+c"});
     const std::string copied = copies + "\\" + ws.language.text(Text::PicturesWord) + "\\1\\cat.bmp";
     ASSERT_TRUE(WaitUntil([&] { return fileExists(copied); })) << "the picture was not copied";
