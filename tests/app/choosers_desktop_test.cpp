@@ -22,7 +22,7 @@ class DesktopChoosers : public DesktopSession {
 protected:
     void SetUp() override {
         DesktopSession::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(startWindowManager())
             << "the window manager (openbox, scripts/install-deps.sh --tests) did not start";
     }

@@ -17,7 +17,7 @@ class DesktopSession : public ProjectFixture, public VirtualDesktop {
 protected:
     void SetUp() override {
         if (const QString why = DesktopUnavailable(); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
+            GTEST_FAIL() << why.toStdString();
         ASSERT_TRUE(start()) << "no virtual display started";
     }
 

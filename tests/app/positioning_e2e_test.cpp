@@ -70,8 +70,8 @@ protected:
     void SetUp() override {
         if (const QString why = DesktopUnavailable({"xwininfo", "xprop", "openbox", "node"});
             !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        if (!QFile::exists("/usr/bin/chromium")) GTEST_SKIP() << "chromium is not installed";
+            GTEST_FAIL() << why.toStdString();
+        if (!QFile::exists("/usr/bin/chromium")) GTEST_FAIL() << "chromium is not installed (scripts/install-deps.sh --tests)";
         copyTree(builtProgramFolder(), home.path());
         QFile::remove(home.path() + "/stelvane");
         startDisplay();
