@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds everything with the sanitizers and runs every test, then
-# the fuzz targets: each over its corpora and saved crash inputs, and a short fuzz run.
+# Sets up what is missing, builds everything with the sanitizers (a compiler warning fails
+# the build, here and in the package's build) and runs every test, then the fuzz targets:
+# each over its corpora and saved crash inputs, and a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh --tests
@@ -9,7 +10,7 @@ if [ -f tests/browser/package.json ] && { [ ! -f tests/browser/node_modules/.pac
    [ tests/browser/package-lock.json -nt tests/browser/node_modules/.package-lock.json ]; }; then
   (cd tests/browser && npm ci --no-audit --no-fund --silent)
 fi
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVANE_SANITIZE=ON >/dev/null
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVANE_SANITIZE=ON -DSTELVANE_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 300
@@ -17,7 +18,7 @@ ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 300
 # The Debian package, from a release build folder of its own: without the tests and the
 # benchmarks it builds only what the package installs (the program, its program folder,
 # the icons), then checked whole.
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF >/dev/null
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF -DSTELVANE_WERROR=ON >/dev/null
 cmake --build build-package -j"$(nproc)"
 rm -f build-package/stelvane_*.deb
 (cd build-package && cpack -G DEB >/dev/null)

@@ -17,10 +17,11 @@ function(stelvane_library name folder)
 endfunction()
 
 # One test executable per source folder, each test case registered with CTest; the
-# libraries it tests follow, and TIMEOUT <seconds> raises the time each case may take above
-# the run's default.
+# libraries it tests follow. TIMEOUT <seconds> raises the time each case may take above the
+# run's default; LABEL <label> labels all its cases, SUITES_LABELLED <label> <suite>... the
+# cases of those suites (parameterised ones too), so that `ctest -L <label>` runs them.
 function(stelvane_tests name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "TIMEOUT" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "TIMEOUT;LABEL" "SUITES_LABELLED")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   if(NOT sources)
     return()
@@ -29,9 +30,26 @@ function(stelvane_tests name folder)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE testsupport ${arg_UNPARSED_ARGUMENTS})
   add_dependencies(${name} program_folder)
+  set(properties)
   if(arg_TIMEOUT)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${arg_TIMEOUT})
+    list(APPEND properties TIMEOUT ${arg_TIMEOUT})
+  endif()
+  if(arg_LABEL)
+    list(APPEND properties LABELS ${arg_LABEL})
+  endif()
+  set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(arg_SUITES_LABELLED)
+    list(POP_FRONT arg_SUITES_LABELLED label)
+    set(patterns)
+    foreach(suite IN LISTS arg_SUITES_LABELLED)
+      list(APPEND patterns "${suite}.*" "*/${suite}.*")
+    endforeach()
+    list(JOIN patterns ":" filter)
+    gtest_discover_tests(${name} ${discovery} TEST_FILTER "${filter}" TEST_LIST ${name}_labelled
+                         PROPERTIES ${properties} LABELS ${label})
+    gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${filter}" TEST_LIST ${name}_others
+                         PROPERTIES ${properties})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} ${discovery} PROPERTIES ${properties})
   endif()
 endfunction()

@@ -13,7 +13,7 @@ packages=(
   nodejs # npm fetches Ruffle, the pages' Flash player (below)
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool x11-utils openbox nodejs chromium
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib xvfb xdotool xclip x11-utils openbox nodejs chromium
     firefox-esr webkit2gtk-driver # the browser checks' other two engines (WebKitGTK's MiniBrowser comes with the driver)
     fonts-dejavu-core gstreamer1.0-tools libjpeg-turbo-progs poppler-utils
     gstreamer1.0-plugins-bad # asfmux: the tests make Windows Media files

@@ -527,7 +527,9 @@ void MainWindow::initialise() {
     gridView->setFixedColour(toQColor(kGridFixedColour));
     applyCaptions();
 
-    ws.editor.CellLabel = "0";
+    // A string moved in, not a literal assigned: GCC 12 warns falsely (-Wrestrict) of an
+    // overlap in the copy of a literal assigned to a string.
+    ws.editor.CellLabel = std::string("0");
     ws.editor.EditExisting = false;
     ws.project.FileName = ws.language.text(Text::UntitledProject);
     ws.project.Stem = ws.folders.ProgramFolder + "\\base";

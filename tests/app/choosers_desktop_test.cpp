@@ -22,7 +22,7 @@ class DesktopChoosers : public DesktopSession {
 protected:
     void SetUp() override {
         DesktopSession::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(startWindowManager())
             << "the window manager (openbox, scripts/install-deps.sh --tests) did not start";
     }
@@ -32,14 +32,12 @@ protected:
         for (const QString& w : windows())
             seen.insert(w);
     }
-    // Types a bare file name into the chooser that shows next (kept in `chooser`) and
-    // confirms it.
-    void chooseByName(const QString& name) {
+    // Enters a bare file name into the chooser that shows next (kept in `chooser`) and
+    // confirms it; `listed` when the chooser's folder holds a file of that name.
+    void chooseNext(const QString& name, bool listed) {
         chooser = nextWindow();
         ASSERT_FALSE(chooser.isEmpty()) << "no chooser; " << describeWindows().toStdString();
-        keys(chooser, {"ctrl+a"});
-        type(name);
-        keys({"Return"});
+        ASSERT_TRUE(chooseByName(chooser, name, listed));
     }
     // Waits until `window` is gone: a chooser that did not find the file it was given stays
     // (and says so in a box of its own).
@@ -65,7 +63,7 @@ TEST_F(DesktopChoosers, TheWelcomeDialogsOpenStartsInTheLastProjectsFolder) {
     ASSERT_FALSE(welcome.isEmpty()) << "no welcome dialog; " << describeWindows().toStdString();
     markShown();
     keys(welcome, {"Return"});
-    chooseByName("dernier.KTV");
+    ASSERT_NO_FATAL_FAILURE(chooseNext("dernier.KTV", true));
     EXPECT_FALSE(waitForWindow(mainWindowOn("dernier.KTV")).isEmpty())
         << "the project was not opened by its name; " << describeWindows().toStdString();
 }
@@ -80,7 +78,9 @@ TEST_F(DesktopChoosers, SaveAsAfterNewStartsInTheLastProjectsFolder) {
     for (const QString& name : {QString(), QString("une")}) {
         const QString form = nextWindow();
         ASSERT_FALSE(form.isEmpty()) << describeWindows().toStdString();
-        if (!name.isEmpty()) type(name);
+        if (!name.isEmpty()) {
+            ASSERT_TRUE(enterText(form, name));
+        }
         keys(form, {"Return"});
         ASSERT_TRUE(WaitUntil([&] { return !windows().contains(form); }))
             << describeWindows().toStdString();
@@ -89,7 +89,7 @@ TEST_F(DesktopChoosers, SaveAsAfterNewStartsInTheLastProjectsFolder) {
     // Save As is the File menu's fourth item.
     ASSERT_TRUE(openFirstMenu(main)) << "the menu did not open";
     xdotool({"key", "--delay", "200", "Down", "Down", "Down", "Down", "Return"});
-    chooseByName("neuf");
+    ASSERT_NO_FATAL_FAILURE(chooseNext("neuf", false));
     EXPECT_TRUE(WaitUntil([&] { return fileExists(projectFolder() + "\\neuf.KTV"); }))
         << "the new project was not saved beside the last one; " << describeWindows().toStdString();
 }
@@ -127,7 +127,7 @@ TEST_F(DesktopChoosers, TheProgramChooserStartsOnTheProgramSetElseAmongTheSystem
     const QString settings = nextWindow();
     ASSERT_FALSE(settings.isEmpty()) << "no program settings; " << describeWindows().toStdString();
     keys(settings, {"space"});
-    chooseByName("xdotool");
+    ASSERT_NO_FATAL_FAILURE(chooseNext("xdotool", true));
     ASSERT_NO_FATAL_FAILURE(waitGone(chooser));
     // The scanner's button comes next. Its chooser has the scanner selected, which Enter
     // takes as it is; opened again, a bare name picks its neighbour.
@@ -137,7 +137,7 @@ TEST_F(DesktopChoosers, TheProgramChooserStartsOnTheProgramSetElseAmongTheSystem
     keys(selected, {"Return"});
     ASSERT_NO_FATAL_FAILURE(waitGone(selected));
     keys(settings, {"space"});
-    chooseByName("autre");
+    ASSERT_NO_FATAL_FAILURE(chooseNext("autre", true));
     ASSERT_NO_FATAL_FAILURE(waitGone(chooser));
     // Enter on a "..." button opens its chooser again: from the last program's field, before
     // the buttons, it takes OK.
@@ -177,7 +177,7 @@ TEST_F(DesktopChoosers, TheSlideshowWizardOpensOnTheHomeFolderThenOnTheFolderLas
         // The slideshow button of the toolbar, below the menu bar.
         const QString wizard = clickForNextWindow(main, 513, 72);
         ASSERT_FALSE(wizard.isEmpty()) << "the wizard did not show; " << describeWindows().toStdString();
-        type(title); // the title has the focus
+        ASSERT_TRUE(enterText(wizard, title)); // the title has the focus
         keys(wizard, keysThen);
         const QString builder = nextWindow();
         ASSERT_FALSE(builder.isEmpty()) << "the building form did not show";

@@ -13,7 +13,7 @@ class DesktopProjectFixture : public ProjectFixture {
 protected:
     void SetUp() override {
         if (const QString why = DesktopUnavailable(); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
+            GTEST_FAIL() << why.toStdString();
 
         copyTree(builtProgramFolder(), QString::fromStdString(f.program.nativePath()));
         StartProjectSettingsFromTemplate(ws);

@@ -17,7 +17,7 @@ class DesktopSession : public ProjectFixture, public VirtualDesktop {
 protected:
     void SetUp() override {
         if (const QString why = DesktopUnavailable(); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
+            GTEST_FAIL() << why.toStdString();
         ASSERT_TRUE(start()) << "no virtual display started";
     }
 
@@ -93,7 +93,7 @@ protected:
     // Opens the menu bar's first menu with a click, so the keys that follow walk it; false
     // when no menu window showed.
     bool openFirstMenu(const QString& main) {
-        xdotool({"windowfocus", "--sync", main});
+        if (!focus(main)) return false;
         // The menu opens as a window of its own; a busy machine may take its time.
         const qsizetype before = windows().size();
         xdotool({"mousemove", "--window", main, "20", "12", "click", "1"});

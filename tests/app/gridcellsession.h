@@ -41,7 +41,7 @@ class GridCellSession : public ::testing::Test, public VirtualDesktop {
 protected:
     void SetUp() override {
         if (const QString why = DesktopUnavailable(); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
+            GTEST_FAIL() << why.toStdString();
         ASSERT_TRUE(start()) << "no virtual display started";
         copyTree(builtProgramFolder(), home.path());
     }

@@ -19,9 +19,9 @@ class DesktopKeys : public GridCellSession {
 protected:
     void SetUp() override {
         GridCellSession::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         if (QStandardPaths::findExecutable("openbox").isEmpty())
-            GTEST_SKIP() << "openbox is not installed (scripts/install-deps.sh --tests)";
+            GTEST_FAIL() << "openbox is not installed (scripts/install-deps.sh --tests)";
         ASSERT_TRUE(startWindowManager()) << "the window manager did not start";
     }
     // A window's client area on the screen.

@@ -34,14 +34,15 @@ TEST_F(DesktopSession, AKeywordAddedFromTheMenuReachesTheKeywordFile) {
     keys(list, {"alt+n"});
     const QString entry = waitForWindow(startingWith("Nouveau mot"));
     ASSERT_FALSE(entry.isEmpty()) << "the entry editor did not open";
-    xdotool({"windowfocus", "--sync", entry});
-    xdotool({"type", "--delay", "60", "delta"});
-    xdotool({"key", "Tab"});
-    xdotool({"type", "--delay", "60", "4"});
-    // Tab goes on along the page's row, over its chooser button, to the column.
-    xdotool({"key", "Tab", "Tab"});
-    xdotool({"type", "--delay", "60", "2"});
-    xdotool({"key", "Return"});
+    // Each field holds what was typed before the keys go on to the next; Tab goes on along
+    // the page's row, over its chooser button, to the column.
+    for (const QString& field : {QString("delta"), QString("4"), QString("2")}) {
+        ASSERT_TRUE(enterText(entry, field));
+        if (field == "2")
+            xdotool({"key", "Return"});
+        else
+            xdotool(field == "4" ? QStringList{"key", "Tab", "Tab"} : QStringList{"key", "Tab"});
+    }
     ASSERT_TRUE(WaitUntil([&] { return window(startingWith("Nouveau mot")).isEmpty(); },
                         kWindowShowsWithin))
         << "the entry editor stayed open";

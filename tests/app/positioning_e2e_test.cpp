@@ -40,6 +40,7 @@ namespace {
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
+    QString id; // the window's, where it was found among others
     bool operator==(const Geometry&) const = default;
 };
 
@@ -69,8 +70,8 @@ protected:
     void SetUp() override {
         if (const QString why = DesktopUnavailable({"xwininfo", "xprop", "openbox", "node"});
             !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        if (!QFile::exists("/usr/bin/chromium")) GTEST_SKIP() << "chromium is not installed";
+            GTEST_FAIL() << why.toStdString();
+        if (!QFile::exists("/usr/bin/chromium")) GTEST_FAIL() << "chromium is not installed (scripts/install-deps.sh --tests)";
         copyTree(builtProgramFolder(), home.path());
         QFile::remove(home.path() + "/stelvane");
         startDisplay();
@@ -132,7 +133,8 @@ protected:
             if (!m.hasMatch() || !visible.contains(m.captured(1).toULongLong(nullptr, 16)))
                 continue;
             const Geometry g{m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
-                             m.captured(3).toInt()};
+                             m.captured(3).toInt(),
+                             QString::number(m.captured(1).toULongLong(nullptr, 16))};
             if (g.x < area.x || g.y < area.y || g.x + g.width > area.x + area.width ||
                 g.y + g.height > area.y + area.height || !pick(g))
                 continue;
@@ -256,6 +258,7 @@ protected:
         })) << "the main window's tool panel did not show";
         // A picture row in the middle of the rows 4 to 23, column 1, below the menu bar, the
         // tool panel and the step row.
+        ASSERT_TRUE(focus(main)) << "the main window never took the keyboard";
         if (beforeOpening) beforeOpening(frame);
         click(frame.x + 112 + 30, frame.y + 76 + 25 + 12 * 20 + 10, 2);
         const QString dialog = waitForWindow("^New picture$");
@@ -271,48 +274,60 @@ protected:
             return !panel.empty();
         });
         ASSERT_FALSE(panel.empty());
+        ASSERT_TRUE(focus(dialog)) << "the picture dialog never took the keyboard";
         QStringList shown = topLevelIds();
         click(panel[0].x + 60, panel[0].y + 56);
         const QString chooser = newTopLevel(shown);
         ASSERT_FALSE(chooser.isEmpty()) << "the picture chooser did not open";
-        type(picturePath);
-        key("Return");
+        ASSERT_TRUE(chooseByName(chooser, picturePath, true));
         ASSERT_TRUE(WaitUntil([&] { return !topLevelIds().contains(chooser); }))
             << "the picture chooser stayed open";
+        // The dialog has the keyboard back before its buttons are clicked: the editor opens
+        // over the window that is active.
+        ASSERT_TRUE(focus(dialog)) << "the picture dialog never took the keyboard back";
 
         // The bottom row of buttons: positioning at its left, OK at its right.
         // The chosen picture's name may widen the dialog: its buttons are taken once it holds
         // still.
-        std::vector<Geometry> buttons;
-        WaitUntil([&] {
-            const Geometry before = d;
-            d = geometry(dialog);
-            buttons = visibleInside(d, isButton);
-            return d == before && !buttons.empty();
-        });
-        ASSERT_FALSE(buttons.empty());
-        int bottom = 0;
-        for (const Geometry& g : buttons)
-            bottom = std::max(bottom, g.y);
-        std::erase_if(buttons, [&](const Geometry& g) { return g.y != bottom; });
-        std::sort(buttons.begin(), buttons.end(),
-                  [](const Geometry& a, const Geometry& b) { return a.x < b.x; });
-        ASSERT_EQ(buttons.size(), 4u);
+        // The bottom row: the four buttons, the positioning one shown once the picture is
+        // chosen, taken once two readings in a row agree.
+        const auto bottomRow = [&] {
+            std::vector<Geometry> buttons = visibleInside(geometry(dialog), isButton);
+            int bottom = 0;
+            for (const Geometry& g : buttons)
+                bottom = std::max(bottom, g.y);
+            std::erase_if(buttons, [&](const Geometry& g) { return g.y != bottom; });
+            std::sort(buttons.begin(), buttons.end(),
+                      [](const Geometry& a, const Geometry& b) { return a.x < b.x; });
+            return buttons;
+        };
+        std::vector<Geometry> buttons, last;
+        ASSERT_TRUE(WaitUntil([&] {
+            last = buttons;
+            buttons = bottomRow();
+            return buttons.size() == 4 && buttons == last;
+        })) << "the dialog's four buttons did not show; " << topLevels().toStdString();
         const Geometry positioning = buttons.front();
         kept.ok = buttons.back();
         shown = topLevelIds();
-        click(positioning.x + positioning.width / 2, positioning.y + positioning.height / 2);
-
         // The editor: the new window of the page's size (its positions box shows beside it),
-        // which the keys go to.
+        // which the keys go to. The click goes to the button's own window, at its middle; a
+        // click a busy dialog dropped is given again until the editor shows (modal, it takes
+        // no click for the dialog beneath).
         QString editor;
-        ASSERT_TRUE(WaitUntil([&] {
+        const auto editorShown = [&] {
             for (const QString& id : topLevelIds()) {
                 const Geometry g = geometry(id);
                 if (!shown.contains(id) && g.width == 640 && g.height == 480) editor = id;
             }
             return !editor.isEmpty();
-        })) << topLevels().toStdString();
+        };
+        ASSERT_TRUE(WaitUntil([&] {
+            if (!focus(dialog)) return false;
+            xdotool({"mousemove", "--window", positioning.id, QString::number(positioning.width / 2),
+                     QString::number(positioning.height / 2), "click", "1"});
+            return WaitUntil(editorShown, 5000);
+        }, kWindowShowsWithin)) << topLevels().toStdString();
         // In it, the 64 x 48 picture centred on the page at (288, 216).
         std::vector<Geometry> element;
         ASSERT_TRUE(WaitUntil([&] {
@@ -381,6 +396,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
             if (QRect(g.x, g.y, g.width, g.height).contains(okCentre)) return true;
         return false;
     })) << "the dialog's OK button is not where it was";
+    ASSERT_TRUE(focus(edit)) << "the dialog never took the keyboard";
     click(okCentre.x(), okCentre.y());
     ASSERT_TRUE(WaitUntil([&] { return !topLevels().contains("picture"); }))
         << topLevels().toStdString();
@@ -389,6 +405,7 @@ TEST_F(PictureRoad, APictureDraggedInTheEditorIsWhereThePreviewShowsIt) {
     std::vector<Geometry> play;
     WaitUntil([&] { return !(play = visibleInside(frame, playButton)).empty(); });
     ASSERT_FALSE(play.empty());
+    ASSERT_TRUE(focus(topLevelIds().first())) << "the main window never took the keyboard";
     click(play[0].x + 20, play[0].y + 27);
     const QString opened = runtime.path() + "/opened.txt";
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(opened); }))

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -62,7 +63,7 @@ inline QString StartVirtualDisplay(QProcess& xvfb) {
 inline QString DesktopUnavailable(const QStringList& more = {}) {
     if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
         return "the built program is not there";
-    for (const QString& tool : QStringList{"Xvfb", "xdotool"} + more)
+    for (const QString& tool : QStringList{"Xvfb", "xdotool", "xclip"} + more)
         if (QStandardPaths::findExecutable(tool).isEmpty())
             return tool + " is not installed (scripts/install-deps.sh --tests)";
     return {};
@@ -257,12 +258,81 @@ public:
             xdotool({"key", "--clearmodifiers", key});
     }
     // Gives `window` the keyboard and, once it has it, presses the keys one after the
-    // other (they queue in the program, which takes them in order).
+    // other (they queue in the program, which takes them in order). Keys for a window that
+    // never took the keyboard are not sent: the test fails there.
     void keys(const QString& window, const QStringList& names) const {
-        focus(window);
+        if (!focus(window)) {
+            ADD_FAILURE() << "the window " << window.toStdString() << " never took the keyboard";
+            return;
+        }
         xdotool(QStringList{"key", "--delay", "100"} + names);
     }
     void type(const QString& text) const { xdotool({"type", "--delay", "20", text}); }
+
+    // The display's primary selection, which a text field takes its selected text into.
+    QString primarySelection() const {
+        return runOnDisplay("xclip", {"-o", "-selection", "primary"}).output;
+    }
+    // Types `text` into the text field of `window` that has the keyboard, over what it
+    // held, and selects it all: once the display's primary selection holds `text`, the
+    // program has taken every key (it answers the selection after the keys before it).
+    // Typed again when keys were lost; false when the field never held it.
+    bool enterText(const QString& window, const QString& text) const {
+        const bool held = WaitUntil(
+            [&] {
+                if (!focus(window)) return false;
+                xdotool({"key", "--clearmodifiers", "ctrl+a"});
+                type(text);
+                xdotool({"key", "--clearmodifiers", "ctrl+a"});
+                return primarySelection() == text;
+            },
+            kWindowShowsWithin);
+        if (!held)
+            ADD_FAILURE() << "the field never held \"" << text.toStdString() << "\" (it holds \""
+                          << primarySelection().toStdString() << "\")";
+        return held;
+    }
+    // Enters `name` into the name field of the file chooser `chooser` and confirms it with
+    // Return. A name of the folder's files (`listed`) is typed until the chooser's
+    // completer offers it in its popup, which it does once the folder is read (a name
+    // confirmed before would leave the chooser on what it read first); the popup is closed
+    // before Return, which it would take for itself. False (after a failure) when the name
+    // was never entered or offered.
+    bool chooseByName(const QString& chooser, const QString& name, bool listed) {
+        const QStringList before = windows();
+        const auto popup = [&] {
+            for (const QString& w : windows())
+                if (!before.contains(w)) return w;
+            return QString();
+        };
+        QString offer;
+        const bool entered = WaitUntil(
+            [&] {
+                if (!enterText(chooser, name)) return true;
+                offer = popup();
+                return !listed || !offer.isEmpty();
+            },
+            kWindowShowsWithin);
+        if (!entered || primarySelection() != name) {
+            ADD_FAILURE() << "the chooser never offered " << name.toStdString() << "; "
+                          << describeWindows().toStdString();
+            return false;
+        }
+        if (!offer.isEmpty()) {
+            // The popup has the keyboard: Escape closes it alone.
+            xdotool({"key", "Escape"});
+            if (!WaitUntil([&] { return popup().isEmpty(); }, kWindowShowsWithin)) {
+                ADD_FAILURE() << "the completer's popup stayed; " << describeWindows().toStdString();
+                return false;
+            }
+        }
+        if (!focus(chooser)) {
+            ADD_FAILURE() << "the chooser lost the keyboard; " << describeWindows().toStdString();
+            return false;
+        }
+        xdotool({"key", "Return"});
+        return true;
+    }
 
     QTemporaryDir home;
     QProcess display, windowManager, program;

@@ -26,7 +26,7 @@ class PublishEndToEnd : public DesktopProjectFixture {
 protected:
     void SetUp() override {
         if (const std::string why = FtpTestServer::unavailableReason(); !why.empty())
-            GTEST_SKIP() << why;
+            GTEST_FAIL() << why;
         DesktopProjectFixture::SetUp();
     }
 

@@ -14,7 +14,7 @@ class SlideshowEndToEnd : public DesktopProjectFixture {
 protected:
     void SetUp() override {
         DesktopProjectFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (HasFatalFailure()) return;
         // The pictures in the user's home, where the wizard's folder tree opens when no
         // slideshow was built before.
         photos = folderOf(project);

@@ -111,8 +111,8 @@ struct SlideshowRoad : ::testing::Test, testing::PreviewWindow {
 // 40 pictures and two videos: pages of 17 files, each click on to the next file, the
 // 17th of a page on to the next page, the last back to the first.
 TEST_F(SlideshowRoad, AMixedFolderPlaysClickByClickOverItsPagesAndLoops) {
-    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << why;
-    if (!testing::HaveVideoTools()) GTEST_SKIP() << "gst-launch-1.0 is not installed";
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
+    if (!testing::HaveVideoTools()) GTEST_FAIL() << "gst-launch-1.0 is not installed";
     ASSERT_TRUE(testing::WriteSlideshowFolder(toNativePath(folder).string(),
                                               testing::MixedSlideshowFolder()));
     runWizard(false);
@@ -131,7 +131,7 @@ TEST_F(SlideshowRoad, AMixedFolderPlaysClickByClickOverItsPagesAndLoops) {
 }
 
 TEST_F(SlideshowRoad, WithTheWebOptionEveryPageLeadsToTheNextAndTheLastToTheFirst) {
-    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     picture("a.jpg", 1024, 768);
     picture("b.bmp", 300, 200);
     picture("c.gif", 200, 300);

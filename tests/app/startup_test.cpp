@@ -24,7 +24,7 @@ class ProgramStart : public ::testing::Test, public ProgramUserFolders {
 protected:
     void SetUp() override {
         if (builtProgramFolder().isEmpty() || !QFile::exists(builtProgramFolder() + "/stelvane"))
-            GTEST_SKIP() << "the built program is not there";
+            GTEST_FAIL() << "the built program is not there";
         copyTree(builtProgramFolder(), home.path());
         QDir().mkpath(base());
         for (const char* junk : {"old.ACT", "pages.tae", "MOTS.KTG", "def.cop"}) touch(base() + "/" + junk);

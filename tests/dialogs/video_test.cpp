@@ -52,7 +52,7 @@ struct VideoDialogTest : DialogFixtureOf<Form> {
 TEST_F(VideoDialogTest, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength) {
     openPage({});
     const std::string clip = makeVideo("clip.avi", 320, 240);
-    if (clip.empty()) GTEST_SKIP() << "gst-launch-1.0 is not installed";
+    if (clip.empty()) GTEST_FAIL() << "gst-launch-1.0 is not installed";
     onCell(2, 2, false);
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_EQ(f.windowTitle(), "T683");
@@ -160,7 +160,7 @@ TEST_F(VideoDialogTest, TheEditorOpensWithThePreviewClosedAndAMovieLeftUnchanged
     ElementRecord stored = element(2, 1, movie);
     stored.Left = 1, stored.Top = 2, stored.Width = 30, stored.Height = 40;
     const std::string clip = makeVideo("clip.avi", 160, 120);
-    if (clip.empty()) GTEST_SKIP() << "gst-launch-1.0 is not installed";
+    if (clip.empty()) GTEST_FAIL() << "gst-launch-1.0 is not installed";
     openPage({stored, element(2, 2, clip)});
     onCell(1, 2, true);
     ASSERT_EQ(run([&](Form& f) {

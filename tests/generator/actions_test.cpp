@@ -271,7 +271,7 @@ function run(code) {
 )JS";
 
 TEST_F(ActionsTest, EveryFragmentParsesWhereItLands) {
-    if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed";
+    if (nodeProgram().empty()) GTEST_FAIL() << "node is not installed";
     g.f.program.writeFile("doc.pdf", "pdf");
     const std::string doc = g.f.program.path("doc.pdf");
     struct Kind {
@@ -309,7 +309,7 @@ TEST_F(ActionsTest, EveryFragmentParsesWhereItLands) {
 }
 
 TEST_F(ActionsTest, QuotesInAuthorValuesAreEscapedForEachContext) {
-    if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed";
+    if (nodeProgram().empty()) GTEST_FAIL() << "node is not installed";
     const std::string address = R"(http://a.fr/l'x "y" \z&amp;w)";
     std::string all = kHarness;
     std::vector<std::string> expected;
@@ -331,7 +331,7 @@ TEST_F(ActionsTest, QuotesInAuthorValuesAreEscapedForEachContext) {
 // A video's click, written by a double-quoted document.write string, reads the fields when
 // it runs: a calculation or an answer typed after the page was written is carried.
 TEST_F(ActionsTest, AClickWrittenByADoubleQuotedWriteReadsTheFieldsAtTheClick) {
-    if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed";
+    if (nodeProgram().empty()) GTEST_FAIL() << "node is not installed";
     const std::string text = build(2, 283, kActionOnClickInDqWrite, "2", "3");
     const std::string script = std::string(kHarness) + sharedScriptFunction("zato_carry") +
                                "\ndocument.write(\"<div" + text + " >\");\n"

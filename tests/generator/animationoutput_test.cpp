@@ -361,8 +361,8 @@ struct PublishedAnimations : AnimationOutputTest {
 };
 
 TEST_F(PublishedAnimations, EveryPathKindTravelsFromItsStartToItsArrival) {
-    if (const std::string why = missingPageCheckTools(); !why.empty())
-        GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty())
+        GTEST_FAIL() << why;
     ElementRecord straight = animation(26, 1, MotionMode::Straight, 20, 400, 400, 40);
     ElementRecord top = animation(27, 1, MotionMode::TopEdge, 20, 300, 500, 300);
     ElementRecord free = animation(28, 1, MotionMode::FreePath, 20, 100, 20, 300);
@@ -425,8 +425,8 @@ TEST_F(PublishedAnimations, EveryPathKindTravelsFromItsStartToItsArrival) {
 
 TEST_F(PublishedAnimations,
        MarkersHideEveryVisualRowAndPutTheCharacterAndTheAnimationBackAtTheirStart) {
-    if (const std::string why = missingPageCheckTools(); !why.empty())
-        GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty())
+        GTEST_FAIL() << why;
     auto boxed = [](ElementRecord r, int left, int top) {
         r.Left = left, r.Top = top, r.Width = 60, r.Height = 40;
         return r;

@@ -130,7 +130,7 @@ TEST_P(GeneratedPageInBrowser, PreviewPageOpenedByFileUrlPlaysToItsEnd) {
 // A picture background reaches the next page through the query: under folders whose
 // names hold brackets or an apostrophe it must arrive whole and load.
 TEST(PreviewQueryInBrowser, APictureBackgroundUnderAnyFolderNameReachesTheNextPage) {
-    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     g.makeProject(browserProject());
     g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
@@ -164,7 +164,7 @@ bool near(const QJsonValue& pixel, int r, int g, int b) {
 // previewed and published; a gradient, and a picture background under a name with "&",
 // "=", "#", "%" and a blank, go on to the next page, which the author left empty, as sent.
 TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnToAnEmptyPage) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     const std::string pictureName = "a&b=c #1%.png";
@@ -242,7 +242,7 @@ TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnT
 // metafile background on the stage all the same, previewed and published, with no alert; a
 // metafile that cannot be read is told to the visitor as a file that failed, by its name.
 TEST(MetafilesInBrowser, APictureAndABackgroundShowInTheirPlacesAndADamagedOneIsTold) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     const std::string media = g.mediaRoot + "\\plans";

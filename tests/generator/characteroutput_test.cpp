@@ -222,8 +222,8 @@ TEST_F(MovingOutputTest, ThePanoramaWritesItsPictureInsideTheMarqueeAndAppearsAt
 // A published page with a character walking to its arrival and a panorama, as a browser
 // shows it.
 TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanoramaScrolls) {
-    if (const std::string why = missingPageCheckTools(); !why.empty())
-        GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty())
+        GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     createFolders(g.mediaRoot + "\\images");

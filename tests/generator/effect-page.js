@@ -79,7 +79,12 @@ async function filters(page, result, url, folder, ids) {
   await shot(page, folder, 'shown');
 }
 
-const shot = async (page, folder, name) => fs.writeFileSync(path.join(folder, name + '.png'), await page.screenshot());
+// A screenshot once a frame has been painted with what the page was just set to (a
+// loaded machine may not have painted it yet).
+const shot = async (page, folder, name) => {
+  await nextPaintedFrame(page);
+  fs.writeFileSync(path.join(folder, name + '.png'), await page.screenshot());
+};
 
 function setVisibility(page, ids, value) {
   return page.evaluate(([list, v]) => {
@@ -231,7 +236,6 @@ async function background(page, result, url, folder) {
     file.src = picture[1];
     await file.decode().catch(() => {});
   });
-  await nextPaintedFrame(page);
   await shot(page, folder, 'old');
   for (let k = 0; k < 500 && !now.playing; ++k) {
     await runPageClock(page, 10);

@@ -283,7 +283,7 @@ TEST_F(EffectsTest, LongTextTakesItsFreePathFromTheHoverField) {
 }
 
 TEST_F(EffectsTest, EveryMotionScriptParses) {
-    if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed";
+    if (nodeProgram().empty()) GTEST_FAIL() << "node is not installed";
     std::string all = "var coefl=1, coefh=1, fullscreen=0, ecranl=800, ecranh=600, tabgauche=80, tabhaut=60, "
                       "tablargeur=640, tabhauteur=480, ie55=true, ie5=true;\n";
     std::string paths;

@@ -73,7 +73,7 @@ void expectPlaysBetween(std::map<std::string, QImage>& at, const QRect& box, con
 // What the shared script reads from a box's style attribute, for the irregular texts the
 // pages carry and for revealTrans's numbered transitions.
 TEST(EffectFilterTexts, AreReadAsTheEffectsTheyName) {
-    if (nodeProgram().empty()) GTEST_SKIP() << "node is missing";
+    if (nodeProgram().empty()) GTEST_FAIL() << "node is missing";
     struct Case {
         const char* style;
         const char* effect; // name, parameters, seconds; "null" for none
@@ -172,7 +172,7 @@ protected:
 };
 
 TEST_F(EffectsInBrowser, EveryTransitionPlaysOverItsDurationAndEndsFullyShown) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     std::vector<ElementRecord> elements;
     std::map<std::string, std::string> effectOf; // element id -> what it shows
     int slot = 0;
@@ -215,7 +215,7 @@ TEST_F(EffectsInBrowser, EveryTransitionPlaysOverItsDurationAndEndsFullyShown) {
 class BackgroundEffectsInBrowser : public EffectsInBrowser, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BackgroundEffectsInBrowser, ABackgroundsTransitionPlaysOverTheOldBackground) {
-    ASSERT_EQ(missingPageCheckTools(), "");
+    ASSERT_EQ(missingBrowserTool(), "");
     QImage tile(16, 16, QImage::Format_RGB32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) tile.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 200));
@@ -305,7 +305,7 @@ protected:
 };
 
 TEST_F(DisappearingInBrowser, EveryTransitionPlaysBackwardsThenHidesItsElement) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     std::vector<ElementRecord> leaving = leavingPictures();
     std::map<std::string, std::string> effectOf; // element id -> what it shows
     for (const ElementRecord& r : leaving) effectOf[std::to_string(ElementIdOf(r))] = "picture, " + r.Effect;
@@ -355,7 +355,7 @@ TEST_F(DisappearingInBrowser, EveryTransitionPlaysBackwardsThenHidesItsElement) 
 // An element shown again while it leaves stays shown, whole; one hidden at once meanwhile
 // (a change of column, the page cleared) goes at once.
 TEST_F(DisappearingInBrowser, ShowingOrHidingDuringTheEffectWinsOverIt) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     std::vector<ElementRecord> elements = leavingPictures();
     elements.resize(5);
     const QStringList ids = idsOf(elements);
@@ -385,7 +385,7 @@ TEST_F(DisappearingInBrowser, ShowingOrHidingDuringTheEffectWinsOverIt) {
 }
 
 TEST_F(EffectsInBrowser, EveryMotionMovesTheBoxFromItsStartToItsPlace) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     std::vector<ElementRecord> elements;
     std::map<std::string, std::string> effectOf;
     int slot = 0;

@@ -138,8 +138,8 @@ TEST_F(KeywordIndexOutput, StyleBoxesAndTimerWithAndWithoutAKeywordFile) {
 
 // A published page with a keyword index, in headless Chromium.
 TEST(PublishedKeywordIndex, ChoosingEachKeywordReachesItsPageAndColumn) {
-    if (const std::string why = missingPageCheckTools(); !why.empty())
-        GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty())
+        GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     writeKeywords(g.ws.folders.keywordListPath(), {{"Le \"grand\" mot", "2", "3"},

@@ -234,8 +234,8 @@ int freePort() {
 // A published page with a long text of each family, served over loopback HTTP: it loads
 // without a script error, each box shows its document's text, and the arrows scroll.
 TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
-    if (const std::string why = missingPageCheckTools(); !why.empty())
-        GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty())
+        GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     auto file = [&](const std::string& stored, const std::string& bytes) {

@@ -365,15 +365,15 @@ TEST_F(MediaOutputTest, VideoPublishedIntoVideosFolderOrMissing) {
 // sound until the visitor clicks the page; the sound with nothing to see, from the visitor's
 // click, at the point its clip had reached by then, until its marker stops it.
 TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
-    if (const std::string why = missingPageCheckTools(); !why.empty())
-        GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty())
+        GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     createFolders(g.mediaRoot + "\\sons");
     writeWholeFile(g.mediaRoot + "\\sons\\bip.wav", wavBytes(20000));
     createFolders(g.mediaRoot + "\\films");
     if (!MakeTestVideo(toNativePath(g.mediaRoot + "\\films\\clip.webm").string(), 160, 120, 75))
-        GTEST_SKIP() << "no video maker (gst-launch-1.0 with vp8enc)";
+        GTEST_FAIL() << "no video maker (gst-launch-1.0 with vp8enc)";
     ElementRecord sound = element(1, 2, "\\sons\\bip.wav");
     sound.Colour1 = 500, sound.Colour2 = 15000;
     ElementRecord video = element(2, 2, "\\films\\clip.webm");
@@ -547,7 +547,7 @@ protected:
 };
 
 TEST_P(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOnAPageReachedByAClick) {
-    ASSERT_EQ(missingPageCheckTools(), "");
+    ASSERT_EQ(missingBrowserTool(), "");
     ElementRecord zone = element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1");
     zone.Left = 400, zone.Top = 300, zone.Width = 100, zone.Height = 80;
     zone.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), zone.ActionParam1 = "2", zone.AfterClick = "oui";
@@ -604,7 +604,7 @@ TEST_P(SoundsForTheVisitor, PlaysFromTheFirstClickWhereItsClipHasComeAndAtOnceOn
 }
 
 TEST_P(SoundsForTheVisitor, ASoundStoppedBeforeTheClickDoesNotStart) {
-    ASSERT_EQ(missingPageCheckTools(), "");
+    ASSERT_EQ(missingBrowserTool(), "");
     // The first sound refused for a second and a half, its marker in column 2, then another
     // sound in column 3.
     ElementRecord pause = picture(4, 1);

@@ -56,13 +56,6 @@ std::string jsLiteral(const std::string& text) {
     return out + "\"";
 }
 
-std::string missingPageCheckTools() {
-    if (nodeProgram().empty() || !QFile::exists("/usr/bin/chromium") ||
-        !QFile::exists(QString::fromStdString(
-            resourcesFolder() + "/../tests/browser/node_modules/playwright-core/package.json")))
-        return "node, /usr/bin/chromium or tests/browser/node_modules is missing";
-    return {};
-}
 
 QJsonObject runPageCheck(const std::string& script, const std::string& url,
                          const QStringList& arguments, const std::string& engine) {

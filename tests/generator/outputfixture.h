@@ -27,8 +27,6 @@ std::string sharedScriptFunction(const std::string& name);
 // A script text literal (double-quoted) holding `text` exactly.
 std::string jsLiteral(const std::string& text);
 
-// Why the page checks in headless Chromium cannot run here, or empty.
-std::string missingPageCheckTools();
 // Runs one of the page checks of tests/generator (picture-page.js, ...) on the page at
 // `url` with its further arguments, in the browser engine named (chromium, firefox or
 // webkit), and returns the JSON object it printed; an empty one, after a test failure, when

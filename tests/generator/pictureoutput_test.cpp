@@ -283,7 +283,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
 
 // A published page with every kind of this output, as a browser shows it.
 TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
 

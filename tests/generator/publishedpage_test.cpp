@@ -83,7 +83,7 @@ struct PublishedPage : ::testing::Test {
 
 // A square picture in a wide box shows at the box's size, whichever kind shows it.
 TEST_F(PublishedPage, EachKindShowsItsPictureOrMediaAtItsBoxSize) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     ElementRecord picture = boxed(element(4, 1, "\\images\\carre.jpg"), 10, 10, 120, 30);
     ElementRecord character = boxed(element(24, 1, "\\images\\carre.jpg"), 10, 100, 90, 20);
     character.FontName = "10", character.FontStyle = "100";
@@ -110,7 +110,7 @@ TEST_F(PublishedPage, EachKindShowsItsPictureOrMediaAtItsBoxSize) {
 // video's click written by a double-quoted string, the variables' jump), the next page
 // reads each variable as typed, with the signs that would cut or shift the address.
 TEST_F(PublishedPage, EveryRoadToAnotherPageCarriesTheVariablesAsTyped) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     ElementRecord page = withAction(boxed(element(4, 1, "\\images\\a.jpg"), 10, 10, 50, 50), 281, "2");
     ElementRecord atColumn = withAction(boxed(element(5, 1, "\\images\\a.jpg"), 70, 10, 50, 50), 283, "2", "1");
     ElementRecord printThen = withAction(boxed(element(6, 1, "\\images\\a.jpg"), 130, 10, 50, 50), 379, "2");
@@ -151,7 +151,7 @@ TEST_F(PublishedPage, EveryRoadToAnotherPageCarriesTheVariablesAsTyped) {
 // tags and script addresses in every field that reaches a script. The page loads with no
 // script error, its clicks open nothing but empty links, and nothing it carries runs.
 TEST_F(PublishedPage, AProjectOfHostileFieldsLoadsAndRunsNothingItCarries) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     const std::string hostile = "x\r\ny\"z'\\</script><script>window.__injected='script'</script>\n";
     const std::string run = "javascript:window.__injected='link'";
     std::vector<ElementRecord> elements;

@@ -154,7 +154,7 @@ protected:
 };
 
 TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEqualFiles) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
+    if (serverUnavailable()) GTEST_FAIL() << reason;
     struct Case {
         bool passive;
         int answer; // to the overwrite question of the second upload
@@ -202,7 +202,7 @@ TEST_F(PublishRunTest, TheSiteArrivesWholeInBothModesAndASecondUploadAsksAboutEq
 // The WebM copy of a video no browser plays and the Flash player of a page with a movie
 // are in the site folder, and go up with it.
 TEST_F(PublishRunTest, TheVideoCopiesAndTheFlashPlayerGoUpWithTheSite) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
+    if (serverUnavailable()) GTEST_FAIL() << reason;
     createFolders(g.mediaRoot + "\\films");
     ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\films\\film.avi").string(), 160, 120, 10));
     writeWholeFile(g.mediaRoot + "\\films\\anim.swf", FlashMovie({0, 3200, 0, 2400}, false));
@@ -227,7 +227,7 @@ TEST_F(PublishRunTest, TheVideoCopiesAndTheFlashPlayerGoUpWithTheSite) {
 // sizes come from each folder's one listing: the servers here answer no SIZE, one of
 // them no MLSD either (its LIST is read).
 TEST_F(PublishRunTest, AReUploadSendsOnlyWhatChangedFromOneListingPerFolder) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
+    if (serverUnavailable()) GTEST_FAIL() << reason;
     for (const bool machineListing : {true, false}) {
         SCOPED_TRACE(machineListing ? "MLSD" : "LIST");
         fs::remove_all(serverRoot / "www");
@@ -270,7 +270,7 @@ TEST_F(PublishRunTest, AReUploadSendsOnlyWhatChangedFromOneListingPerFolder) {
 }
 
 TEST_F(PublishRunTest, TheRemotePathDecidesTheFolderAndTheAddressOpened) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
+    if (serverUnavailable()) GTEST_FAIL() << reason;
     struct Case {
         const char* html;
         const char* destination;
@@ -320,7 +320,7 @@ TEST_F(PublishRunTest, TheRemotePathDecidesTheFolderAndTheAddressOpened) {
 }
 
 TEST_F(PublishRunTest, FaultsEndTheRunWithOneMessageOfWhatFailedWhyAndWhatToDo) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
+    if (serverUnavailable()) GTEST_FAIL() << reason;
     struct Case {
         const char* name;
         FtpServerOptions options;
@@ -387,7 +387,7 @@ TEST_F(PublishRunTest, FaultsEndTheRunWithOneMessageOfWhatFailedWhyAndWhatToDo) 
 }
 
 TEST_F(PublishRunTest, ASilentServerEndsTheRunWithinSeventySecondsWithOneMessage) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
+    if (serverUnavailable()) GTEST_FAIL() << reason;
     FtpServerOptions options;
     options.silentAfter = 3000; // in the middle of the pages: no reply, no byte read, ever
     FtpTestServer server(serverRoot.string(), options);
@@ -403,7 +403,7 @@ TEST_F(PublishRunTest, ASilentServerEndsTheRunWithinSeventySecondsWithOneMessage
 }
 
 TEST_F(PublishRunTest, TheProgressBarFollowsTheBytesSent) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
+    if (serverUnavailable()) GTEST_FAIL() << reason;
     FtpServerOptions options;
     options.throttle = 2 << 20; // a large picture takes a few seconds
     FtpTestServer server(serverRoot.string(), options);

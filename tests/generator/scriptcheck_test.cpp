@@ -34,7 +34,7 @@ void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.language << " mod
 class GeneratedScripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
-    if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed: the scripts' syntax is not checked";
+    if (nodeProgram().empty()) GTEST_FAIL() << "node is not installed: the scripts' syntax is not checked";
     const auto [language, mode] = GetParam();
     GeneratorFixture g(language);
     // The home page's file name goes into a script string.

@@ -54,7 +54,7 @@ TEST(SharedScript, ModesDifferOnlyInLeavingAndZoomAndLanguagesOnlyInTheImageMess
 }
 
 TEST(SharedScript, ParsesInEveryModeAndLanguage) {
-    if (nodeProgram().empty()) GTEST_SKIP() << "node is not installed: the scripts' syntax is not checked";
+    if (nodeProgram().empty()) GTEST_FAIL() << "node is not installed: the scripts' syntax is not checked";
     for (const char* language : {"FRENCH", "ENGLISH"})
         for (int mode : {1, 2, 4}) EXPECT_EQ(nodeCheck(sharedScript(language, mode), "zato.js"), "") << language << mode;
 }

@@ -293,7 +293,7 @@ TEST_F(TextOutputTest, ClickZoneBoxesByActionAndHover) {
 
 // A published page with texts and zones, as a browser shows it.
 TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     auto textElement = [&](int row, int left, int top, const std::vector<std::string>& lines) {

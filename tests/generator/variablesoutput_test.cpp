@@ -291,8 +291,8 @@ TEST_F(VariablesOutputTest, AStoredProgramIsReadByItsPositions) {
 // A published page asks for an answer, calculates, and on a click goes on to the column
 // whose jump carries the answer and the results to the next page, which reads them back.
 TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress) {
-    if (const std::string why = missingPageCheckTools(); !why.empty())
-        GTEST_SKIP() << "browser test skipped: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty())
+        GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     auto variables = [&](int column, const VariablesProgram& p) {

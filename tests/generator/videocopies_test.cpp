@@ -233,7 +233,7 @@ class VideoCopiesInBrowser : public VideoCopies, public ::testing::WithParamInte
 // An AVI of Motion JPEG and PCM as a timed video and a Windows Media file in the Media
 // Player's object play in their boxes, their own colour seen there, previewed and published.
 TEST_P(VideoCopiesInBrowser, AnAviAndAWindowsMediaFilePlayInTheirBoxesPreviewedAndPublished) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) FAIL() << "browser test: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) FAIL() << "browser test: " << why;
     // Long enough to be still playing when a loaded machine looks at them: a video that has
     // ended shows its controls over the picture.
     video("\\films\\film.avi", ".avi", kAviColour, 500);
@@ -257,7 +257,7 @@ TEST_P(VideoCopiesInBrowser, AnAviAndAWindowsMediaFilePlayInTheirBoxesPreviewedA
 // A Flash movie of one frame of a known background shows that colour in its box of the
 // published page, through the Flash player the program ships; the preview stays quiet.
 TEST_P(VideoCopiesInBrowser, AFlashMovieShowsInItsBoxInThePublishedPage) {
-    if (const std::string why = missingPageCheckTools(); !why.empty()) FAIL() << "browser test: " << why;
+    if (const std::string why = missingBrowserTool(); !why.empty()) FAIL() << "browser test: " << why;
     const char* shipped = std::getenv("STELVANE_PROGRAM_DIR");
     const std::string player = std::string(shipped ? shipped : "") + "/ruffle";
     ASSERT_TRUE(std::filesystem::exists(player + "/ruffle.js"))

@@ -32,7 +32,7 @@ class FtpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string why = FtpTestServer::unavailableReason();
-        if (!why.empty()) GTEST_SKIP() << why;
+        if (!why.empty()) GTEST_FAIL() << why;
         root = fs::path(dir.path().toStdString()) / "root";
         local = fs::path(dir.path().toStdString()) / "local";
         fs::create_directories(root);

@@ -111,7 +111,7 @@ TEST_F(MediaTest, ASoundOpensPlaysToItsEndAndCloses) {
 
 TEST_F(MediaTest, AVideoShowsInItsPanelAndNotifiesItsFormAtTheEnd) {
     const std::string clip = video();
-    if (clip.empty()) GTEST_SKIP() << "gst-launch-1.0 is not installed";
+    if (clip.empty()) GTEST_FAIL() << "gst-launch-1.0 is not installed";
     MciOpenInPanel(clip, *panel);
     EXPECT_NEAR(MciGetLength(), 1000, kFrameMs);
     int width = 0, height = 0;

@@ -56,6 +56,41 @@ std::vector<std::string> differences(const std::map<std::string, QByteArray>& a,
     return names;
 }
 
+// A published site's files with the texts the pages show their visitors taken out of the
+// pages (the notice for browsers without scripts, the browser version alerts, the form's
+// button, the menu's items) and out of the shared script (its notice of a picture that did
+// not load), and those texts by file, in their order.
+struct VisitorTexts {
+    std::map<std::string, QByteArray> files;
+    std::map<std::string, std::vector<QString>> texts;
+};
+VisitorTexts withoutVisitorTexts(std::map<std::string, QByteArray> files) {
+    static const QRegularExpression shown(
+        R"((<noscript>)([\s\S]*?)(</noscript>)|(alert\(")([^"]*)("\))|(name=submit value=)(\w+)()|)"
+        R"((<div class="menuitems"[^>]*>)([^<]*)(</div>)|(var msg = )([^\n]*)())");
+    VisitorTexts out;
+    for (auto& [name, bytes] : files) {
+        // The shared script's notice of a picture that did not load is one of them.
+        if (!name.ends_with(".html") && name != "zato.js") {
+            out.files[name] = bytes;
+            continue;
+        }
+        const QString page = QString::fromLatin1(bytes);
+        QString frame;
+        std::vector<QString>& texts = out.texts[name];
+        qsizetype at = 0;
+        for (const QRegularExpressionMatch& m : shown.globalMatch(page)) {
+            int group = 1;
+            while (m.capturedStart(group) < 0) group += 3;
+            frame += page.mid(at, m.capturedStart() - at) + m.captured(group) + "@" + m.captured(group + 2);
+            texts.push_back(m.captured(group + 1).simplified());
+            at = m.capturedEnd();
+        }
+        out.files[name] = (frame + page.mid(at)).toLatin1();
+    }
+    return out;
+}
+
 // Where two trees' files first differ, for a failure's message.
 std::string firstDifferences(const std::map<std::string, QByteArray>& a, const std::map<std::string, QByteArray>& b) {
     std::string text;
@@ -244,15 +279,24 @@ TEST(ReferenceProjectLanguages, AFrenchProjectUnderEnglishKeepsEveryChoiceThroug
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(after[k], before[k]);
     // The pages' own texts for their visitors (the menu, the notices, the form's button)
-    // follow the interface language; what the elements make of their choices (the pages'
-    // scripts and style sheets) is the French site's, and the dialogs' OK changed nothing.
-    auto elementFiles = [](std::map<std::string, QByteArray> files) {
-        std::erase_if(files, [](const auto& file) { return file.first.ends_with(".html") || file.first == "zato.js"; });
-        return files;
-    };
+    // follow the interface language: they are compared apart, translated. All else,
+    // what the elements make of their choices (the pages' frames, scripts and style
+    // sheets), is the French site's, and the dialogs' OK changed nothing.
     const auto english = filesUnder(project.publish());
-    EXPECT_EQ(differences(elementFiles(frenchSite), elementFiles(english)), std::vector<std::string>{});
-    EXPECT_GT(elementFiles(english).size(), 5u);
+    const auto frenchFrames = withoutVisitorTexts(frenchSite), englishFrames = withoutVisitorTexts(english);
+    EXPECT_EQ(differences(frenchFrames.files, englishFrames.files), std::vector<std::string>{})
+        << firstDifferences(frenchFrames.files, englishFrames.files);
+    EXPECT_GT(englishFrames.files.size(), 5u);
+    for (const auto& [page, texts] : frenchFrames.texts) {
+        SCOPED_TRACE(page);
+        // As many, in English ("Zoom +" is the same in both).
+        const std::vector<QString>& translated = englishFrames.texts.at(page);
+        EXPECT_EQ(translated.size(), texts.size());
+        if (!texts.empty()) {
+            EXPECT_NE(translated, texts) << "the visitor texts were not translated";
+        }
+    }
+    EXPECT_GT(englishFrames.texts.at("accueil.html").size(), 10u);
     EXPECT_EQ(differences(englishBeforeTheDialogs, english), std::vector<std::string>{})
         << firstDifferences(englishBeforeTheDialogs, english);
 }

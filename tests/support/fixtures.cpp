@@ -23,10 +23,10 @@ std::string nodeProgram() { return QStandardPaths::findExecutable("node").toStdS
 std::string browserFolder() { return resourcesFolder() + "/../tests/browser"; }
 
 std::string missingBrowserTool() {
-    if (nodeProgram().empty()) return "node is not installed";
+    if (nodeProgram().empty()) return "node is not installed (scripts/install-deps.sh --tests)";
     if (!QFile::exists("/usr/bin/chromium")) return "/usr/bin/chromium is not installed (scripts/install-deps.sh --tests)";
     if (!QFile::exists(QString::fromStdString(browserFolder() + "/node_modules/playwright-core/package.json")))
-        return "tests/browser/node_modules is missing (run npm ci in tests/browser)";
+        return "tests/browser/node_modules is missing (npm ci in tests/browser, as ./test.sh does)";
     return {};
 }
 

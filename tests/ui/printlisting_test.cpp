@@ -33,7 +33,7 @@ struct PrintListing : PageTableFixture {
     }
     void SetUp() override {
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            GTEST_SKIP() << "pdftotext is missing (poppler-utils, scripts/install-deps.sh --tests)";
+            GTEST_FAIL() << "pdftotext is missing (poppler-utils, scripts/install-deps.sh --tests)";
     }
     // Page `page` with `count` pictures, column by column, each named p<page>-c<column>-r<row>.
     void page(int page, int count, int firstColumn = 1) {

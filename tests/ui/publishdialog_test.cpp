@@ -158,7 +158,7 @@ TEST(PublishProgress, TheRenamingIsToldOnceAndEscBeforeTheStartLeavesNoSiteFolde
 
 TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
     const std::string why = FtpTestServer::unavailableReason();
-    if (!why.empty()) GTEST_SKIP() << why;
+    if (!why.empty()) GTEST_FAIL() << why;
     PublishFormsFixture fx;
     QTemporaryDir root;
     FtpTestServer server(root.path().toStdString());

@@ -76,7 +76,7 @@ protected:
     void SetUp() override {
         const std::string file = std::string(GetParam());
         if (!QFile::exists(QString::fromStdString(resourcesFolder() + "/lang/" + file)))
-            GTEST_SKIP() << "language file not shipped yet: " << resourcesFolder() << "/lang/"
+            GTEST_FAIL() << "the language file is missing: " << resourcesFolder() << "/lang/"
                          << file;
         ws_ = std::make_unique<WorkspaceFixture>(file.substr(0, file.find('.')));
         lines_ = ws_->ws.language.Texts;

@@ -267,7 +267,7 @@ TEST_F(SlideshowBuilderTest, ReducedCopiesDecodeAtTheirSizeAndQualityUnderTheFir
 
 TEST_F(SlideshowBuilderTest, AFolderOfMixedPicturesAndVideosBuildsTheChainedPages) {
     if (!HaveVideoTools())
-        GTEST_SKIP() << "gst-launch-1.0 is not installed (scripts/install-deps.sh --tests)";
+        GTEST_FAIL() << "gst-launch-1.0 is not installed (scripts/install-deps.sh --tests)";
     const std::string folder = makeFolder("photos");
     const std::vector<SlideshowMediaFile> files = MixedSlideshowFolder();
     ASSERT_TRUE(make(folder, files));
