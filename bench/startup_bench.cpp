@@ -50,7 +50,7 @@ public:
         const std::string program = PrepareBenchProgramFolder(root_);
         fs::create_directories(root_ / "projects");
         project_ = QString::fromStdString(toNativePath(makeSavedProject(root_ / "projects")).string());
-        display_ = testing::StartVirtualDisplay(xvfb_);
+        display_ = stelvane::testing::StartVirtualDisplay(xvfb_);
         env_ = folders_.environment(QString::fromStdString(toNativePath(program).string()), "xcb");
         env_.insert("DISPLAY", display_);
     }
@@ -107,7 +107,7 @@ private:
     fs::path root_;
     QString project_, display_;
     QProcess xvfb_;
-    testing::ProgramUserFolders folders_;
+    stelvane::testing::ProgramUserFolders folders_;
     QProcessEnvironment env_;
 };
 

@@ -129,9 +129,10 @@ TEST_F(DesktopChoosers, TheProgramChooserStartsOnTheProgramSetElseAmongTheSystem
     keys(settings, {"space"});
     ASSERT_NO_FATAL_FAILURE(chooseNext("xdotool", true));
     ASSERT_NO_FATAL_FAILURE(waitGone(chooser));
-    // The scanner's button comes next. Its chooser has the scanner selected, which Enter
-    // takes as it is; opened again, a bare name picks its neighbour.
-    keys(settings, {"Tab", "space"});
+    // The scanner's button comes after its field, row by row as the form stands. Its chooser
+    // has the scanner selected, which Enter takes as it is; opened again, a bare name picks
+    // its neighbour.
+    keys(settings, {"Tab", "Tab", "space"});
     const QString selected = nextWindow();
     ASSERT_FALSE(selected.isEmpty()) << "no chooser; " << describeWindows().toStdString();
     keys(selected, {"Return"});
@@ -139,9 +140,8 @@ TEST_F(DesktopChoosers, TheProgramChooserStartsOnTheProgramSetElseAmongTheSystem
     keys(settings, {"space"});
     ASSERT_NO_FATAL_FAILURE(chooseNext("autre", true));
     ASSERT_NO_FATAL_FAILURE(waitGone(chooser));
-    // Enter on a "..." button opens its chooser again: from the last program's field, before
-    // the buttons, it takes OK.
-    keys(settings, {"shift+Tab", "shift+Tab", "Return"});
+    // Enter in the last program's field, before its button, takes OK.
+    keys(settings, {"shift+Tab", "Return"});
     ASSERT_NO_FATAL_FAILURE(waitGone(settings));
 
     // The settings are written as the program ends.

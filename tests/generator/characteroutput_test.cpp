@@ -297,7 +297,7 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
 // inside the box the picture as the editor draws it (its centred part), outside it the
 // page, whatever the picture's width.
 TEST(PublishedPanorama, StartsAsTheEditorShowsItClippedToItsBox) {
-    ASSERT_EQ(missingPageCheckTools(), "") << "the page checks need their browser and node";
+    ASSERT_EQ(missingBrowserTool(), "") << "the page checks need their browser and node";
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     createFolders(g.mediaRoot + "\\images");

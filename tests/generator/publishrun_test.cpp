@@ -582,7 +582,7 @@ TEST_F(PublishToDebianServersTest, ALoginOutsideAChrootMakesTheFoldersFromTheLog
 // Cancel (or Esc) at the overwrite question stops the whole upload with one message: no
 // other file is asked about or sent.
 TEST_F(PublishRunTest, CancelAtTheOverwriteQuestionEndsTheUpload) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
+    if (serverUnavailable()) GTEST_FAIL() << reason;
     FtpTestServer server(serverRoot.string());
     Publication first = MakePublication(g.ws, input(server));
     publishAndUpload(first);
@@ -606,7 +606,7 @@ TEST_F(PublishRunTest, CancelAtTheOverwriteQuestionEndsTheUpload) {
 // address answering in plain FTP (refusing AUTH) gets neither the user name nor the
 // password, and the run says why. A server that never offered TLS is used in plain FTP.
 TEST_F(PublishRunTest, AServerThatUsedTlsIsLeftBeforeTheLoginWhenItNoLongerOffersIt) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
+    if (serverUnavailable()) GTEST_FAIL() << reason;
     for (const std::string remembered : {"AB:CD:EF", "TLS"}) {
         SCOPED_TRACE(remembered);
         const std::string log = (serverRoot / ("commands-" + remembered)).string();
@@ -638,7 +638,7 @@ TEST_F(PublishRunTest, AServerThatUsedTlsIsLeftBeforeTheLoginWhenItNoLongerOffer
 // run, with the slow-server message: one taking an upload a byte every five seconds, one
 // dripping its replies at half a second a byte.
 TEST_F(PublishRunTest, ADrippingServerEndsTheRunWithTheSlowServerMessage) {
-    if (serverUnavailable()) GTEST_SKIP() << reason;
+    if (serverUnavailable()) GTEST_FAIL() << reason;
     struct Case {
         const char* name;
         double dripData, dripReplies;

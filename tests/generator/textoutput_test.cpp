@@ -392,7 +392,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
 struct PublishedTextLine : ::testing::TestWithParam<const char*> {};
 
 TEST_P(PublishedTextLine, ALineThatFitsInTheEditorStaysOneLineOnThePage) {
-    ASSERT_EQ(missingPageCheckTools(), "") << "the page checks need their browser and node";
+    ASSERT_EQ(missingBrowserTool(), "") << "the page checks need their browser and node";
     GeneratorFixture g("FRENCH");
     useShippedLanguage(g);
     const std::string line = "Bienvenue sur mon site !";
