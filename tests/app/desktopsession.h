@@ -82,10 +82,11 @@ protected:
         }
         return main;
     }
-    // The main window's name once it shows the project file `name`.
+    // The main window's name once it shows the project file `name`, followed by the
+    // modified marker while there are unsaved changes.
     QString mainWindowOn(const std::string& name) const {
         return startingWith(QString::fromStdString(ws.language.text(Text::ProgramName))) + ".*" +
-               QRegularExpression::escape(QString::fromStdString(name)) + "$";
+               QRegularExpression::escape(QString::fromStdString(name)) + "\\*?$";
     }
     // The program's play file of page 1.
     QString playFilePath() const { return home.path() + "/base/1.JOU"; }
