@@ -196,8 +196,12 @@ private:
         // A site whose videos did not all convert is not told about as if they had.
         std::string made = ws_.language.text(Text::TheSite) + " " + p_.PublishSiteName + " " +
                            ws_.language.text(Text::CreatedInFolder) + " " + shownPath(p_.PublishFolder) + ".";
-        if (!generation_.videosKeptOriginal.empty())
-            made += "\n" + VideosKeptOriginalMessage(ws_, generation_.videosKeptOriginal);
+        if (!generation_.videosKeptOriginal.empty()) {
+            // Appended in two steps: GCC 12 warns falsely (-Wrestrict) on a literal added to
+            // a temporary string.
+            made += '\n';
+            made += VideosKeptOriginalMessage(ws_, generation_.videosKeptOriginal);
+        }
         ws_.prompts.ShowMessageOk(made);
         const std::string firstPage =
             GetPageFileName(ws_, ProjectSetting(ws_.settings, ProjectLine::FirstPage), kModePublish);
