@@ -20,7 +20,7 @@ for needed in libqt6widgets6 libqt6webenginewidgets6 libqt6multimedia6 libjpeg62
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/stelvane ./usr/lib/stelvane/stelvane-browser.so ./usr/lib/stelvane/stelvane-media.so \
+for path in ./usr/bin/stelvane ./usr/lib/stelvane/modules/stelvane-browser.so ./usr/lib/stelvane/modules/stelvane-media.so \
             ./usr/share/stelvane/lang/FRENCH.asc ./usr/share/stelvane/lang/ENGLISH.asc \
             ./usr/share/stelvane/korrindale.ini ./usr/share/applications/org.stelvane.Stelvane.desktop \
             ./usr/share/mime/packages/org.stelvane.Stelvane.xml \

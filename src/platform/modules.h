@@ -1,7 +1,7 @@
 // The program's modules: the parts loaded only when first needed, so that a start pays
 // for none of them (the long text preview's browser, Qt WebEngine; the media player, Qt
 // Multimedia). Each is a shared object, beside the executable in a build folder and in
-// the installed module folder (lib/stelvane) of an installation, loaded at its first use
+// the installed module folder (lib/stelvane/modules) of an installation, loaded at its first use
 // and kept for the process's life. A module gives one entry: a function returning the
 // interface its users declare.
 #pragma once
