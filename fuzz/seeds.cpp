@@ -92,8 +92,10 @@ int main(int argc, char** argv) {
         OpenProject(ws, writeProject(s, "sample", sample));
         for (int page : {2, 4}) {
             const std::string name = "page" + std::to_string(page);
+            // An open writes the play files only; a page's action file is a copy of its play
+            // file until the page is edited.
             const std::string play = readWholeFile(ws.folders.playFilePath(page));
-            seeds["pagefiles"][name] = joinParts({readWholeFile(ws.folders.actionFilePath(page)), play});
+            seeds["pagefiles"][name] = joinParts({play, play});
             seeds["generator"][name + ".JOU"] = play;
         }
         SetFtpPassword(ws.settings, "secret");
