@@ -110,11 +110,14 @@ struct Assignment {
 
 namespace {
 const char* const kShowsValue = "showsValue";
+const char* const kReachedByItsOwnKey = "reachedByItsOwnKey";
 }
 
 void ShowsValue(QAbstractButton& button) { button.setProperty(kShowsValue, true); }
 
 bool ShowsItsValue(const QAbstractButton& button) { return button.property(kShowsValue).toBool(); }
+
+void ReachedByItsOwnKey(QAbstractButton& button) { button.setProperty(kReachedByItsOwnKey, true); }
 
 QLabel* FieldLabel(const QString& text, QWidget& field) {
     auto* label = new QLabel(text, field.parentWidget());
@@ -192,18 +195,22 @@ template <typename Holder> Marked markedText(Holder* holder) {
 }
 
 // Marks the texts distinct from each other and from the letters `taken`, the earlier texts
-// first; the letters they took join `taken`.
-void markAvoiding(const std::vector<Marked>& texts, std::set<QChar>& taken) {
+// first; the letters they took join `taken`. Whether every text that has a letter to take
+// got one.
+bool markAvoiding(const std::vector<Marked>& texts, std::set<QChar>& taken) {
     QStringList group;
     for (QChar c : taken) group << QString(QLatin1Char('&')) + c;
     const qsizetype around = group.size();
     for (const Marked& m : texts) group << m.text;
     const QStringList marked = WithDistinctMnemonics(group);
+    bool everyOneMarked = true;
     for (size_t i = 0; i < texts.size(); ++i) {
         const QString& text = marked[around + qsizetype(i)];
         texts[i].set(text);
         if (const auto letter = markedLetter(text)) taken.insert(*letter);
+        else if (!candidateLetters(text).empty()) everyOneMarked = false;
     }
+    return everyOneMarked;
 }
 
 void giveMnemonics(const QList<QAction*>& actions) {
@@ -219,18 +226,30 @@ void giveMnemonics(const QList<QAction*>& actions) {
 // when the letters run short, a field keeps its way in and a button (which a click or the
 // keyboard focus still reaches) goes without. The texts shown now come before those only
 // another choice shows (the other mode's fields), which take what letters the shown ones
-// of every scope they may show with leave.
+// of every scope they may show with leave. When that leaves a shown control without a
+// letter, the shown buttons that a key of their own reaches come last of all, after the
+// pages too: they are the ones to go without.
 struct Scope {
     std::vector<Marked> shownLabels, shownButtons, hiddenLabels, hiddenButtons;
+    std::vector<bool> ownKey; // for each of shownButtons
     std::vector<Scope> pages;
     std::set<QChar> shownLetters;      // what the shown texts of this scope hold
     std::set<QChar> shownLettersBelow; // the same with those of its pages, and theirs
 
-    std::vector<Marked> shown() const { return joined(shownLabels, shownButtons); }
+    // The shown texts, those with a key of their own among them or apart.
+    std::vector<Marked> shown(bool withOwnKey) const { return joined(shownLabels, buttons(!withOwnKey, false)); }
+    std::vector<Marked> shownWithOwnKey() const { return buttons(true, true); }
     std::vector<Marked> hidden() const { return joined(hiddenLabels, hiddenButtons); }
     static std::vector<Marked> joined(std::vector<Marked> first, const std::vector<Marked>& then) {
         first.insert(first.end(), then.begin(), then.end());
         return first;
+    }
+    // The shown buttons, those with a key of their own left out or kept alone.
+    std::vector<Marked> buttons(bool sortingOut, bool withOwnKey) const {
+        std::vector<Marked> chosen;
+        for (size_t i = 0; i < shownButtons.size(); ++i)
+            if (!sortingOut || ownKey[i] == withOwnKey) chosen.push_back(shownButtons[i]);
+        return chosen;
     }
 };
 
@@ -244,8 +263,14 @@ void gather(QWidget& root, QWidget& parent, Scope& scope) {
         if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && !label->text().isEmpty())
             (shown ? scope.shownLabels : scope.hiddenLabels).push_back(markedText(label));
         else if (auto* button = qobject_cast<QAbstractButton*>(w);
-                 button && !button->text().isEmpty() && !ShowsItsValue(*button))
-            (shown ? scope.shownButtons : scope.hiddenButtons).push_back(markedText(button));
+                 button && !button->text().isEmpty() && !ShowsItsValue(*button)) {
+            if (!shown) {
+                scope.hiddenButtons.push_back(markedText(button));
+            } else {
+                scope.shownButtons.push_back(markedText(button));
+                scope.ownKey.push_back(button->property(kReachedByItsOwnKey).toBool());
+            }
+        }
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int k = 0; k < tabs->count(); ++k) {
                 scope.pages.emplace_back();
@@ -258,17 +283,30 @@ void gather(QWidget& root, QWidget& parent, Scope& scope) {
 }
 
 // The shown texts of the scope avoid `taken` (those of the scopes around it), then the
-// shown texts of each page avoid those too.
-void giveShown(Scope& scope, std::set<QChar> taken) {
+// shown texts of each page avoid those too; with `ownKeyLast`, the buttons with a key of
+// their own then avoid all of them. Whether every shown text that has a letter to take
+// got one.
+bool giveShown(Scope& scope, std::set<QChar> taken, bool ownKeyLast) {
     const std::set<QChar> around = taken;
-    markAvoiding(scope.shown(), taken);
+    bool everyOneMarked = markAvoiding(scope.shown(!ownKeyLast), taken);
     std::set_difference(taken.begin(), taken.end(), around.begin(), around.end(),
                         std::inserter(scope.shownLetters, scope.shownLetters.end()));
     scope.shownLettersBelow = scope.shownLetters;
     for (Scope& page : scope.pages) {
-        giveShown(page, taken);
+        everyOneMarked = giveShown(page, taken, ownKeyLast) && everyOneMarked;
         scope.shownLettersBelow.insert(page.shownLettersBelow.begin(), page.shownLettersBelow.end());
     }
+    if (!ownKeyLast) return everyOneMarked;
+    std::set<QChar> last = around;
+    last.insert(scope.shownLettersBelow.begin(), scope.shownLettersBelow.end());
+    const std::set<QChar> beforeLast = last;
+    markAvoiding(scope.shownWithOwnKey(), last);
+    for (QChar c : last)
+        if (!beforeLast.count(c)) {
+            scope.shownLetters.insert(c);
+            scope.shownLettersBelow.insert(c);
+        }
+    return everyOneMarked;
 }
 
 // The hidden texts of the scope avoid `taken` (every text of the scopes around it) and the
@@ -292,7 +330,11 @@ void GiveMenuMnemonics(QMenu& menu) { giveMnemonics(menu.actions()); }
 void GiveDialogMnemonics(QWidget& dialog) {
     Scope scope;
     gather(dialog, dialog, scope);
-    giveShown(scope, {});
+    if (!giveShown(scope, {}, false)) {
+        scope = {};
+        gather(dialog, dialog, scope);
+        giveShown(scope, {}, true);
+    }
     giveHidden(scope, {});
 }
 

@@ -26,7 +26,9 @@ QStringList WithDistinctMnemonics(const QStringList& texts);
 // and may repeat those of another page. The shown controls come first, labels before
 // buttons; a control hidden until another choice shows it takes what letters are left by
 // every shown control it may show with. Each giving starts from the texts as the program
-// set them (the language file's marks), not from an earlier giving's letters. Those of
+// set them (the language file's marks), not from an earlier giving's letters. When a shown
+// control would go without, the buttons reached by a key of their own come after every
+// other shown control instead. Those of
 // another window it owns are left to that window.
 void GiveDialogMnemonics(QWidget& dialog);
 // The same now, and again whenever a control of the shown dialog is shown or hidden.
@@ -36,6 +38,11 @@ void KeepDialogMnemonics(QWidget& dialog);
 // changes it): the text takes no mnemonic mark.
 void ShowsValue(QAbstractButton& button);
 bool ShowsItsValue(const QAbstractButton& button);
+
+// The button has a key of its own (Enter, Esc and F1 press a dialog's OK, Cancel and Help):
+// when the letters run short it is the one to go without: it then takes a letter after
+// every other shown control of its dialog, among those the tab pages leave.
+void ReachedByItsOwnKey(QAbstractButton& button);
 
 // A label naming `field`, made beside it (same parent): its mnemonic gives the field the
 // focus.

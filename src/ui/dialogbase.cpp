@@ -59,6 +59,7 @@ QHBoxLayout* DialogBase::addOkCancelHelp(QWidget& panel, QPushButton*& okButton,
     cancelButton = namedButton("cancelButton", fromCp1252(workspace_.language.text(Text::Cancel)));
     helpButton = namedButton("helpButton", fromCp1252(workspace_.language.text(Text::Help)));
     okButton->setDefault(true);
+    for (QPushButton* b : {okButton, cancelButton, helpButton}) ReachedByItsOwnKey(*b);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okButton);

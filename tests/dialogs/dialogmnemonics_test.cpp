@@ -165,6 +165,29 @@ TEST_F(DialogMnemonics, ChoicesThatShowOtherControlsAndAReopeningLeaveNoButtonWi
     }
 }
 
+// The French picture dialog has more controls than letters: OK, Cancel and Help, which
+// Enter, Esc and F1 press, are the ones to go without, never a choice of the page.
+TEST_F(DialogMnemonics, WhenLettersRunShortOkCancelAndHelpGoWithoutBeforeAnyChoice) {
+    onCell(3, 5, false);
+    PictureDialog form(ws);
+    form.activate();
+    form.show();
+    ExpectMnemonicsShown(form, "the picture dialog");
+    for (const char* choice : {"fileRadio", "gradientRadio", "plainColourRadio", "markerChoice",
+                               "hideOnChangeCheck", "inBackgroundCheck", "positionButton"}) {
+        const auto* button = form.findChild<QAbstractButton*>(choice);
+        ASSERT_NE(button, nullptr) << choice;
+        EXPECT_NE(mnemonicKey(button->text()), Qt::Key_unknown) << choice << ": " << button->text().toStdString();
+    }
+    // With letters to spare, OK keeps its own.
+    ws.language.Name = "ENGLISH";
+    ASSERT_TRUE(LoadLanguageTexts(ws));
+    PictureDialog english(ws);
+    english.activate();
+    english.show();
+    EXPECT_EQ(mnemonicKey(english.okButton->text()), Qt::Key_O) << english.okButton->text().toStdString();
+}
+
 TEST_F(DialogMnemonics, ButtonsShowingAValueKeepTheirTextAsItStands) {
     onCell(3, 60, false);
     KeywordIndexDialog form(ws);

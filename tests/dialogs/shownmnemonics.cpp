@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace stelvane::testing {
@@ -77,11 +79,37 @@ QWidget* fieldBeside(const QLabel& label, const QWidget& form) {
     return nullptr;
 }
 
+// Whether the widget sits on a page of a tab widget of the form.
+bool onATabPage(const QWidget* w, const QWidget& form) {
+    for (; w && w != &form; w = w->parentWidget())
+        for (const QTabWidget* tabs : form.findChildren<QTabWidget*>())
+            if (tabs->indexOf(const_cast<QWidget*>(w)) >= 0) return true;
+    return false;
+}
+
+// The keys the labels and buttons of every tab page hold: a button around the tab widget
+// shows with each page, so only a letter none of them holds is free for it.
+std::set<int> keysOfEveryPage(const QWidget& form) {
+    std::set<int> keys;
+    for (const QTabWidget* tabs : form.findChildren<QTabWidget*>())
+        for (int k = 0; k < tabs->count(); ++k)
+            for (const QWidget* w : tabs->widget(k)->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(tabs->widget(k))) continue;
+                QString text;
+                if (auto* l = qobject_cast<const QLabel*>(w); l && l->buddy()) text = l->text();
+                if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+                const QKeySequence key = QKeySequence::mnemonic(text);
+                if (!key.isEmpty()) keys.insert(key[0].key());
+            }
+    return keys;
+}
+
 } // namespace
 
 void ExpectMnemonicsShown(QWidget& form, const std::string& where) {
     std::map<int, std::string> keys; // the key, and whose it is
     std::vector<std::pair<QString, std::string>> unmarked; // captioned buttons without one
+    std::vector<std::pair<QString, std::string>> unmarkedAround; // the same around tab pages
     auto take = [&](const QString& text, const std::string& who) {
         const QKeySequence key = QKeySequence::mnemonic(text);
         if (key.isEmpty()) return;
@@ -115,17 +143,24 @@ void ExpectMnemonicsShown(QWidget& form, const std::string& where) {
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             take(button->text(), who);
             if (!ShowsItsValue(*button) && QKeySequence::mnemonic(button->text()).isEmpty())
-                unmarked.push_back({button->text(), who});
+                (onATabPage(button, form) ? unmarked : unmarkedAround).push_back({button->text(), who});
         }
     }
-    for (const auto& [text, who] : unmarked)
-        for (const QChar c : text)
-            if (c.unicode() < 128 && c.isLetterOrNumber() && !keys.count(c.toUpper().unicode())) {
-                ADD_FAILURE() << where << ": " << who << " has no mnemonic while Alt+"
-                              << QString(c.toUpper()).toStdString() << " is free";
-                break;
+    const std::set<int> onPages = keysOfEveryPage(form);
+    const auto expectNoneFree = [&](const auto& buttons, bool alsoOnEveryPage) {
+        for (const auto& [text, who] : buttons)
+            for (const QChar c : text) {
+                const int key = c.toUpper().unicode();
+                if (c.unicode() < 128 && c.isLetterOrNumber() && !keys.count(key) &&
+                    !(alsoOnEveryPage && onPages.count(key))) {
+                    ADD_FAILURE() << where << ": " << who << " has no mnemonic while Alt+"
+                                  << QString(c.toUpper()).toStdString() << " is free";
+                    break;
+                }
             }
+    };
+    expectNoneFree(unmarked, false);
+    expectNoneFree(unmarkedAround, true);
 }
-
 
 } // namespace stelvane::testing

@@ -11,7 +11,8 @@ namespace stelvane::testing {
 // Among the controls `form` shows: each label that names a field has it as its buddy and a
 // mnemonic; the mnemonics of its labels, buttons, check boxes and radio buttons differ; and
 // a captioned button (a push button, check box or radio button) is without one only when
-// every plain letter and digit of its text is another control's.
+// every plain letter and digit of its text is another control's (for a button around a tab
+// widget, another control's on this page or on any other page it shows with).
 void ExpectMnemonicsShown(QWidget& form, const std::string& where);
 
 } // namespace stelvane::testing

@@ -3,6 +3,7 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "rendering/mnemonics.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
@@ -75,6 +76,7 @@ ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
     positionButton = Named(new QPushButton(fromCp1252(ws.language.text(Text::PositionEditorCaption)), this),
                            "positionButton");
     okButton->setDefault(true);
+    for (QPushButton* b : {okButton, cancelButton, helpButton}) ReachedByItsOwnKey(*b);
     for (QPushButton* b : {positionButton, helpButton, cancelButton, okButton})
         buttonRow_->addWidget(b);
     outer->addLayout(buttonRow_);
