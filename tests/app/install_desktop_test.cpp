@@ -313,13 +313,17 @@ TEST_F(InstalledProgram, ItsMenuEntryOpensAProjectWhoseFlashMovieItPublishesWith
     // Published without upload: the site holds Ruffle beside the movie.
     const QString publish = clickForNextWindow(main, 685, 72);
     ASSERT_FALSE(publish.isEmpty()) << "the publish dialog did not show";
-    keys({"Return"});
+    const QString publishTitle = title(publish);
+    keys(publish, {"Return"});
     const QString progress = nextWindow();
     ASSERT_FALSE(progress.isEmpty()) << "the progress dialog did not show";
-    keys({"Return"});
+    const QString progressTitle = title(progress);
+    keys(progress, {"Return"});
     const QString site = projects.path() + "/site1";
     EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(site + "/ruffle/ruffle.js"); }))
-        << "no Ruffle in the site: " << QDir(site).entryList().join(' ').toStdString();
+        << "no Ruffle in the site: " << QDir(site).entryList().join(' ').toStdString() << "; Return went to \""
+        << publishTitle.trimmed().toStdString() << "\" then \"" << progressTitle.trimmed().toStdString() << "\"; "
+        << describeWindows().toStdString();
     EXPECT_TRUE(QFileInfo::exists(site + "/videos/anim.swf"));
     for (const QString& name : QDir(prefix.path() + "/share/stelvane/ruffle").entryList(QDir::Files))
         EXPECT_TRUE(QFileInfo::exists(site + "/ruffle/" + name)) << name.toStdString();
