@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything with the sanitizers (a compiler warning fails
-# the build, here and in the package's build) and runs every test, then the fuzz targets:
-# each over its corpora and saved crash inputs, and a short fuzz run.
+# each build: the tests', the package's and the fuzz targets') and runs every test, then
+# the fuzz targets: each over its corpora and saved crash inputs, and a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh --tests
@@ -26,6 +26,6 @@ bash scripts/check-package.sh build-package/stelvane_*.deb
 
 # The fuzz targets need clang: a second build folder holding only the libraries they link.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELVANE_SANITIZE=ON \
-  -DSTELVANE_FUZZ=ON -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF >/dev/null
+  -DSTELVANE_FUZZ=ON -DSTELVANE_TESTS=OFF -DSTELVANE_BENCH=OFF -DSTELVANE_WERROR=ON >/dev/null
 cmake --build build-fuzz --target fuzzers -j"$(nproc)"
 ctest --test-dir build-fuzz -j"$(nproc)" --output-on-failure --timeout 300
