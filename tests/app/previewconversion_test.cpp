@@ -90,8 +90,12 @@ TEST(PreviewConversion, TheWindowAnswersDuringTheConversionAndStopEndsItLeavingT
     const qint64 ended = clock.elapsed();
     ASSERT_TRUE(fx.prompts.allAnswered());
     ASSERT_GE(stoppedAt, 0) << "the conversion ended before the test could stop it";
-    EXPECT_LT(ended - stoppedAt, 2000) << "milliseconds from Stop to the end of the preview";
-    EXPECT_LT(largestGap, 500) << "milliseconds the window did not answer";
+    // Bounds a user would call frozen, far above what a loaded machine's scheduler leaves
+    // between two ticks (0.55 s at twice the cores busy): a conversion on the window's thread
+    // gives no tick at all until it ends, and one that ignores Stop leaves its copy in the
+    // page (checked below).
+    EXPECT_LT(ended - stoppedAt, 10000) << "milliseconds from Stop to the end of the preview";
+    EXPECT_LT(largestGap, 3000) << "milliseconds the window did not answer";
     EXPECT_FALSE(fx.window->findChild<ConversionProgress*>()) << "the conversion window stays after the preview";
     const std::string html = readWholeFile(ws.folders.workFile("accueil.html"));
     EXPECT_EQ(html.find("_.webm"), std::string::npos);
