@@ -58,15 +58,24 @@ PrivateSoundServer::PrivateSoundServer() : folder_(std::make_unique<QTemporaryDi
     }
 
     plugIn();
-    if (const char* previous = std::getenv("PULSE_SERVER")) previousServer_ = previous;
-    setenv("PULSE_SERVER", ("unix:" + socket_).c_str(), 1);
+    // This process's sound clients keep their runtime files and cookie there too.
+    const std::pair<const char*, std::string> names[] = {{"PULSE_SERVER", "unix:" + socket_},
+                                                         {"PULSE_RUNTIME_PATH", dir.toStdString()},
+                                                         {"PULSE_COOKIE", (dir + "/cookie").toStdString()}};
+    for (const auto& [name, value] : names) {
+        const char* previous = std::getenv(name);
+        previous_.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
 }
 
 PrivateSoundServer::~PrivateSoundServer() {
-    if (previousServer_)
-        setenv("PULSE_SERVER", previousServer_->c_str(), 1);
-    else
-        unsetenv("PULSE_SERVER");
+    for (const auto& [name, previous] : previous_) {
+        if (previous)
+            setenv(name.c_str(), previous->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
     server_->terminate();
     if (!server_->waitForFinished(10000)) {
         server_->kill();

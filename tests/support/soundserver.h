@@ -1,13 +1,15 @@
 // A private PulseAudio server for the tests that need a real audio output, one that can
 // fail under a playing sound: its own runtime folder and socket, one null sink (an output
 // that plays into nothing) and no other module, so that no second sink (nor one the server
-// would add when none is left) takes the streams of a removed one over. The server a user or the machine runs is never touched. While it lives,
-// this process's PULSE_SERVER names it, so the media module's outputs are its sink.
+// would add when none is left) takes the streams of a removed one over. The server a user
+// or the machine runs is never touched. While it lives, this process's PULSE_SERVER names
+// it, so the media module's outputs are its sink.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QProcess;
@@ -39,7 +41,8 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<QProcess> server_;
     std::string socket_;
-    std::optional<std::string> previousServer_;
+    // The variables this process had before the server named itself in them.
+    std::vector<std::pair<std::string, std::optional<std::string>>> previous_;
 };
 
 } // namespace stelvane::testing
