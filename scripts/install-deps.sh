@@ -21,6 +21,7 @@ if [ "${1:-}" = "--tests" ]; then
     dpkg-dev file lintian # the Debian package: CPack's shlibdeps reads the program with file and dpkg-shlibdeps
     clang libclang-rt-dev # the fuzz targets: clang with its libFuzzer runtime
     openssl lftp # the upload tests' certificates; the re-upload benchmark's peer
+    pulseaudio pulseaudio-utils # the failing audio output tests: a private sound server and its pactl
     # The libraries of the unpacked FTP servers (below) that a desktop lacks.
     libwrap0 libmemcached11 libmemcachedutil2 libhiredis0.14 libsodium23 libssl3 libcap2 libpam0g)
 fi

@@ -28,9 +28,7 @@ public:
     virtual bool hasVideo() const = 0;
     virtual QSize naturalSize() const = 0;
     virtual void setVideoSink(QObject* videoSink) = 0;
-    // With `failAsItStarts` the play fails as it starts, from the event loop, as one does
-    // where the audio output is listed but cannot be opened (a test's fault).
-    virtual bool play(std::int64_t from, std::function<void()> onEnd, bool failAsItStarts) = 0;
+    virtual bool play(std::int64_t from, std::function<void(bool failed)> onEnd) = 0;
     virtual bool pause() = 0;
     virtual std::string lastError() const = 0;
 };

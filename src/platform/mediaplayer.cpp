@@ -8,7 +8,6 @@ namespace stelvane {
 namespace {
 
 bool closeFault = false;
-bool playFault = false;
 std::optional<bool> assumedAudioOutput;
 
 } // namespace
@@ -21,13 +20,8 @@ void failNextMediaClose() {
     closeFault = true;
 }
 
-void failNextMediaPlay() {
-    playFault = true;
-}
-
 void clearMediaFaults() {
     closeFault = false;
-    playFault = false;
 }
 
 void assumeAudioOutput(std::optional<bool> present) {
@@ -86,11 +80,8 @@ void MediaPlayer::setVideoSink(QObject* videoSink) {
     if (engine_) engine_->setVideoSink(videoSink);
 }
 
-bool MediaPlayer::play(std::int64_t from, std::function<void()> onEnd) {
-    if (!engine_) return false;
-    const bool fail = playFault;
-    playFault = false;
-    return engine_->play(from, std::move(onEnd), fail);
+bool MediaPlayer::play(std::int64_t from, std::function<void(bool failed)> onEnd) {
+    return engine_ && engine_->play(from, std::move(onEnd));
 }
 
 std::string MediaPlayer::lastError() const {

@@ -47,11 +47,13 @@ public:
     void setVideoSink(QObject* videoSink);
 
     // Plays from `from` to the end. With `onEnd` it returns once the play has started (a
-    // bounded wait, running no user input) and calls it (on this thread) when the media
-    // ends; without, it waits until the end. False when the player failed meanwhile: an
-    // audio output that is there but cannot be opened fails as the play starts, and a
-    // caller that returned at once would leave the user with silence.
-    bool play(std::int64_t from, std::function<void()> onEnd);
+    // bounded wait, running no user input) and calls it once (on this thread) when the
+    // play is over: at the media's end, or with `failed` when the player failed later (its
+    // audio output gone, say), the play then stopped. Without, it waits until the end.
+    // False when the player failed meanwhile: an audio output that is there but cannot be
+    // opened fails as the play starts, and a caller that returned at once would leave the
+    // user with silence. A play after a failed one loads the file afresh.
+    bool play(std::int64_t from, std::function<void(bool failed)> onEnd);
     bool pause();
     // What the player last reported going wrong.
     std::string lastError() const;
@@ -69,10 +71,7 @@ bool AudioOutputAvailable();
 
 // Fault injection for tests: the next close fails as a device's refusal would.
 void failNextMediaClose();
-// Fault injection for tests: the next play fails as it starts, as it does where the audio
-// output is listed but cannot be opened (the player's error comes from the event loop).
-void failNextMediaPlay();
-// Both faults disarmed (after each test).
+// The fault disarmed (after each test).
 void clearMediaFaults();
 // For tests: the answer of AudioOutputAvailable whatever the machine has; none puts the
 // machine's answer back.

@@ -75,7 +75,7 @@ QObject* sinkOf(QWidget* video) {
 
 } // namespace
 
-MciNotifyEvent::MciNotifyEvent() : QEvent(eventType()) {}
+MciNotifyEvent::MciNotifyEvent(bool failed) : QEvent(eventType()), failed_(failed) {}
 
 QEvent::Type MciNotifyEvent::eventType() {
     static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -146,6 +146,12 @@ std::int32_t MciGetLength() {
     return static_cast<std::int32_t>(device().length());
 }
 
+std::int32_t MciGetPosition() {
+    if (MciDeviceId == 0) return 0;
+    if (!device().isOpen()) failed("Status Failed");
+    return static_cast<std::int32_t>(device().position());
+}
+
 bool MciIsPlaying() {
     if (MciDeviceId == 0) return false;
     if (!device().isOpen()) failed("ETAT Failed");
@@ -180,11 +186,12 @@ void MciPlayInPanel(QWidget& panel, bool stretch, bool notify, std::int32_t star
         video->setGeometry(stretch || !natural.isValid() ? panel.rect() : QRect(QPoint(0, 0), natural));
         video->show();
     }
-    std::function<void()> onEnd;
+    std::function<void(bool)> onEnd;
     if (notify) {
         QPointer<QWidget> form = panel.window();
-        onEnd = [form] {
-            if (form) QCoreApplication::postEvent(form, new MciNotifyEvent);
+        onEnd = [form](bool failed) {
+            if (failed) std::fprintf(stderr, "stelvane: play: %s\n", device().lastError().c_str());
+            if (form) QCoreApplication::postEvent(form, new MciNotifyEvent(failed));
         };
     }
     if (!device().play(start, std::move(onEnd))) {

@@ -29,11 +29,16 @@ private:
 // The id of the open device; 0 when none is open.
 extern std::uint16_t MciDeviceId;
 
-// The end of a play started with notify, posted to the form that holds the panel.
+// The end of a play started with notify, posted to the form that holds the panel: at the
+// media's end, or a failure that stopped the play (its audio output gone).
 class MciNotifyEvent : public QEvent {
 public:
-    MciNotifyEvent();
+    explicit MciNotifyEvent(bool failed = false);
     static QEvent::Type eventType();
+    bool failed() const { return failed_; }
+
+private:
+    bool failed_;
 };
 
 // The device type by the extension (with its dot, any case): "MPEGVideo" for .mp3, .mpg
@@ -55,13 +60,15 @@ void MciSetTimeFormatMs(QWidget* window);
 void MciOpenInPanel(const std::string& path, QWidget& panel);
 
 std::int32_t MciGetLength();
+// Where the play is, in milliseconds; 0 without a device.
+std::int32_t MciGetPosition();
 bool MciIsPlaying();
 // The natural video size; both 0 for sound; left untouched when no device is open.
 void MciGetSourceRect(int& width, int& height);
 
 // Shows the video in the panel (unless noWindow), filling it when stretched, seeks to
 // `start` and plays to the end: with notify it returns at once and the panel's form gets
-// an MciNotifyEvent at the end; without, it returns at the end. `end` is the media length
+// one MciNotifyEvent when the play is over; without, it returns at the end. `end` is the media length
 // as the callers pass it.
 void MciPlayInPanel(QWidget& panel, bool stretch, bool notify, std::int32_t start, std::int32_t end,
                     bool noWindow);

@@ -5,6 +5,7 @@
 #include "workspace/programsettings.h"
 #include "rendering/mediacontrol.h"
 #include "support/mediafiles.h"
+#include "support/soundserver.h"
 #include "support/waits.h"
 #include "rendering/storedpathedit.h"
 #include "platform/paths.h"
@@ -234,7 +235,7 @@ TEST_F(SoundDialogTest, ThePreviewPlaysFromThePositionAndReadsItBackWhenStopped)
                   auto* bar = f.clip->playerBar;
                   bar->playButton->click();
                   EXPECT_FALSE(f.positionSpin->isEnabled());
-                  WaitUntil([] { return false; }, 300);
+                  EXPECT_TRUE(WaitUntil([] { return MciGetPosition() > 100; }, 30000));
                   bar->stopButton->click();
                   EXPECT_TRUE(f.positionSpin->isEnabled());
                   const int at = f.positionSpin->value();
@@ -259,35 +260,62 @@ TEST_F(SoundDialogTest, ThePreviewPlaysFromThePositionAndReadsItBackWhenStopped)
     EXPECT_EQ(MciDeviceId, 0);
 }
 
-// Without an audio output, or on one that is listed but fails as the play starts, the
-// user is told; the player bar is back as before the play, not left waiting for an end
-// in silence.
-TEST_F(SoundDialogTest, PlayWithoutAWorkingAudioOutputSaysSoAndPlaysNothing) {
+// Without an audio output the user is told; the player bar is back as before the play,
+// not left waiting for an end in silence.
+TEST_F(SoundDialogTest, PlayWithoutAnAudioOutputSaysSoAndPlaysNothing) {
     setLangText(911, "T911");
+    assumeAudioOutput(false);
     openPage({});
     const std::string sound = makeSound("a.wav", 800);
-    const struct {
-        bool outputListed;
-        PromptKind told;
-    } cases[] = {{false, PromptKind::MessageOk}, {true, PromptKind::MessageOk}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.outputListed ? "an output that fails" : "no output");
-        assumeAudioOutput(c.outputListed);
-        onCell(1, 1, false);
-        ASSERT_EQ(run([&](Form& f) {
-                      choose(f, sound);
-                      if (c.outputListed) failNextMediaPlay();
-                      prompts.expect(c.told, "T911", mrOk);
-                      f.clip->playerBar->playButton->click();
-                      EXPECT_TRUE(prompts.allAnswered());
-                      EXPECT_FALSE(MciIsPlaying());
-                      EXPECT_TRUE(f.positionSpin->isEnabled()) << "no end is awaited";
-                      f.cancelButton->click();
-                      return f.result();
-                  }),
-                  mrCancel);
-        EXPECT_EQ(MciDeviceId, 0);
-    }
+    onCell(1, 1, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  choose(f, sound);
+                  prompts.expect(PromptKind::MessageOk, "T911", mrOk);
+                  f.clip->playerBar->playButton->click();
+                  EXPECT_TRUE(prompts.allAnswered());
+                  EXPECT_FALSE(MciIsPlaying());
+                  EXPECT_TRUE(f.positionSpin->isEnabled()) << "no end is awaited";
+                  f.cancelButton->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(MciDeviceId, 0);
+}
+
+// The output goes away under a playing sound: the user is told once, the bar is back, and
+// with the output back the sound plays again to its end.
+TEST_F(SoundDialogTest, AnOutputThatFailsWhileASoundPlaysIsToldOnceAndThePlayCanBeRestarted) {
+    setLangText(911, "T911");
+    PrivateSoundServer server;
+    openPage({});
+    const std::string sound = makeSound("long.wav", 20000);
+    onCell(1, 1, false);
+    ASSERT_EQ(run([&](Form& f) {
+                  choose(f, sound);
+                  auto* bar = f.clip->playerBar;
+                  bar->playButton->click();
+                  EXPECT_TRUE(WaitUntil([&] { return !server.streams().empty(); }, 30000));
+                  EXPECT_TRUE(MciIsPlaying());
+                  prompts.expect(PromptKind::MessageOk, "T911", mrOk);
+                  server.unplug();
+                  EXPECT_TRUE(WaitUntil([&] { return f.positionSpin->isEnabled(); }, 30000)) << "no end came";
+                  EXPECT_TRUE(prompts.allAnswered());
+                  EXPECT_FALSE(MciIsPlaying());
+                  const std::size_t told = prompts.shown().size();
+
+                  server.plugIn();
+                  EXPECT_TRUE(WaitUntil([] { return AudioOutputAvailable(); }, 30000));
+                  f.positionSpin->setValue(f.positionSpin->maximum() - 300);
+                  bar->playButton->click();
+                  EXPECT_TRUE(MciIsPlaying());
+                  EXPECT_FALSE(f.positionSpin->isEnabled());
+                  EXPECT_TRUE(WaitUntil([&] { return f.positionSpin->isEnabled(); }, 30000)) << "no end came";
+                  EXPECT_EQ(prompts.shown().size(), told) << "the play after was told as failed";
+                  f.cancelButton->click();
+                  return f.result();
+              }),
+              mrCancel);
+    EXPECT_EQ(MciDeviceId, 0);
 }
 
 TEST_F(SoundDialogTest, AnUnsetRecorderOpensTheSettingsAtItsLineThenStartsAlone) {

@@ -3,6 +3,7 @@
 #include "rendering/mediacontrol.h"
 #include "support/fixtures.h"
 #include "support/mediafiles.h"
+#include "support/soundserver.h"
 #include "support/waits.h"
 #include "platform/paths.h"
 #include "workspace/storedchoice.h"
@@ -21,11 +22,13 @@ namespace {
 class NotifiedForm : public QWidget {
 public:
     int notified = 0;
+    int failures = 0; // of them, the ends of failed plays
 
 protected:
     bool event(QEvent* e) override {
         if (e->type() == MciNotifyEvent::eventType()) {
             ++notified;
+            if (static_cast<MciNotifyEvent*>(e)->failed()) ++failures;
             return true;
         }
         return QWidget::event(e);
@@ -124,13 +127,17 @@ TEST_F(MediaTest, AVideoShowsInItsPanelAndNotifiesItsFormAtTheEnd) {
     ASSERT_TRUE(WaitUntil([&] { return form.notified == 1; }, 5000));
 
     MciPlayInPanel(*panel, true, true, 0, MciGetLength(), false);
-    WaitUntil([&] { return false; }, 300);
+    ASSERT_TRUE(WaitUntil([&] { return MciGetPosition() > 100 || form.notified > 1; }, 30000));
     const std::int32_t at = MciPause(*panel);
+    ASSERT_EQ(form.notified, 1) << "the play ended before it was paused";
     EXPECT_GT(at, 100);
     EXPECT_LT(at, 950);
     EXPECT_FALSE(MciIsPlaying());
-    WaitUntil([&] { return false; }, 200);
-    EXPECT_EQ(form.notified, 1); // a paused play does not end
+    // A paused play does not end: played on from where it stopped, the one end to come is
+    // that play's.
+    MciPlayInPanel(*panel, true, true, at, MciGetLength(), false);
+    ASSERT_TRUE(WaitUntil([&] { return form.notified > 1; }, 30000));
+    EXPECT_EQ(form.notified, 2);
     MciClose(panel);
     EXPECT_EQ(MciDeviceId, 0);
 }
@@ -193,4 +200,34 @@ TEST_F(MediaTest, AnElementOpensItsFileOrSaysItIsMissing) {
     EXPECT_TRUE(OpenMediaElement(f.ws, wav(300).substr(2), *panel));
     EXPECT_NE(MciDeviceId, 0);
     EXPECT_TRUE(f.prompts.allAnswered());
+}
+
+// A real output that goes away under a playing sound: the play is over (not left playing a
+// pipeline that moves no more), its form is told once that it failed, and once the output
+// is back the same file plays again to its end.
+TEST_F(MediaTest, AnOutputThatFailsWhilePlayingEndsThePlayOnceAndALaterPlayWorks) {
+    PrivateSoundServer server;
+    MciOpenInPanel(wav(20000), *panel);
+    MciPlayInPanel(*panel, true, true, 0, MciGetLength(), true);
+    // Playing into the server's sink.
+    ASSERT_TRUE(WaitUntil([&] { return !server.streams().empty(); }, 30000));
+    ASSERT_TRUE(MciIsPlaying());
+    server.unplug();
+    ASSERT_TRUE(WaitUntil([&] { return form.notified > 0; }, 30000)) << "no end came";
+    EXPECT_FALSE(MciIsPlaying());
+    ASSERT_EQ(form.failures, 1);
+    // Stopped where it failed, as a pause finds it.
+    std::int32_t stoppedAt = -1;
+    EXPECT_NO_THROW(stoppedAt = MciPause(*panel));
+    EXPECT_GE(stoppedAt, 0);
+    EXPECT_LT(stoppedAt, 20000);
+
+    server.plugIn();
+    MciPlayInPanel(*panel, true, true, MciGetLength() - 500, MciGetLength(), true);
+    EXPECT_TRUE(MciIsPlaying());
+    ASSERT_TRUE(WaitUntil([&] { return form.notified == 2; }, 30000)) << "the play after did not end";
+    EXPECT_EQ(form.failures, 1) << "the play after failed too";
+    EXPECT_FALSE(MciIsPlaying());
+    MciClose(panel);
+    EXPECT_EQ(MciDeviceId, 0);
 }

@@ -169,10 +169,14 @@ void MediaClip::play(int from) {
     } catch (const MediaControlError& e) {
         // No end will come: the position can be set again.
         positionSpin->setEnabled(true);
-        // A sound that fails as it starts has an output that does not work.
-        ws_.prompts.ShowMessageOk(soundOnly_ ? ws_.language.text(Text::NoAudioOutput)
-                                             : ErrorMessage(ws_.language, e));
+        tellPlayFailed(e);
     }
+}
+
+void MediaClip::tellPlayFailed(const std::exception& error) {
+    // A sound that fails as it plays has an output that does not work.
+    ws_.prompts.ShowMessageOk(soundOnly_ ? ws_.language.text(Text::NoAudioOutput)
+                                         : ErrorMessage(ws_.language, error));
 }
 
 int MediaClip::pausedAt() {
@@ -197,9 +201,10 @@ void MediaClip::operatePlayer(MediaPlayerBar::Button button) {
     }
 }
 
-void MediaClip::playbackEnded() {
+void MediaClip::playbackEnded(bool failed) {
     positionSpin->setEnabled(true);
     positionChanged();
+    if (failed) tellPlayFailed(MediaControlError("Play Failed"));
 }
 
 // Held to the media length while a device is open; with none, or with a length that is
@@ -235,7 +240,7 @@ void MediaClip::markEnd() {
 
 bool MediaClip::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &form_ && event->type() == MciNotifyEvent::eventType()) {
-        playbackEnded();
+        playbackEnded(static_cast<MciNotifyEvent*>(event)->failed());
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 
 #include "workspace/filechoosers.h"
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <QWidget>
@@ -81,7 +82,8 @@ public:
     std::pair<int, int> clip() const;
 
     void operatePlayer(MediaPlayerBar::Button button);
-    void playbackEnded();
+    // The end of a play; a failed one is told as one that fails as it starts.
+    void playbackEnded(bool failed);
     void startChanged();
     void endChanged();
     void positionChanged();
@@ -92,6 +94,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void tellPlayFailed(const std::exception& error);
     // A media step; the error of a failing one is told to the user.
     bool guarded(const std::function<void()>& step);
     void play(int from);
