@@ -57,7 +57,8 @@ protected:
         return mainWindowOnceShown();
     }
     // The started program's main window once it shows; empty (after a test failure) when
-    // none came up.
+    // none came up. It counts as seen: the next window is another one, even when that one
+    // is slow to show.
     QString mainWindowOnceShown() {
         EXPECT_TRUE(program.waitForStarted(10000));
         QString mainWindow;
@@ -68,7 +69,9 @@ protected:
         }, kWindowShowsWithin)) << describeWindows().toStdString() << "\n"
                                 << program.readAllStandardError().toStdString();
         EXPECT_EQ(program.state(), QProcess::Running);
-        return program.state() == QProcess::Running ? mainWindow : QString();
+        if (program.state() != QProcess::Running) return {};
+        seen.insert(mainWindow);
+        return mainWindow;
     }
     // Takes the grid's cursor from row 1 down to `row` of column 1 and presses Enter; the
     // dialog that opened, or empty.
