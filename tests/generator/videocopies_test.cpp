@@ -230,14 +230,14 @@ void expectBoxesShown(const QJsonObject& r, const std::vector<int>& ids, bool vi
 
 // Whether the only script errors of a WebKit check are WebAssembly traps of the Flash
 // player's own code (its wasm-bindgen glue named in the message). On a heavily loaded
-// machine WebKitGTK now and then runs Ruffle's WebAssembly wrongly while the player starts
+// machine WebKitGTK now and then runs Ruffle's WebAssembly wrongly as the player starts
 // (about one start in a hundred at twice the cores' load): an out-of-bounds access, or a
 // Rust panic on what its own memory holds (a shader text of garbage, an ActionScript
-// class "entered unreachable code"), each time at another place of the start and always
-// before the player exists. The page has no part in it: its movie element is put in the
-// page once and never moved, replaced or restyled, the player starts once, and a bare page
-// holding only the same movie and player traps in the same way. A visitor's Safari would
-// show the empty box until the page is opened again.
+// class "entered unreachable code", a lock found taken in its single thread), each time
+// at another place of its start or first frames. The page has no part in it: its movie
+// element is put in the page once and never moved, replaced or restyled, the player
+// starts once, and a bare page holding only the same movie and player traps in the same
+// way. A visitor's Safari would show the empty box until the page is opened again.
 bool onlyPlayerTrapsInWebKit(const QJsonObject& r) {
     const QJsonArray errors = r["errors"].toArray();
     if (r["engine"].toString() != "webkit" || errors.isEmpty()) return false;
