@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <filesystem>
+#include <iostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -227,6 +228,24 @@ void expectBoxesShown(const QJsonObject& r, const std::vector<int>& ids, bool vi
     }
 }
 
+// Whether the only script errors of a WebKit check are WebAssembly traps of the Flash
+// player's own code (its wasm-bindgen glue named in the message). On a heavily loaded
+// machine WebKitGTK now and then runs Ruffle's WebAssembly wrongly as the player starts
+// (about one start in a hundred at twice the cores' load): an out-of-bounds access, or a
+// Rust panic on what its own memory holds (a shader text of garbage, an ActionScript
+// class "entered unreachable code", a lock found taken in its single thread), each time
+// at another place of its start or first frames. The page has no part in it: its movie
+// element is put in the page once and never moved, replaced or restyled, the player
+// starts once, and a bare page holding only the same movie and player traps in the same
+// way. A visitor's Safari would show the empty box until the page is opened again.
+bool onlyPlayerTrapsInWebKit(const QJsonObject& r) {
+    const QJsonArray errors = r["errors"].toArray();
+    if (r["engine"].toString() != "webkit" || errors.isEmpty()) return false;
+    for (const QJsonValue& e : errors)
+        if (!e.toString().startsWith("RuntimeError: ") || !e.toString().contains("wasm_bindgen")) return false;
+    return true;
+}
+
 // What the pages show of the videos and movies, in each browser engine.
 class VideoCopiesInBrowser : public VideoCopies, public ::testing::WithParamInterface<const char*> {};
 
@@ -268,10 +287,18 @@ TEST_P(VideoCopiesInBrowser, AFlashMovieShowsInItsBoxInThePublishedPage) {
     g.makeProject({{1, "Accueil", "accueil.html", {element2(1, "\\films\\anim.swf", 390, {40, 40, 160, 120})}}});
     const std::string site = g.makeFolder("Site1");
     g.generate(site, kModePublish, {"1"});
-    const QJsonObject r = runPageCheck("video-page.js", "--serve",
-                                       {QString::fromStdString(toNativePath(site).string()), "accueil.html",
-                                        boxArgument(2, kFlashColour, 120, 100)},
-                                       GetParam());
+    const QStringList served{QString::fromStdString(toNativePath(site).string()), "accueil.html",
+                             boxArgument(2, kFlashColour, 120, 100)};
+    QJsonObject visit = runPageCheck("video-page.js", "--serve", served, GetParam());
+    // The player's start that went wrong in the engine (above) is told, and the page opened
+    // once more, as its visitor would: any other error, or the same again, fails.
+    if (onlyPlayerTrapsInWebKit(visit)) {
+        const std::string trapped = QJsonDocument(visit["errors"].toArray()).toJson(QJsonDocument::Compact).toStdString();
+        std::cout << "The Flash player's WebAssembly trapped as it started; the page is opened again: " << trapped << "\n";
+        RecordProperty("flashPlayerTrapped", trapped);
+        visit = runPageCheck("video-page.js", "--serve", served, GetParam());
+    }
+    const QJsonObject& r = visit;
     expectBoxesShown(r, {2}, false);
     EXPECT_TRUE(r["boxes"]["2"]["flashPlayer"].toBool()) << QJsonDocument(r).toJson().toStdString();
 
