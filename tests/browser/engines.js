@@ -360,15 +360,21 @@ function parseTargetList(data) {
   return { connection, targets };
 }
 
+// A port for the browser's inspector, free now, below the range the system takes ports for
+// outgoing connections from (32768 up): the tests' many connections would otherwise now and
+// then take it between this check and the browser's own listen.
 function freePort() {
-  return new Promise((resolve, reject) => {
+  const tryPort = (port) => new Promise((resolve) => {
     const server = net.createServer();
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
+    server.once('error', () => resolve(false));
+    server.listen(port, '127.0.0.1', () => server.close(() => resolve(true)));
   });
+  return (async () => {
+    for (;;) {
+      const port = 20000 + Math.floor(Math.random() * 12000);
+      if (await tryPort(port)) return port;
+    }
+  })();
 }
 
 function run(program, args, env) {
@@ -481,10 +487,17 @@ class Inspector extends EventEmitter {
   }
 }
 
-// Connects to the browser's inspector server once it listens, and waits for its page.
+// What MiniBrowser says when another program took its inspector's port first.
+const INSPECTOR_PORT_TAKEN = /Failed to start remote inspector server/;
+class InspectorPortTaken extends Error {}
+
+// Connects to the browser's inspector server once it listens, and waits for its page. A
+// browser that could not listen there is told apart (InspectorPortTaken): what answers
+// on its port is another program, maybe another test's browser.
 async function connectInspector(port, browser, log) {
   const until = Date.now() + LOAD_TIMEOUT;
   for (;;) {
+    if (INSPECTOR_PORT_TAKEN.test(log())) throw new InspectorPortTaken('port ' + port + ' was taken: ' + log());
     if (browser.exitCode !== null) throw new Error('MiniBrowser ended (' + browser.exitCode + '): ' + log());
     const socket = await new Promise((resolve) => {
       const s = net.connect(port, '127.0.0.1');
@@ -496,11 +509,18 @@ async function connectInspector(port, browser, log) {
       const page = new Promise((resolve) => inspector.once('page', resolve));
       socket.write(inspectorFrame('SetupInspectorClient', Buffer.from([0])));
       // The wait for the page ends with it: a timer left running would hold the check's
-      // process for the rest of the load timeout after its work is done.
-      let late = null;
+      // process for the rest of the load timeout after its work is done. The browser may
+      // tell meanwhile that what answers is not its inspector.
+      let late = null, watch = null;
       const found = await Promise.race([page.then(() => true),
-                                        new Promise((resolve) => { late = setTimeout(() => resolve(false), Math.max(1, until - Date.now())); })]);
+                                        new Promise((resolve) => { late = setTimeout(() => resolve(false), Math.max(1, until - Date.now())); }),
+                                        new Promise((resolve) => { watch = setInterval(() => { if (INSPECTOR_PORT_TAKEN.test(log())) resolve(false); }, 200); })]);
       clearTimeout(late);
+      clearInterval(watch);
+      if (INSPECTOR_PORT_TAKEN.test(log())) {
+        socket.destroy();
+        throw new InspectorPortTaken('port ' + port + ' was taken: ' + log());
+      }
       if (found) {
         // A page that moves to another process starts paused, to be set up as the old one
         // was before it runs (WebKitPage.open).
@@ -755,19 +775,29 @@ async function launchWebKit() {
   const display = await startDisplay();
   let browser = null;
   try {
-    const port = await freePort();
-    const env = { ...process.env, DISPLAY: display.display, WEBKIT_INSPECTOR_SERVER: '127.0.0.1:' + port,
-                  HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_CACHE_HOME: path.join(home, 'cache'),
-                  XDG_DATA_HOME: path.join(home, 'data') };
-    let log = '';
     const blank = path.join(home, 'blank.html');
     fs.writeFileSync(blank, '<!DOCTYPE html><title>blank</title>');
-    // In a process group of its own, so that its web and network processes end with it.
-    browser = track(spawn(MINIBROWSER, ['--full-screen', pathToFileURL(blank).href], { env, detached: true, stdio: ['ignore', 'ignore', 'pipe'] }), true);
-    browser.stderr.on('data', (d) => { log = (log + d).slice(-4000); });
-    const spawned = new Promise((resolve, reject) => { browser.once('spawn', resolve); browser.once('error', reject); });
-    await spawned;
-    const inspector = await connectInspector(port, browser, () => log);
+    // Started again on another port when another program took the inspector's first.
+    let inspector = null;
+    for (let attempt = 1; !inspector; ++attempt) {
+      const port = await freePort();
+      const env = { ...process.env, DISPLAY: display.display, WEBKIT_INSPECTOR_SERVER: '127.0.0.1:' + port,
+                    HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_CACHE_HOME: path.join(home, 'cache'),
+                    XDG_DATA_HOME: path.join(home, 'data') };
+      let log = '';
+      // In a process group of its own, so that its web and network processes end with it.
+      browser = track(spawn(MINIBROWSER, ['--full-screen', pathToFileURL(blank).href], { env, detached: true, stdio: ['ignore', 'ignore', 'pipe'] }), true);
+      browser.stderr.on('data', (d) => { log = (log + d).slice(-4000); });
+      const spawned = new Promise((resolve, reject) => { browser.once('spawn', resolve); browser.once('error', reject); });
+      await spawned;
+      try {
+        inspector = await connectInspector(port, browser, () => log);
+      } catch (e) {
+        if (!(e instanceof InspectorPortTaken) || attempt === 3) throw e;
+        await stopProcess(browser, true);
+        browser = null;
+      }
+    }
     const engine = {
       name: 'webkit',
       inspector,
