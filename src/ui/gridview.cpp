@@ -200,6 +200,20 @@ const QImage& GridView::rowPicture(int row) {
     return *it;
 }
 
+const QPixmap& GridView::stretchedPicture(const QImage& picture, QSize size, qreal pixelRatio) {
+    const auto key = std::make_tuple(picture.cacheKey(), size.width(), size.height(), pixelRatio);
+    auto it = stretched_.find(key);
+    if (it != stretched_.end()) return it->second;
+    // Column widths dragged one pixel at a time would keep every width they passed.
+    if (stretched_.size() >= 256) stretched_.clear();
+    QPixmap stretched(size * pixelRatio);
+    stretched.setDevicePixelRatio(pixelRatio);
+    QPainter painter(&stretched);
+    painter.drawImage(QRect(QPoint(0, 0), size), picture);
+    painter.end();
+    return stretched_.emplace(key, std::move(stretched)).first->second;
+}
+
 void GridView::drawCell(QPainter& painter, int column, int row, const QRect& rect, bool selected) {
     const QString text = fromCp1252(ws_.editor.Grid.cell(column, row));
     const QFontMetrics metrics(font());
@@ -207,7 +221,9 @@ void GridView::drawCell(QPainter& painter, int column, int row, const QRect& rec
     auto stretch = [&](const QImage& picture) {
         // A missing skin picture leaves the cell in the fixed colour.
         if (picture.isNull()) painter.fillRect(rect, fixedColour_);
-        else painter.drawImage(rect, picture);
+        else if (!rect.isEmpty())
+            painter.drawPixmap(rect.topLeft(),
+                               stretchedPicture(picture, rect.size(), painter.device()->devicePixelRatio()));
     };
     auto write = [&](int x, const QColor& colour, const QColor& background) {
         const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());

@@ -575,6 +575,13 @@ void MainWindow::prepareWorkFolder() {
         ws.editor.CurrentPage = 0;
         return;
     }
+    // The project the command line names empties the work folder itself as it opens:
+    // emptying it here too would only make and remove files again. The first activation
+    // empties it when that open does not happen.
+    if (!commandLineProject().empty()) {
+        ws.editor.CurrentPage = 0;
+        return;
+    }
     startOnEmptyWorkFolder();
 }
 
@@ -646,7 +653,9 @@ void MainWindow::activate() {
         opened = files_->OpenProject(project);
     }
     // A project that could not be opened has had its message: the start goes on as one
-    // without a project.
+    // without a project, on an emptied work folder (an open refused before it touched the
+    // work folder left it as the last run did).
+    if (!opened && !ws.files.PageTable.isOpen()) startOnEmptyWorkFolder();
     if (!opened) RunWelcomeDialog(ws, *files_, [this] { endApplication(); }, this);
     RefreshViews();
     focusView();

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -165,10 +166,14 @@ std::string ApplyProductLook(QWidget& window, const std::string& programFolder) 
         image->setFixedHeight(kToolbarPanelHeight);
     }
 
+    // The play and preview buttons share one picture: it is decoded once.
+    std::map<std::string, GlyphStrip> strips;
     for (const ToolbarButtonLook& look : kToolbar) {
         auto* button = window.findChild<QAbstractButton*>(look.name);
         if (!button) continue;
-        const GlyphStrip strip = LoadGlyphStrip(skins + look.picture);
+        auto known = strips.find(look.picture);
+        if (known == strips.end()) known = strips.emplace(look.picture, LoadGlyphStrip(skins + look.picture)).first;
+        const GlyphStrip& strip = known->second;
         button->setIcon(GlyphIcon(strip));
         if (strip.loaded) button->setIconSize(strip.glyphs[0].size());
         place(*button, QRect(look.left, kToolbarButtonTop, look.width, kToolbarButtonHeight));

@@ -268,6 +268,8 @@ void RecoverRecentProjects(SettingsLines& settings) {
     for (int n = kFirstRecentProjectLine; n <= kLastProjectLine; ++n) {
         const std::string path = ProgramSetting(settings, n);
         if (path == kNotSet || !IsStorablePath(path)) continue;
+        // Most projects have nothing to complete: looking is cheaper than the lock below.
+        if (!StagedFilesLeft(SaveJournalOf(path), projectFilesOf(path))) continue;
         // A project open in another copy may be in the middle of its save.
         if (ProjectLock::heldByOther(path)) continue;
         try {

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <thread>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -306,7 +307,28 @@ void recoverUnderLock(const std::string& journal, const std::vector<std::string>
 
 } // namespace
 
+bool StagedFilesLeft(const std::string& journal, const std::vector<std::string>& targets) {
+    std::map<std::string, std::vector<std::string>> listed;
+    auto namesIn = [&](const std::string& folder) -> const std::vector<std::string>& {
+        auto it = listed.find(folder);
+        if (it == listed.end()) it = listed.emplace(folder, listFiles(folder)).first;
+        return it->second;
+    };
+    const std::string journalName = fileNameOf(journal);
+    for (const std::string& file : namesIn(folderOf(journal)))
+        if (file.starts_with(journalName)) return true; // a journal, or the lock a dead commit left
+    for (const std::string& target : targets) {
+        const std::string name = fileNameOf(target);
+        for (const std::string& file : namesIn(folderOf(target)))
+            for (const char* suffix : {StagedFiles::kNewSuffix, StagedFiles::kOldSuffix})
+                if (file.starts_with(name + suffix)) return true;
+    }
+    return false;
+}
+
 void RecoverStagedFiles(const std::string& journal, const std::vector<std::string>& targets) {
+    // Nothing left: no lock to take (each open and each start looks).
+    if (!StagedFilesLeft(journal, targets)) return;
     // A commit under way in another process is its own to finish.
     if (!takeCommitLock(journal, false)) return;
     recoverUnderLock(journal, targets);

@@ -86,6 +86,10 @@ private:
 // process holds the commit lock (it is committing now). FileError when a move a journal
 // asks for fails (the leftovers then stay, so a later attempt can finish).
 void RecoverStagedFiles(const std::string& journal, const std::vector<std::string>& targets);
+// Whether anything of a commit of `targets` is left for RecoverStagedFiles: a journal of
+// any tag (or its cut-short write), the commit lock, a temporary or a set-aside file. Looking costs one
+// listing of each folder, where taking the commit lock writes and flushes a lock file.
+bool StagedFilesLeft(const std::string& journal, const std::vector<std::string>& targets);
 
 // Makes a file copied from read-only media writable again, as the plain archive
 // attribute does on Windows; silent when it cannot.

@@ -27,15 +27,23 @@ std::int64_t now() {
         .count();
 }
 
-// Written beside itself, flushed and renamed over, with the system's calls alone: the
-// record is no step of the file layer's (its test seams count the steps of a save).
-void writeDurably(const fs::path& path, const std::string& bytes) {
+void syncFolderOf(const fs::path& path) {
+    if (const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+// Written beside itself, flushed (with `flush`) and renamed over, with the system's calls
+// alone: the record is no step of the file layer's (its test seams count the steps of a
+// save).
+void writeRecord(const fs::path& path, const std::string& bytes, bool flush) {
     fs::path part = path;
     part += ".~part";
     const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
     const bool written = writeAllAt(fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 0) &&
-                         ::fsync(fd) == 0;
+                         (!flush || ::fsync(fd) == 0);
     const bool closed = ::close(fd) == 0;
     std::error_code ec;
     if (written && closed) fs::rename(part, path, ec);
@@ -43,10 +51,13 @@ void writeDurably(const fs::path& path, const std::string& bytes) {
         fs::remove(part, ec);
         return;
     }
-    if (const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    if (flush) syncFolderOf(path);
+}
+
+// Whether the record at `path` tells of modified work.
+bool saysModified(const ProgramFolders& folders) {
+    const std::optional<WorkFolderRecord> record = ReadWorkFolderRecord(folders);
+    return record && record->modified;
 }
 
 bool isWorkFile(const std::string& name) {
@@ -72,7 +83,11 @@ void WriteWorkFolderRecord(const Workspace& ws) {
     text += std::string("modified=") + (ws.project.Modified ? "1" : "0") + "\r\n";
     text += "archive=" + ws.project.IncompleteArchive + "\r\n";
     text += "written=" + std::to_string(now()) + "\r\n";
-    writeDurably(path, text);
+    // Only a record of modified work must outlive a crash: one of work its project holds
+    // as saved, lost, starts the next run on an empty work folder as it would have, which
+    // spares an open its two flushes. A record of modified work it replaces must not come
+    // back in its place, so that one is flushed over.
+    writeRecord(path, text, ws.project.Modified || saysModified(ws.folders));
 }
 
 std::optional<WorkFolderRecord> ReadWorkFolderRecord(const ProgramFolders& folders) {
@@ -105,7 +120,10 @@ void RemoveWorkFolderRecord(const ProgramFolders& folders) {
     std::error_code ec;
     const fs::path path = toNativePath(WorkFolderRecordPath(folders));
     if (path.empty()) return;
-    fs::remove(path, ec);
+    // A record of modified work that came back after a crash would offer back work that
+    // is no longer there: its removal is flushed.
+    const bool modified = saysModified(folders);
+    if (fs::remove(path, ec) && modified) syncFolderOf(path);
     // A write of the record that a kill cut short.
     fs::path part = path;
     part += ".~part";

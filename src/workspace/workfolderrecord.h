@@ -1,8 +1,9 @@
 // The work folder's record: which project the work folder holds (its file, or the untitled
 // project), whether it changed since it was saved, the archive it could not unpack whole.
-// It lies beside the work folder (".stelvane-base.work") and is written, flushed, whenever
-// a project is opened, started or saved there and whenever its modified state changes; a
-// normal end removes it with the work. A start that finds one saying "modified" knows the
+// It lies beside the work folder (".stelvane-base.work") and is written whenever a project
+// is opened, started or saved there and whenever its modified state changes, flushed when
+// it tells of modified work or replaces or removes a record that did; a normal end removes
+// it with the work. A start that finds one saying "modified" knows the
 // work folder holds the unsaved work of a copy that died, and offers it back.
 #pragma once
 

@@ -5,6 +5,8 @@
 #include "desktopsession.h"
 #include "platform/codepage.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace stelvane::testing {
@@ -48,6 +50,41 @@ TEST_F(DesktopSession, TheTitleMarksAnEditAndCtrlQAsksTheQuitThenTheSaveQuestion
     // A copy run from its build folder registers no association of its own.
     for (const char* left : {"applications/ktv_auto_file.desktop", "mime/packages/ktv.xml", "applications/mimeapps.list"})
         EXPECT_FALSE(QFileInfo::exists(data.path() + "/" + left)) << left;
+}
+
+// A start on a project that is not there: the message names it, and the start goes on as
+// one without a project, on a work folder emptied of what the last run left there.
+TEST_F(DesktopSession, AMissingCommandLineProjectIsToldAndTheStartGoesOnOnAnEmptiedWorkFolder) {
+    const QString base = home.path() + "/base";
+    QDir().mkpath(base);
+    for (const char* left : {"PAGES.TAE", "1.JOU", "1.ACT"}) {
+        QFile file(base + "/" + left);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left by the last run");
+    }
+    startProgram(projectFolder() + "\\absent.KTV");
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // The main window and the message bear the same name: the message is the narrow one.
+    const auto width = [&](const QString& window) {
+        const QString shell = xdotool({"getwindowgeometry", "--shell", window});
+        return shell.section("WIDTH=", 1).section('\n', 0, 0).toInt();
+    };
+    QString notice;
+    ASSERT_TRUE(WaitUntil([&] {
+        const QStringList shown = windows();
+        if (shown.size() < 2) return program.state() == QProcess::NotRunning;
+        notice = width(shown[0]) < width(shown[1]) ? shown[0] : shown[1];
+        return true;
+    })) << "no message named the missing project; " << describeWindows().toStdString();
+    ASSERT_EQ(title(notice), fromCp1252(ws.language.text(Text::MessageBoxCaption)));
+    keys(notice, {"Return"});
+    const auto emptied = [&] {
+        const QStringList files = QDir(base).entryList(QDir::Files);
+        return files == QStringList{"PAGES.TAE"} && QFileInfo(base + "/PAGES.TAE").size() == 0;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return emptied() || program.state() == QProcess::NotRunning; }))
+        << QDir(base).entryList(QDir::Files).join(", ").toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running);
 }
 
 } // namespace

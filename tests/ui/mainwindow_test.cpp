@@ -604,6 +604,32 @@ TEST(Grid, DrawsSkinsAndColours) {
     EXPECT_NE(QColor(image.pixel(199, 21)), QColor(Qt::black)) << "an unselected cell shows its skin";
 }
 
+// The skin is drawn stretched over each cell as it is, whatever width the cell has and
+// however often it is drawn (the grid keeps each stretched picture).
+TEST(Grid, DrawsTheSkinStretchedOverCellsOfEveryWidth) {
+    PageFixture fx;
+    Workspace& ws = fx.ws();
+    ws.editor.Grid.setCell(5, 9, "");
+    const QImage& skin = ws.editor.Grid.isColumnUsed(5) ? ws.skin.CellUsed : ws.skin.CellEmpty;
+    ASSERT_FALSE(skin.isNull());
+    GridView& grid = *fx.window->gridView;
+    for (const int width : {63, 29, 63, 120}) {
+        const QRect cell(3, 2, width, 19);
+        QImage drawn(130, 24, QImage::Format_RGB32), expected(130, 24, QImage::Format_RGB32);
+        drawn.fill(Qt::black);
+        expected.fill(Qt::black);
+        QPainter painter(&drawn);
+        painter.setFont(grid.font());
+        grid.drawCell(painter, 5, 9, cell, false);
+        painter.end();
+        QPainter reference(&expected);
+        reference.drawImage(cell, skin);
+        reference.end();
+        // A cell without text shows the stretched skin alone.
+        EXPECT_EQ(drawn, expected) << "a cell " << width << " pixels wide";
+    }
+}
+
 TEST(Storyboard, MissingPlayFileStaysInTheGrid) {
     PageFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::PageFileMissingOrEmpty), mrOk);

@@ -183,6 +183,34 @@ TEST_F(SaveRecovery, AJournalCutShortIsNoCommitAndTheOldVersionStays) {
     for (const char* ext : {".KTV", ".ini", ".KTB"}) EXPECT_EQ(readWholeFile(stem + ext), "old") << ext;
 }
 
+// What a start and an open look at before they take the commit lock: anything a commit
+// leaves is found (the lock of one that died too), the project's own files are nothing.
+TEST_F(SaveRecovery, OnlyWhatACommitLeavesCallsForTheLock) {
+    const std::string stem = projectFolder() + "\\p";
+    const std::string journal = SaveJournalOf(stem + ".KTV");
+    const std::vector<std::string> targets = {stem + ".KTV", stem + ".ini", stem + ".KTB"};
+    const std::string tag = StagedFiles::processTag();
+    const struct {
+        std::string left;
+        bool found;
+    } cases[] = {
+        {"", false},
+        {journal + StagedFiles::kLockSuffix, true},
+        {stem + ".KTG", false},
+        {stem + ".KTV.bak", false},
+        {journal + tag, true},
+        {journal + tag + ".~part", true},
+        {StagedFiles::temporaryOf(stem + ".ini", tag), true},
+        {StagedFiles::setAsideOf(stem + ".KTB", ".other-1"), true},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& name : listFiles(projectFolder())) deleteFile(projectFolder() + "\\" + name);
+        for (const std::string& target : targets) writeWholeFile(target, "saved");
+        if (!c.left.empty()) writeWholeFile(c.left, "left");
+        EXPECT_EQ(StagedFilesLeft(journal, targets), c.found) << c.left;
+    }
+}
+
 TEST_F(SaveRecovery, AnOpenWhoseSaveCannotBeCompletedIsRefusedAndTouchesNothing) {
     buildProject();
     const std::string target = projectFolder() + "\\site.KTV";
