@@ -71,6 +71,7 @@ public:
     struct Run {
         double seconds = 0;
         int objects = 0;
+        QString size; // the window's, WxH
         std::string failure;
     };
     // Starts `executable` (in the benchmark's own folder) with `arguments`: the seconds
@@ -93,19 +94,30 @@ public:
             result.failure = executable.toStdString() + " showed no window: " + child.readAllStandardError().right(400).toStdString();
             child.kill();
         } else {
-            result.objects = out.mid(6).trimmed().toInt();
+            const QList<QByteArray> told = out.mid(6).trimmed().split(' ');
+            result.objects = told.value(0).toInt();
+            result.size = QString::fromLatin1(told.value(1));
         }
         child.waitForFinished(30000);
         return result;
     }
-    Run program() { return run("startup_program", {project_}); }
+    Run program() {
+        Run ours = run("startup_program", {project_});
+        if (!ours.size.isEmpty()) programSize_ = ours.size;
+        return ours;
+    }
+    // The minimal window, as large as the program's last one (learnt from a run of the
+    // program when none ran yet).
     Run minimal(bool shareContexts) {
-        return run("minimal_window", shareContexts ? QStringList{"--share-contexts"} : QStringList{});
+        if (programSize_.isEmpty()) program();
+        QStringList arguments{"--size", programSize_};
+        if (shareContexts) arguments << "--share-contexts";
+        return run("minimal_window", arguments);
     }
 
 private:
     fs::path root_;
-    QString project_, display_;
+    QString project_, display_, programSize_;
     QProcess xvfb_;
     stelvane::testing::ProgramUserFolders folders_;
     QProcessEnvironment env_;

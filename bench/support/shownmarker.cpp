@@ -1,7 +1,8 @@
 // Linked into the start-up benchmark's programs: once the first main window is shown and
 // the events queued with it have run (the program's first activation opens the project
-// named on its command line), the window is drawn, "shown <n>" is written on the output
-// (n: the shared objects mapped into the process) and the program ends.
+// named on its command line), the window is drawn, "shown <n> <w>x<h>" is written on the
+// output (n: the shared objects mapped into the process; the window's size) and the
+// program ends.
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
@@ -34,7 +35,7 @@ public:
         QTimer::singleShot(0, window, [window] {
             QTimer::singleShot(0, window, [window] {
                 window->grab();
-                std::printf("shown %d\n", mappedSharedObjects());
+                std::printf("shown %d %dx%d\n", mappedSharedObjects(), window->width(), window->height());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
