@@ -406,20 +406,32 @@ function startDisplay() {
   });
 }
 
+// How many of the inspector's last messages a message that had no answer tells of.
+const TRACE_LENGTH = 40;
+
 class Inspector extends EventEmitter {
   constructor(socket) {
     super();
     this.socket = socket;
     this.buffer = Buffer.alloc(0);
     this.nextId = 1;
+    // Each message waiting for its answer by its id; `relayed` maps the id of the browser's
+    // message that carries one to a page to that message's id, so that a refusal to relay
+    // it (the page gone meanwhile) is its answer.
     this.waiting = new Map();
+    this.relayed = new Map();
     this.pageTarget = null;
+    this.trace = [];
     socket.on('data', (d) => this.receive(d));
     socket.on('close', () => {
-      for (const [, w] of this.waiting) w.reject(new Error('the web inspector closed'));
-      this.waiting.clear();
+      for (const id of [...this.waiting.keys()]) this.fail(id, 'the web inspector closed');
       this.emit('closed');
     });
+  }
+
+  note(line) {
+    this.trace.push(new Date().toISOString().substring(11, 23) + ' ' + line);
+    if (this.trace.length > TRACE_LENGTH) this.trace.shift();
   }
 
   receive(data) {
@@ -446,6 +458,9 @@ class Inspector extends EventEmitter {
   }
 
   message(m) {
+    if (m.method) this.note('<- ' + m.method + (m.params && m.params.targetId ? ' ' + m.params.targetId : '') +
+                            (m.params && m.params.targetInfo ? ' ' + JSON.stringify(m.params.targetInfo) : '') +
+                            (m.method === 'Target.didCommitProvisionalTarget' ? ' ' + JSON.stringify(m.params) : ''));
     if (m.method === 'Target.targetCreated' && m.params.targetInfo.type === 'page') {
       const info = m.params.targetInfo;
       if (this.pageTarget === null) {
@@ -458,30 +473,64 @@ class Inspector extends EventEmitter {
       }
     } else if (m.method === 'Target.didCommitProvisionalTarget') {
       this.pageTarget = m.params.newTargetId;
+    } else if (m.method === 'Target.targetDestroyed') {
+      // What a page that is gone was asked will never be answered.
+      for (const [id, w] of [...this.waiting]) {
+        if (w.targetId === m.params.targetId) this.fail(id, 'its page was destroyed before it answered');
+      }
+    } else if (m.id !== undefined && this.relayed.has(m.id)) {
+      const id = this.relayed.get(m.id);
+      this.relayed.delete(m.id);
+      if (m.error) this.fail(id, 'its page was destroyed before it was sent (' + m.error.message + ')');
     } else if (m.id !== undefined && this.waiting.has(m.id)) {
       this.answer(m);
     } else if (m.method === 'Target.dispatchMessageFromTarget') {
       const inner = JSON.parse(m.params.message);
       if (inner.id !== undefined && this.waiting.has(inner.id)) this.answer(inner);
-      else if (inner.method) this.emit(inner.method, inner.params);
+      else if (inner.method) this.emit(inner.method, inner.params, m.params.targetId);
     }
   }
 
   answer(m) {
-    const w = this.waiting.get(m.id);
-    this.waiting.delete(m.id);
+    const w = this.take(m.id);
+    this.note('<- answer ' + m.id + ' ' + w.method + (m.error ? ' error ' + m.error.message : ''));
     if (m.error) w.reject(new Error(w.method + ': ' + m.error.message));
     else w.resolve(m.result);
   }
 
+  fail(id, why) {
+    if (!this.waiting.has(id)) return;
+    const w = this.take(id);
+    this.note('-- ' + id + ' ' + w.method + ': ' + why);
+    w.reject(new Error(w.method + (w.targetId === null ? '' : ' (page ' + w.targetId + ')') + ': ' + why));
+  }
+
+  take(id) {
+    const w = this.waiting.get(id);
+    this.waiting.delete(id);
+    clearTimeout(w.timer);
+    return w;
+  }
+
+  // Every message has an answer within the load timeout: one that has none (a page
+  // that never runs, a message lost) fails with what the inspector heard last.
   send(method, params = {}, targetId = this.pageTarget) {
     return new Promise((resolve, reject) => {
       const id = this.nextId++;
-      this.waiting.set(id, { resolve, reject, method });
+      const timer = setTimeout(() => {
+        process.stderr.write('the web inspector\'s last messages:\n  ' + this.trace.join('\n  ') + '\n');
+        this.fail(id, 'no answer within ' + LOAD_TIMEOUT + ' ms');
+      }, LOAD_TIMEOUT);
+      this.waiting.set(id, { resolve, reject, method, targetId, timer });
+      this.note('-> ' + id + ' ' + method + (targetId === null ? '' : ' ' + targetId));
       // null: a command of the browser's own target, not of a page.
       const inner = JSON.stringify({ id, method, params });
-      const outer = targetId === null ? inner : JSON.stringify({ id: this.nextId++, method: 'Target.sendMessageToTarget',
-                                                                   params: { targetId, message: inner } });
+      let outer = inner;
+      if (targetId !== null) {
+        const relay = this.nextId++;
+        this.relayed.set(relay, id);
+        outer = JSON.stringify({ id: relay, method: 'Target.sendMessageToTarget', params: { targetId, message: inner } });
+      }
       this.socket.write(inspectorFrame('SendMessageToBackend', Buffer.concat([u64(this.connection), u64(this.target), Buffer.from(outer + '\0')])));
     });
   }
@@ -592,7 +641,8 @@ class WebKitPage extends EventEmitter {
       this.requests.delete(p.requestId);
       if (r) this.emit('requestfailed', { ...r, handle: r, why: p.errorText, byCheck: !!r.byCheck, cutShort: !!p.canceled && !r.byCheck });
     });
-    on('Network.requestIntercepted', (p) => this.intercepted(p));
+    // Answered by the page that asked, which may be one that has not yet replaced the last.
+    on('Network.requestIntercepted', (p, target) => this.intercepted(p, target));
     on('Page.frameNavigated', ({ frame }) => {
       if (frame.parentId) return;
       this.mainFrame = frame.id;
@@ -605,7 +655,7 @@ class WebKitPage extends EventEmitter {
     return this.deciders.map((d) => d(r)).find((w) => w !== 'continue') || 'continue';
   }
 
-  async intercepted(p) {
+  async intercepted(p, target) {
     const r = [...this.requests.values()].reverse().find((x) => x.url === p.request.url) ||
               { url: p.request.url, type: 'other', navigation: false };
     // The page's own opening, told to the deciders already (goto).
@@ -618,12 +668,12 @@ class WebKitPage extends EventEmitter {
     // (the next navigation, or the page's close, ends it).
     if (what === 'hold' && /^file:/.test(r.url)) return;
     const answer = what === 'continue'
-      ? this.inspector.send('Network.interceptContinue', { requestId: p.requestId, stage: 'request' })
+      ? this.inspector.send('Network.interceptContinue', { requestId: p.requestId, stage: 'request' }, target)
       // A navigation answered "no content" leaves the page where it is.
       : what === 'hold'
         ? this.inspector.send('Network.interceptRequestWithResponse', { requestId: p.requestId, content: '', base64Encoded: false,
-                                                                         mimeType: 'text/plain', status: 204, statusText: 'No Content', headers: {} })
-        : this.inspector.send('Network.interceptRequestWithError', { requestId: p.requestId, errorType: 'AccessControl' });
+                                                                         mimeType: 'text/plain', status: 204, statusText: 'No Content', headers: {} }, target)
+        : this.inspector.send('Network.interceptRequestWithError', { requestId: p.requestId, errorType: 'AccessControl' }, target);
     await answer.catch(() => {});
   }
 
@@ -633,7 +683,8 @@ class WebKitPage extends EventEmitter {
     const provisional = (info) => {
       const setUp = this.setUp(info.targetId, false);
       if (info.isPaused) this.inspector.send('Target.resume', { targetId: info.targetId }, null).catch(() => {});
-      setUp.catch(() => {});
+      // A page given up before it ran (the navigation went elsewhere) is no fault.
+      setUp.catch((e) => { if (!/destroyed/.test(e.message)) process.stderr.write('the page that moved to another process: ' + e.message + '\n'); });
     };
     this.inspector.on('provisional', provisional);
     this.listeners.push(['provisional', provisional]);
