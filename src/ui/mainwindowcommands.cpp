@@ -254,7 +254,7 @@ void MainWindow::deletePage() {
 
 void MainWindow::copyPage() {
     runCommand(AfterCommand::Nothing, [this] {
-        if (CopyPageCommand(*ws_)) command("pastePageCommand")->setEnabled(true);
+        if (CopyPageCommand(*ws_)) command(CommandId::PastePage).setEnabled(true);
     });
 }
 
