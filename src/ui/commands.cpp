@@ -179,6 +179,14 @@ constexpr bool menusInBarOrder() {
 }
 static_assert(menusInBarOrder(), "the rows go menu by menu");
 
+constexpr bool everyMenuHasItsRow() {
+    if (std::size(kMenus) != std::size_t(Grid) + 1) return false;
+    for (std::size_t k = 0; k < std::size(kMenus); ++k)
+        if (kMenus[k].menu != CommandMenu(k)) return false;
+    return true;
+}
+static_assert(everyMenuHasItsRow(), "each CommandMenu has one row, in the order of the enumeration");
+
 static_assert(int(RecentProject5) - int(RecentProject1) == 4, "the recent project entries follow each other");
 
 } // namespace

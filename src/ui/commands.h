@@ -30,7 +30,7 @@ enum class CommandId {
     OpenElement, OpenMedia, // the grid's context menu; OpenMedia stays the last id
 };
 
-// The menus in the menu bar's order; the grid's context menu is not in the bar.
+// The menus in the menu bar's order; the grid's context menu, not in the bar, stays last.
 enum class CommandMenu { File, Edit, Page, Project, Tools, Help, Grid };
 
 struct MenuRow {
@@ -38,6 +38,7 @@ struct MenuRow {
     const char* name;         // the menu's object name
     std::optional<Text> title; // none for the context menu
 };
+// Every menu, in the order of CommandMenu.
 std::span<const MenuRow> Menus();
 
 // What a command's enabled state follows; the window sets it when that changes.

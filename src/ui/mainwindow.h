@@ -207,8 +207,8 @@ private:
     // Runs a step and shows its failure in the program's message box.
     void shownOnError(const std::function<void()>& step);
     // The bodies of the preview, positioning and open commands.
-    void previewCommand();
-    void positionCommand();
+    void previewCurrentPage();
+    void positionSelectedCell();
     void positionCurrentElement();
     // Opens the current cell's element dialog and places the element it stored.
     void openElementDialog();
