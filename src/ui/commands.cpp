@@ -1,3 +1,4 @@
+// The rows of the main window's menus and commands, and the checks that keep one row per id.
 #include "ui/commands.h"
 
 #include "ui/externaltools.h"
@@ -162,30 +163,25 @@ constexpr CommandRow kCommands[] = {
 };
 // clang-format on
 
-// A row found by its id is the row at the id's place: every id has its row, in order.
-constexpr bool everyIdHasItsRow() {
-    if (std::size(kCommands) != std::size_t(OpenMedia) + 1) return false;
-    for (std::size_t k = 0; k < std::size(kCommands); ++k)
-        if (kCommands[k].id != CommandId(k)) return false;
+// A row found by its value is the row at the value's place: each value of the enumeration,
+// up to its last, has its row, in order.
+template <typename Row, std::size_t N, typename Enum>
+constexpr bool oneRowPerValue(const Row (&rows)[N], Enum Row::*value, Enum last) {
+    if (N != std::size_t(last) + 1) return false;
+    for (std::size_t k = 0; k < N; ++k)
+        if (rows[k].*value != Enum(k)) return false;
     return true;
 }
-static_assert(everyIdHasItsRow(), "each CommandId has one row, in the order of the enumeration");
+static_assert(oneRowPerValue(kCommands, &CommandRow::id, OpenMedia), "each CommandId has one row, in its order");
+static_assert(oneRowPerValue(kMenus, &MenuRow::menu, Grid), "each CommandMenu has one row, in its order");
 
-// Rows are added to their menus in turn: a menu's rows come in the menu bar's order.
+// Each menu's items are read together, top down: the rows go menu by menu.
 constexpr bool menusInBarOrder() {
     for (std::size_t k = 1; k < std::size(kCommands); ++k)
         if (kCommands[k].menu < kCommands[k - 1].menu) return false;
     return true;
 }
 static_assert(menusInBarOrder(), "the rows go menu by menu");
-
-constexpr bool everyMenuHasItsRow() {
-    if (std::size(kMenus) != std::size_t(Grid) + 1) return false;
-    for (std::size_t k = 0; k < std::size(kMenus); ++k)
-        if (kMenus[k].menu != CommandMenu(k)) return false;
-    return true;
-}
-static_assert(everyMenuHasItsRow(), "each CommandMenu has one row, in the order of the enumeration");
 
 static_assert(int(RecentProject5) - int(RecentProject1) == 4, "the recent project entries follow each other");
 
