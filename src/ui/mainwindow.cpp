@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,140 +64,6 @@
 #include <QVBoxLayout>
 
 namespace stelvane {
-
-namespace {
-
-// Toolbar buttons in their left-to-right order, each with the command it triggers; the
-// hidden playButton comes too.
-struct ToolbarButton {
-    const char* name;
-    const char* command;
-};
-
-constexpr ToolbarButton kToolbarButtons[] = {
-    {"newButton", "newCommand"},
-    {"openButton", "openCommand"},
-    {"saveButton", "saveCommand"},
-    {"copyButton", "copyCommand"},
-    {"cutButton", "cutCommand"},
-    {"pasteButton", "pasteCommand"},
-    {"deleteButton", "deleteCommand"},
-    {"openElementButton", "openElementCommand"},
-    {"newPageButton", "newPageCommand"},
-    {"slideshowButton", "slideshowCommand"},
-    {"gridButton", "gridCommand"},
-    {"positionButton", "positionCommand"},
-    {"storyboardButton", "storyboardCommand"},
-    {"playButton", "playCommand"},
-    {"previewButton", "previewCommand"},
-    {"publishButton", "publishCommand"},
-    {"helpButton", "helpCommand"},
-    {"questionsButton", "questionsCommand"},
-    {"quitButton", "quitCommand"},
-};
-
-struct Caption {
-    const char* name;
-    Text text;
-};
-
-constexpr Caption kMenuCaptions[] = {
-    {"helpCommand", Text::Help},
-    {"aboutCommand", Text::AboutCommand},
-    {"pasteCommand", Text::PasteCommand},
-    {"pastePageCommand", Text::PastePageCommand},
-    {"pasteFieldsCommand", Text::PasteSpecialCommand},
-    {"copyCommand", Text::CopyCommand},
-    {"copyPageCommand", Text::CopyPageCommand},
-    {"cutCommand", Text::CutCommand},
-    {"publishCommand", Text::PublishCommand},
-    {"imageEditorCommand", Text::Draw},
-    {"undoCommand", Text::UndoCommand},
-    {"textEditorCommand", Text::TextEditorCommand},
-    {"saveCommand", Text::SaveCommand},
-    {"soundRecorderCommand", Text::SoundRecorderCommand},
-    {"saveAsCommand", Text::SaveAsCommand},
-    {"playCommand", Text::PlayCommand},
-    {"previewCommand", Text::PreviewCommand},
-    {"runCommand", Text::RunCommand},
-    {"projectFilesCommand", Text::ProjectFilesTitle},
-    {"gridCommand", Text::GridCommand},
-    {"printCommand", Text::PrintButton},
-    {"insertColumnCommand", Text::InsertColumnCommand},
-    {"keywordListCommand", Text::KeywordListTitle},
-    {"editPageCommand", Text::ModifyPageTitle},
-    {"websiteCommand", Text::WebsiteCommand},
-    {"newCommand", Text::NewButton},
-    {"newPageCommand", Text::NewPageTitle},
-    {"openCommand", Text::OpenProjectCommand},
-    {"openElementCommand", Text::OpenElementCommand},
-    {"openMediaCommand", Text::OpenMediaCommand},
-    {"programSettingsCommand", Text::ProgramSettingsCommand},
-    {"projectSettingsCommand", Text::ProjectSettingsCommand},
-    {"positionCommand", Text::PositionCommand},
-    {"recentProject1Command", Text::RecentProject1},
-    {"recentProject2Command", Text::RecentProject2},
-    {"recentProject3Command", Text::RecentProject3},
-    {"recentProject4Command", Text::RecentProject4},
-    {"recentProject5Command", Text::RecentProject5},
-    {"quitCommand", Text::QuitCommand},
-    {"scannerCommand", Text::Scanner},
-    {"selectColumnCommand", Text::SelectColumnCommand},
-    {"selectRowCommand", Text::SelectRowCommand},
-    {"videoEditorCommand", Text::VideoEditorCommand},
-    {"storyboardCommand", Text::StoryboardCommand},
-    {"clearColumnCommand", Text::ClearColumnCommand},
-    {"removeColumnCommand", Text::RemoveColumnCommand},
-    {"deleteCommand", Text::DeleteCommand},
-    {"deletePageCommand", Text::DeletePageCommand},
-    {"clearRowCommand", Text::ClearRowCommand},
-    {"selectAllCommand", Text::SelectAllCommand},
-    {"tutorialCommand", Text::TutorialCommand},
-    {"videoViewerCommand", Text::VideoViewerCommand},
-    {"questionsCommand", Text::QuestionsCommand},
-    {"generalInformationCommand", Text::GeneralInformationCommand},
-    {"historyCommand", Text::VersionHistoryCommand},
-    {"resellerInformationCommand", Text::ResellerInformationCommand},
-    {"padFileCommand", Text::PadFileCommand},
-    {"slideshowCommand", Text::SlideshowWizardCommand},
-};
-
-constexpr Caption kButtonHints[] = {
-    {"helpButton", Text::Help},
-    {"openElementButton", Text::OpenElementHint},
-    {"pasteButton", Text::PasteCommand},
-    {"copyButton", Text::CopyCommand},
-    {"cutButton", Text::CutCommand},
-    {"gridButton", Text::GridCommand},
-    {"quitButton", Text::QuitCommand},
-    {"playButton", Text::PlayCommand},
-    {"previewButton", Text::PreviewCommand},
-    {"storyboardButton", Text::StoryboardCommand},
-    {"newButton", Text::NewProjectCommand},
-    {"newPageButton", Text::NewPageHint},
-    {"openButton", Text::OpenProjectCommand},
-    {"positionButton", Text::PositionElementHint},
-    {"saveButton", Text::SaveCommand},
-    {"deleteButton", Text::DeleteSelectionHint},
-    {"publishButton", Text::PublishCommand},
-    {"questionsButton", Text::QuestionsCommand},
-    {"slideshowButton", Text::SlideshowWizardCommand},
-};
-
-// The platform's keys of the commands that have one.
-struct StandardKey {
-    const char* name;
-    QKeySequence::StandardKey key;
-};
-
-constexpr StandardKey kStandardKeys[] = {
-    {"newCommand", QKeySequence::New},     {"openCommand", QKeySequence::Open},   {"saveCommand", QKeySequence::Save},
-    {"printCommand", QKeySequence::Print}, {"undoCommand", QKeySequence::Undo},   {"cutCommand", QKeySequence::Cut},
-    {"copyCommand", QKeySequence::Copy},   {"pasteCommand", QKeySequence::Paste}, {"deleteCommand", QKeySequence::Delete},
-    {"helpCommand", QKeySequence::HelpContents}, {"quitCommand", QKeySequence::Quit},
-};
-
-} // namespace
 
 QSize MainWindowSize(const QRect& available) {
     const int width = available.width();
@@ -267,9 +134,8 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
         widget->hide();
     }
 
-    buildToolbar();
     buildMenus();
-    connectToolbarToCommands();
+    buildToolbar();
 
     connect(gridView, &GridView::cellSelected, this, &MainWindow::gridCellSelected);
     connect(gridView, &GridView::pressed, this, &MainWindow::gridPressed);
@@ -289,14 +155,12 @@ MainWindow::MainWindow(const std::string& programFolder, Prompts& prompts, const
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
-QAction* MainWindow::command(const std::string& name) const {
-    const auto it = commands_.find(name);
-    return it == commands_.end() ? nullptr : it->second;
-}
+QAction& MainWindow::command(CommandId id) const { return *actions_[std::size_t(id)]; }
 
-QToolButton* MainWindow::button(const std::string& name) const {
-    const auto it = buttons_.find(name);
-    return it == buttons_.end() ? nullptr : it->second;
+QToolButton& MainWindow::button(CommandId id) const {
+    QToolButton* b = buttons_[std::size_t(id)];
+    if (!b) throw std::logic_error(std::string(CommandRowOf(id).name) + " has no toolbar button");
+    return *b;
 }
 
 void MainWindow::buildToolbar() {
@@ -309,160 +173,80 @@ void MainWindow::buildToolbar() {
     pageCombo = new QComboBox(toolbarPanel);
     pageCombo->setObjectName("pageCombo");
     pageCombo->setGeometry(281, 33, 148, 24);
-    int left = 6;
-    for (const ToolbarButton& button : kToolbarButtons) {
-        auto* b = new QToolButton(toolbarPanel);
-        b->setObjectName(button.name);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setGeometry(left, 20, 31, 55);
-        left += 33;
-        buttons_[button.name] = b;
-    }
-    buttons_["playButton"]->hide();
+    buttons_.assign(Commands().size(), nullptr);
+    for (const CommandRow* row : ToolbarCommands()) addToolbarButton(*row);
 }
 
-void MainWindow::connectToolbarToCommands() {
+void MainWindow::addToolbarButton(const CommandRow& row) {
+    auto* b = new QToolButton(toolbarPanel);
+    b->setObjectName(row.button.name);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(row.button.left, kToolbarButtonTop, row.button.width, kToolbarButtonHeight);
+    if (!row.shown) b->hide();
     // The button keeps its own picture and hint (a default action would show the menu's
     // text): a click triggers the action, which a disabled command ignores.
-    for (const ToolbarButton& button : kToolbarButtons)
-        connect(buttons_[button.name], &QToolButton::clicked, command(button.command), &QAction::trigger);
+    connect(b, &QToolButton::clicked, &command(row.id), &QAction::trigger);
+    buttons_[std::size_t(row.id)] = b;
 }
 
-QAction* MainWindow::addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)()) {
-    auto* a = menu->addAction(QString::fromLatin1(name));
-    a->setObjectName(name);
-    commands_[name] = a;
-    if (slot) connect(a, &QAction::triggered, this, slot);
-    return a;
+void MainWindow::addCommand(const CommandRow& row) {
+    QMenu* menu = menus_[std::size_t(row.menu)];
+    if (row.separatorBefore) menu->addSeparator();
+    auto* a = menu->addAction(QString::fromLatin1(row.name));
+    a->setObjectName(row.name);
+    a->setCheckable(row.checkable);
+    if (!row.shown) a->setVisible(false);
+    if (row.key != QKeySequence::UnknownKey) a->setShortcuts(row.key);
+    if (row.run) connect(a, &QAction::triggered, this, [this, run = row.run] { run(*this); });
+    actions_[std::size_t(row.id)] = a;
 }
 
 void MainWindow::buildMenus() {
-    auto* bar = menuBar();
-    auto menu = [&](const char* name) {
-        auto* m = bar->addMenu(QString::fromLatin1(name));
+    for (const MenuRow& row : Menus()) {
+        const QString name = QString::fromLatin1(row.name);
+        QMenu* m = row.title ? menuBar()->addMenu(name) : new QMenu(this);
         m->setObjectName(name);
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    fileMenu = menu("fileMenu");
-    addCommand(fileMenu, "newCommand", &MainWindow::newProject);
-    addCommand(fileMenu, "openCommand", &MainWindow::openProject);
-    addCommand(fileMenu, "saveCommand", &MainWindow::save);
-    addCommand(fileMenu, "saveAsCommand", &MainWindow::saveAs);
-    fileMenu->addSeparator();
-    addCommand(fileMenu, "projectSettingsCommand", &MainWindow::openProjectSettings);
-    addCommand(fileMenu, "programSettingsCommand", &MainWindow::openProgramSettings);
-    addCommand(fileMenu, "projectFilesCommand", &MainWindow::showProjectFiles);
-    addCommand(fileMenu, "printCommand", &MainWindow::printListing);
-    addCommand(fileMenu, "publishCommand", &MainWindow::publish);
-    fileMenu->addSeparator();
-    for (int k = 1; k <= 5; ++k) {
-        const std::string name = "recentProject" + std::to_string(k) + "Command";
-        auto* a = addCommand(fileMenu, name.c_str(), nullptr);
-        connect(a, &QAction::triggered, this, [this, k] { openRecentProject(k); });
+        if (row.title) m->menuAction()->setObjectName(name);
+        menus_.push_back(m);
     }
-    fileMenu->addSeparator();
-    addCommand(fileMenu, "quitCommand", &MainWindow::quit);
+    const auto menu = [this](CommandMenu m) { return menus_[std::size_t(m)]; };
+    fileMenu = menu(CommandMenu::File);
+    editMenu = menu(CommandMenu::Edit);
+    pageMenu = menu(CommandMenu::Page);
+    projectMenu = menu(CommandMenu::Project);
+    toolsMenu = menu(CommandMenu::Tools);
+    helpMenu = menu(CommandMenu::Help);
+    gridMenu = menu(CommandMenu::Grid);
+    actions_.assign(Commands().size(), nullptr);
+    for (const CommandRow& row : Commands()) addCommand(row);
+    command(CommandId::ShowGrid).setChecked(true);
+}
 
-    editMenu = menu("editMenu");
-    addCommand(editMenu, "undoCommand", &MainWindow::undo);
-    editMenu->addSeparator();
-    addCommand(editMenu, "cutCommand", &MainWindow::cut);
-    addCommand(editMenu, "copyCommand", &MainWindow::copy);
-    addCommand(editMenu, "pasteCommand", &MainWindow::paste);
-    addCommand(editMenu, "pasteFieldsCommand", &MainWindow::pasteFields);
-    addCommand(editMenu, "deleteCommand", &MainWindow::deleteSelection);
-    editMenu->addSeparator();
-    addCommand(editMenu, "selectAllCommand", &MainWindow::selectAll);
-    addCommand(editMenu, "selectColumnCommand", &MainWindow::selectColumn);
-    addCommand(editMenu, "selectRowCommand", &MainWindow::selectRow);
-    editMenu->addSeparator();
-    addCommand(editMenu, "insertColumnCommand", &MainWindow::insertColumn);
-    addCommand(editMenu, "clearColumnCommand", &MainWindow::clearColumn);
-    addCommand(editMenu, "removeColumnCommand", &MainWindow::removeColumn);
-    addCommand(editMenu, "clearRowCommand", &MainWindow::clearRow);
-
-    pageMenu = menu("pageMenu");
-    addCommand(pageMenu, "newPageCommand", &MainWindow::newPage);
-    addCommand(pageMenu, "editPageCommand", &MainWindow::editPage);
-    addCommand(pageMenu, "deletePageCommand", &MainWindow::deletePage);
-    pageMenu->addSeparator();
-    addCommand(pageMenu, "copyPageCommand", &MainWindow::copyPage);
-    addCommand(pageMenu, "pastePageCommand", &MainWindow::pastePage);
-    pageMenu->addSeparator();
-    addCommand(pageMenu, "keywordListCommand", &MainWindow::showKeywordList);
-
-    projectMenu = menu("projectMenu");
-    addCommand(projectMenu, "playCommand", nullptr);
-    addCommand(projectMenu, "previewCommand", &MainWindow::preview);
-    // A command of the original menu that this system gives nothing to do: not shown.
-    addCommand(projectMenu, "runCommand", nullptr)->setVisible(false);
-    addCommand(projectMenu, "positionCommand", &MainWindow::openPositioningEditor);
-    projectMenu->addSeparator();
-    addCommand(projectMenu, "gridCommand", &MainWindow::showGrid)->setCheckable(true);
-    addCommand(projectMenu, "storyboardCommand", &MainWindow::showStoryboard)->setCheckable(true);
-    command("gridCommand")->setChecked(true);
-    projectMenu->addSeparator();
-    addCommand(projectMenu, "slideshowCommand", &MainWindow::runSlideshowWizard);
-
-    toolsMenu = menu("toolsMenu");
-    const std::pair<const char*, ExternalTool> tools[] = {
-        {"imageEditorCommand", ExternalTool::ImageEditor}, {"scannerCommand", ExternalTool::Scanner},
-        {"soundRecorderCommand", ExternalTool::SoundRecorder}, {"videoViewerCommand", ExternalTool::VideoViewer},
-        {"videoEditorCommand", ExternalTool::VideoEditor},     {"textEditorCommand", ExternalTool::TextEditor}};
-    for (const auto& [name, tool] : tools)
-        connect(addCommand(toolsMenu, name, nullptr), &QAction::triggered, this, [this, tool] { runTool(tool); });
-
-    helpMenu = menu("helpMenu");
-    // A null name stands for a separator.
-    const std::pair<const char*, HelpCommand> helps[] = {
-        {"helpCommand", HelpCommand::StartPage},
-        {"tutorialCommand", HelpCommand::Tutorial},
-        {"questionsCommand", HelpCommand::Questions},
-        {nullptr, {}},
-        {"generalInformationCommand", HelpCommand::GeneralInformation},
-        {"historyCommand", HelpCommand::History},
-        {"resellerInformationCommand", HelpCommand::ResellerInformation},
-        {"padFileCommand", HelpCommand::ProductFile},
-        {"websiteCommand", HelpCommand::HomePage}};
-    for (const auto& [name, help] : helps) {
-        if (!name) {
-            helpMenu->addSeparator();
-            continue;
-        }
-        connect(addCommand(helpMenu, name, nullptr), &QAction::triggered, this, [this, help] { runHelp(help); });
+void MainWindow::enableWhere(EnabledRule rule, bool enabled) {
+    for (const CommandRow& row : Commands()) {
+        if (row.enabled != rule) continue;
+        // The storyboard greys the buttons; the Edit menu's items go grey with their menu.
+        if (rule != EnabledRule::GridInFront) command(row.id).setEnabled(enabled);
+        if (QToolButton* b = buttons_[std::size_t(row.id)]) b->setEnabled(enabled);
     }
-    helpMenu->addSeparator();
-    addCommand(helpMenu, "aboutCommand", &MainWindow::showAboutBox);
-
-    gridMenu = new QMenu(this);
-    gridMenu->setObjectName("gridMenu");
-    addCommand(gridMenu, "openElementCommand", &MainWindow::openElement);
-    addCommand(gridMenu, "openMediaCommand", &MainWindow::openMedia);
-
-    for (const StandardKey& k : kStandardKeys) command(k.name)->setShortcuts(k.key);
 }
 
 void MainWindow::applyCaptions() {
-    const Workspace& ws = *ws_;
+    const InterfaceLanguage& language = ws_->language;
     // Text 2 also starts messages ("File 3 not found."): the menus have their own texts.
-    fileMenu->setTitle(fromCp1252(ws.language.text(Text::FileMenu)));
-    editMenu->setTitle(fromCp1252(ws.language.text(Text::EditMenu)));
-    pageMenu->setTitle(fromCp1252(ws.language.text(Text::PageMenu)));
-    projectMenu->setTitle(fromCp1252(ws.language.text(Text::ProjectMenu)));
-    toolsMenu->setTitle(fromCp1252(ws.language.text(Text::ToolsMenu)));
-    helpMenu->setTitle(fromCp1252(ws.language.text(Text::HelpMenu)));
-    for (const Caption& c : kMenuCaptions)
-        if (QAction* a = command(c.name)) a->setText(fromCp1252(ws.language.text(c.text)));
+    for (const MenuRow& row : Menus())
+        if (row.title) menus_[std::size_t(row.menu)]->setTitle(fromCp1252(language.text(*row.title)));
+    for (const CommandRow& row : Commands()) {
+        command(row.id).setText(fromCp1252(language.text(row.text)));
+        // A hint that is also a menu text shows without its mnemonic mark.
+        if (row.button.name)
+            button(row.id).setToolTip(fromCp1252(language.text(row.button.hint)).remove(QLatin1Char('&')));
+    }
     GiveMenuMnemonics(*menuBar());
     GiveMenuMnemonics(*gridMenu);
-    // A hint that is also a menu text shows without its mnemonic mark.
-    for (const Caption& c : kButtonHints)
-        if (QToolButton* b = button(c.name))
-            b->setToolTip(fromCp1252(ws.language.text(c.text)).remove(QLatin1Char('&')));
-    gridView->setToolTip(fromCp1252(ws.language.text(Text::GridHint)));
-    pageLabel->setText(fromCp1252(ws.language.text(Text::PageHeading)));
+    gridView->setToolTip(fromCp1252(language.text(Text::GridHint)));
+    pageLabel->setText(fromCp1252(language.text(Text::PageHeading)));
 }
 
 std::vector<std::string> MainWindow::commandLineArguments() const {
@@ -633,7 +417,7 @@ bool MainWindow::offerWorkBack() {
 
 void MainWindow::activate() {
     Workspace& ws = *ws_;
-    if (ws.editor.IntroShown) command("tutorialCommand")->setVisible(false);
+    if (ws.editor.IntroShown) command(CommandId::Tutorial).setVisible(false);
     if (activated_ || closing_) return;
     activated_ = true;
     RegisterFileAssociation();
@@ -790,7 +574,7 @@ bool MainWindow::SaveProjectAs(const std::string& path) { return files_->SavePro
 
 void MainWindow::windowKeyPressed(int key) {
     if (key == 27) close();
-    else if (key == 112) command("helpCommand")->trigger();
+    else if (key == 112) command(CommandId::HelpContents).trigger();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -818,9 +602,9 @@ void MainWindow::RefreshViews() {
         // An entry without a project ("2-") has nothing to open: it is not shown. A path's
         // "&" is shown as it is, not taken for a mnemonic mark.
         const std::string& caption = files_->recentCaptions()[k - 1];
-        QAction* recent = command("recentProject" + std::to_string(k) + "Command");
-        recent->setText(fromCp1252(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
-        recent->setVisible(ProgramSetting(ws.settings, kFirstRecentProjectLine + k - 1) != kNotSet);
+        QAction& recent = command(RecentProjectCommand(k));
+        recent.setText(fromCp1252(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        recent.setVisible(ProgramSetting(ws.settings, kFirstRecentProjectLine + k - 1) != kNotSet);
     }
     GiveMenuMnemonics(*fileMenu);
     const QSignalBlocker block(pageCombo);
@@ -833,10 +617,8 @@ void MainWindow::RefreshViews() {
 void MainWindow::refreshEditCommands() {
     const Workspace& ws = *ws_;
     gridView->refresh();
-    command("pasteCommand")->setEnabled(ws.clipboard.PasteEnabled);
-    command("pasteFieldsCommand")->setEnabled(ws.clipboard.PasteEnabled);
-    button("pasteButton")->setEnabled(ws.clipboard.PasteEnabled);
-    command("undoCommand")->setEnabled(ws.editor.UndoEnabled);
+    enableWhere(EnabledRule::Pasteable, ws.clipboard.PasteEnabled);
+    enableWhere(EnabledRule::Undoable, ws.editor.UndoEnabled);
     setWindowModified(ws.project.Modified);
 }
 

@@ -4,22 +4,21 @@
 // the start-up initialisation in its fixed order, the first activation, and the closing
 // with its questions, the settings write-back and the emptying of the work folder.
 //
-// Each command is one action (its interface text, its key, its handler) made once with
-// its menu item and shared by its toolbar button; the handler carries it out, mostly by
-// calling the part of the program that owns the command, and other code calls the
-// handler itself.
+// Each command is one action made once from its row (ui/commands) with its menu item and
+// shared by its toolbar button; the handler carries it out, mostly by calling the part of
+// the program that owns the command, and other code calls the handler itself.
 #pragma once
 
 #include <QMainWindow>
 #include <QStringList>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/commands.h"
 #include "workspace/workfolderrecord.h"
 #include "workspace/workspace.h"
 
@@ -85,9 +84,10 @@ public:
     bool runClosingSteps();
     void windowKeyPressed(int key);
 
-    // The commands' actions (menu items) and toolbar buttons by their objectNames.
-    QAction* command(const std::string& name) const;
-    QToolButton* button(const std::string& name) const;
+    // A command's action (its menu item), and its toolbar button: asking for the button of
+    // a command that has none throws std::logic_error.
+    QAction& command(CommandId id) const;
+    QToolButton& button(CommandId id) const;
 
     // Repaints the grid and refills the page choice box, the caption and the commands'
     // enabled states from the workspace (after any command changed them).
@@ -207,8 +207,8 @@ private:
     // Runs a step and shows its failure in the program's message box.
     void shownOnError(const std::function<void()>& step);
     // The bodies of the preview, positioning and open commands.
-    void previewCommand();
-    void positionCommand();
+    void previewCurrentPage();
+    void positionSelectedCell();
     void positionCurrentElement();
     // Opens the current cell's element dialog and places the element it stored.
     void openElementDialog();
@@ -232,14 +232,17 @@ private:
     // progress bar, then repaints and gives the focus back.
     void runEditCommand(const std::function<void(const CellRange&, CellProgress&)>& command);
     void selectEditRange(EditSender sender);
+    // The menus, then the toolbar, from the commands' rows; each button triggers its
+    // command's action.
     void buildMenus();
+    void addCommand(const CommandRow& row);
     void buildToolbar();
-    // Each toolbar button triggers its command's action.
-    void connectToolbarToCommands();
+    void addToolbarButton(const CommandRow& row);
+    // Sets the enabled state of the commands whose state follows `rule`.
+    void enableWhere(EnabledRule rule, bool enabled);
     void applyCaptions();
     // Gives the focus back to the view in front, as every command does at its end.
     void focusView();
-    QAction* addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)());
     bool saveBeforeClosing();
     // The command line's arguments (UTF-8, the program name left out), and the project it
     // names, "" for none.
@@ -272,8 +275,10 @@ private:
     int commandsRunning_ = 0;
     bool endAfterCommand_ = false;
     QStackedLayout* views_ = nullptr;
-    std::map<std::string, QAction*> commands_;
-    std::map<std::string, QToolButton*> buttons_;
+    // By CommandMenu, and by CommandId (a command without a button has none).
+    std::vector<QMenu*> menus_;
+    std::vector<QAction*> actions_;
+    std::vector<QToolButton*> buttons_;
 };
 
 } // namespace stelvane

@@ -123,7 +123,7 @@ void MainWindow::openElementDialog() {
     });
 }
 
-void MainWindow::previewCommand() {
+void MainWindow::previewCurrentPage() {
     Workspace& ws = *ws_;
     if (ws.editor.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
@@ -153,7 +153,7 @@ void MainWindow::previewCommand() {
         ws.prompts.ShowMessageOk(ws.language.text(Text::PageFileMissingOrEmpty));
 }
 
-void MainWindow::positionCommand() {
+void MainWindow::positionSelectedCell() {
     Workspace& ws = *ws_;
     const int column = ws.editor.CurrentColumn, row = ws.editor.CurrentRow;
     if (!ElementGrid::isElementCell(column, row) || ws.editor.Grid.isEmpty(column, row)) {
@@ -254,7 +254,7 @@ void MainWindow::deletePage() {
 
 void MainWindow::copyPage() {
     runCommand(AfterCommand::Nothing, [this] {
-        if (CopyPageCommand(*ws_)) command("pastePageCommand")->setEnabled(true);
+        if (CopyPageCommand(*ws_)) command(CommandId::PastePage).setEnabled(true);
     });
 }
 
@@ -275,11 +275,11 @@ void MainWindow::openElement() {
 
 void MainWindow::openPositioningEditor() {
     gridView->setFocus();
-    runCommand(AfterCommand::Nothing, [this] { positionCommand(); });
+    runCommand(AfterCommand::Nothing, [this] { positionSelectedCell(); });
 }
 
 void MainWindow::preview() {
-    runCommand(AfterCommand::Nothing, [this] { previewCommand(); });
+    runCommand(AfterCommand::Nothing, [this] { previewCurrentPage(); });
 }
 
 void MainWindow::newProject() {

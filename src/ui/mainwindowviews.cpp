@@ -21,12 +21,12 @@ namespace stelvane {
 
 void MainWindow::setViewMode(int gridMode) {
     ws_->editor.GridMode = gridMode;
-    command("gridCommand")->setChecked(gridMode == 1);
-    command("storyboardCommand")->setChecked(gridMode == 0);
+    command(CommandId::ShowGrid).setChecked(gridMode == 1);
+    command(CommandId::ShowStoryboard).setChecked(gridMode == 0);
 }
 
 void MainWindow::enableSelectionCommands(bool enabled) {
-    for (const char* name : {"copyButton", "cutButton", "deleteButton"}) button(name)->setEnabled(enabled);
+    enableWhere(EnabledRule::GridInFront, enabled);
     editMenu->menuAction()->setEnabled(enabled);
 }
 
@@ -42,7 +42,7 @@ void MainWindow::bringGridToFront() {
 void MainWindow::showGrid() {
     runCommand(AfterCommand::Nothing, [this] {
         bringGridToFront();
-        button("pasteButton")->setEnabled(true);
+        button(CommandId::Paste).setEnabled(true);
         gridView->refresh();
     });
 }
@@ -123,8 +123,8 @@ void MainWindow::gridKeyPressed(int key) {
 void MainWindow::prepareGridMenu() {
     const int row = gridView->selectedRow();
     const bool holdsFile = !ws_->editor.Grid.isEmpty(gridView->selectedColumn(), row) && namesFile(kindOfRow(row));
-    command("openMediaCommand")->setEnabled(holdsFile);
-    command("openElementCommand")->setEnabled(true);
+    enableWhere(EnabledRule::CellNamesFile, holdsFile);
+    command(CommandId::OpenElement).setEnabled(true);
 }
 
 void MainWindow::pageComboChanged(int index) {

@@ -2,6 +2,7 @@
 
 #include "platform/fileassociation.h"
 #include "platform/paths.h"
+#include "ui/commands.h"
 
 #include <algorithm>
 #include <map>
@@ -20,30 +21,6 @@
 
 namespace stelvane {
 namespace {
-
-// clang-format off
-constexpr ToolbarButtonLook kToolbar[] = {
-    {"newButton", "nouveau.jpg", 6, 31},
-    {"openButton", "ouvrir.jpg", 38, 31},
-    {"saveButton", "enregistrer.jpg", 71, 31},
-    {"copyButton", "copier.jpg", 103, 31},
-    {"cutButton", "couper.jpg", 136, 31},
-    {"pasteButton", "coller.jpg", 169, 31},
-    {"deleteButton", "poubelle.jpg", 202, 31},
-    {"openElementButton", "voir_case.jpg", 432, 31},
-    {"newPageButton", "creer_page.jpg", 465, 31},
-    {"slideshowButton", "diaporama.jpg", 498, 31},
-    {"gridButton", "grille.jpg", 531, 31},
-    {"positionButton", "positionner.jpg", 562, 31},
-    {"storyboardButton", "story.jpg", 595, 31},
-    {"playButton", "jouer.jpg", 628, 40},
-    {"previewButton", "jouer.jpg", 628, 40},
-    {"publishButton", "creer_appli.jpg", 670, 31},
-    {"helpButton", "aide.jpg", 703, 31},
-    {"questionsButton", "question.jpg", 735, 31},
-    {"quitButton", "quitter.jpg", 767, 31},
-};
-// clang-format on
 
 QImage loadPicture(const std::string& windowsPath) {
     const std::filesystem::path native = toNativePath(windowsPath);
@@ -70,10 +47,6 @@ void setVisible(QWidget& window, const char* name, bool visible) {
 }
 
 } // namespace
-
-std::span<const ToolbarButtonLook> ToolbarButtons() {
-    return kToolbar;
-}
 
 QColor toQColor(std::int32_t colour) {
     return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
@@ -131,10 +104,10 @@ void UseProductColour(QWidget& widget) {
 std::string ApplyProductLook(QWidget& window, const std::string& programFolder) {
     const std::string skins = programFolder + "\\boutons\\";
 
-    setVisible(window, "previewButton", true);
-    setVisible(window, "previewCommand", true);
-    setVisible(window, "playButton", false);
-    setVisible(window, "playCommand", false);
+    for (const CommandRow* row : ToolbarCommands()) {
+        setVisible(window, row->button.name, row->shown);
+        setVisible(window, row->name, row->shown);
+    }
 
     for (const char* name : {"storyboardView", "gridView"})
         if (auto* widget = window.findChild<QWidget*>(name))
@@ -168,7 +141,8 @@ std::string ApplyProductLook(QWidget& window, const std::string& programFolder) 
 
     // The play and preview buttons share one picture: it is decoded once.
     std::map<std::string, GlyphStrip> strips;
-    for (const ToolbarButtonLook& look : kToolbar) {
+    for (const CommandRow* row : ToolbarCommands()) {
+        const ToolbarButton& look = row->button;
         auto* button = window.findChild<QAbstractButton*>(look.name);
         if (!button) continue;
         auto known = strips.find(look.picture);

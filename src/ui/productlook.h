@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <span>
 #include <string>
 
 class QWidget;
@@ -34,15 +33,6 @@ inline constexpr int kToolbarButtonTop = 20;
 inline constexpr int kToolbarButtonHeight = 55;
 inline constexpr const char* kToolbarPanelPicture = "barrevide.jpg";
 
-// One toolbar button: its control name, its picture in the boutons folder, its place.
-struct ToolbarButtonLook {
-    const char* name;
-    const char* picture;
-    int left;
-    int width;
-};
-std::span<const ToolbarButtonLook> ToolbarButtons();
-
 // A toolbar picture holds four glyphs side by side: normal, disabled, pressed, held down.
 // A picture that is missing or unreadable gives empty glyphs: the button is then drawn
 // without a picture rather than stopping start-up.
@@ -63,9 +53,10 @@ int WidestScreen();
 // The toolbar panel's picture made `width` wide: the picture, then its last column.
 QImage ExtendedToolbarPicture(const QImage& picture, int width);
 
-// Gives the main window's controls, found by their names, the product's colours, toolbar
-// glyphs and places, shows the preview controls previewButton and previewCommand and hides
-// playButton and playCommand.
+// Gives the main window's controls, found by their names, the product's colours, and the
+// toolbar buttons their glyphs and places from their commands' rows (ui/commands); shows
+// the toolbar's commands that this program has (preview) and hides the one it has not
+// (play), button and menu item alike.
 // Controls the window does not have are skipped; places are only applied to controls whose
 // parent leaves them free (no layout). Returns the product identifier "stelvane".
 std::string ApplyProductLook(QWidget& mainWindow, const std::string& programFolder);

@@ -135,30 +135,6 @@ struct Walk {
 
 std::string CutFilePath(const ProgramFolders& folders) { return folders.workFile("Couper.cop"); }
 
-std::optional<EditSender> EditSenderNamed(const std::string& name) {
-    static const std::pair<const char*, EditSender> names[] = {
-        {"copyCommand", EditSender::Copy},
-        {"copyButton", EditSender::Copy},
-        {"cutCommand", EditSender::Cut},
-        {"cutButton", EditSender::Cut},
-        {"insertColumnCommand", EditSender::InsertColumn},
-        {"removeColumnCommand", EditSender::RemoveColumn},
-        {"pasteCommand", EditSender::Paste},
-        {"pasteButton", EditSender::Paste},
-        {"pasteFieldsCommand", EditSender::PasteSpecial},
-        {"deleteCommand", EditSender::Delete},
-        {"deleteButton", EditSender::Delete},
-        {"clearRowCommand", EditSender::DeleteRow},
-        {"clearColumnCommand", EditSender::DeleteColumn},
-        {"selectAllCommand", EditSender::SelectAll},
-        {"selectRowCommand", EditSender::SelectRow},
-        {"selectColumnCommand", EditSender::SelectColumn},
-    };
-    for (const auto& [n, sender] : names)
-        if (name == n) return sender;
-    return std::nullopt;
-}
-
 int GetRowCategory(Workspace& ws, int row) {
     if (!isElementRow(row)) {
         showText(ws, Text::ElementOnUnknownRow);

@@ -51,9 +51,6 @@ enum class EditSender {
     SelectRow,
     SelectColumn
 };
-// The sender of a control by its object name; a toolbar button stands for its menu item
-// (copyButton for copyCommand, cutButton, pasteButton, deleteButton). Unknown names give nothing.
-std::optional<EditSender> EditSenderNamed(const std::string& controlName);
 
 // The hourglass and the main window's bottom progress bar while a command walks cells:
 // begin with the number of cells, one step per cell, end hides the bar.

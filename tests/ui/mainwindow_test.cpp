@@ -33,9 +33,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace stelvane {
 namespace {
@@ -135,8 +137,8 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     EXPECT_EQ(ws.editor.Grid.cell(0, 61), fx.ws().language.text(Text::LongTextRow));
     EXPECT_EQ(ws.editor.Grid.cell(0, 62), fx.ws().language.text(Text::VariablesElement));
     EXPECT_EQ(ws.editor.Grid.cell(50, 0), "50");
-    EXPECT_EQ(fx.window->command("recentProject1Command")->text(), "&1- /one.KTV"); // shown in the system's form
-    EXPECT_TRUE(fx.window->command("projectFilesCommand")->isVisible()) << "the project file list has its menu item";
+    EXPECT_EQ(fx.window->command(CommandId::RecentProject1).text(), "&1- /one.KTV"); // shown in the system's form
+    EXPECT_TRUE(fx.window->command(CommandId::ProjectFiles).isVisible()) << "the project file list has its menu item";
     EXPECT_FALSE(ws.skin.BackgroundTexture.isNull());
     EXPECT_EQ(fx.window->gridView->columnWidth(0), 112);
     EXPECT_EQ(fx.window->gridView->columnWidth(1), (fx.window->width() - 112) / 21);
@@ -147,15 +149,15 @@ TEST(StartUp, CaptionsFollowTheLanguage) {
     WindowFixture english("ENGLISH");
     for (WindowFixture* fx : {&french, &english}) {
         EXPECT_EQ(fx->window->fileMenu->title().toStdString(), fx->ws().language.text(Text::FileMenu));
-        EXPECT_EQ(fx->window->command("quitCommand")->text().remove('&').toStdString(),
+        EXPECT_EQ(fx->window->command(CommandId::Quit).text().remove('&').toStdString(),
                   fx->ws().language.text(Text::QuitCommand));
-        EXPECT_EQ(fx->window->button("newButton")->toolTip().toStdString(),
+        EXPECT_EQ(fx->window->button(CommandId::New).toolTip().toStdString(),
                   fx->ws().language.text(Text::NewProjectCommand));
     }
     EXPECT_NE(french.window->fileMenu->title(), english.window->fileMenu->title());
     // Edit > Undo has a text of its own, not the Cancel buttons' one.
-    EXPECT_EQ(french.window->command("undoCommand")->text().remove('&'), "Annuler");
-    EXPECT_EQ(english.window->command("undoCommand")->text().remove('&'), "Undo");
+    EXPECT_EQ(french.window->command(CommandId::Undo).text().remove('&'), "Annuler");
+    EXPECT_EQ(english.window->command(CommandId::Undo).text().remove('&'), "Undo");
 }
 
 TEST(StartUp, MissingLanguageFileIsReportedAndStartUpGoesOn) {
@@ -314,23 +316,24 @@ TEST(StartUp, TopMenusHaveDistinctMnemonicsInBothLanguages) {
         }
         EXPECT_EQ(keys.size(), 6u);
         // The help button of the toolbar and its neighbour, the FAQ, both say what they do.
-        EXPECT_EQ(fx.window->button("questionsButton")->toolTip(),
+        EXPECT_EQ(fx.window->button(CommandId::Questions).toolTip(),
                   QString::fromStdString(fx.ws().language.text(Text::QuestionsCommand)).remove('&'));
-        EXPECT_FALSE(fx.window->button("questionsButton")->toolTip().isEmpty());
+        EXPECT_FALSE(fx.window->button(CommandId::Questions).toolTip().isEmpty());
     }
 }
 
 TEST(StartUp, MenusShowTheDesktopsKeysAndOnlyCommandsThatDoSomething) {
-    const std::pair<const char*, QKeySequence::StandardKey> keys[] = {
-        {"newCommand", QKeySequence::New},     {"openCommand", QKeySequence::Open},   {"saveCommand", QKeySequence::Save},
-        {"printCommand", QKeySequence::Print}, {"undoCommand", QKeySequence::Undo},   {"cutCommand", QKeySequence::Cut},
-        {"copyCommand", QKeySequence::Copy},   {"pasteCommand", QKeySequence::Paste}, {"deleteCommand", QKeySequence::Delete},
-        {"helpCommand", QKeySequence::HelpContents},
+    using enum CommandId;
+    const std::pair<CommandId, QKeySequence::StandardKey> keys[] = {
+        {New, QKeySequence::New},     {Open, QKeySequence::Open},   {Save, QKeySequence::Save},
+        {Print, QKeySequence::Print}, {Undo, QKeySequence::Undo},   {Cut, QKeySequence::Cut},
+        {Copy, QKeySequence::Copy},   {Paste, QKeySequence::Paste}, {Delete, QKeySequence::Delete},
+        {HelpContents, QKeySequence::HelpContents},
     };
     for (const char* language : {"FRENCH", "ENGLISH"}) {
         WindowFixture fx(language);
-        for (const auto& [name, key] : keys)
-            EXPECT_EQ(fx.window->command(name)->shortcut(), QKeySequence(key)) << name;
+        for (const auto& [id, key] : keys)
+            EXPECT_EQ(fx.window->command(id).shortcut(), QKeySequence(key)) << CommandRowOf(id).name;
         // Within each menu every item shown has a mnemonic of its own.
         std::vector<QMenu*> menus{fx.window->gridMenu};
         for (QAction* top : fx.window->menuBar()->actions()) menus.push_back(top->menu());
@@ -346,15 +349,68 @@ TEST(StartUp, MenusShowTheDesktopsKeysAndOnlyCommandsThatDoSomething) {
         }
         // Recent entries without a project, and the run command of the original menu, that
         // has nothing to do here, are not shown.
-        EXPECT_TRUE(fx.window->command("recentProject1Command")->isVisible());
-        for (const char* empty : {"recentProject2Command", "recentProject3Command", "recentProject4Command",
-                                  "recentProject5Command", "runCommand"})
-            EXPECT_FALSE(fx.window->command(empty)->isVisible()) << empty;
+        EXPECT_TRUE(fx.window->command(RecentProject1).isVisible());
+        for (CommandId empty : {RecentProject2, RecentProject3, RecentProject4, RecentProject5, Run})
+            EXPECT_FALSE(fx.window->command(empty).isVisible()) << CommandRowOf(empty).name;
         for (QToolButton* b : fx.window->findChildren<QToolButton*>())
             if (b->isVisibleTo(fx.window.get())) {
                 EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
             }
     }
+}
+
+// The order the keys walk the menus in and the toolbar's left to right, hidden items in
+// their places ("-" is a separator).
+TEST(StartUp, MenusAndToolbarKeepTheirOrder) {
+    WindowFixture fx;
+    const auto names = [](const QList<QAction*>& actions) {
+        QStringList list;
+        for (const QAction* a : actions) list << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return list;
+    };
+    EXPECT_EQ(names(fx.window->menuBar()->actions()),
+              (QStringList{"fileMenu", "editMenu", "pageMenu", "projectMenu", "toolsMenu", "helpMenu"}));
+    const std::pair<QMenu*, QStringList> menus[] = {
+        {fx.window->fileMenu,
+         {"newCommand", "openCommand", "saveCommand", "saveAsCommand", "-", "projectSettingsCommand",
+          "programSettingsCommand", "projectFilesCommand", "printCommand", "publishCommand", "-",
+          "recentProject1Command", "recentProject2Command", "recentProject3Command", "recentProject4Command",
+          "recentProject5Command", "-", "quitCommand"}},
+        {fx.window->editMenu,
+         {"undoCommand", "-", "cutCommand", "copyCommand", "pasteCommand", "pasteFieldsCommand", "deleteCommand", "-",
+          "selectAllCommand", "selectColumnCommand", "selectRowCommand", "-", "insertColumnCommand",
+          "clearColumnCommand", "removeColumnCommand", "clearRowCommand"}},
+        {fx.window->pageMenu,
+         {"newPageCommand", "editPageCommand", "deletePageCommand", "-", "copyPageCommand", "pastePageCommand", "-",
+          "keywordListCommand"}},
+        {fx.window->projectMenu,
+         {"playCommand", "previewCommand", "runCommand", "positionCommand", "-", "gridCommand", "storyboardCommand",
+          "-", "slideshowCommand"}},
+        {fx.window->toolsMenu,
+         {"imageEditorCommand", "scannerCommand", "soundRecorderCommand", "videoViewerCommand", "videoEditorCommand",
+          "textEditorCommand"}},
+        {fx.window->helpMenu,
+         {"helpCommand", "tutorialCommand", "questionsCommand", "-", "generalInformationCommand", "historyCommand",
+          "resellerInformationCommand", "padFileCommand", "websiteCommand", "-", "aboutCommand"}},
+        {fx.window->gridMenu, {"openElementCommand", "openMediaCommand"}},
+    };
+    for (const auto& [menu, expected] : menus) EXPECT_EQ(names(menu->actions()), expected) << menu->objectName().toStdString();
+
+    std::vector<QToolButton*> buttons;
+    for (QToolButton* b : fx.window->toolbarPanel->findChildren<QToolButton*>())
+        if (!b->isHidden()) buttons.push_back(b);
+    std::stable_sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    QStringList shown;
+    for (const QToolButton* b : buttons) shown << b->objectName();
+    EXPECT_EQ(shown, (QStringList{"newButton", "openButton", "saveButton", "copyButton", "cutButton", "pasteButton",
+                                  "deleteButton", "openElementButton", "newPageButton", "slideshowButton", "gridButton",
+                                  "positionButton", "storyboardButton", "previewButton", "publishButton", "helpButton",
+                                  "questionsButton", "quitButton"}));
+    EXPECT_TRUE(fx.window->findChild<QToolButton*>("playButton")->isHidden());
+    EXPECT_FALSE(fx.window->findChild<QAction*>("playCommand")->isVisible());
+    EXPECT_TRUE(fx.window->findChild<QAction*>("gridCommand")->isChecked());
+    EXPECT_EQ(fx.window->findChild<QAction*>("quitCommand")->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_THROW(fx.window->button(CommandId::Undo), std::logic_error) << "undo has no toolbar button";
 }
 
 TEST(Shutdown, AnOpenDialogEndsBeforeTheWindowCloses) {
@@ -523,7 +579,7 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     EXPECT_EQ(ws.editor.Grid.cell(3, 27), "cat.jpg");
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_TRUE(ws.editor.UndoEnabled);
-    EXPECT_TRUE(fx.window->command("undoCommand")->isEnabled());
+    EXPECT_TRUE(fx.window->command(CommandId::Undo).isEnabled());
     EXPECT_EQ(ws.files.RebuildList, TextList{"1"});
     EXPECT_TRUE(fileExists(ws.folders.playFilePath(1)));
 
@@ -562,8 +618,8 @@ TEST(Grid, MediaItemOfTheContextMenuOnlyForFileRows) {
         ws.editor.Grid.setCell(2, c.row, c.filled ? "x" : "");
         fx.window->gridView->selectCell(2, c.row);
         fx.window->prepareGridMenu();
-        EXPECT_EQ(fx.window->command("openMediaCommand")->isEnabled(), c.enabled) << c.row;
-        EXPECT_TRUE(fx.window->command("openElementCommand")->isEnabled());
+        EXPECT_EQ(fx.window->command(CommandId::OpenMedia).isEnabled(), c.enabled) << c.row;
+        EXPECT_TRUE(fx.window->command(CommandId::OpenElement).isEnabled());
     }
 }
 
@@ -636,7 +692,7 @@ TEST(Storyboard, MissingPlayFileStaysInTheGrid) {
     fx.window->showStoryboard();
     EXPECT_EQ(fx.ws().editor.GridMode, 1);
     EXPECT_EQ(fx.window->storyboardView->count(), 0);
-    EXPECT_TRUE(fx.window->button("copyButton")->isEnabled());
+    EXPECT_TRUE(fx.window->button(CommandId::Copy).isEnabled());
 }
 
 TEST(Storyboard, SwitchesToTheListAndBack) {
@@ -648,14 +704,14 @@ TEST(Storyboard, SwitchesToTheListAndBack) {
     EXPECT_EQ(fx.ws().editor.GridMode, 0);
     EXPECT_EQ(fx.window->storyboardView->count(), 1);
     EXPECT_EQ(fx.window->storyboardTags, std::vector<int>{1});
-    EXPECT_FALSE(fx.window->button("deleteButton")->isEnabled());
+    EXPECT_FALSE(fx.window->button(CommandId::Delete).isEnabled());
     EXPECT_FALSE(fx.window->editMenu->menuAction()->isEnabled());
 
     fx.window->showGrid();
     EXPECT_EQ(fx.ws().editor.GridMode, 1);
     EXPECT_TRUE(fx.window->storyboardTags.empty());
     EXPECT_EQ(fx.window->storyboardView->count(), 0);
-    EXPECT_TRUE(fx.window->button("deleteButton")->isEnabled());
+    EXPECT_TRUE(fx.window->button(CommandId::Delete).isEnabled());
     EXPECT_TRUE(fx.window->editMenu->menuAction()->isEnabled());
 }
 
@@ -747,19 +803,19 @@ TEST(Storyboard, WithoutPageShowsText60) {
 TEST(ProjectFilesCommand, NeedsAPageAndASavedProjectThenShowsTheList) {
     WindowFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::NoPageOpenCreateOne), mrOk);
-    fx.window->command("projectFilesCommand")->trigger();
+    fx.window->command(CommandId::ProjectFiles).trigger();
 
     fx.openPageOne(NoLaunchers());
     fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::SaveProjectFirst),
                       mrOk); // still untitled
-    fx.window->command("projectFilesCommand")->trigger();
+    fx.window->command(CommandId::ProjectFiles).trigger();
 
     fx.ws().project.FileName = fx.program.path("voyage.KTV");
     fx.prompts.expectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "ProjectFileListDialog");
         return int(mrCancel);
     });
-    fx.window->command("projectFilesCommand")->trigger();
+    fx.window->command(CommandId::ProjectFiles).trigger();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -770,12 +826,12 @@ TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
     // Declined: nothing is saved, nothing published.
     fx.prompts.expect(PromptKind::OkCancel, fx.ws().language.text(Text::SaveBeforePublishQuestion),
                       mrCancel);
-    fx.window->command("publishCommand")->trigger();
+    fx.window->command(CommandId::Publish).trigger();
     // Accepted: the save dialog, then the project saved under the chosen name; a save that
     // left the project untitled publishes nothing either.
     fx.prompts.expect(PromptKind::OkCancel, fx.ws().language.text(Text::SaveBeforePublishQuestion), mrOk);
     fx.prompts.expectPath(PromptKind::SaveFile, "C:\\home\\ana\\tour.KTV");
-    fx.window->command("publishCommand")->trigger();
+    fx.window->command(CommandId::Publish).trigger();
     EXPECT_EQ(fx.window->savedAs, (std::vector<std::string>{"C:\\home\\ana\\tour.KTV"}));
     EXPECT_TRUE(fx.prompts.allAnswered());
 
@@ -786,7 +842,7 @@ TEST(PublishCommand, AnUntitledProjectIsNamedAndSavedFirst) {
         EXPECT_EQ(d.objectName(), "PublishDialog");
         return int(mrCancel);
     });
-    fx.window->command("publishCommand")->trigger();
+    fx.window->command(CommandId::Publish).trigger();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
@@ -796,21 +852,21 @@ TEST(PrintCommand, OpensThePrintOptions) {
         EXPECT_EQ(d.objectName(), "PrintRangeDialog");
         return int(mrCancel);
     });
-    fx.window->command("printCommand")->trigger();
+    fx.window->command(CommandId::Print).trigger();
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
 TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
     WindowFixture fx;
     fx.prompts.expect(PromptKind::MessageOk, fx.ws().language.text(Text::NoPageOpenCreateOne), mrOk);
-    fx.window->command("keywordListCommand")->trigger();
+    fx.window->command(CommandId::KeywordList).trigger();
 
     fx.openPageOne(NoLaunchers());
     fx.prompts.expectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "KeywordListDialog");
         return int(mrNone);
     });
-    fx.window->command("keywordListCommand")->trigger();
+    fx.window->command(CommandId::KeywordList).trigger();
     EXPECT_TRUE(fileExists(fx.ws().folders.keywordListPath()));
     EXPECT_FALSE(fx.ws().files.Keywords.isOpen()) << "closed when the list is gone";
 }
@@ -889,7 +945,7 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
     EXPECT_EQ(ws.files.RebuildList, TextList{"1"});
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_TRUE(ws.editor.UndoEnabled);
-    EXPECT_TRUE(fx.window->command("undoCommand")->isEnabled());
+    EXPECT_TRUE(fx.window->command(CommandId::Undo).isEnabled());
 
     // Editing the cell again writes over its element, and undo takes that edit back.
     fx.store(5, 10, "\\pics\\other.jpg");
@@ -898,7 +954,7 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
     EXPECT_EQ(fx.playCells().size(), 3u);
     fx.window->undo();
     EXPECT_EQ(ws.editor.Grid.cell(5, 10), "ten.jpg");
-    EXPECT_FALSE(fx.window->command("undoCommand")->isEnabled());
+    EXPECT_FALSE(fx.window->command(CommandId::Undo).isEnabled());
 }
 
 TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderPage) {
@@ -1130,16 +1186,16 @@ TEST(EditMenu, SlotsWorkOnTheGridSelection) {
     EditFixture fx;
     Workspace& ws = fx.ws();
     fx.store(4, 5, "\\pics\\cat.jpg");
-    EXPECT_FALSE(fx.window->command("pasteCommand")->isEnabled());
+    EXPECT_FALSE(fx.window->command(CommandId::Paste).isEnabled());
 
     fx.window->gridView->selectCell(4, 5);
     fx.window->copy();
-    EXPECT_TRUE(fx.window->command("pasteCommand")->isEnabled());
-    EXPECT_TRUE(fx.window->command("pasteFieldsCommand")->isEnabled());
-    EXPECT_TRUE(fx.window->button("pasteButton")->isEnabled());
+    EXPECT_TRUE(fx.window->command(CommandId::Paste).isEnabled());
+    EXPECT_TRUE(fx.window->command(CommandId::PasteFields).isEnabled());
+    EXPECT_TRUE(fx.window->button(CommandId::Paste).isEnabled());
 
     fx.window->gridView->selectRange(6, 5, 7, 5);
-    fx.window->button("pasteButton")->click();
+    fx.window->button(CommandId::Paste).click();
     EXPECT_EQ(ws.editor.Grid.cell(6, 5), "cat.jpg");
     EXPECT_EQ(ws.editor.Grid.cell(7, 5), "cat.jpg");
     EXPECT_TRUE(fx.window->editProgressBar->isHidden());
@@ -1149,7 +1205,7 @@ TEST(EditMenu, SlotsWorkOnTheGridSelection) {
     EXPECT_TRUE(ws.editor.Grid.isEmpty(7, 5));
     fx.window->undo();
     EXPECT_EQ(ws.editor.Grid.cell(7, 5), "cat.jpg");
-    EXPECT_FALSE(fx.window->command("undoCommand")->isEnabled());
+    EXPECT_FALSE(fx.window->command(CommandId::Undo).isEnabled());
 
     fx.window->gridView->selectCell(4, 5);
     fx.window->insertColumn();

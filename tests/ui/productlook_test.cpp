@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
+#include "ui/commands.h"
 #include "ui/productlook.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,10 @@ struct FakeMainWindow {
         run1->setObjectName("playCommand");
         run2->setObjectName("previewCommand");
         run2->setVisible(false);
-        for (const ToolbarButtonLook& look : ToolbarButtons()) {
+        for (const CommandRow* row : ToolbarCommands()) {
             auto* button = new QToolButton(panel);
-            button->setObjectName(look.name);
-            if (std::string(look.name) == "previewButton") button->hide();
+            button->setObjectName(row->button.name);
+            if (row->id == CommandId::Preview) button->hide();
         }
     }
     QToolButton* button(const char* name) { return window.findChild<QToolButton*>(name); }
@@ -52,8 +53,8 @@ TEST(ProductLook, GivesTheToolbarItsGlyphsAndPlacesAndReturnsTheEdition) {
     EXPECT_EQ(w.button("newButton")->geometry(), QRect(6, 20, 31, 55));
     EXPECT_EQ(w.button("previewButton")->geometry(), QRect(628, 20, 40, 55));
     EXPECT_EQ(w.button("quitButton")->geometry(), QRect(767, 20, 31, 55));
-    for (const ToolbarButtonLook& look : ToolbarButtons())
-        EXPECT_FALSE(w.button(look.name)->icon().isNull()) << look.name;
+    for (const CommandRow* row : ToolbarCommands())
+        EXPECT_FALSE(w.button(row->button.name)->icon().isNull()) << row->button.name;
 
     EXPECT_TRUE(w.button("playButton")->isHidden());
     EXPECT_FALSE(w.button("previewButton")->isHidden());

@@ -271,13 +271,4 @@ TEST_F(EditCommands, ProgressStepsOncePerCellOfTheRange) {
     EXPECT_EQ(progress.ended, 3);
 }
 
-TEST(EditSenders, ToolbarButtonsStandForTheirMenuItems) {
-    EXPECT_EQ(EditSenderNamed("copyButton"), EditSender::Copy);
-    EXPECT_EQ(EditSenderNamed("cutButton"), EditSender::Cut);
-    EXPECT_EQ(EditSenderNamed("pasteButton"), EditSender::Paste);
-    EXPECT_EQ(EditSenderNamed("deleteButton"), EditSender::Delete);
-    EXPECT_EQ(EditSenderNamed("removeColumnCommand"), EditSender::RemoveColumn);
-    EXPECT_EQ(EditSenderNamed("Nothing"), std::nullopt);
-}
-
 } // namespace
