@@ -10,8 +10,8 @@
 //
 // The fields that mean nothing for a kind are listed once, in its view's `Unused`, with
 // the blank each is stored as. A dialog blanks them before it composes its element
-// (BlankUnusedFields), so a field a dialog composes keeps what it wrote, and a field taken
-// into use is simply moved out of the list.
+// (BlankUnusedFields), so a field a dialog composes keeps what it wrote; a field a kind
+// comes to use leaves the list.
 //
 // A view is built over a record, const or not: `PanoramaFields{r}.passes()` reads, and
 // assigns through a record that is not const. Its constants (`PanoramaFields<>::Passes`)
@@ -67,7 +67,8 @@ template <typename Record = ElementRecord> struct SoundFields {
     // 1.0 when the sound plays in a loop.
     static constexpr auto Loops = &ElementRecord::Duration;
 
-    // A sound has no box, effect, appearance or hover behaviour.
+    // A sound has no box, effect, appearance or hover behaviour; its extra flag is stored
+    // empty, where most kinds store "non".
     static constexpr UnusedField Unused[] = {
         {&ElementRecord::Effect}, {&ElementRecord::AppearMode}, {&ElementRecord::Left},
         {&ElementRecord::Top}, {&ElementRecord::Width}, {&ElementRecord::Height},
@@ -230,7 +231,7 @@ template <typename Record = ElementRecord> struct AnimationFields {
     // The points of the free motion, as typed.
     static constexpr auto FreePath = &ElementRecord::HoverPicture;
 
-    // An animation has no wait or hover behaviour.
+    // An animation has no wait or hover behaviour; its extra flag is stored empty.
     static constexpr UnusedField Unused[] = {
         {&ElementRecord::ExtraFlag}, {&ElementRecord::Wait}, {&ElementRecord::Extra1},
         {&ElementRecord::Extra2}, {&ElementRecord::Extra3}, {&ElementRecord::HoverAction},
