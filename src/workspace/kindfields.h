@@ -8,6 +8,11 @@
 // the action, the font fields of the text kinds, AutoHide, InBackground ...), or nothing
 // for that kind.
 //
+// The fields that mean nothing for a kind are listed once, in its view's `Unused`, with
+// the blank each is stored as. A dialog blanks them before it composes its element
+// (BlankUnusedFields), so a field a dialog composes keeps what it wrote; a field a kind
+// comes to use leaves the list.
+//
 // A view is built over a record, const or not: `PanoramaFields{r}.passes()` reads, and
 // assigns through a record that is not const. Its constants (`PanoramaFields<>::Passes`)
 // are the member pointers the dialogs' binding rows take. A stored choice is given as the
@@ -16,10 +21,25 @@
 
 #include "workspace/records.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace stelvane {
+
+// One field of the record, whatever its type.
+using RecordField = std::variant<std::string ElementRecord::*, std::int32_t ElementRecord::*,
+                                 double ElementRecord::*>;
+
+// A field a kind gives no meaning and what it is stored as: 0 for a number; for a text
+// `text`, empty unless the kind stores "non" there.
+struct UnusedField {
+    RecordField field;
+    const char* text = "";
+};
 
 // The free path of a path effect, where the picture, the text and the video keep it.
 inline constexpr auto kEffectPathField = &ElementRecord::FontStyle;
@@ -47,6 +67,19 @@ template <typename Record = ElementRecord> struct SoundFields {
     // 1.0 when the sound plays in a loop.
     static constexpr auto Loops = &ElementRecord::Duration;
 
+    // A sound has no box, effect, appearance or hover behaviour; its extra flag is stored
+    // empty, where most kinds store "non".
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::Effect}, {&ElementRecord::AppearMode}, {&ElementRecord::Left},
+        {&ElementRecord::Top}, {&ElementRecord::Width}, {&ElementRecord::Height},
+        {&ElementRecord::AfterClick, kNo}, {&ElementRecord::AutoHide}, {&ElementRecord::ExtraFlag},
+        {&ElementRecord::InBackground}, {&ElementRecord::FontStyle}, {&ElementRecord::FontSize},
+        {&ElementRecord::Extra1}, {&ElementRecord::Extra2}, {&ElementRecord::Extra3},
+        {&ElementRecord::HoverPicture}, {&ElementRecord::HoverAction},
+        {&ElementRecord::HoverParam1}, {&ElementRecord::HoverParam2},
+        {&ElementRecord::RestoreOnExit},
+    };
+
     Record& record;
     auto& loops() const { return record.*Loops; }
     // The one reading of the field, the dialog's and the page's: only 1.0 loops, so that
@@ -61,6 +94,15 @@ template <typename Record = ElementRecord> struct VideoFields {
     static constexpr auto EffectPath = kEffectPathField;
     // 1 when the video is hidden once it has played.
     static constexpr auto HidesAtEnd = &ElementRecord::FontSize;
+
+    // A video has no hover behaviour and never stays in the background.
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::AutoHide}, {&ElementRecord::InBackground}, {&ElementRecord::HoverPicture},
+        {&ElementRecord::Extra1}, {&ElementRecord::Extra2}, {&ElementRecord::Extra3},
+        {&ElementRecord::HoverAction}, {&ElementRecord::HoverParam1},
+        {&ElementRecord::HoverParam2}, {&ElementRecord::RestoreOnExit},
+        {&ElementRecord::ExtraFlag, kNo},
+    };
 
     Record& record;
     auto& player() const { return record.*Player; }
@@ -77,6 +119,12 @@ template <typename Record = ElementRecord> struct PictureFields {
     // The gradient's kind, a stored choice.
     static constexpr auto GradientKind = &ElementRecord::FontName;
     static constexpr auto EffectPath = kEffectPathField;
+
+    // Their font size and the extra numbers mean nothing.
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::FontSize}, {&ElementRecord::Extra1}, {&ElementRecord::Extra2},
+        {&ElementRecord::Extra3}, {&ElementRecord::ExtraFlag, kNo},
+    };
 
     Record& record;
     auto& colour() const { return record.*Colour; }
@@ -121,6 +169,15 @@ template <typename Record = ElementRecord> struct CharacterFields {
     static constexpr auto ArrowKeys = &ElementRecord::Extra1;
     static constexpr auto MouseDrag = &ElementRecord::HoverAction;
 
+    // A character has no appearance mode, wait, colours or hover parameters.
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::AppearMode}, {&ElementRecord::HoverPicture}, {&ElementRecord::Wait},
+        {&ElementRecord::Colour1}, {&ElementRecord::Colour2}, {&ElementRecord::FontSize},
+        {&ElementRecord::Extra2}, {&ElementRecord::Extra3}, {&ElementRecord::HoverParam1},
+        {&ElementRecord::HoverParam2}, {&ElementRecord::RestoreOnExit},
+        {&ElementRecord::ExtraFlag, kNo},
+    };
+
     Record& record;
     auto& speed() const { return record.*Speed; }
     auto& arrowKeys() const { return record.*ArrowKeys; }
@@ -143,6 +200,16 @@ template <typename Record = ElementRecord> struct PanoramaFields {
     static constexpr auto NaturalWidth = &ElementRecord::FontStyle;
     static constexpr auto NaturalHeight = &ElementRecord::ActionParam2;
 
+    // A panorama runs no action and has no duration, wait or hover behaviour.
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::ActionParam1}, {&ElementRecord::HoverPicture},
+        {&ElementRecord::AfterClick, kNo}, {&ElementRecord::Duration}, {&ElementRecord::Wait},
+        {&ElementRecord::FontSize}, {&ElementRecord::Extra2}, {&ElementRecord::Extra3},
+        {&ElementRecord::HoverAction}, {&ElementRecord::HoverParam1},
+        {&ElementRecord::HoverParam2}, {&ElementRecord::RestoreOnExit},
+        {&ElementRecord::ExtraFlag, kNo},
+    };
+
     Record& record;
     auto& direction() const { return record.*Direction; }
     auto& scrollDelay() const { return record.*ScrollDelay; }
@@ -164,6 +231,14 @@ template <typename Record = ElementRecord> struct AnimationFields {
     // The points of the free motion, as typed.
     static constexpr auto FreePath = &ElementRecord::HoverPicture;
 
+    // An animation has no wait or hover behaviour; its extra flag is stored empty.
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::ExtraFlag}, {&ElementRecord::Wait}, {&ElementRecord::Extra1},
+        {&ElementRecord::Extra2}, {&ElementRecord::Extra3}, {&ElementRecord::HoverAction},
+        {&ElementRecord::HoverParam1}, {&ElementRecord::HoverParam2},
+        {&ElementRecord::RestoreOnExit},
+    };
+
     Record& record;
     auto& motion() const { return record.*Motion; }
     auto& pace() const { return record.*Pace; }
@@ -184,6 +259,12 @@ template <typename Record = ElementRecord> struct TextFields {
     static constexpr auto HoverColour = &ElementRecord::HoverPicture;
     static constexpr auto EffectPath = kEffectPathField;
 
+    // The font is kept whole in Font: the font size and the extra numbers mean nothing.
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::FontSize}, {&ElementRecord::Extra1}, {&ElementRecord::Extra2},
+        {&ElementRecord::Extra3}, {&ElementRecord::ExtraFlag, kNo},
+    };
+
     Record& record;
     auto& font() const { return record.*Font; }
     auto& layout() const { return record.*Layout; }
@@ -194,9 +275,36 @@ template <typename Record = ElementRecord> struct TextFields {
 };
 template <typename Record> TextFields(Record&) -> TextFields<Record>;
 
+// The click zones: a box that runs its action when clicked, or its hover action. Its
+// colours are the dialogs' working colours as they stood, kept out of the page.
+template <typename Record = ElementRecord> struct ClickZoneFields {
+    // A zone shows nothing: it has no effect, appearance, font or timing.
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::Effect}, {&ElementRecord::AppearMode}, {&ElementRecord::FontName},
+        {&ElementRecord::FontStyle}, {&ElementRecord::HoverPicture}, {&ElementRecord::Duration},
+        {&ElementRecord::Wait}, {&ElementRecord::FontSize}, {&ElementRecord::Extra1},
+        {&ElementRecord::Extra2}, {&ElementRecord::Extra3}, {&ElementRecord::RestoreOnExit},
+        {&ElementRecord::ExtraFlag, kNo},
+    };
+
+    Record& record;
+};
+template <typename Record> ClickZoneFields(Record&) -> ClickZoneFields<Record>;
+
 template <typename Record = ElementRecord> struct KeywordIndexFields {
     static constexpr auto TextColour = &ElementRecord::Colour1;
     static constexpr auto BackgroundColour = &ElementRecord::Colour2;
+
+    // A keyword index runs no action and has no effect, appearance or hover behaviour.
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::AfterClick, kNo}, {&ElementRecord::Effect}, {&ElementRecord::AppearMode},
+        {&ElementRecord::ActionKind}, {&ElementRecord::ActionParam1},
+        {&ElementRecord::ActionParam2}, {&ElementRecord::HoverPicture}, {&ElementRecord::Duration},
+        {&ElementRecord::Wait}, {&ElementRecord::Extra1}, {&ElementRecord::Extra2},
+        {&ElementRecord::Extra3}, {&ElementRecord::HoverAction}, {&ElementRecord::HoverParam1},
+        {&ElementRecord::HoverParam2}, {&ElementRecord::RestoreOnExit},
+        {&ElementRecord::ExtraFlag, kNo},
+    };
 
     Record& record;
     auto& textColour() const { return record.*TextColour; }
@@ -216,6 +324,15 @@ template <typename Record = ElementRecord> struct LongTextFields {
     // The free path of its path effect (the other kinds keep theirs in kEffectPathField).
     static constexpr auto EffectPath = &ElementRecord::HoverPicture;
 
+    // A long text runs no action and has no wait or hover parameters.
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::AfterClick, kNo}, {&ElementRecord::ActionKind},
+        {&ElementRecord::ActionParam1}, {&ElementRecord::ActionParam2}, {&ElementRecord::Wait},
+        {&ElementRecord::Extra2}, {&ElementRecord::Extra3}, {&ElementRecord::HoverParam1},
+        {&ElementRecord::HoverParam2}, {&ElementRecord::RestoreOnExit},
+        {&ElementRecord::ExtraFlag, kNo},
+    };
+
     Record& record;
     auto& alignment() const { return record.*Alignment; }
     auto& textColour() const { return record.*TextColour; }
@@ -231,10 +348,56 @@ template <typename Record = ElementRecord> struct VariablesFields {
     static constexpr auto Program = &ElementRecord::HoverPicture;
     static constexpr auto TextColour = &ElementRecord::Colour1;
 
+    // The variables are never in the background and have no appearance, timing or hover behaviour.
+    static constexpr UnusedField Unused[] = {
+        {&ElementRecord::AfterClick, kNo}, {&ElementRecord::InBackground, kNo},
+        {&ElementRecord::AppearMode}, {&ElementRecord::Duration}, {&ElementRecord::Wait},
+        {&ElementRecord::Colour2}, {&ElementRecord::Extra1}, {&ElementRecord::Extra2},
+        {&ElementRecord::Extra3}, {&ElementRecord::HoverAction}, {&ElementRecord::HoverParam1},
+        {&ElementRecord::HoverParam2}, {&ElementRecord::RestoreOnExit},
+        {&ElementRecord::ExtraFlag, kNo},
+    };
+
     Record& record;
     auto& program() const { return record.*Program; }
     auto& textColour() const { return record.*TextColour; }
 };
 template <typename Record> VariablesFields(Record&) -> VariablesFields<Record>;
+
+// The fields `kind` gives no meaning: its view's Unused.
+constexpr std::span<const UnusedField> UnusedFieldsOf(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::Sound: return SoundFields<>::Unused;
+    case ElementKind::Video: return VideoFields<>::Unused;
+    case ElementKind::Background:
+    case ElementKind::Picture: return PictureFields<>::Unused;
+    case ElementKind::Character: return CharacterFields<>::Unused;
+    case ElementKind::Panorama: return PanoramaFields<>::Unused;
+    case ElementKind::Animation: return AnimationFields<>::Unused;
+    case ElementKind::Text: return TextFields<>::Unused;
+    case ElementKind::ClickZone: return ClickZoneFields<>::Unused;
+    case ElementKind::KeywordIndex: return KeywordIndexFields<>::Unused;
+    case ElementKind::LongText: return LongTextFields<>::Unused;
+    case ElementKind::Variables: return VariablesFields<>::Unused;
+    }
+    return {};
+}
+
+// The unused field := what it is stored as.
+inline void BlankField(ElementRecord& record, const UnusedField& unused) {
+    std::visit(
+        [&](auto field) {
+            using Value = std::remove_cvref_t<decltype(record.*field)>;
+            if constexpr (std::is_same_v<Value, std::string>) record.*field = unused.text;
+            else record.*field = Value{};
+        },
+        unused.field);
+}
+
+// Every field the record's kind gives no meaning := what it is stored as. Called before an
+// element is composed, never after, so that it cannot undo a field composed on top of it.
+inline void BlankUnusedFields(ElementRecord& record) {
+    for (const UnusedField& unused : UnusedFieldsOf(record.kind())) BlankField(record, unused);
+}
 
 } // namespace stelvane

@@ -295,6 +295,8 @@ std::optional<AnimationDialog::Refusal> AnimationDialog::check() {
 }
 
 void AnimationDialog::composeFields(ElementRecord& record) {
+    // "No effect" as it was stored, in whatever language.
+    if (EffectOf(ws_.language, record.Effect) != Effect::None) record.Effect = EffectText(ws_.language, Effect::None);
     ComposeIntoRecord(bindings(), record);
     if (fileRadio->isChecked()) {
         // The arrival is kept as text but read as a whole number by the page and the next
@@ -302,15 +304,9 @@ void AnimationDialog::composeFields(ElementRecord& record) {
         IntegerFromEdit(*arrivalLeftEdit);
         IntegerFromEdit(*arrivalTopEdit);
     }
-    // "No effect" as it was stored, in whatever language.
-    if (EffectOf(ws_.language, record.Effect) != Effect::None) record.Effect = EffectText(ws_.language, Effect::None);
     record.AppearMode = AppearModeText(ws_.language, *appearModeCombo, transparentHex);
     std::string& freePath = AnimationFields{record}.freePath();
     freePath = freePath.substr(0, 249);
-    record.ExtraFlag.clear();
-    record.Wait = 0.0;
-    record.Extra1 = record.Extra2 = record.Extra3 = 0;
-    record.HoverAction = record.HoverParam1 = record.HoverParam2 = record.RestoreOnExit = 0;
 }
 
 std::string AnimationDialog::cellText() const {

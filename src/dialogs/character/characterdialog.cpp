@@ -130,17 +130,11 @@ void CharacterDialog::done(int result) {
 }
 
 void CharacterDialog::composeFields(ElementRecord& record) {
+    // "No effect" as it was stored, in whatever language.
+    if (EffectOf(ws_.language, record.Effect) != Effect::None) record.Effect = EffectText(ws_.language, Effect::None);
     ComposeIntoRecord(bindings(), record);
     // The speed is typed as a whole number and kept as a real.
     CharacterFields{record}.speed() = IntegerFromEdit(*speedEdit);
-    // "No effect" as it was stored, in whatever language.
-    if (EffectOf(ws_.language, record.Effect) != Effect::None) record.Effect = EffectText(ws_.language, Effect::None);
-    record.AppearMode.clear();
-    record.HoverPicture.clear();
-    record.Wait = 0.0;
-    record.Colour1 = record.Colour2 = 0;
-    record.FontSize = record.Extra2 = record.Extra3 = 0;
-    record.HoverParam1 = record.HoverParam2 = record.RestoreOnExit = 0;
 }
 
 void CharacterDialog::afterEditorKeptNothing() {

@@ -123,16 +123,6 @@ void ClickZoneDialog::composeFields(ElementRecord& record) {
     // The dialog shows no swatch: the working colours go in as they stand.
     record.Colour1 = ws_.dialogs.Colour1;
     record.Colour2 = ws_.dialogs.Colour2;
-    record.Effect.clear();
-    record.AppearMode.clear();
-    record.FontName.clear();
-    record.FontStyle.clear();
-    record.HoverPicture.clear();
-    record.Duration = 0.0;
-    record.Wait = 0.0;
-    record.FontSize = 0;
-    record.Extra1 = record.Extra2 = record.Extra3 = 0;
-    record.RestoreOnExit = 0;
 }
 
 std::string ClickZoneDialog::cellText() const {

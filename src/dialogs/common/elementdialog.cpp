@@ -187,7 +187,9 @@ std::optional<ElementRecord> ElementDialog::composeChecked() {
     ElementRecord record = base_;
     record.Row = ws_.editor.CurrentRow;
     record.Column = ws_.editor.CurrentColumn;
-    record.ExtraFlag = kNo;
+    // The fields the kind gives no meaning are blanked first: whatever the kind composes
+    // then stands as composed.
+    BlankUnusedFields(record);
     try {
         composeFields(record);
     } catch (const ConversionError& e) {

@@ -7,10 +7,8 @@
 
 #include "workspace/kindfields.h"
 
-#include <cstdint>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
 class QCheckBox;
@@ -32,9 +30,6 @@ enum class FieldConversion {
     ComboText,  // drop-down list <-> a stored choice (dialoghelpers SelectComboText, ComboChoiceText)
     ComboIndex, // drop-down list <-> its item index
 };
-
-using RecordField = std::variant<std::string ElementRecord::*, std::int32_t ElementRecord::*,
-                                 double ElementRecord::*>;
 
 struct FieldBinding {
     QWidget* control;

@@ -54,6 +54,10 @@ void MediaElementDialog::focusChoice() {
     (markerChoice->isChecked() ? markerChoice : fileRadio)->setFocus();
 }
 
+std::pair<int, int> MediaElementDialog::storedClip() const {
+    return fileRadio->isChecked() ? clip->clip() : std::pair{0, 0};
+}
+
 std::string MediaElementDialog::cellText() const {
     return fileRadio->isChecked() ? StoredPath(*fileEdit) : ContentChoiceText(ws_.language, marker_);
 }

@@ -41,6 +41,8 @@ protected:
     void fillChoice(const ElementRecord& record);
     // The dialog opens on the element's choice: the file or the marker.
     void focusChoice();
+    // The clip to store: the file's, or none (0 to 0) for the marker.
+    std::pair<int, int> storedClip() const;
 
     std::string cellText() const override;
     bool namesFile() const override;

@@ -231,16 +231,6 @@ void KeywordIndexDialog::composeFields(ElementRecord& r) {
     r.FontStyle = toCp1252(styleLabel->text());
     r.AutoHide = yesNo(hideOnChangeCheck->isChecked());
     r.InBackground = yesNo(inBackgroundCheck->isChecked());
-    r.AfterClick = kNo;
-    r.Effect.clear();
-    r.AppearMode.clear();
-    r.ActionKind.clear();
-    r.ActionParam1.clear();
-    r.ActionParam2.clear();
-    r.HoverPicture.clear();
-    r.Duration = r.Wait = 0.0;
-    r.Extra1 = r.Extra2 = r.Extra3 = 0;
-    r.HoverAction = r.HoverParam1 = r.HoverParam2 = r.RestoreOnExit = 0;
 }
 
 std::string KeywordIndexDialog::cellText() const {

@@ -313,13 +313,6 @@ void LongTextDialog::composeFields(ElementRecord& r) {
     longText.textColour() = ws_.dialogs.Colour1;
     longText.backgroundColour() = ws_.dialogs.Colour2;
     ComposeFontFields(fontLabels_, r);
-    r.AfterClick = kNo;
-    r.ActionKind.clear();
-    r.ActionParam1.clear();
-    r.ActionParam2.clear();
-    r.Wait = 0.0;
-    r.Extra2 = r.Extra3 = 0;
-    r.HoverParam1 = r.HoverParam2 = r.RestoreOnExit = 0;
 }
 
 bool LongTextDialog::namesFile() const {

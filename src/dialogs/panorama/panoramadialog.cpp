@@ -126,20 +126,14 @@ void PanoramaDialog::fillControls(const ElementRecord& record) {
 }
 
 void PanoramaDialog::composeFields(ElementRecord& record) {
+    record.AppearMode = AppearanceModeText(ws_.language, AppearanceMode::Normal);
+    // "No action" as it was stored, in whatever language.
+    if (ActionKindOf(ws_.language, record.ActionKind) != ActionKind::None) record.ActionKind = ActionKindText(ws_.language, ActionKind::None);
     ComposeIntoRecord(bindings(), record);
     const bool picture = fileRadio->isChecked();
     const PanoramaFields panorama{record};
     panorama.naturalWidth() = picture ? std::to_string(naturalSize_.width()) : "";
     panorama.naturalHeight() = picture ? std::to_string(naturalSize_.height()) : "";
-    record.AppearMode = AppearanceModeText(ws_.language, AppearanceMode::Normal);
-    // "No action" as it was stored, in whatever language.
-    if (ActionKindOf(ws_.language, record.ActionKind) != ActionKind::None) record.ActionKind = ActionKindText(ws_.language, ActionKind::None);
-    record.ActionParam1.clear();
-    record.HoverPicture.clear();
-    record.AfterClick = kNo;
-    record.Duration = record.Wait = 0.0;
-    record.FontSize = record.Extra2 = record.Extra3 = 0;
-    record.HoverAction = record.HoverParam1 = record.HoverParam2 = record.RestoreOnExit = 0;
 }
 
 } // namespace stelvane

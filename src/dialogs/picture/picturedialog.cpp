@@ -482,7 +482,6 @@ void PictureDialog::composeFields(ElementRecord& record) {
     picture.colour() = gradient ? ws_.dialogs.Colour2 : ws_.dialogs.Colour1;
     picture.gradientEnd() = ws_.dialogs.Colour3;
     if (gradient) picture.gradientKind() = ComboChoiceText(*gradientKindCombo);
-    record.FontSize = record.Extra1 = record.Extra2 = record.Extra3 = 0;
     ws_.editor.Rows.setBox(ws_.editor.CurrentRow, record.Left, record.Top, record.Width, record.Height);
 }
 

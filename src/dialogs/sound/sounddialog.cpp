@@ -143,18 +143,11 @@ std::optional<SoundDialog::Refusal> SoundDialog::check() {
 }
 
 void SoundDialog::composeFields(ElementRecord& record) {
-    ElementRecord sound;
-    sound.Row = record.Row;
-    sound.Column = record.Column;
-    ComposeIntoRecord(bindings(), sound);
-    const MediaFields media{sound};
-    SoundFields{sound}.loops() = loopCheck->isChecked() ? 1.0 : 0.0;
+    ComposeIntoRecord(bindings(), record);
+    const MediaFields media{record};
+    SoundFields{record}.loops() = loopCheck->isChecked() ? 1.0 : 0.0;
     media.leavesOnChange() = stopOnChangeCheck->isChecked() ? 1.0 : 0.0;
-    if (fileRadio->isChecked()) std::tie(media.clipStart(), media.clipEnd()) = clip->clip();
-    sound.AfterClick = kNo;
-    // Every other field is empty or 0; the sound row's extra flag too, where the other
-    // rows store "non".
-    record = sound;
+    std::tie(media.clipStart(), media.clipEnd()) = storedClip();
 }
 
 } // namespace stelvane

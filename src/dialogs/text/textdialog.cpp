@@ -437,8 +437,6 @@ void TextDialog::composeFields(ElementRecord& record) {
             .substr(0, kLayoutLimit);
     textElement.hoverColour() =
         hoverColourCheck->isChecked() ? ColourToText(hoverColour) : std::string();
-    record.FontSize = 0;
-    record.Extra1 = record.Extra2 = record.Extra3 = 0;
 }
 
 std::string TextDialog::cellText() const {

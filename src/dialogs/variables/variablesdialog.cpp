@@ -360,13 +360,6 @@ void VariablesDialog::composeFields(ElementRecord& r) {
     r.ActionKind = ComboChoiceText(*actionCombo);
     r.ActionParam1 = toCp1252(actionParamEdit->text());
     r.ActionParam2 = toCp1252(actionParam2Edit->text());
-    r.AfterClick = kNo;
-    r.InBackground = kNo;
-    r.AppearMode.clear();
-    r.Duration = r.Wait = 0.0;
-    r.Colour2 = 0;
-    r.Extra1 = r.Extra2 = r.Extra3 = 0;
-    r.HoverAction = r.HoverParam1 = r.HoverParam2 = r.RestoreOnExit = 0;
 }
 
 std::string VariablesDialog::cellText() const {

@@ -247,14 +247,7 @@ void VideoDialog::composeFields(ElementRecord& record) {
     ComposeIntoRecord(bindings(), record);
     const MediaFields media{record};
     media.leavesOnChange() = hideOnChangeCheck->isChecked() ? 1.0 : 0.0;
-    media.clipStart() = media.clipEnd() = 0;
-    if (fileRadio->isChecked()) std::tie(media.clipStart(), media.clipEnd()) = clip->clip();
-    record.AutoHide.clear();
-    record.InBackground.clear();
-    record.HoverPicture.clear();
-    record.Extra1 = record.Extra2 = record.Extra3 = 0;
-    record.HoverAction = record.HoverParam1 = record.HoverParam2 = 0;
-    record.RestoreOnExit = 0;
+    std::tie(media.clipStart(), media.clipEnd()) = storedClip();
 }
 
 void VideoDialog::beforeEditorOpens() {
