@@ -147,7 +147,7 @@ void BenchProject::publish(const fs::path& site) {
     for (int n = 1; n <= pages_; ++n)
         ws_.files.RebuildList.push_back(std::to_string(n));
     NoProgress progress;
-    GenerateProjectPages(ws_, toWindowsPath(site), progress, kModePublish, lists_, settings);
+    GenerateProjectPages(ws_, toWindowsPath(site), progress, GenerationMode::Publish, lists_, settings);
 }
 
 void BenchProject::preview() {
@@ -155,7 +155,7 @@ void BenchProject::preview() {
     for (int n = 1; n <= pages_; ++n)
         ws_.files.RebuildList.push_back(std::to_string(n));
     NoProgress progress;
-    GenerateProjectPages(ws_, ws_.folders.workFolder(), progress, kModePreview, lists_);
+    GenerateProjectPages(ws_, ws_.folders.workFolder(), progress, GenerationMode::Preview, lists_);
 }
 
 void BenchProject::removePreviewOutputs() {

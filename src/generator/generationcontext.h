@@ -18,6 +18,7 @@
 #include <QSize>
 
 #include "workspace/effecttable.h"
+#include "workspace/generationmode.h"
 #include "workspace/pagetable.h"
 #include "workspace/records.h"
 #include "workspace/workspace.h"
@@ -102,20 +103,15 @@ struct PublishSettings {
     std::string PublishTextsFolder;
 };
 
-// Generation modes.
-constexpr int kModePreviewByNumber = 1;
-constexpr int kModePreview = 2;
-constexpr int kModePublish = 4;
-
 struct GenerationContext {
-    GenerationContext(Workspace& workspace, GeneratorLists& workLists, int mode, std::string outputFolder,
+    GenerationContext(Workspace& workspace, GeneratorLists& workLists, GenerationMode mode, std::string outputFolder,
                       PublishSettings publish = {});
 
     Workspace& ws;
     GeneratorLists& lists;
 
     // Run state.
-    int GenerationMode;
+    GenerationMode Mode;
     std::string OutputFolder; // without trailing '\'
     std::string UrlPrefix;    // "file:///" in the preview modes, empty in publication
     PublishSettings Publish;
@@ -125,7 +121,7 @@ struct GenerationContext {
     std::shared_ptr<const LivePageTable> LivePages;
     const PageRecord* livePage(int number) const { return LivePages->find(number); }
     // The generated file name of the page whose number the text holds (its number in
-    // mode 1); empty when the text names no live page.
+    // the preview by number); empty when the text names no live page.
     std::string pageFileName(const std::string& numberText) const;
 
     // What the run learned once and keeps: the files already copied into the site by
@@ -183,13 +179,13 @@ struct GenerationContext {
     const std::string& ScriptQuote() const { return scriptQuote_; }
     // The texts the pages show their viewers: French when the language is "FRENCH".
     bool french() const { return ws.language.Name == "FRENCH"; }
-    bool previewMode() const { return GenerationMode != kModePublish; }
+    bool previewMode() const { return Mode != GenerationMode::Publish; }
     // How the run's outputs replace those of an earlier run: a preview writes into the
     // work folder, which nothing reads during a run, in place; a publication's site may
     // be read meanwhile (a server, a browser), so each file is replaced whole by a rename.
-    WorkList::Overwrite outputOverwrite() const { return OutputOverwrite(GenerationMode); }
-    static WorkList::Overwrite OutputOverwrite(int mode) {
-        return mode == kModePublish ? WorkList::Overwrite::Replace : WorkList::Overwrite::InPlace;
+    WorkList::Overwrite outputOverwrite() const { return OutputOverwrite(Mode); }
+    static WorkList::Overwrite OutputOverwrite(GenerationMode mode) {
+        return mode == GenerationMode::Publish ? WorkList::Overwrite::Replace : WorkList::Overwrite::InPlace;
     }
 
     void resetPage();

@@ -244,12 +244,12 @@ std::string LocalFileUrl(const std::string& windowsPath) {
 }
 
 std::string MediaAddress(const GenerationContext& g, const std::string& mediaUrl) {
-    if (g.GenerationMode == kModePublish) return g.UrlPrefix + PathToUrl(mediaUrl);
+    if (g.Mode == GenerationMode::Publish) return g.UrlPrefix + PathToUrl(mediaUrl);
     return LocalFileUrl(mediaUrl);
 }
 
 std::string FoundMediaUrl(GenerationContext& g, const ElementRecord& r, const std::string& found) {
-    const std::string mediaUrl = g.GenerationMode == kModePublish ? CopyMediaToSite(g, r.kind(), found) : found;
+    const std::string mediaUrl = g.Mode == GenerationMode::Publish ? CopyMediaToSite(g, r.kind(), found) : found;
     // The picture rows take metafiles, which current browsers show by their rendering.
     if (siteFolderOf(r.kind()) == &kImages && IsMetafileName(found) && !mediaUrl.empty())
         WriteMetafileRendering(g, r, mediaUrl);

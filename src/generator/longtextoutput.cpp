@@ -38,7 +38,7 @@ std::vector<std::string> documentLines(LongTextFamily family, const std::string&
 void scrollArrows(GenerationContext& g, const std::string& id) {
     const std::string& q = g.ScriptQuote();
     std::string up, down;
-    if (g.GenerationMode == kModePublish) {
+    if (g.Mode == GenerationMode::Publish) {
         const std::string buttons = g.ws.folders.ProgramFolder + "\\boutons\\";
         const std::string& images = g.Publish.PublishImagesFolder;
         for (const char* name : {"up", "down"}) {

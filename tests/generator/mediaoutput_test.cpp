@@ -150,7 +150,7 @@ TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
         {381, false, 5000, 2000, {start}, 500},
     };
     for (const Case& k : cases) {
-        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         g.lists.clearAll();
         c.RunningMs = 500;
         ElementRecord r = sound("\\sons\\a.wav", k.begin, k.end);
@@ -168,7 +168,7 @@ TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
 
 TEST_F(MediaOutputTest, SoundLoopedAndMutedHasNoStartTimer) {
     mediaFile("\\sons\\a.wav", wavBytes(100));
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = sound("\\sons\\a.wav", 0, 1000);
     r.Duration = 1;
     r.FontName = SoundStartText(g.ws.language, MediaStart::ByAction);
@@ -185,7 +185,7 @@ TEST_F(MediaOutputTest, ASoundLoopsOnlyWhereItsDialogShowsTheLoop) {
     mediaFile("\\sons\\a.wav", wavBytes(100));
     for (const double stored : {1.0, 0.0, 2.0, 0.5, -1.0}) {
         g.lists.clearAll();
-        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         ElementRecord r = sound("\\sons\\a.wav", 0, 1000);
         r.Duration = stored;
         output(c, r);
@@ -201,7 +201,7 @@ TEST_F(MediaOutputTest, SoundPublishedIntoSoundsFolderOrMissing) {
     mediaFile("\\sons\\a.wav", wavBytes(100));
     PublishSettings publish;
     publish.PublishSoundsFolder = g.makeFolder("Site1\\sounds");
-    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, site, publish);
     output(c, sound("\\sons\\a.wav", 0, 100));
     EXPECT_THAT(g.filesIn(site + "\\sounds"), ElementsAre("a.wav"));
     EXPECT_THAT(html(),
@@ -314,7 +314,7 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
          2},
     };
     for (const Case& k : cases) {
-        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         g.lists.clearAll();
         c.ColumnWait = 2;
         ElementRecord r = video(k.content, k.appearance);
@@ -345,7 +345,7 @@ TEST_F(MediaOutputTest, VideoPublishedIntoVideosFolderOrMissing) {
     ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\v\\film.avi").string(), 32, 24, 2, {-1, false, ".webm"}));
     PublishSettings publish;
     publish.PublishVideosFolder = g.makeFolder("Site1\\videos");
-    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, site, publish);
     ElementRecord r = video("\\v\\film.avi", 390);
     r.FontSize = 1;
     output(c, r);
@@ -389,7 +389,7 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     g.makeProject({{1, "Accueil", "accueil.html",
                     {element(4, 1, "\\images\\b.jpg"), sound, video, pause, marker}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {"1"});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 
     const std::string page = readWholeFile(site + "\\accueil.html");
@@ -514,7 +514,7 @@ protected:
         g.makeProject(pages);
         std::vector<std::string> rebuild;
         for (const TestPage& p : pages) rebuild.push_back(std::to_string(p.number));
-        g.generate(site, kModePublish, rebuild);
+        g.generate(site, GenerationMode::Publish, rebuild);
         EXPECT_TRUE(g.f.prompts.allAnswered());
         QJsonObject r =
             runPageCheck("sound-page.js", LocalFileUrl(site + "\\" + pages.front().fileName), arguments, GetParam());

@@ -65,7 +65,7 @@ struct PublishedPage : ::testing::Test {
         g.makeProject(pages);
         std::vector<std::string> rebuild;
         for (const TestPage& p : pages) rebuild.push_back(std::to_string(p.number));
-        g.generate(site, kModePublish, rebuild);
+        g.generate(site, GenerationMode::Publish, rebuild);
         EXPECT_TRUE(g.f.prompts.allAnswered());
         for (const TestPage& p : pages) {
             EXPECT_EQ(nodeCheck(numberedScripts(inlineScripts(readWholeFile(site + "\\" + p.fileName)), p.fileName)), "");

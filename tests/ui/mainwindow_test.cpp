@@ -822,7 +822,7 @@ class EditingLaunchers : public Launchers {
 public:
     std::map<std::pair<int, int>, std::string> contents; // (column, row) -> content to store
     std::vector<int> dialogRows;
-    std::vector<std::pair<std::string, int>> generated; // output folder, mode
+    std::vector<std::pair<std::string, GenerationMode>> generated; // output folder, mode
     std::vector<TextList> generatedLists;               // the rebuild list each run had
     std::vector<long> positioned;
     int OpenElementDialog(Workspace& ws, int row) override {
@@ -837,7 +837,7 @@ public:
         return mrYes;
     }
     // Writes each listed page under its generated name, as the page generator does.
-    void GenerateProjectPages(Workspace& ws, const std::string& folder, QProgressBar&, int mode) override {
+    void GenerateProjectPages(Workspace& ws, const std::string& folder, QProgressBar&, GenerationMode mode) override {
         generated.emplace_back(folder, mode);
         generatedLists.push_back(ws.files.RebuildList);
         for (const std::string& page : ws.files.RebuildList) writeWholeFile(folder + "\\" + GetPageFileName(ws, page, mode), "<html>");
@@ -914,7 +914,7 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
     fx.window->preview();
     ASSERT_EQ(fx.launchers.generated.size(), 1u);
-    EXPECT_EQ(fx.launchers.generated[0], std::make_pair(ws.folders.workFolder(), 2));
+    EXPECT_EQ(fx.launchers.generated[0], std::make_pair(ws.folders.workFolder(), GenerationMode::Preview));
     EXPECT_EQ(fx.launchers.generatedLists[0], (TextList{"1", "2"}));
     EXPECT_EQ(ws.editor.LastRunMode, 1);
     EXPECT_TRUE(fx.window->pagesProgressBar->isHidden());

@@ -173,7 +173,7 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
                    "T43 " + shownPath("\\nowhere\\lost.jpg") + " T44\n    T1252\nT43 " +
                        shownPath("C:\\abs\\pic.jpg") + " T44\n    T1252",
                    mrOk);
-    GenerateProjectPages(ws, program.path("preview"), progress, 1, lists);
+    GenerateProjectPages(ws, program.path("preview"), progress, GenerationMode::PreviewByNumber, lists);
     const std::string html = readWholeFile(program.path("preview\\1.html"));
     for (const char* name :
          {"copies/pictures/1/a.jpg", "copies/sounds/s.wav", "copies/videos/v.avi"})
