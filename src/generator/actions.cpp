@@ -129,7 +129,7 @@ std::optional<std::string> idInColumn(const GenerationContext& g, const ElementR
                                       int row) {
     const auto n = ActionNumber(g, r, column);
     if (!n) return std::nullopt;
-    return std::to_string(((long long)*n - 1) * 61 + row);
+    return std::to_string(ElementId(*n, row));
 }
 
 // The address of a link action: one that would run as script or open inline content
@@ -238,7 +238,7 @@ std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int 
     case ActionKind::ScrollLongTextDown: {
         const auto column = ActionNumber(g, r, p1);
         if (!column) break;
-        const std::string n = std::to_string((long long)*column * 61);
+        const std::string n = std::to_string(ElementId(*column, kLongTextRow));
         const std::string iq = w.innerQuote();
         text += w.quoted(kind == ActionKind::ScrollLongTextUp ? "surflechehaut=1; moveup(" + iq + n + iq + ");"
                                      : "surflechebas=1; movedown(" + iq + n + iq + ");");

@@ -111,7 +111,9 @@ std::string GenerationContext::pageFileName(const std::string& numberText) const
     return LivePages->fileName(*number);
 }
 
-int ElementIdOf(const ElementRecord& record) { return (record.Column - 1) * 61 + record.Row; }
+long long ElementId(long long column, int row) { return (column - 1) * 61 + row; }
+
+long long ElementIdOf(const ElementRecord& record) { return ElementId(record.Column, record.Row); }
 
 std::string ElementIdText(const ElementRecord& record) { return std::to_string(ElementIdOf(record)); }
 

@@ -194,8 +194,12 @@ private:
     std::string scriptQuote_;
 };
 
-int ElementIdOf(const ElementRecord& record);
-// (column - 1) * 61 + row, in decimal.
+// The number that names every tag and timer of the element in grid cell (column, row):
+// 61 numbers to a column, so column 1 row 4 is 4 and column 2 row 1 is 62. The column
+// may come from an author's text (an action naming a column), hence the wide type.
+long long ElementId(long long column, int row);
+long long ElementIdOf(const ElementRecord& record);
+// ElementIdOf in decimal.
 std::string ElementIdText(const ElementRecord& record);
 
 } // namespace stelvane

@@ -164,6 +164,20 @@ TEST(GeneratorHelpers, ScriptTextsAndNumbers) {
     EXPECT_THROW(ParseWholeNumber(""), ConversionError);
 }
 
+// The id of a cell, and the long text box a scroll action names by a column the author
+// typed: a column far off the grid still gives its whole number, never a wrapped one.
+TEST(GeneratorHelpers, ElementIds) {
+    const struct {
+        long long column;
+        int row;
+        long long id;
+    } cases[] = {{1, 4, 4}, {2, 1, 62}, {3, kLongTextRow, 183}, {50, kVariablesRow, 3051}, {40000000, kLongTextRow, 2440000000LL}};
+    for (const auto& c : cases) EXPECT_EQ(ElementId(c.column, c.row), c.id) << c.column << " " << c.row;
+    ElementRecord r;
+    r.Column = 2, r.Row = 1;
+    EXPECT_EQ(ElementIdText(r), "62");
+}
+
 TEST(GeneratorHelpers, ColoursAsTheToolkitWritesThem) {
     EXPECT_EQ(HtmlColour(*ToolkitColour("clWhite")), "#FFFFFF");
     EXPECT_EQ(HtmlColour(*ToolkitColour("clRed")), "#FF0000");
