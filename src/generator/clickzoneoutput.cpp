@@ -16,7 +16,7 @@ void EmitClickZoneElement(GenerationContext& g, const ElementRecord& r) {
     BoxAttributes box;
     box.click = action.click;
     // Only a page at a column is offered on hover; other values do nothing.
-    if (r.HoverAction == 1)
+    if (HoverActionOf(r.HoverAction) == HoverAction::GoToPage)
         box.mouseOver =
             " onmouseover=" + q +
             HoverPageScript(g, kActionOnClick, g.pageFileName(std::to_string(r.HoverParam1)),

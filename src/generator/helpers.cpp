@@ -163,8 +163,8 @@ std::vector<std::string> TimedMediaScript(const std::string& id, const std::stri
 }
 
 HoverScroll LongTextHoverScroll(const ElementRecord& r) {
-    const std::string box = std::to_string(((long long)r.HoverParam1 - 1) * 61 + 61);
-    if (r.HoverAction == 2) return {"surflechehaut=1; moveup(" + box + ");", "surflechehaut=0;"};
+    const std::string box = std::to_string(ElementId(r.HoverParam1, kLongTextRow));
+    if (HoverActionOf(r.HoverAction) == HoverAction::ScrollUp) return {"surflechehaut=1; moveup(" + box + ");", "surflechehaut=0;"};
     return {"surflechebas=1; movedown(" + box + ");", "surflechebas=0;"};
 }
 

@@ -51,21 +51,22 @@ void hoverAttributes(GenerationContext& g, const ElementRecord& r, const std::st
         if (box.mouseOut.empty()) box.mouseOut = " onmouseout=" + q;
         box.mouseOut += text;
     };
-    switch (r.HoverAction) {
-    case 1: {
+    switch (HoverActionOf(r.HoverAction)) {
+    case HoverAction::GoToPage: {
         const std::string page = g.pageFileName(std::to_string(r.HoverParam1));
         box.mouseOver = " onmouseover=" + q + HoverPageScript(g, kActionOnClick, page, r.HoverParam2) +
                                (withPicture ? " " + swap + " " : "");
         break;
     }
-    case 2:
-    case 3: {
+    case HoverAction::ScrollUp:
+    case HoverAction::ScrollDown: {
         const HoverScroll scroll = LongTextHoverScroll(r);
         box.mouseOver = " onmouseover=" + q + (withPicture ? swap + " " : "") + scroll.over;
         mouseOut(scroll.out);
         break;
     }
-    default:
+    case HoverAction::None:
+    case HoverAction::Unknown:
         if (withPicture) box.mouseOver = " onmouseover=" + q + swap;
         break;
     }

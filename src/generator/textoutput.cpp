@@ -152,18 +152,19 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
         if (outText.empty()) outText = " onmouseout=" + eq;
         outText += text;
     };
-    switch (r.HoverAction) {
-    case 1:
+    switch (HoverActionOf(r.HoverAction)) {
+    case HoverAction::GoToPage:
         over = plan.hoverPageScript;
         break;
-    case 2:
-    case 3: {
+    case HoverAction::ScrollUp:
+    case HoverAction::ScrollDown: {
         const HoverScroll scroll = LongTextHoverScroll(r);
         over = scroll.over;
         mouseOut(scroll.out);
         break;
     }
-    default:
+    case HoverAction::None:
+    case HoverAction::Unknown:
         break;
     }
 
@@ -214,8 +215,9 @@ void EmitTextElement(GenerationContext& g, const ElementRecord& r) {
     g.lists.Css.add(TextStyleRule(".text" + id, textElement.textColour(), look));
 
     plan.clickAttribute = action.click;
-    plan.pointer = hasAction || r.HoverAction != 0;
-    if (r.HoverAction == 1)
+    const HoverAction hover = HoverActionOf(r.HoverAction);
+    plan.pointer = hasAction || hover != HoverAction::None;
+    if (hover == HoverAction::GoToPage)
         plan.hoverPageScript = HoverPageScript(
             g, kActionOnClickInWrite, g.pageFileName(std::to_string(r.HoverParam1)), r.HoverParam2);
 

@@ -223,6 +223,8 @@ TEST_F(TextOutputTest, InnerBoxByActionAndMouseOver) {
                "onmouseout=\\'surflechehaut=0;TraiteMO(30,\"0000FF\"); \\'>');"},
         // A colour text that names no colour changes nothing.
         {0, "non", 0, 0, 0, "pas une couleur", 1, box + "\">');"},
+        // A hover choice no dialog writes (a damaged file) shows the pointer and does nothing.
+        {0, "non", 7, 1, 0, "", 0, box + "cursor:pointer; \" onmouseover=\\'\\'>');"},
     };
     GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     for (const Case& k : cases) {
