@@ -145,7 +145,7 @@ void BenchProject::publish(const fs::path& site) {
     }
     ws_.files.RebuildList.clear();
     for (int n = 1; n <= pages_; ++n)
-        ws_.files.RebuildList.push_back(std::to_string(n));
+        ws_.files.RebuildList.push_back(n);
     NoProgress progress;
     GenerateProjectPages(ws_, toWindowsPath(site), progress, GenerationMode::Publish, lists_, settings);
 }
@@ -153,7 +153,7 @@ void BenchProject::publish(const fs::path& site) {
 void BenchProject::preview() {
     ws_.files.RebuildList.clear();
     for (int n = 1; n <= pages_; ++n)
-        ws_.files.RebuildList.push_back(std::to_string(n));
+        ws_.files.RebuildList.push_back(n);
     NoProgress progress;
     GenerateProjectPages(ws_, ws_.folders.workFolder(), progress, GenerationMode::Preview, lists_);
 }

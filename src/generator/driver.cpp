@@ -85,17 +85,11 @@ GenerationReport GenerateProjectPages(Workspace& ws, const std::string& OutputFo
     g.Progress = &progress;
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", mode);
 
-    const std::vector<std::string> rebuild = ws.files.RebuildList;
-    std::size_t handled = 0; // lines of the rebuild list that need no more work
+    const std::vector<int> rebuild = ws.files.RebuildList;
+    std::size_t handled = 0; // pages of the rebuild list that need no more work
     try {
         for (; handled < rebuild.size(); ++handled) {
-            int number = 0;
-            try {
-                number = ParseWholeNumber(rebuild[handled]);
-            } catch (const ConversionError&) {
-                ++handled; // a line that names no page can never be made
-                throw;
-            }
+            const int number = rebuild[handled];
             const PageRecord* page = g.livePage(number);
             if (!page) continue;
             g.PageNumber = page->PageNumber;

@@ -16,10 +16,9 @@ namespace stelvane {
 // its own: CurrentPage and the open page files (their records and cursors) are never
 // touched.
 //
-// An error (file input/output, a rebuild-list line that is not a number) ends the run
-// and is raised to the caller; files already saved stay, and the rebuild list keeps
-// exactly the pages still to make (the failing page first), so the caller can go on from
-// there.
+// An error (file input/output) ends the run and is raised to the caller; files already
+// saved stay, and the rebuild list keeps exactly the pages still to make (the failing
+// page first), so the caller can go on from there.
 //
 // The report tells the caller what the pages keep that it should tell the user at the end.
 struct GenerationReport {

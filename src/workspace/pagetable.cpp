@@ -341,8 +341,7 @@ bool DeletePageCommand(Workspace& ws) {
         PageRecord deleted = ws.files.PageTable.readAt(record);
         deleted.Title = " ";
         ws.files.PageTable.writeAt(record, deleted);
-        const std::string number = std::to_string(page);
-        std::erase(ws.files.RebuildList, number);
+        std::erase(ws.files.RebuildList, page);
     } else {
         ws.prompts.ShowMessageOk(ws.language.text(Text::PageNotInList));
     }

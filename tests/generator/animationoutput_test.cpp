@@ -338,7 +338,7 @@ struct PublishedAnimations : AnimationOutputTest {
     QJsonObject play(const std::vector<ElementRecord>& elements, int ms, const QStringList& ids) {
         g.makeProject(
             {{1, "Accueil", "accueil.html", elements}, {2, "Contact", "contact.html", {}}});
-        g.generate(site, GenerationMode::Publish, {"1", "2"});
+        g.generate(site, GenerationMode::Publish, {1, 2});
         EXPECT_TRUE(g.f.prompts.allAnswered());
         const std::string page = readWholeFile(site + "\\accueil.html");
         const auto scripts = inlineScripts(page);

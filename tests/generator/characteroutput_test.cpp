@@ -253,7 +253,7 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
     g.makeProject({{1, "Accueil", "accueil.html", {hero, wide}},
                    {2, "Contact", "contact.html", {element(4, 1, picture("c.png", 4, 4))}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1", "2"});
+    g.generate(site, GenerationMode::Publish, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 
     const std::string page = readWholeFile(site + "\\accueil.html");
@@ -315,7 +315,7 @@ TEST(PublishedPanorama, StartsAsTheEditorShowsItClippedToItsBox) {
     wide.FontStyle = "1200", wide.ActionParam2 = "100";
     g.makeProject({{1, "Accueil", "accueil.html", {wide}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     ASSERT_TRUE(g.f.prompts.allAnswered());
 
     const QImage editor = DrawElementForEditor(g.ws, wide, QImage()).convertToFormat(QImage::Format_RGB32);

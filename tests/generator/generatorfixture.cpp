@@ -109,7 +109,7 @@ void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>&
     play.file.close();
 }
 
-GenerationReport GeneratorFixture::generate(const std::string& folder, GenerationMode mode, std::vector<std::string> rebuild,
+GenerationReport GeneratorFixture::generate(const std::string& folder, GenerationMode mode, std::vector<int> rebuild,
                                             const PublishSettings& publish) {
     ws.files.RebuildList = std::move(rebuild);
     PublishSettings settings = publish;

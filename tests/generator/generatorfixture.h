@@ -66,7 +66,7 @@ public:
     // Runs the generator into `folder` (Windows form) with the rebuild list given. A
     // publication without settings gets the site folder's four media folders, as the
     // publish dialog makes them.
-    GenerationReport generate(const std::string& folder, GenerationMode mode, std::vector<std::string> rebuild,
+    GenerationReport generate(const std::string& folder, GenerationMode mode, std::vector<int> rebuild,
                               const PublishSettings& publish = {});
 
     // A new empty folder inside the program folder, in Windows form.

@@ -516,7 +516,7 @@ TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
     ElementRecord freeSlot; // row 0, no content: passed over
     g.makeProject({{1, "Accueil", "accueil.html", {freeSlot}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     expectPageFiles(g, site + "\\accueil.html", site, expectedPage(language == "FRENCH"));
     const std::string html = g.read(site + "\\accueil.html");
     if (language == "FRENCH") {
@@ -532,7 +532,7 @@ TEST_P(EmptyPageGolden, PageWithoutPlayFileIsTheSameFrame) {
     g.ws.settings.ProjectLines[15] = "clRed";
     g.makeProject({{1, "Accueil", "accueil.html", {}, false}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     expectPageFiles(g, site + "\\accueil.html", site, expectedPage(language == "FRENCH"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
@@ -545,7 +545,7 @@ TEST_P(EmptyPageGolden, PreviewedEmptyPageIsExactlyTheFrameOfItsMode) {
         g.ws.settings.ProjectLines[15] = "clRed";
         ElementRecord freeSlot;
         g.makeProject({{1, "Accueil", "accueil.html", {freeSlot}}});
-        g.generate(g.ws.folders.workFolder(), mode, {"1"});
+        g.generate(g.ws.folders.workFolder(), mode, {1});
         const std::string page = g.ws.folders.workFile(mode == GenerationMode::Preview ? "accueil.html" : "1.html");
         expectPageFiles(g, page, g.ws.folders.workFolder(), expectedPage(language == "FRENCH", mode));
     }
@@ -586,7 +586,7 @@ TEST(PageFrame, TheLanguageCodeAndTheHomePageAreEscapedLikeTheOtherHeadTexts) {
         g.ws.settings.ProjectLines[3] = "1\"><zz>";
         g.ws.settings.ProjectLines[10] = "a\"><zz>.html";
         const std::string site = g.makeFolder(c.folder);
-        g.generate(site, c.mode, {"1"});
+        g.generate(site, c.mode, {1});
         const std::string html = g.read(site + "\\" + c.page);
         EXPECT_NE(html.find("content=\"fr&quot;&gt;&lt;zz&gt;\">"), std::string::npos) << c.mode;
         EXPECT_NE(html.find(c.mode == GenerationMode::Publish ? "url=\"a&quot;&gt;&lt;zz&gt;.html\""

@@ -163,7 +163,7 @@ TEST(PublishedKeywordIndex, ChoosingEachKeywordReachesItsPageAndColumn) {
                     "contact.html",
                     {element(30, 1, "Un"), element(30, 2, "Deux"), element(30, 3, "Trois")}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1", "2"});
+    g.generate(site, GenerationMode::Publish, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
     const std::string page = readWholeFile(site + "\\accueil.html");
     const auto scripts = inlineScripts(page);

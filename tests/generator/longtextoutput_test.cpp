@@ -275,7 +275,7 @@ TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
         longText(5, "http://127.0.0.1:" + std::to_string(port) + "/texts/cadre.html", 385);
     g.makeProject({{1, "Accueil", "accueil.html", {plain, rich, framed, code, address}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     EXPECT_TRUE(g.f.prompts.allAnswered());
     const std::string html = readWholeFile(site + "\\accueil.html");
     EXPECT_EQ(nodeCheck(numberedScripts(inlineScripts(html))), "");

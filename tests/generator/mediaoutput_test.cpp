@@ -389,7 +389,7 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     g.makeProject({{1, "Accueil", "accueil.html",
                     {element(4, 1, "\\images\\b.jpg"), sound, video, pause, marker}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 
     const std::string page = readWholeFile(site + "\\accueil.html");
@@ -512,8 +512,8 @@ protected:
     // Publishes the pages and runs sound-page.js on the first one.
     QJsonObject check(const std::vector<TestPage>& pages, const QStringList& arguments) {
         g.makeProject(pages);
-        std::vector<std::string> rebuild;
-        for (const TestPage& p : pages) rebuild.push_back(std::to_string(p.number));
+        std::vector<int> rebuild;
+        for (const TestPage& p : pages) rebuild.push_back(p.number);
         g.generate(site, GenerationMode::Publish, rebuild);
         EXPECT_TRUE(g.f.prompts.allAnswered());
         QJsonObject r =

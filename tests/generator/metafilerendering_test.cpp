@@ -58,7 +58,7 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
     const std::string site = g.makeFolder("Site1");
     for (const Run& run : {Run{GenerationMode::Publish, site}, Run{GenerationMode::Preview, g.ws.folders.workFolder()}}) {
         SCOPED_TRACE(run.mode);
-        g.generate(run.folder, run.mode, {"1", "2"});
+        g.generate(run.folder, run.mode, {1, 2});
         EXPECT_TRUE(g.f.prompts.allAnswered());
         // Published, beside the site copy; previewed, the author's file at its own path
         // under the preview's folder.

@@ -321,7 +321,7 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     g.makeProject({{1, "Accueil", "accueil.html", {sky, first, second, plain, gradient}},
                    {2, "Contact", "contact.html", {element(4, 1, "\\images\\c.jpg")}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1", "2"});
+    g.generate(site, GenerationMode::Publish, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 
     const std::string page = readWholeFile(site + "\\accueil.html");

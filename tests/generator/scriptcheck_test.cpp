@@ -46,7 +46,7 @@ TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
     // The keyword index leads to the page whose file name holds the script quote.
     writeKeywords(g.ws.folders.keywordListPath(), {{R"(l'"autre" </script>)", "2", "1"}});
     const std::string out = g.makeFolder("out");
-    g.generate(out, mode, {"1", "2"});
+    g.generate(out, mode, {1, 2});
     int checked = 0;
     for (const std::string& name : g.filesIn(out)) {
         const std::string label = std::string(language) + " mode " + ModeName(mode) + " " + name;

@@ -339,7 +339,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
         {{1, "Accueil", "accueil.html", {variables, shadow, hover, hostile, hoverZone, clickZone}},
          {2, "Contact", "contact.html", {textElement(30, 10, 10, {"Contact"})}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1", "2"});
+    g.generate(site, GenerationMode::Publish, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 
     const std::string page = readWholeFile(site + "\\accueil.html");
@@ -407,7 +407,7 @@ TEST_P(PublishedTextLine, ALineThatFitsInTheEditorStaysOneLineOnThePage) {
     r.AppearMode = writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Left), "0", "0", "0"});
     g.makeProject({{1, "Accueil", "accueil.html", {r}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     ASSERT_TRUE(g.f.prompts.allAnswered());
 
     const QJsonObject result =

@@ -77,10 +77,10 @@ protected:
             .toStdString();
     }
 
-    std::vector<std::string> allPages(int pages) const {
-        std::vector<std::string> list;
+    std::vector<int> allPages(int pages) const {
+        std::vector<int> list;
         for (int n = 1; n <= pages; ++n)
-            list.push_back(std::to_string(n));
+            list.push_back(n);
         return list;
     }
 
@@ -235,7 +235,7 @@ TEST_F(UnchangedOutput, ManyLivePagesWithOneNumberAndOneFileName) {
     pages.push_back({8, "Huit", "meme-7.html", {element(4, 1, "\\images\\photo0.png")}});
     g.makeProject(pages);
     const std::string folder = g.makeFolder("Site");
-    g.generate(folder, GenerationMode::Publish, {"7", "8"});
+    g.generate(folder, GenerationMode::Publish, {7, 8});
     EXPECT_EQ(treeDigest(folder),
               "1d8a3b30dccfaff7a386c9dc545424569731cfc282a8594e849f6e7873e5d0d8");
     // The number listed 300 times is packed once (every save used to multiply its page).

@@ -326,7 +326,7 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     g.makeProject({{1, "Accueil", "accueil.html", {variables(1, ask), zone, jump}},
                    {2, "Suite", "suite.html", {variables(1, show)}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, GenerationMode::Publish, {"1", "2"});
+    g.generate(site, GenerationMode::Publish, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
     for (const char* page : {"\\accueil.html", "\\suite.html"})
         EXPECT_EQ(nodeCheck(numberedScripts(inlineScripts(readWholeFile(site + page)), page)), "");

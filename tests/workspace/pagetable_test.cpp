@@ -173,7 +173,7 @@ TEST_F(PageTableFixture, TwoPagesNeverGenerateUnderOneName) {
 TEST_F(PageTableFixture, DeletingTheLastPageLeavesNoPage) {
     makePageTable({{1, "Seule"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
-    ws.files.RebuildList = {"1"};
+    ws.files.RebuildList = {1};
     prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
     EXPECT_TRUE(DeletePageCommand(ws));
     EXPECT_EQ(ws.editor.CurrentPage, 0);
@@ -189,12 +189,12 @@ TEST_F(PageTableFixture, DeletingAPageOpensTheFirstRemaining) {
     makePageTable({{1, "Un"}, {2, "Deux"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
     openPageWith(2, {element(5, 2, "\\img\\b.jpg")});
-    ws.files.RebuildList = {"1", "2"};
+    ws.files.RebuildList = {1, 2};
     prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
     DeletePageCommand(ws);
     EXPECT_EQ(ws.editor.CurrentPage, 1);
     EXPECT_EQ(ws.editor.Grid.cell(1, 4), "a.jpg");
-    EXPECT_EQ(ws.files.RebuildList, (TextList{"1"}));
+    EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{1}));
     EXPECT_EQ(ws.editor.PageChoiceList.items, (std::vector<std::string>{"1  Un"}));
 }
 
