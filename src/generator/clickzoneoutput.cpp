@@ -9,7 +9,7 @@
 
 namespace stelvane {
 
-void EmitClickZoneElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitClickZoneElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     const ElementAction action = BuildElementAction(g, r, kActionOnClick);
@@ -27,7 +27,10 @@ void EmitClickZoneElement(GenerationContext& g, const ElementRecord& r) {
     AddEmptyTableLines(g.lists.Html, id);
     EmitElementDivClose(g);
     QueueAppearTimer(g, id, "apparzone");
-    EmitEndActionTimer(g, r, action.atEnd);
+    // A zone shows nothing of its own: the column's time stays as it was.
+    ElementTiming timing;
+    timing.endAction = action.atEnd;
+    return timing;
 }
 
 } // namespace stelvane

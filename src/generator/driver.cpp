@@ -55,7 +55,7 @@ void makePage(GenerationContext& g, const PageRecord& page) {
         // An element off the grid (a damaged file) has no place, step or id on the page.
         if (r.Content.empty() || !isGridCell(r.Column, r.Row)) continue;
         HandleTimelineRecord(g, r);
-        DispatchElement(g, r, records);
+        EndElementTiming(g, r, DispatchElement(g, r, records));
     }
 
     CloseTimelineColumns(g);

@@ -119,10 +119,9 @@ std::string ElementIdText(const ElementRecord& record) { return std::to_string(E
 
 void GenerationContext::resetPage() {
     MediaCount = 0;
-    ColumnWait = ColumnWaitBefore = 0.0;
+    Timing = {};
     PreviousColumn = 1;
     RunningMs = 0;
-    ElementTime = ElementTimeBefore = 0.0;
     lists.clearAll();
     PageLinkList.clear();
     StatusText.clear();

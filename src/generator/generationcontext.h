@@ -167,12 +167,16 @@ struct GenerationContext {
     int ScriptLinkLine = -1;
     int TotMediaLine = -1;
 
-    // Column timing.
+    // Column timing: the time into the column's play that the outputs start their timers
+    // at, and the timeline's own account of the column (written by the timeline alone,
+    // from what each output returns).
     int RunningMs = 0;
-    double ElementTime = 0.0;
-    double ElementTimeBefore = 0.0;
-    double ColumnWait = 0.0;
-    double ColumnWaitBefore = 0.0;
+    struct ColumnTiming {
+        double shown = 0.0;       // the time the next column waits for
+        double shownBefore = 0.0; // as it was before the last element that holds the column
+        double pause = 0.0;       // the column's pause
+        double pauseBefore = 0.0;
+    } Timing;
     int PreviousColumn = 1;
 
     // The quote written around script strings inside attributes and timer calls.

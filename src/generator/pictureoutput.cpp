@@ -234,11 +234,8 @@ std::string AppearanceFilter(const GenerationContext& g, const std::string& appe
     return {};
 }
 
-void EmitImageElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitImageElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
-    UpdateColumnDelay(g, r);
-    g.ElementTime = r.Duration;
-
     const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
     BoxAttributes box;
     box.positionDeclared = effect.motion;
@@ -258,7 +255,7 @@ void EmitImageElement(GenerationContext& g, const ElementRecord& r) {
     if (choice == ContentChoice::Gradient) writeGradient(g, AtMotionStart(r, effect), id, box);
     else if (choice == ContentChoice::PlainColour) writePlainColour(g, r, id, box);
     else writePictureFile(g, r, id, box);
-    EmitEndActionTimer(g, r, action.atEnd);
+    return WithPause(ShownFor(r.Duration, action.atEnd), r.Wait);
 }
 
 } // namespace stelvane

@@ -194,10 +194,8 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
     return out;
 }
 
-void EmitTextElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitTextElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
-    UpdateColumnDelay(g, r);
-    g.ElementTime = r.Duration;
 
     TextBoxPlan plan;
     plan.id = id;
@@ -229,11 +227,11 @@ void EmitTextElement(GenerationContext& g, const ElementRecord& r) {
         DeclareTimerVar(g, "temp" + id + "000");
         // The shadow of a moving text shows once the motion is over.
         const long long shadowMs =
-            g.RunningMs + (plan.positionDeclared ? (long long)Milliseconds(g.ElementTime) : 0LL);
+            g.RunningMs + (plan.positionDeclared ? (long long)Milliseconds(r.Duration) : 0LL);
         g.lists.ColumnQueue.add("temp" + id + "000 = setTimeout(\"apparombre(" + id + ");\"," +
                                 std::to_string(shadowMs) + ");");
     }
-    EmitEndActionTimer(g, r, action.atEnd);
+    return WithPause(ShownFor(r.Duration, action.atEnd), r.Wait);
 }
 
 } // namespace stelvane

@@ -232,7 +232,9 @@ std::string landingScript(GenerationContext& c, int context, const std::string& 
     const std::string& q = c.ScriptQuote();
     if (context == kActionStatement) {
         c.lists.ColumnQueue.clear();
-        EmitEndActionTimer(c, element(4, 1, "\\images\\a.jpg"), text);
+        ElementTiming timing;
+        timing.endAction = text;
+        EndElementTiming(c, element(4, 1, "\\images\\a.jpg"), timing);
         return c.lists.ColumnQueue.lines().back() + "\n";
     }
     if (context == kActionOnClick) return "document.write(" + jsLiteral("<div" + text + " >") + ");\n";

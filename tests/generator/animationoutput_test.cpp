@@ -66,7 +66,7 @@ struct AnimationOutputTest : ::testing::Test {
         r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Normal);
         return r;
     }
-    void output(GenerationContext& c, const ElementRecord& r) { EmitAnimationElement(c, r); }
+    void output(GenerationContext& c, const ElementRecord& r) { Timed(c, r, EmitAnimationElement(c, r)); }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
 
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
@@ -109,7 +109,7 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
     EXPECT_THAT(lastOuterBoxFilter(g.lists.Html), ::testing::EndsWith("rotation=0);"));
     g.lists.clearAll();
     output(c, found(MotionMode::Straight));
-    EXPECT_EQ(c.ElementTime, 1.5);
+    EXPECT_EQ(c.Timing.shown, 1.5);
     EXPECT_THAT(queue(), ElementsAre("temp26 = setTimeout(\"apparanim(26,path26);\",0);",
                                      "setTimeout(\"arretanim26=1;\",0);",
                                      "setTimeout(\"animmotion(26,path26);\",0);"));
@@ -222,7 +222,7 @@ TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
     r.ActionParam2 = "1";
     r.AfterClick = "non";
     output(c, r);
-    EXPECT_EQ(c.ElementTime, 0.0);
+    EXPECT_EQ(c.Timing.shown, 0.0);
     EXPECT_THAT(html(), Contains("var animvitesse26=\"50\";"));
     EXPECT_THAT(html(), Not(Contains(HasSubstr("ANIMATEMOTION"))));
     EXPECT_THAT(queue(), ElementsAre("temp26 = setTimeout(\"apparone(26);\",0);",
@@ -264,7 +264,7 @@ struct RemovalOutputTest : AnimationOutputTest {
         GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         c.RunningMs = 2000;
         g.lists.ColumnQueue.clear();
-        EmitElementRemoval(c, marker, page, marker.Row >= 30 && marker.Row <= 49);
+        Timed(c, marker, EmitElementRemoval(c, marker, page, marker.Row >= 30 && marker.Row <= 49));
         return queue();
     }
 };

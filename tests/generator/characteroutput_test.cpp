@@ -56,7 +56,7 @@ struct MovingOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        r.Row == 24 ? EmitCharacterElement(c, r) : EmitPanoramaElement(c, r);
+        Timed(c, r, r.Row == 24 ? EmitCharacterElement(c, r) : EmitPanoramaElement(c, r));
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }

@@ -52,7 +52,7 @@ struct KeywordIndexOutput : ::testing::Test {
     }
     std::vector<std::string> output(GenerationContext& c, const ElementRecord& r) {
         const int from = g.lists.Html.count();
-        EmitKeywordListElement(c, r);
+        Timed(c, r, EmitKeywordListElement(c, r));
         return linesFrom(g.lists.Html, from);
     }
 };
@@ -107,7 +107,7 @@ TEST_F(KeywordIndexOutput, StyleBoxesAndTimerWithAndWithoutAKeywordFile) {
 
     // No keyword list: the boxes stay empty and the list still appears on time.
     std::vector<std::string> lines = output(c, r);
-    EXPECT_EQ(c.ElementTime, 2);
+    EXPECT_EQ(c.Timing.shown, 2);
     EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), "filter : revealTrans(duration=0);");
     EXPECT_THAT(
         g.lists.Css.lines(),

@@ -76,7 +76,7 @@ struct MediaOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        r.Row == 1 ? EmitSoundElement(c, r) : EmitVideoElement(c, r);
+        Timed(c, r, r.Row == 1 ? EmitSoundElement(c, r) : EmitVideoElement(c, r));
     }
     ElementRecord video(const std::string& content, int appearance) {
         ElementRecord r = element(2, 1, content);
@@ -161,7 +161,7 @@ TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
                                         queue().begin() + std::min<std::size_t>(queue().size(), 2));
         EXPECT_EQ(timers, k.queue) << k.option << " " << k.begin;
         EXPECT_EQ(c.RunningMs, k.runningAfter) << k.option << " " << k.begin;
-        EXPECT_EQ(c.ElementTime, 0.0);
+        EXPECT_EQ(c.Timing.shown, 0.0);
         EXPECT_EQ(c.MediaCount, 0);
     }
 }
@@ -316,7 +316,7 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
     for (const Case& k : cases) {
         GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         g.lists.clearAll();
-        c.ColumnWait = 2;
+        c.Timing.pause = 2;
         ElementRecord r = video(k.content, k.appearance);
         r.Colour1 = k.begin, r.Colour2 = k.end;
         r.Effect = EffectText(g.ws.language, k.effect);
@@ -325,7 +325,7 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
             r.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), r.ActionParam1 = "2", r.AfterClick = "oui";
         output(c, r);
         EXPECT_EQ(queue(), k.timers) << k.content << " " << k.option;
-        EXPECT_EQ(c.ColumnWait, k.columnWait) << k.option << " " << k.begin;
+        EXPECT_EQ(c.Timing.pause, k.columnWait) << k.option << " " << k.begin;
         // A click handler inside a double-quoted script string has its quotes escaped;
         // one written straight into the page has plain quotes.
         if (k.click) {

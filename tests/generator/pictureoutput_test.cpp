@@ -58,7 +58,7 @@ struct OutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        r.Row == 3 ? EmitBackgroundElement(c, r) : EmitImageElement(c, r);
+        Timed(c, r, r.Row == 3 ? EmitBackgroundElement(c, r) : EmitImageElement(c, r));
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
@@ -276,7 +276,8 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(html(), Contains("var fichierfond3=\"\";")); // the timer names it all the same
 
     g.lists.clearAll();
-    EmitRestoreTimer(c, element(3, 7, ContentChoiceText(g.ws.language, ContentChoice::BackgroundDisappear)));
+    const ElementRecord marker = element(3, 7, ContentChoiceText(g.ws.language, ContentChoice::BackgroundDisappear));
+    Timed(c, marker, EmitRestoreTimer(c, marker));
     EXPECT_THAT(queue(), ElementsAre("tempretab7 = setTimeout(\"Retablissement(7);\",0);"));
     EXPECT_EQ(g.lists.Script.lines().front(), "var tempretab7 = null;");
 }

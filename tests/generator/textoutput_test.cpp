@@ -56,7 +56,7 @@ struct TextOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        r.Row >= 50 ? EmitClickZoneElement(c, r) : EmitTextElement(c, r);
+        Timed(c, r, r.Row >= 50 ? EmitClickZoneElement(c, r) : EmitTextElement(c, r));
     }
     // The line of the element's inner box.
     std::string innerBox(const std::string& start) {

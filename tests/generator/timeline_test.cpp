@@ -24,9 +24,7 @@ std::vector<std::string> pageScript(GeneratorFixture& g, const std::vector<Eleme
     OpenTimeline(c);
     for (const ElementRecord& r : records) {
         HandleTimelineRecord(c, r);
-        UpdateColumnDelay(c, r);
-        c.ElementTime = r.Duration;
-        EmitEndActionTimer(c, r, r.ActionParam1);
+        EndElementTiming(c, r, WithPause(ShownFor(r.Duration, r.ActionParam1), r.Wait));
     }
     CloseTimelineColumns(c);
     CloseTimelineRestore(c);
