@@ -166,6 +166,28 @@ TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
     }
 }
 
+// After longer elements of its column, a sound leaves the time the next column waits for
+// at nothing, and a video whose end action waits for its clip leaves it at its own time.
+TEST_F(MediaOutputTest, AMediaEndActionLeavesTheColumnsTimeAtTheElementsOwn) {
+    mediaFile("\\sons\\a.wav", wavBytes(100));
+    mediaFile("\\v\\film.swf", "movie");
+    ElementRecord v = video("\\v\\film.swf", 390);
+    v.Duration = 1;
+    const struct {
+        ElementRecord r;
+        double shown;
+    } cases[] = {{sound("\\sons\\a.wav", 0, 5000), 0.0}, {v, 1.0}};
+    for (auto [r, shown] : cases) {
+        r.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), r.ActionParam1 = "2", r.AfterClick = "non";
+        GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
+        g.lists.clearAll();
+        c.Timing.shown = c.Timing.shownBefore = 3; // as after two longer elements of column 1
+        output(c, r);
+        EXPECT_THAT(queue(), Contains(HasSubstr("tempactdir"))) << r.Row;
+        EXPECT_EQ(c.Timing.shown, shown) << r.Row;
+    }
+}
+
 TEST_F(MediaOutputTest, SoundLoopedAndMutedHasNoStartTimer) {
     mediaFile("\\sons\\a.wav", wavBytes(100));
     GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
