@@ -70,7 +70,7 @@ public:
             if (entry.is_regular_file() && IsPreviewOutput(entry.path())) fs::remove(entry.path());
     }
     // The same pages generated without the window: the lower bound of its preview.
-    void generate(const std::string& folder, int mode, const PublishSettings& publish = {}) {
+    void generate(const std::string& folder, GenerationMode mode, const PublishSettings& publish = {}) {
         ListAllPagesForBuild(ws().files);
         NoProgress progress;
         GeneratorLists lists;
@@ -112,7 +112,7 @@ void BM_WindowFirstPreview(benchmark::State& state) {
         };
         const auto withoutWindow = [&] {
             p.removePreviewOutputs();
-            bound += timed([&] { p.generate(p.ws().folders.workFolder(), kModePreview); });
+            bound += timed([&] { p.generate(p.ws().folders.workFolder(), GenerationMode::Preview); });
         };
         if (++run % 2) {
             throughWindow();
@@ -162,7 +162,7 @@ void BM_DialogPublication(benchmark::State& state) {
         const auto withoutDialog = [&] {
             const fs::path plain = p.root() / ("Plain" + std::to_string(run));
             const Publication same = sitePublication(plain);
-            bound += timed([&] { p.generate(same.PublishFolder, kModePublish, same.generation); });
+            bound += timed([&] { p.generate(same.PublishFolder, GenerationMode::Publish, same.generation); });
             fs::remove_all(plain);
         };
         if (run % 2) {

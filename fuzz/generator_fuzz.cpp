@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     publish.PublishImagesFolder = site + "\\images";
     publish.PublishTextsFolder = site + "\\texts";
     for (const auto& [mode, folder] :
-         {std::pair{kModePreview, ws.folders.workFolder()}, std::pair{kModePublish, site}}) {
+         {std::pair{GenerationMode::Preview, ws.folders.workFolder()}, std::pair{GenerationMode::Publish, site}}) {
         ws.editor.CurrentPage = 1;
-        ws.files.RebuildList = {"1", "2"};
+        ws.files.RebuildList = {1, 2};
         GeneratorLists lists;
         NoProgress progress;
         try {

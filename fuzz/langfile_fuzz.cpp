@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IsUntitled(ws);
     IsDisappearMarker(ws.language, "x");
     GeneratorLists lists;
-    GenerationContext g(ws, lists, kModePreview, ws.folders.workFolder());
+    GenerationContext g(ws, lists, GenerationMode::Preview, ws.folders.workFolder());
     g.ScriptQuote();
     return 0;
 }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EnsurePageTableOpen(ws);
     FirstFreePageNumber(ws);
     for (const auto& [number, name] : GeneratedPageFileNames(LivePages(ws))) {
-        GetPageFileName(ws, std::to_string(number), 2);
+        GetPageFileName(ws, std::to_string(number), GenerationMode::Preview);
         GetPageName(ws, number);
         UniquePageFileName(ws, name, number, -1);
     }

@@ -145,17 +145,17 @@ void BenchProject::publish(const fs::path& site) {
     }
     ws_.files.RebuildList.clear();
     for (int n = 1; n <= pages_; ++n)
-        ws_.files.RebuildList.push_back(std::to_string(n));
+        ws_.files.RebuildList.push_back(n);
     NoProgress progress;
-    GenerateProjectPages(ws_, toWindowsPath(site), progress, kModePublish, lists_, settings);
+    GenerateProjectPages(ws_, toWindowsPath(site), progress, GenerationMode::Publish, lists_, settings);
 }
 
 void BenchProject::preview() {
     ws_.files.RebuildList.clear();
     for (int n = 1; n <= pages_; ++n)
-        ws_.files.RebuildList.push_back(std::to_string(n));
+        ws_.files.RebuildList.push_back(n);
     NoProgress progress;
-    GenerateProjectPages(ws_, ws_.folders.workFolder(), progress, kModePreview, lists_);
+    GenerateProjectPages(ws_, ws_.folders.workFolder(), progress, GenerationMode::Preview, lists_);
 }
 
 void BenchProject::removePreviewOutputs() {

@@ -80,7 +80,7 @@ void ProgramLaunchers::OpenPositioningEditor(Workspace& ws) {
 }
 
 void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder,
-                                            QProgressBar& progress, int mode) {
+                                            QProgressBar& progress, GenerationMode mode) {
     BarProgress bar(progress, ws);
     GeneratorLists lists; // the seven work lists live for this run only
     const GenerationReport report = stelvane::GenerateProjectPages(ws, outputFolder, bar, mode, lists);

@@ -12,7 +12,7 @@ public:
     int OpenElementDialog(Workspace& ws, int row) override;
     void OpenPositioningEditor(Workspace& ws) override;
     void GenerateProjectPages(Workspace& ws, const std::string& outputFolder,
-                              QProgressBar& progress, int mode) override;
+                              QProgressBar& progress, GenerationMode mode) override;
     int RunSlideshowWizard(Workspace& ws) override;
 };
 

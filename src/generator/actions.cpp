@@ -129,7 +129,7 @@ std::optional<std::string> idInColumn(const GenerationContext& g, const ElementR
                                       int row) {
     const auto n = ActionNumber(g, r, column);
     if (!n) return std::nullopt;
-    return std::to_string(((long long)*n - 1) * 61 + row);
+    return std::to_string(ElementId(*n, row));
 }
 
 // The address of a link action: one that would run as script or open inline content
@@ -138,7 +138,7 @@ std::string linkAddress(const std::string& address) { return IsScriptAddress(add
 
 // The document of the kinds that open a document or a file: found as written or under a media root, copied into
 // the site in publication. Its address, or nothing when it is found nowhere.
-std::optional<std::string> documentAddress(GenerationContext& g, const std::string& file, bool toTexts, int mode) {
+std::optional<std::string> documentAddress(GenerationContext& g, const std::string& file, bool toTexts) {
     std::string found;
     if (!file.empty() && fileExists(file)) found = file;
     else if (!file.empty()) found = LocateMediaFile(g.ws.folders, file);
@@ -147,7 +147,7 @@ std::optional<std::string> documentAddress(GenerationContext& g, const std::stri
                                    g.ws.language.text(Text::NotFoundEnd));
         return std::nullopt;
     }
-    if (mode == kModePublish) return PathToUrl(CopyImageOrTextToSite(g, found, toTexts));
+    if (g.Mode == GenerationMode::Publish) return PathToUrl(CopyImageOrTextToSite(g, found, toTexts));
     return LocalFileUrl(found);
 }
 
@@ -157,7 +157,7 @@ bool HasAction(const GenerationContext& g, const ElementRecord& r) {
     return !r.ActionKind.empty() && ActionKindOf(g.ws.language, r.ActionKind) != ActionKind::None;
 }
 
-std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int context, int mode) {
+std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int context) {
     std::string text = context == kActionStatement ? "" : " onclick=";
     const ActionKind kind = ActionKindOf(g.ws.language, r.ActionKind);
     if (kind == ActionKind::Unknown || kind == ActionKind::None) return text;
@@ -167,7 +167,7 @@ std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int 
     const std::string& p2 = r.ActionParam2;
     const std::string open = w.wrap();
     const std::string d = w.dq();
-    const bool publish = mode == kModePublish;
+    const bool publish = g.Mode == GenerationMode::Publish;
     auto wrapped = [&](const std::string& body) { text += open + body + open; };
 
     switch (kind) {
@@ -225,7 +225,7 @@ std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int 
     case ActionKind::Quit: text += " sortie(); "; break;
     case ActionKind::OpenDocument:
     case ActionKind::OpenFile: {
-        const auto address = documentAddress(g, p1, kind == ActionKind::OpenFile, mode);
+        const auto address = documentAddress(g, p1, kind == ActionKind::OpenFile);
         if (!address) break;
         wrapped("window.open(" + d + w.value(*address) + d + "); ");
         if (publish) g.PageLinkList.add("<a href=\"" + HtmlText(*address) + "\"></a><br>");
@@ -238,7 +238,7 @@ std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int 
     case ActionKind::ScrollLongTextDown: {
         const auto column = ActionNumber(g, r, p1);
         if (!column) break;
-        const std::string n = std::to_string((long long)*column * 61);
+        const std::string n = std::to_string(ElementId(*column, kLongTextRow));
         const std::string iq = w.innerQuote();
         text += w.quoted(kind == ActionKind::ScrollLongTextUp ? "surflechehaut=1; moveup(" + iq + n + iq + ");"
                                      : "surflechebas=1; movedown(" + iq + n + iq + ");");

@@ -26,7 +26,7 @@ bool HasAction(const GenerationContext& g, const ElementRecord& r);
 // Author values (addresses, file names, e-mail addresses) are escaped for every layer
 // they pass, so the handler always parses and means what the author typed. Kinds that
 // need a column and get anything but a whole number write no action.
-std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int context, int mode);
+std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int context);
 
 // The number a parameter of the record's action holds; nothing, after telling the user
 // which element's action is left out (its page, column and row), when the text is not a

@@ -183,10 +183,9 @@ std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string&
     return out;
 }
 
-void EmitAnimationElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitAnimationElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
     const bool chaser = MotionModeOf(AnimationFields{r}.motion()) == MotionMode::Chaser;
-    g.ElementTime = chaser ? 0.0 : r.Duration;
     const ElementAction action = BuildElementAction(g, r, kActionOnClick);
     BoxAttributes box;
     box.filter = "filter:revealTrans(duration=0);";
@@ -212,7 +211,7 @@ void EmitAnimationElement(GenerationContext& g, const ElementRecord& r) {
         queue.add("setTimeout(\"arretanim" + id + "=1;\"," + ms + ");");
         queue.add("setTimeout(\"animmotion(" + id + ",path" + id + ");\"," + ms + ");");
     }
-    EmitEndActionTimer(g, r, chaser ? std::string() : action.atEnd);
+    return chaser ? ShownFor(0.0) : ShownFor(r.Duration, action.atEnd);
 }
 
 } // namespace stelvane

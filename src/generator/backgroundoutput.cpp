@@ -20,12 +20,10 @@ void formField(GenerationContext& g, char field, const std::string& value) {
 
 } // namespace
 
-void EmitBackgroundElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitBackgroundElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     WorkList& html = g.lists.Html;
-    UpdateColumnDelay(g, r);
-    g.ElementTime = r.Duration;
     const ElementAction action = BuildEndAction(g, r); // a background is never clicked
 
     const PictureFields background{r};
@@ -73,16 +71,15 @@ void EmitBackgroundElement(GenerationContext& g, const ElementRecord& r) {
     }
     QueueAppearCall(g, id,
                     "apparfond(coulfond" + id + ",effetfond" + id + ",fichierfond" + id + ");");
-    EmitEndActionTimer(g, r, action.atEnd);
+    return WithPause(ShownFor(r.Duration, action.atEnd), r.Wait);
 }
 
-void EmitRestoreTimer(GenerationContext& g, const ElementRecord& r) {
-    UpdateColumnDelay(g, r);
+ElementTiming EmitRestoreTimer(GenerationContext& g, const ElementRecord& r) {
     const std::string timer = "tempretab" + std::to_string(r.Column);
     DeclareTimerVar(g, timer);
     g.lists.ColumnQueue.add(timer + " = setTimeout(\"Retablissement(" + std::to_string(r.Column) + ");\"," +
                             std::to_string(g.RunningMs) + ");");
-    EmitEndActionTimer(g, r, {});
+    return WithPause({}, r.Wait); // the column's time stays as it was
 }
 
 } // namespace stelvane

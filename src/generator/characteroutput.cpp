@@ -46,11 +46,10 @@ std::vector<std::string> CharacterHandlerTimers(const ElementRecord& r, int ms) 
     return lines;
 }
 
-void EmitCharacterElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitCharacterElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     WorkList& html = g.lists.Html;
-    g.ElementTime = 0;
     const ElementAction action = BuildElementAction(g, r, kActionOnClick);
     BoxAttributes box;
     box.filter = "filter:revealTrans(duration=0);";
@@ -92,7 +91,7 @@ void EmitCharacterElement(GenerationContext& g, const ElementRecord& r) {
 
     QueueAppearTimer(g, id, "apparone");
     g.lists.ColumnQueue.addLines(CharacterHandlerTimers(r, g.RunningMs));
-    EmitEndActionTimer(g, r, {});
+    return ShownFor(0.0);
 }
 
 } // namespace stelvane

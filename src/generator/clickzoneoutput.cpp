@@ -9,14 +9,14 @@
 
 namespace stelvane {
 
-void EmitClickZoneElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitClickZoneElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     const ElementAction action = BuildElementAction(g, r, kActionOnClick);
     BoxAttributes box;
     box.click = action.click;
     // Only a page at a column is offered on hover; other values do nothing.
-    if (r.HoverAction == 1)
+    if (HoverActionOf(r.HoverAction) == HoverAction::GoToPage)
         box.mouseOver =
             " onmouseover=" + q +
             HoverPageScript(g, kActionOnClick, g.pageFileName(std::to_string(r.HoverParam1)),
@@ -27,7 +27,10 @@ void EmitClickZoneElement(GenerationContext& g, const ElementRecord& r) {
     AddEmptyTableLines(g.lists.Html, id);
     EmitElementDivClose(g);
     QueueAppearTimer(g, id, "apparzone");
-    EmitEndActionTimer(g, r, action.atEnd);
+    // A zone shows nothing of its own: the column's time stays as it was.
+    ElementTiming timing;
+    timing.endAction = action.atEnd;
+    return timing;
 }
 
 } // namespace stelvane

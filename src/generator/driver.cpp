@@ -27,7 +27,7 @@ void requirePlainFileName(const std::string& name, const std::string& folder) {
 void savePage(GenerationContext& g) {
     GeneratorLists& l = g.lists;
     const std::string n = std::to_string(g.PageNumber);
-    const std::string htmlName = PageOutputFileName(g.GenerationMode, g.PageNumber, g.PageFileName);
+    const std::string htmlName = PageOutputFileName(g.Mode, g.PageNumber, g.PageFileName);
     requirePlainFileName(htmlName, g.OutputFolder);
     const WorkList::Overwrite how = g.outputOverwrite();
     if (!l.Css.empty()) l.Css.save(g.OutputFolder + "\\" + n + ".css", how);
@@ -55,7 +55,7 @@ void makePage(GenerationContext& g, const PageRecord& page) {
         // An element off the grid (a damaged file) has no place, step or id on the page.
         if (r.Content.empty() || !isGridCell(r.Column, r.Row)) continue;
         HandleTimelineRecord(g, r);
-        DispatchElement(g, r, records);
+        EndElementTiming(g, r, DispatchElement(g, r, records));
     }
 
     CloseTimelineColumns(g);
@@ -67,12 +67,12 @@ void makePage(GenerationContext& g, const PageRecord& page) {
 
 } // namespace
 
-std::string PageOutputFileName(int mode, int page, const std::string& fileName) {
-    return mode == kModePreviewByNumber ? std::to_string(page) + ".html" : fileName;
+std::string PageOutputFileName(GenerationMode mode, int page, const std::string& fileName) {
+    return mode == GenerationMode::PreviewByNumber ? std::to_string(page) + ".html" : fileName;
 }
 
 GenerationReport GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
-                                      int GenerationMode, GeneratorLists& lists, const PublishSettings& publish) {
+                                      GenerationMode mode, GeneratorLists& lists, const PublishSettings& publish) {
     if (ws.editor.CurrentPage == 0) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpenCreateOne));
         return {};
@@ -81,21 +81,15 @@ GenerationReport GenerateProjectPages(Workspace& ws, const std::string& OutputFo
     // file that many elements name is told once, at the end, with them.
     CaseLookupScope lookup;
     const MissingFilesReport missing(ws);
-    GenerationContext g(ws, lists, GenerationMode, OutputFolder, publish);
+    GenerationContext g(ws, lists, mode, OutputFolder, publish);
     g.Progress = &progress;
-    WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", GenerationMode);
+    WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", mode);
 
-    const std::vector<std::string> rebuild = ws.files.RebuildList;
-    std::size_t handled = 0; // lines of the rebuild list that need no more work
+    const std::vector<int> rebuild = ws.files.RebuildList;
+    std::size_t handled = 0; // pages of the rebuild list that need no more work
     try {
         for (; handled < rebuild.size(); ++handled) {
-            int number = 0;
-            try {
-                number = ParseWholeNumber(rebuild[handled]);
-            } catch (const ConversionError&) {
-                ++handled; // a line that names no page can never be made
-                throw;
-            }
+            const int number = rebuild[handled];
             const PageRecord* page = g.livePage(number);
             if (!page) continue;
             g.PageNumber = page->PageNumber;

@@ -1,7 +1,7 @@
 // The page generator's entry: turns every page of the rebuild list into an HTML page, a
 // style sheet <n>.css and a page script <n>.js in the output folder, after writing the
 // shared script zato.js there. The preview command of the main window calls it on the
-// work folder (mode 2), the publish run on the site folder (mode 4).
+// work folder (Preview), the publish run on the site folder (Publish).
 #pragma once
 
 #include <string>
@@ -11,17 +11,14 @@
 
 namespace stelvane {
 
-// Modes: 1 preview with pages named <n>.html, 2 preview under the pages' own file names,
-// 4 publication with the media copied into the site folder and relative addresses.
 // The caller fills the rebuild list (RebuildList) first; with no current page (CurrentPage
 // 0) nothing is made. On return the list is empty. The run reads each page's play file on
 // its own: CurrentPage and the open page files (their records and cursors) are never
 // touched.
 //
-// An error (file input/output, a rebuild-list line that is not a number) ends the run
-// and is raised to the caller; files already saved stay, and the rebuild list keeps
-// exactly the pages still to make (the failing page first), so the caller can go on from
-// there.
+// An error (file input/output) ends the run and is raised to the caller; files already
+// saved stay, and the rebuild list keeps exactly the pages still to make (the failing
+// page first), so the caller can go on from there.
 //
 // The report tells the caller what the pages keep that it should tell the user at the end.
 struct GenerationReport {
@@ -30,9 +27,9 @@ struct GenerationReport {
     std::vector<std::string> videosKeptOriginal;
 };
 GenerationReport GenerateProjectPages(Workspace& ws, const std::string& OutputFolder, GenerationProgress& progress,
-                                      int GenerationMode, GeneratorLists& lists, const PublishSettings& publish = {});
+                                      GenerationMode mode, GeneratorLists& lists, const PublishSettings& publish = {});
 
-// The page file name of a page in a mode: "<n>.html" in mode 1, else its own file name.
-std::string PageOutputFileName(int mode, int page, const std::string& fileName);
+// The page file name of a page in a mode: "<n>.html" in the preview by number, else its own file name.
+std::string PageOutputFileName(GenerationMode mode, int page, const std::string& fileName);
 
 } // namespace stelvane

@@ -9,14 +9,13 @@ bool IsRemovalMarker(const GenerationContext& g, const ElementRecord& record) {
     return record.kind() == ElementKind::Sound && ContentChoiceOf(g.ws.language, record.Content) == ContentChoice::SoundStop;
 }
 
-void DispatchElement(GenerationContext& g, const ElementRecord& r, const std::vector<ElementRecord>& pageRecords) {
+ElementTiming DispatchElement(GenerationContext& g, const ElementRecord& r, const std::vector<ElementRecord>& pageRecords) {
     const ElementKind kind = r.kind();
     const bool marker = IsRemovalMarker(g, r);
     if (marker) {
         // A marker on the background row puts the page's own background back.
-        kind == ElementKind::Background ? EmitRestoreTimer(g, r)
-                                        : EmitElementRemoval(g, r, pageRecords, kind == ElementKind::Text);
-        return;
+        return kind == ElementKind::Background ? EmitRestoreTimer(g, r)
+                                               : EmitElementRemoval(g, r, pageRecords, kind == ElementKind::Text);
     }
     switch (kind) {
     case ElementKind::Sound: return EmitSoundElement(g, r);
@@ -32,6 +31,7 @@ void DispatchElement(GenerationContext& g, const ElementRecord& r, const std::ve
     case ElementKind::LongText: return EmitLongTextElement(g, r);
     case ElementKind::Variables: return EmitVariablesElement(g, r);
     }
+    return {};
 }
 
 } // namespace stelvane

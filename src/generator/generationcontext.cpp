@@ -90,12 +90,12 @@ void GeneratorLists::clearAll() {
     for (WorkList* list : {&Html, &Css, &Script, &Scratch, &ColumnQueue, &DispChgt, &Restore}) list->clear();
 }
 
-GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workLists, int mode,
+GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workLists, GenerationMode mode,
                                      std::string outputFolder, PublishSettings publish)
-    : ws(workspace), lists(workLists), GenerationMode(mode), OutputFolder(std::move(outputFolder)),
+    : ws(workspace), lists(workLists), Mode(mode), OutputFolder(std::move(outputFolder)),
       Publish(std::move(publish)) {
     while (!OutputFolder.empty() && OutputFolder.back() == '\\') OutputFolder.pop_back();
-    UrlPrefix = mode == kModePublish ? "" : "file:///";
+    UrlPrefix = mode == GenerationMode::Publish ? "" : "file:///";
     // The pages put double-quoted HTML inside these strings, so only another quote keeps
     // them valid; a language file without the text (or with a double quote) gets the
     // single quote the shipped languages use.
@@ -107,20 +107,21 @@ GenerationContext::GenerationContext(Workspace& workspace, GeneratorLists& workL
 std::string GenerationContext::pageFileName(const std::string& numberText) const {
     const std::optional<int> number = IntegerFromText(numberText);
     if (!number) return {};
-    if (GenerationMode == kModePreviewByNumber) return std::to_string(*number) + ".html";
+    if (Mode == GenerationMode::PreviewByNumber) return std::to_string(*number) + ".html";
     return LivePages->fileName(*number);
 }
 
-int ElementIdOf(const ElementRecord& record) { return (record.Column - 1) * 61 + record.Row; }
+long long ElementId(long long column, int row) { return (column - 1) * 61 + row; }
+
+long long ElementIdOf(const ElementRecord& record) { return ElementId(record.Column, record.Row); }
 
 std::string ElementIdText(const ElementRecord& record) { return std::to_string(ElementIdOf(record)); }
 
 void GenerationContext::resetPage() {
     MediaCount = 0;
-    ColumnWait = ColumnWaitBefore = 0.0;
+    Timing = {};
     PreviousColumn = 1;
     RunningMs = 0;
-    ElementTime = ElementTimeBefore = 0.0;
     lists.clearAll();
     PageLinkList.clear();
     StatusText.clear();

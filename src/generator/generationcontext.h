@@ -18,6 +18,7 @@
 #include <QSize>
 
 #include "workspace/effecttable.h"
+#include "workspace/generationmode.h"
 #include "workspace/pagetable.h"
 #include "workspace/records.h"
 #include "workspace/workspace.h"
@@ -102,20 +103,15 @@ struct PublishSettings {
     std::string PublishTextsFolder;
 };
 
-// Generation modes.
-constexpr int kModePreviewByNumber = 1;
-constexpr int kModePreview = 2;
-constexpr int kModePublish = 4;
-
 struct GenerationContext {
-    GenerationContext(Workspace& workspace, GeneratorLists& workLists, int mode, std::string outputFolder,
+    GenerationContext(Workspace& workspace, GeneratorLists& workLists, GenerationMode mode, std::string outputFolder,
                       PublishSettings publish = {});
 
     Workspace& ws;
     GeneratorLists& lists;
 
     // Run state.
-    int GenerationMode;
+    GenerationMode Mode;
     std::string OutputFolder; // without trailing '\'
     std::string UrlPrefix;    // "file:///" in the preview modes, empty in publication
     PublishSettings Publish;
@@ -125,7 +121,7 @@ struct GenerationContext {
     std::shared_ptr<const LivePageTable> LivePages;
     const PageRecord* livePage(int number) const { return LivePages->find(number); }
     // The generated file name of the page whose number the text holds (its number in
-    // mode 1); empty when the text names no live page.
+    // the preview by number); empty when the text names no live page.
     std::string pageFileName(const std::string& numberText) const;
 
     // What the run learned once and keeps: the files already copied into the site by
@@ -171,25 +167,29 @@ struct GenerationContext {
     int ScriptLinkLine = -1;
     int TotMediaLine = -1;
 
-    // Column timing.
+    // Column timing: the time into the column's play that the outputs start their timers
+    // at, and the timeline's own account of the column (written by the timeline alone,
+    // from what each output returns).
     int RunningMs = 0;
-    double ElementTime = 0.0;
-    double ElementTimeBefore = 0.0;
-    double ColumnWait = 0.0;
-    double ColumnWaitBefore = 0.0;
+    struct ColumnTiming {
+        double shown = 0.0;       // the time the next column waits for
+        double shownBefore = 0.0; // as it was before the last element that holds the column
+        double pause = 0.0;       // the column's pause
+        double pauseBefore = 0.0;
+    } Timing;
     int PreviousColumn = 1;
 
     // The quote written around script strings inside attributes and timer calls.
     const std::string& ScriptQuote() const { return scriptQuote_; }
     // The texts the pages show their viewers: French when the language is "FRENCH".
     bool french() const { return ws.language.Name == "FRENCH"; }
-    bool previewMode() const { return GenerationMode != kModePublish; }
+    bool previewMode() const { return Mode != GenerationMode::Publish; }
     // How the run's outputs replace those of an earlier run: a preview writes into the
     // work folder, which nothing reads during a run, in place; a publication's site may
     // be read meanwhile (a server, a browser), so each file is replaced whole by a rename.
-    WorkList::Overwrite outputOverwrite() const { return OutputOverwrite(GenerationMode); }
-    static WorkList::Overwrite OutputOverwrite(int mode) {
-        return mode == kModePublish ? WorkList::Overwrite::Replace : WorkList::Overwrite::InPlace;
+    WorkList::Overwrite outputOverwrite() const { return OutputOverwrite(Mode); }
+    static WorkList::Overwrite OutputOverwrite(GenerationMode mode) {
+        return mode == GenerationMode::Publish ? WorkList::Overwrite::Replace : WorkList::Overwrite::InPlace;
     }
 
     void resetPage();
@@ -198,8 +198,12 @@ private:
     std::string scriptQuote_;
 };
 
-int ElementIdOf(const ElementRecord& record);
-// (column - 1) * 61 + row, in decimal.
+// The number that names every tag and timer of the element in grid cell (column, row):
+// 61 numbers to a column, so column 1 row 4 is 4 and column 2 row 1 is 62. The column
+// may come from an author's text (an action naming a column), hence the wide type.
+long long ElementId(long long column, int row);
+long long ElementIdOf(const ElementRecord& record);
+// ElementIdOf in decimal.
 std::string ElementIdText(const ElementRecord& record);
 
 } // namespace stelvane

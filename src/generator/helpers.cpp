@@ -163,8 +163,8 @@ std::vector<std::string> TimedMediaScript(const std::string& id, const std::stri
 }
 
 HoverScroll LongTextHoverScroll(const ElementRecord& r) {
-    const std::string box = std::to_string(((long long)r.HoverParam1 - 1) * 61 + 61);
-    if (r.HoverAction == 2) return {"surflechehaut=1; moveup(" + box + ");", "surflechehaut=0;"};
+    const std::string box = std::to_string(ElementId(r.HoverParam1, kLongTextRow));
+    if (HoverActionOf(r.HoverAction) == HoverAction::ScrollUp) return {"surflechehaut=1; moveup(" + box + ");", "surflechehaut=0;"};
     return {"surflechebas=1; movedown(" + box + ");", "surflechebas=0;"};
 }
 
@@ -244,12 +244,12 @@ std::string LocalFileUrl(const std::string& windowsPath) {
 }
 
 std::string MediaAddress(const GenerationContext& g, const std::string& mediaUrl) {
-    if (g.GenerationMode == kModePublish) return g.UrlPrefix + PathToUrl(mediaUrl);
+    if (g.Mode == GenerationMode::Publish) return g.UrlPrefix + PathToUrl(mediaUrl);
     return LocalFileUrl(mediaUrl);
 }
 
 std::string FoundMediaUrl(GenerationContext& g, const ElementRecord& r, const std::string& found) {
-    const std::string mediaUrl = g.GenerationMode == kModePublish ? CopyMediaToSite(g, r.kind(), found) : found;
+    const std::string mediaUrl = g.Mode == GenerationMode::Publish ? CopyMediaToSite(g, r.kind(), found) : found;
     // The picture rows take metafiles, which current browsers show by their rendering.
     if (siteFolderOf(r.kind()) == &kImages && IsMetafileName(found) && !mediaUrl.empty())
         WriteMetafileRendering(g, r, mediaUrl);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generator/generationcontext.h"
+#include "workspace/hoveraction.h"
 #include "workspace/textformats.h" // ParseWholeNumber
 
 namespace stelvane {
@@ -75,7 +76,7 @@ std::vector<std::string> TimedMediaScript(const std::string& id, const std::stri
                                           const std::string& fallbackWrite);
 
 // The statements of a mouse-over that scrolls the long text box (row 61) of column
-// HoverParam1 while the mouse is over the element: up for HoverAction 2, down for 3.
+// HoverParam1 while the mouse is over the element: up for ScrollUp, down otherwise.
 struct HoverScroll {
     std::string over; // starts the scrolling
     std::string out;  // stops it

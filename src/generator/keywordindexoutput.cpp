@@ -75,9 +75,8 @@ std::vector<std::string> KeywordIndexHtml(const std::string& id,
     return out;
 }
 
-void EmitKeywordListElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitKeywordListElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
-    g.ElementTime = r.Duration;
     g.lists.Css.add(
         KeywordIndexStyleRule(id, KeywordIndexFields{r}.textColour(),
                               FontLook(g, r.FontName, r.FontStyle, r.FontSize)));
@@ -90,7 +89,7 @@ void EmitKeywordListElement(GenerationContext& g, const ElementRecord& r) {
                                                KeywordIndexFields{r}.backgroundColour()));
     EmitElementDivClose(g);
     QueueAppearTimer(g, id, "apparone");
-    EmitEndActionTimer(g, r, {});
+    return ShownFor(r.Duration);
 }
 
 } // namespace stelvane

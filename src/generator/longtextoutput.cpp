@@ -38,7 +38,7 @@ std::vector<std::string> documentLines(LongTextFamily family, const std::string&
 void scrollArrows(GenerationContext& g, const std::string& id) {
     const std::string& q = g.ScriptQuote();
     std::string up, down;
-    if (g.GenerationMode == kModePublish) {
+    if (g.Mode == GenerationMode::Publish) {
         const std::string buttons = g.ws.folders.ProgramFolder + "\\boutons\\";
         const std::string& images = g.Publish.PublishImagesFolder;
         for (const char* name : {"up", "down"}) {
@@ -142,9 +142,8 @@ std::vector<std::string> ScrollBoxOpening(const std::string& id, const std::stri
             "<layer name=\"nscontent" + id + "\" visibility=hidden>"};
 }
 
-void EmitLongTextElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitLongTextElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
-    g.ElementTime = r.Duration;
     const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
     BoxAttributes box;
     box.filter = "filter:" + effect.filter + ";";
@@ -156,7 +155,7 @@ void EmitLongTextElement(GenerationContext& g, const ElementRecord& r) {
         textDocument(g, r, id, family, box);
     EmitElementDivClose(g);
     QueueMovingAppearTimer(g, id, effect.motion);
-    EmitEndActionTimer(g, r, {});
+    return ShownFor(r.Duration);
 }
 
 } // namespace stelvane

@@ -27,7 +27,7 @@ struct RenderingFiles {
 };
 
 std::optional<RenderingFiles> renderingFiles(const GenerationContext& g, const std::string& mediaUrl) {
-    if (g.GenerationMode == kModePublish) {
+    if (g.Mode == GenerationMode::Publish) {
         const std::string& folder = g.Publish.PublishImagesFolder;
         if (folder.empty()) return std::nullopt;
         const std::string copy = folder + "\\" + fileNameOf(mediaUrl);

@@ -32,9 +32,9 @@ std::string contentLanguage(const GenerationContext& g, const PageRecord& page) 
 
 void writeScriptingHelp(GenerationContext& g) {
     WorkList& html = g.lists.Html;
-    if (g.GenerationMode == kModePreviewByNumber) return;
+    if (g.Mode == GenerationMode::PreviewByNumber) return;
     html.add("<noscript>");
-    if (g.GenerationMode == kModePreview) {
+    if (g.Mode == GenerationMode::Preview) {
         if (g.french())
             addFixed(html, {
                 R"(<b>Les scripts sont désactivés localement par votre navigateur, et cette option est nécessaire pour voir cette page</b><br>)",
@@ -145,7 +145,7 @@ void WritePageHead(GenerationContext& g, const PageRecord& page) {
     html.add("<SCRIPT language=JavaScript src=\"" + n + ".js\" type=text/javascript></SCRIPT>");
     html.add("<SCRIPT language=JavaScript src=\"zato.js\" type=text/javascript></SCRIPT>");
     html.add("<SCRIPT>");
-    if (g.GenerationMode != kModePublish)
+    if (g.Mode != GenerationMode::Publish)
         addLines(html, {"function handleError() {", "return true;", "}", "window.onerror = handleError;"});
     addLines(html, {"var NumIndex = 0;", "var finjouer = false;", "var navie = false;", "var navnetscape = false;",
                     "var navfirefox = false;", "var netsc = false;", "var ie55 = false;", "var ie5 = false;",
@@ -162,7 +162,7 @@ void WritePageHead(GenerationContext& g, const PageRecord& page) {
     html.add("var totmedia=0;");
     addLines(html, {"barre_largeur = 200;", "barre_hauteur = 25;", R"(barre_fond = "#E5E5E5";)",
                     R"(barre_bordure = "#000000";)", R"(barre_couleur = "#0000FF";)"});
-    html.add(g.GenerationMode == kModePreviewByNumber ? "var progressbar_active=0;" : "var progressbar_active=1;");
+    html.add(g.Mode == GenerationMode::PreviewByNumber ? "var progressbar_active=0;" : "var progressbar_active=1;");
     addLines(html, {"var speed=3", "var surflechehaut=0;", "var surflechebas=0;", "var photos=new Array();",
                     "var imgover=new Array();", "var photos2=new Array();", "var imgexit=new Array();",
                     R"(var chargementfait = "0";)", "var var1 =0;", "var var2 =0;", "var var3 =0;", "var var4 =0;",
@@ -183,7 +183,7 @@ void WriteBodyFrame(GenerationContext& g) {
 
     writeScriptingHelp(g);
     html.add("<SCRIPT>");
-    if (g.GenerationMode == kModePreviewByNumber) html.add(R"( document.body.scroll="no";)");
+    if (g.Mode == GenerationMode::PreviewByNumber) html.add(R"( document.body.scroll="no";)");
     html.add(PageSettingsLine(ws.settings, 14) == "oui" ? "var projetcache = 1;" : "var projetcache = 0;");
 
     const std::string cacheBody = "document.write(\"<BODY  topmargin=0 leftmargin=0 bgcolor=" + cache + ">\");";
@@ -333,7 +333,7 @@ void WriteBodyEnd(GenerationContext& g) {
     item("javascript:history.go(-1);", "Page precedente", "Previous page");
     item("javascript:history.go(1);", "Page suivante", "Next page");
     // The home page's name is the author's; it stands in an attribute of the page.
-    if (g.GenerationMode == kModePreviewByNumber)
+    if (g.Mode == GenerationMode::PreviewByNumber)
         html.add("  <div class=\"menuitems\" url=\"" + HtmlText(PageSettingsLine(ws.settings, 3)) + ".html\" onClick=\"jumptoie5();\">" +
                  (fr ? "Premiere page" : "First page") + "</div>");
     else
@@ -346,7 +346,7 @@ void WriteBodyEnd(GenerationContext& g) {
                           (fr ? "Taille réelle" : "Real size") + "</div>"));
     html.add("  <hr>");
     item("javascript:hidemenuie5(); window.print();", "Imprimer", "Print");
-    if (g.GenerationMode == kModePreviewByNumber) item("javascript:window.close();", "Quitter", "Close");
+    if (g.Mode == GenerationMode::PreviewByNumber) item("javascript:window.close();", "Quitter", "Close");
     html.add("</div>");
 
     addLines(html, {

@@ -37,11 +37,10 @@ std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
            "\"  behavior=\"" + (panorama.fullTour() == kYes ? "scroll" : "alternate") + "\" >";
 }
 
-void EmitPanoramaElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitPanoramaElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     WorkList& html = g.lists.Html;
-    g.ElementTime = 0;
     BoxAttributes box;
     box.filter = "filter:revealTrans(duration=0);";
 
@@ -75,7 +74,7 @@ void EmitPanoramaElement(GenerationContext& g, const ElementRecord& r) {
     EmitElementDivClose(g);
 
     QueueAppearTimer(g, id, "apparone");
-    EmitEndActionTimer(g, r, {});
+    return ShownFor(0.0);
 }
 
 } // namespace stelvane

@@ -51,21 +51,22 @@ void hoverAttributes(GenerationContext& g, const ElementRecord& r, const std::st
         if (box.mouseOut.empty()) box.mouseOut = " onmouseout=" + q;
         box.mouseOut += text;
     };
-    switch (r.HoverAction) {
-    case 1: {
+    switch (HoverActionOf(r.HoverAction)) {
+    case HoverAction::GoToPage: {
         const std::string page = g.pageFileName(std::to_string(r.HoverParam1));
         box.mouseOver = " onmouseover=" + q + HoverPageScript(g, kActionOnClick, page, r.HoverParam2) +
                                (withPicture ? " " + swap + " " : "");
         break;
     }
-    case 2:
-    case 3: {
+    case HoverAction::ScrollUp:
+    case HoverAction::ScrollDown: {
         const HoverScroll scroll = LongTextHoverScroll(r);
         box.mouseOver = " onmouseover=" + q + (withPicture ? swap + " " : "") + scroll.over;
         mouseOut(scroll.out);
         break;
     }
-    default:
+    case HoverAction::None:
+    case HoverAction::Unknown:
         if (withPicture) box.mouseOver = " onmouseover=" + q + swap;
         break;
     }
@@ -233,11 +234,8 @@ std::string AppearanceFilter(const GenerationContext& g, const std::string& appe
     return {};
 }
 
-void EmitImageElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitImageElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
-    UpdateColumnDelay(g, r);
-    g.ElementTime = r.Duration;
-
     const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
     BoxAttributes box;
     box.positionDeclared = effect.motion;
@@ -257,7 +255,7 @@ void EmitImageElement(GenerationContext& g, const ElementRecord& r) {
     if (choice == ContentChoice::Gradient) writeGradient(g, AtMotionStart(r, effect), id, box);
     else if (choice == ContentChoice::PlainColour) writePlainColour(g, r, id, box);
     else writePictureFile(g, r, id, box);
-    EmitEndActionTimer(g, r, action.atEnd);
+    return WithPause(ShownFor(r.Duration, action.atEnd), r.Wait);
 }
 
 } // namespace stelvane

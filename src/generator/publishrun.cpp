@@ -109,7 +109,7 @@ public:
             view_.setProgress(0, int(ws_.files.RebuildList.size()));
             GeneratorLists lists; // the seven work lists live for this run only
             try {
-                generation_ = GenerateProjectPages(ws_, p_.PublishFolder, view_, kModePublish, lists,
+                generation_ = GenerateProjectPages(ws_, p_.PublishFolder, view_, GenerationMode::Publish, lists,
                                                    p_.generation);
             } catch (const std::exception& e) {
                 ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
@@ -204,7 +204,7 @@ private:
         }
         ws_.prompts.ShowMessageOk(made);
         const std::string firstPage =
-            GetPageFileName(ws_, ProjectSetting(ws_.settings, ProjectLine::FirstPage), kModePublish);
+            GetPageFileName(ws_, ProjectSetting(ws_.settings, ProjectLine::FirstPage), GenerationMode::Publish);
         if (p_.PublishFirstPageIsHome && !firstPage.empty())
             copyFile(p_.PublishFolder + "\\" + firstPage, p_.PublishFolder + "\\index.html", true);
 

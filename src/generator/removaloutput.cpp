@@ -49,9 +49,8 @@ void hideLines(GenerationContext& g, ElementKind kind, const std::string& e, boo
 
 } // namespace
 
-void EmitElementRemoval(GenerationContext& g, const ElementRecord& r, const std::vector<ElementRecord>& pageRecords,
-                        bool text) {
-    UpdateColumnDelay(g, r);
+ElementTiming EmitElementRemoval(GenerationContext& g, const ElementRecord& r,
+                                 const std::vector<ElementRecord>& pageRecords, bool text) {
     const int row = r.Row;
     for (const ElementRecord& other : pageRecords) {
         if (other.Row != row || other.Content.empty() || isMarkerText(g, other.Content) ||
@@ -59,7 +58,7 @@ void EmitElementRemoval(GenerationContext& g, const ElementRecord& r, const std:
             continue;
         hideLines(g, kindOfRow(row), ElementIdText(other), text);
     }
-    EmitEndActionTimer(g, r, {});
+    return WithPause({}, r.Wait); // the column's time stays as it was
 }
 
 } // namespace stelvane

@@ -25,8 +25,8 @@ std::string SharedScriptTemplatePath(const ProgramFolders& folders) {
     throw FileError(Fault::SharedScriptMissing, folders.ProgramFolder + relative);
 }
 
-void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path, int mode) {
-    const bool byNumber = mode == kModePreviewByNumber;
+void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path, GenerationMode mode) {
+    const bool byNumber = mode == GenerationMode::PreviewByNumber;
     const std::string imageError =
         ws.language.Name == "FRENCH"
             ? "var msg = \"Erreur: Fichier introuvable :\\n\" + theImage.src + \"\\n\\n SVP essayez de relancer la page.\";"

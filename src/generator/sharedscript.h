@@ -17,6 +17,6 @@ std::string SharedScriptTemplatePath(const ProgramFolders& folders);
 
 // Fills the empty list `script` with zato.js for this mode and the interface language and
 // saves it under `path` (Windows-1252, CR LF).
-void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path, int mode);
+void WriteSharedScript(Workspace& ws, WorkList& script, const std::string& path, GenerationMode mode);
 
 } // namespace stelvane

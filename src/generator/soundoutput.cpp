@@ -10,7 +10,6 @@
 #include "workspace/kindfields.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace stelvane {
 
@@ -32,9 +31,8 @@ std::vector<std::string> SoundPageLines(const std::string& id, const std::string
             (form.loop ? " repeatcount=\"100000\"" : "") + " preload=\"auto\"></audio>" + q + ");");
 }
 
-void EmitSoundElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitSoundElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
-    g.ElementTime = 0;
     const MediaFields media{r};
     const MediaStart start = SoundStartOf(g.ws.language, media.startOption());
     const bool waits = start == MediaStart::WaitForEnd;
@@ -54,10 +52,11 @@ void EmitSoundElement(GenerationContext& g, const ElementRecord& r) {
     }
 
     if (!byAction) QueueAppearTimer(g, id, "apparson");
-    if (action.runsAtEnd) g.ElementTime = stretchMs / 1000.0;
-    EmitEndActionTimer(g, r, action.atEnd);
-    g.ElementTime = 0;
-    if (waits) g.RunningMs = int(std::min<long long>(g.RunningMs + stretchMs, INT_MAX));
+    // The end action runs once the stretch has played; the next column does not wait.
+    ElementTiming timing = ShownFor(0.0, action.atEnd);
+    timing.endActionAfter = action.runsAtEnd ? stretchMs / 1000.0 : 0.0;
+    if (waits) timing.holdsClockMs = stretchMs;
+    return timing;
 }
 
 } // namespace stelvane

@@ -152,18 +152,19 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
         if (outText.empty()) outText = " onmouseout=" + eq;
         outText += text;
     };
-    switch (r.HoverAction) {
-    case 1:
+    switch (HoverActionOf(r.HoverAction)) {
+    case HoverAction::GoToPage:
         over = plan.hoverPageScript;
         break;
-    case 2:
-    case 3: {
+    case HoverAction::ScrollUp:
+    case HoverAction::ScrollDown: {
         const HoverScroll scroll = LongTextHoverScroll(r);
         over = scroll.over;
         mouseOut(scroll.out);
         break;
     }
-    default:
+    case HoverAction::None:
+    case HoverAction::Unknown:
         break;
     }
 
@@ -193,10 +194,8 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
     return out;
 }
 
-void EmitTextElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitTextElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
-    UpdateColumnDelay(g, r);
-    g.ElementTime = r.Duration;
 
     TextBoxPlan plan;
     plan.id = id;
@@ -214,8 +213,9 @@ void EmitTextElement(GenerationContext& g, const ElementRecord& r) {
     g.lists.Css.add(TextStyleRule(".text" + id, textElement.textColour(), look));
 
     plan.clickAttribute = action.click;
-    plan.pointer = hasAction || r.HoverAction != 0;
-    if (r.HoverAction == 1)
+    const HoverAction hover = HoverActionOf(r.HoverAction);
+    plan.pointer = hasAction || hover != HoverAction::None;
+    if (hover == HoverAction::GoToPage)
         plan.hoverPageScript = HoverPageScript(
             g, kActionOnClickInWrite, g.pageFileName(std::to_string(r.HoverParam1)), r.HoverParam2);
 
@@ -227,11 +227,11 @@ void EmitTextElement(GenerationContext& g, const ElementRecord& r) {
         DeclareTimerVar(g, "temp" + id + "000");
         // The shadow of a moving text shows once the motion is over.
         const long long shadowMs =
-            g.RunningMs + (plan.positionDeclared ? (long long)Milliseconds(g.ElementTime) : 0LL);
+            g.RunningMs + (plan.positionDeclared ? (long long)Milliseconds(r.Duration) : 0LL);
         g.lists.ColumnQueue.add("temp" + id + "000 = setTimeout(\"apparombre(" + id + ");\"," +
                                 std::to_string(shadowMs) + ");");
     }
-    EmitEndActionTimer(g, r, action.atEnd);
+    return WithPause(ShownFor(r.Duration, action.atEnd), r.Wait);
 }
 
 } // namespace stelvane

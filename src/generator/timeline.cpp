@@ -32,6 +32,35 @@ void endOfPlay(WorkList& script) {
     script.add("}");
 }
 
+void updateColumnPause(GenerationContext::ColumnTiming& column, double pause) {
+    column.shownBefore = column.shown;
+    column.pauseBefore = column.pause;
+    if (pause == 0.0) return;
+    column.pause = pause < column.pauseBefore ? column.pauseBefore : pause;
+}
+
+// Within its column an element never shortens the time the next column waits for.
+double longestOfColumn(const GenerationContext& g, const ElementRecord& r, double shown) {
+    const double before = g.Timing.shownBefore;
+    return r.Column == g.PreviousColumn && shown < before ? before : shown;
+}
+
+// The timer that runs `endAction` (a statement, empty for none) `after` seconds past the
+// column's start and pause.
+void queueEndAction(GenerationContext& g, const ElementRecord& r, double after, const std::string& endAction) {
+    if (endAction.empty()) return;
+    const long long ms = std::min<long long>(
+        (long long)g.RunningMs + Milliseconds(after) + Milliseconds(g.Timing.pause), INT_MAX);
+    const std::string timer = "tempactdir" + ElementIdText(r);
+    const std::string& q = g.ScriptQuote();
+    DeclareTimerVar(g, timer);
+    // The action's text becomes a string of the timer call: escaped so that its value
+    // is the action itself whatever quotes or backslashes the author's values hold.
+    g.lists.ColumnQueue.add(timer + " = setTimeout(" + q + "finjouer = true;" + q + "," + std::to_string(ms) + ");");
+    g.lists.ColumnQueue.add(timer + " = setTimeout(" + q + EscapeScriptText(endAction, q) + q + "," +
+                            std::to_string(ms) + ");");
+}
+
 void openRestoreBlock(WorkList& restore, int column) {
     restore.add("}");
     restore.add("if (nsel >=" + std::to_string(column) + ")");
@@ -59,7 +88,7 @@ void HandleTimelineRecord(GenerationContext& g, const ElementRecord& r) {
     if (c > g.PreviousColumn + 1) {
         // A skipped column ends the automatic play; later columns are reached by jumps.
         g.RunningMs = 0;
-        g.ColumnWait = g.ColumnWaitBefore = 0.0;
+        g.Timing.pause = g.Timing.pauseBefore = 0.0;
         l.Script.addAll(l.ColumnQueue);
         endOfPlay(l.Script);
         openColumnFunction(l.Script, c, false);
@@ -67,15 +96,15 @@ void HandleTimelineRecord(GenerationContext& g, const ElementRecord& r) {
         l.ColumnQueue.clear();
     } else if (c != g.PreviousColumn) {
         // Browsers take a delay above 2^31 - 1 ms as none at all.
-        g.RunningMs = int(std::min<long long>((long long)g.RunningMs + Milliseconds(g.ElementTime) +
-                                                  Milliseconds(g.ColumnWait),
+        g.RunningMs = int(std::min<long long>((long long)g.RunningMs + Milliseconds(g.Timing.shown) +
+                                                  Milliseconds(g.Timing.pause),
                                               INT_MAX));
         l.Script.addAll(l.ColumnQueue);
         const std::string chain = "tempc" + std::to_string(c);
         DeclareTimerVar(g, chain);
         l.Script.add(chain + "=setTimeout(\"GoToCOL" + std::to_string(c) + "(0);\", " + std::to_string(g.RunningMs) + ");");
         l.Script.add("}");
-        g.ColumnWait = g.ColumnWaitBefore = 0.0;
+        g.Timing.pause = g.Timing.pauseBefore = 0.0;
         g.RunningMs = 0;
         openColumnFunction(l.Script, c, true);
         openRestoreBlock(l.Restore, c);
@@ -113,30 +142,18 @@ void CloseTimelineRestore(GenerationContext& g) {
     l.Script.addAll(l.Restore);
 }
 
-void UpdateColumnDelay(GenerationContext& g, const ElementRecord& r) {
-    g.ElementTimeBefore = g.ElementTime;
-    g.ColumnWaitBefore = g.ColumnWait;
-    const double wait = r.Wait;
-    if (wait == 0.0) return;
-    g.ColumnWait = wait < g.ColumnWaitBefore ? g.ColumnWaitBefore : wait;
-}
-
-void EmitEndActionTimer(GenerationContext& g, const ElementRecord& r, const std::string& endAction) {
-    if (r.Column == g.PreviousColumn && g.ElementTime < g.ElementTimeBefore) g.ElementTime = g.ElementTimeBefore;
-    if (!endAction.empty()) {
-        const long long ms = std::min<long long>(
-            (long long)g.RunningMs + Milliseconds(g.ElementTime) + Milliseconds(g.ColumnWait), INT_MAX);
-        const std::string id = ElementIdText(r);
-        const std::string timer = "tempactdir" + id;
-        const std::string& q = g.ScriptQuote();
-        DeclareTimerVar(g, timer);
-        // The action's text becomes a string of the timer call: escaped so that its value
-        // is the action itself whatever quotes or backslashes the author's values hold.
-        g.lists.ColumnQueue.add(timer + " = setTimeout(" + q + "finjouer = true;" + q + "," + std::to_string(ms) + ");");
-        g.lists.ColumnQueue.add(timer + " = setTimeout(" + q + EscapeScriptText(endAction, q) + q + "," +
-                                std::to_string(ms) + ");");
+void EndElementTiming(GenerationContext& g, const ElementRecord& r, const ElementTiming& timing) {
+    GenerationContext::ColumnTiming& column = g.Timing;
+    if (timing.columnPause) updateColumnPause(column, *timing.columnPause);
+    if (timing.shown) column.shown = *timing.shown;
+    if (timing.endActionAfter) {
+        queueEndAction(g, r, longestOfColumn(g, r, *timing.endActionAfter), timing.endAction);
+    } else {
+        column.shown = longestOfColumn(g, r, column.shown);
+        queueEndAction(g, r, column.shown, timing.endAction);
     }
     g.PreviousColumn = r.Column;
+    if (timing.holdsClockMs != 0) g.RunningMs = int(std::min<long long>(g.RunningMs + timing.holdsClockMs, INT_MAX));
 }
 
 } // namespace stelvane

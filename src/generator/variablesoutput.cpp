@@ -161,15 +161,14 @@ std::string VariableValueScript(const std::string& value) {
     return '"' + EscapeScriptText(value, "\"") + '"';
 }
 
-void EmitVariablesElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitVariablesElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
     const int ms = g.RunningMs;
-    g.ElementTime = 0;
     const VariablesProgram p = ReadVariablesProgram(VariablesFields{r}.program()).program;
     if (p.inputBox) inputBox(g, r, p, id, ms);
     if (p.calculations) calculations(g, p, ms);
     jump(g, r, p, id, ms);
-    EmitEndActionTimer(g, r, {});
+    return ShownFor(0.0);
 }
 
 } // namespace stelvane

@@ -71,7 +71,7 @@ std::string CurrentBrowserVideoAddress(GenerationContext& g, const ElementRecord
                                        const std::string& mediaUrl, const std::string& address) {
     if (mediaUrl.empty()) return address;
     std::string siteCopy;
-    if (g.GenerationMode == kModePublish) {
+    if (g.Mode == GenerationMode::Publish) {
         if (g.Publish.PublishVideosFolder.empty()) return address;
         siteCopy = g.Publish.PublishVideosFolder + "\\" + fileNameOf(mediaUrl) + "_.webm";
     }

@@ -13,7 +13,6 @@
 #include "workspace/mediaroots.h"
 #include "workspace/kindfields.h"
 
-#include <algorithm>
 
 namespace stelvane {
 namespace {
@@ -124,7 +123,7 @@ std::vector<std::string> FlashVideoLines(const std::string& id, const std::strin
     return lines;
 }
 
-void EmitVideoElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitVideoElement(GenerationContext& g, const ElementRecord& r) {
     const std::string id = ElementIdText(r);
     const MediaFields media{r};
     const VideoFields video{r};
@@ -132,12 +131,6 @@ void EmitVideoElement(GenerationContext& g, const ElementRecord& r) {
     const long long stretchMs = (long long)media.clipEnd() - media.clipStart();
 
     const MediaStart start = VideoStartOf(g.ws.language, media.startOption());
-    if (start == MediaStart::WaitForEnd) {
-        g.ElementTimeBefore = g.ElementTime;
-        g.ColumnWaitBefore = g.ColumnWait;
-        if (stretchMs != 0) g.ColumnWait = std::max(stretchMs / 1000.0, g.ColumnWaitBefore);
-    }
-    g.ElementTime = r.Duration;
 
     const VideoForm form = VideoFormOf(r.Content, VideoPlayerOf(g.ws.language, video.player()) == VideoPlayer::Embedded);
     const bool vanishes = video.hidesAtEnd() != 0;
@@ -188,14 +181,12 @@ void EmitVideoElement(GenerationContext& g, const ElementRecord& r) {
         }
     }
 
-    if (action.runsAtEnd) {
-        const double shown = g.ElementTime;
-        g.ElementTime = stretchMs / 1000.0;
-        EmitEndActionTimer(g, r, action.atEnd);
-        g.ElementTime = shown;
-    } else {
-        EmitEndActionTimer(g, r, action.atEnd);
-    }
+    // A video waited for holds its column for its clip, and its end action waits for the
+    // clip too.
+    ElementTiming timing = ShownFor(r.Duration, action.atEnd);
+    if (start == MediaStart::WaitForEnd) timing.columnPause = stretchMs / 1000.0;
+    if (action.runsAtEnd) timing.endActionAfter = stretchMs / 1000.0;
+    return timing;
 }
 
 } // namespace stelvane

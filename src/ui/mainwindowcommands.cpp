@@ -141,13 +141,13 @@ void MainWindow::previewCurrentPage() {
         pagesProgressBar->setValue(0);
         pagesProgressBar->show();
         pagesProgressBar->raise();
-        launchers_->GenerateProjectPages(ws, ws.folders.workFolder(), *pagesProgressBar, 2);
+        launchers_->GenerateProjectPages(ws, ws.folders.workFolder(), *pagesProgressBar, GenerationMode::Preview);
         ws.editor.LastRunMode = 1;
     }
     // The page opens from the work folder under the name it was generated with. A page
     // that was never made (no element stored yet) is reported instead of handing the
     // browser a file that is not there.
-    const std::string name = GetPageFileName(ws, std::to_string(ws.editor.CurrentPage), 2);
+    const std::string name = GetPageFileName(ws, std::to_string(ws.editor.CurrentPage), GenerationMode::Preview);
     if (IsBareFileName(name) && fileExists(ws.folders.workFile(name))) OpenPageInBrowser(ws, ws.folders.workFile(name));
     else
         ws.prompts.ShowMessageOk(ws.language.text(Text::PageFileMissingOrEmpty));

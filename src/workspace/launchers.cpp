@@ -42,7 +42,7 @@ const char* ElementDialogName(ElementDialogKind dialog) {
 }
 
 int Launchers::OpenElementDialog(Workspace&, int) { return mrCancel; }
-void Launchers::GenerateProjectPages(Workspace&, const std::string&, QProgressBar&, int) {}
+void Launchers::GenerateProjectPages(Workspace&, const std::string&, QProgressBar&, GenerationMode) {}
 void Launchers::OpenPositioningEditor(Workspace&) {}
 int Launchers::RunSlideshowWizard(Workspace&) { return mrCancel; }
 

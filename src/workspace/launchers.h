@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "workspace/generationmode.h"
+
 class QProgressBar;
 
 namespace stelvane {
@@ -42,11 +44,11 @@ public:
     // CellLabel.
     virtual int OpenElementDialog(Workspace& ws, int row);
 
-    // Generates the pages of the rebuild list into `outputFolder` in the given mode (1, 2
-    // or 4), stepping `progress` once per page; empties the rebuild list. Errors of the
-    // run are raised to the caller.
+    // Generates the pages of the rebuild list into `outputFolder` in the given mode,
+    // stepping `progress` once per page; empties the rebuild list. Errors of the run are
+    // raised to the caller.
     virtual void GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
-                                      int mode);
+                                      GenerationMode mode);
 
     // Runs the positioning editor modally on the play-file record PositionedRecordNo.
     virtual void OpenPositioningEditor(Workspace& ws);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/recordfile.h"
 #include "workspace/interfacelanguage.h"
@@ -20,7 +21,9 @@ struct OpenPageFiles {
     RecordStore<KeywordRecord> Keywords;
     // PageTable's live pages as last read (pagetable: ReadLivePageTable).
     std::shared_ptr<const LivePageTable> LivePageTableCache;
-    TextList RebuildList; // page numbers whose generated pages are out of date
+    // The numbers of the pages whose generated pages are out of date, in the order the
+    // next run makes them.
+    std::vector<int> RebuildList;
 };
 
 } // namespace stelvane

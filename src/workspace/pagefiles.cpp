@@ -318,10 +318,8 @@ void UpdateNextDisappearRectInPlayFile(Workspace& ws, int row, int column, int l
 }
 
 void MarkCurrentPageDirty(Workspace& ws) {
-    const std::string page = std::to_string(ws.editor.CurrentPage);
-    for (const auto& line : ws.files.RebuildList)
-        if (line == page) return;
-    ws.files.RebuildList.push_back(page);
+    std::vector<int>& list = ws.files.RebuildList;
+    if (std::ranges::find(list, ws.editor.CurrentPage) == list.end()) list.push_back(ws.editor.CurrentPage);
 }
 
 namespace {
@@ -343,7 +341,7 @@ void forEachLivePage(OpenPageFiles& files, F&& visit) {
 
 void ListAllPagesForBuild(OpenPageFiles& files) {
     files.RebuildList.clear();
-    forEachLivePage(files, [&](const PageRecord& p) { files.RebuildList.push_back(std::to_string(p.PageNumber)); });
+    forEachLivePage(files, [&](const PageRecord& p) { files.RebuildList.push_back(p.PageNumber); });
 }
 
 void FillPageCombo(Workspace& ws, int page) {

@@ -237,10 +237,10 @@ std::vector<std::pair<int, std::string>> GeneratedPageFileNames(const std::vecto
     return names;
 }
 
-std::string GetPageFileName(Workspace& ws, const std::string& numberText, int mode) {
+std::string GetPageFileName(Workspace& ws, const std::string& numberText, GenerationMode mode) {
     const std::optional<int> number = IntegerFromText(numberText);
     if (!number) return {};
-    if (mode == 1 || mode == 3 || mode == 5) return std::to_string(*number) + kHtml;
+    if (mode == GenerationMode::PreviewByNumber) return std::to_string(*number) + kHtml;
     EnsurePageTableOpen(ws);
     for (const auto& [page, name] : ReadLivePageTable(ws)->names)
         if (page == *number) return name;
@@ -341,8 +341,7 @@ bool DeletePageCommand(Workspace& ws) {
         PageRecord deleted = ws.files.PageTable.readAt(record);
         deleted.Title = " ";
         ws.files.PageTable.writeAt(record, deleted);
-        const std::string number = std::to_string(page);
-        std::erase(ws.files.RebuildList, number);
+        std::erase(ws.files.RebuildList, page);
     } else {
         ws.prompts.ShowMessageOk(ws.language.text(Text::PageNotInList));
     }

@@ -7,6 +7,7 @@
 // from record 1; the lookups put PageTableIndex back where they found it.
 #pragma once
 
+#include "workspace/generationmode.h"
 #include "workspace/textformats.h" // IntegerFromText
 #include "workspace/workspace.h"
 
@@ -72,10 +73,10 @@ void SortPagesFile(Workspace& ws);
 void RenumberPageFiles(Workspace& ws, int oldNumber, int newNumber);
 
 std::string GetPageName(Workspace& ws, int number);
-// Modes 1, 3 and 5 name pages by number; the others by the page's own file name, made
+// The preview by number names pages by number; the other modes by the page's own file name, made
 // bare and unique among the project's pages (see GeneratedPageFileName), or the empty
 // text when no live page has that number.
-std::string GetPageFileName(Workspace& ws, const std::string& numberText, int mode);
+std::string GetPageFileName(Workspace& ws, const std::string& numberText, GenerationMode mode);
 
 // The web-safe file name of a page: accented letters folded, blanks made "-", anything
 // else that is not a letter, digit, "-" or "." dropped, always ending in ".html". It is

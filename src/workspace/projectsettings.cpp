@@ -120,7 +120,7 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
     SetProjectSetting(ws.settings, ProjectLine::PageHeight, input.height);
     SetProjectSetting(ws.settings, ProjectLine::FirstPage, input.firstPage);
     SetProjectSetting(ws.settings, ProjectLine::HomePageFile,
-                      ws.editor.CurrentPage != 0 ? GetPageFileName(ws, std::to_string(*firstPage), 2) : std::string("1.html"));
+                      ws.editor.CurrentPage != 0 ? GetPageFileName(ws, std::to_string(*firstPage), GenerationMode::Preview) : std::string("1.html"));
     SetProjectSetting(ws.settings, ProjectLine::Reset7, "$");
     SetProjectSetting(ws.settings, ProjectLine::FullScreen, input.fullScreen ? "oui" : "$");
     SetProjectSetting(ws.settings, ProjectLine::ColourCache, "oui");

@@ -65,7 +65,7 @@ TEST(PreviewRoad, FirstPreviewMakesEveryPageThenOnlyTheChangedOnes) {
     PreviewFixture fx;
     Workspace& ws = fx.ws();
     fx.edit(2, 30);
-    ASSERT_EQ(ws.files.RebuildList, TextList{"1"});
+    ASSERT_EQ(ws.files.RebuildList, std::vector<int>{1});
 
     fx.prompts.expect(PromptKind::OpenInBrowser, ws.folders.workFile("accueil.html"), 1);
     fx.window->preview();

@@ -35,9 +35,9 @@ struct ActionsTest : ::testing::Test {
         r.ActionKind = kind ? g.ws.language.text(Text(kind)) : "";
         r.ActionParam1 = p1;
         r.ActionParam2 = p2;
-        return BuildActionScript(c, r, context, c.GenerationMode);
+        return BuildActionScript(c, r, context);
     }
-    std::string build(int mode, int kind, int context, const std::string& p1 = "", const std::string& p2 = "") {
+    std::string build(GenerationMode mode, int kind, int context, const std::string& p1 = "", const std::string& p2 = "") {
         GenerationContext c(g.ws, g.lists, mode, site, publish);
         return build(c, kind, context, p1, p2);
     }
@@ -56,7 +56,7 @@ struct Row {
     int context;
     const char* p1;
     const char* p2;
-    int mode;
+    GenerationMode mode;
     std::string expected;
 };
 
@@ -64,7 +64,7 @@ struct Row {
 // each variable reaches its own part of the address and comes back whole, whatever its
 // text holds.
 TEST_F(ActionsTest, APageLinkCarriesEachVariableWholeToTheNextPage) {
-    const std::string statement = build(2, 281, kActionStatement, "2");
+    const std::string statement = build(GenerationMode::Preview, 281, kActionStatement, "2");
     const std::string script =
         sharedScriptFunction("zato_carry") +
         "\nvar field = function (v) { return { value: v }; };\n"
@@ -85,68 +85,68 @@ TEST_F(ActionsTest, EveryKindInEveryContext) {
     const std::string favourite =
         "if (window.external && window.external.AddFavorite) window.external.AddFavorite(location.href, document.title);";
     const std::vector<Row> table = {
-        {281, 0, "2", "", 2, " onclick='window.location.href =\"contact.html" + kQuery + "'"},
-        {281, 0, "2", "", 1, " onclick='window.location.href =\"2.html" + kQuery + "'"},
-        {281, 1, "2", "", 2, "window.location.href =\"contact.html" + kQuery},
-        {281, 2, "2", "", 2, " onclick=\\'window.location.href =\"contact.html" + kQuery + "\\'"},
-        {281, 100, "2", "", 2, " onclick='window.location.href =\\\"contact.html" + inDqWrite(kQuery) + "'"},
-        {283, 0, "2", "4", 2,
+        {281, 0, "2", "", GenerationMode::Preview, " onclick='window.location.href =\"contact.html" + kQuery + "'"},
+        {281, 0, "2", "", GenerationMode::PreviewByNumber, " onclick='window.location.href =\"2.html" + kQuery + "'"},
+        {281, 1, "2", "", GenerationMode::Preview, "window.location.href =\"contact.html" + kQuery},
+        {281, 2, "2", "", GenerationMode::Preview, " onclick=\\'window.location.href =\"contact.html" + kQuery + "\\'"},
+        {281, 100, "2", "", GenerationMode::Preview, " onclick='window.location.href =\\\"contact.html" + inDqWrite(kQuery) + "'"},
+        {283, 0, "2", "4", GenerationMode::Preview,
          " onclick='window.location.href =\"contact.html" + std::string(R"(?a="+zato_carry(formfond.a.value)+"&b="+zato_carry(formfond.b.value)+"&c="+zato_carry(formfond.c.value)+"&d=4&e="+zato_carry(fvar.va1.value)+"&f="+zato_carry(fvar.va2.value)+"&g="+zato_carry(fvar.va3.value)+"&h="+zato_carry(fvar.va4.value)+"&i="+zato_carry(fvar.va5.value))") + "'"},
-        {379, 0, "2", "", 2, " onclick='window.print(); window.location.href =\"contact.html" + kQuery + "'"},
-        {282, 0, "5", "", 2, " onclick=' if (finjouer == true) GoToCOL5(1);'"},
-        {282, 1, "5", "", 2, " if (finjouer == true) GoToCOL5(1);"},
-        {282, 2, "5", "", 2, " onclick=\\' GoToCOL5(1);\\'"},
-        {282, 100, "5", "", 2, " onclick=\\' if (finjouer == true) GoToCOL5(1);\\'"},
-        {284, 0, "\\dossier\\page.htm", "", 2, " onclick='window.open(\"/dossier/page.htm\"); '"},
-        {284, 1, "\\dossier\\page.htm", "", 2, "window.open(\"/dossier/page.htm\"); "},
-        {284, 2, "\\dossier\\page.htm", "", 2, " onclick=\\'window.open(\"/dossier/page.htm\"); \\'"},
-        {284, 100, "\\dossier\\page.htm", "", 2, " onclick='window.open(\\\"/dossier/page.htm\\\"); '"},
-        {285, 0, "\\x\\a.htm", "", 2, " onclick='window.open(\"\\\\x\\\\a.htm\",\"_self\"); '"}, // kept as typed
-        {285, 0, "http://a.fr/", "", 2, " onclick='window.open(\"http://a.fr/\",\"_self\"); '"},
-        {285, 100, "http://a.fr/", "", 2, " onclick='window.open(\\\"http://a.fr/\\\",\\\"_self\\\"); '"},
-        {286, 0, "http://a.fr/", "", 2, " onclick='window.open(\"http://a.fr/\",\"_blank\"); '"},
-        {897, 1, "http://a.fr/", "", 2,
+        {379, 0, "2", "", GenerationMode::Preview, " onclick='window.print(); window.location.href =\"contact.html" + kQuery + "'"},
+        {282, 0, "5", "", GenerationMode::Preview, " onclick=' if (finjouer == true) GoToCOL5(1);'"},
+        {282, 1, "5", "", GenerationMode::Preview, " if (finjouer == true) GoToCOL5(1);"},
+        {282, 2, "5", "", GenerationMode::Preview, " onclick=\\' GoToCOL5(1);\\'"},
+        {282, 100, "5", "", GenerationMode::Preview, " onclick=\\' if (finjouer == true) GoToCOL5(1);\\'"},
+        {284, 0, "\\dossier\\page.htm", "", GenerationMode::Preview, " onclick='window.open(\"/dossier/page.htm\"); '"},
+        {284, 1, "\\dossier\\page.htm", "", GenerationMode::Preview, "window.open(\"/dossier/page.htm\"); "},
+        {284, 2, "\\dossier\\page.htm", "", GenerationMode::Preview, " onclick=\\'window.open(\"/dossier/page.htm\"); \\'"},
+        {284, 100, "\\dossier\\page.htm", "", GenerationMode::Preview, " onclick='window.open(\\\"/dossier/page.htm\\\"); '"},
+        {285, 0, "\\x\\a.htm", "", GenerationMode::Preview, " onclick='window.open(\"\\\\x\\\\a.htm\",\"_self\"); '"}, // kept as typed
+        {285, 0, "http://a.fr/", "", GenerationMode::Preview, " onclick='window.open(\"http://a.fr/\",\"_self\"); '"},
+        {285, 100, "http://a.fr/", "", GenerationMode::Preview, " onclick='window.open(\\\"http://a.fr/\\\",\\\"_self\\\"); '"},
+        {286, 0, "http://a.fr/", "", GenerationMode::Preview, " onclick='window.open(\"http://a.fr/\",\"_blank\"); '"},
+        {897, 1, "http://a.fr/", "", GenerationMode::Preview,
          "window.open(\"http://a.fr/\",\"_blank\",\"width=500, height=500, left=0, top=0, location=no,resizable=yes,scrollbars=yes,toolbar=no\"); "},
-        {287, 0, "", "", 2, " onclick=window.print(); "},
-        {287, 1, "", "", 2, "window.print(); "},
-        {288, 0, "3", "", 2, " onclick=apparvideo(124); "},
-        {289, 0, "3", "", 2, " onclick=zato_mediaCall(document.getElementById(\"t124\"),\"endElement\"); "},
-        {289, 100, "3", "", 2,
+        {287, 0, "", "", GenerationMode::Preview, " onclick=window.print(); "},
+        {287, 1, "", "", GenerationMode::Preview, "window.print(); "},
+        {288, 0, "3", "", GenerationMode::Preview, " onclick=apparvideo(124); "},
+        {289, 0, "3", "", GenerationMode::Preview, " onclick=zato_mediaCall(document.getElementById(\"t124\"),\"endElement\"); "},
+        {289, 100, "3", "", GenerationMode::Preview,
          " onclick=zato_mediaCall(document.getElementById(\\\"t124\\\"),\\\"endElement\\\"); "},
-        {290, 0, "2", "", 2, " onclick=zato_mediaCall(document.getElementById(\"t62\"),\"endElement\"); "},
-        {291, 0, "", "", 2, " onclick= sortie(); "},
-        {293, 1, "2", "", 2, "apparson(62); "},
-        {294, 0, "moi@exemple.fr", "", 2, " onclick=parent.location=\"mailto:moi@exemple.fr\""},
-        {294, 100, "moi@exemple.fr", "", 2, " onclick=parent.location=\\\"mailto:moi@exemple.fr\\\""},
-        {295, 0, "", "", 2, " onclick=\"history.go(-1);\""},
-        {295, 1, "", "", 2, "history.go(-1);"},
-        {295, 100, "", "", 2, " onclick=\\\"history.go(-1);\\\""},
-        {374, 2, "", "", 2, " onclick=\"history.go(1);\""},
-        {375, 0, "3", "", 2, " onclick=\"surflechehaut=1; moveup('183');\""},
-        {375, 1, "3", "", 2, "surflechehaut=1; moveup('183');"},
-        {375, 2, "3", "", 2, " onclick=\"surflechehaut=1; moveup(\\'183\\');\""},
-        {376, 100, "3", "", 2, " onclick=\\\"surflechebas=1; movedown('183');\\\""},
-        {377, 0, "", "", 2, " onclick=\"" + favourite + "\""},
-        {377, 100, "", "", 2, " onclick=\\\"" + favourite + "\\\""},
-        {377, 1, "", "", 2, favourite},
+        {290, 0, "2", "", GenerationMode::Preview, " onclick=zato_mediaCall(document.getElementById(\"t62\"),\"endElement\"); "},
+        {291, 0, "", "", GenerationMode::Preview, " onclick= sortie(); "},
+        {293, 1, "2", "", GenerationMode::Preview, "apparson(62); "},
+        {294, 0, "moi@exemple.fr", "", GenerationMode::Preview, " onclick=parent.location=\"mailto:moi@exemple.fr\""},
+        {294, 100, "moi@exemple.fr", "", GenerationMode::Preview, " onclick=parent.location=\\\"mailto:moi@exemple.fr\\\""},
+        {295, 0, "", "", GenerationMode::Preview, " onclick=\"history.go(-1);\""},
+        {295, 1, "", "", GenerationMode::Preview, "history.go(-1);"},
+        {295, 100, "", "", GenerationMode::Preview, " onclick=\\\"history.go(-1);\\\""},
+        {374, 2, "", "", GenerationMode::Preview, " onclick=\"history.go(1);\""},
+        {375, 0, "3", "", GenerationMode::Preview, " onclick=\"surflechehaut=1; moveup('183');\""},
+        {375, 1, "3", "", GenerationMode::Preview, "surflechehaut=1; moveup('183');"},
+        {375, 2, "3", "", GenerationMode::Preview, " onclick=\"surflechehaut=1; moveup(\\'183\\');\""},
+        {376, 100, "3", "", GenerationMode::Preview, " onclick=\\\"surflechebas=1; movedown('183');\\\""},
+        {377, 0, "", "", GenerationMode::Preview, " onclick=\"" + favourite + "\""},
+        {377, 100, "", "", GenerationMode::Preview, " onclick=\\\"" + favourite + "\\\""},
+        {377, 1, "", "", GenerationMode::Preview, favourite},
         // No action: nothing after step 1.
-        {280, 0, "", "", 2, " onclick="},
-        {280, 1, "", "", 2, ""},
-        {0, 2, "", "", 2, " onclick="},
+        {280, 0, "", "", GenerationMode::Preview, " onclick="},
+        {280, 1, "", "", GenerationMode::Preview, ""},
+        {0, 2, "", "", GenerationMode::Preview, " onclick="},
     };
     for (const Row& row : table)
         EXPECT_EQ(build(row.mode, row.kind, row.context, row.p1, row.p2), row.expected)
             << "kind " << row.kind << " context " << row.context << " mode " << row.mode;
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = element(4, 1, "x");
     r.ActionKind = "Print the page"; // the English name of 287
-    EXPECT_EQ(BuildActionScript(c, r, kActionOnClick, kModePreview), " onclick=");
+    EXPECT_EQ(BuildActionScript(c, r, kActionOnClick), " onclick=");
 }
 
 TEST_F(ActionsTest, PublicationListsPagesAndAddressesAndCopiesDocuments) {
     g.f.program.writeFile("doc.pdf", "pdf");
     const std::string doc = g.f.program.path("doc.pdf");
-    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, site, publish);
     build(c, 281, kActionOnClick, "2");
     build(c, 379, kActionStatement, "7"); // no such page: no link
     build(c, 285, kActionOnClick, "http://a.fr/?x=1&y=\"2\"");
@@ -163,7 +163,7 @@ TEST_F(ActionsTest, PublicationListsPagesAndAddressesAndCopiesDocuments) {
 // A number field that does not convert (a damaged or hand-edited project) is reported with
 // the element's page, column and row, and that action alone is left out.
 TEST_F(ActionsTest, AParameterThatIsNoNumberIsReportedAndTheActionLeftOut) {
-    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, site, publish);
     c.PageNumber = 2; // the page being made, not the one the editor has open
     const std::string where = "Action non \xE9" "crite : page 2, colonne 1, ligne 4 : ";
     const struct {
@@ -186,7 +186,7 @@ TEST_F(ActionsTest, AParameterThatIsNoNumberIsReportedAndTheActionLeftOut) {
 // A link runs as a navigation only: an address that would run as script or inline content,
 // however it is spelt, becomes an empty link and stays out of the page's link list.
 TEST_F(ActionsTest, ScriptAddressesInLinkActionsBecomeEmptyLinks) {
-    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, site, publish);
     for (const char* address : {"javascript:alert(1)", " JavaScript:alert(1)", "java\tscr\nipt:alert(1)",
                                 "\x01vbscript:msgbox(1)", "DATA:text/html,<script>alert(1)</script>"}) {
         EXPECT_EQ(build(c, 284, kActionOnClick, address), " onclick='window.open(\"\"); '") << address;
@@ -204,7 +204,7 @@ TEST_F(ActionsTest, ScriptAddressesInLinkActionsBecomeEmptyLinks) {
 
 TEST_F(ActionsTest, PreviewTouchesNoLinkListAndCopiesNothing) {
     g.f.program.writeFile("doc.pdf", "pdf");
-    GenerationContext c(g.ws, g.lists, kModePreview, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site, publish);
     build(c, 281, kActionOnClick, "2");
     build(c, 286, kActionOnClick, "http://a.fr/");
     const std::string opened = build(c, 292, kActionOnClick, g.f.program.path("doc.pdf"));
@@ -216,7 +216,7 @@ TEST_F(ActionsTest, PreviewTouchesNoLinkListAndCopiesNothing) {
 
 TEST_F(ActionsTest, DocumentFoundNowhereIsReportedAndOpensNothing) {
     g.f.program.writeFile("doc.pdf", "pdf");
-    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, site, publish);
     build(c, 292, kActionOnClick, g.f.program.path("doc.pdf"));
     g.f.prompts.expect(PromptKind::MessageOk, "Fichier " + shownPath("\\absent.pdf") + " introuvable.", mrOk);
     EXPECT_EQ(build(c, 299, kActionOnClick, "\\absent.pdf"), " onclick=");
@@ -232,7 +232,9 @@ std::string landingScript(GenerationContext& c, int context, const std::string& 
     const std::string& q = c.ScriptQuote();
     if (context == kActionStatement) {
         c.lists.ColumnQueue.clear();
-        EmitEndActionTimer(c, element(4, 1, "\\images\\a.jpg"), text);
+        ElementTiming timing;
+        timing.endAction = text;
+        EndElementTiming(c, element(4, 1, "\\images\\a.jpg"), timing);
         return c.lists.ColumnQueue.lines().back() + "\n";
     }
     if (context == kActionOnClick) return "document.write(" + jsLiteral("<div" + text + " >") + ");\n";
@@ -287,17 +289,17 @@ TEST_F(ActionsTest, EveryFragmentParsesWhereItLands) {
     std::string all = kHarness + sharedScriptFunction("zato_carry") + "\n";
     int cases = 0;
     std::vector<LabelledScript> published;
-    for (const int mode : {kModePreview, kModePublish}) {
+    for (const GenerationMode mode : {GenerationMode::Preview, GenerationMode::Publish}) {
         GenerationContext c(g.ws, g.lists, mode, site, publish);
         for (const Kind& k : kinds)
             for (const int context : {0, 1, 2, 100}) {
                 const std::string text = build(c, k.kind, context, k.p1, k.p2);
                 const std::string label =
-                    "kind " + std::to_string(k.kind) + " context " + std::to_string(context) + " mode " + std::to_string(mode);
+                    "kind " + std::to_string(k.kind) + " context " + std::to_string(context) + " mode " + ModeName(mode);
                 const std::string source = landingScript(c, context, text);
                 // The fragments of the two modes differ only in addresses: node checks
                 // those of publication one by one, the harness below parses them all.
-                if (mode == kModePublish) published.push_back({label, source});
+                if (mode == GenerationMode::Publish) published.push_back({label, source});
                 all += "try { run(" + jsLiteral(source) + "); } catch (e) { console.log(" + jsLiteral(label) +
                        " + ': ' + e); }\n";
                 ++cases;
@@ -313,7 +315,7 @@ TEST_F(ActionsTest, QuotesInAuthorValuesAreEscapedForEachContext) {
     const std::string address = R"(http://a.fr/l'x "y" \z&amp;w)";
     std::string all = kHarness;
     std::vector<std::string> expected;
-    GenerationContext c(g.ws, g.lists, kModePreview, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site, publish);
     for (const int kind : {284, 285, 286, 897, 294})
         for (const int context : {0, 1, 2, 100}) {
             const std::string text = build(c, kind, context, address);
@@ -332,7 +334,7 @@ TEST_F(ActionsTest, QuotesInAuthorValuesAreEscapedForEachContext) {
 // it runs: a calculation or an answer typed after the page was written is carried.
 TEST_F(ActionsTest, AClickWrittenByADoubleQuotedWriteReadsTheFieldsAtTheClick) {
     if (nodeProgram().empty()) GTEST_FAIL() << "node is not installed";
-    const std::string text = build(2, 283, kActionOnClickInDqWrite, "2", "3");
+    const std::string text = build(GenerationMode::Preview, 283, kActionOnClickInDqWrite, "2", "3");
     const std::string script = std::string(kHarness) + sharedScriptFunction("zato_carry") +
                                "\ndocument.write(\"<div" + text + " >\");\n"
                                "fvar.va1.value = 'a&b'; fvar.va3.value = '50 %'; formfond.a.value = 'v';\n"

@@ -66,14 +66,14 @@ struct AnimationOutputTest : ::testing::Test {
         r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Normal);
         return r;
     }
-    void output(GenerationContext& c, const ElementRecord& r) { EmitAnimationElement(c, r); }
+    void output(GenerationContext& c, const ElementRecord& r) { Timed(c, r, EmitAnimationElement(c, r)); }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
 
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
 };
 
 TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     output(c, found(MotionMode::Straight));
     EXPECT_THAT(
         linesFrom(g.lists.Html, 0),
@@ -109,7 +109,7 @@ TEST_F(AnimationOutputTest, StraightPathScriptTagAndTimers) {
     EXPECT_THAT(lastOuterBoxFilter(g.lists.Html), ::testing::EndsWith("rotation=0);"));
     g.lists.clearAll();
     output(c, found(MotionMode::Straight));
-    EXPECT_EQ(c.ElementTime, 1.5);
+    EXPECT_EQ(c.Timing.shown, 1.5);
     EXPECT_THAT(queue(), ElementsAre("temp26 = setTimeout(\"apparanim(26,path26);\",0);",
                                      "setTimeout(\"arretanim26=1;\",0);",
                                      "setTimeout(\"animmotion(26,path26);\",0);"));
@@ -214,7 +214,7 @@ TEST_F(AnimationOutputTest, MotionTagCarriesSpeedProfileRepeatsAndDuration) {
 }
 
 TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = found(MotionMode::Chaser);
     r.Duration = 0.05;
     r.ActionKind = ActionKindText(g.ws.language, ActionKind::Page); // go to a page: a statement full of double quotes
@@ -222,7 +222,7 @@ TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
     r.ActionParam2 = "1";
     r.AfterClick = "non";
     output(c, r);
-    EXPECT_EQ(c.ElementTime, 0.0);
+    EXPECT_EQ(c.Timing.shown, 0.0);
     EXPECT_THAT(html(), Contains("var animvitesse26=\"50\";"));
     EXPECT_THAT(html(), Not(Contains(HasSubstr("ANIMATEMOTION"))));
     EXPECT_THAT(queue(), ElementsAre("temp26 = setTimeout(\"apparone(26);\",0);",
@@ -245,7 +245,7 @@ TEST_F(AnimationOutputTest, ChaserRunsItsCatchActionWhateverQuotesItHolds) {
 }
 
 TEST_F(AnimationOutputTest, MissingPictureIsReportedAndKeepsBoxesAndTimers) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = animation(27, 1, MotionMode::Straight, 10, 20, 300, 200);
     g.f.prompts.expectStartingWith(PromptKind::MessageOk, "Le fichier " + shownPath(r.Content) + " est introuvable.\n    ",
                        mrOk);
@@ -261,10 +261,10 @@ TEST_F(AnimationOutputTest, MissingPictureIsReportedAndKeepsBoxesAndTimers) {
 struct RemovalOutputTest : AnimationOutputTest {
     std::vector<std::string> remove(const std::vector<ElementRecord>& page,
                                     const ElementRecord& marker) {
-        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         c.RunningMs = 2000;
         g.lists.ColumnQueue.clear();
-        EmitElementRemoval(c, marker, page, marker.Row >= 30 && marker.Row <= 49);
+        Timed(c, marker, EmitElementRemoval(c, marker, page, marker.Row >= 30 && marker.Row <= 49));
         return queue();
     }
 };
@@ -338,7 +338,7 @@ struct PublishedAnimations : AnimationOutputTest {
     QJsonObject play(const std::vector<ElementRecord>& elements, int ms, const QStringList& ids) {
         g.makeProject(
             {{1, "Accueil", "accueil.html", elements}, {2, "Contact", "contact.html", {}}});
-        g.generate(site, kModePublish, {"1", "2"});
+        g.generate(site, GenerationMode::Publish, {1, 2});
         EXPECT_TRUE(g.f.prompts.allAnswered());
         const std::string page = readWholeFile(site + "\\accueil.html");
         const auto scripts = inlineScripts(page);

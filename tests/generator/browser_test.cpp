@@ -109,7 +109,7 @@ TEST_P(GeneratedPageInBrowser, PublishedPageServedOverLoopbackPlaysToItsEnd) {
     GeneratorFixture g(language());
     g.makeProject(browserProject());
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     const QString folder = QString::fromStdString(toNativePath(site).string());
     expectPagePlayed(runPage({"--serve", folder, "accueil.html"}, engine()));
     // A query cut short (made by hand, or by an older page) must not stop the scripts.
@@ -120,7 +120,7 @@ TEST_P(GeneratedPageInBrowser, PreviewPageOpenedByFileUrlPlaysToItsEnd) {
     ASSERT_FALSE(nodeProgram().empty()) << "node is not installed (scripts/install-deps.sh --tests)";
     GeneratorFixture g(language());
     g.makeProject(browserProject());
-    g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+    g.generate(g.ws.folders.workFolder(), GenerationMode::Preview, {1});
     const std::string url = LocalFileUrl(g.ws.folders.workFile("accueil.html"));
     expectPagePlayed(runPage({"--url", QString::fromStdString(url)}, engine()));
     expectPagePlayed(
@@ -133,7 +133,7 @@ TEST(PreviewQueryInBrowser, APictureBackgroundUnderAnyFolderNameReachesTheNextPa
     if (const std::string why = missingBrowserTool(); !why.empty()) GTEST_FAIL() << why;
     GeneratorFixture g("FRENCH");
     g.makeProject(browserProject());
-    g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+    g.generate(g.ws.folders.workFolder(), GenerationMode::Preview, {1});
     for (const char* folder : {"a (1)", "l'\xE9t\xE9 d'Ann"}) {
         SCOPED_TRACE(folder);
         const std::string dir = g.makeFolder(folder);
@@ -191,17 +191,17 @@ TEST(BackgroundsInBrowser, EachKindShowsOnTheFirstPageViewedAndThePictureGoesOnT
                    {4, "Vide", "vide.html", {}, false}});
 
     struct Run {
-        int mode;
+        GenerationMode mode;
         std::string folder;
     };
     const std::string site = g.makeFolder("Site1");
-    for (const Run& run : {Run{kModePreview, g.ws.folders.workFolder()}, Run{kModePublish, site}}) {
+    for (const Run& run : {Run{GenerationMode::Preview, g.ws.folders.workFolder()}, Run{GenerationMode::Publish, site}}) {
         SCOPED_TRACE(run.mode);
         // The site keeps web names: the author is told of the one given to the picture.
-        if (run.mode == kModePublish)
+        if (run.mode == GenerationMode::Publish)
             g.f.prompts.expectStartingWith(PromptKind::MessageOk,
                                            g.ws.language.text(Text::IncorrectFileName), mrOk);
-        g.generate(run.folder, run.mode, {"1", "2", "3", "4"});
+        g.generate(run.folder, run.mode, {1, 2, 3, 4});
         EXPECT_TRUE(g.f.prompts.allAnswered());
         const std::string blank = "[[600,400],[600,4],[600,475]]";
         auto open = [&](const char* file, const QStringList& more = {}) {
@@ -263,12 +263,12 @@ TEST(MetafilesInBrowser, APictureAndABackgroundShowInTheirPlacesAndADamagedOneIs
                    {2, "Vide", "vide.html", {}, false}});
 
     struct Run {
-        int mode;
+        GenerationMode mode;
         std::string folder;
     };
-    for (const Run& run : {Run{kModePreview, g.ws.folders.workFolder()}, Run{kModePublish, g.makeFolder("Site1")}}) {
+    for (const Run& run : {Run{GenerationMode::Preview, g.ws.folders.workFolder()}, Run{GenerationMode::Publish, g.makeFolder("Site1")}}) {
         SCOPED_TRACE(run.mode);
-        g.generate(run.folder, run.mode, {"1", "2"});
+        g.generate(run.folder, run.mode, {1, 2});
         EXPECT_TRUE(g.f.prompts.allAnswered());
         // The picture's fill in the middle of its box and its white ground near the box's
         // corner; the background at a blank point of the stage.

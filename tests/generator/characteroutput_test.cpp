@@ -56,14 +56,14 @@ struct MovingOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        r.Row == 24 ? EmitCharacterElement(c, r) : EmitPanoramaElement(c, r);
+        Timed(c, r, r.Row == 24 ? EmitCharacterElement(c, r) : EmitPanoramaElement(c, r));
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
 };
 
 TEST_F(MovingOutputTest, TheCharacterDeclaresItsVariablesAndGetsTheKeysOrTheMouseAsAsked) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     c.RunningMs = 1500;
     ElementRecord r = character();
     r.Extra1 = 1;
@@ -111,7 +111,7 @@ TEST_F(MovingOutputTest, TheCharacterDeclaresItsVariablesAndGetsTheKeysOrTheMous
 }
 
 TEST_F(MovingOutputTest, TheArrivalActionIsAStringThatGivesTheStatementBackAndIsNeverTimed) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = character();
     r.ActionKind = ActionKindText(g.ws.language, ActionKind::AddressSameWindow);
     r.ActionParam1 = "http://example.org/?q=\"a\\b\"</script>";
@@ -135,7 +135,7 @@ TEST_F(MovingOutputTest, TheArrivalActionIsAStringThatGivesTheStatementBackAndIs
 }
 
 TEST_F(MovingOutputTest, OnlyNumbersReachTheScriptFromTheStoredTexts) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = character();
     r.FontName = "0;alert(1)";
     r.FontStyle = " 12,5 ";
@@ -150,7 +150,7 @@ TEST_F(MovingOutputTest, OnlyNumbersReachTheScriptFromTheStoredTexts) {
 }
 
 TEST_F(MovingOutputTest, AMissingCharacterPictureKeepsItsBoxAndTimers) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = character();
     r.Content = "\\images\\absent.gif";
     r.Extra1 = 1;
@@ -169,7 +169,7 @@ TEST_F(MovingOutputTest, AMissingCharacterPictureKeepsItsBoxAndTimers) {
 }
 
 TEST_F(MovingOutputTest, TheMarqueeTakesTheDirectionDelayJumpsAndTour) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = panorama();
     EXPECT_EQ(MarqueeOpening(c, r, "25"), "<marquee style=\"width:'+largeur25+'px; height:'+hauteur25+'px;\" "
                                           "scrolldelay=\"50\" scrollamount=\"2\" "
@@ -188,7 +188,7 @@ TEST_F(MovingOutputTest, TheMarqueeTakesTheDirectionDelayJumpsAndTour) {
 }
 
 TEST_F(MovingOutputTest, ThePanoramaWritesItsPictureInsideTheMarqueeAndAppearsAtItsTime) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     c.RunningMs = 300;
     output(c, panorama());
     EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), "filter:revealTrans(duration=0);");
@@ -253,7 +253,7 @@ TEST(PublishedCharacter, TheArrowKeysBringTheCharacterToItsArrivalAndThePanorama
     g.makeProject({{1, "Accueil", "accueil.html", {hero, wide}},
                    {2, "Contact", "contact.html", {element(4, 1, picture("c.png", 4, 4))}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1", "2"});
+    g.generate(site, GenerationMode::Publish, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 
     const std::string page = readWholeFile(site + "\\accueil.html");
@@ -315,7 +315,7 @@ TEST(PublishedPanorama, StartsAsTheEditorShowsItClippedToItsBox) {
     wide.FontStyle = "1200", wide.ActionParam2 = "100";
     g.makeProject({{1, "Accueil", "accueil.html", {wide}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     ASSERT_TRUE(g.f.prompts.allAnswered());
 
     const QImage editor = DrawElementForEditor(g.ws, wide, QImage()).convertToFormat(QImage::Format_RGB32);

@@ -46,7 +46,7 @@ TEST(GeneratorDriver, AMissingFileIsToldOnceARunNamingItsElements) {
                            " " + shownPath("\\sons\\lost.wav") + " " +
                            g.ws.language.text(Text::CannotBeFound) + "\n    page 2, colonne 4 : " + row1,
                        mrOk);
-    g.generate(g.ws.folders.workFolder(), kModePreview, {"1", "2"});
+    g.generate(g.ws.folders.workFolder(), GenerationMode::Preview, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
@@ -57,7 +57,7 @@ TEST(GeneratorDriver, PreviewWritesEachPageUnderItsFileNameAndEmptiesTheList) {
     g.ws.editor.CurrentPage = 3;
     g.ws.files.PageTable.readAt(2);
 
-    g.generate(g.ws.folders.workFolder(), kModePreview, {"1", "2", "3", "4", "9"});
+    g.generate(g.ws.folders.workFolder(), GenerationMode::Preview, {1, 2, 3, 4, 9});
 
     std::vector<std::string> added;
     for (const std::string& name : g.filesIn(g.ws.folders.workFolder()))
@@ -78,7 +78,7 @@ TEST(GeneratorDriver, PublicationWritesOnlyTheSiteFiles) {
     GeneratorFixture g;
     g.makeProject(smallProject());
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1", "3"});
+    g.generate(site, GenerationMode::Publish, {1, 3});
     EXPECT_THAT(g.filesIn(site), UnorderedElementsAre("zato.js", "1.css", "1.js", "accueil.html", "3.css", "3.js",
                                                       "contact.html"));
     EXPECT_TRUE(g.ws.files.RebuildList.empty());
@@ -93,15 +93,15 @@ TEST(GeneratorDriver, ARunOverEarlierOutputsWritesWhatAFirstRunWrites) {
     GeneratorFixture g;
     g.makeProject(smallProject());
     const std::vector<std::string> outputs{"zato.js", "1.css", "1.js", "accueil.html"};
-    for (const auto& [mode, inPlace] : {std::pair{kModePreview, true}, {kModePublish, false}}) {
+    for (const auto& [mode, inPlace] : {std::pair{GenerationMode::Preview, true}, {GenerationMode::Publish, false}}) {
         SCOPED_TRACE(mode);
-        const std::string first = g.makeFolder("first" + std::to_string(mode));
-        g.generate(first, mode, {"1"});
-        const std::string again = g.makeFolder("again" + std::to_string(mode));
+        const std::string first = g.makeFolder("first" + ModeName(mode));
+        g.generate(first, mode, {1});
+        const std::string again = g.makeFolder("again" + ModeName(mode));
         for (const std::string& name : outputs)
             writeWholeFile(again + "\\" + name, std::string(fileSize(first + "\\" + name) + 5000, 'x'));
         const auto before = fileVersion(again + "\\accueil.html");
-        g.generate(again, mode, {"1"});
+        g.generate(again, mode, {1});
         EXPECT_EQ(g.filesIn(again), g.filesIn(first));
         for (const std::string& name : outputs)
             EXPECT_TRUE(g.read(again + "\\" + name) == g.read(first + "\\" + name)) << name;
@@ -113,7 +113,7 @@ TEST(GeneratorDriver, ModeOneNamesPagesByNumber) {
     GeneratorFixture g;
     g.makeProject(smallProject());
     const std::string out = g.makeFolder("out");
-    g.generate(out, kModePreviewByNumber, {"3"});
+    g.generate(out, GenerationMode::PreviewByNumber, {3});
     EXPECT_THAT(g.filesIn(out), UnorderedElementsAre("zato.js", "3.css", "3.js", "3.html"));
 }
 
@@ -121,7 +121,7 @@ TEST(GeneratorDriver, EmptyRebuildListStillWritesTheSharedScript) {
     GeneratorFixture g;
     g.makeProject(smallProject());
     const std::string out = g.makeFolder("out");
-    g.generate(out, kModePublish, {});
+    g.generate(out, GenerationMode::Publish, {});
     EXPECT_THAT(g.filesIn(out), ElementsAre("zato.js"));
 }
 
@@ -131,9 +131,9 @@ TEST(GeneratorDriver, WithoutCurrentPageNothingIsWrittenAndTheListStays) {
     g.ws.editor.CurrentPage = 0;
     g.f.prompts.expect(PromptKind::MessageOk, g.ws.language.text(Text::NoPageOpenCreateOne), mrOk);
     const std::string out = g.makeFolder("out");
-    g.generate(out, kModePublish, {"1"});
+    g.generate(out, GenerationMode::Publish, {1});
     EXPECT_TRUE(g.filesIn(out).empty());
-    EXPECT_THAT(g.ws.files.RebuildList, ElementsAre("1"));
+    EXPECT_THAT(g.ws.files.RebuildList, ElementsAre(1));
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
@@ -144,7 +144,7 @@ TEST(GeneratorDriver, ThePlayFileTheCallerHasOpenStaysAsItWasThroughTheRun) {
     g.ws.editor.CurrentPage = 3;
     ASSERT_TRUE(OpenPlayFile(g.ws));
     g.ws.files.PlayFile.readAt(1);
-    g.generate(g.makeFolder("out"), kModePublish, {"1", "3"});
+    g.generate(g.makeFolder("out"), GenerationMode::Publish, {1, 3});
     ASSERT_TRUE(g.ws.files.PlayFile.isOpen());
     EXPECT_EQ(g.ws.files.PlayFile.file.path(), g.ws.folders.playFilePath(3));
     EXPECT_EQ(g.ws.files.PlayFile.index, 1);
@@ -164,18 +164,18 @@ TEST(GeneratorDriver, AnErrorHalfWayLeavesTheCallerAbleToContinue) {
     const std::string out = g.makeFolder("out");
     createFolders(out + "\\contact.html"); // page 3 cannot be saved
 
-    EXPECT_THROW(g.generate(out, kModePublish, {"1", "3", "4"}), FileError);
+    EXPECT_THROW(g.generate(out, GenerationMode::Publish, {1, 3, 4}), FileError);
 
     EXPECT_EQ(g.ws.editor.CurrentPage, 1);
     EXPECT_EQ(g.ws.files.PageTable.index, 1);
     EXPECT_EQ(g.ws.files.PageTable.file.position(), 1);
-    EXPECT_THAT(g.ws.files.RebuildList, ElementsAre("3", "4"));
+    EXPECT_THAT(g.ws.files.RebuildList, ElementsAre(3, 4));
     EXPECT_FALSE(g.ws.files.PlayFile.isOpen());
     EXPECT_TRUE(fileExists(out + "\\accueil.html"));
 
     // The caller's next edit writes its own page's play file.
-    g.ws.files.RebuildList = {"1"};
-    g.generate(out, kModePublish, {"1"});
+    g.ws.files.RebuildList = {1};
+    g.generate(out, GenerationMode::Publish, {1});
     EXPECT_TRUE(g.ws.files.RebuildList.empty());
 }
 
@@ -187,19 +187,10 @@ TEST(GeneratorDriver, StoredNamesArePlainAndUniqueFileNamesOfTheOutputFolder) {
     g.makeProject(pages);
     g.ws.editor.CurrentPage = 1;
     const std::string out = g.makeFolder("out");
-    g.generate(out, kModePublish, {"1", "3"});
+    g.generate(out, GenerationMode::Publish, {1, 3});
     EXPECT_TRUE(fileExists(out + "\\dehors.html"));
     EXPECT_TRUE(fileExists(out + "\\Dehors-3.html"));
     EXPECT_FALSE(fileExists(g.f.program.path("dehors.html")));
-}
-
-TEST(GeneratorDriver, ALineThatIsNotANumberEndsTheRunAndIsDropped) {
-    GeneratorFixture g;
-    g.makeProject(smallProject());
-    g.ws.editor.CurrentPage = 3;
-    EXPECT_THROW(g.generate(g.makeFolder("out"), kModePublish, {"1", "x", "3"}), ConversionError);
-    EXPECT_EQ(g.ws.editor.CurrentPage, 3);
-    EXPECT_THAT(g.ws.files.RebuildList, ElementsAre("3"));
 }
 
 TEST(GeneratorDriver, ElementsOffTheGridAreLeftOutOfThePage) {
@@ -208,7 +199,7 @@ TEST(GeneratorDriver, ElementsOffTheGridAreLeftOutOfThePage) {
     g.makeProject({{1, "Accueil", "accueil.html",
                     {element(4, 40'000'000, "\\images\\far.jpg"), element(4, 1, "\\images\\a.jpg"),
                      element(-7, 1, "\\images\\row.jpg")}}});
-    g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+    g.generate(g.ws.folders.workFolder(), GenerationMode::Preview, {1});
     const std::string page = readWholeFile(g.ws.folders.workFile("accueil.html")) + readWholeFile(g.ws.folders.workFile("1.js"));
     EXPECT_NE(page.find("a.jpg"), std::string::npos);
     EXPECT_EQ(page.find("far.jpg"), std::string::npos);

@@ -20,7 +20,7 @@ using ::testing::HasSubstr;
 
 struct EffectsTest : ::testing::Test {
     GeneratorFixture g{"FRENCH"};
-    GenerationContext c{g.ws, g.lists, kModePreview, g.f.program.folder()};
+    GenerationContext c{g.ws, g.lists, GenerationMode::Preview, g.f.program.folder()};
     ElementRecord r = element(4, 1, "\\images\\a.jpg");
     TransitionEffect last; // what the last effect() gave
 

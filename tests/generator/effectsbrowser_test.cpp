@@ -162,8 +162,8 @@ protected:
                          [](const ElementRecord& a, const ElementRecord& b) { return a.Column < b.Column; });
         g.makeProject({{1, "Accueil", "accueil.html", elements}});
         const std::string site = g.makeFolder("Site1");
-        g.generate(site, kModePublish, {"1"});
-        g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+        g.generate(site, GenerationMode::Publish, {1});
+        g.generate(g.ws.folders.workFolder(), GenerationMode::Preview, {1});
         return {toNativePath(site + "\\accueil.html").string(), LocalFileUrl(g.ws.folders.workFile("accueil.html"))};
     }
 

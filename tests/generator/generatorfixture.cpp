@@ -14,7 +14,20 @@
 
 #include <regex>
 
+namespace stelvane {
+std::ostream& operator<<(std::ostream& os, GenerationMode mode) { return os << testing::ModeName(mode); }
+} // namespace stelvane
+
 namespace stelvane::testing {
+
+std::string ModeName(GenerationMode mode) {
+    switch (mode) {
+    case GenerationMode::PreviewByNumber: return "PreviewByNumber";
+    case GenerationMode::Preview: return "Preview";
+    case GenerationMode::Publish: return "Publish";
+    }
+    return "?";
+}
 namespace {
 
 std::string makeFolderAt(const std::string& folder) {
@@ -96,11 +109,11 @@ void GeneratorFixture::writePlayFile(int page, const std::vector<ElementRecord>&
     play.file.close();
 }
 
-GenerationReport GeneratorFixture::generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
+GenerationReport GeneratorFixture::generate(const std::string& folder, GenerationMode mode, std::vector<int> rebuild,
                                             const PublishSettings& publish) {
     ws.files.RebuildList = std::move(rebuild);
     PublishSettings settings = publish;
-    if (mode == kModePublish && settings.PublishImagesFolder.empty()) {
+    if (mode == GenerationMode::Publish && settings.PublishImagesFolder.empty()) {
         settings.PublishSoundsFolder = makeFolderAt(folder + "\\sounds");
         settings.PublishVideosFolder = makeFolderAt(folder + "\\videos");
         settings.PublishImagesFolder = makeFolderAt(folder + "\\images");

@@ -6,13 +6,24 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "generator/driver.h"
 #include "support/fixtures.h"
 
+namespace stelvane {
+// How a failing case names its mode.
+std::ostream& operator<<(std::ostream& os, GenerationMode mode);
+} // namespace stelvane
+
 namespace stelvane::testing {
+
+inline constexpr GenerationMode kGenerationModes[] = {GenerationMode::PreviewByNumber, GenerationMode::Preview,
+                                                      GenerationMode::Publish};
+// The mode's name in a case label ("Publish").
+std::string ModeName(GenerationMode mode);
 
 struct TestPage {
     int number;
@@ -55,7 +66,7 @@ public:
     // Runs the generator into `folder` (Windows form) with the rebuild list given. A
     // publication without settings gets the site folder's four media folders, as the
     // publish dialog makes them.
-    GenerationReport generate(const std::string& folder, int mode, std::vector<std::string> rebuild,
+    GenerationReport generate(const std::string& folder, GenerationMode mode, std::vector<int> rebuild,
                               const PublishSettings& publish = {});
 
     // A new empty folder inside the program folder, in Windows form.

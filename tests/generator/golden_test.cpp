@@ -467,7 +467,7 @@ void replaceOnce(std::string& text, const std::string& from, const std::string& 
     text.replace(p, from.size(), to);
 }
 
-std::string expectedPage(bool french, int mode = kModePublish) {
+std::string expectedPage(bool french, GenerationMode mode = GenerationMode::Publish) {
     std::string body = kBodyStart;
     replaceAll(body, "@NETSCAPE@",
                french ? R"(alert("Il vous faut Netscape 7.00 ou sup pour voir pleinement cette page."))"
@@ -480,15 +480,15 @@ std::string expectedPage(bool french, int mode = kModePublish) {
                       : R"~(alert("You need Microsoft Internet Explorer 5.5 or later (Firefox 1 or Netscape 7 for Macintosh) to fully view this page"))~");
     replaceAll(body, "@SEND@", french ? "Envoyer" : "Send");
     const char* help = french ? kHelpFrench : kHelpEnglish;
-    if (mode == kModePreview) help = french ? kLocalHelpFrench : kLocalHelpEnglish;
+    if (mode == GenerationMode::Preview) help = french ? kLocalHelpFrench : kLocalHelpEnglish;
     std::string page = std::string(kHead) + help + body + (french ? kMenuFrench : kMenuEnglish) + kEnd;
-    if (mode == kModePublish) return asPageFile(page);
+    if (mode == GenerationMode::Publish) return asPageFile(page);
 
     // Both previews ignore script errors.
     replaceOnce(page, "src=\"zato.js\" type=text/javascript></SCRIPT>\n<SCRIPT>\n",
                 "src=\"zato.js\" type=text/javascript></SCRIPT>\n<SCRIPT>\n"
                 "function handleError() {\nreturn true;\n}\nwindow.onerror = handleError;\n");
-    if (mode == kModePreviewByNumber) {
+    if (mode == GenerationMode::PreviewByNumber) {
         // No loading bar, no help, no scrolling; the first page by its number, and a way out.
         replaceOnce(page, "var progressbar_active=1;", "var progressbar_active=0;");
         replaceOnce(page, std::string("<noscript>\n") + help + "</noscript>\n<SCRIPT>\n",
@@ -516,7 +516,7 @@ TEST_P(EmptyPageGolden, PublishedEmptyPageIsExactlyTheFrame) {
     ElementRecord freeSlot; // row 0, no content: passed over
     g.makeProject({{1, "Accueil", "accueil.html", {freeSlot}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     expectPageFiles(g, site + "\\accueil.html", site, expectedPage(language == "FRENCH"));
     const std::string html = g.read(site + "\\accueil.html");
     if (language == "FRENCH") {
@@ -532,21 +532,21 @@ TEST_P(EmptyPageGolden, PageWithoutPlayFileIsTheSameFrame) {
     g.ws.settings.ProjectLines[15] = "clRed";
     g.makeProject({{1, "Accueil", "accueil.html", {}, false}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     expectPageFiles(g, site + "\\accueil.html", site, expectedPage(language == "FRENCH"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
 TEST_P(EmptyPageGolden, PreviewedEmptyPageIsExactlyTheFrameOfItsMode) {
     const std::string language = GetParam();
-    for (const int mode : {kModePreview, kModePreviewByNumber}) {
+    for (const GenerationMode mode : {GenerationMode::Preview, GenerationMode::PreviewByNumber}) {
         SCOPED_TRACE(mode);
         GeneratorFixture g(language);
         g.ws.settings.ProjectLines[15] = "clRed";
         ElementRecord freeSlot;
         g.makeProject({{1, "Accueil", "accueil.html", {freeSlot}}});
-        g.generate(g.ws.folders.workFolder(), mode, {"1"});
-        const std::string page = g.ws.folders.workFile(mode == kModePreview ? "accueil.html" : "1.html");
+        g.generate(g.ws.folders.workFolder(), mode, {1});
+        const std::string page = g.ws.folders.workFile(mode == GenerationMode::Preview ? "accueil.html" : "1.html");
         expectPageFiles(g, page, g.ws.folders.workFolder(), expectedPage(language == "FRENCH", mode));
     }
 }
@@ -572,10 +572,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, EmptyPageGolden, ::testing::Values("FRENCH",
 
 TEST(PageFrame, TheLanguageCodeAndTheHomePageAreEscapedLikeTheOtherHeadTexts) {
     struct Case {
-        int mode;
+        GenerationMode mode;
         const char* folder;
         const char* page;
-    } cases[] = {{kModePublish, "Site1", "accueil.html"}, {kModePreviewByNumber, "Site2", "1.html"}};
+    } cases[] = {{GenerationMode::Publish, "Site1", "accueil.html"}, {GenerationMode::PreviewByNumber, "Site2", "1.html"}};
     for (const Case& c : cases) {
         GeneratorFixture g("FRENCH");
         g.makeProject({{1, "Accueil", "accueil.html", {}}});
@@ -586,10 +586,10 @@ TEST(PageFrame, TheLanguageCodeAndTheHomePageAreEscapedLikeTheOtherHeadTexts) {
         g.ws.settings.ProjectLines[3] = "1\"><zz>";
         g.ws.settings.ProjectLines[10] = "a\"><zz>.html";
         const std::string site = g.makeFolder(c.folder);
-        g.generate(site, c.mode, {"1"});
+        g.generate(site, c.mode, {1});
         const std::string html = g.read(site + "\\" + c.page);
         EXPECT_NE(html.find("content=\"fr&quot;&gt;&lt;zz&gt;\">"), std::string::npos) << c.mode;
-        EXPECT_NE(html.find(c.mode == kModePublish ? "url=\"a&quot;&gt;&lt;zz&gt;.html\""
+        EXPECT_NE(html.find(c.mode == GenerationMode::Publish ? "url=\"a&quot;&gt;&lt;zz&gt;.html\""
                                                    : "url=\"1&quot;&gt;&lt;zz&gt;.html\""),
                   std::string::npos)
             << c.mode;

@@ -67,19 +67,19 @@ TEST(GeneratorHelpers, SanitizeFileNameTellsWhenItChangesAName) {
 
 TEST(GeneratorHelpers, NormalizeKeywordTextFoldsAndRemovesListedWordsOnce) {
     GeneratorFixture g;
-    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, g.f.program.folder());
     EXPECT_EQ(NormalizeKeywordText(c, cp("Visite d'été: l'île")), "Visite d ete  l ile");
     // The list is read once per run: a list written during the run counts from the next.
     g.f.program.writeFile("blacklist.txt", "d\r\nile\r\n");
     EXPECT_EQ(NormalizeKeywordText(c, cp("l'île")), "l ile");
-    GenerationContext next(g.ws, g.lists, kModePublish, g.f.program.folder());
+    GenerationContext next(g.ws, g.lists, GenerationMode::Publish, g.f.program.folder());
     EXPECT_EQ(NormalizeKeywordText(next, cp("Visite d'été: l'île d d")), " Visite ete  l d d   ");
     EXPECT_EQ(RemoveWord("abc", "x"), "abc");
 }
 
 TEST(GeneratorHelpers, TextLinesKeepTheAuthorsMarkupAndAVariableLineStillParses) {
     GeneratorFixture g;
-    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, g.f.program.folder());
     EmitTextLine(c, "Sans variable", "$var", "\"+var");
     EmitTextLine(c, "Score: $var2 points $var3", "$var", "\"+var");
     EmitTextLine(c, "Prix en $var\"", "$var", "\"+var"); // names no variable: stays as typed
@@ -105,7 +105,7 @@ TEST(GeneratorHelpers, TextLinesKeepTheAuthorsMarkupAndAVariableLineStillParses)
 
 TEST(GeneratorHelpers, ElementBoxOfALongTextHasNoTinyFont) {
     GeneratorFixture g;
-    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, g.f.program.folder());
     EmitElementDivOpen(c, element(61, 1, "\\texts\\t.rtf"), "61", {});
     BoxAttributes clickable;
     clickable.click = " onclick=window.print(); ";
@@ -164,6 +164,20 @@ TEST(GeneratorHelpers, ScriptTextsAndNumbers) {
     EXPECT_THROW(ParseWholeNumber(""), ConversionError);
 }
 
+// The id of a cell, and the long text box a scroll action names by a column the author
+// typed: a column far off the grid still gives its whole number, never a wrapped one.
+TEST(GeneratorHelpers, ElementIds) {
+    const struct {
+        long long column;
+        int row;
+        long long id;
+    } cases[] = {{1, 4, 4}, {2, 1, 62}, {3, kLongTextRow, 183}, {50, kVariablesRow, 3051}, {40000000, kLongTextRow, 2440000000LL}};
+    for (const auto& c : cases) EXPECT_EQ(ElementId(c.column, c.row), c.id) << c.column << " " << c.row;
+    ElementRecord r;
+    r.Column = 2, r.Row = 1;
+    EXPECT_EQ(ElementIdText(r), "62");
+}
+
 TEST(GeneratorHelpers, ColoursAsTheToolkitWritesThem) {
     EXPECT_EQ(HtmlColour(*ToolkitColour("clWhite")), "#FFFFFF");
     EXPECT_EQ(HtmlColour(*ToolkitColour("clRed")), "#FF0000");
@@ -177,7 +191,7 @@ TEST(GeneratorHelpers, CopiesIntoTheSiteNeverOverwriteAndFailSilently) {
     PublishSettings site;
     site.PublishImagesFolder = g.makeFolder("Site1\\images");
     site.PublishTextsFolder = g.makeFolder("Site1\\texts");
-    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.path("Site1"), site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, g.f.program.path("Site1"), site);
     g.makeFolder("a");
     g.makeFolder("b");
     g.f.program.writeFile("a\\photo.jpg", "first");
@@ -204,7 +218,7 @@ TEST(GeneratorHelpers, SiteCopiesOfHostilePathsStayInTheSiteFolder) {
     g.f.setLangText(951, "T951");
     PublishSettings site;
     site.PublishImagesFolder = g.makeFolder("Site1\\images");
-    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.path("Site1"), site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, g.f.program.path("Site1"), site);
     createFolders(g.f.program.path("media\\a\\b\\c"));
     g.f.program.writeFile("media\\evil.jpg", "evil");
     auto files = [&] {
@@ -243,7 +257,7 @@ TEST(GeneratorHelpers, PageLinksAndTimerDeclarations) {
     GeneratorFixture g;
     g.makeProject({{1, "Accueil", "accueil.html", {}}, {2, "Contact", "contact.html", {}}});
     g.ws.files.PageTable.readAt(2);
-    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, g.f.program.folder());
     EmitPageLink(c, "2");
     EmitPageLink(c, "7");
     EXPECT_THAT(c.PageLinkList.lines(), ElementsAre(R"(<a href="contact.html">contact</a><br>)"));

@@ -52,7 +52,7 @@ struct KeywordIndexOutput : ::testing::Test {
     }
     std::vector<std::string> output(GenerationContext& c, const ElementRecord& r) {
         const int from = g.lists.Html.count();
-        EmitKeywordListElement(c, r);
+        Timed(c, r, EmitKeywordListElement(c, r));
         return linesFrom(g.lists.Html, from);
     }
 };
@@ -86,7 +86,7 @@ TEST_F(KeywordIndexOutput, ReadsOnlyLiveKeywordsWithPagesOfTheProjectAndWholeCol
                                            {"injection", "2\");alert(1);//", "1"},
                                            {"trois", "2", "2\");alert(1);//"},
                                            {"quatre", "2", "51"}});
-    GenerationContext c(g.ws, g.lists, kModePublish, g.makeFolder("Site1"));
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, g.makeFolder("Site1"));
     const auto targets = ReadKeywordTargets(c);
     ASSERT_TRUE(targets);
     std::vector<std::string> seen;
@@ -95,19 +95,19 @@ TEST_F(KeywordIndexOutput, ReadsOnlyLiveKeywordsWithPagesOfTheProjectAndWholeCol
     EXPECT_THAT(seen, ElementsAre("un|contact.html|3", "deux|accueil.html|1",
                                   "trois|contact.html|1", "quatre|contact.html|1"));
 
-    GenerationContext byNumber(g.ws, g.lists, kModePreviewByNumber, g.ws.folders.workFolder());
+    GenerationContext byNumber(g.ws, g.lists, GenerationMode::PreviewByNumber, g.ws.folders.workFolder());
     EXPECT_EQ(ReadKeywordTargets(byNumber)->front().pageFile, "2.html");
 }
 
 TEST_F(KeywordIndexOutput, StyleBoxesAndTimerWithAndWithoutAKeywordFile) {
-    GenerationContext c(g.ws, g.lists, kModePublish, g.makeFolder("Site1"));
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, g.makeFolder("Site1"));
     c.RunningMs = 1500;
     ElementRecord r = keywordIndex(g);
     r.Duration = 2;
 
     // No keyword list: the boxes stay empty and the list still appears on time.
     std::vector<std::string> lines = output(c, r);
-    EXPECT_EQ(c.ElementTime, 2);
+    EXPECT_EQ(c.Timing.shown, 2);
     EXPECT_EQ(lastOuterBoxFilter(g.lists.Html), "filter : revealTrans(duration=0);");
     EXPECT_THAT(
         g.lists.Css.lines(),
@@ -163,7 +163,7 @@ TEST(PublishedKeywordIndex, ChoosingEachKeywordReachesItsPageAndColumn) {
                     "contact.html",
                     {element(30, 1, "Un"), element(30, 2, "Deux"), element(30, 3, "Trois")}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1", "2"});
+    g.generate(site, GenerationMode::Publish, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
     const std::string page = readWholeFile(site + "\\accueil.html");
     const auto scripts = inlineScripts(page);

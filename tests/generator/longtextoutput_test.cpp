@@ -70,11 +70,11 @@ struct LongTextOutputTest : ::testing::Test {
     PublishSettings publish() {
         return {false, site + "\\sounds", site + "\\videos", site + "\\images", site + "\\texts"};
     }
-    void output(const ElementRecord& r, int mode) {
+    void output(const ElementRecord& r, GenerationMode mode) {
         GenerationContext c(g.ws, g.lists, mode, site,
-                            mode == kModePublish ? publish() : PublishSettings{});
+                            mode == GenerationMode::Publish ? publish() : PublishSettings{});
         c.RunningMs = 800;
-        EmitLongTextElement(c, r);
+        Timed(c, r, EmitLongTextElement(c, r));
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     bool holds(const std::string& piece) {
@@ -86,8 +86,8 @@ struct LongTextOutputTest : ::testing::Test {
 
 TEST_F(LongTextOutputTest, ATextFileIsWrittenAsLinesInItsScrolledBoxWithArrowsFromTheSite) {
     mediaFile("\\textes\\a.txt", "Bonjour <b>\r\nScore $var1 points\r\n");
-    output(longText("\\textes\\a.txt"), kModePublish);
-    output(longText("\\textes\\a.txt", 2), kModePublish);
+    output(longText("\\textes\\a.txt"), GenerationMode::Publish);
+    output(longText("\\textes\\a.txt", 2), GenerationMode::Publish);
     EXPECT_EQ(g.lists.Css.lines().front(),
               ".text61 { color: #008000; font-size: 10pt; font-family: Verdana, Tahoma, Verdana, "
               "Helvetica; font-weight: normal; font-style: italic; text-decoration: ; "
@@ -123,7 +123,7 @@ TEST_F(LongTextOutputTest, AUtf8AndAWindows1252TextGiveTheSamePageText) {
     for (const Case& c : cases) {
         g.lists.Html.clear();
         mediaFile(c.file, c.bytes);
-        output(longText(c.file), kModePreview);
+        output(longText(c.file), GenerationMode::Preview);
         pages.push_back(html());
     }
     EXPECT_THAT(pages[0], Contains("Il \xE9tait une fois<br>"));
@@ -133,21 +133,21 @@ TEST_F(LongTextOutputTest, AUtf8AndAWindows1252TextGiveTheSamePageText) {
 
     g.lists.Html.clear();
     mediaFile("\\textes\\arrow.txt", "Retour \xC3\xA0 l'accueil \xE2\x86\x92\n");
-    output(longText("\\textes\\arrow.txt"), kModePreview);
+    output(longText("\\textes\\arrow.txt"), GenerationMode::Preview);
     EXPECT_THAT(html(), Contains("Retour \xE0 l'accueil &#8594;<br>"));
 
     g.lists.Html.clear();
     mediaFile("\\textes\\p.html", "<p>\xC3\xA9t\xC3\xA9</p>\n");
     ElementRecord inserted = longText("\\textes\\p.html");
     inserted.Extra1 = 1;
-    output(inserted, kModePreview);
+    output(inserted, GenerationMode::Preview);
     EXPECT_THAT(html(), Contains("<p>\xE9t\xE9</p>"));
 }
 
 TEST_F(LongTextOutputTest, ARichTextFileGivesItsParagraphsAndOtherFilesAnEmptyBox) {
     mediaFile("\\textes\\b.rtf", kRichText);
     mediaFile("\\textes\\c.doc", "ignored words");
-    output(longText("\\textes\\b.rtf"), kModePreview);
+    output(longText("\\textes\\b.rtf"), GenerationMode::Preview);
     EXPECT_THAT(html(), Contains(R"(document.write("Premier "+zato_html(var2)+" paragraphe"+"<br>");)"));
     EXPECT_THAT(html(), Contains("Second paragraphe<br>"));
     EXPECT_FALSE(holds("rtf1"));
@@ -160,7 +160,7 @@ TEST_F(LongTextOutputTest, ARichTextFileGivesItsParagraphsAndOtherFilesAnEmptyBo
         g.lists.clearAll();
         ElementRecord r = longText(other);
         r.HoverAction = 0;
-        output(r, kModePreview);
+        output(r, GenerationMode::Preview);
         const auto span = std::find(html().begin(), html().end(), "</span>");
         ASSERT_NE(span, html().end());
         EXPECT_EQ(*(span - 1), "</script>") << "no line between the span and its end";
@@ -173,7 +173,7 @@ TEST_F(LongTextOutputTest, ARichTextFileGivesItsParagraphsAndOtherFilesAnEmptyBo
 TEST_F(LongTextOutputTest, AnHtmlFileIsFramedByItsAddressOrInsertedAsCode) {
     mediaFile("\\pages\\doc (1).html", "<p>Un paragraphe</p>\r\n<p>Deux</p>\r\n");
     ElementRecord framed = longText("\\pages\\doc (1).html");
-    output(framed, kModePreview);
+    output(framed, GenerationMode::Preview);
     const std::string preview = LocalFileUrl(g.mediaRoot + "\\pages\\doc (1).html");
     EXPECT_THAT(html(), Contains("document.write('<iframe src=\"" + preview +
                                  "\" width='+largeur61+' height='+hauteur61+'></iframe>');"));
@@ -183,7 +183,7 @@ TEST_F(LongTextOutputTest, AnHtmlFileIsFramedByItsAddressOrInsertedAsCode) {
 
     g.lists.clearAll();
     g.f.prompts.expectStartingWith(PromptKind::MessageOk, g.ws.language.text(Text::IncorrectFileName), mrOk);
-    output(framed, kModePublish);
+    output(framed, GenerationMode::Publish);
     EXPECT_TRUE(holds("<iframe src=\"texts/doc-1.html\""));
     EXPECT_TRUE(fileExists(site + "\\texts\\doc-1.html"));
 
@@ -191,7 +191,7 @@ TEST_F(LongTextOutputTest, AnHtmlFileIsFramedByItsAddressOrInsertedAsCode) {
     ElementRecord inserted = framed;
     inserted.Extra1 = 1;
     inserted.AppearMode = TextAlignmentText(g.ws.language, TextAlignment::Justified);
-    output(inserted, kModePreview);
+    output(inserted, GenerationMode::Preview);
     EXPECT_THAT(html(), Contains("<p>Un paragraphe</p>"));
     EXPECT_THAT(html(),
                 Contains("<div  align=\"justify\"  id=\"61\" style=\"visibility: hidden; \" >"));
@@ -200,7 +200,7 @@ TEST_F(LongTextOutputTest, AnHtmlFileIsFramedByItsAddressOrInsertedAsCode) {
 }
 
 TEST_F(LongTextOutputTest, AWebAddressIsFramedAsTypedAndAMissingFileGivesAnEmptyFrame) {
-    for (const int mode : {kModePreviewByNumber, kModePreview, kModePublish}) {
+    for (const GenerationMode mode : {GenerationMode::PreviewByNumber, GenerationMode::Preview, GenerationMode::Publish}) {
         g.lists.clearAll();
         output(longText("hTtP://example.org/a\\b?x=1&y='2'"), mode);
         EXPECT_THAT(
@@ -213,7 +213,7 @@ TEST_F(LongTextOutputTest, AWebAddressIsFramedAsTypedAndAMissingFileGivesAnEmpty
     g.f.prompts.expect(PromptKind::MessageOk,
                        g.ws.language.text(Text::DocumentNotFound) + " " + shownPath("\\pages\\none.htm"),
                        mrOk);
-    output(longText("\\pages\\none.htm"), kModePreview);
+    output(longText("\\pages\\none.htm"), GenerationMode::Preview);
     EXPECT_THAT(html(), Contains("<iframe src=\"\"></iframe>"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
@@ -275,7 +275,7 @@ TEST(PublishedLongTexts, EachFamilyLoadsAndShowsItsDocumentsText) {
         longText(5, "http://127.0.0.1:" + std::to_string(port) + "/texts/cadre.html", 385);
     g.makeProject({{1, "Accueil", "accueil.html", {plain, rich, framed, code, address}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     EXPECT_TRUE(g.f.prompts.allAnswered());
     const std::string html = readWholeFile(site + "\\accueil.html");
     EXPECT_EQ(nodeCheck(numberedScripts(inlineScripts(html))), "");

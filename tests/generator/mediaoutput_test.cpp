@@ -76,7 +76,7 @@ struct MediaOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        r.Row == 1 ? EmitSoundElement(c, r) : EmitVideoElement(c, r);
+        Timed(c, r, r.Row == 1 ? EmitSoundElement(c, r) : EmitVideoElement(c, r));
     }
     ElementRecord video(const std::string& content, int appearance) {
         ElementRecord r = element(2, 1, content);
@@ -150,7 +150,7 @@ TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
         {381, false, 5000, 2000, {start}, 500},
     };
     for (const Case& k : cases) {
-        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         g.lists.clearAll();
         c.RunningMs = 500;
         ElementRecord r = sound("\\sons\\a.wav", k.begin, k.end);
@@ -161,14 +161,36 @@ TEST_F(MediaOutputTest, SoundTimersAndColumnTiming) {
                                         queue().begin() + std::min<std::size_t>(queue().size(), 2));
         EXPECT_EQ(timers, k.queue) << k.option << " " << k.begin;
         EXPECT_EQ(c.RunningMs, k.runningAfter) << k.option << " " << k.begin;
-        EXPECT_EQ(c.ElementTime, 0.0);
+        EXPECT_EQ(c.Timing.shown, 0.0);
         EXPECT_EQ(c.MediaCount, 0);
+    }
+}
+
+// After longer elements of its column, a sound leaves the time the next column waits for
+// at nothing, and a video whose end action waits for its clip leaves it at its own time.
+TEST_F(MediaOutputTest, AMediaEndActionLeavesTheColumnsTimeAtTheElementsOwn) {
+    mediaFile("\\sons\\a.wav", wavBytes(100));
+    mediaFile("\\v\\film.swf", "movie");
+    ElementRecord v = video("\\v\\film.swf", 390);
+    v.Duration = 1;
+    const struct {
+        ElementRecord r;
+        double shown;
+    } cases[] = {{sound("\\sons\\a.wav", 0, 5000), 0.0}, {v, 1.0}};
+    for (auto [r, shown] : cases) {
+        r.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), r.ActionParam1 = "2", r.AfterClick = "non";
+        GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
+        g.lists.clearAll();
+        c.Timing.shown = c.Timing.shownBefore = 3; // as after two longer elements of column 1
+        output(c, r);
+        EXPECT_THAT(queue(), Contains(HasSubstr("tempactdir"))) << r.Row;
+        EXPECT_EQ(c.Timing.shown, shown) << r.Row;
     }
 }
 
 TEST_F(MediaOutputTest, SoundLoopedAndMutedHasNoStartTimer) {
     mediaFile("\\sons\\a.wav", wavBytes(100));
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = sound("\\sons\\a.wav", 0, 1000);
     r.Duration = 1;
     r.FontName = SoundStartText(g.ws.language, MediaStart::ByAction);
@@ -185,7 +207,7 @@ TEST_F(MediaOutputTest, ASoundLoopsOnlyWhereItsDialogShowsTheLoop) {
     mediaFile("\\sons\\a.wav", wavBytes(100));
     for (const double stored : {1.0, 0.0, 2.0, 0.5, -1.0}) {
         g.lists.clearAll();
-        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         ElementRecord r = sound("\\sons\\a.wav", 0, 1000);
         r.Duration = stored;
         output(c, r);
@@ -201,7 +223,7 @@ TEST_F(MediaOutputTest, SoundPublishedIntoSoundsFolderOrMissing) {
     mediaFile("\\sons\\a.wav", wavBytes(100));
     PublishSettings publish;
     publish.PublishSoundsFolder = g.makeFolder("Site1\\sounds");
-    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, site, publish);
     output(c, sound("\\sons\\a.wav", 0, 100));
     EXPECT_THAT(g.filesIn(site + "\\sounds"), ElementsAre("a.wav"));
     EXPECT_THAT(html(),
@@ -314,9 +336,9 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
          2},
     };
     for (const Case& k : cases) {
-        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         g.lists.clearAll();
-        c.ColumnWait = 2;
+        c.Timing.pause = 2;
         ElementRecord r = video(k.content, k.appearance);
         r.Colour1 = k.begin, r.Colour2 = k.end;
         r.Effect = EffectText(g.ws.language, k.effect);
@@ -325,7 +347,7 @@ TEST_F(MediaOutputTest, VideoTimersColumnWaitAndClickContext) {
             r.ActionKind = ActionKindText(g.ws.language, ActionKind::Page), r.ActionParam1 = "2", r.AfterClick = "oui";
         output(c, r);
         EXPECT_EQ(queue(), k.timers) << k.content << " " << k.option;
-        EXPECT_EQ(c.ColumnWait, k.columnWait) << k.option << " " << k.begin;
+        EXPECT_EQ(c.Timing.pause, k.columnWait) << k.option << " " << k.begin;
         // A click handler inside a double-quoted script string has its quotes escaped;
         // one written straight into the page has plain quotes.
         if (k.click) {
@@ -345,7 +367,7 @@ TEST_F(MediaOutputTest, VideoPublishedIntoVideosFolderOrMissing) {
     ASSERT_TRUE(MakeTestVideo(toNativePath(g.mediaRoot + "\\v\\film.avi").string(), 32, 24, 2, {-1, false, ".webm"}));
     PublishSettings publish;
     publish.PublishVideosFolder = g.makeFolder("Site1\\videos");
-    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, site, publish);
     ElementRecord r = video("\\v\\film.avi", 390);
     r.FontSize = 1;
     output(c, r);
@@ -389,7 +411,7 @@ TEST(PublishedMedia, SoundPlaysUnseenUntilItsMarkerAndTheVideoPlaysInItsBox) {
     g.makeProject({{1, "Accueil", "accueil.html",
                     {element(4, 1, "\\images\\b.jpg"), sound, video, pause, marker}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 
     const std::string page = readWholeFile(site + "\\accueil.html");
@@ -512,9 +534,9 @@ protected:
     // Publishes the pages and runs sound-page.js on the first one.
     QJsonObject check(const std::vector<TestPage>& pages, const QStringList& arguments) {
         g.makeProject(pages);
-        std::vector<std::string> rebuild;
-        for (const TestPage& p : pages) rebuild.push_back(std::to_string(p.number));
-        g.generate(site, kModePublish, rebuild);
+        std::vector<int> rebuild;
+        for (const TestPage& p : pages) rebuild.push_back(p.number);
+        g.generate(site, GenerationMode::Publish, rebuild);
         EXPECT_TRUE(g.f.prompts.allAnswered());
         QJsonObject r =
             runPageCheck("sound-page.js", LocalFileUrl(site + "\\" + pages.front().fileName), arguments, GetParam());

@@ -52,18 +52,18 @@ TEST(MetafileRenderings, EachPictureIsDrawnWhereItsPageLooksForItAtTheSizeItsBox
     const std::vector<std::string> originals = g.filesIn(media);
 
     struct Run {
-        int mode;
+        GenerationMode mode;
         std::string folder;
     };
     const std::string site = g.makeFolder("Site1");
-    for (const Run& run : {Run{kModePublish, site}, Run{kModePreview, g.ws.folders.workFolder()}}) {
+    for (const Run& run : {Run{GenerationMode::Publish, site}, Run{GenerationMode::Preview, g.ws.folders.workFolder()}}) {
         SCOPED_TRACE(run.mode);
-        g.generate(run.folder, run.mode, {"1", "2"});
+        g.generate(run.folder, run.mode, {1, 2});
         EXPECT_TRUE(g.f.prompts.allAnswered());
         // Published, beside the site copy; previewed, the author's file at its own path
         // under the preview's folder.
         const auto rendering = [&](const std::string& name) {
-            if (run.mode == kModePublish) return toNativePath(site + "\\images\\" + name + "_.png");
+            if (run.mode == GenerationMode::Publish) return toNativePath(site + "\\images\\" + name + "_.png");
             std::filesystem::path file = toNativePath(g.ws.folders.workFolder()) / "metafiles" /
                                          toNativePath(media + "\\" + name).relative_path();
             return file += "_.png";

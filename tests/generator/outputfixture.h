@@ -4,6 +4,7 @@
 #pragma once
 
 #include "generatorfixture.h"
+#include "generator/timeline.h"
 
 #include <gtest/gtest.h>
 #include <QJsonObject>
@@ -42,6 +43,13 @@ inline std::string EngineCaseName(const ::testing::TestParamInfo<const char*>& i
 // The filter style of the last outer box written into `html`: its style between the font
 // (that all but the long texts have) and the position.
 std::string lastOuterBoxFilter(const WorkList& html);
+
+// What the driver does with an output's result: hands it to the column timeline. The
+// result is returned for the test to look at.
+inline ElementTiming Timed(GenerationContext& c, const ElementRecord& r, ElementTiming timing) {
+    EndElementTiming(c, r, timing);
+    return timing;
+}
 
 // The lines of `html` from `from` to the end.
 std::vector<std::string> linesFrom(const WorkList& list, int from);

@@ -58,7 +58,7 @@ struct OutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        r.Row == 3 ? EmitBackgroundElement(c, r) : EmitImageElement(c, r);
+        Timed(c, r, r.Row == 3 ? EmitBackgroundElement(c, r) : EmitImageElement(c, r));
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
@@ -66,7 +66,7 @@ struct OutputTest : ::testing::Test {
 
 TEST_F(OutputTest, PictureFiltersFromEffectAndAppearance) {
     mediaFile("\\images\\a.jpg");
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = picture("\\images\\a.jpg");
     r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::WhiteTransparent);
     output(c, r);
@@ -93,7 +93,7 @@ TEST_F(OutputTest, PictureFiltersFromEffectAndAppearance) {
 TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
     mediaFile("\\images\\Photo d'ete.jpg");
     {
-        GenerationContext c(g.ws, g.lists, kModePreview, site);
+        GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         output(c, picture("\\images\\Photo d'ete.jpg"));
         const auto scripts = html();
         EXPECT_THAT(scripts, Not(Contains(HasSubstr("textstatusin"))));
@@ -110,7 +110,7 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
     g.lists.clearAll();
     g.f.prompts.expect(PromptKind::MessageOk, RenamedFileNotice(g.ws.language, "Photo d'ete.jpg", "Photo-dete.jpg"), mrOk);
     publish.OptimWeb = true;
-    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, site, publish);
     output(c, picture("\\images\\Photo d'ete.jpg"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
     EXPECT_THAT(html(), Contains("var textstatusin4 = \"window.status='Photo d ete'; return true;\";"));
@@ -119,7 +119,7 @@ TEST_F(OutputTest, PictureTagAddressByModeAndSearchTexts) {
 }
 
 TEST_F(OutputTest, MissingPictureKeepsItsBoxesAndTimer) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     g.f.prompts.expectStartingWith(PromptKind::MessageOk, "Le fichier " + shownPath("\\images\\absent.jpg") + " est introuvable.\n    ", mrOk);
     output(c, picture("\\images\\absent.jpg"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -131,7 +131,7 @@ TEST_F(OutputTest, MissingPictureKeepsItsBoxesAndTimer) {
 
 TEST_F(OutputTest, MotionEffectAppearsAlongItsPath) {
     mediaFile("\\images\\a.jpg");
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = picture("\\images\\a.jpg");
     r.Effect = EffectText(g.ws.language, Effect::CurveFromTopLeft);
     r.Duration = 1;
@@ -143,7 +143,7 @@ TEST_F(OutputTest, MotionEffectAppearsAlongItsPath) {
 }
 
 TEST_F(OutputTest, PlainAndGradientBoxes) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord plain = picture(ContentChoiceText(g.ws.language, ContentChoice::PlainColour));
     plain.Colour1 = rgb(255, 128, 0);
     plain.RestoreOnExit = 1;
@@ -180,7 +180,7 @@ TEST_F(OutputTest, PlainAndGradientBoxes) {
 TEST_F(OutputTest, HoverChangesAndActions) {
     mediaFile("\\images\\a.jpg");
     mediaFile("\\images\\b.jpg");
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = picture("\\images\\a.jpg");
     r.HoverPicture = "\\images\\b.jpg";
     r.HoverAction = 2;
@@ -227,7 +227,7 @@ TEST_F(OutputTest, HoverChangesAndActions) {
 }
 
 TEST_F(OutputTest, BackgroundsAndTheirMarker) {
-    GenerationContext c(g.ws, g.lists, kModePublish, site, publish);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, site, publish);
     ElementRecord plain = element(3, 1, ContentChoiceText(g.ws.language, ContentChoice::PlainColour));
     plain.Colour1 = rgb(255, 128, 0);
     plain.Effect = EffectText(g.ws.language, Effect::Fade);
@@ -276,7 +276,8 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
     EXPECT_THAT(html(), Contains("var fichierfond3=\"\";")); // the timer names it all the same
 
     g.lists.clearAll();
-    EmitRestoreTimer(c, element(3, 7, ContentChoiceText(g.ws.language, ContentChoice::BackgroundDisappear)));
+    const ElementRecord marker = element(3, 7, ContentChoiceText(g.ws.language, ContentChoice::BackgroundDisappear));
+    Timed(c, marker, EmitRestoreTimer(c, marker));
     EXPECT_THAT(queue(), ElementsAre("tempretab7 = setTimeout(\"Retablissement(7);\",0);"));
     EXPECT_EQ(g.lists.Script.lines().front(), "var tempretab7 = null;");
 }
@@ -321,7 +322,7 @@ TEST(PublishedPictures, PageLoadsWithItsBoxesAndItsClickGoesToThePage) {
     g.makeProject({{1, "Accueil", "accueil.html", {sky, first, second, plain, gradient}},
                    {2, "Contact", "contact.html", {element(4, 1, "\\images\\c.jpg")}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1", "2"});
+    g.generate(site, GenerationMode::Publish, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 
     const std::string page = readWholeFile(site + "\\accueil.html");

@@ -63,9 +63,9 @@ struct PublishedPage : ::testing::Test {
     // on the first page.
     QJsonObject publishAndCheck(const std::vector<TestPage>& pages, const char* check, const QStringList& arguments) {
         g.makeProject(pages);
-        std::vector<std::string> rebuild;
-        for (const TestPage& p : pages) rebuild.push_back(std::to_string(p.number));
-        g.generate(site, kModePublish, rebuild);
+        std::vector<int> rebuild;
+        for (const TestPage& p : pages) rebuild.push_back(p.number);
+        g.generate(site, GenerationMode::Publish, rebuild);
         EXPECT_TRUE(g.f.prompts.allAnswered());
         for (const TestPage& p : pages) {
             EXPECT_EQ(nodeCheck(numberedScripts(inlineScripts(readWholeFile(site + "\\" + p.fileName)), p.fileName)), "");

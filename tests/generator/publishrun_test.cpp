@@ -114,7 +114,7 @@ protected:
     PublishOutcome run(Publication& p) {
         const PublishOutcome outcome = RunPublication(g.ws, p, view);
         EXPECT_TRUE(g.f.prompts.allAnswered());
-        EXPECT_THAT(g.ws.files.RebuildList, UnorderedElementsAre("1", "2"));
+        EXPECT_THAT(g.ws.files.RebuildList, UnorderedElementsAre(1, 2));
         return outcome;
     }
 

@@ -26,7 +26,7 @@ std::vector<TestPage> pagesWithColumns() {
 
 struct ScriptCase {
     const char* language;
-    int mode;
+    GenerationMode mode;
 };
 
 void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.language << " mode " << c.mode; }
@@ -46,10 +46,10 @@ TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
     // The keyword index leads to the page whose file name holds the script quote.
     writeKeywords(g.ws.folders.keywordListPath(), {{R"(l'"autre" </script>)", "2", "1"}});
     const std::string out = g.makeFolder("out");
-    g.generate(out, mode, {"1", "2"});
+    g.generate(out, mode, {1, 2});
     int checked = 0;
     for (const std::string& name : g.filesIn(out)) {
-        const std::string label = std::string(language) + " mode " + std::to_string(mode) + " " + name;
+        const std::string label = std::string(language) + " mode " + ModeName(mode) + " " + name;
         const std::string text = readWholeFile(out + "\\" + name);
         if (name.ends_with(".js")) {
             EXPECT_EQ(nodeCheck(text, label), "");
@@ -65,11 +65,14 @@ TEST_P(GeneratedScripts, PageScriptsAndInlineScriptsParse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesAndLanguages, GeneratedScripts,
-                         ::testing::Values(ScriptCase{"FRENCH", 1}, ScriptCase{"FRENCH", 2}, ScriptCase{"FRENCH", 4},
-                                           ScriptCase{"ENGLISH", 1}, ScriptCase{"ENGLISH", 2},
-                                           ScriptCase{"ENGLISH", 4}),
+                         ::testing::Values(ScriptCase{"FRENCH", GenerationMode::PreviewByNumber},
+                                           ScriptCase{"FRENCH", GenerationMode::Preview},
+                                           ScriptCase{"FRENCH", GenerationMode::Publish},
+                                           ScriptCase{"ENGLISH", GenerationMode::PreviewByNumber},
+                                           ScriptCase{"ENGLISH", GenerationMode::Preview},
+                                           ScriptCase{"ENGLISH", GenerationMode::Publish}),
                          [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                             return std::string(info.param.language) + "Mode" + std::to_string(info.param.mode);
+                             return std::string(info.param.language) + "Mode" + ModeName(info.param.mode);
                          });
 
 } // namespace

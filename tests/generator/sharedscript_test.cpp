@@ -18,7 +18,7 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-std::string sharedScript(const std::string& language, int mode) {
+std::string sharedScript(const std::string& language, GenerationMode mode) {
     GeneratorFixture g(language);
     WorkList list;
     const std::string path = g.f.program.path("zato.js");
@@ -37,8 +37,10 @@ std::vector<std::string> differingLines(const std::string& a, const std::string&
 }
 
 TEST(SharedScript, ModesDifferOnlyInLeavingAndZoomAndLanguagesOnlyInTheImageMessage) {
-    const std::string fr1 = sharedScript("FRENCH", 1), fr2 = sharedScript("FRENCH", 2), fr4 = sharedScript("FRENCH", 4);
-    const std::string en4 = sharedScript("ENGLISH", 4);
+    const std::string fr1 = sharedScript("FRENCH", GenerationMode::PreviewByNumber);
+    const std::string fr2 = sharedScript("FRENCH", GenerationMode::Preview);
+    const std::string fr4 = sharedScript("FRENCH", GenerationMode::Publish);
+    const std::string en4 = sharedScript("ENGLISH", GenerationMode::Publish);
     EXPECT_EQ(fr2, fr4);
     EXPECT_EQ(differingLines(fr1, fr4),
               (std::vector<std::string>{"    window.location = \"javascript:window.close();\";\r",
@@ -56,7 +58,8 @@ TEST(SharedScript, ModesDifferOnlyInLeavingAndZoomAndLanguagesOnlyInTheImageMess
 TEST(SharedScript, ParsesInEveryModeAndLanguage) {
     if (nodeProgram().empty()) GTEST_FAIL() << "node is not installed: the scripts' syntax is not checked";
     for (const char* language : {"FRENCH", "ENGLISH"})
-        for (int mode : {1, 2, 4}) EXPECT_EQ(nodeCheck(sharedScript(language, mode), "zato.js"), "") << language << mode;
+        for (const GenerationMode mode : kGenerationModes)
+            EXPECT_EQ(nodeCheck(sharedScript(language, mode), "zato.js"), "") << language << mode;
 }
 
 } // namespace

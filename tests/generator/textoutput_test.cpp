@@ -56,7 +56,7 @@ struct TextOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        r.Row >= 50 ? EmitClickZoneElement(c, r) : EmitTextElement(c, r);
+        Timed(c, r, r.Row >= 50 ? EmitClickZoneElement(c, r) : EmitTextElement(c, r));
     }
     // The line of the element's inner box.
     std::string innerBox(const std::string& start) {
@@ -70,7 +70,7 @@ struct TextOutputTest : ::testing::Test {
 };
 
 TEST_F(TextOutputTest, StyleRuleFromFontAndLayoutItems) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     struct Case {
         std::string font, layout, rule;
     };
@@ -117,7 +117,7 @@ TEST_F(TextOutputTest, StyleRuleFromFontAndLayoutItems) {
 }
 
 TEST_F(TextOutputTest, ShadowIsASecondCopyInItsOwnBoxesAndTimer) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     output(c, textRecord({"Bonjour"}, 2, 3));
     const std::vector<std::string> lines = {
         "<script>",
@@ -171,7 +171,7 @@ TEST_F(TextOutputTest, ShadowIsASecondCopyInItsOwnBoxesAndTimer) {
 }
 
 TEST_F(TextOutputTest, MovingTextKeepsItsFilterAndItsShadowWaitsForTheMotion) {
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = textRecord({"Bonjour"}, 2, 2);
     r.Effect = EffectText(g.ws.language, Effect::CurveFromTopLeft);
     r.Duration = 1.5;
@@ -223,8 +223,10 @@ TEST_F(TextOutputTest, InnerBoxByActionAndMouseOver) {
                "onmouseout=\\'surflechehaut=0;TraiteMO(30,\"0000FF\"); \\'>');"},
         // A colour text that names no colour changes nothing.
         {0, "non", 0, 0, 0, "pas une couleur", 1, box + "\">');"},
+        // A hover choice no dialog writes (a damaged file) shows the pointer and does nothing.
+        {0, "non", 7, 1, 0, "", 0, box + "cursor:pointer; \" onmouseover=\\'\\'>');"},
     };
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     for (const Case& k : cases) {
         g.lists.clearAll();
         ElementRecord r = textRecord({"Bonjour"});
@@ -264,7 +266,7 @@ TEST_F(TextOutputTest, ClickZoneBoxesByActionAndHover) {
         {0, "non", 2, 1, 1, "<div  id=\"50\" style=\"visibility: hidden; \" >"},
         {0, "non", 3, 1, 1, "<div  id=\"50\" style=\"visibility: hidden; \" >"},
     };
-    GenerationContext c(g.ws, g.lists, kModePreview, site);
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     for (const Case& k : cases) {
         g.lists.clearAll();
         ElementRecord r = element(50, 1, g.ws.language.text(Text::ZoneElement) + " 1");
@@ -337,7 +339,7 @@ TEST(PublishedTexts, PageShowsTheTextsAsTypedAndItsZonesGoToThePage) {
         {{1, "Accueil", "accueil.html", {variables, shadow, hover, hostile, hoverZone, clickZone}},
          {2, "Contact", "contact.html", {textElement(30, 10, 10, {"Contact"})}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1", "2"});
+    g.generate(site, GenerationMode::Publish, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 
     const std::string page = readWholeFile(site + "\\accueil.html");
@@ -405,7 +407,7 @@ TEST_P(PublishedTextLine, ALineThatFitsInTheEditorStaysOneLineOnThePage) {
     r.AppearMode = writeCommaText({TextAlignmentText(g.ws.language, TextAlignment::Left), "0", "0", "0"});
     g.makeProject({{1, "Accueil", "accueil.html", {r}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     ASSERT_TRUE(g.f.prompts.allAnswered());
 
     const QJsonObject result =

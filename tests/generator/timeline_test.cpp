@@ -19,14 +19,12 @@ ElementRecord timed(int row, int column, double duration, double wait = 0.0) {
 // The page script the timeline makes of these records. An output's end action is taken
 // from ActionParam1 so that a case can give one.
 std::vector<std::string> pageScript(GeneratorFixture& g, const std::vector<ElementRecord>& records) {
-    GenerationContext c(g.ws, g.lists, kModePublish, g.f.program.folder());
+    GenerationContext c(g.ws, g.lists, GenerationMode::Publish, g.f.program.folder());
     c.resetPage();
     OpenTimeline(c);
     for (const ElementRecord& r : records) {
         HandleTimelineRecord(c, r);
-        UpdateColumnDelay(c, r);
-        c.ElementTime = r.Duration;
-        EmitEndActionTimer(c, r, r.ActionParam1);
+        EndElementTiming(c, r, WithPause(ShownFor(r.Duration, r.ActionParam1), r.Wait));
     }
     CloseTimelineColumns(c);
     CloseTimelineRestore(c);

@@ -77,10 +77,10 @@ protected:
             .toStdString();
     }
 
-    std::vector<std::string> allPages(int pages) const {
-        std::vector<std::string> list;
+    std::vector<int> allPages(int pages) const {
+        std::vector<int> list;
         for (int n = 1; n <= pages; ++n)
-            list.push_back(std::to_string(n));
+            list.push_back(n);
         return list;
     }
 
@@ -116,15 +116,15 @@ TEST(TestMedia, AreWrittenInsideTheTemporaryFolderOnly) {
 TEST_F(UnchangedOutput, BenchmarkShapedProjectInEveryMode) {
     WriteSampleProject(g.ws, g.mediaRoot, 40, 7);
     struct Case {
-        int mode;
+        GenerationMode mode;
         const char* folder;
         const char* digest;
     };
     const Case cases[] = {
-        {kModePublish, "Site", "2098ef86ee83a0ba934a384a2d349861e4fa2e07929b6084aad14754e6a5960e"},
-        {kModePreview, "Preview",
+        {GenerationMode::Publish, "Site", "2098ef86ee83a0ba934a384a2d349861e4fa2e07929b6084aad14754e6a5960e"},
+        {GenerationMode::Preview, "Preview",
          "4dd987377b3c3319c5607a01e580b1e5678c77793dc11917602ba97db08e67a4"},
-        {kModePreviewByNumber, "ByNumber",
+        {GenerationMode::PreviewByNumber, "ByNumber",
          "43bda23346339bff2e7a1cc510b7151696e7b1148de64d594f925333855728f7"},
     };
     for (const Case& c : cases) {
@@ -187,24 +187,24 @@ TEST_F(UnchangedOutput, ClashingNamesOtherLetterCasesAndSearchTexts) {
     g.makeProject(pages);
 
     struct Case {
-        int mode;
+        GenerationMode mode;
         bool searchTexts;
         const char* folder;
         const char* digest;
     };
     const Case cases[] = {
-        {kModePublish, true, "Site",
+        {GenerationMode::Publish, true, "Site",
          "fbea933c583ceb4e192ddaaf584462427d13cb16c08568dfe4842d841546f1e2"},
-        {kModePublish, false, "Plain",
+        {GenerationMode::Publish, false, "Plain",
          "725ea98882f2ab55387fb60f6571e8fd10fb87c86c740fc769552cc15ca803bb"},
-        {kModePreview, true, "Preview",
+        {GenerationMode::Preview, true, "Preview",
          "8a205fd63a66f0acfa833ca788645f106964a1ca3605ebdb4ee1f38034689538"},
     };
     for (const Case& c : cases) {
         const std::string folder = g.makeFolder(c.folder);
         PublishSettings publish;
         publish.OptimWeb = c.searchTexts;
-        if (c.mode == kModePublish)
+        if (c.mode == GenerationMode::Publish)
             for (auto [target, sub] : {std::pair{&publish.PublishSoundsFolder, "sounds"},
                                        {&publish.PublishVideosFolder, "videos"},
                                        {&publish.PublishImagesFolder, "images"},
@@ -235,7 +235,7 @@ TEST_F(UnchangedOutput, ManyLivePagesWithOneNumberAndOneFileName) {
     pages.push_back({8, "Huit", "meme-7.html", {element(4, 1, "\\images\\photo0.png")}});
     g.makeProject(pages);
     const std::string folder = g.makeFolder("Site");
-    g.generate(folder, kModePublish, {"7", "8"});
+    g.generate(folder, GenerationMode::Publish, {7, 8});
     EXPECT_EQ(treeDigest(folder),
               "1d8a3b30dccfaff7a386c9dc545424569731cfc282a8594e849f6e7873e5d0d8");
     // The number listed 300 times is packed once (every save used to multiply its page).

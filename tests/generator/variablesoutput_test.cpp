@@ -47,11 +47,11 @@ struct VariablesOutputTest : ::testing::Test {
         return r;
     }
     // The column queue the element's output leaves, at the step 1500 ms into its column.
-    std::vector<std::string> queue(const ElementRecord& r, int mode = kModePreview) {
+    std::vector<std::string> queue(const ElementRecord& r, GenerationMode mode = GenerationMode::Preview) {
         GenerationContext c(g.ws, g.lists, mode, site);
         c.PageNumber = 2;
         c.RunningMs = 1500;
-        EmitVariablesElement(c, r);
+        Timed(c, r, EmitVariablesElement(c, r));
         return g.lists.ColumnQueue.lines();
     }
     static VariablesProgram calculating(std::vector<VariableCalculation> calcs) {
@@ -326,7 +326,7 @@ TEST(PublishedVariables, TheAnswerAndTheResultsReachTheNextPageThroughItsAddress
     g.makeProject({{1, "Accueil", "accueil.html", {variables(1, ask), zone, jump}},
                    {2, "Suite", "suite.html", {variables(1, show)}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1", "2"});
+    g.generate(site, GenerationMode::Publish, {1, 2});
     EXPECT_TRUE(g.f.prompts.allAnswered());
     for (const char* page : {"\\accueil.html", "\\suite.html"})
         EXPECT_EQ(nodeCheck(numberedScripts(inlineScripts(readWholeFile(site + page)), page)), "");

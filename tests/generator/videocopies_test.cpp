@@ -73,7 +73,7 @@ TEST_F(VideoCopies, APublicationCopiesTheVideosBrowsersDoNotPlayAndTellsOfOneTha
                      element2(4, "\\films\\lu.avi", 390, {10, 200, 160, 120})}}});
     const std::string site = g.makeFolder("Site1");
     g.f.prompts.expect(PromptKind::MessageOk, failure("\\films\\casse.avi"), mrOk);
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     EXPECT_TRUE(g.f.prompts.allAnswered());
 
     EXPECT_THAT(g.filesIn(site + "\\videos"), ElementsAre("casse.avi", "clip.wmv", "clip.wmv_.webm", "film.avi",
@@ -109,27 +109,27 @@ TEST_F(VideoCopies, AVideoIsConvertedOnceForEveryLaterPreviewAndPublication) {
     g.makeProject({{1, "Accueil", "accueil.html", {element2(1, "\\films\\film.ogv", 390, {10, 10, 160, 120})}}});
     const std::filesystem::path source = toNativePath(g.mediaRoot + "\\films\\film.ogv");
     const std::filesystem::path kept = g.f.program.nativePath("webm");
-    const auto converted = [&](const std::string& folder, int mode) {
+    const auto converted = [&](const std::string& folder, GenerationMode mode) {
         g.progress.statuses.clear();
-        g.generate(folder, mode, {"1"});
+        g.generate(folder, mode, {1});
         return !g.progress.statuses.empty();
     };
-    EXPECT_TRUE(converted(g.ws.folders.workFolder(), kModePreview));
+    EXPECT_TRUE(converted(g.ws.folders.workFolder(), GenerationMode::Preview));
     std::vector<std::filesystem::path> copies;
     for (const auto& e : std::filesystem::directory_iterator(kept))
         if (e.path().extension() == ".webm") copies.push_back(e.path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(BrowsersPlay(ReadMediaContents(copies[0])));
     EXPECT_THAT(g.read(g.ws.folders.workFile("accueil.html")), HasSubstr(LocalFileUrl(toWindowsPath(copies[0]))));
-    EXPECT_FALSE(converted(g.ws.folders.workFolder(), kModePreview)) << "an unchanged video is converted again";
+    EXPECT_FALSE(converted(g.ws.folders.workFolder(), GenerationMode::Preview)) << "an unchanged video is converted again";
     for (const char* name : {"Site1", "Site2"}) {
         const std::string site = g.makeFolder(name);
-        EXPECT_FALSE(converted(site, kModePublish)) << name;
+        EXPECT_FALSE(converted(site, GenerationMode::Publish)) << name;
         EXPECT_EQ(g.read(site + "\\videos\\film.ogv_.webm"), readWholeFile(toWindowsPath(copies[0]))) << name;
         EXPECT_THAT(g.read(site + "\\accueil.html"), HasSubstr("src=\\\"videos/film.ogv_.webm\\\"")) << name;
     }
     std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(2));
-    EXPECT_TRUE(converted(g.ws.folders.workFolder(), kModePreview)) << "a changed video keeps its old copy";
+    EXPECT_TRUE(converted(g.ws.folders.workFolder(), GenerationMode::Preview)) << "a changed video keeps its old copy";
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
@@ -150,7 +150,7 @@ TEST_F(VideoCopies, AStoppedOrRefusedConversionLeavesItsOriginalAndIsNamedAtTheE
                            g.ws.language.text(Text::VideoTooLargeToConvert),
                        mrOk);
     const std::string site = g.makeFolder("Site1");
-    EXPECT_EQ(g.generate(site, kModePublish, {"1"}).videosKeptOriginal,
+    EXPECT_EQ(g.generate(site, GenerationMode::Publish, {1}).videosKeptOriginal,
               (std::vector<std::string>{shownPath("\\films\\a.avi"), shownPath("\\films\\huge.avi")}));
     EXPECT_TRUE(g.f.prompts.allAnswered());
     EXPECT_THAT(g.filesIn(site + "\\videos"), ElementsAre("a.avi", "b.avi", "b.avi_.webm", "huge.avi"));
@@ -195,14 +195,14 @@ TEST_F(VideoCopies, TheFlashPlayerGoesIntoASiteWithAMovieOnly) {
     g.makeProject({{1, "Accueil", "accueil.html", {element(4, 1, "\\images\\a.jpg")}},
                    {2, "Film", "film.html", {element2(1, "\\films\\anim.swf", 390, {10, 10, 160, 120})}}});
     const std::string without = g.makeFolder("Site1"), with = g.makeFolder("Site2");
-    g.generate(without, kModePublish, {"1"});
+    g.generate(without, GenerationMode::Publish, {1});
     EXPECT_FALSE(folderExists(without + "\\ruffle"));
-    g.generate(with, kModePublish, {"1", "2"});
+    g.generate(with, GenerationMode::Publish, {1, 2});
     EXPECT_THAT(g.filesIn(with + "\\ruffle"), ElementsAre("1.wasm", "LICENSE_MIT", "core.ruffle.1.js", "ruffle.js"));
     EXPECT_THAT(g.read(with + "\\film.html"), HasSubstr("zato_flashPlayer(\"ruffle/\");"));
     EXPECT_THAT(g.read(with + "\\accueil.html"), Not(HasSubstr("zato_flashPlayer")));
 
-    g.generate(g.ws.folders.workFolder(), kModePreview, {"2"});
+    g.generate(g.ws.folders.workFolder(), GenerationMode::Preview, {2});
     EXPECT_THAT(g.read(g.ws.folders.workFile("film.html")),
                 HasSubstr("zato_flashPlayer(\"" + LocalFileUrl(g.f.program.path("ruffle")) + "/\");"));
     EXPECT_TRUE(g.f.prompts.allAnswered());
@@ -261,11 +261,11 @@ TEST_P(VideoCopiesInBrowser, AnAviAndAWindowsMediaFilePlayInTheirBoxesPreviewedA
                     {element2(1, "\\films\\film.avi", 390, {20, 20, 160, 120}),
                      element2(2, "\\films\\clip.wmv", 392, {300, 200, 160, 120})}}});
     const QStringList boxes{boxArgument(2, kAviColour, 30, 30), boxArgument(63, kWmvColour, 310, 210)};
-    g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+    g.generate(g.ws.folders.workFolder(), GenerationMode::Preview, {1});
     expectBoxesShown(runPageCheck("video-page.js", LocalFileUrl(g.ws.folders.workFile("accueil.html")), boxes, GetParam()),
                      {2, 63}, true);
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     expectBoxesShown(runPageCheck("video-page.js", "--serve",
                                   QStringList{QString::fromStdString(toNativePath(site).string()), "accueil.html"} + boxes,
                                   GetParam()),
@@ -286,7 +286,7 @@ TEST_P(VideoCopiesInBrowser, AFlashMovieShowsInItsBoxInThePublishedPage) {
     writeWholeFile(g.mediaRoot + "\\films\\anim.swf", FlashMovie({0, 3200, 0, 2400}, false, kFlashColour));
     g.makeProject({{1, "Accueil", "accueil.html", {element2(1, "\\films\\anim.swf", 390, {40, 40, 160, 120})}}});
     const std::string site = g.makeFolder("Site1");
-    g.generate(site, kModePublish, {"1"});
+    g.generate(site, GenerationMode::Publish, {1});
     const QStringList served{QString::fromStdString(toNativePath(site).string()), "accueil.html",
                              boxArgument(2, kFlashColour, 120, 100)};
     QJsonObject visit = runPageCheck("video-page.js", "--serve", served, GetParam());
@@ -304,7 +304,7 @@ TEST_P(VideoCopiesInBrowser, AFlashMovieShowsInItsBoxInThePublishedPage) {
 
     // A file page may not fetch the player's WebAssembly in any of the browsers: the
     // preview leaves the box to the old browser's object, without an error.
-    g.generate(g.ws.folders.workFolder(), kModePreview, {"1"});
+    g.generate(g.ws.folders.workFolder(), GenerationMode::Preview, {1});
     const QJsonObject p = runPageCheck("video-page.js", LocalFileUrl(g.ws.folders.workFile("accueil.html")),
                                        {"2:-:120,100"}, GetParam());
     const std::string out = QJsonDocument(p).toJson(QJsonDocument::Compact).toStdString();

@@ -565,7 +565,7 @@ std::string ReferenceProject::publish() {
     ListAllPagesForBuild(ws_.files);
     GeneratorLists lists;
     NoProgress progress;
-    GenerateProjectPages(ws_, publication.PublishFolder, progress, kModePublish, lists,
+    GenerateProjectPages(ws_, publication.PublishFolder, progress, GenerationMode::Publish, lists,
                          publication.generation);
     EXPECT_TRUE(f_.prompts.allAnswered());
     return publication.PublishFolder;
@@ -575,7 +575,7 @@ void ReferenceProject::preview() {
     ListAllPagesForBuild(ws_.files);
     GeneratorLists lists;
     NoProgress progress;
-    GenerateProjectPages(ws_, ws_.folders.workFolder(), progress, kModePreview, lists);
+    GenerateProjectPages(ws_, ws_.folders.workFolder(), progress, GenerationMode::Preview, lists);
 }
 
 void ReferenceProject::confirmEveryElement() {

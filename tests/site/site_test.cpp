@@ -149,7 +149,7 @@ class ReferenceSiteInEngine : public ReferenceSite,
 
 TEST_P(ReferenceSiteInEngine, PublishedSitePassesTheCheck) {
     const std::string site = project.publish();
-    const SiteReport report = CheckSite(f.ws, kModePublish, published(site, GetParam()));
+    const SiteReport report = CheckSite(f.ws, GenerationMode::Publish, published(site, GetParam()));
     EXPECT_TRUE(report.problems.empty()) << Describe(report.problems);
     // Pages that leave by themselves: the variables jump, carrying what it set and the
     // page's picture background; an animation's end action to a page at a column; a
@@ -177,7 +177,7 @@ TEST_P(ReferencePreviewInEngine, PreviewInTheWorkFolderPassesTheCheck) {
     project.preview();
     // The preview uses the media where they are, the program's own buttons and its kept
     // WebM copies of the videos no current browser plays.
-    const auto problems = CheckSite(f.ws, kModePreview,
+    const auto problems = CheckSite(f.ws, GenerationMode::Preview,
                               {f.ws.folders.workFolder(),
                                false,
                                {kReferenceWebAddress},
@@ -201,7 +201,7 @@ TEST_F(ReferenceSite, SavedReopenedAndPublishedAgainGivesTheSameSite) {
     const auto firstFiles = filesUnder(first);
     EXPECT_EQ(firstFiles.size(), filesUnder(second).size());
     EXPECT_EQ(differences(firstFiles, filesUnder(second)), std::vector<std::string>{});
-    const auto problems = CheckSite(f.ws, kModePublish, published(second)).problems;
+    const auto problems = CheckSite(f.ws, GenerationMode::Publish, published(second)).problems;
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 
@@ -360,7 +360,7 @@ TEST_F(ReferenceSite, TheCheckFindsEachPlantedFault) {
         fault.plant(copy);
         SiteCheckRequest request = published(copy);
         request.pages = {fault.page};
-        const auto problems = CheckSite(f.ws, kModePublish, request).problems;
+        const auto problems = CheckSite(f.ws, GenerationMode::Publish, request).problems;
         const bool found = std::any_of(problems.begin(), problems.end(), [&](const SiteProblem& p) {
             return p.page == fault.page && p.kind == fault.kind;
         });

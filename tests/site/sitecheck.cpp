@@ -44,7 +44,7 @@ QJsonArray strings(const std::vector<std::string>& list) {
 
 } // namespace
 
-std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& request) {
+std::string SiteManifest(Workspace& ws, GenerationMode mode, const SiteCheckRequest& request) {
     QJsonArray pages;
     for (const LivePage& live : LivePages(ws)) {
         // A page left empty has no play file.
@@ -126,7 +126,7 @@ std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& reques
     return QJsonDocument(manifest).toJson().toStdString();
 }
 
-SiteReport CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request) {
+SiteReport CheckSite(Workspace& ws, GenerationMode mode, const SiteCheckRequest& request) {
     return CheckSite(SiteManifest(ws, mode, request), request);
 }
 

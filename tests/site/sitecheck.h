@@ -3,6 +3,7 @@
 // and the problems the browser found.
 #pragma once
 
+#include "workspace/generationmode.h"
 #include "workspace/workspace.h"
 
 #include <string>
@@ -41,10 +42,10 @@ struct SiteCheckRequest {
 // The manifest of the project's live pages: each page's output file, its last column, the
 // elements with a box, each with its column and the column of the row's next disappear
 // marker, its sounds and what its last background shows.
-std::string SiteManifest(Workspace& ws, int mode, const SiteCheckRequest& request);
+std::string SiteManifest(Workspace& ws, GenerationMode mode, const SiteCheckRequest& request);
 
 // Runs the browser over the site; fails the test when the check itself could not run.
-SiteReport CheckSite(Workspace& ws, int mode, const SiteCheckRequest& request);
+SiteReport CheckSite(Workspace& ws, GenerationMode mode, const SiteCheckRequest& request);
 // The same over a site and a manifest that a test wrote itself.
 SiteReport CheckSite(const std::string& manifest, const SiteCheckRequest& request);
 

@@ -118,7 +118,7 @@ TEST_F(KeywordDialogs, ASeriesOfEditsWritesTheFileAPlainTableWould) {
                                                                   {"gamma \xE9t\xE9", "4", "7"},
                                                                   {"a\"<&", "1", ""}}));
     EXPECT_TRUE(ws.project.Modified);
-    EXPECT_EQ(ws.files.RebuildList, (TextList{"1", "4"}));
+    EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{1, 4}));
 }
 
 TEST_F(KeywordDialogs, RefusedEntriesKeepTheEditorOpenOnTheFieldToCorrect) {

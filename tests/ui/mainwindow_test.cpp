@@ -580,7 +580,7 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_TRUE(ws.editor.UndoEnabled);
     EXPECT_TRUE(fx.window->command(CommandId::Undo).isEnabled());
-    EXPECT_EQ(ws.files.RebuildList, TextList{"1"});
+    EXPECT_EQ(ws.files.RebuildList, std::vector<int>{1});
     EXPECT_TRUE(fileExists(ws.folders.playFilePath(1)));
 
     fx.window->openGridCell();
@@ -878,8 +878,8 @@ class EditingLaunchers : public Launchers {
 public:
     std::map<std::pair<int, int>, std::string> contents; // (column, row) -> content to store
     std::vector<int> dialogRows;
-    std::vector<std::pair<std::string, int>> generated; // output folder, mode
-    std::vector<TextList> generatedLists;               // the rebuild list each run had
+    std::vector<std::pair<std::string, GenerationMode>> generated; // output folder, mode
+    std::vector<std::vector<int>> generatedLists;              // the rebuild list each run had
     std::vector<long> positioned;
     int OpenElementDialog(Workspace& ws, int row) override {
         dialogRows.push_back(row);
@@ -893,10 +893,11 @@ public:
         return mrYes;
     }
     // Writes each listed page under its generated name, as the page generator does.
-    void GenerateProjectPages(Workspace& ws, const std::string& folder, QProgressBar&, int mode) override {
+    void GenerateProjectPages(Workspace& ws, const std::string& folder, QProgressBar&, GenerationMode mode) override {
         generated.emplace_back(folder, mode);
         generatedLists.push_back(ws.files.RebuildList);
-        for (const std::string& page : ws.files.RebuildList) writeWholeFile(folder + "\\" + GetPageFileName(ws, page, mode), "<html>");
+        for (const int page : ws.files.RebuildList)
+            writeWholeFile(folder + "\\" + GetPageFileName(ws, std::to_string(page), mode), "<html>");
         ws.files.RebuildList.clear();
     }
     void OpenPositioningEditor(Workspace& ws) override {
@@ -942,7 +943,7 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
     EXPECT_EQ(ws.editor.Grid.cell(5, 10), "ten.jpg");
     EXPECT_EQ(ws.editor.Grid.cell(2, 30), "Bonjour");
     EXPECT_EQ(fx.playCells(), (std::vector<std::pair<int, int>>{{2, 30}, {5, 4}, {5, 10}})) << "grid order";
-    EXPECT_EQ(ws.files.RebuildList, TextList{"1"});
+    EXPECT_EQ(ws.files.RebuildList, std::vector<int>{1});
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_TRUE(ws.editor.UndoEnabled);
     EXPECT_TRUE(fx.window->command(CommandId::Undo).isEnabled());
@@ -970,8 +971,8 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
     fx.window->preview();
     ASSERT_EQ(fx.launchers.generated.size(), 1u);
-    EXPECT_EQ(fx.launchers.generated[0], std::make_pair(ws.folders.workFolder(), 2));
-    EXPECT_EQ(fx.launchers.generatedLists[0], (TextList{"1", "2"}));
+    EXPECT_EQ(fx.launchers.generated[0], std::make_pair(ws.folders.workFolder(), GenerationMode::Preview));
+    EXPECT_EQ(fx.launchers.generatedLists[0], (std::vector<int>{1, 2}));
     EXPECT_EQ(ws.editor.LastRunMode, 1);
     EXPECT_TRUE(fx.window->pagesProgressBar->isHidden());
 
@@ -983,7 +984,7 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     fx.prompts.expect(PromptKind::OpenInBrowser, page, 1);
     fx.window->preview();
     ASSERT_EQ(fx.launchers.generated.size(), 2u);
-    EXPECT_EQ(fx.launchers.generatedLists[1], TextList{"1"});
+    EXPECT_EQ(fx.launchers.generatedLists[1], std::vector<int>{1});
     EXPECT_TRUE(fx.prompts.allAnswered());
 
     // A page that was never made is reported, not handed to the browser.

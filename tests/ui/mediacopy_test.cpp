@@ -152,7 +152,7 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
         << "the sound that was not copied keeps its path";
     EXPECT_EQ(pageTwo[1].Content, copied("pictures\\2\\a.jpg"));
     EXPECT_TRUE(ws.project.Modified);
-    EXPECT_EQ(ws.files.RebuildList, (TextList{"1", "2", "3"}));
+    EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(ws.editor.Grid.cell(1, 5), "a.jpg");
 
     // The project now plays from the copies alone.
@@ -166,14 +166,14 @@ TEST_F(ProjectMedia, TheCopyToolCopiesEveryFileAndReportsWhatItCouldNot) {
     writeWholeFile(program.path("generator\\zato.js"),
                    readWholeFile(toWindowsPath(std::filesystem::path(resourcesFolder()) /
                                                "generator" / "zato.js")));
-    ws.files.RebuildList = {"1"};
+    ws.files.RebuildList = {1};
     // Only the two pictures that were never copied are missing, told together once the
     // pages are made, each with its element (the fixture's text 1252 names them).
     prompts.expect(PromptKind::MessageOk,
                    "T43 " + shownPath("\\nowhere\\lost.jpg") + " T44\n    T1252\nT43 " +
                        shownPath("C:\\abs\\pic.jpg") + " T44\n    T1252",
                    mrOk);
-    GenerateProjectPages(ws, program.path("preview"), progress, 1, lists);
+    GenerateProjectPages(ws, program.path("preview"), progress, GenerationMode::PreviewByNumber, lists);
     const std::string html = readWholeFile(program.path("preview\\1.html"));
     for (const char* name :
          {"copies/pictures/1/a.jpg", "copies/sounds/s.wav", "copies/videos/v.avi"})

@@ -61,7 +61,7 @@ TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     EXPECT_TRUE(fileExists(ws.folders.actionFilePath(3)));
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_EQ(ws.editor.PageChoiceList.items[ws.editor.PageChoiceList.selected], "3  Trois \xE9t\xE9");
-    EXPECT_EQ(ws.files.RebuildList, (TextList{"1", "2", "3", "4"}));
+    EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{1, 2, 3, 4}));
     // The defaults are kept for the next new page, also after a restart.
     const auto saved = readTextLines(program.path("korrindale.ini"));
     ASSERT_GE(saved.size(), 18u);

@@ -131,7 +131,7 @@ TEST(PublishProgress, StartRunsThePublicationAndCloses) {
     EXPECT_FALSE(dialog.startButton->isVisible());
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Done);
     EXPECT_EQ(dialog.result(), int(mrYes));
-    EXPECT_EQ(fx.ws.files.RebuildList, (TextList{"1"}));
+    EXPECT_EQ(fx.ws.files.RebuildList, (std::vector<int>{1}));
 }
 
 // A project name a site cannot carry is told about once, when the dialog proposes the
@@ -181,7 +181,7 @@ TEST(PublishProgress, ClosingTheWindowDuringTheUploadStopsTheRun) {
     dialog.startRun();
     EXPECT_EQ(dialog.outcome(), PublishOutcome::Failed);
     EXPECT_TRUE(fx.prompts.allAnswered());
-    EXPECT_EQ(fx.ws.files.RebuildList, (TextList{"1"}));
+    EXPECT_EQ(fx.ws.files.RebuildList, (std::vector<int>{1}));
 }
 
 } // namespace

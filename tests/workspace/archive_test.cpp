@@ -198,7 +198,7 @@ TEST_F(ArchiveTest, UnpackGivesEachPageIdenticalPlayAndActionFilesAndTheKeywords
     const std::string jou2 = readWholeFile(ws.folders.playFilePath(2)), jou7 = readWholeFile(ws.folders.playFilePath(7));
 
     for (const auto& name : listFiles(ws.folders.workFolder())) deleteFile(ws.folders.workFile(name));
-    ws.files.RebuildList = {"9"};
+    ws.files.RebuildList = {9};
     ASSERT_TRUE(UnpackProjectArchive(ws, archive(), ws.folders.workFolder()));
     EXPECT_TRUE(ws.files.RebuildList.empty());
     EXPECT_EQ(readWholeFile(ws.folders.playFilePath(2)), jou2);

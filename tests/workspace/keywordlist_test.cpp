@@ -67,7 +67,7 @@ TEST_F(KeywordList, AppendsDeletesInPlaceAndNeverReusesAFreedRecord) {
     EXPECT_EQ(StoreKeyword(ws, 0, {"beta", " 4", "+2"}), 2);
     EXPECT_EQ(StoreKeyword(ws, 0, {"gamma", "4", "3"}), 3);
     EXPECT_TRUE(ws.project.Modified);
-    EXPECT_EQ(ws.files.RebuildList, (TextList{"1", "4"})) << "every page may show the index";
+    EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{1, 4})) << "every page may show the index";
 
     ws.project.Modified = false;
     DeleteKeyword(ws, 2);

@@ -58,7 +58,7 @@ TEST_F(PageFiles, DeletedRecordIsDroppedAndPlayFileFollowsGridOrder) {
     EXPECT_EQ(cellsOf(readAll(ws.folders.actionFilePath(1))), (std::vector<std::pair<int, int>>{{3, 30}, {3, 4}}));
     EXPECT_EQ(cellsOf(readAll(ws.folders.playFilePath(1))), (std::vector<std::pair<int, int>>{{3, 4}, {3, 30}}));
     EXPECT_TRUE(ws.project.Modified);
-    EXPECT_EQ(ws.files.RebuildList, (TextList{"1"}));
+    EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{1}));
     EXPECT_TRUE(ws.files.ActionFile.isOpen());
     EXPECT_FALSE(ws.files.PlayFile.isOpen());
 }
@@ -84,7 +84,7 @@ TEST_F(PageFiles, MarkingDirtyAddsEachPageOnce) {
     MarkCurrentPageDirty(ws);
     ws.editor.CurrentPage = 12;
     MarkCurrentPageDirty(ws);
-    EXPECT_EQ(ws.files.RebuildList, (TextList{"1", "12"}));
+    EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{1, 12}));
 }
 
 TEST_F(PageFiles, NextDisappearMarkerTakesTheNewBoxOnlyWhenItIsTheNextElement) {
@@ -170,7 +170,7 @@ TEST_F(PageFiles, PageChoicesSelectAPageOrNone) {
     EXPECT_EQ(ws.editor.CurrentPage, 0);
     EXPECT_EQ(PageNumberOfComboItem("12  Titre avec blancs"), 12);
     ListAllPagesForBuild(ws.files);
-    EXPECT_EQ(ws.files.RebuildList, (TextList{"3", "7"}));
+    EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{3, 7}));
 }
 
 TEST_F(PageFiles, ChoosingAPageLoadsItsGrid) {

@@ -113,13 +113,12 @@ TEST_F(PageTableFixture, FileNamesByModeAndUnsafeStoredNames) {
     setRecord(1, 1, "a", "accueil.html");
     setRecord(2, 2, "b", "..\\..\\etc\\x.html"); // from an older project file
     setRecord(3, 3, "c", "");
-    EXPECT_EQ(GetPageFileName(ws, "1", 2), "accueil.html");
-    EXPECT_EQ(GetPageFileName(ws, "1", 1), "1.html");
-    EXPECT_EQ(GetPageFileName(ws, "9", 5), "9.html");
-    EXPECT_EQ(GetPageFileName(ws, "2", 4), "etcx.html");
-    EXPECT_EQ(GetPageFileName(ws, "3", 2), "3.html");
-    EXPECT_EQ(GetPageFileName(ws, "9", 2), "");
-    EXPECT_EQ(GetPageFileName(ws, "..\\x", 1), "");
+    EXPECT_EQ(GetPageFileName(ws, "1", GenerationMode::Preview), "accueil.html");
+    EXPECT_EQ(GetPageFileName(ws, "1", GenerationMode::PreviewByNumber), "1.html");
+    EXPECT_EQ(GetPageFileName(ws, "2", GenerationMode::Publish), "etcx.html");
+    EXPECT_EQ(GetPageFileName(ws, "3", GenerationMode::Preview), "3.html");
+    EXPECT_EQ(GetPageFileName(ws, "9", GenerationMode::Preview), "");
+    EXPECT_EQ(GetPageFileName(ws, "..\\x", GenerationMode::PreviewByNumber), "");
 }
 
 // The live pages are read once while the table stays as it was, and read again after any
@@ -147,7 +146,7 @@ TEST_F(PageTableFixture, TheLivePagesAreReadAgainOnlyAfterTheTableChanged) {
     EXPECT_TRUE(ReadLivePageTable(ws)->pages.empty());
     ws.files.PageTable.file.open(path);
     EXPECT_NE(ReadLivePageTable(ws), written);
-    EXPECT_EQ(GetPageFileName(ws, "2", 2), "renamed.html");
+    EXPECT_EQ(GetPageFileName(ws, "2", GenerationMode::Preview), "renamed.html");
     EXPECT_EQ(ReadLivePageTable(ws)->fileName(3), "");
 }
 
@@ -162,7 +161,7 @@ TEST_F(PageTableFixture, TwoPagesNeverGenerateUnderOneName) {
     EXPECT_EQ(names[0].second, "page.html");
     EXPECT_EQ(names[1].second, "PAGE-2.html");
     EXPECT_EQ(names[2].second, "page-2-3.html");
-    EXPECT_EQ(GetPageFileName(ws, "2", 2), "PAGE-2.html");
+    EXPECT_EQ(GetPageFileName(ws, "2", GenerationMode::Preview), "PAGE-2.html");
 
     // A page's own record does not count against it; another page's name does.
     EXPECT_FALSE(UniquePageFileName(ws, "4.html", 4, 4).changed);
@@ -174,7 +173,7 @@ TEST_F(PageTableFixture, TwoPagesNeverGenerateUnderOneName) {
 TEST_F(PageTableFixture, DeletingTheLastPageLeavesNoPage) {
     makePageTable({{1, "Seule"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
-    ws.files.RebuildList = {"1"};
+    ws.files.RebuildList = {1};
     prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
     EXPECT_TRUE(DeletePageCommand(ws));
     EXPECT_EQ(ws.editor.CurrentPage, 0);
@@ -190,12 +189,12 @@ TEST_F(PageTableFixture, DeletingAPageOpensTheFirstRemaining) {
     makePageTable({{1, "Un"}, {2, "Deux"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg")});
     openPageWith(2, {element(5, 2, "\\img\\b.jpg")});
-    ws.files.RebuildList = {"1", "2"};
+    ws.files.RebuildList = {1, 2};
     prompts.expect(PromptKind::YesNoCancel, "T94", mrYes);
     DeletePageCommand(ws);
     EXPECT_EQ(ws.editor.CurrentPage, 1);
     EXPECT_EQ(ws.editor.Grid.cell(1, 4), "a.jpg");
-    EXPECT_EQ(ws.files.RebuildList, (TextList{"1"}));
+    EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{1}));
     EXPECT_EQ(ws.editor.PageChoiceList.items, (std::vector<std::string>{"1  Un"}));
 }
 

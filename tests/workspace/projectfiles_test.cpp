@@ -50,7 +50,7 @@ TEST_F(ProjectFilesTest, SavedProjectReopensIntoAnEmptiedWorkFolderExactly) {
     EXPECT_EQ(ws.project.PageHeight, 600);
 
     EXPECT_EQ(ws.editor.CurrentPage, 4); // the first page of the table, not the smallest number
-    EXPECT_EQ(ws.files.RebuildList, (TextList{"4", "2"}));
+    EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{4, 2}));
     EXPECT_FALSE(ws.project.Modified);
     EXPECT_FALSE(ws.editor.UndoEnabled);
     EXPECT_EQ(ws.editor.Grid.cell(1, 3), "bg.jpg");

@@ -113,7 +113,7 @@ TEST(ProjectSettingsStore, HomePageIsTheFirstPagesFileWhenAPageIsCurrent) {
     EXPECT_EQ(StoreProjectSettings(fx.ws, fx.input("640", "480", "2")), 0);
     EXPECT_EQ(fx.ws.settings.ProjectLines[3], "2");
     EXPECT_EQ(fx.ws.settings.ProjectLines[10], "2.html");
-    EXPECT_EQ(fx.ws.files.RebuildList, (TextList{"1", "2"}));
+    EXPECT_EQ(fx.ws.files.RebuildList, (std::vector<int>{1, 2}));
 }
 
 TEST(ProjectSettingsStore, SavedProjectsIniIsUpdatedAtOnce) {

@@ -292,7 +292,7 @@ TEST_F(SlideshowBuilderTest, AFolderOfMixedPicturesAndVideosBuildsTheChainedPage
     for (int page : {2, 3, 4}) {
         EXPECT_EQ(readElements(ws.folders.playFilePath(page)).size(),
                   readElements(ws.folders.actionFilePath(page)).size());
-        EXPECT_NE(std::find(ws.files.RebuildList.begin(), ws.files.RebuildList.end(), std::to_string(page)),
+        EXPECT_NE(std::find(ws.files.RebuildList.begin(), ws.files.RebuildList.end(), page),
                   ws.files.RebuildList.end());
     }
 }
