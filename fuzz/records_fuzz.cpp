@@ -2,7 +2,7 @@
 // record. Writing what was read and reading it again gives the same bytes.
 #include "fuzzsupport.h"
 #include "workspace/archive.h"
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -7,12 +7,12 @@
 #include "platform/paths.h"
 #include "support/mediafiles.h"
 #include "workspace/archive.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 #include "workspace/pagetable.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
 #include "workspace/projectsettings.h"
-#include "workspace/textformats.h"
+#include "workspace/document/textformats.h"
 
 #include <cstdio>
 #include <filesystem>

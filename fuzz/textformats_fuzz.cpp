@@ -8,8 +8,8 @@
 #include "platform/errors.h"
 #include "workspace/pagetable.h"
 #include "workspace/projectsettings.h"
-#include "workspace/textformats.h"
-#include "workspace/variablesprogram.h"
+#include "workspace/document/textformats.h"
+#include "workspace/document/variablesprogram.h"
 
 #include <cstdlib>
 

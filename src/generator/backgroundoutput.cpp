@@ -1,6 +1,6 @@
 #include "generator/backgroundoutput.h"
 #include "workspace/workspace.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include "generator/effects.h"
 #include "generator/elementaction.h"
@@ -8,7 +8,7 @@
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 namespace stelvane {
 namespace {

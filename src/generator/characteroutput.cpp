@@ -7,7 +7,7 @@
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "workspace/mediaroots.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 namespace stelvane {
 

@@ -10,7 +10,7 @@
 #include "workspace/missingfiles.h"
 #include "workspace/notices.h"
 #include "workspace/pagetable.h"
-#include "workspace/colournames.h"
+#include "workspace/document/colournames.h"
 #include "workspace/prompts.h"
 
 #include <algorithm>

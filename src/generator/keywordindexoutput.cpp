@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/recordfile.h"
 #include "workspace/pagetable.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 namespace stelvane {
 

@@ -1,7 +1,7 @@
 #include "generator/pictureoutput.h"
 #include "workspace/workspace.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 
 #include "generator/actions.h"
 #include "generator/effects.h"
@@ -13,7 +13,7 @@
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "generator/videooutput.h"
 #include "workspace/workspace.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 
 #include "generator/actions.h"
 #include "generator/effects.h"
@@ -11,7 +11,7 @@
 #include "generator/videocopies.h"
 #include "platform/movieheader.h"
 #include "workspace/mediaroots.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 
 namespace stelvane {

@@ -4,7 +4,7 @@
 #include "rendering/tiledtexture.h"
 #include "workspace/celllookup.h"
 #include "workspace/errormessages.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 #include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"

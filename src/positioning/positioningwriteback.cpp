@@ -1,5 +1,5 @@
 #include "positioning/positioningwriteback.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -9,7 +9,7 @@
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
 #include "workspace/workspace.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "workspace/objectname.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "rendering/elementpictures.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 
 #include "platform/codepage.h"
 #include "rendering/pictureloading.h"

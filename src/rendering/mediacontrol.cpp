@@ -1,5 +1,5 @@
 #include "rendering/mediacontrol.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include "platform/errors.h"
 #include "platform/mediaengine.h"

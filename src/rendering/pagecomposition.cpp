@@ -6,7 +6,7 @@
 #include "workspace/pagefiles.h"
 #include "workspace/rowpositions.h"
 #include "workspace/workspace.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -17,7 +17,7 @@
 #include <string>
 #include <tuple>
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 namespace stelvane {
 

@@ -25,7 +25,7 @@
 #include "workspace/busycursor.h"
 #include "workspace/celllookup.h"
 #include "workspace/clipboard.h"
-#include "workspace/elementdescriptions.h"
+#include "workspace/document/elementdescriptions.h"
 #include "workspace/languagefile.h"
 #include "workspace/launchers.h"
 #include "workspace/mediaroots.h"

@@ -4,7 +4,7 @@
 #include "ui/printsheets.h"
 #include "ui/productlook.h"
 #include "workspace/busycursor.h"
-#include "workspace/elementdescriptions.h"
+#include "workspace/document/elementdescriptions.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 namespace stelvane {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 namespace stelvane {
 

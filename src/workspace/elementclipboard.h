@@ -11,7 +11,7 @@
 
 #include "platform/files.h"
 #include "workspace/interfacelanguage.h"
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 namespace stelvane {
 

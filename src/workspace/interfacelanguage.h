@@ -1,6 +1,6 @@
 // The interface language: its name, its texts as the language file holds them, and the
 // texts of every shipped language (a stored choice is recognised in any of them,
-// workspace/storedchoice).
+// workspace/document/storedchoice).
 #pragma once
 
 #include <string>

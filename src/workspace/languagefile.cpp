@@ -1,7 +1,7 @@
 #include "workspace/languagefile.h"
 
 #include "platform/files.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 #include "workspace/workspace.h"
 
 namespace stelvane {

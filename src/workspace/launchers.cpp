@@ -1,7 +1,7 @@
 #include "workspace/launchers.h"
 
 #include "workspace/prompts.h"
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 namespace stelvane {
 

@@ -1,7 +1,7 @@
 #include "workspace/missingfiles.h"
 
 #include "platform/paths.h"
-#include "workspace/elementdescriptions.h"
+#include "workspace/document/elementdescriptions.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 

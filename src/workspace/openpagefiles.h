@@ -8,7 +8,7 @@
 
 #include "platform/recordfile.h"
 #include "workspace/interfacelanguage.h"
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 namespace stelvane {
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "workspace/generationmode.h"
-#include "workspace/textformats.h" // IntegerFromText
+#include "workspace/document/textformats.h" // IntegerFromText
 #include "workspace/workspace.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "workspace/workspace.h"
 
 #include "platform/files.h"
-#include "workspace/actionkinds.h"
+#include "workspace/document/actionkinds.h"
 #include "workspace/mediaroots.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"

@@ -4,7 +4,7 @@
 #include "platform/dataprotection.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/colournames.h"
+#include "workspace/document/colournames.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"

@@ -1,8 +1,8 @@
 #include "workspace/rowpositions.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include "workspace/workspace.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <cstdlib>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 namespace stelvane {
 

@@ -49,7 +49,7 @@
 #include "workspace/notices.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
-#include "workspace/actionkinds.h"
+#include "workspace/document/actionkinds.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "workspace/programsettings.h"
 #include "rendering/storedpathedit.h"
 #include "platform/codepage.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

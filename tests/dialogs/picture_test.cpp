@@ -3,7 +3,7 @@
 #include "dialogs/picture/picturedialog.h"
 #include "rendering/picturebox.h"
 #include "positioning/positioningwriteback.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 #include "workspace/programsettings.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"

@@ -8,7 +8,7 @@
 #include "support/fixtures.h"
 #include "support/slideshowmedia.h"
 #include "support/waits.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 

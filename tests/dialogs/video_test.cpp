@@ -5,7 +5,7 @@
 #include "rendering/mediacontrol.h"
 #include "support/mediafiles.h"
 #include "platform/codepage.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 #include "workspace/notices.h"
 #include "workspace/programsettings.h"
 #include "platform/paths.h"

@@ -11,9 +11,9 @@
 
 #include <gmock/gmock.h>
 #include "workspace/notices.h"
-#include "workspace/actionkinds.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <QFile>

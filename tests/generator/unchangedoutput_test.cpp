@@ -11,7 +11,7 @@
 #include "platform/paths.h"
 #include "support/sampleproject.h"
 #include "workspace/archive.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

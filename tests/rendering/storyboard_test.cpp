@@ -6,7 +6,7 @@
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
 #include "workspace/pagefiles.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

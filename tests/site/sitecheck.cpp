@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "support/fixtures.h"
 #include "workspace/pagetable.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "workspace/pagetable.h"
 #include "workspace/programsettings.h"
 #include "workspace/projectfiles.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 #include "workspace/workfolderrecord.h"
 
 #include <QAction>

@@ -9,9 +9,9 @@
 #include "workspace/pagefiles.h"
 #include "workspace/pagetable.h"
 #include "workspace/slideshowbuilder.h"
-#include "workspace/actionkinds.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

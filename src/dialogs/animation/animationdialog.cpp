@@ -11,15 +11,15 @@
 #include "rendering/storedpathedit.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
-#include "workspace/effecttable.h"
-#include "workspace/elementchoices.h"
-#include "workspace/freepath.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/freepath.h"
+#include "workspace/document/kindfields.h"
 #include "workspace/mediaroots.h"
 #include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
 #include "workspace/objectname.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

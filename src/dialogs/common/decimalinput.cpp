@@ -3,7 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "workspace/pagetable.h"
-#include "workspace/textformats.h"
+#include "workspace/document/textformats.h"
 
 #include <QLineEdit>
 #include <QLocale>

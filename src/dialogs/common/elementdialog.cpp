@@ -8,12 +8,12 @@
 #include "workspace/browser.h"
 #include "workspace/customcolours.h"
 #include "workspace/errormessages.h"
-#include "workspace/linkaddress.h"
+#include "workspace/document/linkaddress.h"
 #include "workspace/objectname.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -76,7 +76,7 @@ protected:
     // The kind's checks in order; the first failing one.
     virtual std::optional<Refusal> check() = 0;
     // The kind's fields into the record, whose fields the kind gives no meaning were
-    // blanked before (workspace/kindfields Unused); Content is set from cellText() afterwards.
+    // blanked before (workspace/document/kindfields Unused); Content is set from cellText() afterwards.
     virtual void composeFields(ElementRecord& record) = 0;
     // The element's cell text: the stored content (a path, a label, a marker text).
     virtual std::string cellText() const = 0;

@@ -7,8 +7,8 @@
 #include "rendering/textrendering.h"
 #include "workspace/objectname.h"
 #include "workspace/prompts.h"
-#include "workspace/records.h"
-#include "workspace/textformats.h"
+#include "workspace/document/records.h"
+#include "workspace/document/textformats.h"
 #include "workspace/workspace.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "dialogs/common/picturechoice.h"
 
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 #include "workspace/filechoosers.h"
 
 #include "dialogs/common/dialoghelpers.h"

@@ -9,7 +9,7 @@
 #include "ui/externaltools.h"
 #include "workspace/objectname.h"
 #include "workspace/prompts.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

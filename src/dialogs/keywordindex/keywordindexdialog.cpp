@@ -10,12 +10,12 @@
 #include "ui/productlook.h"
 #include "workspace/errormessages.h"
 #include "workspace/keywordlist.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 #include "workspace/objectname.h"
 #include "workspace/pagefiles.h"
 #include "workspace/prompts.h"
-#include "workspace/storedchoice.h"
-#include "workspace/textformats.h"
+#include "workspace/document/storedchoice.h"
+#include "workspace/document/textformats.h"
 
 #include <QCheckBox>
 #include <QComboBox>

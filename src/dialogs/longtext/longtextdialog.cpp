@@ -16,12 +16,12 @@
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/filechoosers.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 #include "workspace/mediaroots.h"
 #include "workspace/objectname.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "rendering/storedpathedit.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 #include "workspace/objectname.h"
 
 #include <QCheckBox>

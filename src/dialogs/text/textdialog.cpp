@@ -10,15 +10,15 @@
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
 #include "workspace/busycursor.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 #include "workspace/errormessages.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 #include "workspace/objectname.h"
 #include "workspace/pagetable.h"
 #include "workspace/projectsettings.h"
 #include "workspace/prompts.h"
-#include "workspace/storedchoice.h"
-#include "workspace/textformats.h"
+#include "workspace/document/storedchoice.h"
+#include "workspace/document/textformats.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,12 +10,12 @@
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
 #include "workspace/errormessages.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 #include "workspace/notices.h"
 #include "workspace/objectname.h"
 #include "workspace/pagetable.h"
 #include "workspace/prompts.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

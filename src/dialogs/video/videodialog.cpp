@@ -14,7 +14,7 @@
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/errormessages.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 #include "workspace/mediaroots.h"
 #include "workspace/notices.h"
 #include "workspace/objectname.h"

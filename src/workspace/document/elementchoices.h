@@ -1,7 +1,7 @@
 // An element's stored choices beside its content, effect and action kind, each decoded
 // once into a named value the generator, the renderers and the dialogs switch on. Most are
 // stored as the interface text the dialog showed (recognised in every shipped language,
-// workspace/storedchoice); the animation's motion mode and speed profile are stored as the
+// workspace/document/storedchoice); the animation's motion mode and speed profile are stored as the
 // place of the choice in the dialog's list. Each `...Texts()` gives the texts of the
 // dialog's list in its order, so that a list and its decoder name the same texts.
 #pragma once

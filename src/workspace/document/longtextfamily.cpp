@@ -1,4 +1,4 @@
-#include "workspace/longtextfamily.h"
+#include "workspace/document/longtextfamily.h"
 
 #include "platform/paths.h"
 

@@ -94,7 +94,7 @@ constexpr bool isMediaKind(ElementKind kind) {
 // The kinds whose content names a file of the project: the media and the long text.
 constexpr bool namesFile(ElementKind kind) { return isMediaKind(kind) || kind == ElementKind::LongText; }
 
-// The kinds whose element travels from its box to an arrival point (workspace/kindfields
+// The kinds whose element travels from its box to an arrival point (workspace/document/kindfields
 // ArrivalFields): the character and the animations.
 constexpr bool hasArrivalPoint(ElementKind kind) {
     return kind == ElementKind::Character || kind == ElementKind::Animation;

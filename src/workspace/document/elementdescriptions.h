@@ -3,7 +3,7 @@
 // them. Both read the same words, so they always agree.
 #pragma once
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "workspace/colournames.h"
+#include "workspace/document/colournames.h"
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "workspace/variablesprogram.h"
+#include "workspace/document/variablesprogram.h"
 
 namespace stelvane {
 namespace {

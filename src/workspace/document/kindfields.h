@@ -16,10 +16,10 @@
 // A view is built over a record, const or not: `PanoramaFields{r}.passes()` reads, and
 // assigns through a record that is not const. Its constants (`PanoramaFields<>::Passes`)
 // are the member pointers the dialogs' binding rows take. A stored choice is given as the
-// stored text; it is recognised where it is used (workspace/storedchoice).
+// stored text; it is recognised where it is used (workspace/document/storedchoice).
 #pragma once
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -222,9 +222,9 @@ template <typename Record = ElementRecord> struct PanoramaFields {
 template <typename Record> PanoramaFields(Record&) -> PanoramaFields<Record>;
 
 template <typename Record = ElementRecord> struct AnimationFields {
-    // The motion, the position of its mode in the motion list (MotionMode, workspace/elementchoices).
+    // The motion, the position of its mode in the motion list (MotionMode, workspace/document/elementchoices).
     static constexpr auto Motion = &ElementRecord::FontSize;
-    // The pace, the position of its profile in its list (SpeedProfile, workspace/elementchoices).
+    // The pace, the position of its profile in its list (SpeedProfile, workspace/document/elementchoices).
     static constexpr auto Pace = &ElementRecord::Colour1;
     // How many times the motion repeats.
     static constexpr auto Repeats = &ElementRecord::Colour2;
@@ -344,7 +344,7 @@ template <typename Record = ElementRecord> struct LongTextFields {
 template <typename Record> LongTextFields(Record&) -> LongTextFields<Record>;
 
 template <typename Record = ElementRecord> struct VariablesFields {
-    // The variables program (workspace/variablesprogram).
+    // The variables program (workspace/document/variablesprogram).
     static constexpr auto Program = &ElementRecord::HoverPicture;
     static constexpr auto TextColour = &ElementRecord::Colour1;
 

@@ -1,4 +1,4 @@
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <algorithm>
 #include <bit>

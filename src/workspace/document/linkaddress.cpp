@@ -1,5 +1,5 @@
-#include "workspace/linkaddress.h"
-#include "workspace/actionkinds.h"
+#include "workspace/document/linkaddress.h"
+#include "workspace/document/actionkinds.h"
 
 #include "workspace/workspace.h"
 

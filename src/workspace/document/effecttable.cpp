@@ -1,6 +1,6 @@
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 #include "workspace/workspace.h"
 
 #include <array>

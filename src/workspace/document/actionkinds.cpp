@@ -1,6 +1,6 @@
-#include "workspace/actionkinds.h"
+#include "workspace/document/actionkinds.h"
 
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 #include "workspace/workspace.h"
 
 

@@ -6,7 +6,7 @@
 // the program ships (lang\*.asc), and the bytes themselves are left as they were stored.
 // Every comparison of a stored choice with an interface text goes through here, mostly
 // by way of a decoder that turns the stored text into a named value (ContentChoice below,
-// workspace/actionkinds, workspace/elementchoices).
+// workspace/document/actionkinds, workspace/document/elementchoices).
 #pragma once
 
 #include <array>

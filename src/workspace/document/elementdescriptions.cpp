@@ -1,8 +1,8 @@
-#include "workspace/elementdescriptions.h"
-#include "workspace/actionkinds.h"
-#include "workspace/effecttable.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/elementdescriptions.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 
 #include "platform/paths.h"
 #include "workspace/pagetable.h"

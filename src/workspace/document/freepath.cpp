@@ -1,4 +1,4 @@
-#include "workspace/freepath.h"
+#include "workspace/document/freepath.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"
