@@ -14,7 +14,7 @@
 #include "support/fixtures.h"
 #include "support/fullpage.h"
 #include "workspace/clipboard.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "workspace/workspace.h"
 #include "generator/generationcontext.h"
 #include "workspace/languagefile.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/projectfiles.h"
 
 using namespace stelvane;
 using namespace stelvane::fuzz;

@@ -3,7 +3,7 @@
 // its play file refreshed and rewritten as the element dialogs do.
 #include "fuzzsupport.h"
 #include "workspace/celllookup.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 using namespace stelvane;
 using namespace stelvane::fuzz;

@@ -14,7 +14,7 @@
 #include "workspace/errormessages.h"
 #include "workspace/languagefile.h"
 #include "workspace/notices.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 #include "workspace/workspace.h"
 
 #include <QApplication>

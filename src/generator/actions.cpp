@@ -6,8 +6,8 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "workspace/document/linkaddress.h"
-#include "workspace/mediaroots.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/prompts.h"
 #include "platform/paths.h"
 

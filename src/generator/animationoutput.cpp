@@ -9,7 +9,7 @@
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
 #include "workspace/document/freepath.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/document/textformats.h"
 #include "workspace/document/kindfields.h"
 

@@ -7,7 +7,7 @@
 #include "generator/helpers.h"
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/document/kindfields.h"
 
 namespace stelvane {

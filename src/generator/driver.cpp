@@ -10,7 +10,7 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "workspace/missingfiles.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/prompts.h"
 
 namespace stelvane {

@@ -19,7 +19,7 @@
 
 #include "workspace/document/effecttable.h"
 #include "workspace/generationmode.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/document/records.h"
 #include "workspace/workspace.h"
 

@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "workspace/missingfiles.h"
 #include "workspace/notices.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/document/colournames.h"
 #include "workspace/prompts.h"
 

@@ -6,7 +6,7 @@
 #include "generator/timeline.h"
 #include "platform/files.h"
 #include "platform/recordfile.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/document/kindfields.h"
 
 namespace stelvane {

@@ -9,7 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "workspace/document/longtextfamily.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/prompts.h"
 #include "workspace/document/richtext.h"
 #include "platform/paths.h"

@@ -5,7 +5,7 @@
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "workspace/document/effecttable.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/document/kindfields.h"
 
 namespace stelvane {

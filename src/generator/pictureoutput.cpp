@@ -10,8 +10,8 @@
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "platform/paths.h"
-#include "workspace/mediaroots.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/prompts.h"
 #include "workspace/document/kindfields.h"
 

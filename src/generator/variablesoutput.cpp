@@ -8,7 +8,7 @@
 #include "generator/textoutput.h"
 #include "generator/timeline.h"
 #include "workspace/document/actionkinds.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/document/variablesprogram.h"
 #include "workspace/document/kindfields.h"
 

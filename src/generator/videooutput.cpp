@@ -10,7 +10,7 @@
 #include "generator/timeline.h"
 #include "generator/videocopies.h"
 #include "platform/movieheader.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/document/kindfields.h"
 
 

@@ -7,7 +7,7 @@
 #include "workspace/busycursor.h"
 #include "workspace/errormessages.h"
 #include "workspace/objectname.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/prompts.h"
 #include "workspace/document/records.h"
 #include "workspace/workspace.h"

@@ -5,7 +5,7 @@
 #include "platform/codepage.h"
 #include "rendering/pictureloading.h"
 #include "workspace/busycursor.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/prompts.h"
 #include "workspace/missingfiles.h"
 #include "workspace/workspace.h"

@@ -8,7 +8,7 @@
 #include "platform/paths.h"
 #include "rendering/videowidgets.h"
 #include "workspace/missingfiles.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 

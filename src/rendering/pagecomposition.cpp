@@ -3,7 +3,7 @@
 #include "rendering/picturebox.h"
 #include "rendering/textrendering.h"
 #include "workspace/missingfiles.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/rowpositions.h"
 #include "workspace/workspace.h"
 #include "workspace/document/kindfields.h"

@@ -9,7 +9,7 @@
 #include "workspace/missingfiles.h"
 #include "workspace/document/elementdescriptions.h"
 #include "workspace/errormessages.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 #include "workspace/document/elementchoices.h"

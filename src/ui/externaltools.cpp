@@ -1,8 +1,8 @@
 #include "ui/externaltools.h"
 
 #include "ui/programsettingsdialog.h"
-#include "workspace/mediaroots.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/storage/programsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 

@@ -4,7 +4,7 @@
 #include "ui/pagechooser.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
-#include "workspace/keywordlist.h"
+#include "workspace/storage/keywordlist.h"
 #include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"

@@ -2,7 +2,7 @@
 
 #include "platform/codepage.h"
 #include "ui/keyworddialog.h"
-#include "workspace/keywordlist.h"
+#include "workspace/storage/keywordlist.h"
 #include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"

@@ -6,7 +6,7 @@
 #include "ui/mainwindow.h"
 #include "ui/storyboardview.h"
 #include "workspace/busycursor.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/prompts.h"
 #include "workspace/errormessages.h"
 

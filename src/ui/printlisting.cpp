@@ -5,8 +5,8 @@
 #include "ui/productlook.h"
 #include "workspace/busycursor.h"
 #include "workspace/document/elementdescriptions.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 

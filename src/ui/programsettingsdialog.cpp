@@ -5,7 +5,7 @@
 #include "ui/productlook.h"
 #include "workspace/browser.h"
 #include "workspace/objectname.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 

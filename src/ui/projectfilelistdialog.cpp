@@ -9,10 +9,10 @@
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
 #include "workspace/objectname.h"
-#include "workspace/projectfilelist.h"
+#include "workspace/storage/projectfilelist.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/projectfiles.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "rendering/colourswatch.h"
 #include "ui/productlook.h"
 #include "workspace/browser.h"
-#include "workspace/customcolours.h"
+#include "workspace/storage/customcolours.h"
 #include "workspace/errormessages.h"
 #include "workspace/objectname.h"
-#include "workspace/projectsettings.h"
+#include "workspace/storage/projectsettings.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 

@@ -4,7 +4,7 @@
 #include "platform/paths.h"
 #include "ui/messageboxes.h"
 #include "workspace/notices.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/projectfiles.h"
 #include "workspace/workspace.h"
 
 #include <cctype>

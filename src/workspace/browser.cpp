@@ -3,7 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 

@@ -1,7 +1,7 @@
 #include "workspace/celllookup.h"
 
-#include "workspace/mediaroots.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/workspace.h"
 
 namespace stelvane {

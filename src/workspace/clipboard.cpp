@@ -3,7 +3,7 @@
 
 #include "platform/files.h"
 #include "workspace/pageedit.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/pagetransaction.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"

@@ -3,7 +3,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/pagetransaction.h"
 #include "workspace/prompts.h"
 

@@ -1,6 +1,6 @@
 #include "workspace/pageedit.h"
 
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <algorithm>
 

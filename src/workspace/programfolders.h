@@ -16,7 +16,7 @@ struct ProgramFolders {
     std::string pageTablePath() const { return workFile("PAGES.TAE"); }
     std::string keywordListPath() const { return workFile("MOTS.KTG"); }
 
-    // Media roots (workspace/mediaroots).
+    // Media roots (workspace/storage/mediaroots).
     std::string CurrentMediaRoot;
     std::string CdDriveRoot;
     std::array<std::string, 4> DriveRoots;

@@ -10,9 +10,9 @@
 #include "workspace/document/elementchoices.h"
 #include "workspace/document/kindfields.h"
 #include "workspace/notices.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/document/storedchoice.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 

@@ -13,10 +13,10 @@
 #include "workspace/editorstate.h"
 #include "workspace/elementclipboard.h"
 #include "workspace/interfacelanguage.h"
-#include "workspace/loadedproject.h"
-#include "workspace/openpagefiles.h"
+#include "workspace/storage/loadedproject.h"
+#include "workspace/storage/openpagefiles.h"
 #include "workspace/programfolders.h"
-#include "workspace/settingslines.h"
+#include "workspace/storage/settingslines.h"
 #include "workspace/skin.h"
 
 namespace stelvane {

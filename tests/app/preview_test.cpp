@@ -8,7 +8,7 @@
 #include "support/fixtures.h"
 #include "ui/gridview.h"
 #include "ui/mainwindow.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/pagetransaction.h"
 
 #include <filesystem>

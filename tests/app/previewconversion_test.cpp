@@ -11,7 +11,7 @@
 #include "ui/conversionprogress.h"
 #include "ui/gridview.h"
 #include "ui/mainwindow.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/pagetransaction.h"
 
 #include <algorithm>

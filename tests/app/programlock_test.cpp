@@ -10,7 +10,7 @@
 #include "support/scriptedprompts.h"
 #include "workspace/languagefile.h"
 #include "workspace/notices.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 #include "workspace/workspace.h"
 
 #include <QDir>

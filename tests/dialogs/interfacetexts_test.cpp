@@ -47,8 +47,8 @@
 #include "workspace/errormessages.h"
 #include "workspace/languagefile.h"
 #include "workspace/notices.h"
-#include "workspace/programsettings.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/storage/projectfiles.h"
 #include "workspace/document/actionkinds.h"
 
 #include <gtest/gtest.h>

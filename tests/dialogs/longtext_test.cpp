@@ -10,7 +10,7 @@
 #include "dialogs/longtext/pagepreview.h"
 #include "platform/paths.h"
 #include "support/waits.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 #include "rendering/storedpathedit.h"
 #include "platform/codepage.h"
 #include "workspace/document/effecttable.h"

@@ -4,7 +4,7 @@
 #include "rendering/picturebox.h"
 #include "positioning/positioningwriteback.h"
 #include "workspace/document/effecttable.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "rendering/storedpathedit.h"

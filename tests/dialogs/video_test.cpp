@@ -7,7 +7,7 @@
 #include "platform/codepage.h"
 #include "workspace/document/effecttable.h"
 #include "workspace/notices.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/document/elementchoices.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/document/kindfields.h"
 #include "workspace/document/textformats.h"
 #include "workspace/document/actionkinds.h"

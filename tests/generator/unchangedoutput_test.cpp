@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/sampleproject.h"
-#include "workspace/archive.h"
+#include "workspace/storage/archive.h"
 #include "workspace/document/effecttable.h"
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "workspace/missingfiles.h"
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/document/effecttable.h"
 
 #include <gtest/gtest.h>

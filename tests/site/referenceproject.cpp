@@ -22,8 +22,8 @@
 #include "ui/effectcombos.h"
 #include "workspace/elementstore.h"
 #include "workspace/launchers.h"
-#include "workspace/pagefiles.h"
-#include "workspace/projectsettings.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/projectsettings.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/document/storedchoice.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "support/fixtures.h"
 #include "workspace/clipboard.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 

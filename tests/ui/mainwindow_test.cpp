@@ -9,12 +9,12 @@
 #include "ui/pagedialog.h"
 #include "workspace/launchers.h"
 #include "workspace/notices.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
-#include "workspace/programsettings.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/storage/projectfiles.h"
 #include "workspace/document/storedchoice.h"
-#include "workspace/workfolderrecord.h"
+#include "workspace/storage/workfolderrecord.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "ui/projectfilelistdialog.h"
 #include "workspace/mediacopy.h"
 #include "workspace/notices.h"
-#include "workspace/pagefiles.h"
-#include "workspace/projectfilelist.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/projectfilelist.h"
 
 #include <algorithm>
 #include <filesystem>

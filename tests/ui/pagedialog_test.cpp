@@ -3,7 +3,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "support/pagetable_fixture.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "platform/files.h"
 #include "support/editcommands_fixture.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/pagetransaction.h"
 #include "workspace/undo.h"
 

@@ -8,7 +8,7 @@
 #include "support/projectfiles_fixture.h"
 #include "workspace/errormessages.h"
 #include "workspace/notices.h"
-#include "workspace/stagedfiles.h"
+#include "workspace/storage/stagedfiles.h"
 
 #include <QSysInfo>
 

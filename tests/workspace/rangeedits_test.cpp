@@ -8,7 +8,7 @@
 #include "support/editcommands_fixture.h"
 #include "support/fullpage.h"
 #include "workspace/clipboard.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/undo.h"
 
 #include <functional>

@@ -15,7 +15,7 @@
 #include "workspace/document/elementchoices.h"
 #include "workspace/document/freepath.h"
 #include "workspace/document/kindfields.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/objectname.h"
 #include "workspace/prompts.h"
 #include "workspace/rowpositions.h"

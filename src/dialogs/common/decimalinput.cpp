@@ -2,7 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/document/textformats.h"
 
 #include <QLineEdit>

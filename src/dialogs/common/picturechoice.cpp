@@ -1,7 +1,7 @@
 #include "dialogs/common/picturechoice.h"
 
 #include "workspace/document/elementchoices.h"
-#include "workspace/filechoosers.h"
+#include "workspace/storage/filechoosers.h"
 
 #include "dialogs/common/dialoghelpers.h"
 #include "platform/codepage.h"

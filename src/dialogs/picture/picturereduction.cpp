@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/jpegcodec.h"
 #include "platform/paths.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/prompts.h"
 #include "workspace/workspace.h"
 #include "workspace/errormessages.h"

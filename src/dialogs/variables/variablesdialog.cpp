@@ -13,7 +13,7 @@
 #include "workspace/document/kindfields.h"
 #include "workspace/notices.h"
 #include "workspace/objectname.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/prompts.h"
 #include "workspace/document/storedchoice.h"
 

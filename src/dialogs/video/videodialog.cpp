@@ -15,7 +15,7 @@
 #include "ui/productlook.h"
 #include "workspace/errormessages.h"
 #include "workspace/document/kindfields.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/notices.h"
 #include "workspace/objectname.h"
 #include "workspace/prompts.h"

@@ -5,7 +5,7 @@
 #include "workspace/document/storedchoice.h"
 
 #include "platform/paths.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/workspace.h"
 
 namespace stelvane {

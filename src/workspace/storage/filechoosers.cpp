@@ -1,8 +1,8 @@
-#include "workspace/filechoosers.h"
+#include "workspace/storage/filechoosers.h"
 
 #include "platform/paths.h"
-#include "workspace/programsettings.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/storage/projectfiles.h"
 #include "workspace/workspace.h"
 
 #include <cctype>

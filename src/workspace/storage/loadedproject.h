@@ -40,7 +40,7 @@ struct LoadedProject {
     // The lock of the open project's file, held from its open (or Save As) until another
     // project is opened or started, or the program ends.
     ProjectLock FileLock;
-    // The running program keeps the work folder's record (workspace/workfolderrecord);
+    // The running program keeps the work folder's record (workspace/storage/workfolderrecord);
     // a workspace of a test keeps none unless it says so.
     bool KeepsWorkRecord = false;
 };

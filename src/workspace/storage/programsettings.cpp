@@ -1,4 +1,4 @@
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 
 #include "platform/files.h"
 #include "workspace/workspace.h"

@@ -1,4 +1,4 @@
-#include "workspace/customcolours.h"
+#include "workspace/storage/customcolours.h"
 #include "workspace/workspace.h"
 
 #include "platform/errors.h"

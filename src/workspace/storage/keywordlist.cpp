@@ -1,9 +1,9 @@
-#include "workspace/keywordlist.h"
+#include "workspace/storage/keywordlist.h"
 #include "workspace/workspace.h"
 
 #include "platform/files.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
 
 #include <algorithm>
 

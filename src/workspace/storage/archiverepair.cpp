@@ -1,9 +1,9 @@
-#include "workspace/archiverepair.h"
+#include "workspace/storage/archiverepair.h"
 
 #include "platform/files.h"
 #include "platform/recordfile.h"
-#include "workspace/archive.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/archive.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>

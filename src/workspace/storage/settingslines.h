@@ -1,6 +1,6 @@
 // The settings files as their lines: the program's (korrindale.ini), the open project's
-// ($inip.ini) and the colour dialog's custom colours. workspace/programsettings and
-// workspace/projectsettings read and write single settings by their line.
+// ($inip.ini) and the colour dialog's custom colours. workspace/storage/programsettings and
+// workspace/storage/projectsettings read and write single settings by their line.
 #pragma once
 
 #include "workspace/interfacelanguage.h"

@@ -1,8 +1,8 @@
-#include "workspace/workfolderrecord.h"
+#include "workspace/storage/workfolderrecord.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/projectfiles.h"
 #include "workspace/workspace.h"
 
 #include <fcntl.h>

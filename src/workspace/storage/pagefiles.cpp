@@ -1,4 +1,4 @@
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/workspace.h"
 
 #include "platform/errors.h"

@@ -1,10 +1,10 @@
-#include "workspace/projectfilelist.h"
+#include "workspace/storage/projectfilelist.h"
 #include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "workspace/document/actionkinds.h"
-#include "workspace/mediaroots.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/prompts.h"
 #include "platform/paths.h"
 

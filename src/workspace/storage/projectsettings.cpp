@@ -1,14 +1,14 @@
-#include "workspace/projectsettings.h"
+#include "workspace/storage/projectsettings.h"
 #include "workspace/workspace.h"
 
 #include "platform/dataprotection.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/document/colournames.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/prompts.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/projectfiles.h"
 
 #include <charconv>
 #include <cstdio>

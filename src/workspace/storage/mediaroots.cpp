@@ -1,4 +1,4 @@
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"

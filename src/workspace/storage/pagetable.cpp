@@ -1,10 +1,10 @@
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/prompts.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "workspace/stagedfiles.h"
+#include "workspace/storage/stagedfiles.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"

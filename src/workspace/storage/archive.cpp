@@ -1,4 +1,4 @@
-#include "workspace/archive.h"
+#include "workspace/storage/archive.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -6,7 +6,7 @@
 #include "platform/recordfile.h"
 #include "workspace/busycursor.h"
 #include "workspace/prompts.h"
-#include "workspace/stagedfiles.h"
+#include "workspace/storage/stagedfiles.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
