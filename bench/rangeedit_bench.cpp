@@ -13,7 +13,7 @@
 #include "support/benchproject.h"
 #include "support/fixtures.h"
 #include "support/fullpage.h"
-#include "workspace/clipboard.h"
+#include "workspace/editing/clipboard.h"
 #include "workspace/storage/pagefiles.h"
 
 #include <functional>

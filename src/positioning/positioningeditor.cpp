@@ -2,7 +2,7 @@
 
 #include "platform/errors.h"
 #include "rendering/tiledtexture.h"
-#include "workspace/celllookup.h"
+#include "workspace/editing/celllookup.h"
 #include "workspace/errormessages.h"
 #include "workspace/document/kindfields.h"
 #include "workspace/objectname.h"

@@ -3,11 +3,11 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "workspace/elementstore.h"
+#include "workspace/editing/elementstore.h"
 #include "workspace/storage/pagefiles.h"
-#include "workspace/pagetransaction.h"
+#include "workspace/editing/pagetransaction.h"
 #include "workspace/prompts.h"
-#include "workspace/rowpositions.h"
+#include "workspace/editing/rowpositions.h"
 #include "workspace/workspace.h"
 #include "workspace/document/kindfields.h"
 

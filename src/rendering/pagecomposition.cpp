@@ -4,7 +4,7 @@
 #include "rendering/textrendering.h"
 #include "workspace/missingfiles.h"
 #include "workspace/storage/pagefiles.h"
-#include "workspace/rowpositions.h"
+#include "workspace/editing/rowpositions.h"
 #include "workspace/workspace.h"
 #include "workspace/document/kindfields.h"
 

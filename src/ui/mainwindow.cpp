@@ -23,8 +23,8 @@
 #include "workspace/storage/archive.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
-#include "workspace/celllookup.h"
-#include "workspace/clipboard.h"
+#include "workspace/editing/celllookup.h"
+#include "workspace/editing/clipboard.h"
 #include "workspace/document/elementdescriptions.h"
 #include "workspace/languagefile.h"
 #include "workspace/launchers.h"
@@ -35,8 +35,8 @@
 #include "workspace/storage/programsettings.h"
 #include "workspace/storage/projectfiles.h"
 #include "workspace/prompts.h"
-#include "workspace/rowpositions.h"
-#include "workspace/undo.h"
+#include "workspace/editing/rowpositions.h"
+#include "workspace/editing/undo.h"
 #include "workspace/errormessages.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "ui/pastefieldsdialog.h"
 #include "ui/progresspainter.h"
 #include "workspace/busycursor.h"
-#include "workspace/clipboard.h"
+#include "workspace/editing/clipboard.h"
 #include "workspace/prompts.h"
-#include "workspace/undo.h"
+#include "workspace/editing/undo.h"
 #include "workspace/errormessages.h"
 
 #include <QProgressBar>

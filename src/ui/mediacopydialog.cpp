@@ -4,7 +4,7 @@
 #include "platform/paths.h"
 #include "workspace/browser.h"
 #include "workspace/busycursor.h"
-#include "workspace/mediacopy.h"
+#include "workspace/editing/mediacopy.h"
 #include "workspace/objectname.h"
 #include "workspace/workspace.h"
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "workspace/dialogmemory.h"
-#include "workspace/editorstate.h"
-#include "workspace/elementclipboard.h"
+#include "workspace/editing/dialogmemory.h"
+#include "workspace/editing/editorstate.h"
+#include "workspace/editing/elementclipboard.h"
 #include "workspace/interfacelanguage.h"
 #include "workspace/storage/loadedproject.h"
 #include "workspace/storage/openpagefiles.h"

@@ -12,7 +12,7 @@
 #include "ui/gridview.h"
 #include "ui/mainwindow.h"
 #include "workspace/storage/pagefiles.h"
-#include "workspace/pagetransaction.h"
+#include "workspace/editing/pagetransaction.h"
 
 #include <algorithm>
 #include <filesystem>

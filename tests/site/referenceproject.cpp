@@ -20,7 +20,7 @@
 #include "support/mediafiles.h"
 #include "support/picturefiles.h"
 #include "ui/effectcombos.h"
-#include "workspace/elementstore.h"
+#include "workspace/editing/elementstore.h"
 #include "workspace/launchers.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/storage/projectsettings.h"

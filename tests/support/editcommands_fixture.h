@@ -3,7 +3,7 @@
 #pragma once
 
 #include "support/fixtures.h"
-#include "workspace/clipboard.h"
+#include "workspace/editing/clipboard.h"
 #include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "support/pagetable_fixture.h"
 #include "ui/mediacopydialog.h"
 #include "ui/projectfilelistdialog.h"
-#include "workspace/mediacopy.h"
+#include "workspace/editing/mediacopy.h"
 #include "workspace/notices.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/storage/projectfilelist.h"

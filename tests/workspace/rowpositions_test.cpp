@@ -1,4 +1,4 @@
-#include "workspace/rowpositions.h"
+#include "workspace/editing/rowpositions.h"
 
 #include "support/fixtures.h"
 #include "workspace/storage/pagefiles.h"

@@ -8,7 +8,7 @@
 #include "workspace/notices.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/storage/pagetable.h"
-#include "workspace/slideshowbuilder.h"
+#include "workspace/editing/slideshowbuilder.h"
 #include "workspace/document/actionkinds.h"
 #include "workspace/document/elementchoices.h"
 #include "workspace/document/storedchoice.h"

@@ -18,7 +18,7 @@
 #include "workspace/storage/mediaroots.h"
 #include "workspace/objectname.h"
 #include "workspace/prompts.h"
-#include "workspace/rowpositions.h"
+#include "workspace/editing/rowpositions.h"
 #include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "workspace/objectname.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/prompts.h"
-#include "workspace/rowpositions.h"
+#include "workspace/editing/rowpositions.h"
 #include "workspace/document/storedchoice.h"
 
 #include <QComboBox>

@@ -10,8 +10,8 @@
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/fieldbinding.h"
 #include "ui/dialogbase.h"
-#include "workspace/elementstore.h"
-#include "workspace/rowpositions.h"
+#include "workspace/editing/elementstore.h"
+#include "workspace/editing/rowpositions.h"
 
 #include <functional>
 #include <optional>

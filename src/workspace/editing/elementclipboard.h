@@ -1,4 +1,4 @@
-// The element clipboard of the Edit commands (workspace/clipboard): its lines, the page it
+// The element clipboard of the Edit commands (workspace/editing/clipboard): its lines, the page it
 // was filled from, whether a cut (or a column insert or removal) filled it, the enabled
 // state of the paste commands (Paste, Paste special and the toolbar's paste button), and
 // the paste-special switch with its three options.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "workspace/elementgrid.h"
+#include "workspace/editing/elementgrid.h"
 #include "workspace/missingfiles.h"
-#include "workspace/rowpositions.h"
+#include "workspace/editing/rowpositions.h"
 
 namespace stelvane {
 

@@ -1,4 +1,4 @@
-#include "workspace/undo.h"
+#include "workspace/editing/undo.h"
 #include "workspace/workspace.h"
 
 #include "platform/errors.h"

@@ -1,10 +1,10 @@
-#include "workspace/elementstore.h"
+#include "workspace/editing/elementstore.h"
 #include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "workspace/storage/pagefiles.h"
-#include "workspace/pagetransaction.h"
+#include "workspace/editing/pagetransaction.h"
 #include "workspace/prompts.h"
 
 namespace stelvane {

@@ -1,4 +1,4 @@
-#include "workspace/rowpositions.h"
+#include "workspace/editing/rowpositions.h"
 #include "workspace/document/storedchoice.h"
 
 #include "workspace/workspace.h"

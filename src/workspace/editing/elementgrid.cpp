@@ -1,4 +1,4 @@
-#include "workspace/elementgrid.h"
+#include "workspace/editing/elementgrid.h"
 
 namespace stelvane {
 

@@ -1,4 +1,4 @@
-#include "workspace/pageedit.h"
+#include "workspace/editing/pageedit.h"
 
 #include "workspace/storage/pagefiles.h"
 

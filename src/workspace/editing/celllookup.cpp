@@ -1,4 +1,4 @@
-#include "workspace/celllookup.h"
+#include "workspace/editing/celllookup.h"
 
 #include "workspace/storage/mediaroots.h"
 #include "workspace/storage/pagefiles.h"

@@ -1,13 +1,13 @@
-#include "workspace/clipboard.h"
+#include "workspace/editing/clipboard.h"
 #include "workspace/workspace.h"
 
 #include "platform/files.h"
-#include "workspace/pageedit.h"
+#include "workspace/editing/pageedit.h"
 #include "workspace/storage/pagefiles.h"
-#include "workspace/pagetransaction.h"
+#include "workspace/editing/pagetransaction.h"
 #include "workspace/prompts.h"
-#include "workspace/rowpositions.h"
-#include "workspace/undo.h"
+#include "workspace/editing/rowpositions.h"
+#include "workspace/editing/undo.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // The one-level undo of the page edits: before each change the current page's action
 // file is copied to def.cop in the work folder; Undo copies it back, reloads the grid
 // and rewrites the play file. The copy is taken by the PageTransaction
-// (workspace/pagetransaction) each change of a page begins with.
+// (workspace/editing/pagetransaction) each change of a page begins with.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "workspace/slideshowbuilder.h"
+#include "workspace/editing/slideshowbuilder.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"

@@ -1,10 +1,10 @@
-#include "workspace/pagetransaction.h"
+#include "workspace/editing/pagetransaction.h"
 #include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "workspace/pageedit.h"
-#include "workspace/undo.h"
+#include "workspace/editing/pageedit.h"
+#include "workspace/editing/undo.h"
 
 namespace stelvane {
 

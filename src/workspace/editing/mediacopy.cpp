@@ -1,4 +1,4 @@
-#include "workspace/mediacopy.h"
+#include "workspace/editing/mediacopy.h"
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
