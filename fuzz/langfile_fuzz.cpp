@@ -4,7 +4,7 @@
 #include "fuzzsupport.h"
 #include "workspace/workspace.h"
 #include "generator/generationcontext.h"
-#include "workspace/languagefile.h"
+#include "workspace/services/languagefile.h"
 #include "workspace/storage/projectfiles.h"
 
 using namespace stelvane;

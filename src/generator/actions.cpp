@@ -8,7 +8,7 @@
 #include "workspace/document/linkaddress.h"
 #include "workspace/storage/mediaroots.h"
 #include "workspace/storage/pagetable.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "platform/paths.h"
 
 #include <cstdio>

@@ -18,7 +18,7 @@
 #include <QSize>
 
 #include "workspace/document/effecttable.h"
-#include "workspace/generationmode.h"
+#include "workspace/services/generationmode.h"
 #include "workspace/storage/pagetable.h"
 #include "workspace/document/records.h"
 #include "workspace/workspace.h"

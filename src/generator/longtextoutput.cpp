@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "workspace/document/longtextfamily.h"
 #include "workspace/storage/mediaroots.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/document/richtext.h"
 #include "platform/paths.h"
 #include "workspace/document/kindfields.h"

@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "workspace/storage/mediaroots.h"
 #include "workspace/storage/pagetable.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/document/kindfields.h"
 
 #include <cstdio>

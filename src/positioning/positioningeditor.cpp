@@ -3,10 +3,10 @@
 #include "platform/errors.h"
 #include "rendering/tiledtexture.h"
 #include "workspace/editing/celllookup.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/errormessages.h"
 #include "workspace/document/kindfields.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QGuiApplication>

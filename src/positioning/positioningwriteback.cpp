@@ -6,7 +6,7 @@
 #include "workspace/editing/elementstore.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/editing/pagetransaction.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/editing/rowpositions.h"
 #include "workspace/workspace.h"
 #include "workspace/document/kindfields.h"

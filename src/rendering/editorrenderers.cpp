@@ -11,7 +11,7 @@
 #include "rendering/pagecomposition.h"
 #include "rendering/pictureloading.h"
 #include "rendering/textrendering.h"
-#include "workspace/missingfiles.h"
+#include "workspace/services/missingfiles.h"
 #include "workspace/document/textformats.h"
 #include "workspace/workspace.h"
 #include "workspace/document/kindfields.h"

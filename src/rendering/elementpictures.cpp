@@ -4,10 +4,10 @@
 
 #include "platform/codepage.h"
 #include "rendering/pictureloading.h"
-#include "workspace/busycursor.h"
+#include "workspace/services/busycursor.h"
 #include "workspace/storage/mediaroots.h"
-#include "workspace/prompts.h"
-#include "workspace/missingfiles.h"
+#include "workspace/services/prompts.h"
+#include "workspace/services/missingfiles.h"
 #include "workspace/workspace.h"
 #include "platform/paths.h"
 #include "rendering/storedpathedit.h"

@@ -5,7 +5,7 @@
 #include "platform/paths.h"
 #include "rendering/picturebox.h"
 #include "workspace/storage/mediaroots.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QTextBlockFormat>

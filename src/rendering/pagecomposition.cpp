@@ -2,7 +2,7 @@
 
 #include "rendering/picturebox.h"
 #include "rendering/textrendering.h"
-#include "workspace/missingfiles.h"
+#include "workspace/services/missingfiles.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/editing/rowpositions.h"
 #include "workspace/workspace.h"

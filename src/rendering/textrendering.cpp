@@ -3,7 +3,7 @@
 
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/document/records.h"
 #include "workspace/document/textformats.h"
 #include "workspace/workspace.h"

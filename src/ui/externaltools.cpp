@@ -3,7 +3,7 @@
 #include "ui/programsettingsdialog.h"
 #include "workspace/storage/mediaroots.h"
 #include "workspace/storage/programsettings.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <vector>

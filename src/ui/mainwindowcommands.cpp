@@ -16,16 +16,16 @@
 #include "ui/projectsettingsdialog.h"
 #include "ui/publishdialog.h"
 #include "workspace/storage/archive.h"
-#include "workspace/browser.h"
-#include "workspace/busycursor.h"
+#include "workspace/services/browser.h"
+#include "workspace/services/busycursor.h"
 #include "workspace/editing/celllookup.h"
 #include "workspace/editing/elementstore.h"
-#include "workspace/launchers.h"
+#include "workspace/services/launchers.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/storage/pagetable.h"
 #include "workspace/storage/projectfiles.h"
-#include "workspace/prompts.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/prompts.h"
+#include "workspace/services/errormessages.h"
 
 #include <QAction>
 #include <QTimer>

@@ -3,7 +3,7 @@
 #include "platform/codepage.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/storage/pagetable.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QHBoxLayout>

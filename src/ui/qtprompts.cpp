@@ -3,7 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "ui/messageboxes.h"
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include "workspace/storage/projectfiles.h"
 #include "workspace/workspace.h"
 

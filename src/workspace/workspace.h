@@ -12,12 +12,12 @@
 #include "workspace/editing/dialogmemory.h"
 #include "workspace/editing/editorstate.h"
 #include "workspace/editing/elementclipboard.h"
-#include "workspace/interfacelanguage.h"
+#include "workspace/services/interfacelanguage.h"
 #include "workspace/storage/loadedproject.h"
 #include "workspace/storage/openpagefiles.h"
-#include "workspace/programfolders.h"
+#include "workspace/services/programfolders.h"
 #include "workspace/storage/settingslines.h"
-#include "workspace/skin.h"
+#include "workspace/services/skin.h"
 
 namespace stelvane {
 

@@ -6,7 +6,7 @@
 #include "support/mediafiles.h"
 #include "platform/codepage.h"
 #include "workspace/document/effecttable.h"
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include "workspace/storage/programsettings.h"
 #include "platform/paths.h"
 

@@ -10,7 +10,7 @@
 #include "platform/paths.h"
 
 #include <gmock/gmock.h>
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include "workspace/document/actionkinds.h"
 #include "workspace/document/elementchoices.h"
 #include "workspace/document/storedchoice.h"

@@ -2,7 +2,7 @@
 #include "workspace/workspace.h"
 #include "rendering/pagecomposition.h"
 #include "rendering/storyboard.h"
-#include "workspace/missingfiles.h"
+#include "workspace/services/missingfiles.h"
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
 #include "workspace/storage/pagefiles.h"

@@ -21,7 +21,7 @@
 #include "support/picturefiles.h"
 #include "ui/effectcombos.h"
 #include "workspace/editing/elementstore.h"
-#include "workspace/launchers.h"
+#include "workspace/services/launchers.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/storage/projectsettings.h"
 

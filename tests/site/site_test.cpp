@@ -9,7 +9,7 @@
 #include "site/sitecheck.h"
 #include "support/fixtures.h"
 #include "workspace/storage/archive.h"
-#include "workspace/languagefile.h"
+#include "workspace/services/languagefile.h"
 #include "workspace/storage/projectfiles.h"
 
 #include <functional>

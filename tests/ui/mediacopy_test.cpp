@@ -10,7 +10,7 @@
 #include "ui/mediacopydialog.h"
 #include "ui/projectfilelistdialog.h"
 #include "workspace/editing/mediacopy.h"
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/storage/projectfilelist.h"
 

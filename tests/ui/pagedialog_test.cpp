@@ -11,7 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include <gtest/gtest.h>
 
 namespace stelvane::testing {

@@ -5,7 +5,7 @@
 #include "platform/paths.h"
 #include "support/projectfiles_fixture.h"
 #include "workspace/storage/archive.h"
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include "workspace/storage/pagetable.h"
 #include "workspace/storage/projectfiles.h"
 #include "workspace/storage/stagedfiles.h"

@@ -5,7 +5,7 @@
 #include "support/hostilepaths.h"
 #include "support/fixtures.h"
 #include "support/slideshowmedia.h"
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/storage/pagetable.h"
 #include "workspace/editing/slideshowbuilder.h"

@@ -16,8 +16,8 @@
 #include "workspace/document/freepath.h"
 #include "workspace/document/kindfields.h"
 #include "workspace/storage/mediaroots.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
 #include "workspace/editing/rowpositions.h"
 #include "workspace/document/storedchoice.h"
 

@@ -10,7 +10,7 @@
 #include "ui/productlook.h"
 #include "workspace/document/effecttable.h"
 #include "workspace/document/kindfields.h"
-#include "workspace/objectname.h"
+#include "workspace/services/objectname.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "platform/codepage.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
-#include "workspace/objectname.h"
+#include "workspace/services/objectname.h"
 #include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "workspace/document/actionkinds.h"
 #include "workspace/document/effecttable.h"
 #include "workspace/document/elementchoices.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 #include "rendering/storedpathedit.h"
 

@@ -5,7 +5,7 @@
 #include "platform/codepage.h"
 #include "rendering/storedpathedit.h"
 #include "workspace/document/kindfields.h"
-#include "workspace/objectname.h"
+#include "workspace/services/objectname.h"
 #include "workspace/document/storedchoice.h"
 
 #include <QGroupBox>

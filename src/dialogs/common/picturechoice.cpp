@@ -7,7 +7,7 @@
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
 #include "rendering/picturebox.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 #include "rendering/storedpathedit.h"
 

@@ -18,9 +18,9 @@
 #include "workspace/storage/filechoosers.h"
 #include "workspace/document/kindfields.h"
 #include "workspace/storage/mediaroots.h"
-#include "workspace/objectname.h"
+#include "workspace/services/objectname.h"
 #include "workspace/storage/pagetable.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>

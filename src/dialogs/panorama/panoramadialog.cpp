@@ -10,10 +10,10 @@
 #include "ui/productlook.h"
 #include "workspace/document/actionkinds.h"
 #include "workspace/document/elementchoices.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/errormessages.h"
 #include "workspace/document/kindfields.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
 #include "workspace/document/storedchoice.h"
 #include "workspace/document/textformats.h"
 

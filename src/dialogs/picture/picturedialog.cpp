@@ -14,9 +14,9 @@
 #include "ui/productlook.h"
 #include "workspace/document/kindfields.h"
 #include "workspace/storage/mediaroots.h"
-#include "workspace/objectname.h"
+#include "workspace/services/objectname.h"
 #include "workspace/storage/pagefiles.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/editing/rowpositions.h"
 #include "workspace/document/storedchoice.h"
 

@@ -5,9 +5,9 @@
 #include "platform/jpegcodec.h"
 #include "platform/paths.h"
 #include "workspace/storage/mediaroots.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/errormessages.h"
 
 #include <QBuffer>
 #include <QImage>

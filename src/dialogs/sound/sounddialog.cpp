@@ -9,7 +9,7 @@
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
 #include "workspace/document/kindfields.h"
-#include "workspace/objectname.h"
+#include "workspace/services/objectname.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "workspace/editing/pageedit.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/editing/pagetransaction.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/editing/rowpositions.h"
 #include "workspace/editing/undo.h"
 

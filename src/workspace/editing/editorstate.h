@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "workspace/editing/elementgrid.h"
-#include "workspace/missingfiles.h"
+#include "workspace/services/missingfiles.h"
 #include "workspace/editing/rowpositions.h"
 
 namespace stelvane {

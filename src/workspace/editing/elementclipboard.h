@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "workspace/interfacelanguage.h"
+#include "workspace/services/interfacelanguage.h"
 #include "workspace/document/records.h"
 
 namespace stelvane {

@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/editing/pagetransaction.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 
 namespace stelvane {
 namespace {

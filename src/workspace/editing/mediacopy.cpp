@@ -5,11 +5,11 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/storage/mediaroots.h"
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/storage/pagetable.h"
 #include "workspace/storage/projectfilelist.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>

@@ -9,11 +9,11 @@
 #include "workspace/document/effecttable.h"
 #include "workspace/document/elementchoices.h"
 #include "workspace/document/kindfields.h"
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/document/storedchoice.h"
 #include "workspace/storage/pagetable.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "workspace/storage/pagefiles.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 
 namespace stelvane {
 

@@ -4,8 +4,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
-#include "workspace/busycursor.h"
-#include "workspace/prompts.h"
+#include "workspace/services/busycursor.h"
+#include "workspace/services/prompts.h"
 #include "workspace/storage/stagedfiles.h"
 #include "workspace/workspace.h"
 

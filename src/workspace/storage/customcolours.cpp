@@ -3,8 +3,8 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "workspace/prompts.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/prompts.h"
+#include "workspace/services/errormessages.h"
 
 #include <charconv>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // user's home.
 #pragma once
 
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 
 #include <optional>
 #include <string>

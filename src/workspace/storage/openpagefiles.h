@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/recordfile.h"
-#include "workspace/interfacelanguage.h"
+#include "workspace/services/interfacelanguage.h"
 #include "workspace/document/records.h"
 
 namespace stelvane {

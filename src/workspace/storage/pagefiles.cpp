@@ -3,7 +3,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/storage/pagefiles.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 
 #include <algorithm>
 #include <optional>

@@ -7,7 +7,7 @@
 // from record 1; the lookups put PageTableIndex back where they found it.
 #pragma once
 
-#include "workspace/generationmode.h"
+#include "workspace/services/generationmode.h"
 #include "workspace/document/textformats.h" // IntegerFromText
 #include "workspace/workspace.h"
 

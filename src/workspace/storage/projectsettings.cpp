@@ -7,7 +7,7 @@
 #include "workspace/document/colournames.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/storage/pagetable.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/storage/projectfiles.h"
 
 #include <charconv>

@@ -3,7 +3,7 @@
 // workspace/storage/projectsettings read and write single settings by their line.
 #pragma once
 
-#include "workspace/interfacelanguage.h"
+#include "workspace/services/interfacelanguage.h"
 
 namespace stelvane {
 

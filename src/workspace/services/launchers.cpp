@@ -1,6 +1,6 @@
-#include "workspace/launchers.h"
+#include "workspace/services/launchers.h"
 
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/document/records.h"
 
 namespace stelvane {

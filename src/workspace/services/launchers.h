@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/generationmode.h"
+#include "workspace/services/generationmode.h"
 
 class QProgressBar;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/texts.h"
+#include "workspace/services/texts.h"
 
 namespace stelvane {
 

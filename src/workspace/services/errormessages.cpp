@@ -1,4 +1,4 @@
-#include "workspace/errormessages.h"
+#include "workspace/services/errormessages.h"
 
 #include "platform/paths.h"
 #include "workspace/workspace.h"

@@ -1,4 +1,4 @@
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 
 #include "platform/codepage.h"
 #include "platform/lockfiles.h"

@@ -1,4 +1,4 @@
-#include "workspace/languagefile.h"
+#include "workspace/services/languagefile.h"
 
 #include "platform/files.h"
 #include "workspace/document/storedchoice.h"

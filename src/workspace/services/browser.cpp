@@ -1,10 +1,10 @@
-#include "workspace/browser.h"
+#include "workspace/services/browser.h"
 
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "workspace/storage/mediaroots.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QUrl>

@@ -1,8 +1,8 @@
-#include "workspace/missingfiles.h"
+#include "workspace/services/missingfiles.h"
 
 #include "platform/paths.h"
 #include "workspace/document/elementdescriptions.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
