@@ -4,6 +4,11 @@
 // window owns one from start-up to shutdown; a function takes the parts it uses, and the
 // whole workspace only where it works across them. A test builds a fresh one on a
 // temporary program folder.
+//
+// The parts, and the modules working on them, sit in four folders by concern, each
+// described in its main header: services (services/prompts.h), used by all; the document
+// model (document/records.h); its storage (storage/pagefiles.h); the edit commands
+// (editing/pagetransaction.h). A module of any folder may take the Workspace.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,12 @@
 // Integers are 32-bit little-endian, reals IEEE doubles, texts a length byte followed by
 // at most `capacity` Windows-1252 characters. Texts longer than their capacity keep their
 // first characters; a length byte above the capacity (a damaged file) is clamped.
+//
+// This folder, workspace/document, is the document model: the records, what their fields
+// mean for each kind, and the stored choices and values decoded from them. It may include
+// the services (the interface language, its texts) and nothing of storage or editing: it
+// reads and writes no project file and moves no cursor. One include still crosses that
+// line: elementdescriptions names an action's target page from storage/pagetable.
 #pragma once
 
 #include <array>

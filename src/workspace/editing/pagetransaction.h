@@ -3,6 +3,13 @@
 // path can change a page without leaving the undo copy of the page as it was before.
 // Abandoned (an error or a refusal before the commit), it writes nothing more: the undo
 // copy it took stays, and the page files are as they were.
+//
+// This folder, workspace/editing, holds the edit commands on the open project (page edits
+// under the undo copy, the element dialogs' store, the clipboard, the slideshow builder,
+// the media copy) and the editor's state they work on (grid, cell, row positions, element
+// clipboard, what the dialogs remember). It may include the document model, the storage
+// and the services; no other folder of src/workspace includes it, except the Workspace
+// aggregate, which holds its parts.
 #pragma once
 
 #include "workspace/workspace.h"

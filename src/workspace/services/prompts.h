@@ -5,6 +5,13 @@
 // and fails on any prompt it did not expect, so no test ever blocks on a modal loop.
 //
 // Texts are Windows-1252 like every text of the core; paths are in Windows form.
+//
+// This folder, workspace/services, holds what every other part uses: the modal and
+// external steps (Prompts) and the upward calls (Launchers), the interface language with
+// its texts, the notices and error messages, the help and the browser, the busy cursor,
+// the controls' names, the program's folders, the skin, the missing files report and the
+// generation mode. It includes no other folder of src/workspace (docs/architecture.md
+// names the few includes that still do).
 #pragma once
 
 #include <cstdint>

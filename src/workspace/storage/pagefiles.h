@@ -2,6 +2,11 @@
 // edited in place) and the page play file <n>.JOU (the live elements in grid order, read
 // by the generator, the positioning editor and the storyboard), kept in step with the
 // element grid; the rebuild list; the page choice list.
+//
+// This folder, workspace/storage, is the document on disk: the open project's record files
+// (page action and play files, page table, keyword list), the archive and the project's
+// files, the settings files, the work folder's record, and where media and chosen files
+// are found. It may include the document model and the services, never the edit commands.
 #pragma once
 
 #include <optional>
