@@ -8,7 +8,7 @@
 //   build-release/bench/archive_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include "platform/paths.h"
 #include "support/benchproject.h"
-#include "workspace/archive.h"
+#include "workspace/storage/archive.h"
 
 
 namespace {

@@ -13,8 +13,8 @@
 #include "support/benchproject.h"
 #include "support/fixtures.h"
 #include "support/fullpage.h"
-#include "workspace/clipboard.h"
-#include "workspace/pagefiles.h"
+#include "workspace/editing/clipboard.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <functional>
 

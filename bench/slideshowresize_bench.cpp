@@ -12,7 +12,7 @@
 #include "platform/jpegcodec.h"
 #include "platform/paths.h"
 #include "support/benchtiming.h"
-#include "workspace/slideshowbuilder.h"
+#include "workspace/editing/slideshowbuilder.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -11,8 +11,8 @@
 #include "app/programrun.h"
 #include "platform/paths.h"
 #include "support/benchproject.h"
-#include "workspace/projectfiles.h"
-#include "workspace/projectsettings.h"
+#include "workspace/storage/projectfiles.h"
+#include "workspace/storage/projectsettings.h"
 
 #include <QProcess>
 

@@ -12,7 +12,7 @@
 #include "support/benchproject.h"
 #include "support/fixtures.h"
 #include "support/fullpage.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <map>
 #include <optional>

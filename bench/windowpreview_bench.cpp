@@ -16,7 +16,7 @@
 #include "support/benchproject.h"
 #include "ui/mainwindow.h"
 #include "ui/publishprogress.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <QCoreApplication>
 

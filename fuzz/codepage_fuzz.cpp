@@ -7,8 +7,8 @@
 #include "generator/helpers.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "workspace/pagetable.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/storage/projectfiles.h"
 
 #include <cstdlib>
 

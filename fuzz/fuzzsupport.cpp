@@ -4,10 +4,10 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
-#include "workspace/pagefiles.h"
-#include "workspace/programsettings.h"
-#include "workspace/projectfiles.h"
-#include "workspace/projectsettings.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/storage/projectfiles.h"
+#include "workspace/storage/projectsettings.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -7,7 +7,7 @@
 // length followed by that many bytes, and the last part is the rest of the input.
 #pragma once
 
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include "generator/driver.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "workspace/projectsettings.h"
+#include "workspace/storage/projectsettings.h"
 
 using namespace stelvane;
 using namespace stelvane::fuzz;

@@ -1,9 +1,9 @@
 // The keyword file: a saved project whose .KTG is the input, opened, its keyword choices
 // listed and saved again.
 #include "fuzzsupport.h"
-#include "workspace/pagefiles.h"
-#include "workspace/keywordlist.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/keywordlist.h"
+#include "workspace/storage/projectfiles.h"
 
 using namespace stelvane;
 using namespace stelvane::fuzz;

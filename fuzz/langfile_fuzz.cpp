@@ -4,8 +4,8 @@
 #include "fuzzsupport.h"
 #include "workspace/workspace.h"
 #include "generator/generationcontext.h"
-#include "workspace/languagefile.h"
-#include "workspace/projectfiles.h"
+#include "workspace/services/languagefile.h"
+#include "workspace/storage/projectfiles.h"
 
 using namespace stelvane;
 using namespace stelvane::fuzz;

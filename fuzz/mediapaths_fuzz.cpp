@@ -5,7 +5,7 @@
 #include "fuzzsupport.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/mediacopy.h"
+#include "workspace/editing/mediacopy.h"
 
 #include <cstdlib>
 #include <filesystem>

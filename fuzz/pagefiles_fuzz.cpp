@@ -2,8 +2,8 @@
 // work folder. The page is opened into the grid, its cells looked up, a marker moved, and
 // its play file refreshed and rewritten as the element dialogs do.
 #include "fuzzsupport.h"
-#include "workspace/celllookup.h"
-#include "workspace/pagefiles.h"
+#include "workspace/editing/celllookup.h"
+#include "workspace/storage/pagefiles.h"
 
 using namespace stelvane;
 using namespace stelvane::fuzz;

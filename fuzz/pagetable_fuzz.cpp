@@ -1,8 +1,8 @@
 // The page table: the input is PAGES.TAE of the work folder. Its pages are listed, named,
 // chosen, sorted, compacted, and the current one deleted, as the page commands do.
 #include "fuzzsupport.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
 
 using namespace stelvane;
 using namespace stelvane::fuzz;

@@ -3,8 +3,8 @@
 #include "fuzzsupport.h"
 #include "workspace/workspace.h"
 #include "platform/errors.h"
-#include "workspace/programsettings.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/storage/projectfiles.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 // saved must open again with the same pages holding the same elements.
 #include "fuzzsupport.h"
 #include "platform/files.h"
-#include "workspace/pagetable.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/storage/projectfiles.h"
 
 #include <cstdlib>
 #include <map>

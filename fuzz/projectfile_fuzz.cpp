@@ -1,7 +1,7 @@
 // The project file: a saved project whose .KTV (its page table) is the input, opened page
 // by page, with the file names its pages would be generated under.
 #include "fuzzsupport.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 
 using namespace stelvane::fuzz;
 

@@ -2,8 +2,8 @@
 // unsealed and its settings stored back as the settings dialog's OK does.
 #include "fuzzsupport.h"
 #include "workspace/workspace.h"
-#include "workspace/projectfiles.h"
-#include "workspace/projectsettings.h"
+#include "workspace/storage/projectfiles.h"
+#include "workspace/storage/projectsettings.h"
 
 using namespace stelvane;
 using namespace stelvane::fuzz;

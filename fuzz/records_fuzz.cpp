@@ -1,8 +1,8 @@
 // The records: the input read as an element, a page, a keyword and a packed archive
 // record. Writing what was read and reading it again gives the same bytes.
 #include "fuzzsupport.h"
-#include "workspace/archive.h"
-#include "workspace/records.h"
+#include "workspace/storage/archive.h"
+#include "workspace/document/records.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,13 +6,13 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/mediafiles.h"
-#include "workspace/archive.h"
-#include "workspace/effecttable.h"
-#include "workspace/pagetable.h"
-#include "workspace/programsettings.h"
-#include "workspace/projectfiles.h"
-#include "workspace/projectsettings.h"
-#include "workspace/textformats.h"
+#include "workspace/storage/archive.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/storage/projectfiles.h"
+#include "workspace/storage/projectsettings.h"
+#include "workspace/document/textformats.h"
 
 #include <cstdio>
 #include <filesystem>

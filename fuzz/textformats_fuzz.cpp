@@ -6,10 +6,10 @@
 #include "generator/helpers.h"
 #include "generator/variablesoutput.h"
 #include "platform/errors.h"
-#include "workspace/pagetable.h"
-#include "workspace/projectsettings.h"
-#include "workspace/textformats.h"
-#include "workspace/variablesprogram.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/storage/projectsettings.h"
+#include "workspace/document/textformats.h"
+#include "workspace/document/variablesprogram.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "generator/generationcontext.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <benchmark/benchmark.h>

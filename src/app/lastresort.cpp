@@ -1,7 +1,7 @@
 #include "app/lastresort.h"
 
-#include "workspace/errormessages.h"
-#include "workspace/prompts.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <cstdio>

@@ -11,10 +11,10 @@
 #include "rendering/tiledtexture.h"
 #include "ui/mainwindow.h"
 #include "ui/qtprompts.h"
-#include "workspace/errormessages.h"
-#include "workspace/languagefile.h"
-#include "workspace/notices.h"
-#include "workspace/programsettings.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/services/languagefile.h"
+#include "workspace/services/notices.h"
+#include "workspace/storage/programsettings.h"
 #include "workspace/workspace.h"
 
 #include <QApplication>

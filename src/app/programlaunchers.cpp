@@ -18,7 +18,7 @@
 #include "positioning/positioningeditor.h"
 #include "ui/conversionprogress.h"
 #include "ui/progresspainter.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 
 #include <memory>
 #include <QApplication>

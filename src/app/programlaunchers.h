@@ -3,7 +3,7 @@
 // for real; the other element dialogs are not part of the program yet and open nothing.
 #pragma once
 
-#include "workspace/launchers.h"
+#include "workspace/services/launchers.h"
 
 namespace stelvane {
 

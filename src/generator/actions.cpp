@@ -1,14 +1,14 @@
 #include "generator/actions.h"
 #include "workspace/workspace.h"
-#include "workspace/actionkinds.h"
+#include "workspace/document/actionkinds.h"
 
 #include "generator/helpers.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "workspace/linkaddress.h"
-#include "workspace/mediaroots.h"
-#include "workspace/pagetable.h"
-#include "workspace/prompts.h"
+#include "workspace/document/linkaddress.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/services/prompts.h"
 #include "platform/paths.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "generator/animationoutput.h"
 #include "workspace/workspace.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 
 #include "generator/actions.h"
 #include "generator/elementaction.h"
@@ -8,10 +8,10 @@
 #include "generator/helpers.h"
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
-#include "workspace/freepath.h"
-#include "workspace/mediaroots.h"
-#include "workspace/textformats.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/freepath.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/document/textformats.h"
+#include "workspace/document/kindfields.h"
 
 namespace stelvane {
 namespace {

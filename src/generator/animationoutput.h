@@ -7,7 +7,7 @@
 // outputs (elementoutputs.h).
 #pragma once
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <string>
 #include <vector>

@@ -1,14 +1,14 @@
 #include "generator/backgroundoutput.h"
 #include "workspace/workspace.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include "generator/effects.h"
 #include "generator/elementaction.h"
 #include "generator/helpers.h"
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
-#include "workspace/mediaroots.h"
-#include "workspace/kindfields.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/document/kindfields.h"
 
 namespace stelvane {
 namespace {

@@ -6,8 +6,8 @@
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
-#include "workspace/mediaroots.h"
-#include "workspace/kindfields.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/document/kindfields.h"
 
 namespace stelvane {
 

@@ -6,7 +6,7 @@
 // itself is declared with the other outputs (elementoutputs.h).
 #pragma once
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <string>
 #include <vector>

@@ -9,9 +9,9 @@
 #include "generator/timeline.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
-#include "workspace/missingfiles.h"
-#include "workspace/pagefiles.h"
-#include "workspace/prompts.h"
+#include "workspace/services/missingfiles.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/services/prompts.h"
 
 namespace stelvane {
 namespace {

@@ -2,7 +2,7 @@
 #include "workspace/workspace.h"
 
 #include "generator/helpers.h"
-#include "workspace/textformats.h"
+#include "workspace/document/textformats.h"
 
 #include <cmath>
 #include <initializer_list>

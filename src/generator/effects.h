@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "generator/generationcontext.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
 namespace stelvane {
 

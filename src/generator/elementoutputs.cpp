@@ -1,6 +1,6 @@
 #include "generator/elementoutputs.h"
 #include "workspace/workspace.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 namespace stelvane {
 

@@ -17,10 +17,10 @@
 #include <vector>
 #include <QSize>
 
-#include "workspace/effecttable.h"
-#include "workspace/generationmode.h"
-#include "workspace/pagetable.h"
-#include "workspace/records.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/services/generationmode.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/document/records.h"
 #include "workspace/workspace.h"
 
 namespace stelvane {

@@ -7,11 +7,11 @@
 #include "platform/files.h"
 #include "platform/metafileplayer.h"
 #include "platform/paths.h"
-#include "workspace/missingfiles.h"
-#include "workspace/notices.h"
-#include "workspace/pagetable.h"
-#include "workspace/colournames.h"
-#include "workspace/prompts.h"
+#include "workspace/services/missingfiles.h"
+#include "workspace/services/notices.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/document/colournames.h"
+#include "workspace/services/prompts.h"
 
 #include <algorithm>
 #include <array>

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "generator/generationcontext.h"
-#include "workspace/hoveraction.h"
-#include "workspace/textformats.h" // ParseWholeNumber
+#include "workspace/document/hoveraction.h"
+#include "workspace/document/textformats.h" // ParseWholeNumber
 
 namespace stelvane {
 

@@ -6,8 +6,8 @@
 #include "generator/timeline.h"
 #include "platform/files.h"
 #include "platform/recordfile.h"
-#include "workspace/pagetable.h"
-#include "workspace/kindfields.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/document/kindfields.h"
 
 namespace stelvane {
 

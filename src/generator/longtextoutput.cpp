@@ -8,12 +8,12 @@
 #include "generator/timeline.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
-#include "workspace/longtextfamily.h"
-#include "workspace/mediaroots.h"
-#include "workspace/prompts.h"
-#include "workspace/richtext.h"
+#include "workspace/document/longtextfamily.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/services/prompts.h"
+#include "workspace/document/richtext.h"
 #include "platform/paths.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 namespace stelvane {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/metafileplayer.h"
 #include "platform/paths.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "generator/generationcontext.h"
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 namespace stelvane {
 

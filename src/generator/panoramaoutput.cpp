@@ -4,9 +4,9 @@
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
-#include "workspace/effecttable.h"
-#include "workspace/mediaroots.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/document/kindfields.h"
 
 namespace stelvane {
 

@@ -1,7 +1,7 @@
 #include "generator/pictureoutput.h"
 #include "workspace/workspace.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 
 #include "generator/actions.h"
 #include "generator/effects.h"
@@ -10,10 +10,10 @@
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 #include "platform/paths.h"
-#include "workspace/mediaroots.h"
-#include "workspace/pagetable.h"
-#include "workspace/prompts.h"
-#include "workspace/kindfields.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/services/prompts.h"
+#include "workspace/document/kindfields.h"
 
 #include <cstdio>
 

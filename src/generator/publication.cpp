@@ -5,8 +5,8 @@
 #include "platform/dataprotection.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "workspace/projectsettings.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/projectsettings.h"
+#include "workspace/storage/projectfiles.h"
 
 namespace stelvane {
 

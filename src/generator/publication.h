@@ -5,7 +5,7 @@
 #pragma once
 
 #include "generator/generationcontext.h"
-#include "workspace/projectsettings.h"
+#include "workspace/storage/projectsettings.h"
 
 #include <optional>
 #include <string>

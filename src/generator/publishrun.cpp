@@ -8,12 +8,12 @@
 #include "platform/files.h"
 #include "platform/ftpclient.h"
 #include "platform/paths.h"
-#include "workspace/browser.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
-#include "workspace/projectsettings.h"
-#include "workspace/prompts.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/browser.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/storage/projectsettings.h"
+#include "workspace/services/prompts.h"
+#include "workspace/services/errormessages.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "generator/soundoutput.h"
 #include "workspace/workspace.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 
 #include "generator/elementaction.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
-#include "workspace/mediaroots.h"
-#include "workspace/kindfields.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/document/kindfields.h"
 
 #include <algorithm>
 

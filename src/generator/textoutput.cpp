@@ -1,6 +1,6 @@
 #include "generator/textoutput.h"
 #include "workspace/workspace.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 
 #include "generator/actions.h"
 #include "generator/effects.h"
@@ -9,8 +9,8 @@
 #include "generator/helpers.h"
 #include "generator/pictureoutput.h"
 #include "generator/timeline.h"
-#include "workspace/textformats.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/textformats.h"
+#include "workspace/document/kindfields.h"
 
 #include <optional>
 

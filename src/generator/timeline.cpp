@@ -1,12 +1,12 @@
 #include "generator/timeline.h"
 #include "workspace/workspace.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "generator/helpers.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 namespace stelvane {
 namespace {

@@ -1,16 +1,16 @@
 #include "generator/variablesoutput.h"
 #include "workspace/workspace.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include "generator/actions.h"
 #include "generator/elementoutputs.h"
 #include "generator/helpers.h"
 #include "generator/textoutput.h"
 #include "generator/timeline.h"
-#include "workspace/actionkinds.h"
-#include "workspace/pagetable.h"
-#include "workspace/variablesprogram.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/document/variablesprogram.h"
+#include "workspace/document/kindfields.h"
 
 #include <charconv>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/webmconversion.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 
 #include <cmath>
 #include <filesystem>

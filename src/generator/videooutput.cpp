@@ -1,6 +1,6 @@
 #include "generator/videooutput.h"
 #include "workspace/workspace.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 
 #include "generator/actions.h"
 #include "generator/effects.h"
@@ -10,8 +10,8 @@
 #include "generator/timeline.h"
 #include "generator/videocopies.h"
 #include "platform/movieheader.h"
-#include "workspace/mediaroots.h"
-#include "workspace/kindfields.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/document/kindfields.h"
 
 
 namespace stelvane {

@@ -3,7 +3,7 @@
 // handler shows the message instead of ending the program.
 //
 // Each error names what went wrong by the number of the interface text that words it,
-// so that the window showing it speaks the interface language (workspace/errormessages);
+// so that the window showing it speaks the interface language (workspace/services/errormessages);
 // what() keeps an English wording for the error output.
 #pragma once
 

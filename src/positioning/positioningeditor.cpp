@@ -2,11 +2,11 @@
 
 #include "platform/errors.h"
 #include "rendering/tiledtexture.h"
-#include "workspace/celllookup.h"
-#include "workspace/errormessages.h"
-#include "workspace/kindfields.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
+#include "workspace/editing/celllookup.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QGuiApplication>

@@ -9,7 +9,7 @@
 #include "positioning/positioningwriteback.h"
 #include "positioning/positionsbox.h"
 #include "rendering/pagecomposition.h"
-#include "workspace/texts.h"
+#include "workspace/services/texts.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "positioning/positioninggeometry.h"
 
-#include "workspace/rowpositions.h"
+#include "workspace/editing/rowpositions.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 #include "positioning/positioningwriteback.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "workspace/elementstore.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetransaction.h"
-#include "workspace/prompts.h"
-#include "workspace/rowpositions.h"
+#include "workspace/editing/elementstore.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/editing/pagetransaction.h"
+#include "workspace/services/prompts.h"
+#include "workspace/editing/rowpositions.h"
 #include "workspace/workspace.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <string>
 

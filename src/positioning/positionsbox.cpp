@@ -4,12 +4,12 @@
 #include "platform/errors.h"
 #include "rendering/mnemonics.h"
 #include "rendering/tiledtexture.h"
-#include "workspace/busycursor.h"
-#include "workspace/errormessages.h"
-#include "workspace/objectname.h"
-#include "workspace/pagetable.h"
-#include "workspace/prompts.h"
-#include "workspace/records.h"
+#include "workspace/services/busycursor.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/services/objectname.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/services/prompts.h"
+#include "workspace/document/records.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>

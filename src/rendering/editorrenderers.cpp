@@ -1,8 +1,8 @@
 // How the positioning editor draws each kind of element into an image of its box, with
 // the shared picture, text and caption drawings.
 #include "platform/codepage.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 #include "platform/paths.h"
 #include "rendering/elementpictures.h"
 #include "rendering/fontdisplay.h"
@@ -11,10 +11,10 @@
 #include "rendering/pagecomposition.h"
 #include "rendering/pictureloading.h"
 #include "rendering/textrendering.h"
-#include "workspace/missingfiles.h"
-#include "workspace/textformats.h"
+#include "workspace/services/missingfiles.h"
+#include "workspace/document/textformats.h"
 #include "workspace/workspace.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "platform/codepage.h"
 #include "rendering/picturebox.h"
 #include "rendering/textrendering.h"
-#include "workspace/records.h"
-#include "workspace/textformats.h"
+#include "workspace/document/records.h"
+#include "workspace/document/textformats.h"
 #include "workspace/workspace.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "rendering/picturebox.h"
-#include "workspace/mediaroots.h"
-#include "workspace/prompts.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QTextBlockFormat>

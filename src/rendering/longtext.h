@@ -2,7 +2,7 @@
 // formatting, any other file as plain Windows-1252 text; a web address loads nothing.
 #pragma once
 
-#include "workspace/richtext.h"
+#include "workspace/document/richtext.h"
 
 #include <string>
 #include <vector>

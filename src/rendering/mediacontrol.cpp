@@ -1,5 +1,5 @@
 #include "rendering/mediacontrol.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include "platform/errors.h"
 #include "platform/mediaengine.h"
@@ -7,9 +7,9 @@
 #include "platform/modules.h"
 #include "platform/paths.h"
 #include "rendering/videowidgets.h"
-#include "workspace/missingfiles.h"
-#include "workspace/mediaroots.h"
-#include "workspace/prompts.h"
+#include "workspace/services/missingfiles.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <cstdio>

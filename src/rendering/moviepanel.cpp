@@ -4,7 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 
 namespace stelvane {
 

@@ -2,11 +2,11 @@
 
 #include "rendering/picturebox.h"
 #include "rendering/textrendering.h"
-#include "workspace/missingfiles.h"
-#include "workspace/pagefiles.h"
-#include "workspace/rowpositions.h"
+#include "workspace/services/missingfiles.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/editing/rowpositions.h"
 #include "workspace/workspace.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <cmath>
 #include <cstdlib>

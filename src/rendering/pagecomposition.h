@@ -6,7 +6,7 @@
 // positioned element, the storyboard takes a picture of the page after every element.
 #pragma once
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <array>
 #include <cstdint>

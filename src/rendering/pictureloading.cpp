@@ -5,7 +5,7 @@
 #include "platform/jpegcodec.h"
 #include "platform/paths.h"
 #include "platform/metafileplayer.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QBuffer>

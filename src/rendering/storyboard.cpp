@@ -5,14 +5,14 @@
 #include "rendering/picturebox.h"
 #include "rendering/pictureloading.h"
 #include "rendering/textrendering.h"
-#include "workspace/effecttable.h"
-#include "workspace/missingfiles.h"
-#include "workspace/elementdescriptions.h"
-#include "workspace/errormessages.h"
-#include "workspace/pagefiles.h"
-#include "workspace/prompts.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/services/missingfiles.h"
+#include "workspace/document/elementdescriptions.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 
 #include <map>
 #include <QPainter>

@@ -5,7 +5,7 @@
 // empty columns. The main window's view shows these items as they come.
 #pragma once
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <optional>
 #include <QImage>

@@ -1,11 +1,11 @@
 #include "rendering/textrendering.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
-#include "workspace/prompts.h"
-#include "workspace/records.h"
-#include "workspace/textformats.h"
+#include "workspace/services/prompts.h"
+#include "workspace/document/records.h"
+#include "workspace/document/textformats.h"
 #include "workspace/workspace.h"
 
 #include <cstdlib>

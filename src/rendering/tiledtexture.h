@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <QSize>
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "workspace/browser.h"
-#include "workspace/prompts.h"
+#include "workspace/services/browser.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QEvent>

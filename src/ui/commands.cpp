@@ -3,7 +3,7 @@
 
 #include "ui/externaltools.h"
 #include "ui/mainwindow.h"
-#include "workspace/browser.h"
+#include "workspace/services/browser.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 // command that does not exist does not build.
 #pragma once
 
-#include "workspace/texts.h"
+#include "workspace/services/texts.h"
 
 #include <QKeySequence>
 

@@ -4,9 +4,9 @@
 #include "platform/codepage.h"
 #include "rendering/mnemonics.h"
 #include "rendering/tiledtexture.h"
-#include "workspace/errormessages.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 // number, not the text.
 #pragma once
 
-#include "workspace/actionkinds.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/effecttable.h"
 
 #include <span>
 

@@ -1,9 +1,9 @@
 #include "ui/externaltools.h"
 
 #include "ui/programsettingsdialog.h"
-#include "workspace/mediaroots.h"
-#include "workspace/programsettings.h"
-#include "workspace/prompts.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <vector>

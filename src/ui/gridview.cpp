@@ -2,7 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 #include "workspace/workspace.h"
 
 #include <QContextMenuEvent>

@@ -15,7 +15,7 @@
 #include <array>
 #include <string>
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 namespace stelvane {
 

@@ -3,10 +3,10 @@
 #include "platform/codepage.h"
 #include "ui/pagechooser.h"
 #include "ui/productlook.h"
-#include "workspace/browser.h"
-#include "workspace/keywordlist.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
+#include "workspace/services/browser.h"
+#include "workspace/storage/keywordlist.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QFrame>

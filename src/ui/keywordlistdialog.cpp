@@ -2,9 +2,9 @@
 
 #include "platform/codepage.h"
 #include "ui/keyworddialog.h"
-#include "workspace/keywordlist.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
+#include "workspace/storage/keywordlist.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QHBoxLayout>

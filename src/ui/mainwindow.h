@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "ui/commands.h"
-#include "workspace/workfolderrecord.h"
+#include "workspace/storage/workfolderrecord.h"
 #include "workspace/workspace.h"
 
 class QAction;

@@ -5,11 +5,11 @@
 #include "ui/gridview.h"
 #include "ui/pastefieldsdialog.h"
 #include "ui/progresspainter.h"
-#include "workspace/busycursor.h"
-#include "workspace/clipboard.h"
-#include "workspace/prompts.h"
-#include "workspace/undo.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/busycursor.h"
+#include "workspace/editing/clipboard.h"
+#include "workspace/services/prompts.h"
+#include "workspace/editing/undo.h"
+#include "workspace/services/errormessages.h"
 
 #include <QProgressBar>
 #include <QStatusBar>

@@ -5,10 +5,10 @@
 #include "ui/gridview.h"
 #include "ui/mainwindow.h"
 #include "ui/storyboardview.h"
-#include "workspace/busycursor.h"
-#include "workspace/pagefiles.h"
-#include "workspace/prompts.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/busycursor.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/services/prompts.h"
+#include "workspace/services/errormessages.h"
 
 #include <QAction>
 #include <QApplication>

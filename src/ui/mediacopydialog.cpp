@@ -2,10 +2,10 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "workspace/browser.h"
-#include "workspace/busycursor.h"
-#include "workspace/mediacopy.h"
-#include "workspace/objectname.h"
+#include "workspace/services/browser.h"
+#include "workspace/services/busycursor.h"
+#include "workspace/editing/mediacopy.h"
+#include "workspace/services/objectname.h"
 #include "workspace/workspace.h"
 
 #include <QGridLayout>

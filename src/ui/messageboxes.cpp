@@ -2,7 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QFontMetrics>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "ui/dialogbase.h"
-#include "workspace/texts.h"
+#include "workspace/services/texts.h"
 
 #include <string>
 

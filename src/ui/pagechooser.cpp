@@ -1,9 +1,9 @@
 #include "ui/pagechooser.h"
 
 #include "platform/codepage.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
-#include "workspace/prompts.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QHBoxLayout>

@@ -3,15 +3,15 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "ui/productlook.h"
-#include "workspace/notices.h"
-#include "workspace/browser.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
-#include "workspace/programsettings.h"
-#include "workspace/projectsettings.h"
-#include "workspace/prompts.h"
+#include "workspace/services/notices.h"
+#include "workspace/services/browser.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/storage/projectsettings.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/errormessages.h"
 
 #include <QComboBox>
 #include <QFrame>

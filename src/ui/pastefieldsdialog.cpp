@@ -2,8 +2,8 @@
 
 #include "platform/codepage.h"
 #include "ui/productlook.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 // other fields of each target cell stay as they are.
 #pragma once
 
-#include "workspace/clipboard.h"
+#include "workspace/editing/clipboard.h"
 #include "ui/dialogbase.h"
 
 class QCheckBox;

@@ -3,11 +3,11 @@
 #include "platform/codepage.h"
 #include "ui/printsheets.h"
 #include "ui/productlook.h"
-#include "workspace/busycursor.h"
-#include "workspace/elementdescriptions.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
-#include "workspace/prompts.h"
+#include "workspace/services/busycursor.h"
+#include "workspace/document/elementdescriptions.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <functional>

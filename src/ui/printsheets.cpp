@@ -2,8 +2,8 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "workspace/notices.h"
-#include "workspace/prompts.h"
+#include "workspace/services/notices.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QDate>

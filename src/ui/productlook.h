@@ -4,7 +4,7 @@
 #pragma once
 
 #include "rendering/tiledtexture.h"
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <array>
 #include <cstdint>

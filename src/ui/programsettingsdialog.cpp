@@ -3,10 +3,10 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "ui/productlook.h"
-#include "workspace/browser.h"
-#include "workspace/objectname.h"
-#include "workspace/programsettings.h"
-#include "workspace/prompts.h"
+#include "workspace/services/browser.h"
+#include "workspace/services/objectname.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <filesystem>

@@ -6,13 +6,13 @@
 #include "platform/paths.h"
 #include "ui/mediacopydialog.h"
 #include "ui/printsheets.h"
-#include "workspace/browser.h"
-#include "workspace/busycursor.h"
-#include "workspace/objectname.h"
-#include "workspace/projectfilelist.h"
-#include "workspace/prompts.h"
+#include "workspace/services/browser.h"
+#include "workspace/services/busycursor.h"
+#include "workspace/services/objectname.h"
+#include "workspace/storage/projectfilelist.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/projectfiles.h"
 
 #include <QApplication>
 #include <QComboBox>

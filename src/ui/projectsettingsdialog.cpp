@@ -4,12 +4,12 @@
 #include "platform/errors.h"
 #include "rendering/colourswatch.h"
 #include "ui/productlook.h"
-#include "workspace/browser.h"
-#include "workspace/customcolours.h"
-#include "workspace/errormessages.h"
-#include "workspace/objectname.h"
-#include "workspace/projectsettings.h"
-#include "workspace/prompts.h"
+#include "workspace/services/browser.h"
+#include "workspace/storage/customcolours.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/services/objectname.h"
+#include "workspace/storage/projectsettings.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 #include "platform/errors.h"
 #include "ui/productlook.h"
 #include "ui/publishprogress.h"
-#include "workspace/browser.h"
-#include "workspace/prompts.h"
+#include "workspace/services/browser.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/errormessages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -3,9 +3,9 @@
 #include "platform/codepage.h"
 #include "ui/productlook.h"
 #include "ui/publishdialog.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/errormessages.h"
 
 #include <algorithm>
 #include <QCloseEvent>

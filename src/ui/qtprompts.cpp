@@ -3,8 +3,8 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "ui/messageboxes.h"
-#include "workspace/notices.h"
-#include "workspace/projectfiles.h"
+#include "workspace/services/notices.h"
+#include "workspace/storage/projectfiles.h"
 #include "workspace/workspace.h"
 
 #include <cctype>

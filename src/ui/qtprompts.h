@@ -4,7 +4,7 @@
 // is itself built with a Prompts&).
 #pragma once
 
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 
 class QString;
 class QFileDialog;

@@ -1,7 +1,7 @@
 #include "ui/splash.h"
 
 #include "platform/paths.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QKeyEvent>

@@ -3,12 +3,12 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/browser.h"
-#include "workspace/filechoosers.h"
+#include "workspace/services/browser.h"
+#include "workspace/storage/filechoosers.h"
 #include "ui/productlook.h"
-#include "workspace/programsettings.h"
-#include "workspace/projectfiles.h"
-#include "workspace/prompts.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/storage/projectfiles.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QGroupBox>

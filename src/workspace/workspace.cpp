@@ -1,6 +1,6 @@
 #include "workspace/workspace.h"
 
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 namespace stelvane {
 

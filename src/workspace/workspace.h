@@ -4,20 +4,25 @@
 // window owns one from start-up to shutdown; a function takes the parts it uses, and the
 // whole workspace only where it works across them. A test builds a fresh one on a
 // temporary program folder.
+//
+// The parts, and the modules working on them, sit in four folders by concern, each
+// described in its main header: services (services/prompts.h), used by all; the document
+// model (document/records.h); its storage (storage/pagefiles.h); the edit commands
+// (editing/pagetransaction.h). A module of any folder may take the Workspace.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "workspace/dialogmemory.h"
-#include "workspace/editorstate.h"
-#include "workspace/elementclipboard.h"
-#include "workspace/interfacelanguage.h"
-#include "workspace/loadedproject.h"
-#include "workspace/openpagefiles.h"
-#include "workspace/programfolders.h"
-#include "workspace/settingslines.h"
-#include "workspace/skin.h"
+#include "workspace/editing/dialogmemory.h"
+#include "workspace/editing/editorstate.h"
+#include "workspace/editing/elementclipboard.h"
+#include "workspace/services/interfacelanguage.h"
+#include "workspace/storage/loadedproject.h"
+#include "workspace/storage/openpagefiles.h"
+#include "workspace/services/programfolders.h"
+#include "workspace/storage/settingslines.h"
+#include "workspace/services/skin.h"
 
 namespace stelvane {
 

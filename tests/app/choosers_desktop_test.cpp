@@ -10,7 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "support/slideshowmedia.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 
 #include <algorithm>
 #include <QFileDevice>

@@ -12,7 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/shippedfiles.h"
 #include "support/mediafiles.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -8,8 +8,8 @@
 #include "support/fixtures.h"
 #include "ui/gridview.h"
 #include "ui/mainwindow.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetransaction.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/editing/pagetransaction.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "ui/conversionprogress.h"
 #include "ui/gridview.h"
 #include "ui/mainwindow.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetransaction.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/editing/pagetransaction.h"
 
 #include <algorithm>
 #include <filesystem>

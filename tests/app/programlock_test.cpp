@@ -8,9 +8,9 @@
 #include "platform/singleinstance.h"
 #include "programrun.h"
 #include "support/scriptedprompts.h"
-#include "workspace/languagefile.h"
-#include "workspace/notices.h"
-#include "workspace/programsettings.h"
+#include "workspace/services/languagefile.h"
+#include "workspace/services/notices.h"
+#include "workspace/storage/programsettings.h"
 #include "workspace/workspace.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/projectlock.h"
 #include "platform/singleinstance.h"
-#include "workspace/languagefile.h"
+#include "workspace/services/languagefile.h"
 
 #include <csignal>
 

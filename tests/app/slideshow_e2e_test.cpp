@@ -5,7 +5,7 @@
 // holds the new pages.
 #include "desktopproject.h"
 #include "support/slideshowmedia.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 
 namespace stelvane::testing {
 namespace {

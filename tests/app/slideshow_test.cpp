@@ -12,8 +12,8 @@
 #include "support/fixtures.h"
 #include "support/slideshowmedia.h"
 #include "ui/mainwindow.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

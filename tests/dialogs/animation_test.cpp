@@ -3,7 +3,7 @@
 #include "dialogs/animation/animationdialog.h"
 #include "platform/codepage.h"
 #include "positioning/positioningwriteback.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

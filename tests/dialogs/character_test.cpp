@@ -3,7 +3,7 @@
 #include "dialogs/character/characterdialog.h"
 #include "positioning/positioningwriteback.h"
 #include "rendering/storedpathedit.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "dialogs/common/elementdialog.h"
 #include "platform/files.h"
 #include "support/pagetable_fixture.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <functional>
 #include <ostream>

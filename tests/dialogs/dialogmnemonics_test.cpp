@@ -10,7 +10,7 @@
 #include "dialogs/picture/picturedialog.h"
 #include "dialogfixture.h"
 #include "shownmnemonics.h"
-#include "workspace/languagefile.h"
+#include "workspace/services/languagefile.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -44,12 +44,12 @@
 #include "ui/publishprogress.h"
 #include "ui/splash.h"
 #include "ui/welcomedialog.h"
-#include "workspace/errormessages.h"
-#include "workspace/languagefile.h"
-#include "workspace/notices.h"
-#include "workspace/programsettings.h"
-#include "workspace/projectfiles.h"
-#include "workspace/actionkinds.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/services/languagefile.h"
+#include "workspace/services/notices.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/storage/projectfiles.h"
+#include "workspace/document/actionkinds.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -10,10 +10,10 @@
 #include "dialogs/longtext/pagepreview.h"
 #include "platform/paths.h"
 #include "support/waits.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 #include "rendering/storedpathedit.h"
 #include "platform/codepage.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

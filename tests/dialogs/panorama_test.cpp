@@ -6,7 +6,7 @@
 #include "platform/paths.h"
 #include "rendering/storedpathedit.h"
 #include "platform/codepage.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

@@ -8,9 +8,9 @@
 #include "support/fixtures.h"
 #include "support/slideshowmedia.h"
 #include "support/waits.h"
-#include "workspace/effecttable.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "dialogs/common/mediaclip.h"
 #include "dialogs/sound/sounddialog.h"
 #include "platform/mediaplayer.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 #include "rendering/mediacontrol.h"
 #include "support/mediafiles.h"
 #include "support/soundserver.h"

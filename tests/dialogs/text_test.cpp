@@ -2,8 +2,8 @@
 #include "workspace/workspace.h"
 #include "dialogs/text/textdialog.h"
 #include "rendering/textrendering.h"
-#include "workspace/effecttable.h"
-#include "workspace/textformats.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/document/textformats.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

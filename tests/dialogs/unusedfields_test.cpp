@@ -11,7 +11,7 @@
 #include "dialogs/text/textdialog.h"
 #include "dialogs/variables/variablesdialog.h"
 #include "dialogs/video/videodialog.h"
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

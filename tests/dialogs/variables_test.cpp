@@ -5,7 +5,7 @@
 #include "dialogfixture.h"
 #include "workspace/workspace.h"
 #include "dialogs/variables/variablesdialog.h"
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 #include "rendering/mediacontrol.h"
 #include "support/mediafiles.h"
 #include "platform/codepage.h"
-#include "workspace/effecttable.h"
-#include "workspace/notices.h"
-#include "workspace/programsettings.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/services/notices.h"
+#include "workspace/storage/programsettings.h"
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>

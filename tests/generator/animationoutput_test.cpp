@@ -11,12 +11,12 @@
 #include "outputfixture.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/elementchoices.h"
-#include "workspace/pagefiles.h"
-#include "workspace/kindfields.h"
-#include "workspace/textformats.h"
-#include "workspace/actionkinds.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/document/textformats.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/storedchoice.h"
 
 #include <cmath>
 #include <gmock/gmock.h>

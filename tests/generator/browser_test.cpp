@@ -12,8 +12,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/picturefiles.h"
-#include "workspace/actionkinds.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QFile>
 #include <QImage>

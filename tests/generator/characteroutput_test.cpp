@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "rendering/pagecomposition.h"
-#include "workspace/actionkinds.h"
+#include "workspace/document/actionkinds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>

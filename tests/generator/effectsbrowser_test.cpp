@@ -7,7 +7,7 @@
 
 #include "generator/helpers.h"
 #include "platform/paths.h"
-#include "workspace/textformats.h"
+#include "workspace/document/textformats.h"
 
 #include <QDir>
 #include <QImage>
@@ -16,8 +16,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include "support/mediafiles.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

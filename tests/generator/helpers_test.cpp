@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "support/hostilepaths.h"
 
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 

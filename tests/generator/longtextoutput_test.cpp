@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/scriptedprompts.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>

@@ -10,11 +10,11 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/mediafiles.h"
-#include "workspace/actionkinds.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -10,10 +10,10 @@
 #include "platform/paths.h"
 
 #include <gmock/gmock.h>
-#include "workspace/notices.h"
-#include "workspace/actionkinds.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/services/notices.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "platform/dataprotection.h"
 #include "platform/files.h"
 
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include <gtest/gtest.h>
 
 namespace stelvane::testing {

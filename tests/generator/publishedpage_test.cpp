@@ -10,13 +10,13 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/elementchoices.h"
-#include "workspace/textformats.h"
-#include "workspace/variablesprogram.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/textformats.h"
+#include "workspace/document/variablesprogram.h"
 
 #include <gmock/gmock.h>
 #include "support/mediafiles.h"
-#include "workspace/actionkinds.h"
+#include "workspace/document/actionkinds.h"
 #include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>

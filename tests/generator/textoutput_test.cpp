@@ -10,9 +10,9 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/textformats.h"
-#include "workspace/actionkinds.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/textformats.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/elementchoices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/sampleproject.h"
-#include "workspace/archive.h"
-#include "workspace/effecttable.h"
+#include "workspace/storage/archive.h"
+#include "workspace/document/effecttable.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

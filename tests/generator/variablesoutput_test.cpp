@@ -9,9 +9,9 @@
 #include "generator/variablesoutput.h"
 #include "outputfixture.h"
 #include "platform/files.h"
-#include "workspace/variablesprogram.h"
-#include "workspace/actionkinds.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/variablesprogram.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/elementchoices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

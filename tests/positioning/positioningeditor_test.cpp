@@ -1,7 +1,7 @@
 #include "mouseevents.h"
 #include "positioning/positioningeditor.h"
 #include "support/pagetable_fixture.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

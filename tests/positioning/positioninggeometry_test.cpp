@@ -1,5 +1,5 @@
 #include "positioning/positioninggeometry.h"
-#include "workspace/rowpositions.h"
+#include "workspace/editing/rowpositions.h"
 
 #include <gtest/gtest.h>
 

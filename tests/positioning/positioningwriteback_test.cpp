@@ -1,7 +1,7 @@
 #include "platform/files.h"
 #include "positioning/positioningwriteback.h"
 #include "support/pagetable_fixture.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 

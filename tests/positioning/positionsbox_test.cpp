@@ -2,7 +2,7 @@
 #include "positioning/positioningeditor.h"
 #include "positioning/positionsbox.h"
 #include "support/pagetable_fixture.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

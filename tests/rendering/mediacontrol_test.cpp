@@ -6,7 +6,7 @@
 #include "support/soundserver.h"
 #include "support/waits.h"
 #include "platform/paths.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

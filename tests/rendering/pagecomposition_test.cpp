@@ -2,7 +2,7 @@
 #include "rendering/pagecomposition.h"
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "rendering/pictureloading.h"
 #include "support/fixtures.h"
 #include "platform/paths.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>

@@ -2,11 +2,11 @@
 #include "workspace/workspace.h"
 #include "rendering/pagecomposition.h"
 #include "rendering/storyboard.h"
-#include "workspace/missingfiles.h"
+#include "workspace/services/missingfiles.h"
 #include "support/pagetable_fixture.h"
 #include "support/picturefiles.h"
-#include "workspace/pagefiles.h"
-#include "workspace/effecttable.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/document/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

@@ -5,8 +5,8 @@
 #include "rendering/longtext.h"
 #include "rendering/textrendering.h"
 #include "support/fixtures.h"
-#include "workspace/textformats.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/textformats.h"
+#include "workspace/document/elementchoices.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

@@ -20,10 +20,10 @@
 #include "support/mediafiles.h"
 #include "support/picturefiles.h"
 #include "ui/effectcombos.h"
-#include "workspace/elementstore.h"
-#include "workspace/launchers.h"
-#include "workspace/pagefiles.h"
-#include "workspace/projectsettings.h"
+#include "workspace/editing/elementstore.h"
+#include "workspace/services/launchers.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/projectsettings.h"
 
 #include <gtest/gtest.h>
 #include <memory>

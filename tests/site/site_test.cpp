@@ -8,9 +8,9 @@
 #include "site/referenceproject.h"
 #include "site/sitecheck.h"
 #include "support/fixtures.h"
-#include "workspace/archive.h"
-#include "workspace/languagefile.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/archive.h"
+#include "workspace/services/languagefile.h"
+#include "workspace/storage/projectfiles.h"
 
 #include <functional>
 #include <gtest/gtest.h>

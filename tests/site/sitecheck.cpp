@@ -8,8 +8,8 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
-#include "workspace/pagetable.h"
-#include "workspace/storedchoice.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/document/storedchoice.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and the problems the browser found.
 #pragma once
 
-#include "workspace/generationmode.h"
+#include "workspace/services/generationmode.h"
 #include "workspace/workspace.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "support/fixtures.h"
-#include "workspace/clipboard.h"
-#include "workspace/pagefiles.h"
+#include "workspace/editing/clipboard.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 

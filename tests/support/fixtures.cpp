@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "support/fullpage.h"
 
 #include "support/fixtures.h"
-#include "workspace/elementgrid.h"
+#include "workspace/editing/elementgrid.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // cell of the first `columns` columns, of the kind each row takes.
 #pragma once
 
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "support/fixtures.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "support/fixtures.h"
-#include "workspace/projectsettings.h"
+#include "workspace/storage/projectsettings.h"
 
 #include <string>
 #include <utility>

@@ -4,9 +4,9 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
-#include "workspace/effecttable.h"
-#include "workspace/actionkinds.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/storedchoice.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 
 namespace stelvane::testing {
 

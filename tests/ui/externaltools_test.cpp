@@ -2,9 +2,9 @@
 #include "workspace/workspace.h"
 #include "support/fixtures.h"
 #include "ui/externaltools.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "ui/programsettingsdialog.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "ui/keyworddialog.h"
 #include "ui/keywordlistdialog.h"
 #include "ui/pagechooser.h"
-#include "workspace/keywordlist.h"
+#include "workspace/storage/keywordlist.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -9,10 +9,10 @@
 #include "support/pagetable_fixture.h"
 #include "ui/mediacopydialog.h"
 #include "ui/projectfilelistdialog.h"
-#include "workspace/mediacopy.h"
-#include "workspace/notices.h"
-#include "workspace/pagefiles.h"
-#include "workspace/projectfilelist.h"
+#include "workspace/editing/mediacopy.h"
+#include "workspace/services/notices.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/projectfilelist.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "ui/qtprompts.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "workspace/projectfiles.h"
+#include "workspace/storage/projectfiles.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "support/pagetable_fixture.h"
 
 #include <QApplication>
@@ -11,7 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 #include <gtest/gtest.h>
 
 namespace stelvane::testing {

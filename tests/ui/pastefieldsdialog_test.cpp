@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "support/editcommands_fixture.h"
-#include "workspace/undo.h"
+#include "workspace/editing/undo.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "platform/paths.h"
 #include "support/pagetable_fixture.h"
 #include "ui/printlisting.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

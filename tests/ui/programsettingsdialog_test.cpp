@@ -5,7 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>

@@ -8,7 +8,7 @@
 #include "support/projectsettings_fixture.h"
 #include "ui/publishdialog.h"
 #include "ui/publishprogress.h"
-#include "workspace/notices.h"
+#include "workspace/services/notices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "ui/splash.h"
 
 #include "support/projectfiles_fixture.h"
-#include "workspace/filechoosers.h"
+#include "workspace/storage/filechoosers.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "workspace/archive.h"
+#include "workspace/storage/archive.h"
 #include "workspace/workspace.h"
 #include "platform/paths.h"
 
 #include "platform/files.h"
 #include "support/fixtures.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
-#include "workspace/browser.h"
+#include "workspace/services/browser.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

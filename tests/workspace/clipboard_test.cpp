@@ -1,13 +1,13 @@
 // The Edit commands on a real page of a temporary work folder: what lands in the action
 // file, the grid and the play file, and the messages shown.
-#include "workspace/clipboard.h"
+#include "workspace/editing/clipboard.h"
 #include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "support/editcommands_fixture.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetransaction.h"
-#include "workspace/undo.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/editing/pagetransaction.h"
+#include "workspace/editing/undo.h"
 
 #include <gtest/gtest.h>
 

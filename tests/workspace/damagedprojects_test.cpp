@@ -4,11 +4,11 @@
 #include "workspace/workspace.h"
 #include "platform/paths.h"
 #include "support/projectfiles_fixture.h"
-#include "workspace/archive.h"
-#include "workspace/notices.h"
-#include "workspace/pagetable.h"
-#include "workspace/projectfiles.h"
-#include "workspace/stagedfiles.h"
+#include "workspace/storage/archive.h"
+#include "workspace/services/notices.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/storage/projectfiles.h"
+#include "workspace/storage/stagedfiles.h"
 
 #include <filesystem>
 #include <random>

@@ -1,8 +1,8 @@
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 #include "workspace/workspace.h"
 
 #include "support/fixtures.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

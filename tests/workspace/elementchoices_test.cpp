@@ -1,7 +1,7 @@
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 
 #include "support/fixtures.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workspace/filechoosers.h"
+#include "workspace/storage/filechoosers.h"
 #include "workspace/workspace.h"
 
 #include "platform/files.h"

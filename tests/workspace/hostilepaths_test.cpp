@@ -5,7 +5,7 @@
 #include "platform/paths.h"
 #include "support/fixtures.h"
 #include "support/hostilepaths.h"
-#include "workspace/mediacopy.h"
+#include "workspace/editing/mediacopy.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "platform/paths.h"
 #include "platform/recordfile.h"
 #include "support/projectfiles_fixture.h"
-#include "workspace/projectfiles.h"
-#include "workspace/stagedfiles.h"
+#include "workspace/storage/projectfiles.h"
+#include "workspace/storage/stagedfiles.h"
 
 #include <QTemporaryDir>
 

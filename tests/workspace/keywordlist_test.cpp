@@ -1,7 +1,7 @@
 #include "support/projectfiles_fixture.h"
 #include "workspace/workspace.h"
-#include "workspace/archive.h"
-#include "workspace/keywordlist.h"
+#include "workspace/storage/archive.h"
+#include "workspace/storage/keywordlist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <gtest/gtest.h>
 

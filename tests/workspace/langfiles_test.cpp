@@ -3,7 +3,7 @@
 // own number, every text the program shows exists, and no two choices of a list share a
 // text.
 #include "support/fixtures.h"
-#include "workspace/effecttable.h"
+#include "workspace/document/effecttable.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

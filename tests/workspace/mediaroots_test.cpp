@@ -1,6 +1,6 @@
 #include "platform/paths.h"
 #include "support/scriptedprompts.h"
-#include "workspace/mediaroots.h"
+#include "workspace/storage/mediaroots.h"
 #include "workspace/workspace.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "workspace/workspace.h"
-#include "workspace/keywordlist.h"
+#include "workspace/storage/keywordlist.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"

@@ -1,9 +1,9 @@
-#include "workspace/pagetable.h"
+#include "workspace/storage/pagetable.h"
 #include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "support/pagetable_fixture.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "workspace/pagetransaction.h"
+#include "workspace/editing/pagetransaction.h"
 #include "workspace/workspace.h"
 
 #include "platform/files.h"
 #include "support/editcommands_fixture.h"
-#include "workspace/elementstore.h"
-#include "workspace/undo.h"
+#include "workspace/editing/elementstore.h"
+#include "workspace/editing/undo.h"
 
 #include <gtest/gtest.h>
 

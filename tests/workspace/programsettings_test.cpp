@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
-#include "workspace/programsettings.h"
+#include "workspace/storage/programsettings.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>

@@ -1,12 +1,12 @@
-#include "workspace/projectfiles.h"
+#include "workspace/storage/projectfiles.h"
 #include "workspace/workspace.h"
 
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "support/projectfiles_fixture.h"
-#include "workspace/filechoosers.h"
-#include "workspace/programsettings.h"
-#include "workspace/stagedfiles.h"
+#include "workspace/storage/filechoosers.h"
+#include "workspace/storage/programsettings.h"
+#include "workspace/storage/stagedfiles.h"
 
 #include "platform/dataprotection.h"
 

@@ -6,9 +6,9 @@
 #include "workspace/workspace.h"
 #include "platform/projectlock.h"
 #include "support/projectfiles_fixture.h"
-#include "workspace/errormessages.h"
-#include "workspace/notices.h"
-#include "workspace/stagedfiles.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/services/notices.h"
+#include "workspace/storage/stagedfiles.h"
 
 #include <QSysInfo>
 

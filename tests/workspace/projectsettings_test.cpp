@@ -2,9 +2,9 @@
 #include "workspace/workspace.h"
 #include "platform/files.h"
 #include "support/fixtures.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 #include "support/projectsettings_fixture.h"
-#include "workspace/projectsettings.h"
+#include "workspace/storage/projectsettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

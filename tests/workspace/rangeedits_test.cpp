@@ -7,9 +7,9 @@
 #include "workspace/workspace.h"
 #include "support/editcommands_fixture.h"
 #include "support/fullpage.h"
-#include "workspace/clipboard.h"
-#include "workspace/pagefiles.h"
-#include "workspace/undo.h"
+#include "workspace/editing/clipboard.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/editing/undo.h"
 
 #include <functional>
 #include <gtest/gtest.h>

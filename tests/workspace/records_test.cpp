@@ -1,6 +1,6 @@
 // The record layouts are file formats: the expected bytes are built here from an offset
 // table, independently of the codec.
-#include "workspace/records.h"
+#include "workspace/document/records.h"
 
 #include <gtest/gtest.h>
 

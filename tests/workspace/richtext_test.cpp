@@ -1,4 +1,4 @@
-#include "workspace/richtext.h"
+#include "workspace/document/richtext.h"
 
 #include <gtest/gtest.h>
 

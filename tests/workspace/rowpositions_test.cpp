@@ -1,7 +1,7 @@
-#include "workspace/rowpositions.h"
+#include "workspace/editing/rowpositions.h"
 
 #include "support/fixtures.h"
-#include "workspace/pagefiles.h"
+#include "workspace/storage/pagefiles.h"
 
 #include <gtest/gtest.h>
 

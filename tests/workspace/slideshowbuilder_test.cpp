@@ -5,13 +5,13 @@
 #include "support/hostilepaths.h"
 #include "support/fixtures.h"
 #include "support/slideshowmedia.h"
-#include "workspace/notices.h"
-#include "workspace/pagefiles.h"
-#include "workspace/pagetable.h"
-#include "workspace/slideshowbuilder.h"
-#include "workspace/actionkinds.h"
-#include "workspace/elementchoices.h"
-#include "workspace/storedchoice.h"
+#include "workspace/services/notices.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/editing/slideshowbuilder.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/storedchoice.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "workspace/textformats.h"
+#include "workspace/document/textformats.h"
 
 #include <gtest/gtest.h>
 

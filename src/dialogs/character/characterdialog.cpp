@@ -8,9 +8,9 @@
 #include "rendering/mnemonics.h"
 #include "rendering/storedpathedit.h"
 #include "ui/productlook.h"
-#include "workspace/effecttable.h"
-#include "workspace/kindfields.h"
-#include "workspace/objectname.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/services/objectname.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

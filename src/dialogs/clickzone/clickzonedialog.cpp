@@ -5,8 +5,8 @@
 #include "platform/codepage.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
-#include "workspace/objectname.h"
-#include "workspace/storedchoice.h"
+#include "workspace/services/objectname.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

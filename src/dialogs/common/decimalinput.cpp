@@ -2,8 +2,8 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
-#include "workspace/pagetable.h"
-#include "workspace/textformats.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/document/textformats.h"
 
 #include <QLineEdit>
 #include <QLocale>

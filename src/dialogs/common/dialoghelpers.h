@@ -35,7 +35,7 @@ void FillVideoModeCombo(const InterfaceLanguage& language, QComboBox& box);
 void FillVideoOptionCombo(const InterfaceLanguage& language, QComboBox& box);
 
 // Selects the item of the stored choice `stored`: the item of the text number it is in any
-// shipped language (workspace/storedchoice, without regard to case), for a list filled
+// shipped language (workspace/document/storedchoice, without regard to case), for a list filled
 // with text numbers; otherwise the item whose text equals it without regard to case. None
 // when no item is. The combo keeps what was stored for ComboChoiceText.
 void SelectComboText(const InterfaceLanguage& language, QComboBox& box, const std::string& stored);

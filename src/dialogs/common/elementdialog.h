@@ -10,8 +10,8 @@
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/fieldbinding.h"
 #include "ui/dialogbase.h"
-#include "workspace/elementstore.h"
-#include "workspace/rowpositions.h"
+#include "workspace/editing/elementstore.h"
+#include "workspace/editing/rowpositions.h"
 
 #include <functional>
 #include <optional>
@@ -76,7 +76,7 @@ protected:
     // The kind's checks in order; the first failing one.
     virtual std::optional<Refusal> check() = 0;
     // The kind's fields into the record, whose fields the kind gives no meaning were
-    // blanked before (workspace/kindfields Unused); Content is set from cellText() afterwards.
+    // blanked before (workspace/document/kindfields Unused); Content is set from cellText() afterwards.
     virtual void composeFields(ElementRecord& record) = 0;
     // The element's cell text: the stored content (a path, a label, a marker text).
     virtual std::string cellText() const = 0;

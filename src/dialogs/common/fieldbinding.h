@@ -2,10 +2,10 @@
 // element record with its conversion, so that filling the controls from a record and
 // composing a record from the controls walk the same list and cannot drift apart. A row
 // names a field that holds a meaning of its element's kind by the kind's view
-// (workspace/kindfields: `PanoramaFields<>::Passes`).
+// (workspace/document/kindfields: `PanoramaFields<>::Passes`).
 #pragma once
 
-#include "workspace/kindfields.h"
+#include "workspace/document/kindfields.h"
 
 #include <span>
 #include <string>

@@ -5,10 +5,10 @@
 #include "platform/errors.h"
 #include "rendering/fontdisplay.h"
 #include "rendering/textrendering.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
-#include "workspace/records.h"
-#include "workspace/textformats.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
+#include "workspace/document/records.h"
+#include "workspace/document/textformats.h"
 #include "workspace/workspace.h"
 
 #include <QEvent>

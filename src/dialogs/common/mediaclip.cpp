@@ -3,9 +3,9 @@
 #include "platform/codepage.h"
 #include "platform/mediaplayer.h"
 #include "rendering/mediacontrol.h"
-#include "workspace/errormessages.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <climits>

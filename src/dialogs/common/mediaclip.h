@@ -4,7 +4,7 @@
 // whenever the dialog closes, however it closes.
 #pragma once
 
-#include "workspace/filechoosers.h"
+#include "workspace/storage/filechoosers.h"
 
 #include <exception>
 #include <functional>

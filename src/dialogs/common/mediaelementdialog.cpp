@@ -4,9 +4,9 @@
 #include "dialogs/common/picturechoice.h"
 #include "platform/codepage.h"
 #include "rendering/storedpathedit.h"
-#include "workspace/kindfields.h"
-#include "workspace/objectname.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/services/objectname.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 
 #include "dialogs/common/elementdialog.h"
 #include "dialogs/common/mediaclip.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/storedchoice.h"
 
 class QGroupBox;
 class QSpinBox;

@@ -1,13 +1,13 @@
 #include "dialogs/common/picturechoice.h"
 
-#include "workspace/elementchoices.h"
-#include "workspace/filechoosers.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/storage/filechoosers.h"
 
 #include "dialogs/common/dialoghelpers.h"
 #include "platform/codepage.h"
 #include "rendering/elementpictures.h"
 #include "rendering/picturebox.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 #include "rendering/storedpathedit.h"
 

@@ -7,9 +7,9 @@
 #include "rendering/picturebox.h"
 #include "rendering/storedpathedit.h"
 #include "ui/externaltools.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
-#include "workspace/storedchoice.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

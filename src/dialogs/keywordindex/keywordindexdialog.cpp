@@ -8,14 +8,14 @@
 #include "rendering/textrendering.h"
 #include "ui/keywordlistdialog.h"
 #include "ui/productlook.h"
-#include "workspace/errormessages.h"
-#include "workspace/keywordlist.h"
-#include "workspace/kindfields.h"
-#include "workspace/objectname.h"
-#include "workspace/pagefiles.h"
-#include "workspace/prompts.h"
-#include "workspace/storedchoice.h"
-#include "workspace/textformats.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/storage/keywordlist.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/services/objectname.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/services/prompts.h"
+#include "workspace/document/storedchoice.h"
+#include "workspace/document/textformats.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "dialogs/common/elementdialog.h"
-#include "workspace/elementchoices.h"
+#include "workspace/document/elementchoices.h"
 
 #include <QFont>
 

@@ -15,13 +15,13 @@
 #include "ui/effectcombos.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
-#include "workspace/filechoosers.h"
-#include "workspace/kindfields.h"
-#include "workspace/mediaroots.h"
-#include "workspace/objectname.h"
-#include "workspace/pagetable.h"
-#include "workspace/prompts.h"
-#include "workspace/storedchoice.h"
+#include "workspace/storage/filechoosers.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/services/objectname.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/services/prompts.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

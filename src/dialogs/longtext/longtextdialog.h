@@ -7,7 +7,7 @@
 
 #include "dialogs/common/elementdialog.h"
 #include "dialogs/common/fontlabels.h"
-#include "workspace/longtextfamily.h"
+#include "workspace/document/longtextfamily.h"
 
 class QCheckBox;
 class QLabel;

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "dialogs/longtext/previewrequests.h"
-#include "workspace/texts.h"
+#include "workspace/services/texts.h"
 
 #include <QStackedWidget>
 #include <QUrl>

@@ -5,7 +5,7 @@
 #include "dialogs/longtext/browsermodule.h"
 #include "dialogs/longtext/localpreview.h"
 #include "platform/modules.h"
-#include "workspace/prompts.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <QCoreApplication>

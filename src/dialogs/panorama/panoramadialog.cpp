@@ -8,14 +8,14 @@
 #include "rendering/storedpathedit.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
-#include "workspace/actionkinds.h"
-#include "workspace/elementchoices.h"
-#include "workspace/errormessages.h"
-#include "workspace/kindfields.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
-#include "workspace/storedchoice.h"
-#include "workspace/textformats.h"
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
+#include "workspace/document/storedchoice.h"
+#include "workspace/document/textformats.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,13 +12,13 @@
 #include "ui/effectcombos.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
-#include "workspace/kindfields.h"
-#include "workspace/mediaroots.h"
-#include "workspace/objectname.h"
-#include "workspace/pagefiles.h"
-#include "workspace/prompts.h"
-#include "workspace/rowpositions.h"
-#include "workspace/storedchoice.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/services/objectname.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/services/prompts.h"
+#include "workspace/editing/rowpositions.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

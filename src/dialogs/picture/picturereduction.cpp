@@ -4,10 +4,10 @@
 #include "platform/files.h"
 #include "platform/jpegcodec.h"
 #include "platform/paths.h"
-#include "workspace/mediaroots.h"
-#include "workspace/prompts.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
-#include "workspace/errormessages.h"
+#include "workspace/services/errormessages.h"
 
 #include <QBuffer>
 #include <QImage>

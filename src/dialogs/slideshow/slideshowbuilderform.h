@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/dialogbase.h"
-#include "workspace/slideshowbuilder.h"
+#include "workspace/editing/slideshowbuilder.h"
 
 class QLabel;
 class QLineEdit;

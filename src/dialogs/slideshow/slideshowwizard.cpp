@@ -7,10 +7,10 @@
 #include "platform/paths.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
-#include "workspace/browser.h"
-#include "workspace/customcolours.h"
-#include "workspace/filechoosers.h"
-#include "workspace/prompts.h"
+#include "workspace/services/browser.h"
+#include "workspace/storage/customcolours.h"
+#include "workspace/storage/filechoosers.h"
+#include "workspace/services/prompts.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>

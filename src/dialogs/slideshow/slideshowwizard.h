@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ui/dialogbase.h"
-#include "workspace/slideshowbuilder.h"
+#include "workspace/editing/slideshowbuilder.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,8 +8,8 @@
 #include "rendering/storedpathedit.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
-#include "workspace/kindfields.h"
-#include "workspace/objectname.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/services/objectname.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,13 +9,13 @@
 #include "rendering/textrendering.h"
 #include "ui/effectcombos.h"
 #include "ui/productlook.h"
-#include "workspace/errormessages.h"
-#include "workspace/kindfields.h"
-#include "workspace/notices.h"
-#include "workspace/objectname.h"
-#include "workspace/pagetable.h"
-#include "workspace/prompts.h"
-#include "workspace/storedchoice.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/services/notices.h"
+#include "workspace/services/objectname.h"
+#include "workspace/storage/pagetable.h"
+#include "workspace/services/prompts.h"
+#include "workspace/document/storedchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

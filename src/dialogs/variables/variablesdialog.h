@@ -2,13 +2,13 @@
 // with up to five variable boxes and a button that sends them by e-mail, up to three
 // calculations on the variables and a conditional jump to a column, a page or a page at
 // a column; or the row's disappear marker, which hides the boxes. The whole program is
-// one text of ";"-ended fields (workspace/variablesprogram), which the dialog refuses to
+// one text of ";"-ended fields (workspace/document/variablesprogram), which the dialog refuses to
 // store when a value would shift its fields.
 #pragma once
 
 #include "dialogs/common/elementdialog.h"
 #include "dialogs/common/fontlabels.h"
-#include "workspace/variablesprogram.h"
+#include "workspace/document/variablesprogram.h"
 
 #include <array>
 

@@ -13,12 +13,12 @@
 #include "ui/effectcombos.h"
 #include "ui/externaltools.h"
 #include "ui/productlook.h"
-#include "workspace/errormessages.h"
-#include "workspace/kindfields.h"
-#include "workspace/mediaroots.h"
-#include "workspace/notices.h"
-#include "workspace/objectname.h"
-#include "workspace/prompts.h"
+#include "workspace/services/errormessages.h"
+#include "workspace/document/kindfields.h"
+#include "workspace/storage/mediaroots.h"
+#include "workspace/services/notices.h"
+#include "workspace/services/objectname.h"
+#include "workspace/services/prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,0 +1,46 @@
+#include "workspace/editing/celllookup.h"
+
+#include "workspace/storage/mediaroots.h"
+#include "workspace/storage/pagefiles.h"
+#include "workspace/workspace.h"
+
+namespace stelvane {
+
+long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
+    ws.editor.PositionedRecordNo = -1;
+    if (!OpenPlayFile(ws)) return -1;
+    auto& play = ws.files.PlayFile;
+    int bestColumn = 0, bestRow = 0;
+    for (long k = 1; k < play.count(); ++k) {
+        const ElementRecord& r = play.readAt(k);
+        if (r.Content.empty() || r.kind() == ElementKind::Sound || IsDisappearMarker(ws.language, r.Content)) continue;
+        if (!((r.Column == column && r.Row <= row) || r.Column < column)) continue;
+        if (ws.editor.PositionedRecordNo < 0 || r.Column > bestColumn || (r.Column == bestColumn && r.Row > bestRow)) {
+            ws.editor.PositionedRecordNo = k;
+            bestColumn = r.Column;
+            bestRow = r.Row;
+        }
+    }
+    play.file.close();
+    if (ws.editor.PositionedRecordNo >= 0) {
+        ws.editor.PositionedColumn = bestColumn;
+        ws.editor.PositionedRow = bestRow;
+    }
+    return ws.editor.PositionedRecordNo;
+}
+
+std::string GetCellElementFile(Workspace& ws) {
+    auto& actionFile = ws.files.ActionFile;
+    if (ws.editor.CurrentPage == 0 || !actionFile.isOpen()) return {};
+    for (long k = 1; k < actionFile.count(); ++k) {
+        const ElementRecord& r = actionFile.readAt(k);
+        if (r.Content.empty() || r.Row != ws.editor.CurrentRow || r.Column != ws.editor.CurrentColumn) continue;
+        // Only a stored media path starts with the separator: texts, markers and web
+        // addresses name no file a tool could open.
+        if (r.Content.front() != '\\') return {};
+        return LocateMediaFile(ws.folders, r.Content);
+    }
+    return {};
+}
+
+} // namespace stelvane

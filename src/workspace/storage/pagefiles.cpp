@@ -1,0 +1,380 @@
+#include "workspace/storage/pagefiles.h"
+#include "workspace/workspace.h"
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "workspace/services/prompts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <numeric>
+
+namespace stelvane {
+namespace {
+
+// Reads every record of an open element file, record 0 excluded; leaves the cursor at
+// the end of the file.
+std::vector<ElementRecord> readAllRecords(RecordStore<ElementRecord>& store) {
+    std::vector<ElementRecord> records = store.readAll();
+    if (!records.empty()) store.buffer = records.back();
+    const long end = store.count();
+    store.index = end;
+    store.file.seek(end);
+    return records;
+}
+
+// Reopens the current page's action file at record 0.
+void reopenActionFile(Workspace& ws) {
+    const std::string path = ws.folders.actionFilePath(ws.editor.CurrentPage);
+    if (!fileExists(path)) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::FileWord) + " " + std::to_string(ws.editor.CurrentPage) +
+                                 " " + ws.language.text(Text::NotFoundEnd));
+        return;
+    }
+    ws.files.ActionFile.file.open(path);
+    if (ws.files.ActionFile.count() > 0) ws.files.ActionFile.readAt(0);
+    ws.files.ActionFile.index = 0;
+}
+
+bool openAtStart(Workspace& ws, RecordStore<ElementRecord>& store, const std::string& path) {
+    if (!fileExists(path)) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text::PageFileMissingOrEmpty));
+        return false;
+    }
+    store.file.open(path);
+    store.index = 0;
+    store.file.seek(0);
+    return true;
+}
+
+void updateNextDisappearRect(Workspace& ws, RecordStore<ElementRecord>& store, int errorText, int row,
+                             int column, int left, int top, int width, int height) {
+    int bound = 53;
+    long candidate = -1;
+    const long end = store.count();
+    for (long k = 1; k < end; ++k) {
+        const ElementRecord& r = store.readAt(k);
+        if (r.Content.empty() || r.Row != row || r.Column <= column || r.Column >= bound) continue;
+        bound = r.Column;
+        candidate = IsDisappearMarker(ws.language, r.Content) ? k : -1;
+    }
+    if (candidate < 0) return;
+    ElementRecord marker = store.readAt(candidate);
+    marker.Left = left;
+    marker.Top = top;
+    marker.Width = width;
+    marker.Height = height;
+    try {
+        store.writeAt(candidate, marker);
+    } catch (const FileError&) {
+        ws.prompts.ShowMessageOk(ws.language.text(Text(errorText)));
+        if (ws.closeMainWindow) ws.closeMainWindow();
+    }
+}
+
+} // namespace
+
+std::string CellLabelOf(const ElementRecord& record) {
+    // Texts, zones and keyword indexes show their words; the others the name of their file.
+    switch (record.kind()) {
+    case ElementKind::Text:
+    case ElementKind::ClickZone:
+    case ElementKind::KeywordIndex: return record.Content;
+    default: break;
+    }
+    const auto pos = record.Content.find_last_of("\\:");
+    return pos == std::string::npos ? record.Content : record.Content.substr(pos + 1);
+}
+
+long FindCellRecord(RecordStore<ElementRecord>& file, int column, int row) {
+    const long end = file.count();
+    for (long k = 1; k < end; ++k) {
+        const ElementRecord& r = file.readAt(k);
+        if (r.isLive() && r.Row == row && r.Column == column) return k;
+    }
+    file.index = end;
+    file.file.seek(end);
+    return -1;
+}
+
+void OpenPageForEditing(Workspace& ws, int page) {
+    const std::string path = ws.folders.actionFilePath(page);
+    auto& actionFile = ws.files.ActionFile;
+    // An opened project holds its pages' play files only: a page's action file is made
+    // from its play file when the page is first edited.
+    if (const std::string play = ws.folders.playFilePath(page); !fileExists(path) && fileExists(play))
+        if (!copyFile(play, path, true)) throw FileError(Fault::CannotCopyFile, play);
+    if (fileExists(path)) {
+        actionFile.file.open(path);
+        actionFile.index = 0;
+        if (actionFile.count() > 0) {
+            actionFile.readAt(0);
+            LoadGridFromActionFile(ws);
+        }
+    } else {
+        actionFile.file.create(path);
+        actionFile.index = 1;
+        ws.editor.Grid.clearColumnMarks();
+    }
+    ws.editor.UndoEnabled = false;
+}
+
+void LoadGridFromActionFile(Workspace& ws) {
+    ws.editor.Grid.clearColumnMarks();
+    for (const ElementRecord& r : readAllRecords(ws.files.ActionFile)) {
+        if (r.Row == 0) continue;
+        ws.editor.Grid.markColumnUsed(r.Column);
+        if (ElementGrid::isElementCell(r.Column, r.Row)) ws.editor.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
+        if (r.kind() != ElementKind::Sound) ws.editor.Rows.setBox(r.Row, r.Left, r.Top, r.Width, r.Height);
+    }
+}
+
+std::vector<ElementRecord> CompactedRecords(const std::vector<ElementRecord>& actions) {
+    std::vector<ElementRecord> live;
+    live.reserve(actions.size());
+    for (const ElementRecord& r : actions)
+        if (r.isLive()) live.push_back(r);
+    return live;
+}
+
+namespace {
+// Puts record order[i] of the `count` records of `size` bytes at `records` in place i, for
+// each i in turn (the indices are distinct); the records not named follow in no order.
+void gatherRecords(std::uint8_t* records, std::size_t size, std::size_t count, const std::vector<std::size_t>& order) {
+    std::vector<std::size_t> placeOf(count), heldAt(count);
+    std::iota(placeOf.begin(), placeOf.end(), std::size_t(0));
+    std::iota(heldAt.begin(), heldAt.end(), std::size_t(0));
+    std::vector<std::uint8_t> spare(size);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::size_t from = placeOf[order[i]];
+        if (from == i) continue;
+        std::uint8_t* const to = records + i * size;
+        std::uint8_t* const at = records + from * size;
+        std::memcpy(spare.data(), to, size);
+        std::memcpy(to, at, size);
+        std::memcpy(at, spare.data(), size);
+        const std::size_t displaced = heldAt[i];
+        heldAt[from] = displaced;
+        placeOf[displaced] = from;
+        heldAt[i] = order[i];
+        placeOf[order[i]] = i;
+    }
+}
+
+void rewriteActionFile(Workspace& ws, const std::vector<ElementRecord>& live) {
+    ws.editor.Grid.clearColumnMarks();
+    ws.files.ActionFile.rewriteThrough(ws.folders.workFile(std::to_string(ws.editor.CurrentPage) + ".bis"), live);
+}
+} // namespace
+
+void CompactActionFile(Workspace& ws) { rewriteActionFile(ws, CompactedRecords(readAllRecords(ws.files.ActionFile))); }
+
+void WritePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, readAllRecords(ws.files.ActionFile)); }
+
+void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& actions) {
+    ws.project.Modified = true;
+    MarkCurrentPageDirty(ws);
+    // Each live record is encoded once: the action file takes them all in their order, the
+    // play file the same bytes of the first of each cell, in grid order.
+    constexpr std::size_t size = ElementRecord::Size;
+    std::vector<const ElementRecord*> live;
+    live.reserve(actions.size());
+    for (const ElementRecord& r : actions)
+        if (r.isLive()) live.push_back(&r);
+    const auto encoded = std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(live.size(), 1) * size);
+    for (std::size_t k = 0; k < live.size(); ++k) {
+        const auto bytes = live[k]->encode();
+        std::memcpy(encoded.get() + k * size, bytes.data(), size);
+    }
+    ws.editor.Grid.clearColumnMarks();
+    ws.files.ActionFile.rewriteThrough(ws.folders.workFile(std::to_string(ws.editor.CurrentPage) + ".bis"),
+                                 std::span<const std::uint8_t>(encoded.get(), live.size() * size));
+
+    // The play file takes the first live record of each non-empty cell, in grid order. The
+    // action file is written, so its encoded records are gathered in place to the front of
+    // the same buffer, and no second buffer is filled.
+    std::vector<long> first(std::size_t(kGridColumns) * kGridRows, -1);
+    for (std::size_t k = live.size(); k-- > 0;)
+        if (isGridCell(live[k]->Column, live[k]->Row))
+            first[std::size_t(live[k]->Column) * kGridRows + std::size_t(live[k]->Row)] = long(k);
+    std::vector<std::size_t> order;
+    order.reserve(live.size());
+    for (int c = 1; c <= kLastColumn; ++c)
+        for (int r = 1; r <= kLastRow; ++r) {
+            const long k = first[std::size_t(c) * kGridRows + std::size_t(r)];
+            if (k < 0 || ws.editor.Grid.isEmpty(c, r)) continue;
+            order.push_back(std::size_t(k));
+            ws.editor.Grid.markColumnUsed(live[std::size_t(k)]->Column);
+        }
+    gatherRecords(encoded.get(), size, live.size(), order);
+    const std::size_t count = order.size();
+    const ElementRecord* last = count > 0 ? live[order.back()] : nullptr;
+    auto& play = ws.files.PlayFile;
+    play.file.create(ws.folders.playFilePath(page));
+    if (count > 0) {
+        play.file.seek(1);
+        play.file.writeRecords({encoded.get(), count * size});
+    }
+    // As after writing the records one by one: the buffer and the cursor on the last.
+    play.index = long(count);
+    if (last) play.buffer = *last;
+    play.file.seek(play.index);
+    play.file.close();
+}
+
+std::vector<ElementRecord> PlayFileRecordsInGridOrder(const EditorState& editor, const std::vector<ElementRecord>& actions) {
+    // The first record of each cell, found in one pass over the records.
+    std::vector<const ElementRecord*> first(std::size_t(kGridColumns) * kGridRows, nullptr);
+    for (const ElementRecord& rec : actions) {
+        if (rec.Content.empty() || !isGridCell(rec.Column, rec.Row)) continue;
+        const ElementRecord*& slot = first[std::size_t(rec.Column) * kGridRows + std::size_t(rec.Row)];
+        if (!slot) slot = &rec;
+    }
+    std::vector<ElementRecord> played;
+    for (int c = 1; c <= kLastColumn; ++c)
+        for (int r = 1; r <= kLastRow; ++r) {
+            const ElementRecord* rec = first[std::size_t(c) * kGridRows + std::size_t(r)];
+            if (rec && !editor.Grid.isEmpty(c, r)) played.push_back(*rec);
+        }
+    return played;
+}
+
+bool OpenActionFile(Workspace& ws) { return openAtStart(ws, ws.files.ActionFile, ws.folders.actionFilePath(ws.editor.CurrentPage)); }
+
+bool OpenPlayFile(Workspace& ws) { return openAtStart(ws, ws.files.PlayFile, ws.folders.playFilePath(ws.editor.CurrentPage)); }
+
+std::optional<std::vector<ElementRecord>> ReadPlayFileRecords(Workspace& ws) {
+    if (!OpenPlayFile(ws)) return std::nullopt;
+    struct CloseWhenDone {
+        RecordFile& file;
+        ~CloseWhenDone() { file.close(); }
+    } closeWhenDone{ws.files.PlayFile.file};
+    return ws.files.PlayFile.readAll();
+}
+
+std::vector<ElementRecord> ReadPagePlayFile(const ProgramFolders& folders, int page) {
+    const std::string path = folders.playFilePath(page);
+    if (!fileExists(path)) return {};
+    RecordStore<ElementRecord> play;
+    play.file.open(path);
+    return play.readAll();
+}
+
+void RefreshPlayFile(Workspace& ws) {
+    const int page = ws.editor.CurrentPage;
+    const std::string actionPath = ws.folders.actionFilePath(page);
+    const std::string anc = ws.folders.workFile(std::to_string(page) + ".anc");
+    const std::string playPath = ws.folders.playFilePath(page);
+
+    if (page != 0) ws.files.ActionFile.file.close();
+    if (!copyFile(actionPath, anc, false)) {
+        reopenActionFile(ws);
+        throw FileError(Fault::CannotKeepPageCopy, actionPath);
+    }
+
+    // The unconfirmed element must never stay in the action file, whatever fails here. A
+    // rename puts the copy back whole or not at all; a copy is the second try.
+    auto restoreActionFile = [&] {
+        ws.files.ActionFile.file.close();
+        const bool restored = renameFile(anc, actionPath) || copyFile(anc, actionPath, false);
+        reopenActionFile(ws);
+        if (!restored) throw FileError(Fault::CannotPutPageBack, anc);
+    };
+    try {
+        if (!copyFile(playPath, actionPath, false)) throw FileError(Fault::CannotCopyPlayFile, playPath);
+        reopenActionFile(ws);
+        WritePlayFile(ws, page);
+    } catch (...) {
+        restoreActionFile();
+        throw;
+    }
+    restoreActionFile();
+}
+
+void UpdateNextDisappearRectInActionFile(Workspace& ws, int row, int column, int left, int top, int width, int height) {
+    if (!ws.files.ActionFile.isOpen()) return;
+    updateNextDisappearRect(ws, ws.files.ActionFile, 14, row, column, left, top, width, height);
+}
+
+void UpdateNextDisappearRectInPlayFile(Workspace& ws, int row, int column, int left, int top, int width, int height) {
+    auto& play = ws.files.PlayFile;
+    const bool wasOpen = play.isOpen();
+    if (!wasOpen) {
+        const std::string path = ws.folders.playFilePath(ws.editor.CurrentPage);
+        if (!fileExists(path)) return;
+        play.file.open(path);
+    }
+    const long entryIndex = play.index;
+    const long entryCursor = play.file.position();
+    updateNextDisappearRect(ws, play, 12, row, column, left, top, width, height);
+    if (!wasOpen) {
+        play.file.close();
+        return;
+    }
+    play.index = entryIndex;
+    play.file.seek(entryCursor);
+}
+
+void MarkCurrentPageDirty(Workspace& ws) {
+    std::vector<int>& list = ws.files.RebuildList;
+    if (std::ranges::find(list, ws.editor.CurrentPage) == list.end()) list.push_back(ws.editor.CurrentPage);
+}
+
+namespace {
+// Walks the live pages of the page table, keeping its current record number.
+template <typename F>
+void forEachLivePage(OpenPageFiles& files, F&& visit) {
+    auto& table = files.PageTable;
+    if (!table.isOpen()) return;
+    const long saved = table.index;
+    const long end = table.count();
+    for (long k = 1; k < end; ++k) {
+        const PageRecord page = table.readAt(k);
+        if (page.isLive()) visit(page);
+    }
+    table.index = saved;
+    table.file.seek(saved);
+}
+} // namespace
+
+void ListAllPagesForBuild(OpenPageFiles& files) {
+    files.RebuildList.clear();
+    forEachLivePage(files, [&](const PageRecord& p) { files.RebuildList.push_back(p.PageNumber); });
+}
+
+void FillPageCombo(Workspace& ws, int page) {
+    ws.editor.PageChoiceList.items.clear();
+    ws.editor.PageChoiceList.selected = -1;
+    forEachLivePage(ws.files, [&](const PageRecord& p) {
+        const int item = int(ws.editor.PageChoiceList.items.size());
+        ws.editor.PageChoiceList.items.push_back(std::to_string(p.PageNumber) + "  " + p.Title);
+        if (ws.editor.PageChoiceList.selected >= 0) return;
+        if (page == -100) {
+            ws.editor.PageChoiceList.selected = item;
+            ws.editor.CurrentPage = p.PageNumber;
+        } else if (p.PageNumber == page) {
+            ws.editor.PageChoiceList.selected = item;
+        }
+    });
+    if (ws.editor.PageChoiceList.selected < 0) ws.editor.CurrentPage = 0;
+}
+
+int PageNumberOfComboItem(const std::string& item) {
+    const std::string head = item.substr(0, std::min<size_t>(item.find(' '), 251));
+    return std::atoi(head.c_str());
+}
+
+void ChoosePageFromCombo(Workspace& ws, int index) {
+    if (index < 0 || index >= int(ws.editor.PageChoiceList.items.size()) || ws.editor.PageChoiceList.items[index].empty()) return;
+    ws.files.ActionFile.file.close();
+    ClearPageGrid(ws.editor);
+    ws.editor.PageChoiceList.selected = index;
+    ws.editor.CurrentPage = PageNumberOfComboItem(ws.editor.PageChoiceList.items[index]);
+    OpenPageForEditing(ws, ws.editor.CurrentPage);
+}
+
+void ClearPageGrid(EditorState& editor) { editor.Grid.clearElements(); }
+
+} // namespace stelvane
