@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -200,18 +201,19 @@ const QImage& GridView::rowPicture(int row) {
     return *it;
 }
 
-const QPixmap& GridView::stretchedPicture(const QImage& picture, QSize size, qreal pixelRatio) {
-    const auto key = std::make_tuple(picture.cacheKey(), size.width(), size.height(), pixelRatio);
-    auto it = stretched_.find(key);
-    if (it != stretched_.end()) return it->second;
-    // Column widths dragged one pixel at a time would keep every width they passed.
-    if (stretched_.size() >= 256) stretched_.clear();
-    QPixmap stretched(size * pixelRatio);
+QPixmap GridView::stretchedPicture(const QImage& picture, QSize size, qreal pixelRatio) {
+    // The toolkit's pixmap cache bounds what column widths dragged one pixel at a time leave.
+    const QString key = QStringLiteral("stelvane-grid-%1-%2x%3@%4")
+                            .arg(picture.cacheKey()).arg(size.width()).arg(size.height()).arg(pixelRatio);
+    QPixmap stretched;
+    if (QPixmapCache::find(key, &stretched)) return stretched;
+    stretched = QPixmap(size * pixelRatio);
     stretched.setDevicePixelRatio(pixelRatio);
     QPainter painter(&stretched);
     painter.drawImage(QRect(QPoint(0, 0), size), picture);
     painter.end();
-    return stretched_.emplace(key, std::move(stretched)).first->second;
+    QPixmapCache::insert(key, stretched);
+    return stretched;
 }
 
 void GridView::drawCell(QPainter& painter, int column, int row, const QRect& rect, bool selected) {

@@ -13,9 +13,7 @@
 #include <QPixmap>
 
 #include <array>
-#include <map>
 #include <string>
-#include <tuple>
 
 #include "workspace/document/records.h"
 
@@ -100,7 +98,7 @@ private:
     const QImage& rowPicture(int row);
     // A skin picture stretched over a cell of `size`, made once in the screen's format:
     // stretching it on every paint cost a scaling for each of the hundreds of cells.
-    const QPixmap& stretchedPicture(const QImage& picture, QSize size, qreal pixelRatio);
+    QPixmap stretchedPicture(const QImage& picture, QSize size, qreal pixelRatio);
 
     Workspace& ws_;
     std::array<int, kGridColumns> widths_{};
@@ -108,7 +106,6 @@ private:
     QColor gridColour_{185, 214, 246};
     QColor fixedColour_{192, 192, 192};
     QHash<QString, QImage> rowPictures_;
-    std::map<std::tuple<qint64, int, int, qreal>, QPixmap> stretched_;
     int resizing_ = -1;
     int resizeStartX_ = 0, resizeStartWidth_ = 0;
     bool dragSelecting_ = false;
