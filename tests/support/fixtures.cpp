@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "workspace/document/storedchoice.h"
 #include "workspace/storage/programsettings.h"
 
 #include <QDir>
@@ -69,6 +70,11 @@ WorkspaceFixture::WorkspaceFixture(const std::string& language) : ws(program.fol
     ws.language.Name = language;
     const std::string langFile = program.path("lang\\" + language + ".asc");
     if (fileExists(langFile)) ws.language.Texts = readTextLines(langFile);
+}
+
+ShippedLanguages::ShippedLanguages() {
+    LoadShippedLanguageTexts(french.ws);
+    LoadShippedLanguageTexts(english.ws);
 }
 
 void WorkspaceFixture::setLangText(int n, const std::string& text) {

@@ -67,6 +67,12 @@ struct WorkspaceFixture {
     void makePageTable(const std::vector<std::pair<int, std::string>>& pages);
 };
 
+// The two shipped interface languages, each recognising the stored texts of both.
+struct ShippedLanguages {
+    ShippedLanguages();
+    WorkspaceFixture french{"FRENCH"}, english{"ENGLISH"};
+};
+
 ElementRecord element(int row, int column, std::string content);
 // The same element with its box.
 ElementRecord element(int row, int column, std::string content, QRect box);

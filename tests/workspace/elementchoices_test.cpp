@@ -8,15 +8,6 @@
 namespace stelvane::testing {
 namespace {
 
-// The two shipped interface languages, each recognising the texts of both.
-struct ShippedLanguages {
-    WorkspaceFixture french{"FRENCH"}, english{"ENGLISH"};
-    ShippedLanguages() {
-        LoadShippedLanguageTexts(french.ws);
-        LoadShippedLanguageTexts(english.ws);
-    }
-};
-
 // A decoder of a choice stored as its text: every value from `first` to `last`, stored
 // under either language, reads back as itself under both; an unknown and an empty text
 // read as `unknown`.

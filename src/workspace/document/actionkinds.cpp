@@ -1,7 +1,7 @@
 #include "workspace/document/actionkinds.h"
 
 #include "workspace/document/storedchoice.h"
-#include "workspace/workspace.h"
+#include "workspace/services/interfacelanguage.h"
 
 
 namespace stelvane {

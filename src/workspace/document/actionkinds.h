@@ -11,8 +11,6 @@ namespace stelvane {
 
 struct InterfaceLanguage;
 
-class Workspace;
-
 enum class ActionKind {
     Unknown, // a stored text that is no action kind of any language
     None,

@@ -13,8 +13,6 @@ namespace stelvane {
 
 struct InterfaceLanguage;
 
-class Workspace;
-
 enum class Effect {
     Unknown, // a stored text that is no effect of any language, or an empty one
     None,

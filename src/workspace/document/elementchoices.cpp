@@ -1,5 +1,5 @@
 #include "workspace/document/elementchoices.h"
-#include "workspace/workspace.h"
+#include "workspace/services/interfacelanguage.h"
 
 #include "workspace/document/storedchoice.h"
 

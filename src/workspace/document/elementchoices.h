@@ -14,8 +14,6 @@ namespace stelvane {
 
 struct InterfaceLanguage;
 
-class Workspace;
-
 // How a picture appears (AppearMode): as it is, with one colour made transparent (white,
 // black, or the colour of its bottom-left corner), or through a filter. A dialog stores
 // the corner's colour itself ("#RRGGBB") in place of its text.

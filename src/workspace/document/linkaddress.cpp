@@ -1,7 +1,7 @@
 #include "workspace/document/linkaddress.h"
 #include "workspace/document/actionkinds.h"
 
-#include "workspace/workspace.h"
+#include "workspace/services/interfacelanguage.h"
 
 #include <cctype>
 

@@ -1,6 +1,7 @@
 #include "workspace/document/textformats.h"
 
 #include <charconv>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -73,6 +74,11 @@ std::vector<std::string> readCommaText(std::string_view s) {
         }
     }
     return items;
+}
+
+std::string CommaTextItem(std::string_view text, std::size_t index) {
+    std::vector<std::string> items = readCommaText(text);
+    return index < items.size() ? std::move(items[index]) : std::string();
 }
 
 std::string CommaDecimalText(std::string_view text) {

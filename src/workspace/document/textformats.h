@@ -13,6 +13,8 @@ namespace stelvane {
 // comma is quoted, inner quotes doubled. One empty line alone is written as "".
 std::string writeCommaText(const std::vector<std::string>& lines);
 std::vector<std::string> readCommaText(std::string_view text);
+// Item `index` of a comma text (a text's font or layout), empty when the text holds fewer.
+std::string CommaTextItem(std::string_view text, std::size_t index);
 
 // Every "." replaced by ",": the second try at converting a typed decimal.
 std::string CommaDecimalText(std::string_view text);

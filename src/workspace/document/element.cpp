@@ -1,0 +1,97 @@
+#include "workspace/document/element.h"
+
+#include "workspace/document/kindfields.h"
+#include "workspace/document/textformats.h"
+
+#include <algorithm>
+
+namespace stelvane {
+namespace {
+
+// The hover choice of the kinds that have one.
+void decodeHover(const ElementRecord& r, ElementValues& v) { v.hoverAction = HoverActionOf(r.HoverAction); }
+
+void decodePicture(const InterfaceLanguage& language, const ElementRecord& r, ElementValues& v) {
+    v.gradientKind = GradientKindOf(language, PictureFields{r}.gradientKind());
+    decodeHover(r, v);
+}
+
+void decodeVideo(const InterfaceLanguage& language, const ElementRecord& r, ElementValues& v) {
+    v.mediaStart = VideoStartOf(language, MediaFields{r}.startOption());
+    v.videoPlayer = VideoPlayerOf(language, VideoFields{r}.player());
+}
+
+void decodeAnimation(const ElementRecord& r, ElementValues& v) {
+    const AnimationFields animation{r};
+    v.motion = MotionModeOf(animation.motion());
+    v.pace = SpeedProfileOf(animation.pace());
+}
+
+// A text keeps its font and its layout as comma texts, read item by item as the page and
+// the editor read them.
+void decodeText(const InterfaceLanguage& language, const ElementRecord& r, ElementValues& v) {
+    const TextFields text{r};
+    v.fontStyle = FontStyleOf(language, CommaTextItem(text.font(), 1));
+    v.alignment = TextAlignmentOf(language, CommaTextItem(text.layout(), 0));
+    decodeHover(r, v);
+}
+
+void decodeLongText(const InterfaceLanguage& language, const ElementRecord& r, ElementValues& v) {
+    v.fontStyle = FontStyleOf(language, r.FontStyle);
+    v.alignment = TextAlignmentOf(language, LongTextFields{r}.alignment());
+}
+
+// The stored choices only some kinds have.
+void decodeKindChoices(const InterfaceLanguage& language, const ElementRecord& r, ElementValues& v) {
+    if (showsPictureFile(v.kind)) v.appearanceMode = AppearanceModeOf(language, r.AppearMode);
+    switch (v.kind) {
+    case ElementKind::Sound: v.mediaStart = SoundStartOf(language, MediaFields{r}.startOption()); break;
+    case ElementKind::Video: decodeVideo(language, r, v); break;
+    case ElementKind::Background:
+    case ElementKind::Picture: decodePicture(language, r, v); break;
+    case ElementKind::Animation: decodeAnimation(r, v); break;
+    case ElementKind::Text: decodeText(language, r, v); break;
+    case ElementKind::ClickZone: decodeHover(r, v); break;
+    case ElementKind::KeywordIndex:
+    case ElementKind::Variables: v.fontStyle = FontStyleOf(language, r.FontStyle); break;
+    case ElementKind::LongText: decodeLongText(language, r, v); break;
+    case ElementKind::Character:
+    case ElementKind::Panorama: break;
+    }
+}
+
+} // namespace
+
+ElementValues DecodeElementValues(const InterfaceLanguage& language, const ElementRecord& r) {
+    ElementValues v;
+    v.kind = r.kind();
+    v.contentChoice = ContentChoiceOf(language, r.Content);
+    v.effect = EffectOf(language, r.Effect);
+    v.action = {ActionKindOf(language, r.ActionKind), r.ActionParam1, r.ActionParam2};
+    v.afterClick = isYes(r.AfterClick);
+    v.autoHide = isYes(r.AutoHide);
+    v.extraFlag = isYes(r.ExtraFlag);
+    v.inBackground = isYes(r.InBackground);
+    decodeKindChoices(language, r, v);
+    return v;
+}
+
+Element::Element(const InterfaceLanguage& language, const ElementRecord& record, const ElementRecord::Bytes& bytes)
+    : record_(record), values_(DecodeElementValues(language, record)), bytes_(bytes) {}
+
+Element Element::read(const InterfaceLanguage& language, std::span<const std::uint8_t, ElementRecord::Size> bytes) {
+    ElementRecord::Bytes stored;
+    std::copy(bytes.begin(), bytes.end(), stored.begin());
+    return Element(language, ElementRecord::decode(bytes), stored);
+}
+
+Element Element::made(const InterfaceLanguage& language, const ElementRecord& record) {
+    return Element(language, record, record.encode());
+}
+
+Element Element::edited(const InterfaceLanguage& language, const ElementRecord& record) const {
+    if (record == record_) return *this;
+    return made(language, record);
+}
+
+} // namespace stelvane

@@ -1,0 +1,104 @@
+// One element of a page as the program decides by it: its record decoded once, when the
+// page is read, into typed values (its kind, content choice, effect, action, yes/no
+// fields, hover action and the stored choices of its kind), beside the bytes it was stored
+// as. The stored choices are recognised at that moment through the interface language and
+// then every shipped one (workspace/document/storedchoice); an element carries no language.
+//
+// The stored bytes are kept so that an element nobody changed is written back as it was
+// read, down to the bytes after a text's length and between the fields, which the record
+// does not hold. An element changes only through `edited`, which decodes the new record
+// again, so its values never disagree with its record; from then on it is written as its
+// record encoded.
+#pragma once
+
+#include "workspace/document/actionkinds.h"
+#include "workspace/document/effecttable.h"
+#include "workspace/document/elementchoices.h"
+#include "workspace/document/hoveraction.h"
+#include "workspace/document/records.h"
+#include "workspace/document/storedchoice.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace stelvane {
+
+struct InterfaceLanguage;
+
+// What a click on the element, or its end, runs: the kind of action and its two
+// parameters as stored, texts each kind reads its own way (a page or column number, an
+// address, a file).
+struct ActionChoice {
+    ActionKind kind = ActionKind::Unknown;
+    std::string param1;
+    std::string param2;
+    bool operator==(const ActionChoice&) const = default;
+};
+
+// The values of an element's record. A choice that the element's kind does not have keeps
+// its default: the value that stands for none (Unknown, None, a straight motion at an even
+// pace).
+struct ElementValues {
+    ElementKind kind = ElementKind::Animation; // from its row (kindOfRow)
+    ContentChoice contentChoice = ContentChoice::None;
+    Effect effect = Effect::Unknown; // the panorama's is its direction
+    ActionChoice action;
+    // The "oui"/"non" fields; any other text is no.
+    bool afterClick = false;
+    bool autoHide = false;
+    bool extraFlag = false;
+    bool inBackground = false;
+    // The background, the pictures, the texts and the click zones; the character and the
+    // long text keep other values in that field (CharacterFields, LongTextFields).
+    HoverAction hoverAction = HoverAction::None;
+
+    // The kinds that show a picture file. A corner colour stored as "#RRGGBB" is Unknown.
+    AppearanceMode appearanceMode = AppearanceMode::Unknown;
+    // The background and the pictures.
+    GradientKind gradientKind = GradientKind::Unknown;
+    // The sound and the video, each through its own list's texts.
+    MediaStart mediaStart = MediaStart::Unknown;
+    // The video.
+    VideoPlayer videoPlayer = VideoPlayer::Unknown;
+    // The text (the second item of its font), the keyword index, the long text and the
+    // variables (their FontStyle).
+    FontStyle fontStyle = FontStyle::Unknown;
+    // The text (the first item of its layout) and the long text.
+    TextAlignment alignment = TextAlignment::Unknown;
+    // The animation.
+    MotionMode motion = MotionMode::Straight;
+    SpeedProfile pace = SpeedProfile::Even;
+
+    bool operator==(const ElementValues&) const = default;
+};
+
+// The values of `record`, its stored choices recognised through `language`.
+ElementValues DecodeElementValues(const InterfaceLanguage& language, const ElementRecord& record);
+
+class Element {
+public:
+    // The element stored as `bytes`.
+    static Element read(const InterfaceLanguage& language, std::span<const std::uint8_t, ElementRecord::Size> bytes);
+    // An element made in memory (a new element, a pasted one): written as its record encoded.
+    static Element made(const InterfaceLanguage& language, const ElementRecord& record);
+    // This element holding `record` instead: decoded again and written as `record` encoded;
+    // the element as it is, stored bytes and all, when `record` is the one it holds.
+    Element edited(const InterfaceLanguage& language, const ElementRecord& record) const;
+
+    const ElementRecord& record() const { return record_; }
+    const ElementValues& values() const { return values_; }
+    // What the element is written as: the bytes it was read from until it is changed.
+    const ElementRecord::Bytes& bytes() const { return bytes_; }
+
+    bool operator==(const Element&) const = default;
+
+private:
+    Element(const InterfaceLanguage& language, const ElementRecord& record, const ElementRecord::Bytes& bytes);
+
+    ElementRecord record_;
+    ElementValues values_;
+    ElementRecord::Bytes bytes_;
+};
+
+} // namespace stelvane
