@@ -4,9 +4,15 @@
 #include "workspace/document/textformats.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace stelvane {
 namespace {
+
+ActionMoment actionMomentOf(const std::string& afterClick) {
+    if (afterClick == kYes) return ActionMoment::OnClick;
+    return afterClick == kNo ? ActionMoment::AtEnd : ActionMoment::Never;
+}
 
 // The hover choice of the kinds that have one.
 void decodeHover(const ElementRecord& r, ElementValues& v) { v.hoverAction = HoverActionOf(r.HoverAction); }
@@ -72,12 +78,22 @@ ElementValues DecodeElementValues(const InterfaceLanguage& language, const Eleme
     v.autoHide = isYes(r.AutoHide);
     v.extraFlag = isYes(r.ExtraFlag);
     v.inBackground = isYes(r.InBackground);
+    v.actionMoment = actionMomentOf(r.AfterClick);
     decodeKindChoices(language, r, v);
     return v;
 }
 
-Element::Element(const InterfaceLanguage& language, const ElementRecord& record, const ElementRecord::Bytes& bytes)
-    : record_(record), values_(DecodeElementValues(language, record)), bytes_(bytes) {}
+bool ElementValues::isDisappearMarker() const {
+    return isBoxMarker() || contentChoice == ContentChoice::SoundStop;
+}
+
+bool ElementValues::isBoxMarker() const {
+    return contentChoice == ContentChoice::Disappear || contentChoice == ContentChoice::BackgroundDisappear;
+}
+
+// Members are set in their order: the record first, then the values decoded from it.
+Element::Element(const InterfaceLanguage& language, ElementRecord record, const ElementRecord::Bytes& bytes)
+    : record_(std::move(record)), values_(DecodeElementValues(language, record_)), bytes_(bytes) {}
 
 Element Element::read(const InterfaceLanguage& language, std::span<const std::uint8_t, ElementRecord::Size> bytes) {
     ElementRecord::Bytes stored;
@@ -85,8 +101,9 @@ Element Element::read(const InterfaceLanguage& language, std::span<const std::ui
     return Element(language, ElementRecord::decode(bytes), stored);
 }
 
-Element Element::made(const InterfaceLanguage& language, const ElementRecord& record) {
-    return Element(language, record, record.encode());
+Element Element::made(const InterfaceLanguage& language, ElementRecord record) {
+    const ElementRecord::Bytes bytes = record.encode();
+    return Element(language, std::move(record), bytes);
 }
 
 Element Element::edited(const InterfaceLanguage& language, const ElementRecord& record) const {

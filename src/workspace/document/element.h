@@ -36,6 +36,12 @@ struct ActionChoice {
     bool operator==(const ActionChoice&) const = default;
 };
 
+// When an element's action runs, as the page reads its AfterClick field: on a click for
+// "oui", at the end of its display for "non", and never for any other text (a damaged or
+// hand-edited file). The dialogs and the listing take all but "oui" as at the end
+// (ElementValues::afterClick).
+enum class ActionMoment { Never, OnClick, AtEnd };
+
 // The values of an element's record. A choice that the element's kind does not have keeps
 // its default: the value that stands for none (Unknown, None, a straight motion at an even
 // pace).
@@ -49,6 +55,8 @@ struct ElementValues {
     bool autoHide = false;
     bool extraFlag = false;
     bool inBackground = false;
+    // The AfterClick field again, with the page's third reading.
+    ActionMoment actionMoment = ActionMoment::Never;
     // The background, the pictures, the texts and the click zones; the character and the
     // long text keep other values in that field (CharacterFields, LongTextFields).
     HoverAction hoverAction = HoverAction::None;
@@ -70,6 +78,11 @@ struct ElementValues {
     MotionMode motion = MotionMode::Straight;
     SpeedProfile pace = SpeedProfile::Even;
 
+    // A disappear marker of any row, the sound's stop among them.
+    bool isDisappearMarker() const;
+    // A disappear marker of an element with a box: all of them but the sound's stop.
+    bool isBoxMarker() const;
+
     bool operator==(const ElementValues&) const = default;
 };
 
@@ -81,7 +94,7 @@ public:
     // The element stored as `bytes`.
     static Element read(const InterfaceLanguage& language, std::span<const std::uint8_t, ElementRecord::Size> bytes);
     // An element made in memory (a new element, a pasted one): written as its record encoded.
-    static Element made(const InterfaceLanguage& language, const ElementRecord& record);
+    static Element made(const InterfaceLanguage& language, ElementRecord record);
     // This element holding `record` instead: decoded again and written as `record` encoded;
     // the element as it is, stored bytes and all, when `record` is the one it holds.
     Element edited(const InterfaceLanguage& language, const ElementRecord& record) const;
@@ -94,7 +107,7 @@ public:
     bool operator==(const Element&) const = default;
 
 private:
-    Element(const InterfaceLanguage& language, const ElementRecord& record, const ElementRecord::Bytes& bytes);
+    Element(const InterfaceLanguage& language, ElementRecord record, const ElementRecord::Bytes& bytes);
 
     ElementRecord record_;
     ElementValues values_;
