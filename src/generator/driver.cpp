@@ -37,12 +37,22 @@ void savePage(GenerationContext& g) {
     l.Html.save(g.OutputFolder + "\\" + htmlName, how);
 }
 
-// The page's records are read into a list of the run's own, which the outputs get one by
+// The page's elements, each record decoded once: the outputs switch on the values and
+// never decode a stored text again.
+std::vector<Element> readPageElements(const GenerationContext& g) {
+    std::vector<ElementRecord> records = ReadPagePlayFile(g.ws.folders, g.PageNumber);
+    std::vector<Element> elements;
+    elements.reserve(records.size());
+    for (ElementRecord& r : records) elements.push_back(Element::made(g.ws.language, std::move(r)));
+    return elements;
+}
+
+// The page's elements are read into a list of the run's own, which the outputs get one by
 // one; the workspace's open page files stay as the caller left them. A page without a play
 // file (created and left empty) is made all the same, with its frame and no element, so
 // that a link to it reaches a page.
 void makePage(GenerationContext& g, const PageRecord& page) {
-    const std::vector<ElementRecord> records = ReadPagePlayFile(g.ws.folders, g.PageNumber);
+    const std::vector<Element> elements = readPageElements(g);
     g.resetPage();
     g.PageLinkList.add("<!--");
 
@@ -51,11 +61,12 @@ void makePage(GenerationContext& g, const PageRecord& page) {
     WritePageHead(g, page);
     WriteBodyFrame(g);
 
-    for (const ElementRecord& r : records) {
+    for (const Element& e : elements) {
         // An element off the grid (a damaged file) has no place, step or id on the page.
+        const ElementRecord& r = e.record();
         if (r.Content.empty() || !isGridCell(r.Column, r.Row)) continue;
-        HandleTimelineRecord(g, r);
-        EndElementTiming(g, r, DispatchElement(g, r, records));
+        HandleTimelineElement(g, e);
+        EndElementTiming(g, r, DispatchElement(g, e, elements));
     }
 
     CloseTimelineColumns(g);
