@@ -37,13 +37,14 @@ void savePage(GenerationContext& g) {
     l.Html.save(g.OutputFolder + "\\" + htmlName, how);
 }
 
-// The page's elements, each record decoded once: the outputs switch on the values and
-// never decode a stored text again.
-std::vector<Element> readPageElements(const GenerationContext& g) {
+// The page's elements, each record decoded once (by the run's maker, which recognises an
+// effect text once a run): the outputs switch on the values and never decode a stored
+// text again.
+std::vector<Element> readPageElements(const GenerationContext& g, ElementMaker& maker) {
     std::vector<ElementRecord> records = ReadPagePlayFile(g.ws.folders, g.PageNumber);
     std::vector<Element> elements;
     elements.reserve(records.size());
-    for (ElementRecord& r : records) elements.push_back(Element::made(g.ws.language, std::move(r)));
+    for (ElementRecord& r : records) maker.add(elements, std::move(r));
     return elements;
 }
 
@@ -51,8 +52,8 @@ std::vector<Element> readPageElements(const GenerationContext& g) {
 // one; the workspace's open page files stay as the caller left them. A page without a play
 // file (created and left empty) is made all the same, with its frame and no element, so
 // that a link to it reaches a page.
-void makePage(GenerationContext& g, const PageRecord& page) {
-    const std::vector<Element> elements = readPageElements(g);
+void makePage(GenerationContext& g, ElementMaker& maker, const PageRecord& page) {
+    const std::vector<Element> elements = readPageElements(g, maker);
     g.resetPage();
     g.PageLinkList.add("<!--");
 
@@ -94,6 +95,7 @@ GenerationReport GenerateProjectPages(Workspace& ws, const std::string& OutputFo
     const MissingFilesReport missing(ws);
     GenerationContext g(ws, lists, mode, OutputFolder, publish);
     g.Progress = &progress;
+    ElementMaker maker(ws.language);
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", mode);
 
     const std::vector<int> rebuild = ws.files.RebuildList;
@@ -105,7 +107,7 @@ GenerationReport GenerateProjectPages(Workspace& ws, const std::string& OutputFo
             if (!page) continue;
             g.PageNumber = page->PageNumber;
             g.PageFileName = g.LivePages->fileName(number);
-            makePage(g, *page);
+            makePage(g, maker, *page);
             progress.step();
         }
     } catch (...) {

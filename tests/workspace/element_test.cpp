@@ -141,6 +141,17 @@ TEST(Element, EachKindsStoredTextsAreReadAsTheirValuesUnderEitherLanguage) {
         }
 }
 
+// A reader of many records (the site generator) gets from the maker what Element::made
+// gives, an effect text it met before included.
+TEST(Element, TheMakerOfManyElementsMakesWhatMadeMakes) {
+    const ShippedLanguages languages;
+    const InterfaceLanguage& french = languages.french.ws.language;
+    ElementMaker maker(french);
+    for (int round = 0; round < 2; ++round)
+        for (const StoredElement& stored : kStoredElements)
+            EXPECT_EQ(maker.made(stored.record), Element::made(french, stored.record)) << stored.name << round;
+}
+
 // The page tells the markers apart by their content's choice: every marker hides the
 // elements of its row, only those of the boxed kinds are boxes.
 TEST(Element, DisappearMarkersAreTheMarkerChoicesAndOnlyTheSoundsStopHasNoBox) {

@@ -66,13 +66,12 @@ void decodeKindChoices(const InterfaceLanguage& language, const ElementRecord& r
     }
 }
 
-} // namespace
-
-ElementValues DecodeElementValues(const InterfaceLanguage& language, const ElementRecord& r) {
+// The values of `r`, whose effect is already known to be `effect`.
+ElementValues decodeValues(const InterfaceLanguage& language, const ElementRecord& r, Effect effect) {
     ElementValues v;
     v.kind = r.kind();
     v.contentChoice = ContentChoiceOf(language, r.Content);
-    v.effect = EffectOf(language, r.Effect);
+    v.effect = effect;
     v.action = {ActionKindOf(language, r.ActionKind), r.ActionParam1, r.ActionParam2};
     v.afterClick = isYes(r.AfterClick);
     v.autoHide = isYes(r.AutoHide);
@@ -83,6 +82,12 @@ ElementValues DecodeElementValues(const InterfaceLanguage& language, const Eleme
     return v;
 }
 
+} // namespace
+
+ElementValues DecodeElementValues(const InterfaceLanguage& language, const ElementRecord& r) {
+    return decodeValues(language, r, EffectOf(language, r.Effect));
+}
+
 bool ElementValues::isDisappearMarker() const {
     return isBoxMarker() || contentChoice == ContentChoice::SoundStop;
 }
@@ -91,24 +96,46 @@ bool ElementValues::isBoxMarker() const {
     return contentChoice == ContentChoice::Disappear || contentChoice == ContentChoice::BackgroundDisappear;
 }
 
-// Members are set in their order: the record first, then the values decoded from it.
-Element::Element(const InterfaceLanguage& language, ElementRecord record, const ElementRecord::Bytes& bytes)
-    : record_(std::move(record)), values_(DecodeElementValues(language, record_)), bytes_(bytes) {}
+Element::Element(Parts, ElementRecord&& record, ElementValues&& values,
+                 std::shared_ptr<const ElementRecord::Bytes> stored)
+    : record_(std::move(record)), values_(std::move(values)), stored_(std::move(stored)) {}
+
+bool Element::operator==(const Element& other) const {
+    return record_ == other.record_ && values_ == other.values_ && bytes() == other.bytes();
+}
 
 Element Element::read(const InterfaceLanguage& language, std::span<const std::uint8_t, ElementRecord::Size> bytes) {
-    ElementRecord::Bytes stored;
-    std::copy(bytes.begin(), bytes.end(), stored.begin());
-    return Element(language, ElementRecord::decode(bytes), stored);
+    auto stored = std::make_shared<ElementRecord::Bytes>();
+    std::copy(bytes.begin(), bytes.end(), stored->begin());
+    ElementRecord record = ElementRecord::decode(bytes);
+    ElementValues values = DecodeElementValues(language, record);
+    return Element(Parts(), std::move(record), std::move(values), std::move(stored));
 }
 
 Element Element::made(const InterfaceLanguage& language, ElementRecord record) {
-    const ElementRecord::Bytes bytes = record.encode();
-    return Element(language, std::move(record), bytes);
+    ElementValues values = DecodeElementValues(language, record);
+    return Element(Parts(), std::move(record), std::move(values), nullptr);
 }
 
 Element Element::edited(const InterfaceLanguage& language, const ElementRecord& record) const {
     if (record == record_) return *this;
     return made(language, record);
+}
+
+Effect ElementMaker::effectOf(const std::string& stored) {
+    const auto [known, added] = effects_.try_emplace(stored, Effect::Unknown);
+    if (added) known->second = EffectOf(language_, stored);
+    return known->second;
+}
+
+Element ElementMaker::made(ElementRecord record) {
+    ElementValues values = decodeValues(language_, record, effectOf(record.Effect));
+    return Element(Element::Parts(), std::move(record), std::move(values), nullptr);
+}
+
+void ElementMaker::add(std::vector<Element>& elements, ElementRecord&& record) {
+    ElementValues values = decodeValues(language_, record, effectOf(record.Effect));
+    elements.emplace_back(Element::Parts(), std::move(record), std::move(values), nullptr);
 }
 
 } // namespace stelvane
