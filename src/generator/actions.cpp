@@ -153,18 +153,20 @@ std::optional<std::string> documentAddress(GenerationContext& g, const std::stri
 
 } // namespace
 
-bool HasAction(const GenerationContext& g, const ElementRecord& r) {
-    return !r.ActionKind.empty() && ActionKindOf(g.ws.language, r.ActionKind) != ActionKind::None;
+bool HasAction(const Element& e) {
+    return !e.record().ActionKind.empty() && e.values().action.kind != ActionKind::None;
 }
 
-std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int context) {
+std::string BuildActionScript(GenerationContext& g, const Element& e, int context) {
     std::string text = context == kActionStatement ? "" : " onclick=";
-    const ActionKind kind = ActionKindOf(g.ws.language, r.ActionKind);
+    const ActionChoice& action = e.values().action;
+    const ActionKind kind = action.kind;
     if (kind == ActionKind::Unknown || kind == ActionKind::None) return text;
 
+    const ElementRecord& r = e.record();
     const ActionWriter w(g, context);
-    const std::string& p1 = r.ActionParam1;
-    const std::string& p2 = r.ActionParam2;
+    const std::string& p1 = action.param1;
+    const std::string& p2 = action.param2;
     const std::string open = w.wrap();
     const std::string d = w.dq();
     const bool publish = g.Mode == GenerationMode::Publish;

@@ -18,15 +18,16 @@ enum ActionScriptContext {
     kActionOnClickInDqWrite = 100 // an onclick attribute inside document.write("...")
 };
 
-// The record has an action: a kind other than none (interface text 280).
-bool HasAction(const GenerationContext& g, const ElementRecord& r);
+// The element has an action: a kind stored and other than none. A kind stored as a text
+// no language knows has one, which writes an empty click attribute and no statement.
+bool HasAction(const Element& e);
 
-// The text of the record's action in `context`: for a click (contexts 0, 2, 100)
+// The text of the element's action in `context`: for a click (contexts 0, 2, 100)
 // " onclick=" followed by the script, for a statement (context 1) the statement itself.
 // Author values (addresses, file names, e-mail addresses) are escaped for every layer
 // they pass, so the handler always parses and means what the author typed. Kinds that
 // need a column and get anything but a whole number write no action.
-std::string BuildActionScript(GenerationContext& g, const ElementRecord& r, int context);
+std::string BuildActionScript(GenerationContext& g, const Element& e, int context);
 
 // The number a parameter of the record's action holds; nothing, after telling the user
 // which element's action is left out (its page, column and row), when the text is not a

@@ -58,11 +58,12 @@ void addMiddlePoint(std::vector<std::string>& out, const std::string& id, Motion
     }
 }
 
-std::string pathLine(const ElementRecord& r, const std::string& id) {
+std::string pathLine(const Element& e, const std::string& id) {
+    const ElementRecord& r = e.record();
     const std::string start = replaceId("var path#=\"M \"+gauche#+\" \"+ haut#+\" L \"+", id);
     const std::string arrival = replaceId("exgauche#+\" \"+ exhaut#;", id);
     const AnimationFields animation{r};
-    switch (MotionModeOf(animation.motion())) {
+    switch (e.values().motion) {
     case MotionMode::TopEdge:
     case MotionMode::BottomEdge:
     case MotionMode::RightEdge:
@@ -76,7 +77,8 @@ std::string pathLine(const ElementRecord& r, const std::string& id) {
     }
 }
 
-void writePicture(GenerationContext& g, const ElementRecord& r, const std::string& id, BoxAttributes box) {
+void writePicture(GenerationContext& g, const Element& e, const std::string& id, BoxAttributes box) {
+    const ElementRecord& r = e.record();
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
     const std::string found = LocateMediaFile(g.ws.folders, r.Content);
@@ -89,7 +91,7 @@ void writePicture(GenerationContext& g, const ElementRecord& r, const std::strin
     const std::string url = AddressInWrite(FoundMediaAddress(g, r, found), q);
     // A mode without filter (Normal among them) keeps the box's style as it is: an empty
     // or unended filter would swallow the position that follows it.
-    if (std::string filter = AppearanceFilter(g, r.AppearMode); !filter.empty()) {
+    if (std::string filter = AppearanceFilter(e); !filter.empty()) {
         if (filter.back() != ';') filter += ';';
         box.filter = "filter:" + filter;
     }
@@ -132,7 +134,8 @@ std::string FreePathPoints(const std::string& path) {
     return points;
 }
 
-std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::string& id) {
+std::vector<std::string> AnimationPathScript(const Element& e, const std::string& id) {
+    const ElementRecord& r = e.record();
     std::vector<std::string> out = {
         "<script>",
         "var arretanim" + id + "=0;",
@@ -143,8 +146,8 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
     out.insert(out.end(), box.begin(), box.end());
     addLines(out, id,
              {"var pathfin#=\"M \"+exgauche#+\" \"+exhaut#+\" L \"+exgauche#+\" \"+ exhaut#;"});
-    addMiddlePoint(out, id, MotionModeOf(AnimationFields{r}.motion()));
-    out.push_back(pathLine(r, id));
+    addMiddlePoint(out, id, e.values().motion);
+    out.push_back(pathLine(e, id));
     // The path is made from the start in every browser, and the box waits there in the
     // stage (which is itself placed at the stage's offset) until the motion moves it: the
     // timed motion tag or, where the browser has none, the shared script. Internet
@@ -155,11 +158,12 @@ std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::
     return out;
 }
 
-std::string AnimationMotionTag(const ElementRecord& r, const std::string& id) {
+std::string AnimationMotionTag(const Element& e, const std::string& id) {
+    const ElementRecord& r = e.record();
     std::string duration = PointDecimalText(ScriptNumber(r.Duration));
     if (duration.empty()) duration = std::string("0");
     const AnimationFields animation{r};
-    const SpeedProfile profile = SpeedProfileOf(animation.pace());
+    const SpeedProfile profile = e.values().pace;
     const char* speed = profile == SpeedProfile::SpeedUp    ? "accelerate=\"1\""
                         : profile == SpeedProfile::SlowDown ? "decelerate=\"1\""
                                                             : "accelerate=\"0\"";
@@ -183,10 +187,11 @@ std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string&
     return out;
 }
 
-ElementTiming EmitAnimationElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitAnimationElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
     const std::string id = ElementIdText(r);
-    const bool chaser = MotionModeOf(AnimationFields{r}.motion()) == MotionMode::Chaser;
-    const ElementAction action = BuildElementAction(g, r, kActionOnClick);
+    const bool chaser = e.values().motion == MotionMode::Chaser;
+    const ElementAction action = BuildElementAction(g, e, kActionOnClick);
     BoxAttributes box;
     box.filter = "filter:revealTrans(duration=0);";
     box.click = action.click;
@@ -196,10 +201,10 @@ ElementTiming EmitAnimationElement(GenerationContext& g, const ElementRecord& r)
         // Run when the chaser catches the character, not at a time.
         html.addLines(ChaserScript(r, id, action.atEnd));
     } else {
-        html.addLines(AnimationPathScript(r, id));
-        html.add(AnimationMotionTag(r, id));
+        html.addLines(AnimationPathScript(e, id));
+        html.add(AnimationMotionTag(e, id));
     }
-    writePicture(g, r, id, box);
+    writePicture(g, e, id, box);
     EmitElementDivClose(g);
 
     QueueMovingAppearTimer(g, id, !chaser);

@@ -7,7 +7,7 @@
 // outputs (elementoutputs.h).
 #pragma once
 
-#include "workspace/document/records.h"
+#include "workspace/document/element.h"
 
 #include <string>
 #include <vector>
@@ -26,9 +26,9 @@ std::string FreePathPoints(const std::string& path);
 
 // The page script of a travelling animation (any motion mode but the chaser): its box,
 // arrival, middle point and path, between <script> and </script>.
-std::vector<std::string> AnimationPathScript(const ElementRecord& r, const std::string& id);
+std::vector<std::string> AnimationPathScript(const Element& e, const std::string& id);
 // The timed motion tag that moves the box o<id> along path<id>.
-std::string AnimationMotionTag(const ElementRecord& r, const std::string& id);
+std::string AnimationMotionTag(const Element& e, const std::string& id);
 // The page script of a chaser: its speed, the action run when it catches the
 // character (a statement), and its box.
 std::vector<std::string> ChaserScript(const ElementRecord& r, const std::string& id,

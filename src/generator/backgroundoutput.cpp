@@ -1,6 +1,4 @@
 #include "generator/backgroundoutput.h"
-#include "workspace/workspace.h"
-#include "workspace/document/storedchoice.h"
 
 #include "generator/effects.h"
 #include "generator/elementaction.h"
@@ -20,16 +18,18 @@ void formField(GenerationContext& g, char field, const std::string& value) {
 
 } // namespace
 
-ElementTiming EmitBackgroundElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitBackgroundElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
+    const ElementValues& v = e.values();
     const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     WorkList& html = g.lists.Html;
-    const ElementAction action = BuildEndAction(g, r); // a background is never clicked
+    const ElementAction action = BuildEndAction(g, e); // a background is never clicked
 
     const PictureFields background{r};
-    const ContentChoice choice = ContentChoiceOf(g.ws.language, r.Content);
+    const ContentChoice choice = v.contentChoice;
     if (choice == ContentChoice::PlainColour) {
-        const std::string filter = EmitTransitionEffect(g, r, r.Effect, id, r.Duration).filter;
+        const std::string filter = EmitTransitionEffect(g, r, v.effect, id, r.Duration).filter;
         html.add("<script>");
         html.add("var coulfond" + id + "=\"" + ColourDigits(background.colour()) + "\";");
         html.add("var effetfond" + id + "=\"" + filter + "\";");
@@ -39,7 +39,7 @@ ElementTiming EmitBackgroundElement(GenerationContext& g, const ElementRecord& r
         formField(g, 'b', "coulfond" + id);
         formField(g, 'c', q + q);
     } else if (choice == ContentChoice::Gradient) {
-        const std::string type = std::to_string(GradientType(g, background.gradientKind()));
+        const std::string type = std::to_string(GradientType(v.gradientKind));
         const std::string filter = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + type + ",StartColorStr=#" +
                         ColourDigits(background.colour()) + ",EndColorStr=#" + ColourDigits(background.gradientEnd()) + ")";
         html.add("<script>");
@@ -53,7 +53,7 @@ ElementTiming EmitBackgroundElement(GenerationContext& g, const ElementRecord& r
         formField(g, 'b', "coulfond" + id);
         formField(g, 'c', "couldegfond" + id);
     } else {
-        const std::string filter = EmitTransitionEffect(g, r, r.Effect, id, r.Duration).filter;
+        const std::string filter = EmitTransitionEffect(g, r, v.effect, id, r.Duration).filter;
         html.add("<script>");
         html.add("var coulfond" + id + "= \"\";");
         html.add("var effetfond" + id + "=\"" + filter + "\";");
@@ -74,7 +74,8 @@ ElementTiming EmitBackgroundElement(GenerationContext& g, const ElementRecord& r
     return WithPause(ShownFor(r.Duration, action.atEnd), r.Wait);
 }
 
-ElementTiming EmitRestoreTimer(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitRestoreTimer(GenerationContext& g, const Element& marker) {
+    const ElementRecord& r = marker.record();
     const std::string timer = "tempretab" + std::to_string(r.Column);
     DeclareTimerVar(g, timer);
     g.lists.ColumnQueue.add(timer + " = setTimeout(\"Retablissement(" + std::to_string(r.Column) + ");\"," +

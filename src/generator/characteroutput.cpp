@@ -46,11 +46,12 @@ std::vector<std::string> CharacterHandlerTimers(const ElementRecord& r, int ms) 
     return lines;
 }
 
-ElementTiming EmitCharacterElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitCharacterElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
     const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     WorkList& html = g.lists.Html;
-    const ElementAction action = BuildElementAction(g, r, kActionOnClick);
+    const ElementAction action = BuildElementAction(g, e, kActionOnClick);
     BoxAttributes box;
     box.filter = "filter:revealTrans(duration=0);";
     box.click = action.click;

@@ -9,14 +9,15 @@
 
 namespace stelvane {
 
-ElementTiming EmitClickZoneElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitClickZoneElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
     const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
-    const ElementAction action = BuildElementAction(g, r, kActionOnClick);
+    const ElementAction action = BuildElementAction(g, e, kActionOnClick);
     BoxAttributes box;
     box.click = action.click;
     // Only a page at a column is offered on hover; other values do nothing.
-    if (HoverActionOf(r.HoverAction) == HoverAction::GoToPage)
+    if (e.values().hoverAction == HoverAction::GoToPage)
         box.mouseOver =
             " onmouseover=" + q +
             HoverPageScript(g, kActionOnClick, g.pageFileName(std::to_string(r.HoverParam1)),

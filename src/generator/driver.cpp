@@ -37,12 +37,23 @@ void savePage(GenerationContext& g) {
     l.Html.save(g.OutputFolder + "\\" + htmlName, how);
 }
 
-// The page's records are read into a list of the run's own, which the outputs get one by
+// The page's elements, each record decoded once (by the run's maker, which recognises an
+// effect text once a run): the outputs switch on the values and never decode a stored
+// text again.
+std::vector<Element> readPageElements(const GenerationContext& g, ElementMaker& maker) {
+    std::vector<ElementRecord> records = ReadPagePlayFile(g.ws.folders, g.PageNumber);
+    std::vector<Element> elements;
+    elements.reserve(records.size());
+    for (ElementRecord& r : records) maker.add(elements, std::move(r));
+    return elements;
+}
+
+// The page's elements are read into a list of the run's own, which the outputs get one by
 // one; the workspace's open page files stay as the caller left them. A page without a play
 // file (created and left empty) is made all the same, with its frame and no element, so
 // that a link to it reaches a page.
-void makePage(GenerationContext& g, const PageRecord& page) {
-    const std::vector<ElementRecord> records = ReadPagePlayFile(g.ws.folders, g.PageNumber);
+void makePage(GenerationContext& g, ElementMaker& maker, const PageRecord& page) {
+    const std::vector<Element> elements = readPageElements(g, maker);
     g.resetPage();
     g.PageLinkList.add("<!--");
 
@@ -51,11 +62,12 @@ void makePage(GenerationContext& g, const PageRecord& page) {
     WritePageHead(g, page);
     WriteBodyFrame(g);
 
-    for (const ElementRecord& r : records) {
+    for (const Element& e : elements) {
         // An element off the grid (a damaged file) has no place, step or id on the page.
+        const ElementRecord& r = e.record();
         if (r.Content.empty() || !isGridCell(r.Column, r.Row)) continue;
-        HandleTimelineRecord(g, r);
-        EndElementTiming(g, r, DispatchElement(g, r, records));
+        HandleTimelineElement(g, e);
+        EndElementTiming(g, r, DispatchElement(g, e, elements));
     }
 
     CloseTimelineColumns(g);
@@ -83,6 +95,7 @@ GenerationReport GenerateProjectPages(Workspace& ws, const std::string& OutputFo
     const MissingFilesReport missing(ws);
     GenerationContext g(ws, lists, mode, OutputFolder, publish);
     g.Progress = &progress;
+    ElementMaker maker(ws.language);
     WriteSharedScript(ws, lists.Script, g.OutputFolder + "\\zato.js", mode);
 
     const std::vector<int> rebuild = ws.files.RebuildList;
@@ -94,7 +107,7 @@ GenerationReport GenerateProjectPages(Workspace& ws, const std::string& OutputFo
             if (!page) continue;
             g.PageNumber = page->PageNumber;
             g.PageFileName = g.LivePages->fileName(number);
-            makePage(g, *page);
+            makePage(g, maker, *page);
             progress.step();
         }
     } catch (...) {

@@ -216,16 +216,11 @@ bool plainNumber(std::string& token) {
 
 std::string EffectDurationText(double seconds) { return ScriptNumber(seconds); }
 
-TransitionEffect EmitTransitionEffect(GenerationContext& g, const ElementRecord& r, const std::string& effectName,
+TransitionEffect EmitTransitionEffect(GenerationContext& g, const ElementRecord& r, Effect effect,
                                       const std::string& id, double duration) {
     TransitionEffect result;
     result.left = r.Left;
     result.top = r.Top;
-    // An empty name chooses nothing, even where a language file leaves an effect text empty.
-    if (effectName.empty()) return result;
-    auto [known, added] = g.EffectKinds.try_emplace(effectName, Effect::Unknown);
-    if (added) known->second = EffectOf(g.ws.language, effectName);
-    const Effect effect = known->second;
     const EffectFamily family = FamilyOf(effect);
     if (family == EffectFamily::Ignored) return result;
     if (family == EffectFamily::Filter) {

@@ -1,7 +1,8 @@
-// Transition effects of the element outputs: the effect name that the author chose (an
-// interface text) becomes either the filter text of the element's outer box, played by
-// the shared script when the element appears, or a motion: a script with the box's path
-// and a timed motion element written into the page, which moves the box along that path.
+// Transition effects of the element outputs: the effect that the author chose (decoded
+// from its stored interface text with the element) becomes either the filter text of the
+// element's outer box, played by the shared script when the element appears, or a motion:
+// a script with the box's path and a timed motion element written into the page, which
+// moves the box along that path.
 #pragma once
 
 #include <string>
@@ -19,9 +20,9 @@ struct TransitionEffect {
     int left = 0, top = 0; // where the box starts: four motions move it to their start
 };
 
-// The effect of that name for the record's box: a filter, or a motion whose lines are
-// written into the page.
-TransitionEffect EmitTransitionEffect(GenerationContext& g, const ElementRecord& r, const std::string& effectName,
+// `effect` for the record's box: a filter, or a motion whose lines are written into the
+// page; nothing for an effect of none or of no family (Effect::Unknown).
+TransitionEffect EmitTransitionEffect(GenerationContext& g, const ElementRecord& r, Effect effect,
                                       const std::string& id, double duration);
 // The record with its box where the effect starts it.
 ElementRecord AtMotionStart(const ElementRecord& r, const TransitionEffect& effect);

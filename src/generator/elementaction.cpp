@@ -4,17 +4,17 @@
 
 namespace stelvane {
 
-ElementAction BuildEndAction(GenerationContext& g, const ElementRecord& r) {
+ElementAction BuildEndAction(GenerationContext& g, const Element& e) {
     ElementAction action;
-    action.runsAtEnd = HasAction(g, r) && r.AfterClick == kNo;
-    if (action.runsAtEnd) action.atEnd = BuildActionScript(g, r, kActionStatement);
+    action.runsAtEnd = HasAction(e) && e.values().actionMoment == ActionMoment::AtEnd;
+    if (action.runsAtEnd) action.atEnd = BuildActionScript(g, e, kActionStatement);
     return action;
 }
 
-ElementAction BuildElementAction(GenerationContext& g, const ElementRecord& r, int clickContext) {
-    if (!HasAction(g, r) || r.AfterClick != kYes) return BuildEndAction(g, r);
+ElementAction BuildElementAction(GenerationContext& g, const Element& e, int clickContext) {
+    if (!HasAction(e) || e.values().actionMoment != ActionMoment::OnClick) return BuildEndAction(g, e);
     ElementAction action;
-    action.click = BuildActionScript(g, r, clickContext);
+    action.click = BuildActionScript(g, e, clickContext);
     return action;
 }
 

@@ -15,11 +15,11 @@ struct ElementAction {
     std::string atEnd;      // that statement (empty for an action kind that writes none)
 };
 
-// The record's action, its click attribute built in `clickContext` (an
-// ActionScriptContext of a click). A record's action either waits for a click or runs at
-// the end, so at most one of the two is built.
-ElementAction BuildElementAction(GenerationContext& g, const ElementRecord& r, int clickContext);
+// The element's action, its click attribute built in `clickContext` (an
+// ActionScriptContext of a click). An element's action waits for a click, runs at the
+// end or never runs (ActionMoment), so at most one of the two is built.
+ElementAction BuildElementAction(GenerationContext& g, const Element& e, int clickContext);
 // Only the action that runs at the end of the display, for the elements never clicked.
-ElementAction BuildEndAction(GenerationContext& g, const ElementRecord& r);
+ElementAction BuildEndAction(GenerationContext& g, const Element& e);
 
 } // namespace stelvane

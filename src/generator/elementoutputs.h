@@ -1,7 +1,8 @@
-// The output of each element kind and the dispatch of a play-file record to it. Every
-// output writes its record with the generation context (its lists and the page state),
-// adds at the end of the lists it needs and returns the element's timing, which the
-// driver hands to the column timeline. An output lives in its own source file.
+// The output of each element kind and the dispatch of a page's element to it. Every
+// output writes its element (its record, switching on its decoded values) with the
+// generation context (its lists and the page state), adds at the end of the lists it
+// needs and returns the element's timing, which the driver hands to the column timeline.
+// An output lives in its own source file.
 #pragma once
 
 #include <vector>
@@ -11,29 +12,29 @@
 
 namespace stelvane {
 
-ElementTiming EmitSoundElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitVideoElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitBackgroundElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitRestoreTimer(GenerationContext& g, const ElementRecord& r); // a disappear marker on the background row
-ElementTiming EmitImageElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitCharacterElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitPanoramaElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitAnimationElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitTextElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitClickZoneElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitKeywordListElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitLongTextElement(GenerationContext& g, const ElementRecord& r);
-ElementTiming EmitVariablesElement(GenerationContext& g, const ElementRecord& r);
+ElementTiming EmitSoundElement(GenerationContext& g, const Element& e);
+ElementTiming EmitVideoElement(GenerationContext& g, const Element& e);
+ElementTiming EmitBackgroundElement(GenerationContext& g, const Element& e);
+ElementTiming EmitRestoreTimer(GenerationContext& g, const Element& e); // a disappear marker on the background row
+ElementTiming EmitImageElement(GenerationContext& g, const Element& e);
+ElementTiming EmitCharacterElement(GenerationContext& g, const Element& e);
+ElementTiming EmitPanoramaElement(GenerationContext& g, const Element& e);
+ElementTiming EmitAnimationElement(GenerationContext& g, const Element& e);
+ElementTiming EmitTextElement(GenerationContext& g, const Element& e);
+ElementTiming EmitClickZoneElement(GenerationContext& g, const Element& e);
+ElementTiming EmitKeywordListElement(GenerationContext& g, const Element& e);
+ElementTiming EmitLongTextElement(GenerationContext& g, const Element& e);
+ElementTiming EmitVariablesElement(GenerationContext& g, const Element& e);
 // A disappear marker of any other row, which hides the elements of its row among the
-// page's records; `text` for the text rows (their shadow boxes).
-ElementTiming EmitElementRemoval(GenerationContext& g, const ElementRecord& r,
-                                 const std::vector<ElementRecord>& pageRecords, bool text);
+// page's elements; `text` for the text rows (their shadow boxes).
+ElementTiming EmitElementRemoval(GenerationContext& g, const Element& marker, const std::vector<Element>& page,
+                                 bool text);
 
-// A disappear marker: interface text 122 or 123, and on the sound row also 124.
-bool IsRemovalMarker(const GenerationContext& g, const ElementRecord& record);
+// A disappear marker: a box's on any row, and on the sound row also the sound's stop.
+bool IsRemovalMarker(const Element& e);
 
-// Hands a record of the page (one of `pageRecords`, the page's play file) to the output
-// of its row; returns what the output returned.
-ElementTiming DispatchElement(GenerationContext& g, const ElementRecord& r, const std::vector<ElementRecord>& pageRecords);
+// Hands an element of the page (one of `page`, the page's play file) to the output of its
+// row; returns what the output returned.
+ElementTiming DispatchElement(GenerationContext& g, const Element& e, const std::vector<Element>& page);
 
 } // namespace stelvane

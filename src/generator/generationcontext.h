@@ -1,9 +1,10 @@
 // The state of one page generation run: the seven work lists of the caller, the run
 // settings and caches, and the state of the page being made with its column timing.
 // Every writer of the generator (page frame, timeline, helpers, element outputs) works on
-// one GenerationContext; the record it writes is its own parameter, and what it makes for
-// the element (an action, a filter, an address) it returns to its caller. Only the driver
-// reads the page's play file and sets the page being made.
+// one GenerationContext; the element it writes is its own parameter (its record and the
+// values decoded from it once, when the driver read the page: workspace/document/element),
+// and what it makes for the element (an action, a filter, an address) it returns to its
+// caller. Only the driver reads the page's play file and sets the page being made.
 #pragma once
 
 #include <initializer_list>
@@ -18,6 +19,7 @@
 #include <QSize>
 
 #include "workspace/document/effecttable.h"
+#include "workspace/document/element.h"
 #include "workspace/services/generationmode.h"
 #include "workspace/storage/pagetable.h"
 #include "workspace/document/records.h"
@@ -148,8 +150,6 @@ struct GenerationContext {
     std::optional<std::string> FlashPlayer;
     // The caller's progress, for the long steps within a page.
     GenerationProgress* Progress = nullptr;
-    // The effects met, by their stored name: each name is decoded once a run.
-    std::unordered_map<std::string, Effect> EffectKinds;
     struct StopWordList {
         bool read = false;
         bool present = false; // the program folder holds blacklist.txt

@@ -162,9 +162,9 @@ std::vector<std::string> TimedMediaScript(const std::string& id, const std::stri
     return lines;
 }
 
-HoverScroll LongTextHoverScroll(const ElementRecord& r) {
-    const std::string box = std::to_string(ElementId(r.HoverParam1, kLongTextRow));
-    if (HoverActionOf(r.HoverAction) == HoverAction::ScrollUp) return {"surflechehaut=1; moveup(" + box + ");", "surflechehaut=0;"};
+HoverScroll LongTextHoverScroll(const Element& e) {
+    const std::string box = std::to_string(ElementId(e.record().HoverParam1, kLongTextRow));
+    if (e.values().hoverAction == HoverAction::ScrollUp) return {"surflechehaut=1; moveup(" + box + ");", "surflechehaut=0;"};
     return {"surflechebas=1; movedown(" + box + ");", "surflechebas=0;"};
 }
 

@@ -81,7 +81,7 @@ struct HoverScroll {
     std::string over; // starts the scrolling
     std::string out;  // stops it
 };
-HoverScroll LongTextHoverScroll(const ElementRecord& r);
+HoverScroll LongTextHoverScroll(const Element& e);
 
 // The empty table that fills a box of the element <id> (its size from the box variables).
 void AddEmptyTableLines(WorkList& list, const std::string& id);

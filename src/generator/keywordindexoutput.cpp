@@ -75,11 +75,12 @@ std::vector<std::string> KeywordIndexHtml(const std::string& id,
     return out;
 }
 
-ElementTiming EmitKeywordListElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitKeywordListElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
     const std::string id = ElementIdText(r);
     g.lists.Css.add(
         KeywordIndexStyleRule(id, KeywordIndexFields{r}.textColour(),
-                              FontLook(g, r.FontName, r.FontStyle, r.FontSize)));
+                              FontLook(r.FontName, e.values().fontStyle, r.FontSize)));
     BoxAttributes box;
     box.filter = "filter : revealTrans(duration=0);";
     box.classAttribute = " class=text" + id + " ";

@@ -67,13 +67,14 @@ void closeScrollBox(GenerationContext& g, const ElementRecord& r, const std::str
     if (LongTextFields{r}.scrollArrows() == 1) scrollArrows(g, id);
 }
 
-void textDocument(GenerationContext& g, const ElementRecord& r, const std::string& id,
-                  LongTextFamily family, BoxAttributes box) {
+void textDocument(GenerationContext& g, const Element& e, const std::string& id, LongTextFamily family,
+                  BoxAttributes box) {
+    const ElementRecord& r = e.record();
     const std::string& q = g.ScriptQuote();
     const LongTextFields longText{r};
-    const TextLook look = FontLook(g, r.FontName, r.FontStyle, r.FontSize);
+    const TextLook look = FontLook(r.FontName, e.values().fontStyle, r.FontSize);
     g.lists.Css.add(FontRuleOpening(".text" + id, longText.textColour(), look) +
-                    " text-align: " + AlignmentWord(g, longText.alignment()) + "; }");
+                    " text-align: " + AlignmentWord(e.values().alignment) + "; }");
     box.classAttribute = " class=text" + id + " ";
     EmitElementDivOpen(g, r, id, box);
     WorkList& html = g.lists.Html;
@@ -92,11 +93,12 @@ void textDocument(GenerationContext& g, const ElementRecord& r, const std::strin
     closeScrollBox(g, r, id);
 }
 
-void webPage(GenerationContext& g, const ElementRecord& r, const std::string& id,
-             LongTextFamily family, BoxAttributes box) {
+void webPage(GenerationContext& g, const Element& e, const std::string& id, LongTextFamily family,
+             BoxAttributes box) {
+    const ElementRecord& r = e.record();
     const std::string& q = g.ScriptQuote();
     const LongTextFields longText{r};
-    box.classAttribute = " align=\"" + AlignmentWord(g, longText.alignment()) + "\" ";
+    box.classAttribute = " align=\"" + AlignmentWord(e.values().alignment) + "\" ";
     EmitElementDivOpen(g, r, id, box);
     WorkList& html = g.lists.Html;
     if (longText.isHtml() != 0) {
@@ -142,17 +144,18 @@ std::vector<std::string> ScrollBoxOpening(const std::string& id, const std::stri
             "<layer name=\"nscontent" + id + "\" visibility=hidden>"};
 }
 
-ElementTiming EmitLongTextElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitLongTextElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
     const std::string id = ElementIdText(r);
-    const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
+    const TransitionEffect effect = EmitTransitionEffect(g, r, e.values().effect, id, r.Duration);
     BoxAttributes box;
     box.filter = "filter:" + effect.filter + ";";
     box.positionDeclared = effect.motion;
     const LongTextFamily family = LongTextFamilyOf(r.Content);
     if (IsWebPage(family))
-        webPage(g, r, id, family, box);
+        webPage(g, e, id, family, box);
     else
-        textDocument(g, r, id, family, box);
+        textDocument(g, e, id, family, box);
     EmitElementDivClose(g);
     QueueMovingAppearTimer(g, id, effect.motion);
     return ShownFor(r.Duration);

@@ -25,10 +25,10 @@ const char* marqueeDirection(Effect effect) {
 
 } // namespace
 
-std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
-                           const std::string& id) {
-    const PanoramaFields panorama{r};
-    const std::string direction = marqueeDirection(EffectOf(g.ws.language, panorama.direction()));
+std::string MarqueeOpening(const GenerationContext& g, const Element& e, const std::string& id) {
+    const PanoramaFields panorama{e.record()};
+    // The panorama stores its direction as an effect.
+    const std::string direction = marqueeDirection(e.values().effect);
     const std::string& q = g.ScriptQuote();
     return "<marquee style=\"width:" + q + "+largeur" + id + "+" + q + "px; height:" + q + "+hauteur" + id + "+" +
            q + "px;\" scrolldelay=\"" +
@@ -37,14 +37,15 @@ std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
            "\"  behavior=\"" + (panorama.fullTour() == kYes ? "scroll" : "alternate") + "\" >";
 }
 
-ElementTiming EmitPanoramaElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitPanoramaElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
     const std::string id = ElementIdText(r);
     const std::string& q = g.ScriptQuote();
     WorkList& html = g.lists.Html;
     BoxAttributes box;
     box.filter = "filter:revealTrans(duration=0);";
 
-    const std::string marquee = MarqueeOpening(g, r, id);
+    const std::string marquee = MarqueeOpening(g, e, id);
     if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
         const std::string url = AddressInWrite(FoundMediaAddress(g, r, found), q);
         ++g.MediaCount;

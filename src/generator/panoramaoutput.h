@@ -14,7 +14,6 @@ namespace stelvane {
 // its effect (the four wipes of the basic effect list; any other effect scrolls left, the
 // marquee's own default) and, for a 360-degree picture, a scroll that goes on in one direction rather
 // than back and forth.
-std::string MarqueeOpening(const GenerationContext& g, const ElementRecord& r,
-                           const std::string& id);
+std::string MarqueeOpening(const GenerationContext& g, const Element& e, const std::string& id);
 
 } // namespace stelvane

@@ -43,15 +43,16 @@ bool isHexColour(const std::string& text) {
 }
 
 // The mouse-over and mouse-out attributes of the record's hover action, into the box's.
-void hoverAttributes(GenerationContext& g, const ElementRecord& r, const std::string& id, bool withPicture,
+void hoverAttributes(GenerationContext& g, const Element& e, const std::string& id, bool withPicture,
                      BoxAttributes& box) {
+    const ElementRecord& r = e.record();
     const std::string& q = g.ScriptQuote();
     const std::string swap = "i" + id + ".src=photos[" + id + "];";
     auto mouseOut = [&](const std::string& text) {
         if (box.mouseOut.empty()) box.mouseOut = " onmouseout=" + q;
         box.mouseOut += text;
     };
-    switch (HoverActionOf(r.HoverAction)) {
+    switch (e.values().hoverAction) {
     case HoverAction::GoToPage: {
         const std::string page = g.pageFileName(std::to_string(r.HoverParam1));
         box.mouseOver = " onmouseover=" + q + HoverPageScript(g, kActionOnClick, page, r.HoverParam2) +
@@ -60,7 +61,7 @@ void hoverAttributes(GenerationContext& g, const ElementRecord& r, const std::st
     }
     case HoverAction::ScrollUp:
     case HoverAction::ScrollDown: {
-        const HoverScroll scroll = LongTextHoverScroll(r);
+        const HoverScroll scroll = LongTextHoverScroll(e);
         box.mouseOver = " onmouseover=" + q + (withPicture ? swap + " " : "") + scroll.over;
         mouseOut(scroll.out);
         break;
@@ -72,8 +73,9 @@ void hoverAttributes(GenerationContext& g, const ElementRecord& r, const std::st
     }
 }
 
-void writeHoverPicture(GenerationContext& g, const ElementRecord& r, const std::string& id, bool pictureFile,
+void writeHoverPicture(GenerationContext& g, const Element& e, const std::string& id, bool pictureFile,
                        BoxAttributes& box) {
+    const ElementRecord& r = e.record();
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
     const std::string found = LocateMediaFile(g.ws.folders, r.HoverPicture);
@@ -84,7 +86,7 @@ void writeHoverPicture(GenerationContext& g, const ElementRecord& r, const std::
                                    shownPath(r.HoverPicture) + " " + g.ws.language.text(Text::MissingRow) +
                                    " " + std::to_string(r.Row) + " " +
                                    g.ws.language.text(Text::MissingColumn) + " " + std::to_string(r.Column));
-        hoverAttributes(g, r, id, false, box);
+        hoverAttributes(g, e, id, false, box);
         return;
     }
     html.add(" <script>");
@@ -100,10 +102,11 @@ void writeHoverPicture(GenerationContext& g, const ElementRecord& r, const std::
         box.mouseOut = " onmouseout=" + q + "i" + id + ".src=photos2[" + id + "];";
     }
     html.add(" </script>");
-    hoverAttributes(g, r, id, true, box);
+    hoverAttributes(g, e, id, true, box);
 }
 
-void writePictureFile(GenerationContext& g, const ElementRecord& r, const std::string& id, BoxAttributes box) {
+void writePictureFile(GenerationContext& g, const Element& e, const std::string& id, BoxAttributes box) {
+    const ElementRecord& r = e.record();
     WorkList& html = g.lists.Html;
     const std::string& q = g.ScriptQuote();
     const std::string found = LocateMediaFile(g.ws.folders, r.Content);
@@ -128,7 +131,7 @@ void writePictureFile(GenerationContext& g, const ElementRecord& r, const std::s
     }
 
     std::string suffix = ";";
-    if (const std::string filter = AppearanceFilter(g, r.AppearMode); !filter.empty()) {
+    if (const std::string filter = AppearanceFilter(e); !filter.empty()) {
         if (box.filter.empty() || box.filter == "filter:revealTrans(duration=0) ") {
             box.filter.clear();
             suffix = "filter:";
@@ -156,13 +159,14 @@ void writePictureFile(GenerationContext& g, const ElementRecord& r, const std::s
 }
 
 // The box declares its own variables, from `r`'s box.
-void writeGradient(GenerationContext& g, const ElementRecord& r, const std::string& id, BoxAttributes box) {
+void writeGradient(GenerationContext& g, const ElementRecord& r, GradientKind kind, const std::string& id,
+                   BoxAttributes box) {
     const PictureFields picture{r};
     WorkList& html = g.lists.Html;
     box.filter.clear();
     box.positionDeclared = false;
     EmitElementDivOpen(g, r, id, box);
-    const std::string filter = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + std::to_string(GradientType(g, picture.gradientKind())) +
+    const std::string filter = "progid:DXImageTransform.Microsoft.Gradient(GradientType=" + std::to_string(GradientType(kind)) +
                     ",StartColorStr=#" + ColourDigits(picture.colour()) + ",EndColorStr=#" + ColourDigits(picture.gradientEnd()) + ");";
     html.add("&nbsp;");
     html.add("<script>");
@@ -191,16 +195,15 @@ std::string ColourDigits(std::int32_t colour) {
     return HtmlColour(colour).substr(1);
 }
 
-int GradientType(const GenerationContext& g, const std::string& gradientKind) {
-    return GradientKindOf(g.ws.language, gradientKind) == GradientKind::LeftToRight ? 1 : 0;
-}
+int GradientType(GradientKind kind) { return kind == GradientKind::LeftToRight ? 1 : 0; }
 
-std::string AppearanceFilter(const GenerationContext& g, const std::string& appearMode) {
+std::string AppearanceFilter(const Element& e) {
+    const std::string& appearMode = e.record().AppearMode;
     if (appearMode.empty()) return {};
     // Only a well-formed colour goes into the page's style.
     if (appearMode[0] == '#')
         return isHexColour(appearMode) ? "progid:DXImageTransform.Microsoft.Chroma(Color=" + appearMode + ");" : "";
-    switch (AppearanceModeOf(g.ws.language, appearMode)) {
+    switch (e.values().appearanceMode) {
     case AppearanceMode::WhiteTransparent: return "progid:DXImageTransform.Microsoft.Chroma(Color=#FFFFFF);";
     case AppearanceMode::BlackTransparent: return "progid:DXImageTransform.Microsoft.Chroma(Color=#000000);";
     case AppearanceMode::GradualFade:
@@ -234,27 +237,29 @@ std::string AppearanceFilter(const GenerationContext& g, const std::string& appe
     return {};
 }
 
-ElementTiming EmitImageElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitImageElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
+    const ElementValues& v = e.values();
     const std::string id = ElementIdText(r);
-    const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
+    const TransitionEffect effect = EmitTransitionEffect(g, r, v.effect, id, r.Duration);
     BoxAttributes box;
     box.positionDeclared = effect.motion;
     if (!effect.motion) box.filter = "filter:" + effect.filter;
 
-    const ElementAction action = BuildElementAction(g, r, kActionOnClick);
+    const ElementAction action = BuildElementAction(g, e, kActionOnClick);
     box.click = action.click;
 
-    const ContentChoice choice = ContentChoiceOf(g.ws.language, r.Content);
+    const ContentChoice choice = v.contentChoice;
     const bool colour = choice == ContentChoice::PlainColour || choice == ContentChoice::Gradient;
-    if (!r.HoverPicture.empty()) writeHoverPicture(g, r, id, !colour, box);
-    else hoverAttributes(g, r, id, false, box);
+    if (!r.HoverPicture.empty()) writeHoverPicture(g, e, id, !colour, box);
+    else hoverAttributes(g, e, id, false, box);
     if (!box.mouseOver.empty()) box.mouseOver += g.ScriptQuote();
     if (!box.mouseOut.empty()) box.mouseOut += g.ScriptQuote();
 
     // A gradient declares its box where a motion has moved it to.
-    if (choice == ContentChoice::Gradient) writeGradient(g, AtMotionStart(r, effect), id, box);
+    if (choice == ContentChoice::Gradient) writeGradient(g, AtMotionStart(r, effect), v.gradientKind, id, box);
     else if (choice == ContentChoice::PlainColour) writePlainColour(g, r, id, box);
-    else writePictureFile(g, r, id, box);
+    else writePictureFile(g, e, id, box);
     return WithPause(ShownFor(r.Duration, action.atEnd), r.Wait);
 }
 

@@ -14,12 +14,12 @@ namespace stelvane {
 // RRGGBB of a stored colour, upper-case hexadecimal, without "#".
 std::string ColourDigits(std::int32_t colour);
 
-// The filter text of an appearance mode (a stored mode, or "#" and six hexadecimal digits
-// for a transparent colour); empty for none.
-std::string AppearanceFilter(const GenerationContext& g, const std::string& appearMode);
+// The filter text of the element's appearance (its mode, or "#" and six hexadecimal digits
+// stored for a transparent colour); empty for none.
+std::string AppearanceFilter(const Element& e);
 
 // The gradient filter of a box or background: type 1 when the gradient runs from left to
 // right, else 0.
-int GradientType(const GenerationContext& g, const std::string& gradientKind);
+int GradientType(GradientKind kind);
 
 } // namespace stelvane

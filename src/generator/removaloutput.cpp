@@ -3,16 +3,11 @@
 // need besides: a video or sound stops, a character and the animations go back to their
 // start, the variables box hides its fields, a text hides its shadow.
 #include "generator/elementoutputs.h"
-#include "workspace/workspace.h"
 #include "generator/helpers.h"
 #include "generator/timeline.h"
 
 namespace stelvane {
 namespace {
-
-bool isMarkerText(const GenerationContext& g, const std::string& content) {
-    return IsDisappearMarker(g.ws.language, content);
-}
 
 void hideLines(GenerationContext& g, ElementKind kind, const std::string& e, bool text) {
     WorkList& queue = g.lists.ColumnQueue;
@@ -49,16 +44,17 @@ void hideLines(GenerationContext& g, ElementKind kind, const std::string& e, boo
 
 } // namespace
 
-ElementTiming EmitElementRemoval(GenerationContext& g, const ElementRecord& r,
-                                 const std::vector<ElementRecord>& pageRecords, bool text) {
-    const int row = r.Row;
-    for (const ElementRecord& other : pageRecords) {
-        if (other.Row != row || other.Content.empty() || isMarkerText(g, other.Content) ||
+ElementTiming EmitElementRemoval(GenerationContext& g, const Element& marker, const std::vector<Element>& page,
+                                 bool text) {
+    const int row = marker.record().Row;
+    for (const Element& e : page) {
+        const ElementRecord& other = e.record();
+        if (other.Row != row || other.Content.empty() || e.values().isDisappearMarker() ||
             !isGridCell(other.Column, other.Row))
             continue;
         hideLines(g, kindOfRow(row), ElementIdText(other), text);
     }
-    return WithPause({}, r.Wait); // the column's time stays as it was
+    return WithPause({}, marker.record().Wait); // the column's time stays as it was
 }
 
 } // namespace stelvane

@@ -31,16 +31,17 @@ std::vector<std::string> SoundPageLines(const std::string& id, const std::string
             (form.loop ? " repeatcount=\"100000\"" : "") + " preload=\"auto\"></audio>" + q + ");");
 }
 
-ElementTiming EmitSoundElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitSoundElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
     const std::string id = ElementIdText(r);
     const MediaFields media{r};
-    const MediaStart start = SoundStartOf(g.ws.language, media.startOption());
+    const MediaStart start = e.values().mediaStart;
     const bool waits = start == MediaStart::WaitForEnd;
     const bool byAction = start == MediaStart::ByAction;
     // A stretch that ends before it starts plays nothing and moves no timer back.
     const long long stretchMs = std::max(0LL, (long long)media.clipEnd() - media.clipStart());
 
-    const ElementAction action = BuildEndAction(g, r);
+    const ElementAction action = BuildEndAction(g, e);
 
     if (const std::string found = LocateMediaFile(g.ws.folders, r.Content); !found.empty()) {
         const SoundForm form{SoundFields{r}.playsInLoop(), byAction, media.clipStart(), media.clipEnd()};

@@ -57,11 +57,10 @@ void textLines(const ElementRecord& r, const std::string& q, std::vector<std::st
 
 } // namespace
 
-TextLook FontLook(const GenerationContext& g, const std::string& name, const std::string& styleName,
-                  int size) {
+TextLook FontLook(const std::string& name, FontStyle style, int size) {
     TextLook look;
     look.fontFamily = fontFamily(name);
-    if (const FontStyle style = FontStyleOf(g.ws.language, styleName); style != FontStyle::Unknown) {
+    if (style != FontStyle::Unknown) {
         const FontFaces faces = FacesOf(style);
         look.weight = faces.bold ? "bold" : "normal";
         look.style = faces.italic ? "italic" : "normal";
@@ -72,8 +71,8 @@ TextLook FontLook(const GenerationContext& g, const std::string& name, const std
     return look;
 }
 
-std::string AlignmentWord(const GenerationContext& g, const std::string& alignment) {
-    switch (TextAlignmentOf(g.ws.language, alignment)) {
+std::string AlignmentWord(TextAlignment alignment) {
+    switch (alignment) {
     case TextAlignment::Left: return "left";
     case TextAlignment::Right: return "right";
     case TextAlignment::Centred: return "center";
@@ -81,13 +80,12 @@ std::string AlignmentWord(const GenerationContext& g, const std::string& alignme
     }
 }
 
-TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r) {
-    const TextFields textElement{r};
+TextLook ReadTextLook(const Element& e) {
+    const TextFields textElement{e.record()};
     const std::vector<std::string> font = readCommaText(textElement.font());
     const std::vector<std::string> layout = readCommaText(textElement.layout());
-    TextLook look =
-        FontLook(g, item(font, 0), item(font, 1), IntegerFromText(item(font, 2)).value_or(0));
-    look.align = AlignmentWord(g, item(layout, 0));
+    TextLook look = FontLook(item(font, 0), e.values().fontStyle, IntegerFromText(item(font, 2)).value_or(0));
+    look.align = AlignmentWord(e.values().alignment);
     look.spacing = IntegerFromText(item(layout, 1)).value_or(0);
     look.shadowX = IntegerFromText(item(layout, 2)).value_or(0);
     look.shadowY = IntegerFromText(item(layout, 3)).value_or(0);
@@ -108,8 +106,8 @@ std::string TextStyleRule(const std::string& selector, std::int32_t colour, cons
            "; word-spacing: " + std::to_string(look.spacing) + "; white-space: nowrap; }";
 }
 
-std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook& look,
-                                         const TextBoxPlan& plan) {
+std::vector<std::string> TextElementHtml(const Element& e, const TextLook& look, const TextBoxPlan& plan) {
+    const ElementRecord& r = e.record();
     const std::string& id = plan.id;
     const std::string& q = plan.quote;
     std::vector<std::string> out;
@@ -152,13 +150,13 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
         if (outText.empty()) outText = " onmouseout=" + eq;
         outText += text;
     };
-    switch (HoverActionOf(r.HoverAction)) {
+    switch (e.values().hoverAction) {
     case HoverAction::GoToPage:
         over = plan.hoverPageScript;
         break;
     case HoverAction::ScrollUp:
     case HoverAction::ScrollDown: {
-        const HoverScroll scroll = LongTextHoverScroll(r);
+        const HoverScroll scroll = LongTextHoverScroll(e);
         over = scroll.over;
         mouseOut(scroll.out);
         break;
@@ -194,33 +192,34 @@ std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook&
     return out;
 }
 
-ElementTiming EmitTextElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitTextElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
     const std::string id = ElementIdText(r);
 
     TextBoxPlan plan;
     plan.id = id;
     plan.quote = g.ScriptQuote();
     // A motion writes its script here and declares the box variables itself.
-    const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
+    const TransitionEffect effect = EmitTransitionEffect(g, r, e.values().effect, id, r.Duration);
     plan.filterStyle = "filter:" + effect.filter + ";";
     plan.positionDeclared = effect.motion;
 
-    const bool hasAction = HasAction(g, r);
-    const ElementAction action = BuildElementAction(g, r, kActionOnClickInWrite);
+    const bool hasAction = HasAction(e);
+    const ElementAction action = BuildElementAction(g, e, kActionOnClickInWrite);
 
     const TextFields textElement{r};
-    const TextLook look = ReadTextLook(g, r);
+    const TextLook look = ReadTextLook(e);
     g.lists.Css.add(TextStyleRule(".text" + id, textElement.textColour(), look));
 
     plan.clickAttribute = action.click;
-    const HoverAction hover = HoverActionOf(r.HoverAction);
+    const HoverAction hover = e.values().hoverAction;
     plan.pointer = hasAction || hover != HoverAction::None;
     if (hover == HoverAction::GoToPage)
         plan.hoverPageScript = HoverPageScript(
             g, kActionOnClickInWrite, g.pageFileName(std::to_string(r.HoverParam1)), r.HoverParam2);
 
     if (look.hasShadow()) g.lists.Css.add(TextStyleRule(".text" + id + "omb", textElement.shadowColour(), look));
-    g.lists.Html.addLines(TextElementHtml(r, look, plan));
+    g.lists.Html.addLines(TextElementHtml(e, look, plan));
 
     QueueMovingAppearTimer(g, id, plan.positionDeclared);
     if (look.hasShadow()) {

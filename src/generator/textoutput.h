@@ -29,16 +29,16 @@ struct TextLook {
 
 // A font as style values: the family ready for a rule, the weight, style and decoration
 // of a stored style name (an unknown name leaves them empty), the size in points. The layout items stay at their defaults.
-TextLook FontLook(const GenerationContext& g, const std::string& name, const std::string& styleName,
-                  int size);
+TextLook FontLook(const std::string& name, FontStyle style, int size);
 
 // The style word of an alignment choice: "left", "right", "center", and "justify" for
 // justified or an unknown text.
-std::string AlignmentWord(const GenerationContext& g, const std::string& alignment);
+std::string AlignmentWord(TextAlignment alignment);
 
-// Reads the record's font (name, style name, size) and layout (alignment, spacing,
-// shadow offsets) comma texts; a missing item reads as empty, a missing number as 0.
-TextLook ReadTextLook(const GenerationContext& g, const ElementRecord& r);
+// Reads the text's font (name, style, size) and layout (alignment, spacing, shadow
+// offsets) comma texts, the style and the alignment as the element decoded them; a
+// missing item reads as empty, a missing number as 0.
+TextLook ReadTextLook(const Element& e);
 
 // The opening of a font rule: "<selector> { color: #RRGGBB; font-size: ...; font-family:
 // ...; font-weight: ...; font-style: ...; text-decoration: ...;" (no blank after the last
@@ -61,7 +61,6 @@ struct TextBoxPlan {
 
 // Every page line of the text after the motion script: box variables, the shadow's
 // boxes and lines, the main boxes and lines.
-std::vector<std::string> TextElementHtml(const ElementRecord& r, const TextLook& look,
-                                         const TextBoxPlan& plan);
+std::vector<std::string> TextElementHtml(const Element& e, const TextLook& look, const TextBoxPlan& plan);
 
 } // namespace stelvane

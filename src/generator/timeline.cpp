@@ -1,6 +1,4 @@
 #include "generator/timeline.h"
-#include "workspace/workspace.h"
-#include "workspace/document/storedchoice.h"
 
 #include <algorithm>
 #include <climits>
@@ -80,7 +78,9 @@ void OpenTimeline(GenerationContext& g) {
     restore.add("{");
 }
 
-void HandleTimelineRecord(GenerationContext& g, const ElementRecord& r) {
+void HandleTimelineElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
+    const ElementValues& v = e.values();
     GeneratorLists& l = g.lists;
     const int c = r.Column;
     const std::string id = ElementIdText(r);
@@ -111,13 +111,14 @@ void HandleTimelineRecord(GenerationContext& g, const ElementRecord& r) {
         l.ColumnQueue.clear();
     }
 
-    const bool removal = IsBoxMarker(g.ws.language, r.Content);
-    if ((isYes(r.InBackground) || r.kind() == ElementKind::Background) && !removal) l.Restore.add("apparvite(" + id + ");");
+    if ((v.inBackground || v.kind == ElementKind::Background) && !v.isBoxMarker())
+        l.Restore.add("apparvite(" + id + ");");
 
     // A sound that leaves on a change of column is stopped at a jump.
-    if (r.kind() == ElementKind::Sound && MediaFields{r}.leavesOnChange() == 1.0 && ContentChoiceOf(g.ws.language, r.Content) != ContentChoice::SoundStop) l.DispChgt.add("disparvideo(" + id + ");");
-    if (r.kind() != ElementKind::Video) {
-        if (isYes(r.AutoHide)) {
+    const bool playingSound = v.kind == ElementKind::Sound && v.contentChoice != ContentChoice::SoundStop;
+    if (playingSound && MediaFields{r}.leavesOnChange() == 1.0) l.DispChgt.add("disparvideo(" + id + ");");
+    if (v.kind != ElementKind::Video) {
+        if (v.autoHide) {
             l.DispChgt.add("disparvite(" + id + ");");
             l.DispChgt.add("disparvite(" + id + "000);");
         }

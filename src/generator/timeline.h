@@ -15,7 +15,7 @@
 namespace stelvane {
 
 void OpenTimeline(GenerationContext& g);
-void HandleTimelineRecord(GenerationContext& g, const ElementRecord& r);
+void HandleTimelineElement(GenerationContext& g, const Element& e);
 // Steps 1 to 3 of the closing: the last column, then DispChgt into the page script.
 void CloseTimelineColumns(GenerationContext& g);
 // Step 4: Retablissement into the page script (after the page body has been finished).

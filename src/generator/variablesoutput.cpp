@@ -43,9 +43,9 @@ std::string timer(const std::string& statement, int ms) {
     return "setTimeout(\"" + EscapeScriptText(statement, "\"") + "\"," + std::to_string(ms) + ");";
 }
 
-void inputBox(GenerationContext& g, const ElementRecord& r, const VariablesProgram& p,
-              const std::string& id, int ms) {
-    const TextLook look = FontLook(g, r.FontName, r.FontStyle, r.FontSize);
+void inputBox(GenerationContext& g, const Element& e, const VariablesProgram& p, const std::string& id, int ms) {
+    const ElementRecord& r = e.record();
+    const TextLook look = FontLook(r.FontName, e.values().fontStyle, r.FontSize);
     g.lists.Css.add(FontRuleOpening(".text" + id, VariablesFields{r}.textColour(), look) + "  }");
     WorkList& html = g.lists.Html;
     html.add("<script>");
@@ -99,34 +99,34 @@ void calculations(GenerationContext& g, const VariablesProgram& p, int ms) {
 }
 
 // The jump's action, or nothing when its page or column names none.
-std::optional<std::string> jumpAction(const GenerationContext& g, const ElementRecord& r) {
-    const Workspace& ws = g.ws;
-    const ActionKind kind = ActionKindOf(ws.language, r.ActionKind);
+std::optional<std::string> jumpAction(const GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
+    const ActionChoice& jump = e.values().action;
+    const ActionKind kind = jump.kind;
     if (kind == ActionKind::Column) {
-        const auto column = ActionNumber(g, r, r.ActionParam1);
+        const auto column = ActionNumber(g, r, jump.param1);
         if (!column) return std::nullopt;
         return "GoToCOL" + std::to_string(*column) + "(1); ";
     }
     const bool page = kind == ActionKind::Page;
     const bool pageAtColumn = kind == ActionKind::PageAndColumn;
     if (!page && !pageAtColumn) return std::nullopt;
-    const auto number = ActionNumber(g, r, r.ActionParam1);
+    const auto number = ActionNumber(g, r, jump.param1);
     if (!number) return std::nullopt;
     const std::string file = g.pageFileName(std::to_string(*number));
     if (file.empty()) return std::nullopt;
     std::string column = "1";
     if (pageAtColumn) {
-        const auto c = ActionNumber(g, r, r.ActionParam2);
+        const auto c = ActionNumber(g, r, jump.param2);
         if (!c) return std::nullopt;
         column = std::to_string(*c);
     }
     return PageJumpStatement(g, file, column);
 }
 
-void jump(GenerationContext& g, const ElementRecord& r, const VariablesProgram& p,
-          const std::string& id, int ms) {
-    if (!p.jump || r.ActionKind.empty()) return;
-    const std::optional<std::string> action = jumpAction(g, r);
+void jump(GenerationContext& g, const Element& e, const VariablesProgram& p, const std::string& id, int ms) {
+    if (!p.jump || e.record().ActionKind.empty()) return;
+    const std::optional<std::string> action = jumpAction(g, e);
     if (!action) return;
     auto relation = [](int n) -> const char* { return n >= 0 && n <= 5 ? kRelations[n] : nullptr; };
     std::string statement;
@@ -161,13 +161,14 @@ std::string VariableValueScript(const std::string& value) {
     return '"' + EscapeScriptText(value, "\"") + '"';
 }
 
-ElementTiming EmitVariablesElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitVariablesElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
     const std::string id = ElementIdText(r);
     const int ms = g.RunningMs;
     const VariablesProgram p = ReadVariablesProgram(VariablesFields{r}.program()).program;
-    if (p.inputBox) inputBox(g, r, p, id, ms);
+    if (p.inputBox) inputBox(g, e, p, id, ms);
     if (p.calculations) calculations(g, p, ms);
-    jump(g, r, p, id, ms);
+    jump(g, e, p, id, ms);
     return ShownFor(0.0);
 }
 

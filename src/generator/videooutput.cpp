@@ -123,21 +123,22 @@ std::vector<std::string> FlashVideoLines(const std::string& id, const std::strin
     return lines;
 }
 
-ElementTiming EmitVideoElement(GenerationContext& g, const ElementRecord& r) {
+ElementTiming EmitVideoElement(GenerationContext& g, const Element& e) {
+    const ElementRecord& r = e.record();
     const std::string id = ElementIdText(r);
     const MediaFields media{r};
     const VideoFields video{r};
     const std::string& q = g.ScriptQuote();
     const long long stretchMs = (long long)media.clipEnd() - media.clipStart();
 
-    const MediaStart start = VideoStartOf(g.ws.language, media.startOption());
+    const MediaStart start = e.values().mediaStart;
 
-    const VideoForm form = VideoFormOf(r.Content, VideoPlayerOf(g.ws.language, video.player()) == VideoPlayer::Embedded);
+    const VideoForm form = VideoFormOf(r.Content, e.values().videoPlayer == VideoPlayer::Embedded);
     const bool vanishes = video.hidesAtEnd() != 0;
     // The inner box is written by a double-quoted script string in the timed form with its
     // fallback and in the player form; the other forms write it straight into the page.
     const bool boxByScript = form == VideoForm::Player || (form == VideoForm::Timed && !vanishes);
-    const ElementAction action = BuildElementAction(g, r, boxByScript ? kActionOnClickInDqWrite : kActionOnClick);
+    const ElementAction action = BuildElementAction(g, e, boxByScript ? kActionOnClickInDqWrite : kActionOnClick);
 
     // A motion declares the box variables (the timed form only).
     bool moving = false;
@@ -149,7 +150,7 @@ ElementTiming EmitVideoElement(GenerationContext& g, const ElementRecord& r) {
         box.byScript = boxByScript;
         std::vector<std::string> lines;
         if (form == VideoForm::Timed) {
-            const TransitionEffect effect = EmitTransitionEffect(g, r, r.Effect, id, r.Duration);
+            const TransitionEffect effect = EmitTransitionEffect(g, r, e.values().effect, id, r.Duration);
             moving = box.positionDeclared = effect.motion;
             box.filter = "filter:" + effect.filter + ";";
             lines = TimedVideoLines(id, url, CurrentBrowserVideoAddress(g, r, found, mediaUrl, url), q, vanishes,

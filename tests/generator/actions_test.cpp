@@ -4,6 +4,7 @@
 #include "outputfixture.h"
 
 #include "generator/actions.h"
+#include "generator/elementaction.h"
 #include "generator/timeline.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -35,7 +36,7 @@ struct ActionsTest : ::testing::Test {
         r.ActionKind = kind ? g.ws.language.text(Text(kind)) : "";
         r.ActionParam1 = p1;
         r.ActionParam2 = p2;
-        return BuildActionScript(c, r, context);
+        return BuildActionScript(c, elementOf(c, r), context);
     }
     std::string build(GenerationMode mode, int kind, int context, const std::string& p1 = "", const std::string& p2 = "") {
         GenerationContext c(g.ws, g.lists, mode, site, publish);
@@ -140,7 +141,39 @@ TEST_F(ActionsTest, EveryKindInEveryContext) {
     GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = element(4, 1, "x");
     r.ActionKind = "Print the page"; // the English name of 287
-    EXPECT_EQ(BuildActionScript(c, r, kActionOnClick), " onclick=");
+    EXPECT_EQ(BuildActionScript(c, elementOf(c, r), kActionOnClick), " onclick=");
+}
+
+// The page reads AfterClick in three ways: "oui" waits for a click, "non" runs at the end,
+// any other text never runs; and a kind no language knows is an action that writes an
+// empty click attribute and an empty statement.
+TEST_F(ActionsTest, AnActionWaitsForAClickRunsAtTheEndOrNeverByItsAfterClickText) {
+    const std::string print = g.ws.language.text(Text(287));
+    const struct Case {
+        std::string kind;
+        const char* afterClick;
+        const char* click;
+        bool runsAtEnd;
+    } cases[] = {
+        {print, "oui", " onclick=window.print(); ", false},
+        {print, "non", "", true},
+        {print, "OUI", "", false},
+        {print, "", "", false},
+        {"pas une action", "oui", " onclick=", false},
+        {"pas une action", "non", "", true},
+        {"", "oui", "", false},
+        {"", "non", "", false},
+    };
+    GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
+    for (const Case& k : cases) {
+        ElementRecord r = element(4, 1, "\\images\\a.jpg");
+        r.ActionKind = k.kind;
+        r.AfterClick = k.afterClick;
+        const ElementAction action = BuildElementAction(c, elementOf(c, r), kActionOnClick);
+        EXPECT_EQ(action.click, k.click) << k.kind << " / " << k.afterClick;
+        EXPECT_EQ(action.runsAtEnd, k.runsAtEnd) << k.kind << " / " << k.afterClick;
+        EXPECT_EQ(action.atEnd, k.runsAtEnd && k.kind == print ? "window.print(); " : "") << k.kind;
+    }
 }
 
 TEST_F(ActionsTest, PublicationListsPagesAndAddressesAndCopiesDocuments) {

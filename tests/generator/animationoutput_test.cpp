@@ -66,7 +66,9 @@ struct AnimationOutputTest : ::testing::Test {
         r.AppearMode = AppearanceModeText(g.ws.language, AppearanceMode::Normal);
         return r;
     }
-    void output(GenerationContext& c, const ElementRecord& r) { Timed(c, r, EmitAnimationElement(c, r)); }
+    // The record as the outputs get it, decoded in the fixture's language.
+    Element decoded(const ElementRecord& r) { return Element::made(g.ws.language, r); }
+    void output(GenerationContext& c, const ElementRecord& r) { Timed(c, r, EmitAnimationElement(c, elementOf(c, r))); }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
 
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
@@ -144,7 +146,7 @@ TEST_F(AnimationOutputTest, EachModeWritesItsPath) {
          viaMiddle},
     };
     for (const Case& k : cases) {
-        const std::vector<std::string> lines = AnimationPathScript(found(k.mode), "26");
+        const std::vector<std::string> lines = AnimationPathScript(decoded(found(k.mode)), "26");
         const auto at = std::find(
             lines.begin(), lines.end(),
             "var pathfin26=\"M \"+exgauche26+\" \"+exhaut26+\" L \"+exgauche26+\" \"+ exhaut26;");
@@ -161,7 +163,7 @@ TEST_F(AnimationOutputTest, EachModeWritesItsPath) {
     ElementRecord still = found(MotionMode::Straight);
     still.FontName = "10";
     still.FontStyle = " 20";
-    EXPECT_THAT(AnimationPathScript(still, "26"), Contains("var path26= null;"));
+    EXPECT_THAT(AnimationPathScript(decoded(still), "26"), Contains("var path26= null;"));
 }
 
 TEST_F(AnimationOutputTest, FreePathTakesOnlyWholeNumbers) {
@@ -187,7 +189,7 @@ TEST_F(AnimationOutputTest, FreePathTakesOnlyWholeNumbers) {
 
     ElementRecord r = found(MotionMode::FreePath);
     r.HoverPicture = "10 20 30 40";
-    EXPECT_THAT(AnimationPathScript(r, "26"),
+    EXPECT_THAT(AnimationPathScript(decoded(r), "26"),
                 Contains("var path26=\"M \"+gauche26+\" \"+ haut26+\" L \"+" + pair("10", "20") +
                          pair("30", "40") + "exgauche26+\" \"+ exhaut26;"));
 }
@@ -197,18 +199,18 @@ TEST_F(AnimationOutputTest, MotionTagCarriesSpeedProfileRepeatsAndDuration) {
     r.Colour1 = 2;
     r.Colour2 = 3;
     r.Duration = 2.25;
-    EXPECT_THAT(AnimationMotionTag(r, "26"),
+    EXPECT_THAT(AnimationMotionTag(decoded(r), "26"),
                 HasSubstr("dur=\"2.25\" decelerate=\"1\" repeatCount=\"3\" />"));
     r.Colour1 = 1;
     r.Duration = -4; // a negative time reaches no page
-    EXPECT_THAT(AnimationMotionTag(r, "26"),
+    EXPECT_THAT(AnimationMotionTag(decoded(r), "26"),
                 HasSubstr("dur=\"0\" accelerate=\"1\" repeatCount=\"3\" />"));
     // The arrival is read as the editor places it, and only numbers reach the script.
     struct Case { const char* stored; int read; } cases[] = {{"1;alert(1)", 1}, {"abc", 0}, {"", 0}, {" 45", 45}};
     for (const Case& k : cases) {
         r.FontName = k.stored;
         EXPECT_EQ(ArrivalLeft(r), ArrivalFields{r}.arrivalPoint().x) << k.stored;
-        EXPECT_THAT(AnimationPathScript(r, "26"), Contains("var exgauche26=" + std::to_string(k.read) + "*coefl;"))
+        EXPECT_THAT(AnimationPathScript(decoded(r), "26"), Contains("var exgauche26=" + std::to_string(k.read) + "*coefl;"))
             << k.stored;
     }
 }
@@ -264,7 +266,8 @@ struct RemovalOutputTest : AnimationOutputTest {
         GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
         c.RunningMs = 2000;
         g.lists.ColumnQueue.clear();
-        Timed(c, marker, EmitElementRemoval(c, marker, page, marker.Row >= 30 && marker.Row <= 49));
+        Timed(c, marker,
+              EmitElementRemoval(c, elementOf(c, marker), elementsOf(c, page), marker.Row >= 30 && marker.Row <= 49));
         return queue();
     }
 };

@@ -56,7 +56,7 @@ struct MovingOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        Timed(c, r, r.Row == 24 ? EmitCharacterElement(c, r) : EmitPanoramaElement(c, r));
+        Timed(c, r, r.Row == 24 ? EmitCharacterElement(c, elementOf(c, r)) : EmitPanoramaElement(c, elementOf(c, r)));
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
@@ -171,7 +171,7 @@ TEST_F(MovingOutputTest, AMissingCharacterPictureKeepsItsBoxAndTimers) {
 TEST_F(MovingOutputTest, TheMarqueeTakesTheDirectionDelayJumpsAndTour) {
     GenerationContext c(g.ws, g.lists, GenerationMode::Preview, site);
     ElementRecord r = panorama();
-    EXPECT_EQ(MarqueeOpening(c, r, "25"), "<marquee style=\"width:'+largeur25+'px; height:'+hauteur25+'px;\" "
+    EXPECT_EQ(MarqueeOpening(c, elementOf(c, r), "25"), "<marquee style=\"width:'+largeur25+'px; height:'+hauteur25+'px;\" "
                                           "scrolldelay=\"50\" scrollamount=\"2\" "
                                           "loop=\"0\" direction=\"left\"  behavior=\"scroll\" >");
     const std::pair<Effect, const char*> directions[] = {{Effect::WipeUp, "direction=\"up\" "},
@@ -181,10 +181,10 @@ TEST_F(MovingOutputTest, TheMarqueeTakesTheDirectionDelayJumpsAndTour) {
                                                          {Effect::None, "direction=\"left\" "}};
     for (const auto& [effect, word] : directions) {
         r.Effect = EffectText(g.ws.language, effect);
-        EXPECT_THAT(MarqueeOpening(c, r, "25"), HasSubstr(word)) << r.Effect;
+        EXPECT_THAT(MarqueeOpening(c, elementOf(c, r), "25"), HasSubstr(word)) << r.Effect;
     }
     r.FontName = "non";
-    EXPECT_THAT(MarqueeOpening(c, r, "25"), HasSubstr(" behavior=\"alternate\" >"));
+    EXPECT_THAT(MarqueeOpening(c, elementOf(c, r), "25"), HasSubstr(" behavior=\"alternate\" >"));
 }
 
 TEST_F(MovingOutputTest, ThePanoramaWritesItsPictureInsideTheMarqueeAndAppearsAtItsTime) {

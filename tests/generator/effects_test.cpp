@@ -33,8 +33,13 @@ struct EffectsTest : ::testing::Test {
         r.Width = 200;
         r.Height = 100;
     }
+    // The effect as the record stores it (its interface text) and the element decodes it.
+    TransitionEffect named(const std::string& name, double duration) {
+        r.Effect = name;
+        return EmitTransitionEffect(c, r, elementOf(c, r).values().effect, "4", duration);
+    }
     std::string effect(Effect e, double duration) {
-        last = EmitTransitionEffect(c, r, EffectText(g.ws.language, e), "4", duration);
+        last = named(EffectText(g.ws.language, e), duration);
         return last.filter;
     }
 };
@@ -102,7 +107,7 @@ TEST_F(EffectsTest, EveryFilterKindGivesItsTextWithTheDuration) {
 
 TEST_F(EffectsTest, NamesOfNoEffectAndDurationTexts) {
     for (const char* name : {"", "Wipe up" /* another language's name */, "balayage vers le haut" /* case counts */}) {
-        const TransitionEffect none = EmitTransitionEffect(c, r, name, "4", 2.0);
+        const TransitionEffect none = named(name, 2.0);
         EXPECT_EQ(none.filter, "") << name;
         EXPECT_FALSE(none.motion) << name;
     }

@@ -52,7 +52,7 @@ struct KeywordIndexOutput : ::testing::Test {
     }
     std::vector<std::string> output(GenerationContext& c, const ElementRecord& r) {
         const int from = g.lists.Html.count();
-        Timed(c, r, EmitKeywordListElement(c, r));
+        Timed(c, r, EmitKeywordListElement(c, elementOf(c, r)));
         return linesFrom(g.lists.Html, from);
     }
 };

@@ -74,7 +74,7 @@ struct LongTextOutputTest : ::testing::Test {
         GenerationContext c(g.ws, g.lists, mode, site,
                             mode == GenerationMode::Publish ? publish() : PublishSettings{});
         c.RunningMs = 800;
-        Timed(c, r, EmitLongTextElement(c, r));
+        Timed(c, r, EmitLongTextElement(c, elementOf(c, r)));
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     bool holds(const std::string& piece) {

@@ -76,7 +76,7 @@ struct MediaOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        Timed(c, r, r.Row == 1 ? EmitSoundElement(c, r) : EmitVideoElement(c, r));
+        Timed(c, r, r.Row == 1 ? EmitSoundElement(c, elementOf(c, r)) : EmitVideoElement(c, elementOf(c, r)));
     }
     ElementRecord video(const std::string& content, int appearance) {
         ElementRecord r = element(2, 1, content);

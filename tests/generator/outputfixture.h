@@ -44,6 +44,15 @@ inline std::string EngineCaseName(const ::testing::TestParamInfo<const char*>& i
 // (that all but the long texts have) and the position.
 std::string lastOuterBoxFilter(const WorkList& html);
 
+// The record as the driver hands it to the outputs: an element, decoded once in the
+// context's language; and the page's records so.
+inline Element elementOf(const GenerationContext& c, const ElementRecord& r) { return Element::made(c.ws.language, r); }
+inline std::vector<Element> elementsOf(const GenerationContext& c, const std::vector<ElementRecord>& records) {
+    std::vector<Element> elements;
+    for (const ElementRecord& r : records) elements.push_back(elementOf(c, r));
+    return elements;
+}
+
 // What the driver does with an output's result: hands it to the column timeline. The
 // result is returned for the test to look at.
 inline ElementTiming Timed(GenerationContext& c, const ElementRecord& r, ElementTiming timing) {

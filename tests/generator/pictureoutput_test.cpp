@@ -58,7 +58,7 @@ struct OutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        Timed(c, r, r.Row == 3 ? EmitBackgroundElement(c, r) : EmitImageElement(c, r));
+        Timed(c, r, r.Row == 3 ? EmitBackgroundElement(c, elementOf(c, r)) : EmitImageElement(c, elementOf(c, r)));
     }
     const std::vector<std::string>& html() { return g.lists.Html.lines(); }
     const std::vector<std::string>& queue() { return g.lists.ColumnQueue.lines(); }
@@ -277,7 +277,7 @@ TEST_F(OutputTest, BackgroundsAndTheirMarker) {
 
     g.lists.clearAll();
     const ElementRecord marker = element(3, 7, ContentChoiceText(g.ws.language, ContentChoice::BackgroundDisappear));
-    Timed(c, marker, EmitRestoreTimer(c, marker));
+    Timed(c, marker, EmitRestoreTimer(c, elementOf(c, marker)));
     EXPECT_THAT(queue(), ElementsAre("tempretab7 = setTimeout(\"Retablissement(7);\",0);"));
     EXPECT_EQ(g.lists.Script.lines().front(), "var tempretab7 = null;");
 }

@@ -56,7 +56,7 @@ struct TextOutputTest : ::testing::Test {
         return r;
     }
     void output(GenerationContext& c, const ElementRecord& r) {
-        Timed(c, r, r.Row >= 50 ? EmitClickZoneElement(c, r) : EmitTextElement(c, r));
+        Timed(c, r, r.Row >= 50 ? EmitClickZoneElement(c, elementOf(c, r)) : EmitTextElement(c, elementOf(c, r)));
     }
     // The line of the element's inner box.
     std::string innerBox(const std::string& start) {
@@ -112,7 +112,7 @@ TEST_F(TextOutputTest, StyleRuleFromFontAndLayoutItems) {
         ElementRecord r = textRecord({"x"});
         r.FontName = k.font;
         r.AppearMode = k.layout;
-        EXPECT_EQ(TextStyleRule(".text30", r.Colour1, ReadTextLook(c, r)), k.rule) << k.font;
+        EXPECT_EQ(TextStyleRule(".text30", r.Colour1, ReadTextLook(elementOf(c, r))), k.rule) << k.font;
     }
 }
 

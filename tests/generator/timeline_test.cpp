@@ -23,7 +23,7 @@ std::vector<std::string> pageScript(GeneratorFixture& g, const std::vector<Eleme
     c.resetPage();
     OpenTimeline(c);
     for (const ElementRecord& r : records) {
-        HandleTimelineRecord(c, r);
+        HandleTimelineElement(c, Element::made(c.ws.language, r));
         EndElementTiming(c, r, WithPause(ShownFor(r.Duration, r.ActionParam1), r.Wait));
     }
     CloseTimelineColumns(c);

@@ -51,7 +51,7 @@ struct VariablesOutputTest : ::testing::Test {
         GenerationContext c(g.ws, g.lists, mode, site);
         c.PageNumber = 2;
         c.RunningMs = 1500;
-        Timed(c, r, EmitVariablesElement(c, r));
+        Timed(c, r, EmitVariablesElement(c, elementOf(c, r)));
         return g.lists.ColumnQueue.lines();
     }
     static VariablesProgram calculating(std::vector<VariableCalculation> calcs) {

@@ -15,8 +15,8 @@ void PrintTo(const ElementValues& v, std::ostream* out) {
     *out << "{kind " << int(v.kind) << ", content " << int(v.contentChoice) << ", effect " << int(v.effect)
          << ", action " << int(v.action.kind) << " '" << v.action.param1 << "' '" << v.action.param2
          << "', after click " << v.afterClick << ", hides " << v.autoHide << ", extra " << v.extraFlag
-         << ", in background " << v.inBackground << ", hover " << int(v.hoverAction) << ", appearance "
-         << int(v.appearanceMode) << ", gradient " << int(v.gradientKind) << ", start " << int(v.mediaStart)
+         << ", in background " << v.inBackground << ", moment " << int(v.actionMoment) << ", hover "
+         << int(v.hoverAction) << ", appearance " << int(v.appearanceMode) << ", gradient " << int(v.gradientKind) << ", start " << int(v.mediaStart)
          << ", player " << int(v.videoPlayer) << ", font style " << int(v.fontStyle) << ", alignment "
          << int(v.alignment) << ", motion " << int(v.motion) << ", pace " << int(v.pace) << "}";
 }
@@ -39,7 +39,8 @@ const StoredElement kStoredElements[] = {
     {"French sound",
      {.Row = kSoundRow, .Column = 1, .Content = "\\son\\pluie.wav", .ActionKind = "Aucune action",
       .AfterClick = "non", .FontName = "Encha\xEEner sans attendre"},
-     {.kind = ElementKind::Sound, .action = {ActionKind::None}, .mediaStart = MediaStart::GoOnAtOnce}},
+     {.kind = ElementKind::Sound, .action = {ActionKind::None}, .actionMoment = ActionMoment::AtEnd,
+      .mediaStart = MediaStart::GoOnAtOnce}},
     {"English sound stop",
      {.Row = kSoundRow, .Column = 2, .Content = "Sound off", .FontName = "Started by an action"},
      {.kind = ElementKind::Sound, .contentChoice = ContentChoice::SoundStop, .mediaStart = MediaStart::ByAction}},
@@ -64,6 +65,7 @@ const StoredElement kStoredElements[] = {
       .InBackground = "oui", .FontName = "Left to right", .HoverAction = 1, .HoverParam1 = 5},
      {.kind = ElementKind::Picture, .contentChoice = ContentChoice::Gradient,
       .action = {ActionKind::PageAndColumn, "3", "2"}, .afterClick = true, .inBackground = true,
+      .actionMoment = ActionMoment::OnClick,
       .hoverAction = HoverAction::GoToPage, .appearanceMode = AppearanceMode::BlackTransparent,
       .gradientKind = GradientKind::LeftToRight}},
     // A picture's corner colour is stored as the colour itself, no mode's text.
@@ -110,6 +112,7 @@ const StoredElement kStoredElements[] = {
      {.Row = 50, .Column = 1, .Content = "Zone", .AppearMode = "Normal", .ActionKind = "Quit", .AfterClick = "oui",
       .HoverAction = 3},
      {.kind = ElementKind::ClickZone, .action = {ActionKind::Quit}, .afterClick = true,
+      .actionMoment = ActionMoment::OnClick,
       .hoverAction = HoverAction::ScrollDown}},
     {"French keyword index",
      {.Row = kKeywordIndexRow, .Column = 1, .Content = "Mots cl\xE9s", .FontName = "Arial",
@@ -136,6 +139,34 @@ TEST(Element, EachKindsStoredTextsAreReadAsTheirValuesUnderEitherLanguage) {
             EXPECT_EQ(element.values(), stored.expected) << stored.name << " read in " << reading->language.Name;
             EXPECT_EQ(element.record(), stored.record) << stored.name;
         }
+}
+
+// A reader of many records (the site generator) gets from the maker what Element::made
+// gives, an effect text it met before included.
+TEST(Element, TheMakerOfManyElementsMakesWhatMadeMakes) {
+    const ShippedLanguages languages;
+    const InterfaceLanguage& french = languages.french.ws.language;
+    ElementMaker maker(french);
+    for (int round = 0; round < 2; ++round)
+        for (const StoredElement& stored : kStoredElements)
+            EXPECT_EQ(maker.made(stored.record), Element::made(french, stored.record)) << stored.name << round;
+}
+
+// The page tells the markers apart by their content's choice: every marker hides the
+// elements of its row, only those of the boxed kinds are boxes.
+TEST(Element, DisappearMarkersAreTheMarkerChoicesAndOnlyTheSoundsStopHasNoBox) {
+    const struct {
+        ContentChoice choice;
+        bool disappear, box;
+    } cases[] = {{ContentChoice::Disappear, true, true},       {ContentChoice::BackgroundDisappear, true, true},
+                 {ContentChoice::SoundStop, true, false},      {ContentChoice::None, false, false},
+                 {ContentChoice::PlainColour, false, false},   {ContentChoice::KeywordIndexName, false, false}};
+    for (const auto& c : cases) {
+        ElementValues v;
+        v.contentChoice = c.choice;
+        EXPECT_EQ(v.isDisappearMarker(), c.disappear) << int(c.choice);
+        EXPECT_EQ(v.isBoxMarker(), c.box) << int(c.choice);
+    }
 }
 
 // A picture whose stored bytes hold more than its record: what follows its content's last

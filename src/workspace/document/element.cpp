@@ -4,9 +4,15 @@
 #include "workspace/document/textformats.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace stelvane {
 namespace {
+
+ActionMoment actionMomentOf(const std::string& afterClick) {
+    if (afterClick == kYes) return ActionMoment::OnClick;
+    return afterClick == kNo ? ActionMoment::AtEnd : ActionMoment::Never;
+}
 
 // The hover choice of the kinds that have one.
 void decodeHover(const ElementRecord& r, ElementValues& v) { v.hoverAction = HoverActionOf(r.HoverAction); }
@@ -60,38 +66,76 @@ void decodeKindChoices(const InterfaceLanguage& language, const ElementRecord& r
     }
 }
 
-} // namespace
-
-ElementValues DecodeElementValues(const InterfaceLanguage& language, const ElementRecord& r) {
+// The values of `r`, whose effect is already known to be `effect`.
+ElementValues decodeValues(const InterfaceLanguage& language, const ElementRecord& r, Effect effect) {
     ElementValues v;
     v.kind = r.kind();
     v.contentChoice = ContentChoiceOf(language, r.Content);
-    v.effect = EffectOf(language, r.Effect);
+    v.effect = effect;
     v.action = {ActionKindOf(language, r.ActionKind), r.ActionParam1, r.ActionParam2};
     v.afterClick = isYes(r.AfterClick);
     v.autoHide = isYes(r.AutoHide);
     v.extraFlag = isYes(r.ExtraFlag);
     v.inBackground = isYes(r.InBackground);
+    v.actionMoment = actionMomentOf(r.AfterClick);
     decodeKindChoices(language, r, v);
     return v;
 }
 
-Element::Element(const InterfaceLanguage& language, const ElementRecord& record, const ElementRecord::Bytes& bytes)
-    : record_(record), values_(DecodeElementValues(language, record)), bytes_(bytes) {}
+} // namespace
 
-Element Element::read(const InterfaceLanguage& language, std::span<const std::uint8_t, ElementRecord::Size> bytes) {
-    ElementRecord::Bytes stored;
-    std::copy(bytes.begin(), bytes.end(), stored.begin());
-    return Element(language, ElementRecord::decode(bytes), stored);
+ElementValues DecodeElementValues(const InterfaceLanguage& language, const ElementRecord& r) {
+    return decodeValues(language, r, EffectOf(language, r.Effect));
 }
 
-Element Element::made(const InterfaceLanguage& language, const ElementRecord& record) {
-    return Element(language, record, record.encode());
+bool ElementValues::isDisappearMarker() const {
+    return isBoxMarker() || contentChoice == ContentChoice::SoundStop;
+}
+
+bool ElementValues::isBoxMarker() const {
+    return contentChoice == ContentChoice::Disappear || contentChoice == ContentChoice::BackgroundDisappear;
+}
+
+Element::Element(Parts, ElementRecord&& record, ElementValues&& values,
+                 std::shared_ptr<const ElementRecord::Bytes> stored)
+    : record_(std::move(record)), values_(std::move(values)), stored_(std::move(stored)) {}
+
+bool Element::operator==(const Element& other) const {
+    return record_ == other.record_ && values_ == other.values_ && bytes() == other.bytes();
+}
+
+Element Element::read(const InterfaceLanguage& language, std::span<const std::uint8_t, ElementRecord::Size> bytes) {
+    auto stored = std::make_shared<ElementRecord::Bytes>();
+    std::copy(bytes.begin(), bytes.end(), stored->begin());
+    ElementRecord record = ElementRecord::decode(bytes);
+    ElementValues values = DecodeElementValues(language, record);
+    return Element(Parts(), std::move(record), std::move(values), std::move(stored));
+}
+
+Element Element::made(const InterfaceLanguage& language, ElementRecord record) {
+    ElementValues values = DecodeElementValues(language, record);
+    return Element(Parts(), std::move(record), std::move(values), nullptr);
 }
 
 Element Element::edited(const InterfaceLanguage& language, const ElementRecord& record) const {
     if (record == record_) return *this;
     return made(language, record);
+}
+
+Effect ElementMaker::effectOf(const std::string& stored) {
+    const auto [known, added] = effects_.try_emplace(stored, Effect::Unknown);
+    if (added) known->second = EffectOf(language_, stored);
+    return known->second;
+}
+
+Element ElementMaker::made(ElementRecord record) {
+    ElementValues values = decodeValues(language_, record, effectOf(record.Effect));
+    return Element(Element::Parts(), std::move(record), std::move(values), nullptr);
+}
+
+void ElementMaker::add(std::vector<Element>& elements, ElementRecord&& record) {
+    ElementValues values = decodeValues(language_, record, effectOf(record.Effect));
+    elements.emplace_back(Element::Parts(), std::move(record), std::move(values), nullptr);
 }
 
 } // namespace stelvane

@@ -8,7 +8,8 @@
 // read, down to the bytes after a text's length and between the fields, which the record
 // does not hold. An element changes only through `edited`, which decodes the new record
 // again, so its values never disagree with its record; from then on it is written as its
-// record encoded.
+// record encoded. A reader of many records (the site generator) makes its elements with
+// an ElementMaker.
 #pragma once
 
 #include "workspace/document/actionkinds.h"
@@ -19,8 +20,11 @@
 #include "workspace/document/storedchoice.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace stelvane {
 
@@ -36,6 +40,12 @@ struct ActionChoice {
     bool operator==(const ActionChoice&) const = default;
 };
 
+// When an element's action runs, as the page reads its AfterClick field: on a click for
+// "oui", at the end of its display for "non", and never for any other text (a damaged or
+// hand-edited file). The dialogs and the listing take all but "oui" as at the end
+// (ElementValues::afterClick).
+enum class ActionMoment { Never, OnClick, AtEnd };
+
 // The values of an element's record. A choice that the element's kind does not have keeps
 // its default: the value that stands for none (Unknown, None, a straight motion at an even
 // pace).
@@ -49,6 +59,8 @@ struct ElementValues {
     bool autoHide = false;
     bool extraFlag = false;
     bool inBackground = false;
+    // The AfterClick field again, with the page's third reading.
+    ActionMoment actionMoment = ActionMoment::Never;
     // The background, the pictures, the texts and the click zones; the character and the
     // long text keep other values in that field (CharacterFields, LongTextFields).
     HoverAction hoverAction = HoverAction::None;
@@ -70,6 +82,11 @@ struct ElementValues {
     MotionMode motion = MotionMode::Straight;
     SpeedProfile pace = SpeedProfile::Even;
 
+    // A disappear marker of any row, the sound's stop among them.
+    bool isDisappearMarker() const;
+    // A disappear marker of an element with a box: all of them but the sound's stop.
+    bool isBoxMarker() const;
+
     bool operator==(const ElementValues&) const = default;
 };
 
@@ -77,11 +94,20 @@ struct ElementValues {
 ElementValues DecodeElementValues(const InterfaceLanguage& language, const ElementRecord& record);
 
 class Element {
+    // The key to the constructor below: only Element and ElementMaker can make one, so an
+    // element is always built with the values decoded from its record. The constructor is
+    // public because a list's emplace_back calls it.
+    struct Parts {
+        explicit Parts() = default;
+    };
+
 public:
+    Element(Parts, ElementRecord&& record, ElementValues&& values, std::shared_ptr<const ElementRecord::Bytes> stored);
+
     // The element stored as `bytes`.
     static Element read(const InterfaceLanguage& language, std::span<const std::uint8_t, ElementRecord::Size> bytes);
     // An element made in memory (a new element, a pasted one): written as its record encoded.
-    static Element made(const InterfaceLanguage& language, const ElementRecord& record);
+    static Element made(const InterfaceLanguage& language, ElementRecord record);
     // This element holding `record` instead: decoded again and written as `record` encoded;
     // the element as it is, stored bytes and all, when `record` is the one it holds.
     Element edited(const InterfaceLanguage& language, const ElementRecord& record) const;
@@ -89,16 +115,38 @@ public:
     const ElementRecord& record() const { return record_; }
     const ElementValues& values() const { return values_; }
     // What the element is written as: the bytes it was read from until it is changed.
-    const ElementRecord::Bytes& bytes() const { return bytes_; }
+    ElementRecord::Bytes bytes() const { return stored_ ? *stored_ : record_.encode(); }
 
-    bool operator==(const Element&) const = default;
+    // The same record, values and bytes written.
+    bool operator==(const Element& other) const;
 
 private:
-    Element(const InterfaceLanguage& language, const ElementRecord& record, const ElementRecord::Bytes& bytes);
+    friend class ElementMaker;
 
     ElementRecord record_;
     ElementValues values_;
-    ElementRecord::Bytes bytes_;
+    // The bytes it was read from, shared by its copies; none for an element made or changed
+    // in memory, which is encoded when it is written (a reader that only looks at its
+    // values never pays for that).
+    std::shared_ptr<const ElementRecord::Bytes> stored_;
+};
+
+// Makes the elements of many records in one language, as the reader of a whole site does:
+// an effect text met again is not recognised again (a site repeats a few effects, and each
+// recognition goes through the whole effect table in every language).
+class ElementMaker {
+public:
+    explicit ElementMaker(const InterfaceLanguage& language) : language_(language) {}
+    // What Element::made gives for `record`.
+    Element made(ElementRecord record);
+    // Appends that element to `elements`, built in place: a page's records are moved once.
+    void add(std::vector<Element>& elements, ElementRecord&& record);
+
+private:
+    Effect effectOf(const std::string& stored);
+
+    const InterfaceLanguage& language_;
+    std::unordered_map<std::string, Effect> effects_;
 };
 
 } // namespace stelvane
