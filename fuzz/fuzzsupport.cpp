@@ -91,7 +91,7 @@ Session::Session() : ws(program->windows, prompts) {
 Session::~Session() {
     ws.files.ActionFile.file.close();
     ws.files.PlayFile.file.close();
-    ws.files.PageTable.file.close();
+    ws.files.store.table().close();
     ws.files.Keywords.file.close();
 }
 
@@ -178,7 +178,7 @@ std::string writeSampleProject(Session& s, const std::string& name) {
     StartProjectSettingsFromTemplate(ws);
     SaveProjectSettings(ws);
     writePageTable(ws.folders.pageTablePath(), {{4, "four"}, {2, "two"}});
-    ws.files.PageTable.file.open(ws.folders.pageTablePath());
+    ws.files.store.table().open(ws.folders.pageTablePath());
     const std::vector<std::pair<int, std::vector<ElementRecord>>> pages = {
         {2,
          {element(1, 1, "\\snd\\s.wav"), element(4, 1, "\\pics\\a.jpg"), element(30, 2, "Hello")}},

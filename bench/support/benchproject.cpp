@@ -123,7 +123,7 @@ BenchProject::BenchProject(int pages)
 }
 
 BenchProject::~BenchProject() {
-    ws_.files.PageTable.file.close();
+    ws_.files.store.table().close();
     ws_.files.PlayFile.file.close();
     waitForFolderRemovals();
     std::error_code ignored;

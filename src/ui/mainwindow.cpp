@@ -325,7 +325,6 @@ void MainWindow::initialise() {
     ws.editor.CurrentRow = 1;
     ws.editor.CurrentColumn = 1;
     ws.project.Loaded = false;
-    ws.files.PageTable.index = 0;
 
     AllocRowPositions(ws);
     prepareWorkFolder();
@@ -375,18 +374,16 @@ void MainWindow::startOnEmptyWorkFolder() {
     RemoveWorkFolderRecord(ws.folders);
     const std::string table = ws.folders.pageTablePath();
     if (fileExists(table)) {
-        ws.files.PageTable.file.open(table);
-        if (ws.files.PageTable.count() == 0) {
+        ws.files.store.table().open(table);
+        if (ws.files.store.table().count() == 0) {
             ws.editor.CurrentPage = 0;
         } else {
-            ws.files.PageTable.readAt(0);
             FillPageCombo(ws, -100);
             ws.project.Loaded = true;
         }
     } else {
         ws.editor.CurrentPage = 0;
-        ws.files.PageTable.file.create(table);
-        ws.files.PageTable.index = 1;
+        ws.files.store.table().create(table);
     }
 }
 
@@ -439,7 +436,7 @@ void MainWindow::activate() {
     // A project that could not be opened has had its message: the start goes on as one
     // without a project, on an emptied work folder (an open refused before it touched the
     // work folder left it as the last run did).
-    if (!opened && !ws.files.PageTable.isOpen()) startOnEmptyWorkFolder();
+    if (!opened && !ws.files.store.table().isOpen()) startOnEmptyWorkFolder();
     if (!opened) RunWelcomeDialog(ws, *files_, [this] { endApplication(); }, this);
     RefreshViews();
     focusView();
@@ -495,7 +492,7 @@ void MainWindow::leaveWorkForNextStart() {
     } catch (const FileError&) {
         // The settings are not the work: nothing is asked on the way out.
     }
-    ws.files.PageTable.file.close();
+    ws.files.store.table().close();
     ws.files.ActionFile.file.close();
     ws.files.PlayFile.file.close();
     ws.files.Keywords.file.close();
@@ -525,7 +522,7 @@ bool MainWindow::runClosingSteps() {
     } catch (const FileError& e) {
         ws.prompts.ShowMessageOk(ErrorMessage(ws.language, e));
     }
-    ws.files.PageTable.file.close();
+    ws.files.store.table().close();
     ws.files.ActionFile.file.close();
     ws.files.PlayFile.file.close();
     ws.files.Keywords.file.close();

@@ -127,7 +127,6 @@ void PageDialog::fillForm() {
              {std::pair{kDefaultAuthorLine, authorEdit}, std::pair{kDefaultEmailLine, emailEdit}})
             if (ProgramSetting(ws_.settings, line) != kNotSet)
                 edit->setText(fromCp1252(ProgramSetting(ws_.settings, line)));
-        ws_.files.PageTable.index = ws_.files.PageTable.count();
     }
     titleEdit->setFocus();
     languageChanged();
@@ -139,7 +138,7 @@ void PageDialog::loadPageIntoForm() {
         ws_.prompts.ShowMessageOk(ws_.language.text(Text::CurrentPageNotInList));
         return;
     }
-    const PageRecord& page = ws_.files.PageTable.readAt(pageRecord_);
+    const PageRecord& page = ws_.files.store.table().at(pageRecord_);
     oldNumber_ = page.PageNumber;
     numberEdit->setText(QString::number(page.PageNumber));
     titleEdit->setText(fromCp1252(page.Title));
@@ -209,7 +208,7 @@ void PageDialog::acceptPage() {
     page.FileName = unique.name;
     page.Author = toCp1252(authorEdit->text());
     page.Email = toCp1252(emailEdit->text());
-    ws_.files.PageTable.writeAt(record, page);
+    ws_.files.store.table().put(record, page);
 
     if (int(ws_.settings.ProjectLines.size()) > ProjectLine::FirstPage &&
         typedNumber == ProjectSetting(ws_.settings, ProjectLine::FirstPage)) {

@@ -56,7 +56,7 @@ TEST(PreviewConversion, TheWindowAnswersDuringTheConversionAndStopEndsItLeavingT
     page.PageNumber = 1;
     page.Title = "page 1";
     page.FileName = "accueil.html";
-    ws.files.PageTable.writeAt(1, page);
+    ws.files.store.table().put(1, page);
     ws.editor.CurrentPage = 1;
     OpenPageForEditing(ws, 1);
     fx.window->gridView->selectCell(1, 2);

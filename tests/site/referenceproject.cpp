@@ -147,8 +147,8 @@ void ReferenceProject::makeMedia() {
 }
 
 void ReferenceProject::makePages() {
-    auto& table = ws_.files.PageTable;
-    table.file.create(ws_.folders.pageTablePath());
+    auto& table = ws_.files.store.table();
+    table.create(ws_.folders.pageTablePath());
     long k = 1;
     for (const PageOfProject& p : projectPages()) {
         PageRecord r;
@@ -158,9 +158,9 @@ void ReferenceProject::makePages() {
         r.Description = "Page " + std::to_string(p.number) + " de la visite";
         r.Keywords = p.number % 2 ? "visite;ciel" : "visite;pr\xE9";
         r.Author = "Auteur";
-        table.writeAt(k++, r);
+        table.put(k++, r);
     }
-    table.readAt(1);
+    table.at(1);
 }
 
 void ReferenceProject::openPage(int page) {

@@ -84,7 +84,7 @@ protected:
     // Closes the open project and empties the work folder, as a restart does.
     void restart() {
         ws.files.ActionFile.file.close();
-        ws.files.PageTable.file.close();
+        ws.files.store.table().close();
         for (const auto& name : listFiles(ws.folders.workFolder())) deleteFile(ws.folders.workFile(name));
         ws.editor.CurrentPage = 0;
         ws.editor.Grid.clearElements();

@@ -101,7 +101,7 @@ struct WindowFixture {
         p.PageNumber = 1;
         p.Title = "one";
         p.FileName = fileName;
-        ws().files.PageTable.writeAt(1, p);
+        ws().files.store.table().put(1, p);
         ws().editor.CurrentPage = 1;
         OpenPageForEditing(ws(), 1);
     }
@@ -124,7 +124,7 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     Workspace& ws = fx.ws();
     EXPECT_EQ(listFiles(ws.folders.workFolder()), (std::vector<std::string>{"PAGES.TAE"}));
     EXPECT_EQ(fileSize(ws.folders.pageTablePath()), 0);
-    EXPECT_TRUE(ws.files.PageTable.isOpen());
+    EXPECT_TRUE(ws.files.store.table().isOpen());
     EXPECT_EQ(ws.editor.CurrentPage, 0);
     EXPECT_EQ(ws.language.Name, "FRENCH");
     EXPECT_EQ(ProgramSetting(ws.settings, 14), "FRENCH") << "a language line not set is written back as FRENCH";
@@ -290,7 +290,7 @@ TEST(FirstActivation, TheWorkOfADeadCopyIsOfferedBackOnlyWhenModifiedAndCancelLe
         if (answer == mrYes) {
             EXPECT_TRUE(ws.project.Modified);
             EXPECT_TRUE(IsUntitled(ws));
-            EXPECT_TRUE(ws.files.PageTable.isOpen());
+            EXPECT_TRUE(ws.files.store.table().isOpen());
             continue;
         }
         // The window closes at once, no question asked, the work left as it was.
@@ -722,7 +722,7 @@ TEST(Storyboard, FollowsThePageChosenInTheChoiceBox) {
     PageRecord two;
     two.PageNumber = 2;
     two.Title = "two";
-    fx.ws().files.PageTable.writeAt(2, two);
+    fx.ws().files.store.table().put(2, two);
     writeWholeFile(fx.ws().folders.playFilePath(2), "");
     FillPageCombo(fx.ws(), 1);
     fx.expectCatNotFound();
@@ -745,7 +745,7 @@ public:
         PageRecord two;
         two.PageNumber = 2;
         two.Title = "two";
-        ws.files.PageTable.writeAt(2, two);
+        ws.files.store.table().put(2, two);
         RecordStore<ElementRecord> play;
         play.file.create(ws.folders.playFilePath(2));
         play.writeAt(1, testing::element(50, 1, "Zone A"));
@@ -964,7 +964,7 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     PageRecord second;
     second.PageNumber = 2;
     second.Title = "two";
-    ws.files.PageTable.writeAt(2, second);
+    ws.files.store.table().put(2, second);
     ws.files.RebuildList.clear();
     const std::string page = ws.folders.workFile("accueil.html");
 
@@ -1006,9 +1006,9 @@ TEST(Preview, AStoredPathOpensOnlyInsideTheWorkFolder) {
         SCOPED_TRACE(stored);
         EditFixture fx;
         Workspace& ws = fx.ws();
-        PageRecord p = ws.files.PageTable.readAt(1);
+        PageRecord p = ws.files.store.table().at(1);
         p.FileName = stored;
-        ws.files.PageTable.writeAt(1, p);
+        ws.files.store.table().put(1, p);
         fx.prompts.expect(PromptKind::OpenInBrowser, "", 1);
         fx.window->preview();
         ASSERT_TRUE(fx.prompts.allAnswered());

@@ -80,8 +80,8 @@ TEST_F(PageDialogTest, AnEmptyTableGetsPageOneOnRecordOne) {
         return form.result();
     });
     ASSERT_EQ(NewPageCommand(ws), mrYes);
-    EXPECT_EQ(ws.files.PageTable.count(), 2);
-    EXPECT_EQ(ws.files.PageTable.readAt(1).Title, "Accueil");
+    EXPECT_EQ(ws.files.store.table().count(), 2);
+    EXPECT_EQ(ws.files.store.table().at(1).Title, "Accueil");
     EXPECT_EQ(ws.settings.ProgramLines[16], "Marie");
     EXPECT_EQ(ws.settings.ProgramLines[17], "$");
     // Page 1 is the project's first page: its file becomes the home page file.
@@ -186,7 +186,7 @@ TEST_F(PageDialogTest, ModifyingAPageMissingFromTheTableIsRefused) {
 
 TEST_F(PageDialogTest, TypedFileNamesAreCleanedAndKeptApart) {
     makePageTable({{1, "Un"}});
-    ws.files.PageTable.writeAt(1, [] {
+    ws.files.store.table().put(1, [] {
         PageRecord p;
         p.PageNumber = 1;
         p.Title = "Un";

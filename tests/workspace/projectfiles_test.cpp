@@ -125,9 +125,9 @@ TEST_F(ProjectFilesTest, SaveWhoseArchiveCannotBeMadeWritesNothing) {
     const auto saved = folderContents(projectFolder());
 
     // An empty page table: there is nothing to pack.
-    ws.files.PageTable.file.close();
+    ws.files.store.table().close();
     writeWholeFile(ws.folders.pageTablePath(), "");
-    ws.files.PageTable.file.open(ws.folders.pageTablePath());
+    ws.files.store.table().open(ws.folders.pageTablePath());
     ws.project.Modified = true;
     f.prompts.expect(PromptKind::MessageOk, "text9", mrOk).expect(PromptKind::MessageOk, "text17", mrOk);
     EXPECT_FALSE(SaveProject(ws));

@@ -255,7 +255,7 @@ private:
         page.PageNumber = number;
         page.Title = o_.Title + " - " + std::to_string(k);
         page.FileName = UniquePageFileName(ws_, std::to_string(number) + ".html", number, -1).name;
-        ws_.files.PageTable.writeAt(PageAppendPosition(ws_), page);
+        ws_.files.store.table().put(PageAppendPosition(ws_), page);
         ws_.editor.CurrentPage = number;
         ws_.files.ActionFile.file.close();
         ws_.files.ActionFile.file.create(ws_.folders.actionFilePath(number));

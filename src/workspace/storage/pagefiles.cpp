@@ -323,19 +323,16 @@ void MarkCurrentPageDirty(Workspace& ws) {
 }
 
 namespace {
-// Walks the live pages of the page table, keeping its current record number.
+// Walks the live pages of the page table.
 template <typename F>
 void forEachLivePage(OpenPageFiles& files, F&& visit) {
-    auto& table = files.PageTable;
+    auto& table = files.store.table();
     if (!table.isOpen()) return;
-    const long saved = table.index;
     const long end = table.count();
     for (long k = 1; k < end; ++k) {
-        const PageRecord page = table.readAt(k);
+        const PageRecord page = table.at(k);
         if (page.isLive()) visit(page);
     }
-    table.index = saved;
-    table.file.seek(saved);
 }
 } // namespace
 

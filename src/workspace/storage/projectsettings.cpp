@@ -145,21 +145,18 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
 }
 
 void ResizeBackgrounds(Workspace& ws, int width, int height) {
-    auto& table = ws.files.PageTable;
+    auto& table = ws.files.store.table();
     if (!fileExists(ws.folders.pageTablePath())) return;
     if (!table.isOpen()) {
-        table.file.open(ws.folders.pageTablePath());
-        table.index = 0;
+        table.open(ws.folders.pageTablePath());
     }
     if (table.count() <= 1) ws.editor.CurrentPage = 0;
 
     std::vector<int> pages;
     for (long k = 1, end = table.count(); k < end; ++k) {
-        const PageRecord& page = table.readAt(k);
+        const PageRecord& page = table.at(k);
         if (page.isLive()) pages.push_back(page.PageNumber);
     }
-    table.index = 1;
-    table.file.seek(1);
 
     for (const int page : pages) {
         const std::string play = ws.folders.playFilePath(page);

@@ -1,0 +1,71 @@
+// The one owner of the open project's page files: the page table PAGES.TAE, and the
+// current page's action file <n>.ACT and play file <n>.JOU. Nothing else opens, reads or
+// writes them. Every read and write names the record it is about (record 0 never carries
+// data); no cursor or shared record buffer is left behind for the next caller to trip on,
+// so a lookup can never move where a later write goes.
+//
+// A replace writes the new records to a scratch file and renames it over the old one, so
+// the file is whole before or after, never half written.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/recordfile.h"
+#include "workspace/document/records.h"
+
+namespace stelvane {
+
+// One of the store's record files, with no cursor its callers could rely on.
+template <typename Record>
+class PageStoreFile {
+public:
+    // Opens an existing file; FileError when it cannot.
+    void open(const std::string& path) { store_.file.open(path); }
+    // Creates the file empty (replacing it) and opens it.
+    void create(const std::string& path) { store_.file.create(path); }
+    void close() { store_.file.close(); }
+    bool isOpen() const { return store_.isOpen(); }
+    const std::string& path() const { return store_.file.path(); }
+    // Whole records in the file, record 0 included.
+    long count() const { return store_.count(); }
+    // The change stamp of the open file (RecordFile::changeStamp).
+    std::uint64_t changeStamp() const { return store_.file.changeStamp(); }
+
+    Record at(long k) { return store_.readAt(k); }
+    // Writes `record` at k; beyond the end the file grows.
+    void put(long k, const Record& record) { store_.writeAt(k, record); }
+    // Records 1 to the end, read in one go.
+    std::vector<Record> all() { return store_.readAll(); }
+    // Records 1 to the end, undecoded.
+    RecordBytes bytes() { return store_.readBytes(); }
+    // Replaces the records through `scratch`; FileError (the old records kept) when the
+    // scratch file cannot replace the file.
+    void replace(const std::string& scratch, const std::vector<Record>& records) {
+        store_.rewriteThrough(scratch, records);
+    }
+    void replace(const std::string& scratch, std::span<const std::uint8_t> encoded) {
+        store_.rewriteThrough(scratch, encoded);
+    }
+    // Writes the encoded records from record 1 of a file just created.
+    void append(std::span<const std::uint8_t> encoded) {
+        store_.file.seek(1);
+        store_.file.writeRecords(encoded);
+    }
+
+private:
+    RecordStore<Record> store_;
+};
+
+class PageStore {
+public:
+    PageStoreFile<PageRecord>& table() { return table_; }
+    const PageStoreFile<PageRecord>& table() const { return table_; }
+
+private:
+    PageStoreFile<PageRecord> table_;
+};
+
+} // namespace stelvane
