@@ -226,8 +226,9 @@ TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) 
     } cases[] = {
         {FileStep::Copy, 1, true},   // the action file's copy
         {FileStep::Copy, 2, true},   // the play file over the action file
-        {FileStep::Rename, 1, true}, // the compaction's file over the action file
-        {FileStep::Rename, 2, false}, // the copy back over the action file
+        {FileStep::Rename, 1, true}, // the old play file set aside by the page files' commit
+        {FileStep::Rename, 3, true}, // the commit's new action file over the action file
+        {FileStep::Rename, 4, false}, // the copy back over the action file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.step) << "/" << c.nth);

@@ -8,7 +8,7 @@
 
 namespace stelvane {
 
-PageTransaction::PageTransaction(Workspace& ws) : ws_(ws) {
+PageTransaction::PageTransaction(Workspace& ws) : ws_(ws), gridBefore_(ws.editor.Grid) {
     if (ws.editor.CurrentPage == 0) return;
     // A stale copy must never be put back over the change that follows.
     auto forget = [&] {
@@ -27,7 +27,14 @@ PageTransaction::PageTransaction(Workspace& ws) : ws_(ws) {
     forget();
 }
 
-void PageTransaction::commit(PageEdit& page) { page.commit(); }
+void PageTransaction::commit(PageEdit& page) {
+    try {
+        page.commit();
+    } catch (...) {
+        ws_.editor.Grid = gridBefore_;
+        throw;
+    }
+}
 
 void PageTransaction::commit(long k, const ElementRecord& record) { ws_.files.ActionFile.writeAt(k, record); }
 

@@ -28,7 +28,9 @@ public:
     PageTransaction(const PageTransaction&) = delete;
     PageTransaction& operator=(const PageTransaction&) = delete;
 
-    // The page held in memory for an Edit command: both page files written once.
+    // The page held in memory for an Edit command: both page files written once. When
+    // they cannot be, both stay as they were, the grid shows the page as it was when the
+    // transaction began, and FileError is raised.
     void commit(PageEdit& page);
     // One record written in place into the action file, at k (the file's end appends).
     void commit(long k, const ElementRecord& record);
@@ -39,6 +41,7 @@ public:
 
 private:
     Workspace& ws_;
+    ElementGrid gridBefore_;
 };
 
 } // namespace stelvane

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "workspace/services/prompts.h"
+#include "workspace/storage/pagestore.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -174,8 +175,6 @@ void CompactActionFile(Workspace& ws) { rewriteActionFile(ws, CompactedRecords(r
 void WritePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, readAllRecords(ws.files.ActionFile)); }
 
 void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& actions) {
-    ws.project.Modified = true;
-    MarkCurrentPageDirty(ws);
     // Each live record is encoded once: the action file takes them all in their order, the
     // play file the same bytes of the first of each cell, in grid order.
     constexpr std::size_t size = ElementRecord::Size;
@@ -188,13 +187,8 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
         const auto bytes = live[k]->encode();
         std::memcpy(encoded.get() + k * size, bytes.data(), size);
     }
-    ws.editor.Grid.clearColumnMarks();
-    ws.files.ActionFile.rewriteThrough(ws.folders.workFile(std::to_string(ws.editor.CurrentPage) + ".bis"),
-                                 std::span<const std::uint8_t>(encoded.get(), live.size() * size));
 
-    // The play file takes the first live record of each non-empty cell, in grid order. The
-    // action file is written, so its encoded records are gathered in place to the front of
-    // the same buffer, and no second buffer is filled.
+    // The play file takes the first live record of each non-empty cell, in grid order.
     std::vector<long> first(std::size_t(kGridColumns) * kGridRows, -1);
     for (std::size_t k = live.size(); k-- > 0;)
         if (isGridCell(live[k]->Column, live[k]->Row))
@@ -204,24 +198,29 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
     for (int c = 1; c <= kLastColumn; ++c)
         for (int r = 1; r <= kLastRow; ++r) {
             const long k = first[std::size_t(c) * kGridRows + std::size_t(r)];
-            if (k < 0 || ws.editor.Grid.isEmpty(c, r)) continue;
-            order.push_back(std::size_t(k));
-            ws.editor.Grid.markColumnUsed(live[std::size_t(k)]->Column);
+            if (k >= 0 && !ws.editor.Grid.isEmpty(c, r)) order.push_back(std::size_t(k));
         }
-    gatherRecords(encoded.get(), size, live.size(), order);
-    const std::size_t count = order.size();
-    const ElementRecord* last = count > 0 ? live[order.back()] : nullptr;
-    auto& play = ws.files.PlayFile;
-    play.file.create(ws.folders.playFilePath(page));
-    if (count > 0) {
-        play.file.seek(1);
-        play.file.writeRecords({encoded.get(), count * size});
-    }
-    // As after writing the records one by one: the buffer and the cursor on the last.
-    play.index = long(count);
-    if (last) play.buffer = *last;
-    play.file.seek(play.index);
-    play.file.close();
+
+    // The action file's records are written to their new file first, so the play file's
+    // are gathered in place to the front of the same buffer after it, and no second buffer
+    // is filled.
+    const std::string work = ws.folders.workFile(std::to_string(ws.editor.CurrentPage));
+    const PageCommitPaths paths{ws.files.ActionFile.file.path(), ws.folders.playFilePath(page),
+                                work + ".bis", work + ".jbis", work + ".jold"};
+    ws.files.PlayFile.file.close();
+    CommitPageFiles(ws.files.ActionFile.file, paths, std::span<const std::uint8_t>(encoded.get(), live.size() * size),
+                    [&] {
+                        gatherRecords(encoded.get(), size, live.size(), order);
+                        return std::span<const std::uint8_t>(encoded.get(), order.size() * size);
+                    });
+
+    // The page in memory follows the files only once both are written.
+    ws.files.ActionFile.index = 0;
+    ws.files.ActionFile.file.seek(0);
+    ws.editor.Grid.clearColumnMarks();
+    for (const std::size_t k : order) ws.editor.Grid.markColumnUsed(live[k]->Column);
+    ws.project.Modified = true;
+    MarkCurrentPageDirty(ws);
 }
 
 std::vector<ElementRecord> PlayFileRecordsInGridOrder(const EditorState& editor, const std::vector<ElementRecord>& actions) {

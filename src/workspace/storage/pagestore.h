@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +59,23 @@ public:
 private:
     RecordStore<Record> store_;
 };
+
+// Where a commit of a page's two files writes, besides the files themselves: the new
+// action and play files, and the old play file while the new ones are moved in.
+struct PageCommitPaths {
+    std::string action, play;
+    std::string newAction, newPlay, oldPlay;
+};
+
+// Replaces a page's action and play files together by the encoded records (from record
+// 1), or leaves both as they were. The play file's records are asked for once the action
+// file's are written, so that they may be gathered in the same buffer. Both new files are written in full beside the old ones
+// first, so a failed write (a full disk) changes neither; then the play file, derived
+// from the action file, is moved in, and last the action file, in one rename. When a move
+// fails, the old play file is put back and FileError is raised. `actionFile` is the open
+// action file: it is closed for the moves and reopened.
+void CommitPageFiles(RecordFile& actionFile, const PageCommitPaths& paths, std::span<const std::uint8_t> actions,
+                     const std::function<std::span<const std::uint8_t>()>& played);
 
 class PageStore {
 public:
