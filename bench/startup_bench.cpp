@@ -36,8 +36,8 @@ std::string makeSavedProject(const fs::path& folder) {
         writeTextLines(ProjectTemplatePath(ws.folders), ws.settings.ProjectLines);
         if (!SaveProjectAs(ws, project, false)) project.clear();
         ws.files.store.table().close();
-        ws.files.PlayFile.file.close();
-        ws.files.ActionFile.file.close();
+        ws.files.store.play().close();
+        ws.files.store.actions().close();
     }
     waitForFolderRemovals();
     fs::remove_all(maker);

@@ -89,8 +89,8 @@ Session::Session() : ws(program->windows, prompts) {
 }
 
 Session::~Session() {
-    ws.files.ActionFile.file.close();
-    ws.files.PlayFile.file.close();
+    ws.files.store.actions().close();
+    ws.files.store.play().close();
     ws.files.store.table().close();
     ws.files.Keywords.file.close();
 }
@@ -185,13 +185,13 @@ std::string writeSampleProject(Session& s, const std::string& name) {
         {4, {element(3, 1, "\\pics\\bg.jpg"), element(62, 50, "vars")}},
     };
     for (const auto& [page, records] : pages) {
-        if (ws.editor.CurrentPage != 0) ws.files.ActionFile.file.close();
+        if (ws.editor.CurrentPage != 0) ws.files.store.actions().close();
         ClearPageGrid(ws.editor);
         ws.editor.CurrentPage = page;
         OpenPageForEditing(ws, page);
-        long k = std::max(1L, ws.files.ActionFile.count());
+        long k = std::max(1L, ws.files.store.actions().count());
         for (const ElementRecord& r : records) {
-            ws.files.ActionFile.writeAt(k++, r);
+            ws.files.store.actions().put(k++, r);
             ws.editor.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         }
         WritePlayFile(ws, page);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.write(ws.folders.playFilePath(1), split[1]);
     ws.editor.CurrentPage = 1;
     OpenPageForEditing(ws, 1);
-    FindCellRecord(ws.files.ActionFile, 1, 4);
+    FindCellRecord(ws.files.store.actions(), 1, 4);
     FindPlayRecordAtCell(ws, 50, 62);
     ws.editor.CurrentColumn = 1;
     ws.editor.CurrentRow = 4;

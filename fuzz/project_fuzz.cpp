@@ -27,8 +27,8 @@ std::map<int, std::string> pageContents(Workspace& ws) {
 
 // What a restart leaves: no project open, an empty work folder.
 void closeProject(Workspace& ws) {
-    ws.files.ActionFile.file.close();
-    ws.files.PlayFile.file.close();
+    ws.files.store.actions().close();
+    ws.files.store.play().close();
     ws.files.store.table().close();
     ws.files.Keywords.file.close();
     for (const std::string& name : listFiles(ws.folders.workFolder()))

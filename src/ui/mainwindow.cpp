@@ -329,7 +329,6 @@ void MainWindow::initialise() {
     AllocRowPositions(ws);
     prepareWorkFolder();
 
-    ws.files.ActionFile.index = 0;
     if (commandLineProject().empty() && ws.project.Loaded) OpenPageForEditing(ws, ws.editor.CurrentPage);
 
     RecoverRecentProjects(ws.settings);
@@ -493,8 +492,8 @@ void MainWindow::leaveWorkForNextStart() {
         // The settings are not the work: nothing is asked on the way out.
     }
     ws.files.store.table().close();
-    ws.files.ActionFile.file.close();
-    ws.files.PlayFile.file.close();
+    ws.files.store.actions().close();
+    ws.files.store.play().close();
     ws.files.Keywords.file.close();
     ws.project.FileLock.release();
     FreeRowPositions(ws.editor);
@@ -523,8 +522,8 @@ bool MainWindow::runClosingSteps() {
         ws.prompts.ShowMessageOk(ErrorMessage(ws.language, e));
     }
     ws.files.store.table().close();
-    ws.files.ActionFile.file.close();
-    ws.files.PlayFile.file.close();
+    ws.files.store.actions().close();
+    ws.files.store.play().close();
     ws.files.Keywords.file.close();
     EmptyWorkFolder(ws.folders);
     RemoveWorkFolderRecord(ws.folders);

@@ -221,9 +221,8 @@ void PageDialog::acceptPage() {
     if (!page.Author.empty() || !page.Email.empty()) SaveProgramSettings(ws_);
 
     if (!ws_.editor.ModifyPageMode) {
-        ws_.files.ActionFile.file.close();
-        ws_.files.ActionFile.file.create(ws_.folders.actionFilePath(number));
-        ws_.files.ActionFile.index = 1;
+        ws_.files.store.actions().close();
+        ws_.files.store.actions().create(ws_.folders.actionFilePath(number));
         ws_.editor.CurrentPage = number;
         MarkCurrentPageDirty(ws_);
     }

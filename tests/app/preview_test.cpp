@@ -26,7 +26,7 @@ class TextDialogLaunchers : public ProgramLaunchers {
 public:
     int OpenElementDialog(Workspace& ws, int row) override {
         PageTransaction edit(ws);
-        edit.commit(std::max(ws.files.ActionFile.count(), 1L), testing::element(row, ws.editor.CurrentColumn, "Bonjour"));
+        edit.commit(std::max(ws.files.store.actions().count(), 1L), testing::element(row, ws.editor.CurrentColumn, "Bonjour"));
         ws.editor.CellLabel = "Bonjour";
         return mrYes;
     }

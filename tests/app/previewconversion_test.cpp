@@ -34,7 +34,7 @@ class VideoDialogLaunchers : public ProgramLaunchers {
 public:
     int OpenElementDialog(Workspace& ws, int row) override {
         PageTransaction edit(ws);
-        edit.commit(std::max(ws.files.ActionFile.count(), 1L),
+        edit.commit(std::max(ws.files.store.actions().count(), 1L),
                     testing::element(row, ws.editor.CurrentColumn, kFilm, {10, 10, 320, 240}));
         ws.editor.CellLabel = "long.avi";
         return mrYes;

@@ -70,7 +70,7 @@ TEST(GeneratorDriver, PreviewWritesEachPageUnderItsFileNameAndEmptiesTheList) {
     EXPECT_TRUE(g.ws.files.store.table().isOpen());
     EXPECT_EQ(readWholeFile(g.ws.folders.pageTablePath()), table);
     EXPECT_EQ(g.progress.steps, 3); // pages 1, 3 and 4
-    EXPECT_FALSE(g.ws.files.PlayFile.isOpen());
+    EXPECT_FALSE(g.ws.files.store.play().isOpen());
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
@@ -143,13 +143,10 @@ TEST(GeneratorDriver, ThePlayFileTheCallerHasOpenStaysAsItWasThroughTheRun) {
     g.makeProject(smallProject());
     g.ws.editor.CurrentPage = 3;
     ASSERT_TRUE(OpenPlayFile(g.ws));
-    g.ws.files.PlayFile.readAt(1);
     g.generate(g.makeFolder("out"), GenerationMode::Publish, {1, 3});
-    ASSERT_TRUE(g.ws.files.PlayFile.isOpen());
-    EXPECT_EQ(g.ws.files.PlayFile.file.path(), g.ws.folders.playFilePath(3));
-    EXPECT_EQ(g.ws.files.PlayFile.index, 1);
-    EXPECT_EQ(g.ws.files.PlayFile.file.position(), 1);
-    EXPECT_EQ(g.ws.files.PlayFile.buffer.Content, "\\images\\c.jpg");
+    ASSERT_TRUE(g.ws.files.store.play().isOpen());
+    EXPECT_EQ(g.ws.files.store.play().path(), g.ws.folders.playFilePath(3));
+    EXPECT_EQ(g.ws.files.store.play().at(1).Content, "\\images\\c.jpg");
 }
 
 // A failed run must leave the caller where it can go on: its own page current (the next
@@ -170,7 +167,7 @@ TEST(GeneratorDriver, AnErrorHalfWayLeavesTheCallerAbleToContinue) {
     EXPECT_TRUE(g.ws.files.store.table().isOpen());
     EXPECT_EQ(readWholeFile(g.ws.folders.pageTablePath()), table);
     EXPECT_THAT(g.ws.files.RebuildList, ElementsAre(3, 4));
-    EXPECT_FALSE(g.ws.files.PlayFile.isOpen());
+    EXPECT_FALSE(g.ws.files.store.play().isOpen());
     EXPECT_TRUE(fileExists(out + "\\accueil.html"));
 
     // The caller's next edit writes its own page's play file.

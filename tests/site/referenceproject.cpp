@@ -165,7 +165,7 @@ void ReferenceProject::makePages() {
 
 void ReferenceProject::openPage(int page) {
     if (openPage_ == page) return;
-    ws_.files.ActionFile.file.close();
+    ws_.files.store.actions().close();
     ClearPageGrid(ws_.editor);
     FillPageCombo(ws_, page);
     ws_.editor.CurrentPage = page;
@@ -551,7 +551,7 @@ void ReferenceProject::build() {
     actionsPage();
     textsPage();
     lastPage();
-    ws_.files.ActionFile.file.close();
+    ws_.files.store.actions().close();
     openPage_ = 0;
 }
 
@@ -583,7 +583,7 @@ void ReferenceProject::confirmEveryElement() {
     for (const int page : pageNumbers()) {
         openPage(page);
         std::vector<std::pair<int, int>> cells;
-        for (const ElementRecord& r : ws_.files.ActionFile.readAll())
+        for (const ElementRecord& r : ws_.files.store.actions().all())
             if (r.isLive()) cells.emplace_back(r.Column, r.Row);
         for (const auto& [column, row] : cells) {
             std::unique_ptr<ElementDialog> form;

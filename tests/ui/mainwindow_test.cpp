@@ -522,7 +522,7 @@ public:
         if (result == mrYes) {
             ElementRecord r = testing::element(row, ws.editor.CurrentColumn, "\\pics\\cat.jpg");
             PageTransaction edit(ws);
-            edit.commit(ws.files.ActionFile.count() == 0 ? 1 : ws.files.ActionFile.count(), r);
+            edit.commit(ws.files.store.actions().count() == 0 ? 1 : ws.files.store.actions().count(), r);
             ws.editor.CellLabel = "cat.jpg";
         }
         return result;
@@ -886,10 +886,11 @@ public:
         const auto it = contents.find({ws.editor.CurrentColumn, row});
         if (it == contents.end()) return mrCancel;
         PageTransaction edit(ws);
-        long at = ws.files.ActionFile.count() == 0 ? 1 : ws.files.ActionFile.count();
-        if (ws.editor.EditExisting) at = FindCellRecord(ws.files.ActionFile, ws.editor.CurrentColumn, row);
-        edit.commit(at, testing::element(row, ws.editor.CurrentColumn, it->second));
-        ws.editor.CellLabel = CellLabelOf(ws.files.ActionFile.buffer);
+        long at = ws.files.store.actions().count() == 0 ? 1 : ws.files.store.actions().count();
+        if (ws.editor.EditExisting) at = FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, row);
+        const ElementRecord stored = testing::element(row, ws.editor.CurrentColumn, it->second);
+        edit.commit(at, stored);
+        ws.editor.CellLabel = CellLabelOf(stored);
         return mrYes;
     }
     // Writes each listed page under its generated name, as the page generator does.
@@ -1043,7 +1044,7 @@ TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
         testing::writeElements(fx.ws.folders.playFilePath(1), c.play);
         EXPECT_EQ(FindPlayRecordAtCell(fx.ws, 5, 10), c.expected);
         EXPECT_EQ(fx.ws.editor.PositionedRecordNo, c.expected);
-        EXPECT_FALSE(fx.ws.files.PlayFile.isOpen());
+        EXPECT_FALSE(fx.ws.files.store.play().isOpen());
     }
     deleteFile(fx.ws.folders.playFilePath(1));
     fx.prompts.expect(PromptKind::MessageOk, fx.ws.language.text(Text::PageFileMissingOrEmpty), mrOk);
@@ -1131,7 +1132,7 @@ TEST(Storyboard, ItemClicksMakeTheirCellCurrent) {
     EXPECT_EQ(std::make_pair(ws.editor.CurrentColumn, ws.editor.CurrentRow), std::make_pair(3, 12));
     EXPECT_EQ(std::make_pair(fx.window->gridView->selectedColumn(), fx.window->gridView->selectedRow()),
               std::make_pair(3, 12));
-    EXPECT_FALSE(ws.files.PlayFile.isOpen());
+    EXPECT_FALSE(ws.files.store.play().isOpen());
 
     fx.window->storyboardView->setCurrentRow(1);
     fx.window->openStoryboardItem();

@@ -57,7 +57,7 @@ TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     EXPECT_EQ(pages[3].page.PageNumber, 4);
 
     EXPECT_EQ(ws.editor.CurrentPage, 3);
-    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
     EXPECT_TRUE(fileExists(ws.folders.actionFilePath(3)));
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_EQ(ws.editor.PageChoiceList.items[ws.editor.PageChoiceList.selected], "3  Trois \xE9t\xE9");

@@ -173,7 +173,7 @@ TEST_F(ArchiveTest, PacksLivePagesInTableOrderAndSkipsDeletedPagesAndFreeRecords
     EXPECT_EQ(records[2].PageNumber, 1);
     EXPECT_EQ(records[2].Element, element(1, 1, "s.wav"));
     EXPECT_FALSE(ws.files.store.table().isOpen());
-    EXPECT_FALSE(ws.files.PlayFile.isOpen());
+    EXPECT_FALSE(ws.files.store.play().isOpen());
 }
 
 TEST_F(ArchiveTest, EmptyPageTableIsRefusedWithText9) {
@@ -206,7 +206,7 @@ TEST_F(ArchiveTest, UnpackGivesEachPageIdenticalPlayAndActionFilesAndTheKeywords
     EXPECT_EQ(readWholeFile(ws.folders.playFilePath(7)), jou7);
     EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(7)), jou7);
     EXPECT_EQ(readWholeFile(ws.folders.keywordListPath()), std::string(2 * KeywordRecord::Size, 'k'));
-    EXPECT_FALSE(ws.files.PlayFile.isOpen());
+    EXPECT_FALSE(ws.files.store.play().isOpen());
 }
 
 TEST_F(ArchiveTest, UnpackJoinsTheRunsOfAPageInArchiveOrderAndCountsBlankRecords) {

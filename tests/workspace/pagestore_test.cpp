@@ -63,7 +63,7 @@ TEST_F(EditCommands, AFailedCommitLeavesBothPageFilesThePageAndTheUndoCopy) {
         EXPECT_THROW(DeleteCells(ws, {2, 5, 2, 5}, EditSender::Delete, nullptr), FileError);
         clearFileFaults();
         EXPECT_TRUE(stateOf(ws) == before);
-        EXPECT_TRUE(ws.files.ActionFile.isOpen());
+        EXPECT_TRUE(ws.files.store.actions().isOpen());
 
         DeleteCells(ws, {2, 5, 2, 5}, EditSender::Delete, nullptr);
         EXPECT_EQ(page().count({2, 5}), 0u);

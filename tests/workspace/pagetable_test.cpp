@@ -211,7 +211,7 @@ TEST_F(PageTableFixture, PastingAPageReplacesAllItsElements) {
     makePageTable({{1, "Un"}, {2, "Deux"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg"), element(30, 2, "Bonjour")});
     EXPECT_TRUE(CopyPageCommand(ws));
-    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
     EXPECT_TRUE(fileExists(PageClipboardPath(ws.folders)));
 
     openPageWith(2, {element(5, 3, "\\img\\b.jpg")});

@@ -84,7 +84,7 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_TRUE(folderContents(projectFolder()) == saved);
     EXPECT_EQ(ws.editor.CurrentPage, 4);
-    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
 
     QDir(QString::fromStdString(toNativePath(obstacle).string())).removeRecursively();
     ASSERT_TRUE(SaveProject(ws));
@@ -111,7 +111,7 @@ TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndRep
         EXPECT_FALSE(SaveProject(ws));
         EXPECT_TRUE(ws.project.Modified);
         EXPECT_TRUE(folderContents(projectFolder()) == saved);
-        EXPECT_TRUE(ws.files.ActionFile.isOpen());
+        EXPECT_TRUE(ws.files.store.actions().isOpen());
         clearFileFaults();
     }
     ASSERT_TRUE(SaveProject(ws));
@@ -266,7 +266,7 @@ TEST_F(ProjectFilesTest, ProjectOfAnotherVersionIsRefusedWithoutTouchingTheOpenP
         EXPECT_EQ(ws.project.FileName, mine);
         EXPECT_EQ(ws.editor.CurrentPage, 4);
         EXPECT_TRUE(ws.project.Modified);
-        EXPECT_TRUE(ws.files.ActionFile.isOpen());
+        EXPECT_TRUE(ws.files.store.actions().isOpen());
         EXPECT_EQ(ws.settings.ProgramLines, programSettings);
     }
 }

@@ -125,15 +125,15 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
         if (!changed) continue;
         anyChanged = true;
         // The action file takes the play file's records, as the play file is made from it.
-        const bool current = n == ws.editor.CurrentPage && ws.files.ActionFile.isOpen();
-        if (current) ws.files.ActionFile.file.close();
+        const bool current = n == ws.editor.CurrentPage && ws.files.store.actions().isOpen();
+        if (current) ws.files.store.actions().close();
         const bool copied = copyFile(playPath, ws.folders.actionFilePath(n), false);
         if (current) OpenActionFile(ws);
         if (!copied) throw FileError(Fault::CannotCopyPlayFile, playPath);
     }
     if (anyChanged) ws.project.Modified = true;
     ListAllPagesForBuild(ws.files);
-    if (ws.editor.CurrentPage != 0 && ws.files.ActionFile.isOpen()) LoadGridFromActionFile(ws);
+    if (ws.editor.CurrentPage != 0 && ws.files.store.actions().isOpen()) LoadGridFromActionFile(ws);
     ws.prompts.ShowMessageOk(result.notCopied.empty() ? ws.language.text(Text::Done)
                                                       : FilesNotCopiedNotice(ws.language, result.notCopied));
     return result;

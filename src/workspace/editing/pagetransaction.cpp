@@ -16,7 +16,7 @@ PageTransaction::PageTransaction(Workspace& ws) : ws_(ws), gridBefore_(ws.editor
         deleteFile(UndoCopyPath(ws.folders));
     };
     try {
-        if (CopyActionFile(ws, UndoCopyPath(ws.folders), ws.files.ActionFile.index)) {
+        if (CopyActionFile(ws, UndoCopyPath(ws.folders))) {
             ws.editor.UndoEnabled = true;
             return;
         }
@@ -36,16 +36,14 @@ void PageTransaction::commit(PageEdit& page) {
     }
 }
 
-void PageTransaction::commit(long k, const ElementRecord& record) { ws_.files.ActionFile.writeAt(k, record); }
+void PageTransaction::commit(long k, const ElementRecord& record) { ws_.files.store.actions().put(k, record); }
 
 void PageTransaction::commitPlayFile() {
-    auto& actionFile = ws_.files.ActionFile;
+    auto& actionFile = ws_.files.store.actions();
     const std::string actionPath = ws_.folders.actionFilePath(ws_.editor.CurrentPage);
-    actionFile.file.close();
+    actionFile.close();
     const bool copied = copyFile(ws_.folders.playFilePath(ws_.editor.CurrentPage), actionPath, false);
-    actionFile.file.open(actionPath);
-    actionFile.index = 0;
-    actionFile.file.seek(0);
+    actionFile.open(actionPath);
     if (!copied) throw FileError(Fault::CannotKeepPositions, actionPath);
 }
 

@@ -21,8 +21,7 @@ class PageEdit;
 class PageTransaction {
 public:
     // Takes the undo copy of the current page's action file (none on page 0) and offers
-    // the Undo. The file's cursor is kept and the record under it read again into the
-    // shared buffer. A missing action file shows its message and withdraws the undo; a
+    // the Undo. A missing action file shows its message and withdraws the undo; a
     // failed copy withdraws it and raises FileError.
     explicit PageTransaction(Workspace& ws);
     PageTransaction(const PageTransaction&) = delete;
@@ -35,7 +34,7 @@ public:
     // One record written in place into the action file, at k (the file's end appends).
     void commit(long k, const ElementRecord& record);
     // The action file replaced by a byte copy of the page's play file, where the
-    // positioning editor moved the boxes; its cursor is left on record 0. A failed copy
+    // positioning editor moved the boxes. A failed copy
     // raises FileError.
     void commitPlayFile();
 

@@ -105,9 +105,9 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
     archive.create(temp);
 
     auto& table = ws.files.store.table();
-    auto& playFile = ws.files.PlayFile;
+    auto& playFile = ws.files.store.play();
     CloseOnExit<PageStoreFile<PageRecord>> closeTable{table};
-    CloseOnExit<RecordFile> closePlay{playFile.file};
+    CloseOnExit<PageStoreFile<ElementRecord>> closePlay{playFile};
     table.open(inFolder(workFolder, "PAGES.TAE"));
     if (table.count() == 0) {
         table.close();
@@ -127,9 +127,9 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
         if (!page.isLive() || !packedPages.insert(page.PageNumber).second) continue;
         const std::string play = inFolder(workFolder, std::to_string(page.PageNumber) + ".JOU");
         if (!fileExists(play)) continue;
-        playFile.file.open(play);
-        const std::vector<ElementRecord> elements = playFile.readAll();
-        playFile.file.close();
+        playFile.open(play);
+        const std::vector<ElementRecord> elements = playFile.all();
+        playFile.close();
         packedRecords.clear();
         for (const ElementRecord& element : elements) {
             if (!element.isLive()) continue;
@@ -169,8 +169,8 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     std::ifstream in(toNativePath(archivePath), std::ios::binary);
     if (!in) throw FileError(Fault::CannotOpenFile, archivePath);
 
-    CloseOnExit<RecordFile> closePlay{ws.files.PlayFile.file};
-    ws.files.PlayFile.file.close();
+    CloseOnExit<PageStoreFile<ElementRecord>> closePlay{ws.files.store.play()};
+    ws.files.store.play().close();
     // Each run of one page's records becomes its play file, built in memory and written at
     // once, and a copy of it as the action file, written from the same bytes (it fails
     // where a copy would) unless that waits for the page's first edit. A later run of the

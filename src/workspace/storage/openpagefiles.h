@@ -17,8 +17,6 @@ namespace stelvane {
 struct LivePageTable;
 
 struct OpenPageFiles {
-    RecordStore<ElementRecord> ActionFile;
-    RecordStore<ElementRecord> PlayFile;
     PageStore store;
     RecordStore<KeywordRecord> Keywords;
     // PageTable's live pages as last read (pagetable: ReadLivePageTable).

@@ -15,17 +15,6 @@
 namespace stelvane {
 namespace {
 
-// Reads every record of an open element file, record 0 excluded; leaves the cursor at
-// the end of the file.
-std::vector<ElementRecord> readAllRecords(RecordStore<ElementRecord>& store) {
-    std::vector<ElementRecord> records = store.readAll();
-    if (!records.empty()) store.buffer = records.back();
-    const long end = store.count();
-    store.index = end;
-    store.file.seek(end);
-    return records;
-}
-
 // Reopens the current page's action file at record 0.
 void reopenActionFile(Workspace& ws) {
     const std::string path = ws.folders.actionFilePath(ws.editor.CurrentPage);
@@ -34,41 +23,37 @@ void reopenActionFile(Workspace& ws) {
                                  " " + ws.language.text(Text::NotFoundEnd));
         return;
     }
-    ws.files.ActionFile.file.open(path);
-    if (ws.files.ActionFile.count() > 0) ws.files.ActionFile.readAt(0);
-    ws.files.ActionFile.index = 0;
+    ws.files.store.actions().open(path);
 }
 
-bool openAtStart(Workspace& ws, RecordStore<ElementRecord>& store, const std::string& path) {
+bool openAtStart(Workspace& ws, PageStoreFile<ElementRecord>& store, const std::string& path) {
     if (!fileExists(path)) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::PageFileMissingOrEmpty));
         return false;
     }
-    store.file.open(path);
-    store.index = 0;
-    store.file.seek(0);
+    store.open(path);
     return true;
 }
 
-void updateNextDisappearRect(Workspace& ws, RecordStore<ElementRecord>& store, int errorText, int row,
+void updateNextDisappearRect(Workspace& ws, PageStoreFile<ElementRecord>& store, int errorText, int row,
                              int column, int left, int top, int width, int height) {
     int bound = 53;
     long candidate = -1;
     const long end = store.count();
     for (long k = 1; k < end; ++k) {
-        const ElementRecord& r = store.readAt(k);
+        const ElementRecord r = store.at(k);
         if (r.Content.empty() || r.Row != row || r.Column <= column || r.Column >= bound) continue;
         bound = r.Column;
         candidate = IsDisappearMarker(ws.language, r.Content) ? k : -1;
     }
     if (candidate < 0) return;
-    ElementRecord marker = store.readAt(candidate);
+    ElementRecord marker = store.at(candidate);
     marker.Left = left;
     marker.Top = top;
     marker.Width = width;
     marker.Height = height;
     try {
-        store.writeAt(candidate, marker);
+        store.put(candidate, marker);
     } catch (const FileError&) {
         ws.prompts.ShowMessageOk(ws.language.text(Text(errorText)));
         if (ws.closeMainWindow) ws.closeMainWindow();
@@ -89,34 +74,27 @@ std::string CellLabelOf(const ElementRecord& record) {
     return pos == std::string::npos ? record.Content : record.Content.substr(pos + 1);
 }
 
-long FindCellRecord(RecordStore<ElementRecord>& file, int column, int row) {
+long FindCellRecord(PageStoreFile<ElementRecord>& file, int column, int row) {
     const long end = file.count();
     for (long k = 1; k < end; ++k) {
-        const ElementRecord& r = file.readAt(k);
+        const ElementRecord r = file.at(k);
         if (r.isLive() && r.Row == row && r.Column == column) return k;
     }
-    file.index = end;
-    file.file.seek(end);
     return -1;
 }
 
 void OpenPageForEditing(Workspace& ws, int page) {
     const std::string path = ws.folders.actionFilePath(page);
-    auto& actionFile = ws.files.ActionFile;
+    auto& actionFile = ws.files.store.actions();
     // An opened project holds its pages' play files only: a page's action file is made
     // from its play file when the page is first edited.
     if (const std::string play = ws.folders.playFilePath(page); !fileExists(path) && fileExists(play))
         if (!copyFile(play, path, true)) throw FileError(Fault::CannotCopyFile, play);
     if (fileExists(path)) {
-        actionFile.file.open(path);
-        actionFile.index = 0;
-        if (actionFile.count() > 0) {
-            actionFile.readAt(0);
-            LoadGridFromActionFile(ws);
-        }
+        actionFile.open(path);
+        if (actionFile.count() > 0) LoadGridFromActionFile(ws);
     } else {
-        actionFile.file.create(path);
-        actionFile.index = 1;
+        actionFile.create(path);
         ws.editor.Grid.clearColumnMarks();
     }
     ws.editor.UndoEnabled = false;
@@ -124,7 +102,7 @@ void OpenPageForEditing(Workspace& ws, int page) {
 
 void LoadGridFromActionFile(Workspace& ws) {
     ws.editor.Grid.clearColumnMarks();
-    for (const ElementRecord& r : readAllRecords(ws.files.ActionFile)) {
+    for (const ElementRecord& r : ws.files.store.actions().all()) {
         if (r.Row == 0) continue;
         ws.editor.Grid.markColumnUsed(r.Column);
         if (ElementGrid::isElementCell(r.Column, r.Row)) ws.editor.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
@@ -166,13 +144,13 @@ void gatherRecords(std::uint8_t* records, std::size_t size, std::size_t count, c
 
 void rewriteActionFile(Workspace& ws, const std::vector<ElementRecord>& live) {
     ws.editor.Grid.clearColumnMarks();
-    ws.files.ActionFile.rewriteThrough(ws.folders.workFile(std::to_string(ws.editor.CurrentPage) + ".bis"), live);
+    ws.files.store.actions().replace(ws.folders.workFile(std::to_string(ws.editor.CurrentPage) + ".bis"), live);
 }
 } // namespace
 
-void CompactActionFile(Workspace& ws) { rewriteActionFile(ws, CompactedRecords(readAllRecords(ws.files.ActionFile))); }
+void CompactActionFile(Workspace& ws) { rewriteActionFile(ws, CompactedRecords(ws.files.store.actions().all())); }
 
-void WritePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, readAllRecords(ws.files.ActionFile)); }
+void WritePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, ws.files.store.actions().all()); }
 
 void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& actions) {
     // Each live record is encoded once: the action file takes them all in their order, the
@@ -205,18 +183,15 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
     // are gathered in place to the front of the same buffer after it, and no second buffer
     // is filled.
     const std::string work = ws.folders.workFile(std::to_string(ws.editor.CurrentPage));
-    const PageCommitPaths paths{ws.files.ActionFile.file.path(), ws.folders.playFilePath(page),
+    const PageCommitPaths paths{ws.files.store.actions().path(), ws.folders.playFilePath(page),
                                 work + ".bis", work + ".jbis", work + ".jold"};
-    ws.files.PlayFile.file.close();
-    CommitPageFiles(ws.files.ActionFile.file, paths, std::span<const std::uint8_t>(encoded.get(), live.size() * size),
+    ws.files.store.commitPage(paths, std::span<const std::uint8_t>(encoded.get(), live.size() * size),
                     [&] {
                         gatherRecords(encoded.get(), size, live.size(), order);
                         return std::span<const std::uint8_t>(encoded.get(), order.size() * size);
                     });
 
     // The page in memory follows the files only once both are written.
-    ws.files.ActionFile.index = 0;
-    ws.files.ActionFile.file.seek(0);
     ws.editor.Grid.clearColumnMarks();
     for (const std::size_t k : order) ws.editor.Grid.markColumnUsed(live[k]->Column);
     ws.project.Modified = true;
@@ -240,25 +215,25 @@ std::vector<ElementRecord> PlayFileRecordsInGridOrder(const EditorState& editor,
     return played;
 }
 
-bool OpenActionFile(Workspace& ws) { return openAtStart(ws, ws.files.ActionFile, ws.folders.actionFilePath(ws.editor.CurrentPage)); }
+bool OpenActionFile(Workspace& ws) { return openAtStart(ws, ws.files.store.actions(), ws.folders.actionFilePath(ws.editor.CurrentPage)); }
 
-bool OpenPlayFile(Workspace& ws) { return openAtStart(ws, ws.files.PlayFile, ws.folders.playFilePath(ws.editor.CurrentPage)); }
+bool OpenPlayFile(Workspace& ws) { return openAtStart(ws, ws.files.store.play(), ws.folders.playFilePath(ws.editor.CurrentPage)); }
 
 std::optional<std::vector<ElementRecord>> ReadPlayFileRecords(Workspace& ws) {
     if (!OpenPlayFile(ws)) return std::nullopt;
     struct CloseWhenDone {
-        RecordFile& file;
+        PageStoreFile<ElementRecord>& file;
         ~CloseWhenDone() { file.close(); }
-    } closeWhenDone{ws.files.PlayFile.file};
-    return ws.files.PlayFile.readAll();
+    } closeWhenDone{ws.files.store.play()};
+    return ws.files.store.play().all();
 }
 
 std::vector<ElementRecord> ReadPagePlayFile(const ProgramFolders& folders, int page) {
     const std::string path = folders.playFilePath(page);
     if (!fileExists(path)) return {};
-    RecordStore<ElementRecord> play;
-    play.file.open(path);
-    return play.readAll();
+    PageStoreFile<ElementRecord> play;
+    play.open(path);
+    return play.all();
 }
 
 void RefreshPlayFile(Workspace& ws) {
@@ -267,7 +242,7 @@ void RefreshPlayFile(Workspace& ws) {
     const std::string anc = ws.folders.workFile(std::to_string(page) + ".anc");
     const std::string playPath = ws.folders.playFilePath(page);
 
-    if (page != 0) ws.files.ActionFile.file.close();
+    if (page != 0) ws.files.store.actions().close();
     if (!copyFile(actionPath, anc, false)) {
         reopenActionFile(ws);
         throw FileError(Fault::CannotKeepPageCopy, actionPath);
@@ -276,7 +251,7 @@ void RefreshPlayFile(Workspace& ws) {
     // The unconfirmed element must never stay in the action file, whatever fails here. A
     // rename puts the copy back whole or not at all; a copy is the second try.
     auto restoreActionFile = [&] {
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         const bool restored = renameFile(anc, actionPath) || copyFile(anc, actionPath, false);
         reopenActionFile(ws);
         if (!restored) throw FileError(Fault::CannotPutPageBack, anc);
@@ -293,27 +268,20 @@ void RefreshPlayFile(Workspace& ws) {
 }
 
 void UpdateNextDisappearRectInActionFile(Workspace& ws, int row, int column, int left, int top, int width, int height) {
-    if (!ws.files.ActionFile.isOpen()) return;
-    updateNextDisappearRect(ws, ws.files.ActionFile, 14, row, column, left, top, width, height);
+    if (!ws.files.store.actions().isOpen()) return;
+    updateNextDisappearRect(ws, ws.files.store.actions(), 14, row, column, left, top, width, height);
 }
 
 void UpdateNextDisappearRectInPlayFile(Workspace& ws, int row, int column, int left, int top, int width, int height) {
-    auto& play = ws.files.PlayFile;
+    auto& play = ws.files.store.play();
     const bool wasOpen = play.isOpen();
     if (!wasOpen) {
         const std::string path = ws.folders.playFilePath(ws.editor.CurrentPage);
         if (!fileExists(path)) return;
-        play.file.open(path);
+        play.open(path);
     }
-    const long entryIndex = play.index;
-    const long entryCursor = play.file.position();
     updateNextDisappearRect(ws, play, 12, row, column, left, top, width, height);
-    if (!wasOpen) {
-        play.file.close();
-        return;
-    }
-    play.index = entryIndex;
-    play.file.seek(entryCursor);
+    if (!wasOpen) play.close();
 }
 
 void MarkCurrentPageDirty(Workspace& ws) {
@@ -364,7 +332,7 @@ int PageNumberOfComboItem(const std::string& item) {
 
 void ChoosePageFromCombo(Workspace& ws, int index) {
     if (index < 0 || index >= int(ws.editor.PageChoiceList.items.size()) || ws.editor.PageChoiceList.items[index].empty()) return;
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     ClearPageGrid(ws.editor);
     ws.editor.PageChoiceList.selected = index;
     ws.editor.CurrentPage = PageNumberOfComboItem(ws.editor.PageChoiceList.items[index]);

@@ -39,8 +39,8 @@ void movePageFilesIn(const PageCommitPaths& paths) {
 
 } // namespace
 
-void CommitPageFiles(RecordFile& actionFile, const PageCommitPaths& paths, std::span<const std::uint8_t> actions,
-                     const std::function<std::span<const std::uint8_t>()>& played) {
+void PageStore::commitPage(const PageCommitPaths& paths, std::span<const std::uint8_t> actions,
+                           const std::function<std::span<const std::uint8_t>()>& played) {
     auto dropNewFiles = [&] {
         deleteFile(paths.newAction);
         deleteFile(paths.newPlay);
@@ -52,15 +52,16 @@ void CommitPageFiles(RecordFile& actionFile, const PageCommitPaths& paths, std::
         dropNewFiles();
         throw;
     }
-    actionFile.close();
+    actions_.close();
+    play_.close();
     try {
         movePageFilesIn(paths);
     } catch (...) {
         dropNewFiles();
-        actionFile.open(paths.action);
+        actions_.open(paths.action);
         throw;
     }
-    actionFile.open(paths.action);
+    actions_.open(paths.action);
 }
 
 } // namespace stelvane

@@ -67,23 +67,33 @@ struct PageCommitPaths {
     std::string newAction, newPlay, oldPlay;
 };
 
-// Replaces a page's action and play files together by the encoded records (from record
-// 1), or leaves both as they were. The play file's records are asked for once the action
-// file's are written, so that they may be gathered in the same buffer. Both new files are written in full beside the old ones
-// first, so a failed write (a full disk) changes neither; then the play file, derived
-// from the action file, is moved in, and last the action file, in one rename. When a move
-// fails, the old play file is put back and FileError is raised. `actionFile` is the open
-// action file: it is closed for the moves and reopened.
-void CommitPageFiles(RecordFile& actionFile, const PageCommitPaths& paths, std::span<const std::uint8_t> actions,
-                     const std::function<std::span<const std::uint8_t>()>& played);
-
 class PageStore {
 public:
+    // The page table PAGES.TAE.
     PageStoreFile<PageRecord>& table() { return table_; }
     const PageStoreFile<PageRecord>& table() const { return table_; }
+    // The current page's action file <n>.ACT: every element placed on the page, free
+    // records included until a compaction.
+    PageStoreFile<ElementRecord>& actions() { return actions_; }
+    const PageStoreFile<ElementRecord>& actions() const { return actions_; }
+    // The current page's play file <n>.JOU while it is read or written; closed between.
+    PageStoreFile<ElementRecord>& play() { return play_; }
+
+    // Replaces the page's action and play files together by the encoded records (from
+    // record 1), or leaves both as they were. The play file's records are asked for once
+    // the action file's are written, so that they may be gathered in the same buffer.
+    // Both new files are written in full beside the old ones first, so a failed write (a
+    // full disk) changes neither; then the play file, derived from the action file, is
+    // moved in, and last the action file, in one rename. When a move fails, the old play
+    // file is put back and FileError is raised. The action file is open again afterwards,
+    // the play file closed.
+    void commitPage(const PageCommitPaths& paths, std::span<const std::uint8_t> actions,
+                    const std::function<std::span<const std::uint8_t>()>& played);
 
 private:
     PageStoreFile<PageRecord> table_;
+    PageStoreFile<ElementRecord> actions_;
+    PageStoreFile<ElementRecord> play_;
 };
 
 } // namespace stelvane

@@ -186,7 +186,7 @@ void SortPagesFile(Workspace& ws) {
 }
 
 void RenumberPageFiles(Workspace& ws, int oldNumber, int newNumber) {
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     for (const auto& [from, to] : {std::pair{ws.folders.actionFilePath(oldNumber), ws.folders.actionFilePath(newNumber)},
                                    std::pair{ws.folders.playFilePath(oldNumber), ws.folders.playFilePath(newNumber)}}) {
         if (fileExists(from) && !renameFile(from, to)) throw FileError(Fault::CannotRenamePageFile, from);
@@ -307,7 +307,7 @@ bool DeletePageCommand(Workspace& ws) {
 
     const int page = ws.editor.CurrentPage;
     ws.project.Modified = true;
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     deleteFile(ws.folders.actionFilePath(page));
     deleteFile(ws.folders.playFilePath(page));
 
@@ -331,12 +331,9 @@ bool CopyPageCommand(Workspace& ws) {
     if (ws.editor.CurrentPage == 0) return false;
     const std::string actionPath = ws.folders.actionFilePath(ws.editor.CurrentPage);
     if (!fileExists(actionPath)) return false;
-    const long at = ws.files.ActionFile.index;
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     const bool copied = copyFile(actionPath, PageClipboardPath(ws.folders), false);
-    ws.files.ActionFile.file.open(actionPath);
-    ws.files.ActionFile.index = at;
-    ws.files.ActionFile.file.seek(at);
+    ws.files.store.actions().open(actionPath);
     return copied;
 }
 
@@ -349,7 +346,7 @@ bool PastePageCommand(Workspace& ws, const std::function<void()>& newPageCommand
     const std::string clipboard = PageClipboardPath(ws.folders);
     if (!fileExists(clipboard)) return false;
     const std::string actionPath = ws.folders.actionFilePath(ws.editor.CurrentPage);
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     const bool copied = copyFile(clipboard, actionPath, false);
     // Reopens the page whatever the copy did, so the grid shows what the file holds.
     ClearPageGrid(ws.editor);

@@ -49,9 +49,9 @@ void setProjectNames(LoadedProject& project, const std::string& path) {
 // Closes the page table and the current page's action file, as every project step does
 // before it copies files.
 void closeProjectFiles(Workspace& ws) {
-    if (ws.editor.CurrentPage != 0) ws.files.ActionFile.file.close();
+    if (ws.editor.CurrentPage != 0) ws.files.store.actions().close();
     ws.files.store.table().close();
-    ws.files.PlayFile.file.close();
+    ws.files.store.play().close();
     ws.files.Keywords.file.close();
 }
 

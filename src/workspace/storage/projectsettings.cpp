@@ -176,7 +176,7 @@ void ResizeBackgrounds(Workspace& ws, int width, int height) {
         if (!changed) continue;
         ws.project.Modified = true;
         ListAllPagesForBuild(ws.files);
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         copyFile(play, ws.folders.actionFilePath(page), false);
         if (ws.editor.CurrentPage != 0) OpenActionFile(ws);
     }
