@@ -321,7 +321,6 @@ void MainWindow::initialise() {
     setWindowTitle(fromCp1252(ws.language.text(Text::ProgramName)));
 
     ws.editor.CurrentPage = 1;
-    ws.editor.ModifyPageMode = false;
     ws.editor.CurrentRow = 1;
     ws.editor.CurrentColumn = 1;
     ws.project.Loaded = false;

@@ -138,7 +138,6 @@ TEST_F(PageDialogTest, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
         return form.result();
     });
     ASSERT_EQ(ModifyPageCommand(ws), mrYes);
-    EXPECT_FALSE(ws.editor.ModifyPageMode);
     EXPECT_EQ(ws.editor.CurrentPage, 7);
     EXPECT_FALSE(fileExists(ws.folders.actionFilePath(3)));
     EXPECT_FALSE(fileExists(ws.folders.playFilePath(3)));
@@ -163,7 +162,13 @@ TEST_F(PageDialogTest, ModifyNeedsACurrentPageAndCancelForgetsTheMode) {
         return d.result();
     });
     EXPECT_EQ(ModifyPageCommand(ws), mrCancel);
-    EXPECT_FALSE(ws.editor.ModifyPageMode);
+    // The next new-page command is for a new page.
+    prompts.expectModal([&](QDialog& d) {
+        EXPECT_EQ(pageForm(d).windowTitle(), "T586");
+        pageForm(d).cancelButton->click();
+        return d.result();
+    });
+    EXPECT_EQ(NewPageCommand(ws), mrCancel);
 }
 
 TEST_F(PageDialogTest, ModifyingAPageMissingFromTheTableIsRefused) {
