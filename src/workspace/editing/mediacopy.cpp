@@ -106,9 +106,9 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
             return true;
         };
 
-        RecordStore<ElementRecord> play;
-        play.file.open(playPath);
-        std::vector<ElementRecord> records = play.readAll();
+        PageStoreFile<ElementRecord> play;
+        play.open(playPath);
+        std::vector<ElementRecord> records = play.all();
         bool changed = false;
         for (std::size_t k = 0; k < records.size(); ++k) {
             ElementRecord& r = records[k];
@@ -118,10 +118,10 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
                                             : r.kind() == ElementKind::Video ? folders.videos
                                                                              : pageImages;
             recordChanged |= copyField(r.Content, mainFolder);
-            if (recordChanged) play.writeAt(long(k) + 1, r);
+            if (recordChanged) play.put(long(k) + 1, r);
             changed |= recordChanged;
         }
-        play.file.close();
+        play.close();
         if (!changed) continue;
         anyChanged = true;
         // The action file takes the play file's records, as the play file is made from it.

@@ -161,18 +161,18 @@ void ResizeBackgrounds(Workspace& ws, int width, int height) {
     for (const int page : pages) {
         const std::string play = ws.folders.playFilePath(page);
         if (!fileExists(play)) continue;
-        RecordStore<ElementRecord> store;
-        store.file.open(play);
+        PageStoreFile<ElementRecord> store;
+        store.open(play);
         bool changed = false;
         for (long k = 1, end = store.count(); k < end; ++k) {
-            ElementRecord r = store.readAt(k);
+            ElementRecord r = store.at(k);
             if (r.kind() != ElementKind::Background) continue;
             r.Width = width;
             r.Height = height;
-            store.writeAt(k, r);
+            store.put(k, r);
             changed = true;
         }
-        store.file.close();
+        store.close();
         if (!changed) continue;
         ws.project.Modified = true;
         ListAllPagesForBuild(ws.files);
