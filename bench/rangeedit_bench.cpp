@@ -41,7 +41,7 @@ struct BusyPage {
     }
     // The page as it was before the command, with its play file written.
     void restore() {
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         ClearPageGrid(ws.editor);
         stelvane::testing::writeElements(ws.folders.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);

@@ -35,9 +35,9 @@ std::string makeSavedProject(const fs::path& folder) {
         SaveProjectSettings(ws);
         writeTextLines(ProjectTemplatePath(ws.folders), ws.settings.ProjectLines);
         if (!SaveProjectAs(ws, project, false)) project.clear();
-        ws.files.PageTable.file.close();
-        ws.files.PlayFile.file.close();
-        ws.files.ActionFile.file.close();
+        ws.files.store.table().close();
+        ws.files.store.play().close();
+        ws.files.store.actions().close();
     }
     waitForFolderRemovals();
     fs::remove_all(maker);

@@ -98,7 +98,7 @@ struct BusyStoryboard {
         stelvane::testing::writeElements(ws.folders.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);
         WritePlayFile(ws, 1);
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
     }
     // The first message the storyboard showed, if any.
     std::optional<std::string> message() const {

@@ -89,9 +89,9 @@ Session::Session() : ws(program->windows, prompts) {
 }
 
 Session::~Session() {
-    ws.files.ActionFile.file.close();
-    ws.files.PlayFile.file.close();
-    ws.files.PageTable.file.close();
+    ws.files.store.actions().close();
+    ws.files.store.play().close();
+    ws.files.store.table().close();
     ws.files.Keywords.file.close();
 }
 
@@ -178,20 +178,20 @@ std::string writeSampleProject(Session& s, const std::string& name) {
     StartProjectSettingsFromTemplate(ws);
     SaveProjectSettings(ws);
     writePageTable(ws.folders.pageTablePath(), {{4, "four"}, {2, "two"}});
-    ws.files.PageTable.file.open(ws.folders.pageTablePath());
+    ws.files.store.table().open(ws.folders.pageTablePath());
     const std::vector<std::pair<int, std::vector<ElementRecord>>> pages = {
         {2,
          {element(1, 1, "\\snd\\s.wav"), element(4, 1, "\\pics\\a.jpg"), element(30, 2, "Hello")}},
         {4, {element(3, 1, "\\pics\\bg.jpg"), element(62, 50, "vars")}},
     };
     for (const auto& [page, records] : pages) {
-        if (ws.editor.CurrentPage != 0) ws.files.ActionFile.file.close();
+        if (ws.editor.CurrentPage != 0) ws.files.store.actions().close();
         ClearPageGrid(ws.editor);
         ws.editor.CurrentPage = page;
         OpenPageForEditing(ws, page);
-        long k = std::max(1L, ws.files.ActionFile.count());
+        long k = std::max(1L, ws.files.store.actions().count());
         for (const ElementRecord& r : records) {
-            ws.files.ActionFile.writeAt(k++, r);
+            ws.files.store.actions().put(k++, r);
             ws.editor.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         }
         WritePlayFile(ws, page);

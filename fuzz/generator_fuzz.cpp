@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Workspace& ws = s.ws;
     StartProjectSettingsFromTemplate(ws);
     writePageTable(ws.folders.pageTablePath(), {{1, "one"}, {2, "two"}});
-    ws.files.PageTable.file.open(ws.folders.pageTablePath());
+    ws.files.store.table().open(ws.folders.pageTablePath());
     s.write(ws.folders.playFilePath(1), std::string(reinterpret_cast<const char*>(data), size));
     writeElements(ws.folders.playFilePath(2), {element(4, 1, "\\pics\\a.jpg")});
     PublishSettings publish;

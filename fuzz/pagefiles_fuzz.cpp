@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session s;
     Workspace& ws = s.ws;
     writePageTable(ws.folders.pageTablePath(), {{1, "one"}});
-    ws.files.PageTable.file.open(ws.folders.pageTablePath());
+    ws.files.store.table().open(ws.folders.pageTablePath());
     s.write(ws.folders.actionFilePath(1), split[0]);
     s.write(ws.folders.playFilePath(1), split[1]);
     ws.editor.CurrentPage = 1;
     OpenPageForEditing(ws, 1);
-    FindCellRecord(ws.files.ActionFile, 1, 4);
+    FindCellRecord(ws.files.store.actions(), 1, 4);
     FindPlayRecordAtCell(ws, 50, 62);
     ws.editor.CurrentColumn = 1;
     ws.editor.CurrentRow = 4;

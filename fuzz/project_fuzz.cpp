@@ -17,7 +17,7 @@ namespace {
 // The elements of every live page, by page number, as the work folder holds them.
 std::map<int, std::string> pageContents(Workspace& ws) {
     std::map<int, std::string> pages;
-    if (!ws.files.PageTable.isOpen()) return pages;
+    if (!ws.files.store.table().isOpen()) return pages;
     for (const LivePage& p : LivePages(ws)) {
         const std::string play = ws.folders.playFilePath(p.page.PageNumber);
         pages[p.page.PageNumber] = fileExists(play) ? readWholeFile(play) : std::string();
@@ -27,9 +27,9 @@ std::map<int, std::string> pageContents(Workspace& ws) {
 
 // What a restart leaves: no project open, an empty work folder.
 void closeProject(Workspace& ws) {
-    ws.files.ActionFile.file.close();
-    ws.files.PlayFile.file.close();
-    ws.files.PageTable.file.close();
+    ws.files.store.actions().close();
+    ws.files.store.play().close();
+    ws.files.store.table().close();
     ws.files.Keywords.file.close();
     for (const std::string& name : listFiles(ws.folders.workFolder()))
         deleteFile(ws.folders.workFile(name));

@@ -123,8 +123,8 @@ BenchProject::BenchProject(int pages)
 }
 
 BenchProject::~BenchProject() {
-    ws_.files.PageTable.file.close();
-    ws_.files.PlayFile.file.close();
+    ws_.files.store.table().close();
+    ws_.files.store.play().close();
     waitForFolderRemovals();
     std::error_code ignored;
     fs::remove_all(root_, ignored);

@@ -59,17 +59,17 @@ bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect&
     ws.editor.Rows.setBox(row, rowPoint.x(), rowPoint.y(), box.width(), box.height());
 
     if (!OpenPlayFile(ws)) return false;
-    auto& play = ws.files.PlayFile;
+    auto& play = ws.files.store.play();
     std::optional<QRect> markerBox;
     try {
         for (long k = 1; k < play.count(); ++k) {
-            ElementRecord r = play.readAt(k);
+            ElementRecord r = play.at(k);
             if (r.Row != row || r.Column != ws.editor.PositionedColumn) continue;
             if (auto moved = writeRecordBox(ws, state, r, box)) markerBox = moved;
-            play.writeAt(k, r);
+            play.put(k, r);
         }
     } catch (const FileError&) {
-        play.file.close();
+        play.close();
         ws.prompts.ShowMessageOk(ws.language.text(Text::PlayFileWriteFailed));
         if (ws.closeMainWindow) ws.closeMainWindow();
         return false;
@@ -77,15 +77,12 @@ bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect&
     if (markerBox)
         UpdateNextDisappearRectInPlayFile(ws, row, ws.editor.PositionedColumn, markerBox->left(),
                                    markerBox->top(), markerBox->width(), markerBox->height());
-    play.file.close();
+    play.close();
     ws.editor.PositionsChanged = true;
     return true;
 }
 
 void KeepEditorChanges(Workspace& ws) {
-    auto& actionFile = ws.files.ActionFile;
-    actionFile.index = 0;
-    actionFile.file.seek(0);
     PageTransaction edit(ws);
     edit.commitPlayFile();
     rebuildFromActionFile(ws, false);

@@ -321,16 +321,13 @@ void MainWindow::initialise() {
     setWindowTitle(fromCp1252(ws.language.text(Text::ProgramName)));
 
     ws.editor.CurrentPage = 1;
-    ws.editor.ModifyPageMode = false;
     ws.editor.CurrentRow = 1;
     ws.editor.CurrentColumn = 1;
     ws.project.Loaded = false;
-    ws.files.PageTable.index = 0;
 
     AllocRowPositions(ws);
     prepareWorkFolder();
 
-    ws.files.ActionFile.index = 0;
     if (commandLineProject().empty() && ws.project.Loaded) OpenPageForEditing(ws, ws.editor.CurrentPage);
 
     RecoverRecentProjects(ws.settings);
@@ -375,18 +372,16 @@ void MainWindow::startOnEmptyWorkFolder() {
     RemoveWorkFolderRecord(ws.folders);
     const std::string table = ws.folders.pageTablePath();
     if (fileExists(table)) {
-        ws.files.PageTable.file.open(table);
-        if (ws.files.PageTable.count() == 0) {
+        ws.files.store.table().open(table);
+        if (ws.files.store.table().count() == 0) {
             ws.editor.CurrentPage = 0;
         } else {
-            ws.files.PageTable.readAt(0);
             FillPageCombo(ws, -100);
             ws.project.Loaded = true;
         }
     } else {
         ws.editor.CurrentPage = 0;
-        ws.files.PageTable.file.create(table);
-        ws.files.PageTable.index = 1;
+        ws.files.store.table().create(table);
     }
 }
 
@@ -439,7 +434,7 @@ void MainWindow::activate() {
     // A project that could not be opened has had its message: the start goes on as one
     // without a project, on an emptied work folder (an open refused before it touched the
     // work folder left it as the last run did).
-    if (!opened && !ws.files.PageTable.isOpen()) startOnEmptyWorkFolder();
+    if (!opened && !ws.files.store.table().isOpen()) startOnEmptyWorkFolder();
     if (!opened) RunWelcomeDialog(ws, *files_, [this] { endApplication(); }, this);
     RefreshViews();
     focusView();
@@ -495,9 +490,9 @@ void MainWindow::leaveWorkForNextStart() {
     } catch (const FileError&) {
         // The settings are not the work: nothing is asked on the way out.
     }
-    ws.files.PageTable.file.close();
-    ws.files.ActionFile.file.close();
-    ws.files.PlayFile.file.close();
+    ws.files.store.table().close();
+    ws.files.store.actions().close();
+    ws.files.store.play().close();
     ws.files.Keywords.file.close();
     ws.project.FileLock.release();
     FreeRowPositions(ws.editor);
@@ -525,9 +520,9 @@ bool MainWindow::runClosingSteps() {
     } catch (const FileError& e) {
         ws.prompts.ShowMessageOk(ErrorMessage(ws.language, e));
     }
-    ws.files.PageTable.file.close();
-    ws.files.ActionFile.file.close();
-    ws.files.PlayFile.file.close();
+    ws.files.store.table().close();
+    ws.files.store.actions().close();
+    ws.files.store.play().close();
     ws.files.Keywords.file.close();
     EmptyWorkFolder(ws.folders);
     RemoveWorkFolderRecord(ws.folders);

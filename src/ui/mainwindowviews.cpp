@@ -153,13 +153,13 @@ bool MainWindow::storyboardItem(int& tag, bool& placeholder) const {
 bool MainWindow::makeStoryboardElementCurrent(int record) {
     Workspace& ws = *ws_;
     if (!OpenPlayFile(ws)) return false;
-    const bool found = record >= 1 && record < ws.files.PlayFile.count();
+    const bool found = record >= 1 && record < ws.files.store.play().count();
     if (found) {
-        const ElementRecord& element = ws.files.PlayFile.readAt(record);
+        const ElementRecord& element = ws.files.store.play().at(record);
         ws.editor.CurrentRow = element.Row;
         ws.editor.CurrentColumn = element.Column;
     }
-    ws.files.PlayFile.file.close();
+    ws.files.store.play().close();
     return found;
 }
 

@@ -46,10 +46,6 @@ void PageChooser::listPages() {
     pageList->clear();
     for (const LivePage& p : LivePages(ws_))
         pageList->addItem(fromCp1252(std::to_string(p.page.PageNumber) + "  " + p.page.Title));
-    // The chooser reads through the shared page table and leaves it at its end.
-    EnsurePageTableOpen(ws_);
-    ws_.files.PageTable.index = ws_.files.PageTable.count();
-    ws_.files.PageTable.file.seek(ws_.files.PageTable.index);
     if (pageList->count() > 0) pageList->setCurrentRow(0);
 }
 

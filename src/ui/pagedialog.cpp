@@ -40,7 +40,8 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
 
 } // namespace
 
-PageDialog::PageDialog(Workspace& ws, QWidget* parent) : DialogBase(ws, parent), ws_(ws) {
+PageDialog::PageDialog(Workspace& ws, PageDialogMode mode, int page, QWidget* parent)
+    : DialogBase(ws, parent), ws_(ws), mode_(mode), page_(page) {
     setObjectName("PageDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::NewPageTitle)));
 
@@ -116,7 +117,7 @@ void PageDialog::fillForm() {
                                                                 : kAmericanLanguage);
     languageCombo->blockSignals(false);
 
-    if (ws_.editor.ModifyPageMode) {
+    if (modifying()) {
         loadPageIntoForm();
         setWindowTitle(fromCp1252(ws_.language.text(Text::ModifyPageTitle)));
     } else {
@@ -127,19 +128,18 @@ void PageDialog::fillForm() {
              {std::pair{kDefaultAuthorLine, authorEdit}, std::pair{kDefaultEmailLine, emailEdit}})
             if (ProgramSetting(ws_.settings, line) != kNotSet)
                 edit->setText(fromCp1252(ProgramSetting(ws_.settings, line)));
-        ws_.files.PageTable.index = ws_.files.PageTable.count();
     }
     titleEdit->setFocus();
     languageChanged();
 }
 
 void PageDialog::loadPageIntoForm() {
-    pageRecord_ = FindLivePageRecord(ws_, ws_.editor.CurrentPage);
+    pageRecord_ = FindLivePageRecord(ws_, page_);
     if (pageRecord_ < 0) {
         ws_.prompts.ShowMessageOk(ws_.language.text(Text::CurrentPageNotInList));
         return;
     }
-    const PageRecord& page = ws_.files.PageTable.readAt(pageRecord_);
+    const PageRecord& page = ws_.files.store.table().at(pageRecord_);
     oldNumber_ = page.PageNumber;
     numberEdit->setText(QString::number(page.PageNumber));
     titleEdit->setText(fromCp1252(page.Title));
@@ -178,7 +178,7 @@ void PageDialog::acceptPage() {
     if (number <= 0) return refuse(Text::PageNumberNotPositive, numberEdit);
 
     long record = 0;
-    if (ws_.editor.ModifyPageMode) {
+    if (modifying()) {
         // The page vanished from the table: there is no record to write over.
         if (pageRecord_ < 0) return refuse(Text::CurrentPageNotInList, titleEdit);
         if (number != oldNumber_ && PageNumberUsed(ws_, number))
@@ -192,12 +192,12 @@ void PageDialog::acceptPage() {
     const std::string typedFile = toCp1252(fileNameEdit->text());
     const CleanedFileName cleaned = CleanPageFileName(typedFile, number);
     const CleanedFileName unique =
-        UniquePageFileName(ws_, cleaned.name, number, ws_.editor.ModifyPageMode ? pageRecord_ : -1);
+        UniquePageFileName(ws_, cleaned.name, number, modifying() ? pageRecord_ : -1);
     if (cleaned.changed || unique.changed)
         ws_.prompts.ShowMessageOk(RenamedFileNotice(ws_.language, typedFile, unique.name));
     fileNameEdit->setText(fromCp1252(unique.name));
 
-    if (ws_.editor.ModifyPageMode && number != oldNumber_) RenumberPageFiles(ws_, oldNumber_, number);
+    if (modifying() && number != oldNumber_) RenumberPageFiles(ws_, oldNumber_, number);
 
     PageRecord page;
     page.PageNumber = number;
@@ -209,7 +209,7 @@ void PageDialog::acceptPage() {
     page.FileName = unique.name;
     page.Author = toCp1252(authorEdit->text());
     page.Email = toCp1252(emailEdit->text());
-    ws_.files.PageTable.writeAt(record, page);
+    ws_.files.store.table().put(record, page);
 
     if (int(ws_.settings.ProjectLines.size()) > ProjectLine::FirstPage &&
         typedNumber == ProjectSetting(ws_.settings, ProjectLine::FirstPage)) {
@@ -221,16 +221,15 @@ void PageDialog::acceptPage() {
     if (!page.Email.empty()) SetProgramSetting(ws_.settings, kDefaultEmailLine, page.Email);
     if (!page.Author.empty() || !page.Email.empty()) SaveProgramSettings(ws_);
 
-    if (!ws_.editor.ModifyPageMode) {
-        ws_.files.ActionFile.file.close();
-        ws_.files.ActionFile.file.create(ws_.folders.actionFilePath(number));
-        ws_.files.ActionFile.index = 1;
+    if (!modifying()) {
+        ws_.files.store.actions().close();
+        ws_.files.store.actions().create(ws_.folders.actionFilePath(number));
         ws_.editor.CurrentPage = number;
         MarkCurrentPageDirty(ws_);
     }
 
     ws_.editor.CurrentPage = number;
-    ws_.editor.ModifyPageMode = false;
+    writtenPage_ = number;
     ws_.editor.UndoEnabled = false;
     SortPagesFile(ws_);
     ListAllPagesForBuild(ws_.files);
@@ -250,7 +249,6 @@ void PageDialog::helpRequested() {
 }
 
 void PageDialog::reject() {
-    ws_.editor.ModifyPageMode = false;
     done(mrCancel);
 }
 
@@ -259,23 +257,30 @@ void PageDialog::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
 }
 
-int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
+namespace {
+// Runs the page dialog; on mrYes marks the project modified and opens the page it wrote.
+int runPageDialog(Workspace& ws, PageDialogMode mode, const SlideshowWizardEntry& wizard) {
     int result = mrCancel;
+    int written = 0;
     {
-        PageDialog form(ws);
+        PageDialog form(ws, mode, ws.editor.CurrentPage);
         form.slideshowWizard = wizard;
         form.slideshowWizardButton->setEnabled(bool(wizard));
         form.fillForm();
         result = ws.prompts.runModal(form);
+        written = form.writtenPage();
     }
-    // Whichever way the dialog closed, the next new-page command is for a new page.
-    ws.editor.ModifyPageMode = false;
     if (result != mrYes) return result;
     ws.project.Modified = true;
     ClearPageGrid(ws.editor);
-    FillPageCombo(ws, ws.editor.CurrentPage);
+    FillPageCombo(ws, written);
     ChoosePageFromCombo(ws, ws.editor.PageChoiceList.selected);
     return result;
+}
+} // namespace
+
+int NewPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
+    return runPageDialog(ws, PageDialogMode::NewPage, wizard);
 }
 
 int ModifyPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
@@ -283,8 +288,7 @@ int ModifyPageCommand(Workspace& ws, const SlideshowWizardEntry& wizard) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::NoPageOpen));
         return mrCancel;
     }
-    ws.editor.ModifyPageMode = true;
-    return NewPageCommand(ws, wizard);
+    return runPageDialog(ws, PageDialogMode::ModifyPage, wizard);
 }
 
 } // namespace stelvane

@@ -22,14 +22,20 @@ class Workspace;
 // the entry that the program installed (it returns the last modal result).
 using SlideshowWizardEntry = std::function<int()>;
 
+// Whether the dialog makes a new page or changes the properties of an existing one.
+enum class PageDialogMode { NewPage, ModifyPage };
+
 class PageDialog : public DialogBase {
 public:
-    explicit PageDialog(Workspace& ws, QWidget* parent = nullptr);
+    // For ModifyPage, `page` is the number of the page whose properties it shows.
+    explicit PageDialog(Workspace& ws, PageDialogMode mode = PageDialogMode::NewPage, int page = 0,
+                        QWidget* parent = nullptr);
 
-    // The activation steps: compacts the page table and fills the form for a new page or,
-    // with ModifyPageMode, from the current page. Runs once; showing the form runs it
-    // when the opener has not.
+    // The activation steps: compacts the page table and fills the form for a new page or
+    // from the page modified. Runs once; showing the form runs it when the opener has not.
     void fillForm();
+    // The number of the page OK wrote (new or modified); 0 while none was.
+    int writtenPage() const { return writtenPage_; }
 
     void acceptPage(); // OK
     void openSlideshowWizard();
@@ -62,7 +68,12 @@ private:
     void loadPageIntoForm();
     void refuse(Text text, QWidget* field);
 
+    bool modifying() const { return mode_ == PageDialogMode::ModifyPage; }
+
     Workspace& ws_;
+    const PageDialogMode mode_;
+    const int page_;
+    int writtenPage_ = 0;
     bool activated_ = false;
     long pageRecord_ = -1; // the record of the page being modified, found at activation
     int oldNumber_ = 0;    // its number when the dialog opened

@@ -54,9 +54,9 @@ std::string MakeProject(const std::string& folder) {
     SetProjectSetting(ws.settings, ProjectLine::PageHeight, "480");
     SaveProjectSettings(ws);
     f.makePageTable({{1, "home"}});
-    PageRecord page = ws.files.PageTable.readAt(1);
+    PageRecord page = ws.files.store.table().at(1);
     page.FileName = "home.html";
-    ws.files.PageTable.writeAt(1, page);
+    ws.files.store.table().put(1, page);
     ws.editor.CurrentPage = 1;
     OpenPageForEditing(ws, 1);
     WritePlayFile(ws, 1);

@@ -26,7 +26,7 @@ class TextDialogLaunchers : public ProgramLaunchers {
 public:
     int OpenElementDialog(Workspace& ws, int row) override {
         PageTransaction edit(ws);
-        edit.commit(std::max(ws.files.ActionFile.count(), 1L), testing::element(row, ws.editor.CurrentColumn, "Bonjour"));
+        edit.commit(std::max(ws.files.store.actions().count(), 1L), testing::element(row, ws.editor.CurrentColumn, "Bonjour"));
         ws.editor.CellLabel = "Bonjour";
         return mrYes;
     }
@@ -41,7 +41,7 @@ struct PreviewFixture : testing::PreviewWindow {
             p.PageNumber = number;
             p.Title = "page " + std::to_string(number);
             p.FileName = name;
-            w.files.PageTable.writeAt(number, p);
+            w.files.store.table().put(number, p);
         }
         // Page 2 was edited before this run: its files are there, it is not on the list.
         testing::writeElements(w.folders.actionFilePath(2), {testing::element(30, 1, "Suite")});
@@ -94,9 +94,9 @@ TEST(PreviewRoad, AStoredPathIsNeverWrittenOutsideTheWorkFolder) {
     PreviewFixture fx;
     Workspace& ws = fx.ws();
     fx.edit(2, 30);
-    PageRecord second = ws.files.PageTable.readAt(2);
+    PageRecord second = ws.files.store.table().at(2);
     second.FileName = "..\\outside.html";
-    ws.files.PageTable.writeAt(2, second);
+    ws.files.store.table().put(2, second);
 
     fx.prompts.expect(PromptKind::OpenInBrowser, ws.folders.workFile("accueil.html"), 1);
     fx.window->preview();

@@ -34,7 +34,7 @@ class VideoDialogLaunchers : public ProgramLaunchers {
 public:
     int OpenElementDialog(Workspace& ws, int row) override {
         PageTransaction edit(ws);
-        edit.commit(std::max(ws.files.ActionFile.count(), 1L),
+        edit.commit(std::max(ws.files.store.actions().count(), 1L),
                     testing::element(row, ws.editor.CurrentColumn, kFilm, {10, 10, 320, 240}));
         ws.editor.CellLabel = "long.avi";
         return mrYes;
@@ -56,7 +56,7 @@ TEST(PreviewConversion, TheWindowAnswersDuringTheConversionAndStopEndsItLeavingT
     page.PageNumber = 1;
     page.Title = "page 1";
     page.FileName = "accueil.html";
-    ws.files.PageTable.writeAt(1, page);
+    ws.files.store.table().put(1, page);
     ws.editor.CurrentPage = 1;
     OpenPageForEditing(ws, 1);
     fx.window->gridView->selectCell(1, 2);

@@ -41,7 +41,7 @@ struct SlideshowRoad : ::testing::Test, testing::PreviewWindow {
         home.PageNumber = 1;
         home.Title = "Accueil";
         home.FileName = "accueil.html";
-        w.files.PageTable.writeAt(1, home);
+        w.files.store.table().put(1, home);
         w.editor.CurrentPage = 1;
         OpenPageForEditing(w, 1);
         folder = program.path("photos");

@@ -115,7 +115,7 @@ TEST_F(ZoneDialog, FillThenOkGivesTheStoredZoneBack) {
                   mrYes);
         ElementRecord expected = r;
         expected.Colour1 = ws.dialogs.Colour1, expected.Colour2 = ws.dialogs.Colour2;
-        EXPECT_EQ(ws.files.ActionFile.readAt(ws.files.ActionFile.index), expected);
+        EXPECT_EQ(ws.files.store.actions().at(FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, ws.editor.CurrentRow)), expected);
     }
     EXPECT_EQ(actions().size(), all.size());
 }

@@ -77,15 +77,15 @@ struct DialogFixture : PageTableFixture {
 
     // The action file as it is on disk (closing it flushes what was written).
     std::string actionBytes() {
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         std::string bytes = program.readFile("base\\1.ACT");
-        ws.files.ActionFile.file.open(ws.folders.actionFilePath(1));
+        ws.files.store.actions().open(ws.folders.actionFilePath(1));
         return bytes;
     }
     std::vector<ElementRecord> actions() {
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         auto records = readElements(ws.folders.actionFilePath(1));
-        ws.files.ActionFile.file.open(ws.folders.actionFilePath(1));
+        ws.files.store.actions().open(ws.folders.actionFilePath(1));
         return records;
     }
     std::vector<ElementRecord> plays() { return readElements(ws.folders.playFilePath(1)); }

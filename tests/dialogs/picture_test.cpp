@@ -119,7 +119,7 @@ TEST_F(PictureDialogTest, FillThenOkGivesTheStoredRecordBack) {
         ElementRecord expected = r;
         if (r.Content != "T121") expected.Colour2 = ws.dialogs.Colour3;
         if (r.Content != "T121" && r.Content != "T120") expected.Colour1 = ws.dialogs.Colour1;
-        EXPECT_EQ(ws.files.ActionFile.readAt(ws.files.ActionFile.index), expected);
+        EXPECT_EQ(ws.files.store.actions().at(FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, ws.editor.CurrentRow)), expected);
     }
 }
 

@@ -161,7 +161,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    EXPECT_EQ(ws.files.ActionFile.readAt(ws.files.ActionFile.index), looped);
+    EXPECT_EQ(ws.files.store.actions().at(FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, ws.editor.CurrentRow)), looped);
 
     onCell(2, 1, true);
     ASSERT_EQ(run([&](Form& f) {
@@ -171,7 +171,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    const ElementRecord r = ws.files.ActionFile.readAt(ws.files.ActionFile.index);
+    const ElementRecord r = ws.files.store.actions().at(FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, ws.editor.CurrentRow));
     EXPECT_EQ(r.Duration, 0.0);
     EXPECT_EQ(r.Wait, 0.0);
     EXPECT_EQ(r.AfterClick, "non");
@@ -186,7 +186,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    EXPECT_EQ(ws.files.ActionFile.readAt(ws.files.ActionFile.index), marker);
+    EXPECT_EQ(ws.files.store.actions().at(FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, ws.editor.CurrentRow)), marker);
 }
 
 TEST_F(SoundDialogTest, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) {

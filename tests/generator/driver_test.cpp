@@ -55,7 +55,7 @@ TEST(GeneratorDriver, PreviewWritesEachPageUnderItsFileNameAndEmptiesTheList) {
     g.makeProject(smallProject());
     const std::vector<std::string> before = g.filesIn(g.ws.folders.workFolder());
     g.ws.editor.CurrentPage = 3;
-    g.ws.files.PageTable.readAt(2);
+    const std::string table = readWholeFile(g.ws.folders.pageTablePath());
 
     g.generate(g.ws.folders.workFolder(), GenerationMode::Preview, {1, 2, 3, 4, 9});
 
@@ -67,10 +67,10 @@ TEST(GeneratorDriver, PreviewWritesEachPageUnderItsFileNameAndEmptiesTheList) {
                                             "4.css", "4.js", "sansjeu.html"));
     EXPECT_TRUE(g.ws.files.RebuildList.empty());
     EXPECT_EQ(g.ws.editor.CurrentPage, 3);
-    EXPECT_EQ(g.ws.files.PageTable.index, 2);
-    EXPECT_EQ(g.ws.files.PageTable.file.position(), 2);
+    EXPECT_TRUE(g.ws.files.store.table().isOpen());
+    EXPECT_EQ(readWholeFile(g.ws.folders.pageTablePath()), table);
     EXPECT_EQ(g.progress.steps, 3); // pages 1, 3 and 4
-    EXPECT_FALSE(g.ws.files.PlayFile.isOpen());
+    EXPECT_FALSE(g.ws.files.store.play().isOpen());
     EXPECT_TRUE(g.f.prompts.allAnswered());
 }
 
@@ -143,13 +143,10 @@ TEST(GeneratorDriver, ThePlayFileTheCallerHasOpenStaysAsItWasThroughTheRun) {
     g.makeProject(smallProject());
     g.ws.editor.CurrentPage = 3;
     ASSERT_TRUE(OpenPlayFile(g.ws));
-    g.ws.files.PlayFile.readAt(1);
     g.generate(g.makeFolder("out"), GenerationMode::Publish, {1, 3});
-    ASSERT_TRUE(g.ws.files.PlayFile.isOpen());
-    EXPECT_EQ(g.ws.files.PlayFile.file.path(), g.ws.folders.playFilePath(3));
-    EXPECT_EQ(g.ws.files.PlayFile.index, 1);
-    EXPECT_EQ(g.ws.files.PlayFile.file.position(), 1);
-    EXPECT_EQ(g.ws.files.PlayFile.buffer.Content, "\\images\\c.jpg");
+    ASSERT_TRUE(g.ws.files.store.play().isOpen());
+    EXPECT_EQ(g.ws.files.store.play().path(), g.ws.folders.playFilePath(3));
+    EXPECT_EQ(g.ws.files.store.play().at(1).Content, "\\images\\c.jpg");
 }
 
 // A failed run must leave the caller where it can go on: its own page current (the next
@@ -160,17 +157,17 @@ TEST(GeneratorDriver, AnErrorHalfWayLeavesTheCallerAbleToContinue) {
     auto pages = smallProject();
     g.makeProject(pages);
     g.ws.editor.CurrentPage = 1;
-    g.ws.files.PageTable.readAt(1);
+    const std::string table = readWholeFile(g.ws.folders.pageTablePath());
     const std::string out = g.makeFolder("out");
     createFolders(out + "\\contact.html"); // page 3 cannot be saved
 
     EXPECT_THROW(g.generate(out, GenerationMode::Publish, {1, 3, 4}), FileError);
 
     EXPECT_EQ(g.ws.editor.CurrentPage, 1);
-    EXPECT_EQ(g.ws.files.PageTable.index, 1);
-    EXPECT_EQ(g.ws.files.PageTable.file.position(), 1);
+    EXPECT_TRUE(g.ws.files.store.table().isOpen());
+    EXPECT_EQ(readWholeFile(g.ws.folders.pageTablePath()), table);
     EXPECT_THAT(g.ws.files.RebuildList, ElementsAre(3, 4));
-    EXPECT_FALSE(g.ws.files.PlayFile.isOpen());
+    EXPECT_FALSE(g.ws.files.store.play().isOpen());
     EXPECT_TRUE(fileExists(out + "\\accueil.html"));
 
     // The caller's next edit writes its own page's play file.

@@ -72,8 +72,8 @@ GeneratorFixture::GeneratorFixture(const std::string& language) : f(language), w
 }
 
 void GeneratorFixture::makeProject(const std::vector<TestPage>& pages) {
-    auto& table = ws.files.PageTable;
-    table.file.create(ws.folders.pageTablePath());
+    auto& table = ws.files.store.table();
+    table.create(ws.folders.pageTablePath());
     long k = 1;
     for (const TestPage& page : pages) {
         PageRecord p;
@@ -84,10 +84,10 @@ void GeneratorFixture::makeProject(const std::vector<TestPage>& pages) {
         p.Keywords = "mots";
         p.Author = "Auteur";
         p.Email = "auteur@example.org";
-        table.writeAt(k++, p);
+        table.put(k++, p);
         if (page.withPlayFile) writePlayFile(page.number, page.elements);
     }
-    table.readAt(1);
+    table.at(1);
     ws.editor.CurrentPage = pages.empty() ? 0 : pages.front().number;
 }
 

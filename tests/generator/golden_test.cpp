@@ -579,10 +579,10 @@ TEST(PageFrame, TheLanguageCodeAndTheHomePageAreEscapedLikeTheOtherHeadTexts) {
     for (const Case& c : cases) {
         GeneratorFixture g("FRENCH");
         g.makeProject({{1, "Accueil", "accueil.html", {}}});
-        PageRecord page = g.ws.files.PageTable.readAt(1);
+        PageRecord page = g.ws.files.store.table().at(1);
         page.LanguageIndex = 32; // a code of the author's own
         page.LanguageCode = "fr\"><zz>";
-        g.ws.files.PageTable.writeAt(1, page);
+        g.ws.files.store.table().put(1, page);
         g.ws.settings.ProjectLines[3] = "1\"><zz>";
         g.ws.settings.ProjectLines[10] = "a\"><zz>.html";
         const std::string site = g.makeFolder(c.folder);

@@ -256,12 +256,12 @@ TEST(GeneratorHelpers, SiteCopiesOfHostilePathsStayInTheSiteFolder) {
 TEST(GeneratorHelpers, PageLinksAndTimerDeclarations) {
     GeneratorFixture g;
     g.makeProject({{1, "Accueil", "accueil.html", {}}, {2, "Contact", "contact.html", {}}});
-    g.ws.files.PageTable.readAt(2);
+    const std::string table = readWholeFile(g.ws.folders.pageTablePath());
     GenerationContext c(g.ws, g.lists, GenerationMode::Publish, g.f.program.folder());
     EmitPageLink(c, "2");
     EmitPageLink(c, "7");
     EXPECT_THAT(c.PageLinkList.lines(), ElementsAre(R"(<a href="contact.html">contact</a><br>)"));
-    EXPECT_EQ(g.ws.files.PageTable.index, 2);
+    EXPECT_EQ(readWholeFile(g.ws.folders.pageTablePath()), table);
     EXPECT_THROW(EmitPageLink(c, "deux"), ConversionError);
 
     g.lists.Script.add("function GoToCOL1(n){");

@@ -30,9 +30,9 @@ struct WriteBack : PageTableFixture {
     }
     std::vector<ElementRecord> plays() { return readElements(ws.folders.playFilePath(1)); }
     std::string actionBytes() {
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         std::string bytes = program.readFile("base\\1.ACT");
-        ws.files.ActionFile.file.open(ws.folders.actionFilePath(1));
+        ws.files.store.actions().open(ws.folders.actionFilePath(1));
         return bytes;
     }
 };

@@ -159,7 +159,7 @@ TEST_F(Composition, ATextWhoseSizeIsNotANumberRaisesItsErrorAndClosesThePlayFile
     openPageWith(1, {words, colour(9, 2, {600, 400, 5, 5}, rgb(255, 0, 0))});
     WritePlayFile(ws, 1);
     EXPECT_THROW(ComposePositioningPage(ws, 2), ConversionError);
-    EXPECT_FALSE(ws.files.PlayFile.file.isOpen());
+    EXPECT_FALSE(ws.files.store.play().isOpen());
 }
 
 TEST_F(Composition, AMissingPlayFileIsReported) {

@@ -147,8 +147,8 @@ void ReferenceProject::makeMedia() {
 }
 
 void ReferenceProject::makePages() {
-    auto& table = ws_.files.PageTable;
-    table.file.create(ws_.folders.pageTablePath());
+    auto& table = ws_.files.store.table();
+    table.create(ws_.folders.pageTablePath());
     long k = 1;
     for (const PageOfProject& p : projectPages()) {
         PageRecord r;
@@ -158,14 +158,14 @@ void ReferenceProject::makePages() {
         r.Description = "Page " + std::to_string(p.number) + " de la visite";
         r.Keywords = p.number % 2 ? "visite;ciel" : "visite;pr\xE9";
         r.Author = "Auteur";
-        table.writeAt(k++, r);
+        table.put(k++, r);
     }
-    table.readAt(1);
+    table.at(1);
 }
 
 void ReferenceProject::openPage(int page) {
     if (openPage_ == page) return;
-    ws_.files.ActionFile.file.close();
+    ws_.files.store.actions().close();
     ClearPageGrid(ws_.editor);
     FillPageCombo(ws_, page);
     ws_.editor.CurrentPage = page;
@@ -551,7 +551,7 @@ void ReferenceProject::build() {
     actionsPage();
     textsPage();
     lastPage();
-    ws_.files.ActionFile.file.close();
+    ws_.files.store.actions().close();
     openPage_ = 0;
 }
 
@@ -583,7 +583,7 @@ void ReferenceProject::confirmEveryElement() {
     for (const int page : pageNumbers()) {
         openPage(page);
         std::vector<std::pair<int, int>> cells;
-        for (const ElementRecord& r : ws_.files.ActionFile.readAll())
+        for (const ElementRecord& r : ws_.files.store.actions().all())
             if (r.isLive()) cells.emplace_back(r.Column, r.Row);
         for (const auto& [column, row] : cells) {
             std::unique_ptr<ElementDialog> form;

@@ -33,7 +33,7 @@ struct EditCommands : ::testing::Test {
     // Writes the records from record 1 into 1.ACT, opens the page and writes its play
     // file, as the main window leaves a page after an edit.
     void makePage(const std::vector<ElementRecord>& records) {
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         ClearPageGrid(ws.editor);
         writeElements(ws.folders.actionFilePath(1), records);
         OpenPageForEditing(ws, 1);

@@ -89,18 +89,16 @@ void WorkspaceFixture::useShippedSettings() {
 }
 
 void WorkspaceFixture::makePageTable(const std::vector<std::pair<int, std::string>>& pages) {
-    auto& table = ws.files.PageTable;
-    table.file.create(ws.folders.pageTablePath());
+    auto& table = ws.files.store.table();
+    table.create(ws.folders.pageTablePath());
     long k = 1;
     for (const auto& [number, title] : pages) {
         PageRecord p;
         p.PageNumber = number;
         p.Title = title;
         p.FileName = std::to_string(number) + ".html";
-        table.writeAt(k++, p);
+        table.put(k++, p);
     }
-    table.index = 1;
-    table.file.seek(1);
 }
 
 ElementRecord element(int row, int column, std::string content) {

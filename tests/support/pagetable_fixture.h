@@ -18,7 +18,7 @@ struct PageTableFixture : ::testing::Test, WorkspaceFixture {
 
     std::vector<PageRecord> records() {
         std::vector<PageRecord> all;
-        for (long k = 1; k < ws.files.PageTable.count(); ++k) all.push_back(ws.files.PageTable.readAt(k));
+        for (long k = 1; k < ws.files.store.table().count(); ++k) all.push_back(ws.files.store.table().at(k));
         return all;
     }
     std::vector<int> numbers() {
@@ -31,7 +31,7 @@ struct PageTableFixture : ::testing::Test, WorkspaceFixture {
         p.PageNumber = number;
         p.Title = title;
         p.FileName = fileName;
-        ws.files.PageTable.writeAt(k, p);
+        ws.files.store.table().put(k, p);
     }
     // Page `page` made current with these elements in its action file.
     void openPageWith(int page, const std::vector<ElementRecord>& elements) {

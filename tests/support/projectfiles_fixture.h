@@ -49,13 +49,13 @@ protected:
 
     // Places the elements on the page as the element dialogs do, then makes it current.
     void addElements(int page, const std::vector<ElementRecord>& records) {
-        if (ws.editor.CurrentPage != 0) ws.files.ActionFile.file.close();
+        if (ws.editor.CurrentPage != 0) ws.files.store.actions().close();
         ClearPageGrid(ws.editor);
         ws.editor.CurrentPage = page;
         OpenPageForEditing(ws, page);
-        long k = std::max(1L, ws.files.ActionFile.count());
+        long k = std::max(1L, ws.files.store.actions().count());
         for (const auto& r : records) {
-            ws.files.ActionFile.writeAt(k++, r);
+            ws.files.store.actions().put(k++, r);
             ws.editor.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
         }
         WritePlayFile(ws, page);
@@ -83,8 +83,8 @@ protected:
 
     // Closes the open project and empties the work folder, as a restart does.
     void restart() {
-        ws.files.ActionFile.file.close();
-        ws.files.PageTable.file.close();
+        ws.files.store.actions().close();
+        ws.files.store.table().close();
         for (const auto& name : listFiles(ws.folders.workFolder())) deleteFile(ws.folders.workFile(name));
         ws.editor.CurrentPage = 0;
         ws.editor.Grid.clearElements();

@@ -106,8 +106,8 @@ void WriteSampleProject(Workspace& ws, const std::string& mediaRoot, int pages, 
     for (int k = 0; k < pictures; ++k)
         writeWholeFile(mediaRoot + "\\images\\photo" + std::to_string(k) + ".png",
                        SamplePictureBytes(k));
-    auto& table = ws.files.PageTable;
-    table.file.create(ws.folders.pageTablePath());
+    auto& table = ws.files.store.table();
+    table.create(ws.folders.pageTablePath());
     for (int n = 1; n <= pages; ++n) {
         PageRecord p;
         p.PageNumber = n;
@@ -115,14 +115,14 @@ void WriteSampleProject(Workspace& ws, const std::string& mediaRoot, int pages, 
         p.FileName = "page" + std::to_string(n) + ".html";
         p.Description = "Description de la page " + std::to_string(n);
         p.Author = "Auteur";
-        table.writeAt(n, p);
+        table.put(n, p);
         RecordStore<ElementRecord> play;
         play.file.create(ws.folders.playFilePath(n));
         long k = 1;
         for (const ElementRecord& r : samplePage(ws, n, pages, pictures))
             play.writeAt(k++, r);
     }
-    table.readAt(1);
+    table.at(1);
     ws.editor.CurrentPage = 1;
 }
 

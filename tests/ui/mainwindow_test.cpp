@@ -101,7 +101,7 @@ struct WindowFixture {
         p.PageNumber = 1;
         p.Title = "one";
         p.FileName = fileName;
-        ws().files.PageTable.writeAt(1, p);
+        ws().files.store.table().put(1, p);
         ws().editor.CurrentPage = 1;
         OpenPageForEditing(ws(), 1);
     }
@@ -124,7 +124,7 @@ TEST(StartUp, InitialisesTheWorkFolderAndTheState) {
     Workspace& ws = fx.ws();
     EXPECT_EQ(listFiles(ws.folders.workFolder()), (std::vector<std::string>{"PAGES.TAE"}));
     EXPECT_EQ(fileSize(ws.folders.pageTablePath()), 0);
-    EXPECT_TRUE(ws.files.PageTable.isOpen());
+    EXPECT_TRUE(ws.files.store.table().isOpen());
     EXPECT_EQ(ws.editor.CurrentPage, 0);
     EXPECT_EQ(ws.language.Name, "FRENCH");
     EXPECT_EQ(ProgramSetting(ws.settings, 14), "FRENCH") << "a language line not set is written back as FRENCH";
@@ -290,7 +290,7 @@ TEST(FirstActivation, TheWorkOfADeadCopyIsOfferedBackOnlyWhenModifiedAndCancelLe
         if (answer == mrYes) {
             EXPECT_TRUE(ws.project.Modified);
             EXPECT_TRUE(IsUntitled(ws));
-            EXPECT_TRUE(ws.files.PageTable.isOpen());
+            EXPECT_TRUE(ws.files.store.table().isOpen());
             continue;
         }
         // The window closes at once, no question asked, the work left as it was.
@@ -522,7 +522,7 @@ public:
         if (result == mrYes) {
             ElementRecord r = testing::element(row, ws.editor.CurrentColumn, "\\pics\\cat.jpg");
             PageTransaction edit(ws);
-            edit.commit(ws.files.ActionFile.count() == 0 ? 1 : ws.files.ActionFile.count(), r);
+            edit.commit(ws.files.store.actions().count() == 0 ? 1 : ws.files.store.actions().count(), r);
             ws.editor.CellLabel = "cat.jpg";
         }
         return result;
@@ -722,7 +722,7 @@ TEST(Storyboard, FollowsThePageChosenInTheChoiceBox) {
     PageRecord two;
     two.PageNumber = 2;
     two.Title = "two";
-    fx.ws().files.PageTable.writeAt(2, two);
+    fx.ws().files.store.table().put(2, two);
     writeWholeFile(fx.ws().folders.playFilePath(2), "");
     FillPageCombo(fx.ws(), 1);
     fx.expectCatNotFound();
@@ -745,7 +745,7 @@ public:
         PageRecord two;
         two.PageNumber = 2;
         two.Title = "two";
-        ws.files.PageTable.writeAt(2, two);
+        ws.files.store.table().put(2, two);
         RecordStore<ElementRecord> play;
         play.file.create(ws.folders.playFilePath(2));
         play.writeAt(1, testing::element(50, 1, "Zone A"));
@@ -886,10 +886,11 @@ public:
         const auto it = contents.find({ws.editor.CurrentColumn, row});
         if (it == contents.end()) return mrCancel;
         PageTransaction edit(ws);
-        long at = ws.files.ActionFile.count() == 0 ? 1 : ws.files.ActionFile.count();
-        if (ws.editor.EditExisting) at = FindCellRecord(ws.files.ActionFile, ws.editor.CurrentColumn, row);
-        edit.commit(at, testing::element(row, ws.editor.CurrentColumn, it->second));
-        ws.editor.CellLabel = CellLabelOf(ws.files.ActionFile.buffer);
+        long at = ws.files.store.actions().count() == 0 ? 1 : ws.files.store.actions().count();
+        if (ws.editor.EditExisting) at = FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, row);
+        const ElementRecord stored = testing::element(row, ws.editor.CurrentColumn, it->second);
+        edit.commit(at, stored);
+        ws.editor.CellLabel = CellLabelOf(stored);
         return mrYes;
     }
     // Writes each listed page under its generated name, as the page generator does.
@@ -964,7 +965,7 @@ TEST(Preview, FirstRunListsEveryPageThenOnlyTheChangedOnesAndOpensTheWorkFolderP
     PageRecord second;
     second.PageNumber = 2;
     second.Title = "two";
-    ws.files.PageTable.writeAt(2, second);
+    ws.files.store.table().put(2, second);
     ws.files.RebuildList.clear();
     const std::string page = ws.folders.workFile("accueil.html");
 
@@ -1006,9 +1007,9 @@ TEST(Preview, AStoredPathOpensOnlyInsideTheWorkFolder) {
         SCOPED_TRACE(stored);
         EditFixture fx;
         Workspace& ws = fx.ws();
-        PageRecord p = ws.files.PageTable.readAt(1);
+        PageRecord p = ws.files.store.table().at(1);
         p.FileName = stored;
-        ws.files.PageTable.writeAt(1, p);
+        ws.files.store.table().put(1, p);
         fx.prompts.expect(PromptKind::OpenInBrowser, "", 1);
         fx.window->preview();
         ASSERT_TRUE(fx.prompts.allAnswered());
@@ -1043,7 +1044,7 @@ TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
         testing::writeElements(fx.ws.folders.playFilePath(1), c.play);
         EXPECT_EQ(FindPlayRecordAtCell(fx.ws, 5, 10), c.expected);
         EXPECT_EQ(fx.ws.editor.PositionedRecordNo, c.expected);
-        EXPECT_FALSE(fx.ws.files.PlayFile.isOpen());
+        EXPECT_FALSE(fx.ws.files.store.play().isOpen());
     }
     deleteFile(fx.ws.folders.playFilePath(1));
     fx.prompts.expect(PromptKind::MessageOk, fx.ws.language.text(Text::PageFileMissingOrEmpty), mrOk);
@@ -1131,7 +1132,7 @@ TEST(Storyboard, ItemClicksMakeTheirCellCurrent) {
     EXPECT_EQ(std::make_pair(ws.editor.CurrentColumn, ws.editor.CurrentRow), std::make_pair(3, 12));
     EXPECT_EQ(std::make_pair(fx.window->gridView->selectedColumn(), fx.window->gridView->selectedRow()),
               std::make_pair(3, 12));
-    EXPECT_FALSE(ws.files.PlayFile.isOpen());
+    EXPECT_FALSE(ws.files.store.play().isOpen());
 
     fx.window->storyboardView->setCurrentRow(1);
     fx.window->openStoryboardItem();

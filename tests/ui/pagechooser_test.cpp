@@ -1,5 +1,7 @@
 #include "ui/pagechooser.h"
 
+#include "platform/files.h"
+
 #include "support/pagetable_fixture.h"
 
 #include <QListWidget>
@@ -15,6 +17,7 @@ using PageChooserTest = PageTableFixture;
 
 TEST_F(PageChooserTest, ListsTheLivePagesAndOkPicksTheSelectedOne) {
     makePageTable({{1, "Accueil"}, {3, " "}, {2, "Suite"}, {5, "Fin \xE9t\xE9"}});
+    const std::string table = readWholeFile(ws.folders.pageTablePath());
     prompts.expectModal([](QDialog& d) {
         PageChooser& form = chooser(d);
         EXPECT_EQ(form.windowTitle(), "T577");
@@ -27,7 +30,7 @@ TEST_F(PageChooserTest, ListsTheLivePagesAndOkPicksTheSelectedOne) {
         return form.result();
     });
     EXPECT_EQ(ChooseDestinationPage(ws), 5);
-    EXPECT_EQ(ws.files.PageTable.index, ws.files.PageTable.count()) << "left at the end of the table";
+    EXPECT_EQ(readWholeFile(ws.folders.pageTablePath()), table) << "the chooser only reads the table";
 }
 
 TEST_F(PageChooserTest, DoubleClickPicksTheLine) {

@@ -57,7 +57,7 @@ TEST_F(PageDialogTest, NewPageTakesTheFirstFreeNumberAndTheSettingsDefaults) {
     EXPECT_EQ(pages[3].page.PageNumber, 4);
 
     EXPECT_EQ(ws.editor.CurrentPage, 3);
-    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
     EXPECT_TRUE(fileExists(ws.folders.actionFilePath(3)));
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_EQ(ws.editor.PageChoiceList.items[ws.editor.PageChoiceList.selected], "3  Trois \xE9t\xE9");
@@ -80,8 +80,8 @@ TEST_F(PageDialogTest, AnEmptyTableGetsPageOneOnRecordOne) {
         return form.result();
     });
     ASSERT_EQ(NewPageCommand(ws), mrYes);
-    EXPECT_EQ(ws.files.PageTable.count(), 2);
-    EXPECT_EQ(ws.files.PageTable.readAt(1).Title, "Accueil");
+    EXPECT_EQ(ws.files.store.table().count(), 2);
+    EXPECT_EQ(ws.files.store.table().at(1).Title, "Accueil");
     EXPECT_EQ(ws.settings.ProgramLines[16], "Marie");
     EXPECT_EQ(ws.settings.ProgramLines[17], "$");
     // Page 1 is the project's first page: its file becomes the home page file.
@@ -138,7 +138,6 @@ TEST_F(PageDialogTest, ModifyingThePageNumberRenamesItsFilesAndFollowsThePage) {
         return form.result();
     });
     ASSERT_EQ(ModifyPageCommand(ws), mrYes);
-    EXPECT_FALSE(ws.editor.ModifyPageMode);
     EXPECT_EQ(ws.editor.CurrentPage, 7);
     EXPECT_FALSE(fileExists(ws.folders.actionFilePath(3)));
     EXPECT_FALSE(fileExists(ws.folders.playFilePath(3)));
@@ -163,7 +162,13 @@ TEST_F(PageDialogTest, ModifyNeedsACurrentPageAndCancelForgetsTheMode) {
         return d.result();
     });
     EXPECT_EQ(ModifyPageCommand(ws), mrCancel);
-    EXPECT_FALSE(ws.editor.ModifyPageMode);
+    // The next new-page command is for a new page.
+    prompts.expectModal([&](QDialog& d) {
+        EXPECT_EQ(pageForm(d).windowTitle(), "T586");
+        pageForm(d).cancelButton->click();
+        return d.result();
+    });
+    EXPECT_EQ(NewPageCommand(ws), mrCancel);
 }
 
 TEST_F(PageDialogTest, ModifyingAPageMissingFromTheTableIsRefused) {
@@ -186,7 +191,7 @@ TEST_F(PageDialogTest, ModifyingAPageMissingFromTheTableIsRefused) {
 
 TEST_F(PageDialogTest, TypedFileNamesAreCleanedAndKeptApart) {
     makePageTable({{1, "Un"}});
-    ws.files.PageTable.writeAt(1, [] {
+    ws.files.store.table().put(1, [] {
         PageRecord p;
         p.PageNumber = 1;
         p.Title = "Un";

@@ -152,7 +152,7 @@ protected:
 
 TEST_F(ArchiveTest, PacksLivePagesInTableOrderAndSkipsDeletedPagesAndFreeRecords) {
     f.makePageTable({{3, "three"}, {1, "one"}, {4, " "}, {2, "two"}});
-    ws.files.PageTable.file.close();
+    ws.files.store.table().close();
     ElementRecord freeSlot = element(0, 2, "gone.jpg");
     ElementRecord noContent = element(5, 2, "");
     writePlayFile(3, {element(4, 1, "a.jpg"), freeSlot, element(30, 2, "hello")});
@@ -172,14 +172,14 @@ TEST_F(ArchiveTest, PacksLivePagesInTableOrderAndSkipsDeletedPagesAndFreeRecords
     EXPECT_EQ(records[1].Element.Content, "hello");
     EXPECT_EQ(records[2].PageNumber, 1);
     EXPECT_EQ(records[2].Element, element(1, 1, "s.wav"));
-    EXPECT_FALSE(ws.files.PageTable.isOpen());
-    EXPECT_FALSE(ws.files.PlayFile.isOpen());
+    EXPECT_FALSE(ws.files.store.table().isOpen());
+    EXPECT_FALSE(ws.files.store.play().isOpen());
 }
 
 TEST_F(ArchiveTest, EmptyPageTableIsRefusedWithText9) {
     f.setLangText(9, "no page");
-    ws.files.PageTable.file.create(ws.folders.pageTablePath());
-    ws.files.PageTable.file.close();
+    ws.files.store.table().create(ws.folders.pageTablePath());
+    ws.files.store.table().close();
     ws.editor.CurrentPage = 5;
     f.prompts.expect(PromptKind::MessageOk, "no page", mrOk);
     EXPECT_FALSE(PackProjectArchive(ws, archive(), ws.folders.workFolder()));
@@ -189,7 +189,7 @@ TEST_F(ArchiveTest, EmptyPageTableIsRefusedWithText9) {
 
 TEST_F(ArchiveTest, UnpackGivesEachPageIdenticalPlayAndActionFilesAndTheKeywords) {
     f.makePageTable({{2, "two"}, {7, "seven"}});
-    ws.files.PageTable.file.close();
+    ws.files.store.table().close();
     writePlayFile(2, {element(4, 1, "a.jpg"), element(30, 3, "text")});
     writePlayFile(7, {element(62, 50, "vars")});
     writeWholeFile(ws.folders.keywordListPath(), std::string(2 * KeywordRecord::Size, 'k'));
@@ -206,7 +206,7 @@ TEST_F(ArchiveTest, UnpackGivesEachPageIdenticalPlayAndActionFilesAndTheKeywords
     EXPECT_EQ(readWholeFile(ws.folders.playFilePath(7)), jou7);
     EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(7)), jou7);
     EXPECT_EQ(readWholeFile(ws.folders.keywordListPath()), std::string(2 * KeywordRecord::Size, 'k'));
-    EXPECT_FALSE(ws.files.PlayFile.isOpen());
+    EXPECT_FALSE(ws.files.store.play().isOpen());
 }
 
 TEST_F(ArchiveTest, UnpackJoinsTheRunsOfAPageInArchiveOrderAndCountsBlankRecords) {
@@ -261,7 +261,7 @@ TEST_F(ArchiveTest, EmptyKeywordFilesAreDroppedOnBothSides) {
     // Saving: a 0-byte MOTS.KTG goes from the work folder, and no keyword file stays
     // beside the project, where an earlier save had left one.
     f.makePageTable({{1, "one"}});
-    ws.files.PageTable.file.close();
+    ws.files.store.table().close();
     writeWholeFile(ws.folders.keywordListPath(), "");
     writeWholeFile(f.program.path("proj.KTG"), std::string(KeywordRecord::Size, 'o'));
     ASSERT_TRUE(PackProjectArchive(ws, archive(), ws.folders.workFolder()));

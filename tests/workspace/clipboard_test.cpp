@@ -132,7 +132,7 @@ TEST_F(EditCommands, PasteTakesTheCutFileAsItIsNow) {
 TEST_F(EditCommands, CopyFromAnotherPagePastesIntoTheCurrentOne) {
     makePage({element(5, 2, "\\sun.jpg")});
     CopyCells(ws, {2, 5, 2, 5}, EditSender::Copy);
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     ClearPageGrid(ws.editor);
     ws.editor.CurrentPage = 2;
     OpenPageForEditing(ws, 2);
@@ -241,15 +241,13 @@ TEST_F(EditCommands, DeleteRangesBySender) {
     }
 }
 
-TEST_F(EditCommands, UndoSnapshotKeepsTheRecordUnderTheCursor) {
+TEST_F(EditCommands, UndoSnapshotIsTheActionFileAsItIs) {
     makePage(sampleElements());
-    ws.files.ActionFile.readAt(2);
-    ws.files.ActionFile.buffer.Content = "changed in the buffer";
+    const std::string before = readWholeFile(ws.folders.actionFilePath(1));
     PageTransaction edit(ws);
-    EXPECT_EQ(ws.files.ActionFile.index, 2);
-    EXPECT_EQ(ws.files.ActionFile.file.position(), 2);
-    EXPECT_EQ(ws.files.ActionFile.buffer.Content, "\\img\\moon.jpg");
-    EXPECT_EQ(readWholeFile(UndoCopyPath(ws.folders)), readWholeFile(ws.folders.actionFilePath(1)));
+    EXPECT_EQ(ws.files.store.actions().at(2).Content, "\\img\\moon.jpg");
+    EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), before);
+    EXPECT_EQ(readWholeFile(UndoCopyPath(ws.folders)), before);
 }
 
 

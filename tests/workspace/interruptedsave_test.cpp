@@ -80,9 +80,9 @@ protected:
     void makeVersionB() {
         SetProjectSetting(ws.settings, ProjectLine::SiteAddress, "http://b.example/");
         SaveProjectSettings(ws);
-        PageRecord first = ws.files.PageTable.readAt(1);
+        PageRecord first = ws.files.store.table().at(1);
         first.Title = "B";
-        ws.files.PageTable.writeAt(1, first);
+        ws.files.store.table().put(1, first);
         for (const std::string& file : {ws.folders.playFilePath(1), ws.folders.actionFilePath(1)}) {
             RecordStore<ElementRecord> page;
             page.file.open(file);
@@ -151,7 +151,7 @@ TEST_P(InterruptedSave, EveryStopLeavesOneWholeVersionForTheNextOpen) {
         foundA += isA;
         foundB += isB;
         // What was opened is that version too.
-        EXPECT_EQ(opened.files.PageTable.readAt(1).Title, isB ? "B" : "A") << "step " << step;
+        EXPECT_EQ(opened.files.store.table().at(1).Title, isB ? "B" : "A") << "step " << step;
         EXPECT_EQ(readElements(opened.folders.playFilePath(1)).front().Content, isB ? "b" : "a1-0") << "step " << step;
         EXPECT_EQ(ProjectSetting(opened.settings, ProjectLine::SiteAddress) == "http://b.example/", isB) << "step " << step;
     }

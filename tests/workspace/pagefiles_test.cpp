@@ -59,8 +59,8 @@ TEST_F(PageFiles, DeletedRecordIsDroppedAndPlayFileFollowsGridOrder) {
     EXPECT_EQ(cellsOf(readAll(ws.folders.playFilePath(1))), (std::vector<std::pair<int, int>>{{3, 4}, {3, 30}}));
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_EQ(ws.files.RebuildList, (std::vector<int>{1}));
-    EXPECT_TRUE(ws.files.ActionFile.isOpen());
-    EXPECT_FALSE(ws.files.PlayFile.isOpen());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
+    EXPECT_FALSE(ws.files.store.play().isOpen());
 }
 
 TEST_F(PageFiles, PlayFileIsColumnByColumnThenRowByRow) {
@@ -101,19 +101,17 @@ TEST_F(PageFiles, NextDisappearMarkerTakesTheNewBoxOnlyWhenItIsTheNextElement) {
             EXPECT_EQ(std::vector<int>({after.Left, after.Top, after.Width, after.Height}), std::vector<int>({1, 2, 3, 4}));
             EXPECT_EQ(after.Content, marker.Content);
         }
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
     }
 }
 
-TEST_F(PageFiles, PlayFileMarkerMoveRestoresTheCursor) {
+TEST_F(PageFiles, PlayFileMarkerMoveKeepsAnOpenPlayFileOpen) {
     makePage({element(10, 5, "\\a.jpg"), element(10, 9, "Disparition")});
     WritePlayFile(ws, 1);
     ASSERT_TRUE(OpenPlayFile(ws));
-    ws.files.PlayFile.readAt(1);
     UpdateNextDisappearRectInPlayFile(ws, 10, 5, 9, 9, 9, 9);
-    EXPECT_EQ(ws.files.PlayFile.index, 1);
-    EXPECT_EQ(ws.files.PlayFile.file.position(), 1);
-    EXPECT_EQ(ws.files.PlayFile.readAt(2).Left, 9);
+    EXPECT_TRUE(ws.files.store.play().isOpen());
+    EXPECT_EQ(ws.files.store.play().at(2).Left, 9);
 }
 
 TEST_F(PageFiles, MissingPageFileIsReportedToTheCallingDialog) {
@@ -138,7 +136,7 @@ TEST_F(PageFiles, RefreshTakesTheUnconfirmedElementIntoThePlayFileOnly) {
 
     EXPECT_EQ(cellsOf(readAll(ws.folders.playFilePath(1))), (std::vector<std::pair<int, int>>{{1, 5}, {2, 4}}));
     EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), actionBefore);
-    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
 }
 
 TEST_F(PageFiles, RefreshThatFailsLeavesTheActionFileWithoutTheUnconfirmedElement) {
@@ -154,7 +152,7 @@ TEST_F(PageFiles, RefreshThatFailsLeavesTheActionFileWithoutTheUnconfirmedElemen
 
     EXPECT_THROW(RefreshPlayFile(ws), FileError);
     EXPECT_EQ(readWholeFile(ws.folders.actionFilePath(1)), actionBefore);
-    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
 }
 
 TEST_F(PageFiles, PageChoicesSelectAPageOrNone) {
@@ -205,17 +203,17 @@ TEST_F(PageFiles, NewPageStartsEmptyWithUndoDisabled) {
     ws.editor.UndoEnabled = true;
     OpenPageForEditing(ws, 1);
     EXPECT_TRUE(fileExists(ws.folders.actionFilePath(1)));
-    EXPECT_EQ(ws.files.ActionFile.index, 1);
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
+    EXPECT_EQ(ws.files.store.actions().count(), 0);
     EXPECT_FALSE(ws.editor.UndoEnabled);
 }
 
 TEST_F(PageFiles, CellSearchFindsTheFirstLiveRecordOfTheCell) {
     ElementRecord deleted = element(4, 2, "");
     makePage({deleted, element(4, 2, "\\first.jpg"), element(4, 2, "\\second.jpg")});
-    EXPECT_EQ(FindCellRecord(ws.files.ActionFile, 2, 4), 2);
-    EXPECT_EQ(ws.files.ActionFile.buffer.Content, "\\first.jpg");
-    EXPECT_EQ(FindCellRecord(ws.files.ActionFile, 3, 4), -1);
-    EXPECT_EQ(ws.files.ActionFile.index, ws.files.ActionFile.count());
+    EXPECT_EQ(FindCellRecord(ws.files.store.actions(), 2, 4), 2);
+    EXPECT_EQ(ws.files.store.actions().at(2).Content, "\\first.jpg");
+    EXPECT_EQ(FindCellRecord(ws.files.store.actions(), 3, 4), -1);
 }
 
 TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) {
@@ -226,12 +224,13 @@ TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) 
     } cases[] = {
         {FileStep::Copy, 1, true},   // the action file's copy
         {FileStep::Copy, 2, true},   // the play file over the action file
-        {FileStep::Rename, 1, true}, // the compaction's file over the action file
-        {FileStep::Rename, 2, false}, // the copy back over the action file
+        {FileStep::Rename, 1, true}, // the old play file set aside by the page files' commit
+        {FileStep::Rename, 3, true}, // the commit's new action file over the action file
+        {FileStep::Rename, 4, false}, // the copy back over the action file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.step) << "/" << c.nth);
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         ws.editor.Grid.clearElements();
         makePage({element(4, 2, "\\a.jpg")});
         WritePlayFile(ws, 1);
@@ -248,7 +247,7 @@ TEST_F(PageFiles, RefreshWhoseCopyOrRenameFailsPutsTheActionFileBackAndReports) 
         else
             EXPECT_NO_THROW(RefreshPlayFile(ws));
         EXPECT_TRUE(readWholeFile(ws.folders.actionFilePath(1)) == actionBefore);
-        EXPECT_TRUE(ws.files.ActionFile.isOpen());
+        EXPECT_TRUE(ws.files.store.actions().isOpen());
         clearFileFaults();
     }
 }
@@ -259,7 +258,7 @@ TEST_F(PageFiles, CompactionThatCannotReplaceTheActionFileKeepsItAndReports) {
     failFileStepAt(FileStep::Rename, 1);
     EXPECT_THROW(CompactActionFile(ws), FileError);
     EXPECT_TRUE(readWholeFile(ws.folders.actionFilePath(1)) == before);
-    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
     EXPECT_EQ(listFiles(ws.folders.workFolder()), (std::vector<std::string>{"1.ACT"}));
 }
 
@@ -267,7 +266,7 @@ TEST_F(PageFiles, MarkerMoveThatCannotBeWrittenKeepsTheFileAndClosesTheWindow) {
     f.setLangText(12, "play file error");
     f.setLangText(14, "action file error");
     for (bool actionFile : {true, false}) {
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         makePage({element(10, 5, "\\a.jpg"), element(10, 9, "Disparition")});
         WritePlayFile(ws, 1);
         const std::string path = actionFile ? ws.folders.actionFilePath(1) : ws.folders.playFilePath(1);

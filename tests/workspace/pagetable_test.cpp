@@ -74,17 +74,15 @@ TEST_F(PageTableFixture, FirstFreeNumberFillsTheFirstGap) {
     EXPECT_EQ(PageAppendPosition(ws), 1) << "a new page never goes on record 0";
 }
 
-TEST_F(PageTableFixture, LookupsSkipDeletedPagesAndKeepTheCursor) {
+TEST_F(PageTableFixture, LookupsSkipDeletedPagesAndLeaveTheTable) {
     makePageTable({{1, "Accueil"}, {2, " "}, {5, "Fin"}});
-    ws.files.PageTable.index = 2;
-    ws.files.PageTable.file.seek(2);
+    const std::string table = readWholeFile(ws.folders.pageTablePath());
     EXPECT_TRUE(PageNumberUsed(ws, 5));
     EXPECT_FALSE(PageNumberUsed(ws, 2));
     EXPECT_EQ(FindLivePageRecord(ws, 5), 3);
     EXPECT_EQ(GetPageName(ws, 1), "Accueil");
     EXPECT_EQ(GetPageName(ws, 2), "");
-    EXPECT_EQ(ws.files.PageTable.index, 2);
-    EXPECT_EQ(ws.files.PageTable.file.position(), 2);
+    EXPECT_EQ(readWholeFile(ws.folders.pageTablePath()), table);
 }
 
 TEST_F(PageTableFixture, SortingATableWithADeletedPageKeepsEveryLivePage) {
@@ -95,7 +93,7 @@ TEST_F(PageTableFixture, SortingATableWithADeletedPageKeepsEveryLivePage) {
     setRecord(4, 2, "b", "2.html");
     setRecord(5, 3, "c", "3.html");
     SortPagesFile(ws);
-    EXPECT_EQ(ws.files.PageTable.index, 0);
+    EXPECT_TRUE(ws.files.store.table().isOpen());
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(records()[1].Title, "b");
     EXPECT_FALSE(fileExists(ws.folders.workFile("pages.bis")));
@@ -105,7 +103,7 @@ TEST_F(PageTableFixture, CompactionDropsDeletedPagesInOrder) {
     makePageTable({{3, "c"}, {1, " "}, {2, "b"}});
     CompactPagesFile(ws);
     EXPECT_EQ(numbers(), (std::vector<int>{3, 2}));
-    EXPECT_EQ(ws.files.PageTable.readAt(0), PageRecord::decode(PageRecord::blank())) << "record 0 carries no data";
+    EXPECT_EQ(ws.files.store.table().at(0), PageRecord::decode(PageRecord::blank())) << "record 0 carries no data";
 }
 
 TEST_F(PageTableFixture, FileNamesByModeAndUnsafeStoredNames) {
@@ -127,13 +125,10 @@ TEST_F(PageTableFixture, TheLivePagesAreReadAgainOnlyAfterTheTableChanged) {
     makePageTable({});
     setRecord(1, 1, "a", "page.html");
     setRecord(2, 2, "b", "other.html");
-    ws.files.PageTable.readAt(1);
     const auto first = ReadLivePageTable(ws);
     EXPECT_EQ(ReadLivePageTable(ws), first);
     EXPECT_EQ(first->fileName(2), "other.html");
     EXPECT_EQ(first->find(1)->Title, "a");
-    EXPECT_EQ(ws.files.PageTable.index, 1) << "the lookup keeps the current record";
-    EXPECT_EQ(ws.files.PageTable.buffer.Title, "a");
 
     setRecord(2, 2, "b", "renamed.html");
     const auto written = ReadLivePageTable(ws);
@@ -141,10 +136,10 @@ TEST_F(PageTableFixture, TheLivePagesAreReadAgainOnlyAfterTheTableChanged) {
     EXPECT_EQ(written->fileName(2), "renamed.html");
     EXPECT_EQ(first->fileName(2), "other.html") << "a run that holds the old table keeps it";
 
-    const std::string path = ws.files.PageTable.file.path();
-    ws.files.PageTable.file.close();
+    const std::string path = ws.files.store.table().path();
+    ws.files.store.table().close();
     EXPECT_TRUE(ReadLivePageTable(ws)->pages.empty());
-    ws.files.PageTable.file.open(path);
+    ws.files.store.table().open(path);
     EXPECT_NE(ReadLivePageTable(ws), written);
     EXPECT_EQ(GetPageFileName(ws, "2", GenerationMode::Preview), "renamed.html");
     EXPECT_EQ(ReadLivePageTable(ws)->fileName(3), "");
@@ -181,7 +176,7 @@ TEST_F(PageTableFixture, DeletingTheLastPageLeavesNoPage) {
     EXPECT_TRUE(ws.editor.PageChoiceList.items.empty());
     EXPECT_TRUE(ws.files.RebuildList.empty());
     EXPECT_FALSE(fileExists(ws.folders.actionFilePath(1)));
-    EXPECT_EQ(ws.files.PageTable.readAt(1).Title, " ");
+    EXPECT_EQ(ws.files.store.table().at(1).Title, " ");
     EXPECT_TRUE(ws.project.Modified);
 }
 
@@ -216,7 +211,7 @@ TEST_F(PageTableFixture, PastingAPageReplacesAllItsElements) {
     makePageTable({{1, "Un"}, {2, "Deux"}});
     openPageWith(1, {element(4, 1, "\\img\\a.jpg"), element(30, 2, "Bonjour")});
     EXPECT_TRUE(CopyPageCommand(ws));
-    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
     EXPECT_TRUE(fileExists(PageClipboardPath(ws.folders)));
 
     openPageWith(2, {element(5, 3, "\\img\\b.jpg")});

@@ -38,7 +38,7 @@ TEST_F(EditCommands, ATransactionOffersTheUndoOnlyWhenItTookTheCopy) {
     EXPECT_TRUE(ws.editor.UndoEnabled);
     EXPECT_EQ(readWholeFile(UndoCopyPath(ws.folders)), readWholeFile(ws.folders.actionFilePath(1)));
 
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     deleteFile(ws.folders.actionFilePath(1));
     f.prompts.expect(PromptKind::MessageOk,
                      ws.language.text(Text::FileWord) + " 1 " + ws.language.text(Text::NotFoundEnd), mrOk);

@@ -84,7 +84,7 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsThePreviousVersionWhole) {
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_TRUE(folderContents(projectFolder()) == saved);
     EXPECT_EQ(ws.editor.CurrentPage, 4);
-    EXPECT_TRUE(ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
 
     QDir(QString::fromStdString(toNativePath(obstacle).string())).removeRecursively();
     ASSERT_TRUE(SaveProject(ws));
@@ -111,7 +111,7 @@ TEST_F(ProjectFilesTest, SaveWhoseCopyOrRenameFailsKeepsThePreviousVersionAndRep
         EXPECT_FALSE(SaveProject(ws));
         EXPECT_TRUE(ws.project.Modified);
         EXPECT_TRUE(folderContents(projectFolder()) == saved);
-        EXPECT_TRUE(ws.files.ActionFile.isOpen());
+        EXPECT_TRUE(ws.files.store.actions().isOpen());
         clearFileFaults();
     }
     ASSERT_TRUE(SaveProject(ws));
@@ -125,9 +125,9 @@ TEST_F(ProjectFilesTest, SaveWhoseArchiveCannotBeMadeWritesNothing) {
     const auto saved = folderContents(projectFolder());
 
     // An empty page table: there is nothing to pack.
-    ws.files.PageTable.file.close();
+    ws.files.store.table().close();
     writeWholeFile(ws.folders.pageTablePath(), "");
-    ws.files.PageTable.file.open(ws.folders.pageTablePath());
+    ws.files.store.table().open(ws.folders.pageTablePath());
     ws.project.Modified = true;
     f.prompts.expect(PromptKind::MessageOk, "text9", mrOk).expect(PromptKind::MessageOk, "text17", mrOk);
     EXPECT_FALSE(SaveProject(ws));
@@ -266,7 +266,7 @@ TEST_F(ProjectFilesTest, ProjectOfAnotherVersionIsRefusedWithoutTouchingTheOpenP
         EXPECT_EQ(ws.project.FileName, mine);
         EXPECT_EQ(ws.editor.CurrentPage, 4);
         EXPECT_TRUE(ws.project.Modified);
-        EXPECT_TRUE(ws.files.ActionFile.isOpen());
+        EXPECT_TRUE(ws.files.store.actions().isOpen());
         EXPECT_EQ(ws.settings.ProgramLines, programSettings);
     }
 }

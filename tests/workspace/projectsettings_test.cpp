@@ -143,7 +143,7 @@ TEST(ProjectSettingsStore, SizeChangeResizesEveryBackground) {
         EXPECT_EQ(actionFile.readAt(2).Width, 100) << "a picture keeps its size";
     }
     EXPECT_FALSE(fx.ws.editor.PendingBackgroundResize);
-    EXPECT_TRUE(fx.ws.files.ActionFile.isOpen());
+    EXPECT_TRUE(fx.ws.files.store.actions().isOpen());
 }
 
 TEST(ProjectSettingsStore, SizeChangeWithoutPageWaitsForTheNextOk) {

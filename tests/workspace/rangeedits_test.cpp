@@ -59,7 +59,7 @@ protected:
         QCryptographicHash hash(QCryptographicHash::Sha256);
         for (const std::string& path :
              {ws.folders.actionFilePath(1), ws.folders.playFilePath(1), CutFilePath(ws.folders), UndoCopyPath(ws.folders)}) {
-            ws.files.ActionFile.file.close();
+            ws.files.store.actions().close();
             hash.addData(
                 QByteArray::fromStdString(fileExists(path) ? readWholeFile(path) : "missing"));
             hash.addData("|");

@@ -20,7 +20,7 @@ struct RowPositionsTest : ::testing::Test {
     }
     void makePage(const std::vector<ElementRecord>& records) {
         writeElements(ws.folders.actionFilePath(1), records);
-        ws.files.ActionFile.file.open(ws.folders.actionFilePath(1));
+        ws.files.store.actions().open(ws.folders.actionFilePath(1));
     }
     std::vector<int> box(int row) const {
         return {ws.editor.Rows.RowLeft[row], ws.editor.Rows.RowTop[row], ws.editor.Rows.RowWidth[row], ws.editor.Rows.RowHeight[row]};
@@ -46,7 +46,7 @@ TEST_F(RowPositionsTest, BackgroundIsAlwaysTheWholePage) {
     CollectRowPositions(ws);
     EXPECT_EQ(box(3), (std::vector<int>{0, 0, 640, 480}));
     EXPECT_TRUE(ws.editor.Grid.isColumnUsed(1));
-    EXPECT_EQ(ws.files.ActionFile.index, ws.files.ActionFile.count());
+    EXPECT_TRUE(ws.files.store.actions().isOpen());
 }
 
 TEST_F(RowPositionsTest, PreviousPositionIsTheNearestEarlierColumn) {

@@ -127,13 +127,12 @@ void ElementDialog::activate() {
     ready_ = false;
     if (ws_.editor.EditExisting) setWindowTitle(fromCp1252(ws_.language.text(Text(editingCaption()))));
     FillActionCombo(ws_.language, *actionCombo);
-    savedActionFileIndex_ = 0;
     CollectRowPositions(ws_);
     prepare();
     base_ = ElementRecord{};
     if (ws_.editor.EditExisting) {
-        if (FindCellInActionFile(ws_)) {
-            base_ = ws_.files.ActionFile.buffer;
+        if (const std::optional<ElementRecord> found = FindCellElement(ws_)) {
+            base_ = *found;
             fillControls(base_);
             // The fill checks one of the pair; the other answers "non".
             if (!afterClickRadio->isChecked()) afterAppearRadio->setChecked(true);
@@ -160,7 +159,6 @@ void ElementDialog::refuse(const Refusal& refusal) {
 
 bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
     const int row = ws_.editor.CurrentRow;
-    const long kept = ws_.files.ActionFile.index;
     lookup(ws_, ws_.editor.CurrentColumn, row);
     const RowPositions& rows = ws_.editor.Rows;
     const bool found = RowPositions::valid(row) && rows.RowWidth[row] != 0 && rows.RowHeight[row] != 0;
@@ -169,7 +167,6 @@ bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
     QLineEdit* edits[] = {leftEdit, topEdit, widthEdit, heightEdit};
     for (int k = 0; k < 4; ++k) edits[k]->setText(QString::number(box[k]));
     CollectRowPositions(ws_);
-    if (ws_.editor.EditExisting && kept < ws_.files.ActionFile.count()) ws_.files.ActionFile.readAt(kept);
     return found;
 }
 
@@ -221,7 +218,6 @@ void ElementDialog::acceptElement() {
 
 void ElementDialog::openPositioningEditor() {
     const bool editing = ws_.editor.EditExisting;
-    if (editing) savedActionFileIndex_ = ws_.files.ActionFile.index;
     ws_.editor.PositionedRow = ws_.editor.CurrentRow;
     ws_.editor.PositionedColumn = ws_.editor.CurrentColumn;
     const std::optional<ElementRecord> record = composeChecked();
@@ -240,8 +236,6 @@ void ElementDialog::openPositioningEditor() {
         ws_.editor.EditExisting = true;
         activate();
     } else {
-        if (editing && savedActionFileIndex_ < ws_.files.ActionFile.count())
-            ws_.files.ActionFile.readAt(savedActionFileIndex_);
         afterEditorKeptNothing();
     }
     // The editor may have put the element into the grid's cells: the window under the

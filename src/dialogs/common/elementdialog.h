@@ -105,8 +105,7 @@ protected:
     bool chooseColour(std::int32_t& colour);
 
     // The disappear choice made by the user: the box of the row's latest element in a
-    // column before this one goes into the box edits (2, 2, 100, 100 when there is none);
-    // the action file stays on the edited record.
+    // column before this one goes into the box edits (2, 2, 100, 100 when there is none).
     // `lookup` finds that element (the row's tables then hold its box); true when found.
     bool proposeMarkerBox(void (*lookup)(Workspace&, int column, int row) = GetPreviousRowPosition);
 
@@ -122,7 +121,6 @@ protected:
     // write keep their stored values), a blank one for a new element.
     ElementRecord base_;
     bool ready_ = false;     // the user's choices may now propose a box
-    long savedActionFileIndex_ = 0; // the action file's record kept across an excursion
 
     // Layout places for the kinds.
     QVBoxLayout* body_;      // the kind's controls go here, above the buttons

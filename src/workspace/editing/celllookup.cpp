@@ -9,10 +9,10 @@ namespace stelvane {
 long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
     ws.editor.PositionedRecordNo = -1;
     if (!OpenPlayFile(ws)) return -1;
-    auto& play = ws.files.PlayFile;
+    auto& play = ws.files.store.play();
     int bestColumn = 0, bestRow = 0;
     for (long k = 1; k < play.count(); ++k) {
-        const ElementRecord& r = play.readAt(k);
+        const ElementRecord& r = play.at(k);
         if (r.Content.empty() || r.kind() == ElementKind::Sound || IsDisappearMarker(ws.language, r.Content)) continue;
         if (!((r.Column == column && r.Row <= row) || r.Column < column)) continue;
         if (ws.editor.PositionedRecordNo < 0 || r.Column > bestColumn || (r.Column == bestColumn && r.Row > bestRow)) {
@@ -21,7 +21,7 @@ long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
             bestRow = r.Row;
         }
     }
-    play.file.close();
+    play.close();
     if (ws.editor.PositionedRecordNo >= 0) {
         ws.editor.PositionedColumn = bestColumn;
         ws.editor.PositionedRow = bestRow;
@@ -30,10 +30,10 @@ long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
 }
 
 std::string GetCellElementFile(Workspace& ws) {
-    auto& actionFile = ws.files.ActionFile;
+    auto& actionFile = ws.files.store.actions();
     if (ws.editor.CurrentPage == 0 || !actionFile.isOpen()) return {};
     for (long k = 1; k < actionFile.count(); ++k) {
-        const ElementRecord& r = actionFile.readAt(k);
+        const ElementRecord& r = actionFile.at(k);
         if (r.Content.empty() || r.Row != ws.editor.CurrentRow || r.Column != ws.editor.CurrentColumn) continue;
         // Only a stored media path starts with the separator: texts, markers and web
         // addresses name no file a tool could open.

@@ -323,7 +323,7 @@ void CopyCells(Workspace& ws, const CellRange& selection, EditSender sender, Cel
         ws.clipboard.PasteEnabled = false;
     };
     try {
-        if (!CopyActionFile(ws, CutFilePath(ws.folders), 0)) return forgetClipboard();
+        if (!CopyActionFile(ws, CutFilePath(ws.folders))) return forgetClipboard();
     } catch (...) {
         forgetClipboard();
         throw;

@@ -21,7 +21,6 @@ struct PageChoices {
 
 struct EditorState {
     int CurrentPage = 0;
-    bool ModifyPageMode = false;
     int CurrentRow = 1;
     int CurrentColumn = 1;
     std::string CellLabel = "0";

@@ -23,44 +23,27 @@ ElementRecord atCurrentCell(const EditorState& editor, ElementRecord record) {
     return record;
 }
 
-// The live records of an element file from record 1, leaving its cursor where it was.
-std::vector<ElementRecord> liveRecords(RecordStore<ElementRecord>& store) {
-    const long index = store.index;
-    const long cursor = store.file.position();
-    const ElementRecord buffer = store.buffer;
-    std::vector<ElementRecord> records;
-    for (long k = 1; k < store.count(); ++k)
-        records.push_back(store.readAt(k));
-    store.buffer = buffer;
-    store.index = index;
-    store.file.seek(cursor);
-    return records;
-}
-
 } // namespace
 
-bool FindCellInActionFile(Workspace& ws) {
-    auto& actionFile = ws.files.ActionFile;
+std::optional<ElementRecord> FindCellElement(Workspace& ws) {
+    auto& actionFile = ws.files.store.actions();
     const long found = FindCellRecord(actionFile, ws.editor.CurrentColumn, ws.editor.CurrentRow);
-    if (found >= 0) return true;
+    if (found >= 0) return actionFile.at(found);
     ws.prompts.ShowMessageOk(ws.language.text(Text::ElementNotInPageFile));
-    return false;
+    return std::nullopt;
 }
 
+bool FindCellInActionFile(Workspace& ws) { return FindCellElement(ws).has_value(); }
+
 bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
-    auto& actionFile = ws.files.ActionFile;
+    auto& actionFile = ws.files.store.actions();
     record = atCurrentCell(ws.editor, record);
     try {
-        if (options.editing) {
-            // Record 0 never carries data: a search that ended on an empty file appends.
-            actionFile.index = std::max(1L, actionFile.index);
-            actionFile.file.seek(actionFile.index);
-        }
-        // The undo copy is taken with the cursor where the record goes when editing, and
-        // before the end is looked up when appending.
         PageTransaction edit(ws);
-        if (!options.editing) actionFile.index = std::max(1L, actionFile.count());
-        edit.commit(actionFile.index, record);
+        // Editing rewrites the cell's element; a cell the action file has none of (nor a
+        // new element) appends, never on record 0, which carries no data.
+        const long found = options.editing ? FindCellRecord(actionFile, record.Column, record.Row) : -1;
+        edit.commit(found >= 0 ? found : std::max(1L, actionFile.count()), record);
     } catch (const FileError&) {
         return writeFailed(ws, Text::PageFileWriteFailed);
     }
@@ -71,7 +54,6 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
         UpdateNextDisappearRectInActionFile(ws, record.Row, record.Column, box.left, box.top, box.width,
                                    box.height);
     }
-    actionFile.file.seek(actionFile.index);
     return true;
 }
 
@@ -87,42 +69,35 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
     // A missing or stale play file would take the page's other elements with it when the
     // editor's copy replaces the action file.
     EnsurePlayFileCurrent(ws);
-    auto& play = ws.files.PlayFile;
-    auto& actionFile = ws.files.ActionFile;
+    auto& play = ws.files.store.play();
     if (!OpenPlayFile(ws)) return false;
+    long at = std::max(1L, play.count());
     try {
         if (options.editing) {
-            const long found = FindCellRecord(play, ws.editor.CurrentColumn, ws.editor.CurrentRow);
-            if (found < 0) {
-                play.file.close();
+            at = FindCellRecord(play, ws.editor.CurrentColumn, ws.editor.CurrentRow);
+            if (at < 0) {
+                play.close();
                 ws.prompts.ShowMessageOk(ws.language.text(Text::ElementNotInPlayFile));
                 return false;
             }
-        } else {
-            play.index = std::max(1L, play.count());
         }
-        play.writeAt(play.index, record);
+        play.put(at, record);
     } catch (const FileError&) {
-        play.file.close();
+        play.close();
         return writeFailed(ws, Text::PlayFileWriteFailed);
     }
-    ws.editor.PositionedRecordNo = int(play.index);
+    ws.editor.PositionedRecordNo = int(at);
     if (options.movesNextMarker)
         UpdateNextDisappearRectInPlayFile(ws, record.Row, record.Column, record.Left, record.Top,
                                    record.Width, record.Height);
-    play.file.close();
+    play.close();
 
     // The rebuild takes only the cells the grid shows.
     const std::string shown = ws.editor.Grid.cell(ws.editor.CurrentColumn, ws.editor.CurrentRow);
     ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, ws.editor.CellLabel);
-    const long savedIndex = actionFile.index;
     const bool wasModified = ws.project.Modified;
     RefreshPlayFile(ws);
     ws.project.Modified = wasModified;
-    if (options.editing && savedIndex < actionFile.count())
-        actionFile.readAt(savedIndex);
-    else
-        actionFile.index = savedIndex;
 
     if (OpenPlayFile(ws)) {
         const long found = FindCellRecord(play, ws.editor.CurrentColumn, ws.editor.CurrentRow);
@@ -130,31 +105,28 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
             ws.editor.PositionedRecordNo = int(found);
         else
             ws.prompts.ShowMessageOk(ws.language.text(Text::ElementLostAfterUpdate));
-        play.file.close();
+        play.close();
     }
     if (!options.editing) ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, shown);
     return true;
 }
 
 bool EnsurePlayFileCurrent(Workspace& ws) {
-    if (ws.editor.CurrentPage == 0 || !ws.files.ActionFile.isOpen()) return false;
+    if (ws.editor.CurrentPage == 0 || !ws.files.store.actions().isOpen()) return false;
     const std::vector<ElementRecord> expected =
-        PlayFileRecordsInGridOrder(ws.editor, liveRecords(ws.files.ActionFile));
+        PlayFileRecordsInGridOrder(ws.editor, ws.files.store.actions().all());
     const std::string path = ws.folders.playFilePath(ws.editor.CurrentPage);
-    auto& play = ws.files.PlayFile;
+    auto& play = ws.files.store.play();
     if (fileExists(path)) {
-        play.file.open(path);
-        std::vector<ElementRecord> present;
-        for (long k = 1; k < play.count(); ++k)
-            present.push_back(play.readAt(k));
-        play.file.close();
+        play.open(path);
+        const std::vector<ElementRecord> present = play.all();
+        play.close();
         if (present == expected) return false;
     }
-    play.file.create(path);
-    play.index = 0;
-    for (const ElementRecord& r : expected)
-        play.writeAt(play.index + 1, r);
-    play.file.close();
+    play.create(path);
+    long k = 1;
+    for (const ElementRecord& r : expected) play.put(k++, r);
+    play.close();
     return true;
 }
 

@@ -11,10 +11,11 @@
 
 namespace stelvane {
 
-// Finds the element of (CurrentColumn, CurrentRow) in the page action file: it is left in
-// ActionFile's buffer at its index, and true is returned. When the file has
-// none, interface text 10 is shown, ActionFile.index is the end of the file (a later store
-// appends) and false is returned.
+// The element of (CurrentColumn, CurrentRow) in the page action file: its first live
+// record. When the file has none, interface text 10 is shown and nothing is returned (a
+// later store then appends).
+std::optional<ElementRecord> FindCellElement(Workspace& ws);
+// Whether FindCellElement finds one (with its message when not).
 bool FindCellInActionFile(Workspace& ws);
 
 // A box in page pixels.
@@ -23,7 +24,7 @@ struct ElementBox {
 };
 
 struct StoreOptions {
-    bool editing = false;         // the record at ActionFile.index is rewritten; else appended
+    bool editing = false;         // the cell's element in the action file is rewritten; else appended
     bool movesNextMarker = false; // the row's next disappear marker takes the new box
     // The box the next marker takes when it is not the element's own (an animation's box
     // at its arrival point).

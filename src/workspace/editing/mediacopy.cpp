@@ -106,9 +106,9 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
             return true;
         };
 
-        RecordStore<ElementRecord> play;
-        play.file.open(playPath);
-        std::vector<ElementRecord> records = play.readAll();
+        PageStoreFile<ElementRecord> play;
+        play.open(playPath);
+        std::vector<ElementRecord> records = play.all();
         bool changed = false;
         for (std::size_t k = 0; k < records.size(); ++k) {
             ElementRecord& r = records[k];
@@ -118,22 +118,22 @@ MediaCopyResult CopyProjectMedia(Workspace& ws, const MediaCopyFolders& folders)
                                             : r.kind() == ElementKind::Video ? folders.videos
                                                                              : pageImages;
             recordChanged |= copyField(r.Content, mainFolder);
-            if (recordChanged) play.writeAt(long(k) + 1, r);
+            if (recordChanged) play.put(long(k) + 1, r);
             changed |= recordChanged;
         }
-        play.file.close();
+        play.close();
         if (!changed) continue;
         anyChanged = true;
         // The action file takes the play file's records, as the play file is made from it.
-        const bool current = n == ws.editor.CurrentPage && ws.files.ActionFile.isOpen();
-        if (current) ws.files.ActionFile.file.close();
+        const bool current = n == ws.editor.CurrentPage && ws.files.store.actions().isOpen();
+        if (current) ws.files.store.actions().close();
         const bool copied = copyFile(playPath, ws.folders.actionFilePath(n), false);
         if (current) OpenActionFile(ws);
         if (!copied) throw FileError(Fault::CannotCopyPlayFile, playPath);
     }
     if (anyChanged) ws.project.Modified = true;
     ListAllPagesForBuild(ws.files);
-    if (ws.editor.CurrentPage != 0 && ws.files.ActionFile.isOpen()) LoadGridFromActionFile(ws);
+    if (ws.editor.CurrentPage != 0 && ws.files.store.actions().isOpen()) LoadGridFromActionFile(ws);
     ws.prompts.ShowMessageOk(result.notCopied.empty() ? ws.language.text(Text::Done)
                                                       : FilesNotCopiedNotice(ws.language, result.notCopied));
     return result;

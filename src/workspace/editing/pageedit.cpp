@@ -7,9 +7,9 @@
 namespace stelvane {
 
 PageEdit::PageEdit(Workspace& ws) : ws_(ws), first_(kCells, 0) {
-    auto& actionFile = ws.files.ActionFile;
+    auto& actionFile = ws.files.store.actions();
     if (!actionFile.isOpen()) return;
-    records_ = actionFile.readAll();
+    records_ = actionFile.all();
     listAll();
 }
 

@@ -8,7 +8,7 @@
 
 namespace stelvane {
 
-PageTransaction::PageTransaction(Workspace& ws) : ws_(ws) {
+PageTransaction::PageTransaction(Workspace& ws) : ws_(ws), gridBefore_(ws.editor.Grid) {
     if (ws.editor.CurrentPage == 0) return;
     // A stale copy must never be put back over the change that follows.
     auto forget = [&] {
@@ -16,7 +16,7 @@ PageTransaction::PageTransaction(Workspace& ws) : ws_(ws) {
         deleteFile(UndoCopyPath(ws.folders));
     };
     try {
-        if (CopyActionFile(ws, UndoCopyPath(ws.folders), ws.files.ActionFile.index)) {
+        if (CopyActionFile(ws, UndoCopyPath(ws.folders))) {
             ws.editor.UndoEnabled = true;
             return;
         }
@@ -27,18 +27,23 @@ PageTransaction::PageTransaction(Workspace& ws) : ws_(ws) {
     forget();
 }
 
-void PageTransaction::commit(PageEdit& page) { page.commit(); }
+void PageTransaction::commit(PageEdit& page) {
+    try {
+        page.commit();
+    } catch (...) {
+        ws_.editor.Grid = gridBefore_;
+        throw;
+    }
+}
 
-void PageTransaction::commit(long k, const ElementRecord& record) { ws_.files.ActionFile.writeAt(k, record); }
+void PageTransaction::commit(long k, const ElementRecord& record) { ws_.files.store.actions().put(k, record); }
 
 void PageTransaction::commitPlayFile() {
-    auto& actionFile = ws_.files.ActionFile;
+    auto& actionFile = ws_.files.store.actions();
     const std::string actionPath = ws_.folders.actionFilePath(ws_.editor.CurrentPage);
-    actionFile.file.close();
+    actionFile.close();
     const bool copied = copyFile(ws_.folders.playFilePath(ws_.editor.CurrentPage), actionPath, false);
-    actionFile.file.open(actionPath);
-    actionFile.index = 0;
-    actionFile.file.seek(0);
+    actionFile.open(actionPath);
     if (!copied) throw FileError(Fault::CannotKeepPositions, actionPath);
 }
 

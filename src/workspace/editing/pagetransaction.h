@@ -21,24 +21,26 @@ class PageEdit;
 class PageTransaction {
 public:
     // Takes the undo copy of the current page's action file (none on page 0) and offers
-    // the Undo. The file's cursor is kept and the record under it read again into the
-    // shared buffer. A missing action file shows its message and withdraws the undo; a
+    // the Undo. A missing action file shows its message and withdraws the undo; a
     // failed copy withdraws it and raises FileError.
     explicit PageTransaction(Workspace& ws);
     PageTransaction(const PageTransaction&) = delete;
     PageTransaction& operator=(const PageTransaction&) = delete;
 
-    // The page held in memory for an Edit command: both page files written once.
+    // The page held in memory for an Edit command: both page files written once. When
+    // they cannot be, both stay as they were, the grid shows the page as it was when the
+    // transaction began, and FileError is raised.
     void commit(PageEdit& page);
     // One record written in place into the action file, at k (the file's end appends).
     void commit(long k, const ElementRecord& record);
     // The action file replaced by a byte copy of the page's play file, where the
-    // positioning editor moved the boxes; its cursor is left on record 0. A failed copy
+    // positioning editor moved the boxes. A failed copy
     // raises FileError.
     void commitPlayFile();
 
 private:
     Workspace& ws_;
+    ElementGrid gridBefore_;
 };
 
 } // namespace stelvane

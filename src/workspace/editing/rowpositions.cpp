@@ -31,17 +31,13 @@ void FreeRowPositions(EditorState& editor) { editor.Rows = RowPositions{}; }
 
 namespace {
 
-// Walks the action file from record 1, read in one go; leaves its current record number
-// at the end and the last record in its buffer, as reading them one by one does.
+// Walks the action file from record 1, read in one go.
 template <typename F>
 void walkActionFile(OpenPageFiles& files, F&& visit) {
-    auto& actionFile = files.ActionFile;
+    auto& actionFile = files.store.actions();
     if (!actionFile.isOpen()) return;
-    const std::vector<ElementRecord> records = actionFile.readAll();
+    const std::vector<ElementRecord> records = actionFile.all();
     for (const ElementRecord& r : records) visit(r);
-    if (!records.empty()) actionFile.buffer = records.back();
-    actionFile.index = actionFile.count();
-    actionFile.file.seek(actionFile.index);
 }
 
 void collectRowPosition(Workspace& ws, const ElementRecord& r) {

@@ -255,11 +255,10 @@ private:
         page.PageNumber = number;
         page.Title = o_.Title + " - " + std::to_string(k);
         page.FileName = UniquePageFileName(ws_, std::to_string(number) + ".html", number, -1).name;
-        ws_.files.PageTable.writeAt(PageAppendPosition(ws_), page);
+        ws_.files.store.table().put(PageAppendPosition(ws_), page);
         ws_.editor.CurrentPage = number;
-        ws_.files.ActionFile.file.close();
-        ws_.files.ActionFile.file.create(ws_.folders.actionFilePath(number));
-        ws_.files.ActionFile.index = 1;
+        ws_.files.store.actions().close();
+        ws_.files.store.actions().create(ws_.folders.actionFilePath(number));
         MarkCurrentPageDirty(ws_);
         openCurrentPage();
     }
@@ -356,7 +355,7 @@ private:
     // window as every writer of the page files does.
     bool store(const ElementRecord& r) {
         try {
-            ws_.files.ActionFile.writeAt(std::max(ws_.files.ActionFile.count(), 1L), r);
+            ws_.files.store.actions().put(std::max(ws_.files.store.actions().count(), 1L), r);
         } catch (const FileError&) {
             ws_.prompts.ShowMessageOk(ws_.language.text(Text::PageFileWriteFailed));
             if (ws_.closeMainWindow) ws_.closeMainWindow();

@@ -10,25 +10,16 @@ namespace stelvane {
 
 std::string UndoCopyPath(const ProgramFolders& folders) { return folders.workFile("def.cop"); }
 
-bool CopyActionFile(Workspace& ws, const std::string& target, long keep) {
+bool CopyActionFile(Workspace& ws, const std::string& target) {
     const std::string actionPath = ws.folders.actionFilePath(ws.editor.CurrentPage);
     if (!fileExists(actionPath)) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::FileWord) + " " + std::to_string(ws.editor.CurrentPage) +
                                  " " + ws.language.text(Text::NotFoundEnd));
         return false;
     }
-    // Closing flushes what the shared record buffer last wrote, so the copy is whole.
-    auto& store = ws.files.ActionFile;
-    store.file.close();
     // The cut and undo copies are taken at every command: written over the last ones.
+    // Every write of the action file went straight to it, so the copy is whole.
     const bool copied = copyFileOver(actionPath, target);
-    store.file.open(actionPath);
-    if (keep >= 0 && keep < store.count()) {
-        store.readAt(keep);
-    } else {
-        store.index = keep;
-        store.file.seek(keep);
-    }
     if (!copied) throw FileError(Fault::CannotCopyPageFile, target);
     return true;
 }
@@ -41,7 +32,7 @@ void UndoEdit(Workspace& ws) {
         ws.editor.UndoEnabled = false;
         return;
     }
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     const bool restored = copyFile(undo, ws.folders.actionFilePath(page), false);
     ClearPageGrid(ws.editor);
     ws.editor.UndoEnabled = false;

@@ -16,10 +16,8 @@ void UndoEdit(Workspace& ws);
 
 std::string UndoCopyPath(const ProgramFolders& folders);
 
-// Closes the current page's action file for a byte copy to `target`, reopens it and puts
-// its cursor back on record `keep` (read into the shared buffer when the file holds it).
-// A missing action file shows interface text 2, the page number and text 3, and gives
+// A byte copy of the current page's action file to `target`. A missing action file shows interface text 2, the page number and text 3, and gives
 // false; a failed copy raises FileError.
-bool CopyActionFile(Workspace& ws, const std::string& target, long keep);
+bool CopyActionFile(Workspace& ws, const std::string& target);
 
 } // namespace stelvane

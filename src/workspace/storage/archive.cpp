@@ -36,8 +36,9 @@ constexpr std::size_t kPageNumberOffset = 1069;
 
 // Closes a record file on every way out, so a file error leaves none of the shared files
 // open.
+template <typename File>
 struct CloseOnExit {
-    RecordFile& file;
+    File& file;
     ~CloseOnExit() { file.close(); }
 };
 
@@ -103,12 +104,13 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
     const std::string temp = staging.stage(archivePath);
     archive.create(temp);
 
-    auto& table = ws.files.PageTable;
-    auto& playFile = ws.files.PlayFile;
-    CloseOnExit closeTable{table.file}, closePlay{playFile.file};
-    table.file.open(inFolder(workFolder, "PAGES.TAE"));
+    auto& table = ws.files.store.table();
+    auto& playFile = ws.files.store.play();
+    CloseOnExit<PageStoreFile<PageRecord>> closeTable{table};
+    CloseOnExit<PageStoreFile<ElementRecord>> closePlay{playFile};
+    table.open(inFolder(workFolder, "PAGES.TAE"));
     if (table.count() == 0) {
-        table.file.close();
+        table.close();
         archive.close();
         ws.editor.CurrentPage = 0;
         ws.prompts.ShowMessageOk(ws.language.text(Text::ArchiveWithoutPage));
@@ -121,13 +123,13 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
     // would double its elements.
     std::set<int> packedPages;
     for (long k = 1, end = table.count(); k < end; ++k) {
-        const PageRecord page = table.readAt(k);
+        const PageRecord page = table.at(k);
         if (!page.isLive() || !packedPages.insert(page.PageNumber).second) continue;
         const std::string play = inFolder(workFolder, std::to_string(page.PageNumber) + ".JOU");
         if (!fileExists(play)) continue;
-        playFile.file.open(play);
-        const std::vector<ElementRecord> elements = playFile.readAll();
-        playFile.file.close();
+        playFile.open(play);
+        const std::vector<ElementRecord> elements = playFile.all();
+        playFile.close();
         packedRecords.clear();
         for (const ElementRecord& element : elements) {
             if (!element.isLive()) continue;
@@ -136,7 +138,7 @@ bool PackProjectArchive(Workspace& ws, const std::string& archivePath, const std
         }
         archive.writeRecords(packedRecords);
     }
-    table.file.close();
+    table.close();
     const long next = archive.position();
     archive.close();
     if (fileSize(temp) != (next == 1 ? 0 : next * static_cast<long long>(PackedElementRecord::Size)))
@@ -167,8 +169,8 @@ bool UnpackProjectArchive(Workspace& ws, const std::string& archivePath, const s
     std::ifstream in(toNativePath(archivePath), std::ios::binary);
     if (!in) throw FileError(Fault::CannotOpenFile, archivePath);
 
-    CloseOnExit closePlay{ws.files.PlayFile.file};
-    ws.files.PlayFile.file.close();
+    CloseOnExit<PageStoreFile<ElementRecord>> closePlay{ws.files.store.play()};
+    ws.files.store.play().close();
     // Each run of one page's records becomes its play file, built in memory and written at
     // once, and a copy of it as the action file, written from the same bytes (it fails
     // where a copy would) unless that waits for the page's first edit. A later run of the

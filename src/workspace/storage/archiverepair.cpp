@@ -52,8 +52,8 @@ void writePage(Workspace& ws, int page, std::span<const std::uint8_t> records) {
 class FreeNumbers {
 public:
     FreeNumbers(Workspace& ws, const ArchiveContents& contents) {
-        for (long k = 1; k < ws.files.PageTable.count(); ++k)
-            if (const PageRecord& p = ws.files.PageTable.readAt(k); p.isLive()) used_.insert(p.PageNumber);
+        for (long k = 1; k < ws.files.store.table().count(); ++k)
+            if (const PageRecord& p = ws.files.store.table().at(k); p.isLive()) used_.insert(p.PageNumber);
         for (const auto& run : contents.runs) used_.insert(run.page);
     }
     int take() {
@@ -79,8 +79,8 @@ std::string movedList(const InterfaceLanguage& language, const std::vector<std::
 // order: where a cut archive lost its end.
 std::vector<int> pagesAfterArchiveEnd(Workspace& ws, const std::vector<int>& archivePages) {
     std::vector<int> live;
-    for (long k = 1; k < ws.files.PageTable.count(); ++k)
-        if (const PageRecord& p = ws.files.PageTable.readAt(k); p.isLive()) live.push_back(p.PageNumber);
+    for (long k = 1; k < ws.files.store.table().count(); ++k)
+        if (const PageRecord& p = ws.files.store.table().at(k); p.isLive()) live.push_back(p.PageNumber);
     auto archived = [&](int n) { return std::find(archivePages.begin(), archivePages.end(), n) != archivePages.end(); };
     const auto last = std::find_if(live.rbegin(), live.rend(), archived);
     if (last == live.rend()) return {};
@@ -92,17 +92,17 @@ std::vector<int> pagesAfterArchiveEnd(Workspace& ws, const std::vector<int>& arc
 std::vector<std::string> MendPagesOfArchive(Workspace& ws, const ArchiveContents& contents,
                                             std::vector<int>& archivePages, long savedElements) {
     const InterfaceLanguage& language = ws.language;
-    auto& table = ws.files.PageTable;
+    auto& table = ws.files.store.table();
     std::vector<std::string> details;
     const std::vector<int> trailing = pagesAfterArchiveEnd(ws, archivePages);
 
     // Records without a page number (a zeroed table) are no pages: dropped.
     int dropped = 0;
     for (long k = 1; k < table.count(); ++k) {
-        PageRecord page = table.readAt(k);
+        PageRecord page = table.at(k);
         if (!page.isLive() || page.PageNumber > 0) continue;
         page.Title = " ";
-        table.writeAt(k, page);
+        table.put(k, page);
         ++dropped;
     }
     FreeNumbers free(ws, contents);
@@ -111,14 +111,14 @@ std::vector<std::string> MendPagesOfArchive(Workspace& ws, const ArchiveContents
     std::map<int, std::vector<int>> targets;
     std::vector<std::pair<int, int>> renumbered;
     for (long k = 1; k < table.count(); ++k) {
-        PageRecord page = table.readAt(k);
+        PageRecord page = table.at(k);
         if (!page.isLive()) continue;
         auto& numbers = targets[page.PageNumber];
         if (!numbers.empty()) {
             const int number = free.take();
             renumbered.emplace_back(page.PageNumber, number);
             page.PageNumber = number;
-            table.writeAt(k, page);
+            table.put(k, page);
         }
         numbers.push_back(page.PageNumber);
     }

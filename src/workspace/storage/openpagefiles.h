@@ -1,6 +1,7 @@
-// The open project's record files with their shared buffers and current record numbers
-// (the current page's action and play files, the page table, the keyword list), the page
-// table's live pages as last read, and the pages whose generated files are out of date.
+// The open project's record files (the page store with the current page's action and
+// play files and the page table; the keyword list with its shared buffer and current
+// record number), the page table's live pages as last read, and the pages whose generated
+// files are out of date.
 #pragma once
 
 #include <memory>
@@ -9,15 +10,14 @@
 #include "platform/recordfile.h"
 #include "workspace/services/interfacelanguage.h"
 #include "workspace/document/records.h"
+#include "workspace/storage/pagestore.h"
 
 namespace stelvane {
 
 struct LivePageTable;
 
 struct OpenPageFiles {
-    RecordStore<ElementRecord> ActionFile;
-    RecordStore<ElementRecord> PlayFile;
-    RecordStore<PageRecord> PageTable;
+    PageStore store;
     RecordStore<KeywordRecord> Keywords;
     // PageTable's live pages as last read (pagetable: ReadLivePageTable).
     std::shared_ptr<const LivePageTable> LivePageTableCache;

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "workspace/services/prompts.h"
+#include "workspace/storage/pagestore.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,17 +15,6 @@
 namespace stelvane {
 namespace {
 
-// Reads every record of an open element file, record 0 excluded; leaves the cursor at
-// the end of the file.
-std::vector<ElementRecord> readAllRecords(RecordStore<ElementRecord>& store) {
-    std::vector<ElementRecord> records = store.readAll();
-    if (!records.empty()) store.buffer = records.back();
-    const long end = store.count();
-    store.index = end;
-    store.file.seek(end);
-    return records;
-}
-
 // Reopens the current page's action file at record 0.
 void reopenActionFile(Workspace& ws) {
     const std::string path = ws.folders.actionFilePath(ws.editor.CurrentPage);
@@ -33,41 +23,37 @@ void reopenActionFile(Workspace& ws) {
                                  " " + ws.language.text(Text::NotFoundEnd));
         return;
     }
-    ws.files.ActionFile.file.open(path);
-    if (ws.files.ActionFile.count() > 0) ws.files.ActionFile.readAt(0);
-    ws.files.ActionFile.index = 0;
+    ws.files.store.actions().open(path);
 }
 
-bool openAtStart(Workspace& ws, RecordStore<ElementRecord>& store, const std::string& path) {
+bool openAtStart(Workspace& ws, PageStoreFile<ElementRecord>& store, const std::string& path) {
     if (!fileExists(path)) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::PageFileMissingOrEmpty));
         return false;
     }
-    store.file.open(path);
-    store.index = 0;
-    store.file.seek(0);
+    store.open(path);
     return true;
 }
 
-void updateNextDisappearRect(Workspace& ws, RecordStore<ElementRecord>& store, int errorText, int row,
+void updateNextDisappearRect(Workspace& ws, PageStoreFile<ElementRecord>& store, int errorText, int row,
                              int column, int left, int top, int width, int height) {
     int bound = 53;
     long candidate = -1;
     const long end = store.count();
     for (long k = 1; k < end; ++k) {
-        const ElementRecord& r = store.readAt(k);
+        const ElementRecord r = store.at(k);
         if (r.Content.empty() || r.Row != row || r.Column <= column || r.Column >= bound) continue;
         bound = r.Column;
         candidate = IsDisappearMarker(ws.language, r.Content) ? k : -1;
     }
     if (candidate < 0) return;
-    ElementRecord marker = store.readAt(candidate);
+    ElementRecord marker = store.at(candidate);
     marker.Left = left;
     marker.Top = top;
     marker.Width = width;
     marker.Height = height;
     try {
-        store.writeAt(candidate, marker);
+        store.put(candidate, marker);
     } catch (const FileError&) {
         ws.prompts.ShowMessageOk(ws.language.text(Text(errorText)));
         if (ws.closeMainWindow) ws.closeMainWindow();
@@ -88,34 +74,27 @@ std::string CellLabelOf(const ElementRecord& record) {
     return pos == std::string::npos ? record.Content : record.Content.substr(pos + 1);
 }
 
-long FindCellRecord(RecordStore<ElementRecord>& file, int column, int row) {
+long FindCellRecord(PageStoreFile<ElementRecord>& file, int column, int row) {
     const long end = file.count();
     for (long k = 1; k < end; ++k) {
-        const ElementRecord& r = file.readAt(k);
+        const ElementRecord r = file.at(k);
         if (r.isLive() && r.Row == row && r.Column == column) return k;
     }
-    file.index = end;
-    file.file.seek(end);
     return -1;
 }
 
 void OpenPageForEditing(Workspace& ws, int page) {
     const std::string path = ws.folders.actionFilePath(page);
-    auto& actionFile = ws.files.ActionFile;
+    auto& actionFile = ws.files.store.actions();
     // An opened project holds its pages' play files only: a page's action file is made
     // from its play file when the page is first edited.
     if (const std::string play = ws.folders.playFilePath(page); !fileExists(path) && fileExists(play))
         if (!copyFile(play, path, true)) throw FileError(Fault::CannotCopyFile, play);
     if (fileExists(path)) {
-        actionFile.file.open(path);
-        actionFile.index = 0;
-        if (actionFile.count() > 0) {
-            actionFile.readAt(0);
-            LoadGridFromActionFile(ws);
-        }
+        actionFile.open(path);
+        if (actionFile.count() > 0) LoadGridFromActionFile(ws);
     } else {
-        actionFile.file.create(path);
-        actionFile.index = 1;
+        actionFile.create(path);
         ws.editor.Grid.clearColumnMarks();
     }
     ws.editor.UndoEnabled = false;
@@ -123,7 +102,7 @@ void OpenPageForEditing(Workspace& ws, int page) {
 
 void LoadGridFromActionFile(Workspace& ws) {
     ws.editor.Grid.clearColumnMarks();
-    for (const ElementRecord& r : readAllRecords(ws.files.ActionFile)) {
+    for (const ElementRecord& r : ws.files.store.actions().all()) {
         if (r.Row == 0) continue;
         ws.editor.Grid.markColumnUsed(r.Column);
         if (ElementGrid::isElementCell(r.Column, r.Row)) ws.editor.Grid.setCell(r.Column, r.Row, CellLabelOf(r));
@@ -165,17 +144,15 @@ void gatherRecords(std::uint8_t* records, std::size_t size, std::size_t count, c
 
 void rewriteActionFile(Workspace& ws, const std::vector<ElementRecord>& live) {
     ws.editor.Grid.clearColumnMarks();
-    ws.files.ActionFile.rewriteThrough(ws.folders.workFile(std::to_string(ws.editor.CurrentPage) + ".bis"), live);
+    ws.files.store.actions().replace(ws.folders.workFile(std::to_string(ws.editor.CurrentPage) + ".bis"), live);
 }
 } // namespace
 
-void CompactActionFile(Workspace& ws) { rewriteActionFile(ws, CompactedRecords(readAllRecords(ws.files.ActionFile))); }
+void CompactActionFile(Workspace& ws) { rewriteActionFile(ws, CompactedRecords(ws.files.store.actions().all())); }
 
-void WritePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, readAllRecords(ws.files.ActionFile)); }
+void WritePlayFile(Workspace& ws, int page) { WritePageFiles(ws, page, ws.files.store.actions().all()); }
 
 void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& actions) {
-    ws.project.Modified = true;
-    MarkCurrentPageDirty(ws);
     // Each live record is encoded once: the action file takes them all in their order, the
     // play file the same bytes of the first of each cell, in grid order.
     constexpr std::size_t size = ElementRecord::Size;
@@ -188,13 +165,8 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
         const auto bytes = live[k]->encode();
         std::memcpy(encoded.get() + k * size, bytes.data(), size);
     }
-    ws.editor.Grid.clearColumnMarks();
-    ws.files.ActionFile.rewriteThrough(ws.folders.workFile(std::to_string(ws.editor.CurrentPage) + ".bis"),
-                                 std::span<const std::uint8_t>(encoded.get(), live.size() * size));
 
-    // The play file takes the first live record of each non-empty cell, in grid order. The
-    // action file is written, so its encoded records are gathered in place to the front of
-    // the same buffer, and no second buffer is filled.
+    // The play file takes the first live record of each non-empty cell, in grid order.
     std::vector<long> first(std::size_t(kGridColumns) * kGridRows, -1);
     for (std::size_t k = live.size(); k-- > 0;)
         if (isGridCell(live[k]->Column, live[k]->Row))
@@ -204,24 +176,26 @@ void WritePageFiles(Workspace& ws, int page, const std::vector<ElementRecord>& a
     for (int c = 1; c <= kLastColumn; ++c)
         for (int r = 1; r <= kLastRow; ++r) {
             const long k = first[std::size_t(c) * kGridRows + std::size_t(r)];
-            if (k < 0 || ws.editor.Grid.isEmpty(c, r)) continue;
-            order.push_back(std::size_t(k));
-            ws.editor.Grid.markColumnUsed(live[std::size_t(k)]->Column);
+            if (k >= 0 && !ws.editor.Grid.isEmpty(c, r)) order.push_back(std::size_t(k));
         }
-    gatherRecords(encoded.get(), size, live.size(), order);
-    const std::size_t count = order.size();
-    const ElementRecord* last = count > 0 ? live[order.back()] : nullptr;
-    auto& play = ws.files.PlayFile;
-    play.file.create(ws.folders.playFilePath(page));
-    if (count > 0) {
-        play.file.seek(1);
-        play.file.writeRecords({encoded.get(), count * size});
-    }
-    // As after writing the records one by one: the buffer and the cursor on the last.
-    play.index = long(count);
-    if (last) play.buffer = *last;
-    play.file.seek(play.index);
-    play.file.close();
+
+    // The action file's records are written to their new file first, so the play file's
+    // are gathered in place to the front of the same buffer after it, and no second buffer
+    // is filled.
+    const std::string work = ws.folders.workFile(std::to_string(ws.editor.CurrentPage));
+    const PageCommitPaths paths{ws.files.store.actions().path(), ws.folders.playFilePath(page),
+                                work + ".bis", work + ".jbis", work + ".jold"};
+    ws.files.store.commitPage(paths, std::span<const std::uint8_t>(encoded.get(), live.size() * size),
+                    [&] {
+                        gatherRecords(encoded.get(), size, live.size(), order);
+                        return std::span<const std::uint8_t>(encoded.get(), order.size() * size);
+                    });
+
+    // The page in memory follows the files only once both are written.
+    ws.editor.Grid.clearColumnMarks();
+    for (const std::size_t k : order) ws.editor.Grid.markColumnUsed(live[k]->Column);
+    ws.project.Modified = true;
+    MarkCurrentPageDirty(ws);
 }
 
 std::vector<ElementRecord> PlayFileRecordsInGridOrder(const EditorState& editor, const std::vector<ElementRecord>& actions) {
@@ -241,25 +215,25 @@ std::vector<ElementRecord> PlayFileRecordsInGridOrder(const EditorState& editor,
     return played;
 }
 
-bool OpenActionFile(Workspace& ws) { return openAtStart(ws, ws.files.ActionFile, ws.folders.actionFilePath(ws.editor.CurrentPage)); }
+bool OpenActionFile(Workspace& ws) { return openAtStart(ws, ws.files.store.actions(), ws.folders.actionFilePath(ws.editor.CurrentPage)); }
 
-bool OpenPlayFile(Workspace& ws) { return openAtStart(ws, ws.files.PlayFile, ws.folders.playFilePath(ws.editor.CurrentPage)); }
+bool OpenPlayFile(Workspace& ws) { return openAtStart(ws, ws.files.store.play(), ws.folders.playFilePath(ws.editor.CurrentPage)); }
 
 std::optional<std::vector<ElementRecord>> ReadPlayFileRecords(Workspace& ws) {
     if (!OpenPlayFile(ws)) return std::nullopt;
     struct CloseWhenDone {
-        RecordFile& file;
+        PageStoreFile<ElementRecord>& file;
         ~CloseWhenDone() { file.close(); }
-    } closeWhenDone{ws.files.PlayFile.file};
-    return ws.files.PlayFile.readAll();
+    } closeWhenDone{ws.files.store.play()};
+    return ws.files.store.play().all();
 }
 
 std::vector<ElementRecord> ReadPagePlayFile(const ProgramFolders& folders, int page) {
     const std::string path = folders.playFilePath(page);
     if (!fileExists(path)) return {};
-    RecordStore<ElementRecord> play;
-    play.file.open(path);
-    return play.readAll();
+    PageStoreFile<ElementRecord> play;
+    play.open(path);
+    return play.all();
 }
 
 void RefreshPlayFile(Workspace& ws) {
@@ -268,7 +242,7 @@ void RefreshPlayFile(Workspace& ws) {
     const std::string anc = ws.folders.workFile(std::to_string(page) + ".anc");
     const std::string playPath = ws.folders.playFilePath(page);
 
-    if (page != 0) ws.files.ActionFile.file.close();
+    if (page != 0) ws.files.store.actions().close();
     if (!copyFile(actionPath, anc, false)) {
         reopenActionFile(ws);
         throw FileError(Fault::CannotKeepPageCopy, actionPath);
@@ -277,7 +251,7 @@ void RefreshPlayFile(Workspace& ws) {
     // The unconfirmed element must never stay in the action file, whatever fails here. A
     // rename puts the copy back whole or not at all; a copy is the second try.
     auto restoreActionFile = [&] {
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         const bool restored = renameFile(anc, actionPath) || copyFile(anc, actionPath, false);
         reopenActionFile(ws);
         if (!restored) throw FileError(Fault::CannotPutPageBack, anc);
@@ -294,27 +268,20 @@ void RefreshPlayFile(Workspace& ws) {
 }
 
 void UpdateNextDisappearRectInActionFile(Workspace& ws, int row, int column, int left, int top, int width, int height) {
-    if (!ws.files.ActionFile.isOpen()) return;
-    updateNextDisappearRect(ws, ws.files.ActionFile, 14, row, column, left, top, width, height);
+    if (!ws.files.store.actions().isOpen()) return;
+    updateNextDisappearRect(ws, ws.files.store.actions(), 14, row, column, left, top, width, height);
 }
 
 void UpdateNextDisappearRectInPlayFile(Workspace& ws, int row, int column, int left, int top, int width, int height) {
-    auto& play = ws.files.PlayFile;
+    auto& play = ws.files.store.play();
     const bool wasOpen = play.isOpen();
     if (!wasOpen) {
         const std::string path = ws.folders.playFilePath(ws.editor.CurrentPage);
         if (!fileExists(path)) return;
-        play.file.open(path);
+        play.open(path);
     }
-    const long entryIndex = play.index;
-    const long entryCursor = play.file.position();
     updateNextDisappearRect(ws, play, 12, row, column, left, top, width, height);
-    if (!wasOpen) {
-        play.file.close();
-        return;
-    }
-    play.index = entryIndex;
-    play.file.seek(entryCursor);
+    if (!wasOpen) play.close();
 }
 
 void MarkCurrentPageDirty(Workspace& ws) {
@@ -323,19 +290,16 @@ void MarkCurrentPageDirty(Workspace& ws) {
 }
 
 namespace {
-// Walks the live pages of the page table, keeping its current record number.
+// Walks the live pages of the page table.
 template <typename F>
 void forEachLivePage(OpenPageFiles& files, F&& visit) {
-    auto& table = files.PageTable;
+    auto& table = files.store.table();
     if (!table.isOpen()) return;
-    const long saved = table.index;
     const long end = table.count();
     for (long k = 1; k < end; ++k) {
-        const PageRecord page = table.readAt(k);
+        const PageRecord page = table.at(k);
         if (page.isLive()) visit(page);
     }
-    table.index = saved;
-    table.file.seek(saved);
 }
 } // namespace
 
@@ -368,7 +332,7 @@ int PageNumberOfComboItem(const std::string& item) {
 
 void ChoosePageFromCombo(Workspace& ws, int index) {
     if (index < 0 || index >= int(ws.editor.PageChoiceList.items.size()) || ws.editor.PageChoiceList.items[index].empty()) return;
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     ClearPageGrid(ws.editor);
     ws.editor.PageChoiceList.selected = index;
     ws.editor.CurrentPage = PageNumberOfComboItem(ws.editor.PageChoiceList.items[index]);

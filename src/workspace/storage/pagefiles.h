@@ -35,7 +35,7 @@ std::vector<ElementRecord> CompactedRecords(const std::vector<ElementRecord>& ac
 std::vector<ElementRecord> PlayFileRecordsInGridOrder(const EditorState& editor, const std::vector<ElementRecord>& actions);
 // Drops the free records of the current page's action file and reopens it.
 void CompactActionFile(Workspace& ws);
-// Open the current page's action or play file at record 0 for an element dialog. On a
+// Open the current page's action or play file for an element dialog. On a
 // missing file they show interface text 19 and return false: the caller then closes.
 bool OpenActionFile(Workspace& ws);
 bool OpenPlayFile(Workspace& ws);
@@ -63,10 +63,9 @@ int PageNumberOfComboItem(const std::string& item);
 void ChoosePageFromCombo(Workspace& ws, int index);
 void ClearPageGrid(EditorState& editor);
 
-// The record number of the element of cell (column, row): the first live record from
-// record 1 with that row and column; -1 when there is none. The cursor stays on the
-// record found, or at the end of the file.
-long FindCellRecord(RecordStore<ElementRecord>& file, int column, int row);
+// The record number of the element of cell (column, row) in an action or play file: the
+// first live record from record 1 with that row and column; -1 when there is none.
+long FindCellRecord(PageStoreFile<ElementRecord>& file, int column, int row);
 
 // The label a grid cell shows for an element: the whole content for rows 30 to 60,
 // only the file name for the others.

@@ -17,36 +17,16 @@ namespace {
 
 constexpr const char* kHtml = ".html";
 
-// Puts the table's current record number and cursor back as they were.
-class KeepTableIndex {
-public:
-    explicit KeepTableIndex(RecordStore<PageRecord>& table) : table_(table), saved_(table.index) {}
-    ~KeepTableIndex() {
-        table_.index = saved_;
-        if (table_.isOpen()) table_.file.seek(saved_);
-    }
-
-private:
-    RecordStore<PageRecord>& table_;
-    long saved_;
-};
-
-// Reads records 1 to the end; the cursor is left at the end of the table.
+// Reads records 1 to the end.
 std::vector<PageRecord> readAllPageRecords(Workspace& ws) {
     EnsurePageTableOpen(ws);
-    auto& table = ws.files.PageTable;
-    std::vector<PageRecord> records = table.readAll();
-    if (!records.empty()) table.buffer = records.back();
-    const long end = table.count();
-    table.index = std::max(end, 0L);
-    table.file.seek(table.index);
-    return records;
+    return ws.files.store.table().all();
 }
 
 // Writes the records to pages.bis from record 1, copies it over PAGES.TAE and reopens the
 // table at record 0.
 void rewritePageTable(Workspace& ws, const std::vector<PageRecord>& records) {
-    ws.files.PageTable.rewriteThrough(ws.folders.workFile("pages.bis"), records);
+    ws.files.store.table().replace(ws.folders.workFile("pages.bis"), records);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -120,18 +100,16 @@ private:
 } // namespace
 
 void EnsurePageTableOpen(Workspace& ws) {
-    auto& table = ws.files.PageTable;
+    auto& table = ws.files.store.table();
     if (table.isOpen()) return;
     const std::string path = ws.folders.pageTablePath();
     if (fileExists(path))
-        table.file.open(path);
+        table.open(path);
     else
-        table.file.create(path);
-    table.index = 0;
+        table.create(path);
 }
 
 std::vector<LivePage> LivePages(Workspace& ws) {
-    KeepTableIndex keep(ws.files.PageTable);
     std::vector<LivePage> pages;
     long k = 1;
     for (PageRecord& p : readAllPageRecords(ws)) {
@@ -153,19 +131,17 @@ const std::string& LivePageTable::fileName(int number) const {
 }
 
 std::shared_ptr<const LivePageTable> ReadLivePageTable(Workspace& ws) {
-    auto& table = ws.files.PageTable;
+    auto& table = ws.files.store.table();
     if (!table.isOpen()) return std::make_shared<const LivePageTable>();
     std::shared_ptr<const LivePageTable>& kept = ws.files.LivePageTableCache;
-    if (kept && kept->stamp == table.file.changeStamp()) return kept;
+    if (kept && kept->stamp == table.changeStamp()) return kept;
 
     auto read = std::make_shared<LivePageTable>();
-    const PageRecord buffer = table.buffer;
     read->pages = LivePages(ws);
-    table.buffer = buffer;
     for (std::size_t k = 0; k < read->pages.size(); ++k) read->index.emplace(read->pages[k].page.PageNumber, k);
     read->names = GeneratedPageFileNames(read->pages);
     for (const auto& [number, name] : read->names) read->fileNames[number] = name;
-    read->stamp = table.file.changeStamp();
+    read->stamp = table.changeStamp();
     kept = std::move(read);
     return kept;
 }
@@ -179,7 +155,6 @@ long FindLivePageRecord(Workspace& ws, int number) {
 }
 
 int FirstFreePageNumber(Workspace& ws) {
-    KeepTableIndex keep(ws.files.PageTable);
     // Over the whole table, in whatever order its pages are: a number one pass would
     // only find free in a sorted table may be in use further on.
     std::unordered_set<int> used;
@@ -193,7 +168,7 @@ int FirstFreePageNumber(Workspace& ws) {
 
 long PageAppendPosition(Workspace& ws) {
     EnsurePageTableOpen(ws);
-    return std::max(ws.files.PageTable.count(), 1L);
+    return std::max(ws.files.store.table().count(), 1L);
 }
 
 void CompactPagesFile(Workspace& ws) {
@@ -211,7 +186,7 @@ void SortPagesFile(Workspace& ws) {
 }
 
 void RenumberPageFiles(Workspace& ws, int oldNumber, int newNumber) {
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     for (const auto& [from, to] : {std::pair{ws.folders.actionFilePath(oldNumber), ws.folders.actionFilePath(newNumber)},
                                    std::pair{ws.folders.playFilePath(oldNumber), ws.folders.playFilePath(newNumber)}}) {
         if (fileExists(from) && !renameFile(from, to)) throw FileError(Fault::CannotRenamePageFile, from);
@@ -332,15 +307,15 @@ bool DeletePageCommand(Workspace& ws) {
 
     const int page = ws.editor.CurrentPage;
     ws.project.Modified = true;
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     deleteFile(ws.folders.actionFilePath(page));
     deleteFile(ws.folders.playFilePath(page));
 
     const long record = FindLivePageRecord(ws, page);
     if (record >= 0) {
-        PageRecord deleted = ws.files.PageTable.readAt(record);
+        PageRecord deleted = ws.files.store.table().at(record);
         deleted.Title = " ";
-        ws.files.PageTable.writeAt(record, deleted);
+        ws.files.store.table().put(record, deleted);
         std::erase(ws.files.RebuildList, page);
     } else {
         ws.prompts.ShowMessageOk(ws.language.text(Text::PageNotInList));
@@ -356,12 +331,9 @@ bool CopyPageCommand(Workspace& ws) {
     if (ws.editor.CurrentPage == 0) return false;
     const std::string actionPath = ws.folders.actionFilePath(ws.editor.CurrentPage);
     if (!fileExists(actionPath)) return false;
-    const long at = ws.files.ActionFile.index;
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     const bool copied = copyFile(actionPath, PageClipboardPath(ws.folders), false);
-    ws.files.ActionFile.file.open(actionPath);
-    ws.files.ActionFile.index = at;
-    ws.files.ActionFile.file.seek(at);
+    ws.files.store.actions().open(actionPath);
     return copied;
 }
 
@@ -374,7 +346,7 @@ bool PastePageCommand(Workspace& ws, const std::function<void()>& newPageCommand
     const std::string clipboard = PageClipboardPath(ws.folders);
     if (!fileExists(clipboard)) return false;
     const std::string actionPath = ws.folders.actionFilePath(ws.editor.CurrentPage);
-    ws.files.ActionFile.file.close();
+    ws.files.store.actions().close();
     const bool copied = copyFile(clipboard, actionPath, false);
     // Reopens the page whatever the copy did, so the grid shows what the file holds.
     ClearPageGrid(ws.editor);

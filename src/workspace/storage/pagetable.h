@@ -4,7 +4,7 @@
 // clipboard page.cop lives in the program folder so it outlives a project and a restart).
 //
 // A live page is a record whose title is not exactly one blank. Readers walk the table
-// from record 1; the lookups put PageTableIndex back where they found it.
+// from record 1 through the page store (workspace/storage/pagestore).
 #pragma once
 
 #include "workspace/services/generationmode.h"
@@ -37,8 +37,7 @@ std::vector<LivePage> LivePages(Workspace& ws);
 // The live pages with the file name each is generated under (GeneratedPageFileNames), as
 // the open table holds them. It is read once and shared while the table stays unchanged
 // (its change stamp), so that the preview after one edit of a project of ten thousand
-// pages does not read and name them all again. A closed table gives no pages. Reading it
-// leaves the table's buffer and current record as they were.
+// pages does not read and name them all again. A closed table gives no pages.
 struct LivePageTable {
     std::vector<LivePage> pages;
     // Where a number appears more than once (a damaged table), its first live page.

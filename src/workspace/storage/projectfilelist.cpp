@@ -46,10 +46,10 @@ TextList ListProjectFiles(Workspace& ws, FileListKind kind) {
     for (const LivePage& p : LivePages(ws)) {
         const int n = p.page.PageNumber;
         if (!fileExists(ws.folders.playFilePath(n))) continue;
-        RecordStore<ElementRecord> play;
-        play.file.open(ws.folders.playFilePath(n));
-        const std::vector<ElementRecord> records = play.readAll();
-        play.file.close();
+        PageStoreFile<ElementRecord> play;
+        play.open(ws.folders.playFilePath(n));
+        const std::vector<ElementRecord> records = play.all();
+        play.close();
         lines.push_back(" ");
         if (!distinct)
             lines.push_back("--------" + ws.language.text(Text::PageSpaced) + std::to_string(n) + "    " +

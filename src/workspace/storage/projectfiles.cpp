@@ -49,9 +49,9 @@ void setProjectNames(LoadedProject& project, const std::string& path) {
 // Closes the page table and the current page's action file, as every project step does
 // before it copies files.
 void closeProjectFiles(Workspace& ws) {
-    if (ws.editor.CurrentPage != 0) ws.files.ActionFile.file.close();
-    ws.files.PageTable.file.close();
-    ws.files.PlayFile.file.close();
+    if (ws.editor.CurrentPage != 0) ws.files.store.actions().close();
+    ws.files.store.table().close();
+    ws.files.store.play().close();
     ws.files.Keywords.file.close();
 }
 
@@ -67,8 +67,8 @@ std::vector<std::string> projectFilesOf(const std::string& projectFile) {
 // The numbers of the live pages of the open page table, in table order.
 std::vector<int> livePageNumbers(OpenPageFiles& files) {
     std::vector<int> pages;
-    for (long k = 1, end = files.PageTable.count(); k < end; ++k)
-        if (const PageRecord& page = files.PageTable.readAt(k); page.isLive()) pages.push_back(page.PageNumber);
+    for (long k = 1, end = files.store.table().count(); k < end; ++k)
+        if (const PageRecord& page = files.store.table().at(k); page.isLive()) pages.push_back(page.PageNumber);
     return pages;
 }
 
@@ -87,15 +87,15 @@ std::vector<int> RestorePagesOfArchive(Workspace& ws, const std::vector<int>& ar
     for (const int number : archivePages) {
         if (number <= 0 || std::find(live.begin(), live.end(), number) != live.end()) continue;
         // A deleted record of that number takes its title back; otherwise a record is added.
-        long at = ws.files.PageTable.count();
-        for (long k = 1; k < ws.files.PageTable.count(); ++k)
-            if (ws.files.PageTable.readAt(k).PageNumber == number) at = k;
-        if (at == 0) ws.files.PageTable.writeAt(at++, PageRecord{});
-        PageRecord page = at < ws.files.PageTable.count() ? ws.files.PageTable.readAt(at) : PageRecord{};
+        long at = ws.files.store.table().count();
+        for (long k = 1; k < ws.files.store.table().count(); ++k)
+            if (ws.files.store.table().at(k).PageNumber == number) at = k;
+        if (at == 0) ws.files.store.table().put(at++, PageRecord{});
+        PageRecord page = at < ws.files.store.table().count() ? ws.files.store.table().at(at) : PageRecord{};
         page.PageNumber = number;
         page.Title = ws.language.text(Text::RecoveredPageTitle) + std::to_string(number);
         if (page.FileName.empty()) page.FileName = CleanPageFileName({}, number).name;
-        ws.files.PageTable.writeAt(at, page);
+        ws.files.store.table().put(at, page);
         restored.push_back(number);
     }
     return restored;
@@ -114,15 +114,13 @@ void reopenAfterSave(Workspace& ws) {
     const std::string table = ws.folders.pageTablePath();
     ws.editor.Grid.clearElements();
     if (!fileExists(table)) {
-        ws.files.PageTable.file.create(table);
-        ws.files.PageTable.index = 1;
+        ws.files.store.table().create(table);
         ws.editor.CurrentPage = 0;
         return;
     }
     MakeFileWritable(table);
-    ws.files.PageTable.file.open(table);
-    ws.files.PageTable.index = 0;
-    if (ws.files.PageTable.count() == 0) {
+    ws.files.store.table().open(table);
+    if (ws.files.store.table().count() == 0) {
         ws.editor.CurrentPage = 0;
         return;
     }
@@ -340,7 +338,7 @@ namespace {
 // The open page table's first page made current and open in the grid, every page on
 // the rebuild list (none without a page).
 void showFirstPage(Workspace& ws) {
-    if (ws.files.PageTable.count() == 0) {
+    if (ws.files.store.table().count() == 0) {
         ws.editor.CurrentPage = 0;
     } else {
         FillPageCombo(ws, -100);
@@ -406,8 +404,7 @@ void loadProjectIntoWorkFolder(Workspace& ws, const std::string& path, const Tex
         damage.push_back(ws.language.text(Text::PageTableWord) + shownPath(path) +
                          ws.language.text(Text::PageTableCutOff));
     }
-    ws.files.PageTable.file.open(table);
-    ws.files.PageTable.index = 0;
+    ws.files.store.table().open(table);
     // A table and an archive that disagree are mended before anything reads the pages.
     const std::string packedCount = ProjectSetting(ws.settings, ProjectLine::ArchiveElements);
     long saved = -1;
@@ -552,8 +549,7 @@ void StartUntitledProject(Workspace& ws) {
     SetProjectSetting(ws.settings, ProjectLine::FirstPage, "1");
     SaveProjectSettings(ws);
 
-    ws.files.PageTable.file.create(ws.folders.pageTablePath());
-    ws.files.PageTable.index = 1;
+    ws.files.store.table().create(ws.folders.pageTablePath());
     ws.editor.CurrentPage = 0;
     ws.project.Loaded = false;
     ClearPageGrid(ws.editor);
@@ -585,11 +581,10 @@ void RecoverWorkFolder(Workspace& ws, const WorkFolderRecord& record) {
     ws.editor.PageChoiceList = {};
     if (fileExists(table)) {
         MakeFileWritable(table);
-        ws.files.PageTable.file.open(table);
+        ws.files.store.table().open(table);
     } else {
-        ws.files.PageTable.file.create(table);
+        ws.files.store.table().create(table);
     }
-    ws.files.PageTable.index = 0;
     ws.editor.CurrentPage = 0;
     showFirstPage(ws);
     makeCurrentFolder(ws.project.Folder);

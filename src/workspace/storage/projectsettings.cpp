@@ -145,41 +145,38 @@ int StoreProjectSettings(Workspace& ws, const ProjectSettingsInput& input) {
 }
 
 void ResizeBackgrounds(Workspace& ws, int width, int height) {
-    auto& table = ws.files.PageTable;
+    auto& table = ws.files.store.table();
     if (!fileExists(ws.folders.pageTablePath())) return;
     if (!table.isOpen()) {
-        table.file.open(ws.folders.pageTablePath());
-        table.index = 0;
+        table.open(ws.folders.pageTablePath());
     }
     if (table.count() <= 1) ws.editor.CurrentPage = 0;
 
     std::vector<int> pages;
     for (long k = 1, end = table.count(); k < end; ++k) {
-        const PageRecord& page = table.readAt(k);
+        const PageRecord& page = table.at(k);
         if (page.isLive()) pages.push_back(page.PageNumber);
     }
-    table.index = 1;
-    table.file.seek(1);
 
     for (const int page : pages) {
         const std::string play = ws.folders.playFilePath(page);
         if (!fileExists(play)) continue;
-        RecordStore<ElementRecord> store;
-        store.file.open(play);
+        PageStoreFile<ElementRecord> store;
+        store.open(play);
         bool changed = false;
         for (long k = 1, end = store.count(); k < end; ++k) {
-            ElementRecord r = store.readAt(k);
+            ElementRecord r = store.at(k);
             if (r.kind() != ElementKind::Background) continue;
             r.Width = width;
             r.Height = height;
-            store.writeAt(k, r);
+            store.put(k, r);
             changed = true;
         }
-        store.file.close();
+        store.close();
         if (!changed) continue;
         ws.project.Modified = true;
         ListAllPagesForBuild(ws.files);
-        ws.files.ActionFile.file.close();
+        ws.files.store.actions().close();
         copyFile(play, ws.folders.actionFilePath(page), false);
         if (ws.editor.CurrentPage != 0) OpenActionFile(ws);
     }
