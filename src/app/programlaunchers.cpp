@@ -70,13 +70,13 @@ int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
     case ElementDialogKind::Variables: dialog = std::make_unique<VariablesDialog>(ws, QApplication::activeWindow()); break;
     default: return Launchers::OpenElementDialog(ws, row);
     }
-    dialog->positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };
+    dialog->positioningEditor = [this](Workspace& w, long recordNo) { return OpenPositioningEditor(w, recordNo); };
     return RunElementDialog(ws.prompts, *dialog);
 }
 
-void ProgramLaunchers::OpenPositioningEditor(Workspace& ws) {
-    PositioningEditor editor(ws, QApplication::activeWindow());
-    RunPositioningEditor(ws.prompts, editor);
+std::optional<QRect> ProgramLaunchers::OpenPositioningEditor(Workspace& ws, long recordNo) {
+    PositioningEditor editor(ws, recordNo, QApplication::activeWindow());
+    return RunPositioningEditor(ws.prompts, editor);
 }
 
 void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder,

@@ -180,11 +180,10 @@ void MainWindow::positionCurrentElement() {
         ws.prompts.ShowMessageOk(ws.language.text(Text::SoundHasNoPosition));
     } else if (kindOfRow(row) == ElementKind::Background) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::BackgroundNotMovable));
-    } else if (FindPlayRecordAtCell(ws, column, row) < 0) {
+    } else if (const long record = FindPlayRecordAtCell(ws, column, row); record < 0) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::CellShowsNoElement));
     } else {
-        launchers_->OpenPositioningEditor(ws);
-        ws.editor.PositionsChanged = false;
+        launchers_->OpenPositioningEditor(ws, record);
         // The editor rewrote the page files itself; the grid follows them.
         RefreshViews();
         refreshStoryboard();

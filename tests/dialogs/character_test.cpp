@@ -164,13 +164,12 @@ TEST_F(CharacterDialogTest, RefusalsKeepTheDialogOpenAndWriteNothing) {
 
 // The positioning editor as a test drives it: the arrival mode on, the element moved to
 // `arrival` while the start stays where it was, then the change kept.
-std::function<void(Workspace&)> arrivalEditor(QPoint start, QPoint arrival, QSize size) {
-    return [=](Workspace& ws) {
-        PositioningState state;
-        state.ArrivalMode = true;
-        state.OtherPoint = start;
+std::function<std::optional<QRect>(Workspace&, long)> arrivalEditor(QPoint start, QPoint arrival, QSize size) {
+    return [=](Workspace& ws, long) -> std::optional<QRect> {
+        PositioningState state{true, start, ws.editor.CurrentRow, ws.editor.CurrentColumn};
         ApplyElementRect(ws, state, QRect(arrival, size));
         KeepEditorChanges(ws);
+        return QRect(arrival, size);
     };
 }
 

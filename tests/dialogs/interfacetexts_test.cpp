@@ -461,7 +461,7 @@ struct InterfaceWalk : DialogFixture {
         walkForm(wizard, "SlideshowWizard");
         SlideshowBuilderForm building(ws, SlideshowOptions{});
         walkForm(building, "SlideshowBuilderForm");
-        PositioningEditor editor(ws);
+        PositioningEditor editor(ws, -1);
         walkForm(editor, "PositioningEditor");
         PositionsBox positions(ws, editor, &editor);
         walkForm(positions, "PositionsBox");

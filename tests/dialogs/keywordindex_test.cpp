@@ -191,7 +191,10 @@ TEST_F(KeywordIndexDialogTest, TheUnconfirmedWriteForPositioningStoresTheSameFie
     int height = 0;
     run([&](Form& f) {
         height = f.heightEdit->text().toInt();
-        f.positioningEditor = [&](Workspace& w) { seen = readElements(w.folders.playFilePath(1)); };
+        f.positioningEditor = [&](Workspace& w, long) {
+            seen = readElements(w.folders.playFilePath(1));
+            return std::optional<QRect>();
+        };
         f.positionButton->click();
         f.cancelButton->click();
         return f.result();

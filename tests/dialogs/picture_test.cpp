@@ -364,15 +364,17 @@ TEST_F(PictureDialogTest, AMissingRecordIsReportedAndOkAppendsIt) {
 
 // The positioning editor as a test drives it: one box written back, then the close
 // answered with `keep`.
-std::function<void(Workspace&)> scriptedEditor(QRect box, bool keep,
-                                               std::vector<ElementRecord>* seen = nullptr) {
-    return [=](Workspace& ws) {
+std::function<std::optional<QRect>(Workspace&, long)> scriptedEditor(QRect box, bool keep,
+                                                                     std::vector<ElementRecord>* seen = nullptr) {
+    return [=](Workspace& ws, long) -> std::optional<QRect> {
         if (seen) *seen = readElements(ws.folders.playFilePath(ws.editor.CurrentPage));
-        ApplyElementRect(ws, {}, box);
-        if (keep)
-            KeepEditorChanges(ws);
-        else
+        ApplyElementRect(ws, {false, {}, ws.editor.CurrentRow, ws.editor.CurrentColumn}, box);
+        if (!keep) {
             DiscardEditorChanges(ws);
+            return std::nullopt;
+        }
+        KeepEditorChanges(ws);
+        return box;
     };
 }
 

@@ -232,7 +232,10 @@ TEST_F(TextDialogTest, AfterAnEditorVisitThatKeepsNothingTheBoxIsMeasuredInTheTe
     onCell(1, 30, true);
     ASSERT_EQ(run([&](Form& f) {
                   // The editor drew other elements in their fonts and kept no change.
-                  f.positioningEditor = [](Workspace& w) { w.dialogs.CurrentFont = QFont("Arial", 40); };
+                  f.positioningEditor = [](Workspace& w, long) {
+                      w.dialogs.CurrentFont = QFont("Arial", 40);
+                      return std::optional<QRect>();
+                  };
                   f.positionButton->click();
                   return ok(f);
               }),

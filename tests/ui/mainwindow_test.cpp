@@ -900,9 +900,9 @@ public:
             writeWholeFile(folder + "\\" + GetPageFileName(ws, std::to_string(page), mode), "<html>");
         ws.files.RebuildList.clear();
     }
-    void OpenPositioningEditor(Workspace& ws) override {
-        positioned.push_back(ws.editor.PositionedRecordNo);
-        ws.editor.PositionsChanged = true;
+    std::optional<QRect> OpenPositioningEditor(Workspace&, long recordNo) override {
+        positioned.push_back(recordNo);
+        return QRect(1, 2, 3, 4);
     }
 };
 
@@ -1042,7 +1042,6 @@ TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
         SCOPED_TRACE(c.name);
         testing::writeElements(fx.ws.folders.playFilePath(1), c.play);
         EXPECT_EQ(FindPlayRecordAtCell(fx.ws, 5, 10), c.expected);
-        EXPECT_EQ(fx.ws.editor.PositionedRecordNo, c.expected);
         EXPECT_FALSE(fx.ws.files.PlayFile.isOpen());
     }
     deleteFile(fx.ws.folders.playFilePath(1));
@@ -1076,7 +1075,6 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
     }
     ASSERT_EQ(fx.launchers.positioned.size(), 1u) << "only the picture cell opens the editor";
     EXPECT_EQ(testing::readElements(ws.folders.playFilePath(1)).at(std::size_t(fx.launchers.positioned[0] - 1)).Row, 8);
-    EXPECT_FALSE(ws.editor.PositionsChanged) << "the opener clears the editor's answer";
 
     // A cell the play file does not know (a grid out of step with its files).
     ws.editor.Grid.setCell(1, 9, "ghost.jpg");

@@ -222,17 +222,15 @@ void ElementDialog::acceptElement() {
 void ElementDialog::openPositioningEditor() {
     const bool editing = ws_.editor.EditExisting;
     if (editing) savedActionFileIndex_ = ws_.files.ActionFile.index;
-    ws_.editor.PositionedRow = ws_.editor.CurrentRow;
-    ws_.editor.PositionedColumn = ws_.editor.CurrentColumn;
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
     ws_.editor.CellLabel = record->Content;
     const bool marker = ContentChoiceOf(ws_.language, record->Content) == ContentChoice::Disappear;
-    if (!WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker, std::nullopt})) return;
+    const std::optional<long> shown =
+        WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker, std::nullopt});
+    if (!shown) return;
     beforeEditorOpens();
-    if (positioningEditor) positioningEditor(ws_);
-    if (ws_.editor.PositionsChanged) {
-        ws_.editor.PositionsChanged = false;
+    if (positioningEditor && positioningEditor(ws_, *shown)) {
         if (!editing) {
             LoadGridFromActionFile(ws_);
             WritePlayFile(ws_, ws_.editor.CurrentPage);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <QRect>
+
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -44,9 +46,9 @@ public:
     void pickActionParam();
     void pickActionParam2();
 
-    // Opens the positioning editor on PositionedRecordNo and returns when it closed; the
-    // launcher installs the real editor, tests a scripted one.
-    std::function<void(Workspace&)> positioningEditor;
+    // Opens the positioning editor on the play-file record given and returns when it closed,
+    // with the box kept or nothing; the launcher installs the real editor, tests a scripted one.
+    std::function<std::optional<QRect>(Workspace&, long recordNo)> positioningEditor;
 
     QPushButton *okButton, *cancelButton, *helpButton, *positionButton;
     QLineEdit *leftEdit, *topEdit, *widthEdit, *heightEdit;      // box left, top, width, height

@@ -82,21 +82,21 @@ void PlaceStoredElement(Workspace& ws) {
     MarkCurrentPageDirty(ws);
 }
 
-bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options) {
+std::optional<long> WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     record = atCurrentCell(ws.editor, record);
     // A missing or stale play file would take the page's other elements with it when the
     // editor's copy replaces the action file.
     EnsurePlayFileCurrent(ws);
     auto& play = ws.files.PlayFile;
     auto& actionFile = ws.files.ActionFile;
-    if (!OpenPlayFile(ws)) return false;
+    if (!OpenPlayFile(ws)) return std::nullopt;
     try {
         if (options.editing) {
             const long found = FindCellRecord(play, ws.editor.CurrentColumn, ws.editor.CurrentRow);
             if (found < 0) {
                 play.file.close();
                 ws.prompts.ShowMessageOk(ws.language.text(Text::ElementNotInPlayFile));
-                return false;
+                return std::nullopt;
             }
         } else {
             play.index = std::max(1L, play.count());
@@ -104,9 +104,10 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
         play.writeAt(play.index, record);
     } catch (const FileError&) {
         play.file.close();
-        return writeFailed(ws, Text::PlayFileWriteFailed);
+        writeFailed(ws, Text::PlayFileWriteFailed);
+        return std::nullopt;
     }
-    ws.editor.PositionedRecordNo = int(play.index);
+    long shownAt = play.index;
     if (options.movesNextMarker)
         UpdateNextDisappearRectInPlayFile(ws, record.Row, record.Column, record.Left, record.Top,
                                    record.Width, record.Height);
@@ -114,7 +115,7 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
 
     // The rebuild takes only the cells the grid shows.
     const std::string shown = ws.editor.Grid.cell(ws.editor.CurrentColumn, ws.editor.CurrentRow);
-    ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, ws.editor.CellLabel);
+    ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, record.Content);
     const long savedIndex = actionFile.index;
     const bool wasModified = ws.project.Modified;
     RefreshPlayFile(ws);
@@ -127,13 +128,13 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
     if (OpenPlayFile(ws)) {
         const long found = FindCellRecord(play, ws.editor.CurrentColumn, ws.editor.CurrentRow);
         if (found >= 0)
-            ws.editor.PositionedRecordNo = int(found);
+            shownAt = found;
         else
             ws.prompts.ShowMessageOk(ws.language.text(Text::ElementLostAfterUpdate));
         play.file.close();
     }
     if (!options.editing) ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, shown);
-    return true;
+    return shownAt;
 }
 
 bool EnsurePlayFileCurrent(Workspace& ws) {

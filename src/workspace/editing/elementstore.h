@@ -42,10 +42,11 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options);
 void PlaceStoredElement(Workspace& ws);
 
 // Writes the element, not yet confirmed, into the page play file and rebuilds that file in
-// grid order, so that the positioning editor shows it; PositionedRecordNo is left on it.
-// The action file is left as it was. Gives false (after its message) when the element
-// cannot be written or, when editing, is not found in the play file.
-bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options);
+// grid order, so that the positioning editor shows it; gives its play-file record number.
+// The action file is left as it was; the cell shows the element's content meanwhile. Gives
+// nothing (after its message) when the element cannot be written or, when editing, is not
+// found in the play file.
+std::optional<long> WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options);
 
 // Rewrites the page play file from the action file when it is missing or no longer holds
 // the action file's live elements in grid order; the action file, its cursor and the

@@ -43,7 +43,7 @@ const char* ElementDialogName(ElementDialogKind dialog) {
 
 int Launchers::OpenElementDialog(Workspace&, int) { return mrCancel; }
 void Launchers::GenerateProjectPages(Workspace&, const std::string&, QProgressBar&, GenerationMode) {}
-void Launchers::OpenPositioningEditor(Workspace&) {}
+std::optional<QRect> Launchers::OpenPositioningEditor(Workspace&, long) { return std::nullopt; }
 int Launchers::RunSlideshowWizard(Workspace&) { return mrCancel; }
 
 Launchers& NoLaunchers() {

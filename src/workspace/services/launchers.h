@@ -5,8 +5,11 @@
 // would.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <QRect>
 
 #include "workspace/services/generationmode.h"
 
@@ -50,8 +53,9 @@ public:
     virtual void GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
                                       GenerationMode mode);
 
-    // Runs the positioning editor modally on the play-file record PositionedRecordNo.
-    virtual void OpenPositioningEditor(Workspace& ws);
+    // Runs the positioning editor modally on the element of play-file record `recordNo`;
+    // gives the box kept when the user kept the changes, nothing otherwise.
+    virtual std::optional<QRect> OpenPositioningEditor(Workspace& ws, long recordNo);
 
     // Runs the slideshow wizard; returns its last modal result.
     virtual int RunSlideshowWizard(Workspace& ws);
