@@ -85,7 +85,7 @@ TEST_F(AnimationDialogTest, ANewAnimationIsCentredWithItsArrivalOnItsStartAndMov
     EXPECT_EQ(r.ActionKind, "T280");
     EXPECT_EQ(r.AfterClick, "oui");
     EXPECT_EQ(r.ExtraFlag, "");
-    EXPECT_EQ(ws.editor.CellLabel, "ball.bmp");
+    EXPECT_EQ(cellLabel(), "ball.bmp");
     // OK gives the next marker the box at the arrival point.
     EXPECT_EQ(
         (std::vector<int>{records[0].Left, records[0].Top, records[0].Width, records[0].Height}),

@@ -71,7 +71,7 @@ TEST_F(CharacterDialogTest, ANewCharacterIsCentredWithItsArrivalOnItsStartAndSto
     expected.ActionKind = "T281", expected.ActionParam1 = "2", expected.AfterClick = "non";
     expected.InBackground = "non", expected.AutoHide = "oui", expected.ExtraFlag = "non";
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.editor.CellLabel, "hero.bmp");
+    EXPECT_EQ(cellLabel(), "hero.bmp");
 }
 
 TEST_F(CharacterDialogTest, FillThenOkGivesTheStoredCharacterBack) {
@@ -205,7 +205,7 @@ TEST_F(CharacterDialogTest, AMarkerTakesTheBoxOfTheCharacterItRemoves) {
               }),
               mrYes);
     EXPECT_EQ(actions().back().Content, "T122");
-    EXPECT_EQ(ws.editor.CellLabel, "T122");
+    EXPECT_EQ(cellLabel(), "T122");
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST_F(KeywordIndexDialogTest, ANewIndexTakesTheSharedFontAndTextColourAndPrevie
               }),
               mrYes);
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(height)}));
-    EXPECT_EQ(ws.editor.CellLabel, "T170");
+    EXPECT_EQ(cellLabel(), "T170");
 }
 
 TEST_F(KeywordIndexDialogTest, WithoutKeywordsThePreviewSaysSoAndTheMarkerStoresItsLookToo) {

@@ -68,7 +68,7 @@ TEST_F(PanoramaDialogTest, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAn
     expected.AfterClick = "non", expected.InBackground = "oui", expected.AutoHide = "non";
     expected.ExtraFlag = "non";
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.editor.CellLabel, "wide.bmp");
+    EXPECT_EQ(cellLabel(), "wide.bmp");
 }
 
 TEST_F(PanoramaDialogTest, FillThenOkGivesTheStoredPanoramaBack) {

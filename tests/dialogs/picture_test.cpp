@@ -68,8 +68,8 @@ TEST_F(PictureDialogTest, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppende
     EXPECT_EQ(r.AppearMode, "T200");
     EXPECT_EQ(r.ExtraFlag, "non");
     EXPECT_EQ(r.RestoreOnExit, 1);
-    EXPECT_EQ(ws.editor.CellLabel, "a.bmp");
-    EXPECT_FALSE(ws.editor.EditExisting);
+    EXPECT_EQ(cellLabel(), "a.bmp");
+    EXPECT_FALSE(confirmed->options.editing) << "a new element is appended";
     // The undo copy is the action file as it was before the store.
     EXPECT_EQ(program.readFile("base\\def.cop"), undoBefore);
 }
@@ -119,7 +119,7 @@ TEST_F(PictureDialogTest, FillThenOkGivesTheStoredRecordBack) {
         ElementRecord expected = r;
         if (r.Content != "T121") expected.Colour2 = ws.dialogs.Colour3;
         if (r.Content != "T121" && r.Content != "T120") expected.Colour1 = ws.dialogs.Colour1;
-        EXPECT_EQ(ws.files.ActionFile.readAt(ws.files.ActionFile.index), expected);
+        EXPECT_EQ(storedAt(r.Column, r.Row), expected);
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(PictureDialogTest, ADisappearMarkerTakesTheBoxOfTheElementItHides) {
               }),
               mrYes);
     EXPECT_EQ(actions().back().Content, "T122");
-    EXPECT_EQ(ws.editor.CellLabel, "T122");
+    EXPECT_EQ(cellLabel(), "T122");
 }
 
 TEST_F(PictureDialogTest, ADisappearMarkerOnARowWithoutRecordChangesNoBox) {
@@ -297,7 +297,7 @@ TEST_F(PictureDialogTest, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(actions()[0].Left, 8);
     EXPECT_EQ(actions()[0].Content, "\\nowhere\\gone.bmp");
-    EXPECT_EQ(ws.editor.CellLabel, "gone.bmp");
+    EXPECT_EQ(cellLabel(), "gone.bmp");
 }
 
 TEST_F(PictureDialogTest, ThePreviewsFitThePictureAndFillTheColourBox) {
@@ -390,7 +390,7 @@ TEST_F(PictureDialogTest, ANewElementKeptByTheEditorIsThenEditedInPlace) {
                   f.positioningEditor = scriptedEditor(QRect(40, 50, 60, 70), true, &shown);
                   f.chooseSwatchColour(f.plainColourSwatch);
                   f.positionButton->click();
-                  EXPECT_TRUE(ws.editor.EditExisting);
+                  EXPECT_TRUE(f.editing());
                   EXPECT_EQ(f.windowTitle(), "T430");
                   EXPECT_EQ(box(f), (std::vector<int>{40, 50, 60, 70}));
                   f.waitEdit->setText("3");
@@ -422,7 +422,7 @@ TEST_F(PictureDialogTest, TheWindowUnderTheDialogIsDrawnAgainOnceTheEditorKeptTh
     cells->resize(100, 100);
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return cells->paints > 0; }));
-    PictureDialog form(ws, &window);
+    PictureDialog form(ws, subject(), &window);
     prompts.expectModal([&](QDialog& d) {
         auto& f = dynamic_cast<PictureDialog&>(d);
         prompts.expectColour(rgb(1, 1, 1));
@@ -435,7 +435,8 @@ TEST_F(PictureDialogTest, TheWindowUnderTheDialogIsDrawnAgainOnceTheEditorKeptTh
         f.cancelButton->click();
         return f.result();
     });
-    EXPECT_EQ(RunElementDialog(ws.prompts, form), mrCancel);
+    EXPECT_FALSE(RunElementDialog(ws.prompts, form));
+    EXPECT_EQ(form.result(), mrCancel);
     EXPECT_EQ(ws.editor.Grid.cell(2, 5), "T120") << "the kept element stays in its cell";
 }
 

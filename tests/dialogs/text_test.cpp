@@ -79,7 +79,7 @@ TEST_F(TextDialogTest, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverCol
     expected.HoverAction = 1, expected.HoverParam1 = 2, expected.HoverParam2 = 4;
     expected.RestoreOnExit = 1;
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.editor.CellLabel, "Bonjour,\"le monde\"");
+    EXPECT_EQ(cellLabel(), "Bonjour,\"le monde\"");
 }
 
 TEST_F(TextDialogTest, AnEditedTextComesBackAsStoredAndLoadsItsFont) {

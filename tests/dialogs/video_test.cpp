@@ -87,7 +87,7 @@ TEST_F(VideoDialogTest, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength)
     expected.ActionKind = "T280", expected.AfterClick = "oui", expected.ExtraFlag = "non";
     ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(actions()[0], expected);
-    EXPECT_EQ(ws.editor.CellLabel, "clip.avi");
+    EXPECT_EQ(cellLabel(), "clip.avi");
 }
 
 TEST_F(VideoDialogTest, AFlashMovieTakesItsFrameSizeCentredAndNoClip) {

@@ -4,7 +4,7 @@
 #include "support/fixtures.h"
 #include "ui/mainwindow.h"
 #include "workspace/editing/celllookup.h"
-#include "workspace/editing/pagetransaction.h"
+#include "workspace/editing/celledit.h"
 #include "ui/gridview.h"
 #include "ui/pagedialog.h"
 #include "workspace/services/launchers.h"
@@ -512,20 +512,18 @@ TEST(Shutdown, EscapeAsksToQuit) {
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
-// The element dialog that a row opens, as a fake that stores a label as a page edit.
+// The element dialog that a row opens, as a fake that confirms a picture with its label.
 class RecordingLaunchers : public Launchers {
 public:
     std::vector<int> rows;
+    std::vector<ElementDialogMode> modes;
     int result = mrYes;
-    int OpenElementDialog(Workspace& ws, int row) override {
-        rows.push_back(row);
-        if (result == mrYes) {
-            ElementRecord r = testing::element(row, ws.editor.CurrentColumn, "\\pics\\cat.jpg");
-            PageTransaction edit(ws);
-            edit.commit(ws.files.ActionFile.count() == 0 ? 1 : ws.files.ActionFile.count(), r);
-            ws.editor.CellLabel = "cat.jpg";
-        }
-        return result;
+    std::optional<ElementDialogResult> OpenElementDialog(Workspace& ws, const ElementDialogSubject& subject) override {
+        rows.push_back(subject.row);
+        modes.push_back(subject.mode);
+        if (result != mrYes) return std::nullopt;
+        const ElementRecord r = testing::element(subject.row, subject.column, "\\pics\\cat.jpg");
+        return ElementDialogResult{Element::made(ws.language, r), {subject.editing(), false, std::nullopt}, "cat.jpg"};
     }
 };
 
@@ -575,7 +573,7 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     fx.window->gridView->selectCell(3, 27);
     fx.window->gridKeyPressed(13);
     ASSERT_EQ(fx.launchers.rows, std::vector<int>{27});
-    EXPECT_FALSE(ws.editor.EditExisting);
+    EXPECT_EQ(fx.launchers.modes.back(), ElementDialogMode::New);
     EXPECT_EQ(ws.editor.Grid.cell(3, 27), "cat.jpg");
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_TRUE(ws.editor.UndoEnabled);
@@ -584,7 +582,7 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     EXPECT_TRUE(fileExists(ws.folders.playFilePath(1)));
 
     fx.window->openGridCell();
-    EXPECT_TRUE(ws.editor.EditExisting) << "the cell now shows a label";
+    EXPECT_EQ(fx.launchers.modes.back(), ElementDialogMode::Edit) << "the cell now shows a label";
 
     fx.launchers.result = mrCancel;
     ws.project.Modified = false;
@@ -871,9 +869,9 @@ TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
     EXPECT_FALSE(fx.ws().files.Keywords.isOpen()) << "closed when the list is gone";
 }
 
-// Element dialogs as the real ones store: the undo copy first, then the record written in
-// place when editing and appended when new, the cell's label left in CellLabel. The other
-// upward calls are recorded.
+// Element dialogs that confirm the content listed for their cell, with its cell label, for
+// the main window to store (in place when editing, appended when new). The other upward
+// calls are recorded.
 class EditingLaunchers : public Launchers {
 public:
     std::map<std::pair<int, int>, std::string> contents; // (column, row) -> content to store
@@ -881,16 +879,14 @@ public:
     std::vector<std::pair<std::string, GenerationMode>> generated; // output folder, mode
     std::vector<std::vector<int>> generatedLists;              // the rebuild list each run had
     std::vector<long> positioned;
-    int OpenElementDialog(Workspace& ws, int row) override {
-        dialogRows.push_back(row);
-        const auto it = contents.find({ws.editor.CurrentColumn, row});
-        if (it == contents.end()) return mrCancel;
-        PageTransaction edit(ws);
-        long at = ws.files.ActionFile.count() == 0 ? 1 : ws.files.ActionFile.count();
-        if (ws.editor.EditExisting) at = FindCellRecord(ws.files.ActionFile, ws.editor.CurrentColumn, row);
-        edit.commit(at, testing::element(row, ws.editor.CurrentColumn, it->second));
-        ws.editor.CellLabel = CellLabelOf(ws.files.ActionFile.buffer);
-        return mrYes;
+    std::vector<ElementDialogMode> modes;
+    std::optional<ElementDialogResult> OpenElementDialog(Workspace& ws, const ElementDialogSubject& subject) override {
+        dialogRows.push_back(subject.row);
+        modes.push_back(subject.mode);
+        const auto it = contents.find({subject.column, subject.row});
+        if (it == contents.end()) return std::nullopt;
+        const ElementRecord r = testing::element(subject.row, subject.column, it->second);
+        return ElementDialogResult{Element::made(ws.language, r), {subject.editing(), false, std::nullopt}, CellLabelOf(r)};
     }
     // Writes each listed page under its generated name, as the page generator does.
     void GenerateProjectPages(Workspace& ws, const std::string& folder, QProgressBar&, GenerationMode mode) override {
@@ -950,7 +946,7 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
 
     // Editing the cell again writes over its element, and undo takes that edit back.
     fx.store(5, 10, "\\pics\\other.jpg");
-    EXPECT_TRUE(ws.editor.EditExisting);
+    EXPECT_EQ(fx.launchers.modes.back(), ElementDialogMode::Edit);
     EXPECT_EQ(ws.editor.Grid.cell(5, 10), "other.jpg");
     EXPECT_EQ(fx.playCells().size(), 3u);
     fx.window->undo();
@@ -1139,7 +1135,7 @@ TEST(Storyboard, ItemClicksMakeTheirCellCurrent) {
     fx.launchers.dialogRows.clear();
     fx.window->openStoryboardItem();
     EXPECT_EQ(fx.launchers.dialogRows, std::vector<int>{12});
-    EXPECT_TRUE(ws.editor.EditExisting);
+    EXPECT_EQ(fx.launchers.modes.back(), ElementDialogMode::Edit);
 }
 
 // Opening a project: the save question, the save dialog, the CD-ROM refusal.

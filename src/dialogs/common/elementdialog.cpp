@@ -27,8 +27,8 @@
 
 namespace stelvane {
 
-ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
-    : DialogBase(ws, parent), ws_(ws) {
+ElementDialog::ElementDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent)
+    : DialogBase(ws, parent), ws_(ws), subject_(std::move(subject)) {
     auto* outer = new QVBoxLayout(this);
     body_ = new QVBoxLayout;
     outer->addLayout(body_);
@@ -125,15 +125,14 @@ void ElementDialog::showEvent(QShowEvent* event) {
 void ElementDialog::activate() {
     activated_ = true;
     ready_ = false;
-    if (ws_.editor.EditExisting) setWindowTitle(fromCp1252(ws_.language.text(Text(editingCaption()))));
+    if (editing()) setWindowTitle(fromCp1252(ws_.language.text(Text(editingCaption()))));
     FillActionCombo(ws_.language, *actionCombo);
-    savedActionFileIndex_ = 0;
     CollectRowPositions(ws_);
     prepare();
     base_ = ElementRecord{};
-    if (ws_.editor.EditExisting) {
-        if (FindCellInActionFile(ws_)) {
-            base_ = ws_.files.ActionFile.buffer;
+    if (editing()) {
+        if (subject_.element) {
+            base_ = subject_.element->record();
             fillControls(base_);
             // The fill checks one of the pair; the other answers "non".
             if (!afterClickRadio->isChecked()) afterAppearRadio->setChecked(true);
@@ -160,7 +159,6 @@ void ElementDialog::refuse(const Refusal& refusal) {
 
 bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
     const int row = ws_.editor.CurrentRow;
-    const long kept = ws_.files.ActionFile.index;
     lookup(ws_, ws_.editor.CurrentColumn, row);
     const RowPositions& rows = ws_.editor.Rows;
     const bool found = RowPositions::valid(row) && rows.RowWidth[row] != 0 && rows.RowHeight[row] != 0;
@@ -169,7 +167,6 @@ bool ElementDialog::proposeMarkerBox(void (*lookup)(Workspace&, int, int)) {
     QLineEdit* edits[] = {leftEdit, topEdit, widthEdit, heightEdit};
     for (int k = 0; k < 4; ++k) edits[k]->setText(QString::number(box[k]));
     CollectRowPositions(ws_);
-    if (ws_.editor.EditExisting && kept < ws_.files.ActionFile.count()) ws_.files.ActionFile.readAt(kept);
     return found;
 }
 
@@ -207,39 +204,36 @@ std::optional<ElementRecord> ElementDialog::composeChecked() {
     return record;
 }
 
+Element ElementDialog::elementOf(const ElementRecord& record) const {
+    return subject_.element ? subject_.element->edited(ws_.language, record) : Element::made(ws_.language, record);
+}
+
 void ElementDialog::acceptElement() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
-    ws_.editor.CellLabel = record->Content;
     const bool marker = ContentChoiceOf(ws_.language, record->Content) == ContentChoice::Disappear;
-    if (!StoreElement(ws_, *record,
-                      {ws_.editor.EditExisting, movesNextMarker() && !marker, nextMarkerBox(*record)}))
-        return;
-    if (namesFile()) ws_.editor.CellLabel = CellLabelOf(*record);
+    confirmed_ = ElementDialogResult{elementOf(*record),
+                                     {editing(), movesNextMarker() && !marker, nextMarkerBox(*record)},
+                                     namesFile() ? CellLabelOf(*record) : record->Content};
     done(mrYes);
 }
 
 void ElementDialog::openPositioningEditor() {
-    const bool editing = ws_.editor.EditExisting;
-    if (editing) savedActionFileIndex_ = ws_.files.ActionFile.index;
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
-    ws_.editor.CellLabel = record->Content;
     const bool marker = ContentChoiceOf(ws_.language, record->Content) == ContentChoice::Disappear;
-    const std::optional<long> shown =
-        WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker, std::nullopt});
-    if (!shown) return;
-    beforeEditorOpens();
-    if (positioningEditor && positioningEditor(ws_, *shown)) {
-        if (!editing) {
-            LoadGridFromActionFile(ws_);
-            WritePlayFile(ws_, ws_.editor.CurrentPage);
-        }
-        ws_.editor.EditExisting = true;
+    // The element goes to the editor as composed, its content shown in the cell meanwhile.
+    const ElementDialogResult unconfirmed{elementOf(*record), {editing(), movesNextMarker() && !marker, std::nullopt},
+                                          record->Content};
+    PositioningExcursion excursion =
+        PositionUnconfirmedElement(ws_, unconfirmed, [this] { beforeEditorOpens(); }, positioningEditor);
+    if (excursion.outcome == PositioningExcursion::NotShown) return;
+    if (excursion.outcome == PositioningExcursion::Kept) {
+        // The dialog goes on with the element as the page now holds it.
+        subject_.mode = ElementDialogMode::Edit;
+        subject_.element = std::move(excursion.element);
         activate();
     } else {
-        if (editing && savedActionFileIndex_ < ws_.files.ActionFile.count())
-            ws_.files.ActionFile.readAt(savedActionFileIndex_);
         afterEditorKeptNothing();
     }
     // The editor may have put the element into the grid's cells: the window under the
@@ -277,9 +271,10 @@ bool ElementDialog::chooseColour(std::int32_t& colour) {
     return true;
 }
 
-int RunElementDialog(Prompts& prompts, ElementDialog& form) {
+std::optional<ElementDialogResult> RunElementDialog(Prompts& prompts, ElementDialog& form) {
     form.activate();
-    return prompts.runModal(form);
+    if (prompts.runModal(form) != mrYes) return std::nullopt;
+    return form.confirmed();
 }
 
 } // namespace stelvane

@@ -6,6 +6,12 @@
 
 namespace stelvane {
 
+std::optional<Element> FindCellElement(Workspace& ws, int column, int row) {
+    auto& actionFile = ws.files.ActionFile;
+    if (FindCellRecord(actionFile, column, row) < 0) return std::nullopt;
+    return Element::made(ws.language, actionFile.buffer);
+}
+
 long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
     if (!OpenPlayFile(ws)) return -1;
     auto& play = ws.files.PlayFile;

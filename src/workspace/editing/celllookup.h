@@ -3,11 +3,19 @@
 // external tools get for it.
 #pragma once
 
+#include "workspace/document/element.h"
+
+#include <optional>
 #include <string>
 
 namespace stelvane {
 
 class Workspace;
+
+// The live element of cell (column, row) in the page action file, the file's cursor left
+// on its record so that a store in place rewrites it; nothing when the file has none (the
+// cursor is then at the file's end, so that a store appends).
+std::optional<Element> FindCellElement(Workspace& ws, int column, int row);
 
 // The play-file record the positioning editor shows for cell (column, row): among the
 // live, shown elements (not the sound row, not a disappear marker) at that column up to

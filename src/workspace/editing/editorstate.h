@@ -24,8 +24,6 @@ struct EditorState {
     bool ModifyPageMode = false;
     int CurrentRow = 1;
     int CurrentColumn = 1;
-    std::string CellLabel = "0";
-    bool EditExisting = false;
     int GridMode = 1; // 1 grid shown, 0 storyboard shown
     int LastRunMode = -1;
     bool ShowToAllButtons = false;

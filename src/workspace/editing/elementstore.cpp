@@ -64,7 +64,6 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     } catch (const FileError&) {
         return writeFailed(ws, Text::PageFileWriteFailed);
     }
-    ws.editor.EditExisting = false;
     if (options.movesNextMarker) {
         const ElementBox box = options.nextMarkerBox.value_or(
             ElementBox{record.Left, record.Top, record.Width, record.Height});
@@ -75,9 +74,9 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     return true;
 }
 
-void PlaceStoredElement(Workspace& ws) {
+void PlaceStoredElement(Workspace& ws, const std::string& cellLabel) {
     ws.project.Modified = true;
-    ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, ws.editor.CellLabel);
+    ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, cellLabel);
     WritePlayFile(ws, ws.editor.CurrentPage);
     MarkCurrentPageDirty(ws);
 }

@@ -32,14 +32,13 @@ struct StoreOptions {
 
 // Stores a composed element, already checked, into the page action file at the current
 // cell: the undo copy first, then the record (row and column of the current cell). A write
-// error shows interface text 14, asks the main window to close and gives false. On success
-// EditExisting is cleared.
+// error shows interface text 14, asks the main window to close and gives false.
 bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options);
 
-// What follows a confirmed dialog: the cell shows the stored element's label (CellLabel),
-// the undo level is offered, and the page play file is rebuilt in grid order with the
-// page marked for the next preview.
-void PlaceStoredElement(Workspace& ws);
+// What follows a confirmed dialog: the current cell shows the stored element's label
+// `cellLabel`, the undo level is offered, and the page play file is rebuilt in grid order
+// with the page marked for the next preview.
+void PlaceStoredElement(Workspace& ws, const std::string& cellLabel);
 
 // Writes the element, not yet confirmed, into the page play file and rebuilds that file in
 // grid order, so that the positioning editor shows it; gives its play-file record number.

@@ -18,6 +18,9 @@ class QProgressBar;
 namespace stelvane {
 
 class Workspace;
+// What an element dialog edits and what it gives back (workspace/editing/celledit).
+struct ElementDialogSubject;
+struct ElementDialogResult;
 
 // The element dialogs; a grid row fixes which one edits its cells.
 enum class ElementDialogKind {
@@ -41,11 +44,10 @@ class Launchers {
 public:
     virtual ~Launchers() = default;
 
-    // Runs the element dialog of the grid row (the row fixes the kind, see
-    // ElementDialogOfRow) on the cell (CurrentColumn, CurrentRow); returns its modal
-    // result, mrYes (6) when the dialog stored its element and left the cell's label in
-    // CellLabel.
-    virtual int OpenElementDialog(Workspace& ws, int row);
+    // Runs the element dialog of the subject's row (the row fixes the kind, see
+    // ElementDialogOfRow) on the subject; gives the element confirmed by OK with its cell
+    // label, for the caller to store; nothing when the dialog was cancelled.
+    virtual std::optional<ElementDialogResult> OpenElementDialog(Workspace& ws, const ElementDialogSubject& subject);
 
     // Generates the pages of the rebuild list into `outputFolder` in the given mode,
     // stepping `progress` once per page; empties the rebuild list. Errors of the run are
