@@ -87,6 +87,7 @@ TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
 
     prompts.expect(PromptKind::OkCancel, "T113", mrOk);
     editor.reject();
+    EXPECT_EQ(editor.keptBox(), QRect(400, 300, 50, 50)) << "the box of the element positioned last";
     const auto stored = readElements(ws.folders.actionFilePath(1));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].Row, 52);
@@ -108,6 +109,7 @@ TEST_F(Editor, TheBackgroundIsNeverMovedAndNoChangeAsksNothing) {
     EXPECT_FALSE(editor.busy());
     editor.reject();
     EXPECT_FALSE(editor.changed());
+    EXPECT_FALSE(editor.keptBox());
 }
 
 } // namespace

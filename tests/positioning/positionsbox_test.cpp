@@ -115,6 +115,7 @@ TEST_F(PositionsBoxTest, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
     EXPECT_TRUE(editor.changed());
     prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
     editor.reject();
+    EXPECT_FALSE(editor.keptBox()) << "the changes were discarded";
 }
 
 TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
