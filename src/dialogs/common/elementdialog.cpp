@@ -208,12 +208,16 @@ Element ElementDialog::elementOf(const ElementRecord& record) const {
     return subject_.element ? subject_.element->edited(ws_.language, record) : Element::made(ws_.language, record);
 }
 
+StoreOptions ElementDialog::storeOptions(const ElementRecord& record, std::optional<ElementBox> markerBox) const {
+    // A disappear marker moves no marker after it.
+    const bool marker = ContentChoiceOf(ws_.language, record.Content) == ContentChoice::Disappear;
+    return {editing(), movesNextMarker() && !marker, markerBox};
+}
+
 void ElementDialog::acceptElement() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
-    const bool marker = ContentChoiceOf(ws_.language, record->Content) == ContentChoice::Disappear;
-    confirmed_ = ElementDialogResult{elementOf(*record),
-                                     {editing(), movesNextMarker() && !marker, nextMarkerBox(*record)},
+    confirmed_ = ElementDialogResult{elementOf(*record), storeOptions(*record, nextMarkerBox(*record)),
                                      namesFile() ? CellLabelOf(*record) : record->Content};
     done(mrYes);
 }
@@ -221,10 +225,8 @@ void ElementDialog::acceptElement() {
 void ElementDialog::openPositioningEditor() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
-    const bool marker = ContentChoiceOf(ws_.language, record->Content) == ContentChoice::Disappear;
     // The element goes to the editor as composed, its content shown in the cell meanwhile.
-    const ElementDialogResult unconfirmed{elementOf(*record), {editing(), movesNextMarker() && !marker, std::nullopt},
-                                          record->Content};
+    const ElementDialogResult unconfirmed{elementOf(*record), storeOptions(*record, std::nullopt), record->Content};
     PositioningExcursion excursion =
         PositionUnconfirmedElement(ws_, unconfirmed, [this] { beforeEditorOpens(); }, positioningEditor);
     if (excursion.outcome == PositioningExcursion::NotShown) return;
@@ -236,6 +238,10 @@ void ElementDialog::openPositioningEditor() {
     } else {
         afterEditorKeptNothing();
     }
+    redrawWindowBelow();
+}
+
+void ElementDialog::redrawWindowBelow() {
     // The editor may have put the element into the grid's cells: the window under the
     // dialog (the main window and its grid) is drawn again, or it would show its cells as
     // they were until something else repaints them.

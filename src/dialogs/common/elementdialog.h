@@ -124,6 +124,11 @@ protected:
     // The element the dialog gives for `record`: its subject's element holding it when
     // there is one, else a new element.
     Element elementOf(const ElementRecord& record) const;
+    // How `record` is stored: in place when editing; the row's next disappear marker
+    // moved (to `markerBox`, else the record's own box) when the kind asks for it.
+    StoreOptions storeOptions(const ElementRecord& record, std::optional<ElementBox> markerBox) const;
+    // Draws the window under the dialog again.
+    void redrawWindowBelow();
 
     void showEvent(QShowEvent* event) override;
     void helpRequested() override;
