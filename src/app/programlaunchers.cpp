@@ -52,31 +52,37 @@ private:
     std::unique_ptr<ConversionProgress> conversion_;
 };
 
+// The dialog of kind `Form` on `subject`, over the active window.
+template <typename Form> std::unique_ptr<ElementDialog> makeDialog(Workspace& ws, const ElementDialogSubject& subject) {
+    return std::make_unique<Form>(ws, subject, QApplication::activeWindow());
+}
+
 } // namespace
 
-int ProgramLaunchers::OpenElementDialog(Workspace& ws, int row) {
+std::optional<ElementDialogResult> ProgramLaunchers::OpenElementDialog(Workspace& ws,
+                                                                       const ElementDialogSubject& subject) {
     std::unique_ptr<ElementDialog> dialog;
-    switch (ElementDialogOfRow(row)) {
-    case ElementDialogKind::Sound: dialog = std::make_unique<SoundDialog>(ws, QApplication::activeWindow()); break;
-    case ElementDialogKind::Video: dialog = std::make_unique<VideoDialog>(ws, QApplication::activeWindow()); break;
-    case ElementDialogKind::Picture: dialog = std::make_unique<PictureDialog>(ws, QApplication::activeWindow()); break;
-    case ElementDialogKind::Text: dialog = std::make_unique<TextDialog>(ws, QApplication::activeWindow()); break;
-    case ElementDialogKind::Character: dialog = std::make_unique<CharacterDialog>(ws, QApplication::activeWindow()); break;
-    case ElementDialogKind::Panorama: dialog = std::make_unique<PanoramaDialog>(ws, QApplication::activeWindow()); break;
-    case ElementDialogKind::ClickZone: dialog = std::make_unique<ClickZoneDialog>(ws, QApplication::activeWindow()); break;
-    case ElementDialogKind::KeywordIndex: dialog = std::make_unique<KeywordIndexDialog>(ws, QApplication::activeWindow()); break;
-    case ElementDialogKind::Animation: dialog = std::make_unique<AnimationDialog>(ws, QApplication::activeWindow()); break;
-    case ElementDialogKind::LongText: dialog = std::make_unique<LongTextDialog>(ws, QApplication::activeWindow()); break;
-    case ElementDialogKind::Variables: dialog = std::make_unique<VariablesDialog>(ws, QApplication::activeWindow()); break;
-    default: return Launchers::OpenElementDialog(ws, row);
+    switch (ElementDialogOfRow(subject.row)) {
+    case ElementDialogKind::Sound: dialog = makeDialog<SoundDialog>(ws, subject); break;
+    case ElementDialogKind::Video: dialog = makeDialog<VideoDialog>(ws, subject); break;
+    case ElementDialogKind::Picture: dialog = makeDialog<PictureDialog>(ws, subject); break;
+    case ElementDialogKind::Text: dialog = makeDialog<TextDialog>(ws, subject); break;
+    case ElementDialogKind::Character: dialog = makeDialog<CharacterDialog>(ws, subject); break;
+    case ElementDialogKind::Panorama: dialog = makeDialog<PanoramaDialog>(ws, subject); break;
+    case ElementDialogKind::ClickZone: dialog = makeDialog<ClickZoneDialog>(ws, subject); break;
+    case ElementDialogKind::KeywordIndex: dialog = makeDialog<KeywordIndexDialog>(ws, subject); break;
+    case ElementDialogKind::Animation: dialog = makeDialog<AnimationDialog>(ws, subject); break;
+    case ElementDialogKind::LongText: dialog = makeDialog<LongTextDialog>(ws, subject); break;
+    case ElementDialogKind::Variables: dialog = makeDialog<VariablesDialog>(ws, subject); break;
+    default: return Launchers::OpenElementDialog(ws, subject);
     }
-    dialog->positioningEditor = [this](Workspace& w) { OpenPositioningEditor(w); };
+    dialog->positioningEditor = [this](Workspace& w, long recordNo) { return OpenPositioningEditor(w, recordNo); };
     return RunElementDialog(ws.prompts, *dialog);
 }
 
-void ProgramLaunchers::OpenPositioningEditor(Workspace& ws) {
-    PositioningEditor editor(ws, QApplication::activeWindow());
-    RunPositioningEditor(ws.prompts, editor);
+std::optional<QRect> ProgramLaunchers::OpenPositioningEditor(Workspace& ws, long recordNo) {
+    PositioningEditor editor(ws, recordNo, QApplication::activeWindow());
+    return RunPositioningEditor(ws.prompts, editor);
 }
 
 void ProgramLaunchers::GenerateProjectPages(Workspace& ws, const std::string& outputFolder,

@@ -9,8 +9,8 @@ namespace stelvane {
 
 class ProgramLaunchers : public Launchers {
 public:
-    int OpenElementDialog(Workspace& ws, int row) override;
-    void OpenPositioningEditor(Workspace& ws) override;
+    std::optional<ElementDialogResult> OpenElementDialog(Workspace& ws, const ElementDialogSubject& subject) override;
+    std::optional<QRect> OpenPositioningEditor(Workspace& ws, long recordNo) override;
     void GenerateProjectPages(Workspace& ws, const std::string& outputFolder,
                               QProgressBar& progress, GenerationMode mode) override;
     int RunSlideshowWizard(Workspace& ws) override;

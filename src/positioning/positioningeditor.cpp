@@ -51,7 +51,8 @@ constexpr const char* kGripNames[] = {"topLeftGrip",     "bottomLeftGrip", "topR
 
 } // namespace
 
-PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+PositioningEditor::PositioningEditor(Workspace& ws, long recordNo, QWidget* parent)
+    : QDialog(parent), ws_(ws), recordNo_(recordNo) {
     setObjectName("PositioningEditor");
     setWindowTitle(QString::fromStdString(ws.language.text(Text::PositionEditorCaption)));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -76,7 +77,6 @@ PositioningEditor::PositioningEditor(Workspace& ws, QWidget* parent) : QDialog(p
     }
     elementView->installEventFilter(this);
     pageImage->installEventFilter(this);
-    ws_.editor.PositionsChanged = false;
 }
 
 QRect PositioningEditor::elementBox() const {
@@ -107,8 +107,10 @@ bool PositioningEditor::loadAndCompose() {
     state_ = PositioningState{};
     showGrips(false);
     elementView->hide();
-    page_ = ComposePositioningPage(ws_, ws_.editor.PositionedRecordNo);
+    page_ = ComposePositioningPage(ws_, recordNo_);
     if (!page_) return false;
+    state_.Row = page_->positionedRow;
+    state_.Column = page_->positionedColumn;
     pageImage->setPixmap(QPixmap::fromImage(page_->page));
     auto* view = static_cast<ElementView*>(elementView);
     view->picture = page_->element;
@@ -162,7 +164,7 @@ void PositioningEditor::showPositionsBox(const QRect& box) {
     }
     const QPoint start = state_.ArrivalMode ? state_.OtherPoint : box.topLeft();
     const QPoint arrival = state_.ArrivalMode ? box.topLeft() : state_.OtherPoint;
-    positionsBox_->fill(ws_.editor.PositionedRow, ws_.editor.PositionedColumn, QRect(start, box.size()), arrival,
+    positionsBox_->fill(state_.Row, state_.Column, QRect(start, box.size()), arrival,
                         state_.ArrivalMode);
     positionsBox_->adjustSize();
     placePositionsBox(box);
@@ -232,17 +234,14 @@ void PositioningEditor::goToCell(int column, int row) {
     if (busy_) return;
     BusyScope busy(busy_);
     positionsBoxKept_ = true;
-    const int kept = ws_.editor.PositionedRecordNo;
-    if (FindPlayRecordAtCell(ws_, column, row) == -1) {
+    const long found = FindPlayRecordAtCell(ws_, column, row);
+    if (found == -1) {
+        // The element shown stays the positioned one.
         refuse(Text::CellShowsNoElement);
-        ws_.editor.PositionedRecordNo = kept;
-        if (page_) {
-            ws_.editor.PositionedRow = page_->positioned.Row;
-            ws_.editor.PositionedColumn = page_->positioned.Column;
-        }
         placeGrips(elementBox());
         return;
     }
+    recordNo_ = found;
     loadAndCompose();
 }
 
@@ -268,11 +267,12 @@ void PositioningEditor::apply(const QRect& box) {
     BusyScope busy(busy_);
     try {
         if (!ApplyElementRect(ws_, state_, box)) return;
+        changed_ = true;
     } catch (const FileError& e) {
         ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
         return;
     }
-    if (kindOfRow(ws_.editor.PositionedRow) == ElementKind::Panorama) {
+    if (kindOfRow(state_.Row) == ElementKind::Panorama) {
         // A panorama shows another part of its picture: the whole page is drawn again.
         loadAndCompose();
         return;
@@ -306,7 +306,7 @@ bool PositioningEditor::eventFilter(QObject* watched, QEvent* event) {
 
 bool PositioningEditor::elementPress(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || busy_) return true;
-    if (kindOfRow(ws_.editor.PositionedRow) == ElementKind::Background) {
+    if (kindOfRow(state_.Row) == ElementKind::Background) {
         refuse(Text::BackgroundNotMovable);
         return true;
     }
@@ -328,7 +328,7 @@ bool PositioningEditor::elementMove(QMouseEvent* event) {
 bool PositioningEditor::elementRelease(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return true;
     if (!dragging_) {
-        if (!busy_ && kindOfRow(ws_.editor.PositionedRow) != ElementKind::Background) placeGrips(elementBox());
+        if (!busy_ && kindOfRow(state_.Row) != ElementKind::Background) placeGrips(elementBox());
         return true;
     }
     dragging_ = false;
@@ -338,7 +338,7 @@ bool PositioningEditor::elementRelease(QMouseEvent* event) {
 
 bool PositioningEditor::gripPress(Grip g, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || busy_) return true;
-    if (const auto text = GripRefusal(ws_.editor.PositionedRow, g)) {
+    if (const auto text = GripRefusal(state_.Row, g)) {
         refuse(Text(*text));
         return true;
     }
@@ -374,7 +374,7 @@ bool PositioningEditor::pagePress(QMouseEvent* event) {
         placeGrips(elementBox());
         return true;
     }
-    ws_.editor.PositionedRecordNo = ws_.editor.Rows.RowRecordNo[row];
+    recordNo_ = ws_.editor.Rows.RowRecordNo[row];
     loadAndCompose();
     return true;
 }
@@ -412,7 +412,7 @@ void PositioningEditor::done(int result) {
     if (!closed_) {
         closed_ = true;
         try {
-            CloseEditorChanges(ws_);
+            if (CloseEditorChanges(ws_, changed_)) keptBox_ = elementBox();
         } catch (const FileError& e) {
             ws_.prompts.ShowMessageOk(ErrorMessage(ws_.language, e));
         }
@@ -420,12 +420,13 @@ void PositioningEditor::done(int result) {
     QDialog::done(result);
 }
 
-void RunPositioningEditor(Prompts& prompts, PositioningEditor& editor) {
+std::optional<QRect> RunPositioningEditor(Prompts& prompts, PositioningEditor& editor) {
     if (!editor.activate()) {
         editor.reject();
-        return;
+        return std::nullopt;
     }
     prompts.runModal(editor);
+    return editor.keptBox();
 }
 
 } // namespace stelvane

@@ -28,11 +28,23 @@ class Workspace;
 class PositioningEditor : public QDialog, public PositionsBoxHost {
     Q_OBJECT
 public:
-    explicit PositioningEditor(Workspace& ws, QWidget* parent = nullptr);
+    // The editor on the element of play-file record `recordNo`, whose box it starts from.
+    PositioningEditor(Workspace& ws, long recordNo, QWidget* parent = nullptr);
 
-    // The first activation: sized to the page, the page composed for PositionedRecordNo.
+    // The first activation: sized to the page, the page composed for the positioned record.
     // False (and the editor closes) when the play file is missing.
     bool activate();
+
+    // The element positioned now (a click or the Positions box may choose another): its
+    // play-file record and its cell.
+    long positionedRecordNo() const { return recordNo_; }
+    int positionedRow() const { return state_.Row; }
+    int positionedColumn() const { return state_.Column; }
+    // A box was written into the play file since the editor opened.
+    bool changed() const { return changed_; }
+    // After the close: the box of the element last positioned when the user kept the
+    // changes; nothing when there were none or they were discarded.
+    const std::optional<QRect>& keptBox() const { return keptBox_; }
 
     QLabel* pageImage;    // the composed page
     QWidget* elementView; // the positioned element
@@ -65,7 +77,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Composes the page for PositionedRecordNo and shows it; false when it cannot.
+    // Composes the page for the positioned record and shows it; false when it cannot.
     bool loadAndCompose();
     // Places the grips around the box and ends the operation.
     void placeGrips(const QRect& box);
@@ -93,8 +105,11 @@ private:
     bool pagePress(QMouseEvent* event);
 
     Workspace& ws_;
+    long recordNo_;
     std::optional<ComposedPage> page_;
     PositioningState state_;
+    bool changed_ = false;
+    std::optional<QRect> keptBox_;
     bool firstActivation_ = true;
     bool busy_ = false;
     bool dragging_ = false;
@@ -114,7 +129,7 @@ private:
     bool arrivalToggleRequested_ = false;
 };
 
-// Runs the editor's first activation, then the editor modally on PositionedRecordNo.
-void RunPositioningEditor(Prompts& prompts, PositioningEditor& editor);
+// Runs the editor's first activation, then the editor modally; gives its keptBox().
+std::optional<QRect> RunPositioningEditor(Prompts& prompts, PositioningEditor& editor);
 
 } // namespace stelvane

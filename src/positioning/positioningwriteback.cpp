@@ -53,7 +53,7 @@ void rebuildFromActionFile(Workspace& ws, bool keepModifiedMark) {
 } // namespace
 
 bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect& box) {
-    const int row = ws.editor.PositionedRow;
+    const int row = state.Row;
     const QPoint rowPoint =
         hasArrivalPoint(kindOfRow(row)) && state.ArrivalMode ? state.OtherPoint : box.topLeft();
     ws.editor.Rows.setBox(row, rowPoint.x(), rowPoint.y(), box.width(), box.height());
@@ -64,7 +64,7 @@ bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect&
     try {
         for (long k = 1; k < play.count(); ++k) {
             ElementRecord r = play.at(k);
-            if (r.Row != row || r.Column != ws.editor.PositionedColumn) continue;
+            if (r.Row != row || r.Column != state.Column) continue;
             if (auto moved = writeRecordBox(ws, state, r, box)) markerBox = moved;
             play.put(k, r);
         }
@@ -75,10 +75,9 @@ bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect&
         return false;
     }
     if (markerBox)
-        UpdateNextDisappearRectInPlayFile(ws, row, ws.editor.PositionedColumn, markerBox->left(),
+        UpdateNextDisappearRectInPlayFile(ws, row, state.Column, markerBox->left(),
                                    markerBox->top(), markerBox->width(), markerBox->height());
     play.close();
-    ws.editor.PositionsChanged = true;
     return true;
 }
 
@@ -89,18 +88,17 @@ void KeepEditorChanges(Workspace& ws) {
 }
 
 void DiscardEditorChanges(Workspace& ws) {
-    ws.editor.PositionsChanged = false;
     // Only the play file took the drags: the action file and the project stay untouched.
     rebuildFromActionFile(ws, true);
 }
 
-void CloseEditorChanges(Workspace& ws) {
-    if (ws.editor.PositionsChanged &&
-        ws.prompts.AskOkCancel(ws.language.text(Text::KeepNewPositionsQuestion), false) == mrOk) {
+bool CloseEditorChanges(Workspace& ws, bool changed) {
+    if (changed && ws.prompts.AskOkCancel(ws.language.text(Text::KeepNewPositionsQuestion), false) == mrOk) {
         KeepEditorChanges(ws);
-        return;
+        return true;
     }
     DiscardEditorChanges(ws);
+    return false;
 }
 
 } // namespace stelvane

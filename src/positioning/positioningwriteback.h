@@ -19,12 +19,14 @@ struct PositioningState {
     // The point not being edited: the arrival point in normal mode, the start in arrival
     // mode.
     QPoint OtherPoint;
+    // The positioned element's cell.
+    int Row = 0;
+    int Column = 0;
 };
 
-// Writes the box (left, top, width, height) of the positioned element (PositionedRow,
-// PositionedColumn) into the row tables and the page play file, moving the row's next
-// disappear marker where the kind asks for it; sets PositionsChanged. False when the play
-// file is missing (interface text 19) or cannot be written (interface text 12, and the main
+// Writes the box (left, top, width, height) of the positioned element (the state's Row,
+// Column) into the row tables and the page play file, moving the row's next disappear
+// marker where the kind asks for it. False when nothing was written: the play file is missing (interface text 19) or cannot be written (interface text 12, and the main
 // window is asked to close).
 bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect& box);
 
@@ -32,10 +34,10 @@ bool ApplyElementRect(Workspace& ws, const PositioningState& state, const QRect&
 // the row tables and the play file are made again from it and Undo is enabled.
 void KeepEditorChanges(Workspace& ws);
 // The discard answer: the action file stays as it is; the row tables and the play file
-// are made again from it. PositionsChanged is cleared.
+// are made again from it.
 void DiscardEditorChanges(Workspace& ws);
-// The editor's close: when a change was written, interface text 113 asks whether to keep
-// it (OK) or not (Cancel).
-void CloseEditorChanges(Workspace& ws);
+// The editor's close: when a change was written (`changed`), interface text 113 asks
+// whether to keep it (OK) or not (Cancel). True when the changes were kept.
+bool CloseEditorChanges(Workspace& ws, bool changed);
 
 } // namespace stelvane

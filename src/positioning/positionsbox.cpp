@@ -178,6 +178,7 @@ PositionsBox::PositionsBox(Workspace& ws, PositionsBoxHost& host, QWidget* paren
 
 void PositionsBox::fill(int row, int column, const QRect& box, const QPoint& arrival,
                         bool arrivalMode) {
+    row_ = row;
     const PositionsBoxLayout layout = PositionsBoxLayoutFor(row, arrivalMode);
     leftEdit->setText(QString::number(box.left()));
     topEdit->setText(QString::number(box.top()));
@@ -225,7 +226,7 @@ void PositionsBox::applyBox() {
     const std::optional<QRect> box = typedBox(*leftEdit, *topEdit);
     if (!box) return;
     std::optional<QPoint> arrival;
-    if (hasArrivalPoint(kindOfRow(ws_.editor.PositionedRow))) {
+    if (hasArrivalPoint(kindOfRow(row_))) {
         arrival = typedPoint(*arrivalLeftEdit, *arrivalTopEdit);
         if (!arrival) return;
     }

@@ -107,6 +107,7 @@ private:
 
     Workspace& ws_;
     PositionsBoxHost& host_;
+    int row_ = 0; // the row of the element filled in
 };
 
 } // namespace stelvane

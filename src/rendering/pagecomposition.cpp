@@ -164,14 +164,12 @@ std::optional<ComposedPage> ComposePositioningPage(Workspace& ws, long positione
 
     // The positioned element's cell decides what comes before it.
     const long count = long(play->size());
-    int positionedRow = 0, positionedColumn = 0;
     if (positionedRecordNo >= 1 && positionedRecordNo <= count) {
         const ElementRecord& p = (*play)[std::size_t(positionedRecordNo - 1)];
-        positionedRow = p.Row;
-        positionedColumn = p.Column;
+        result.positionedRow = p.Row;
+        result.positionedColumn = p.Column;
     }
-    ws.editor.PositionedRow = positionedRow;
-    ws.editor.PositionedColumn = positionedColumn;
+    const int positionedRow = result.positionedRow, positionedColumn = result.positionedColumn;
 
     PageComposer composer(ws, PageComposer::Purpose::Positioning);
     for (long n = 1; n <= count; ++n) {

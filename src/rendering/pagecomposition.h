@@ -75,6 +75,9 @@ struct ComposedPage {
     // transparent where the page shows through) and the box it is shown at.
     ElementRecord positioned;
     long positionedRecordNo = 0;
+    // The positioned record's cell, which decides what comes before it (0, 0 when the play
+    // file has no such record).
+    int positionedRow = 0, positionedColumn = 0;
     QImage element;
     QRect box;
     std::array<bool, 65> rowHidesOnChange{};

@@ -311,10 +311,6 @@ void MainWindow::initialise() {
     gridView->setFixedColour(toQColor(kGridFixedColour));
     applyCaptions();
 
-    // A string moved in, not a literal assigned: GCC 12 warns falsely (-Wrestrict) of an
-    // overlap in the copy of a literal assigned to a string.
-    ws.editor.CellLabel = std::string("0");
-    ws.editor.EditExisting = false;
     ws.project.FileName = ws.language.text(Text::UntitledProject);
     ws.project.Stem = ws.folders.ProgramFolder + "\\base";
     ws.project.Folder = ws.folders.ProgramFolder;

@@ -36,6 +36,7 @@ class QToolButton;
 
 namespace stelvane {
 
+enum class ElementDialogMode;
 enum class ExternalTool;
 enum class HelpCommand;
 class GridView;
@@ -210,8 +211,9 @@ private:
     void previewCurrentPage();
     void positionSelectedCell();
     void positionCurrentElement();
-    // Opens the current cell's element dialog and places the element it stored.
-    void openElementDialog();
+    // Opens the current cell's element dialog in `mode` on the element the cell holds, and
+    // stores and places the element it confirmed.
+    void openElementDialog(ElementDialogMode mode);
     void openProjectCommand();
     // The grid's selected rectangle, as the Edit commands take it.
     CellRange gridSelection() const;

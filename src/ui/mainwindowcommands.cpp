@@ -18,6 +18,7 @@
 #include "workspace/storage/archive.h"
 #include "workspace/services/browser.h"
 #include "workspace/services/busycursor.h"
+#include "workspace/editing/celledit.h"
 #include "workspace/editing/celllookup.h"
 #include "workspace/editing/elementstore.h"
 #include "workspace/services/launchers.h"
@@ -106,13 +107,15 @@ void MainWindow::refreshAfterCommand(AfterCommand after, int pageBefore) {
     setWindowModified(ws_->project.Modified);
 }
 
-void MainWindow::openElementDialog() {
-    runCommand(AfterCommand::Nothing, [this] {
+void MainWindow::openElementDialog(ElementDialogMode mode) {
+    runCommand(AfterCommand::Nothing, [this, mode] {
         Workspace& ws = *ws_;
-        if (launchers_->OpenElementDialog(ws, ws.editor.CurrentRow) != mrYes) return;
+        const std::optional<ElementDialogResult> confirmed =
+            launchers_->OpenElementDialog(ws, CurrentCellSubject(ws, mode));
+        if (!confirmed) return;
         {
             BusyCursor busy;
-            PlaceStoredElement(ws);
+            if (!StoreDialogResult(ws, *confirmed)) return;
             RefreshViews();
         }
         if (ws.editor.GridMode == 0) {
@@ -180,11 +183,10 @@ void MainWindow::positionCurrentElement() {
         ws.prompts.ShowMessageOk(ws.language.text(Text::SoundHasNoPosition));
     } else if (kindOfRow(row) == ElementKind::Background) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::BackgroundNotMovable));
-    } else if (FindPlayRecordAtCell(ws, column, row) < 0) {
+    } else if (const long record = FindPlayRecordAtCell(ws, column, row); record < 0) {
         ws.prompts.ShowMessageOk(ws.language.text(Text::CellShowsNoElement));
     } else {
-        launchers_->OpenPositioningEditor(ws);
-        ws.editor.PositionsChanged = false;
+        launchers_->OpenPositioningEditor(ws, record);
         // The editor rewrote the page files itself; the grid follows them.
         RefreshViews();
         refreshStoryboard();

@@ -5,6 +5,7 @@
 #include "ui/gridview.h"
 #include "ui/mainwindow.h"
 #include "ui/storyboardview.h"
+#include "workspace/editing/celledit.h"
 #include "workspace/services/busycursor.h"
 #include "workspace/storage/pagefiles.h"
 #include "workspace/services/prompts.h"
@@ -111,8 +112,8 @@ void MainWindow::openGridCell() {
         ws.prompts.ShowMessageOk(ws.language.text(Text::CreatePageFirst));
         newPage();
     } else if (ws.editor.CurrentColumn != 0 && ws.editor.CurrentRow != 0) {
-        ws.editor.EditExisting = !ws.editor.Grid.isEmpty(ws.editor.CurrentColumn, ws.editor.CurrentRow);
-        openElementDialog();
+        const bool shown = !ws.editor.Grid.isEmpty(ws.editor.CurrentColumn, ws.editor.CurrentRow);
+        openElementDialog(shown ? ElementDialogMode::Edit : ElementDialogMode::New);
     }
 }
 
@@ -193,8 +194,7 @@ void MainWindow::openStoryboardItem() {
     bool found = false;
     shownOnError([&] { found = makeStoryboardElementCurrent(tag); });
     if (!found) return;
-    ws.editor.EditExisting = true;
-    openElementDialog();
+    openElementDialog(ElementDialogMode::Edit);
 }
 
 } // namespace stelvane

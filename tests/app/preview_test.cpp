@@ -9,7 +9,7 @@
 #include "ui/gridview.h"
 #include "ui/mainwindow.h"
 #include "workspace/storage/pagefiles.h"
-#include "workspace/editing/pagetransaction.h"
+#include "workspace/editing/celledit.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,11 +24,9 @@ using testing::PromptKind;
 // The generator for real; the element dialog stores a text element in the cell.
 class TextDialogLaunchers : public ProgramLaunchers {
 public:
-    int OpenElementDialog(Workspace& ws, int row) override {
-        PageTransaction edit(ws);
-        edit.commit(std::max(ws.files.store.actions().count(), 1L), testing::element(row, ws.editor.CurrentColumn, "Bonjour"));
-        ws.editor.CellLabel = "Bonjour";
-        return mrYes;
+    std::optional<ElementDialogResult> OpenElementDialog(Workspace& ws, const ElementDialogSubject& subject) override {
+        const ElementRecord r = testing::element(subject.row, subject.column, "Bonjour");
+        return ElementDialogResult{Element::made(ws.language, r), {}, "Bonjour"};
     }
 };
 

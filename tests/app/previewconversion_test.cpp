@@ -12,7 +12,7 @@
 #include "ui/gridview.h"
 #include "ui/mainwindow.h"
 #include "workspace/storage/pagefiles.h"
-#include "workspace/editing/pagetransaction.h"
+#include "workspace/editing/celledit.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,12 +32,9 @@ constexpr const char* kFilm = "\\films\\long.avi";
 // The generator for real; the element dialog stores the video in the cell.
 class VideoDialogLaunchers : public ProgramLaunchers {
 public:
-    int OpenElementDialog(Workspace& ws, int row) override {
-        PageTransaction edit(ws);
-        edit.commit(std::max(ws.files.store.actions().count(), 1L),
-                    testing::element(row, ws.editor.CurrentColumn, kFilm, {10, 10, 320, 240}));
-        ws.editor.CellLabel = "long.avi";
-        return mrYes;
+    std::optional<ElementDialogResult> OpenElementDialog(Workspace& ws, const ElementDialogSubject& subject) override {
+        const ElementRecord r = testing::element(subject.row, subject.column, kFilm, {10, 10, 320, 240});
+        return ElementDialogResult{Element::made(ws.language, r), {}, "long.avi"};
     }
 };
 

@@ -85,7 +85,7 @@ TEST_F(AnimationDialogTest, ANewAnimationIsCentredWithItsArrivalOnItsStartAndMov
     EXPECT_EQ(r.ActionKind, "T280");
     EXPECT_EQ(r.AfterClick, "oui");
     EXPECT_EQ(r.ExtraFlag, "");
-    EXPECT_EQ(ws.editor.CellLabel, "ball.bmp");
+    EXPECT_EQ(cellLabel(), "ball.bmp");
     // OK gives the next marker the box at the arrival point.
     EXPECT_EQ(
         (std::vector<int>{records[0].Left, records[0].Top, records[0].Width, records[0].Height}),
@@ -223,13 +223,12 @@ TEST_F(AnimationDialogTest, TheArrivalPointSetInTheEditorIsKept) {
     openPage({r});
     onCell(1, 26, true);
     ASSERT_EQ(run([&](Form& f) {
-                  f.positioningEditor = [](Workspace& w) {
+                  f.positioningEditor = [](Workspace& w, long) -> std::optional<QRect> {
                       // The editor in its arrival mode: the start stays, the arrival moves.
-                      PositioningState state;
-                      state.ArrivalMode = true;
-                      state.OtherPoint = QPoint(20, 30);
+                      const PositioningState state{true, QPoint(20, 30), w.editor.CurrentRow, w.editor.CurrentColumn};
                       ApplyElementRect(w, state, QRect(500, 400, 40, 50));
                       KeepEditorChanges(w);
+                      return QRect(500, 400, 40, 50);
                   };
                   f.positionButton->click();
                   EXPECT_EQ(box(f), (std::vector<int>{20, 30, 40, 50, 500, 400}));

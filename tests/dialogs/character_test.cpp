@@ -71,7 +71,7 @@ TEST_F(CharacterDialogTest, ANewCharacterIsCentredWithItsArrivalOnItsStartAndSto
     expected.ActionKind = "T281", expected.ActionParam1 = "2", expected.AfterClick = "non";
     expected.InBackground = "non", expected.AutoHide = "oui", expected.ExtraFlag = "non";
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.editor.CellLabel, "hero.bmp");
+    EXPECT_EQ(cellLabel(), "hero.bmp");
 }
 
 TEST_F(CharacterDialogTest, FillThenOkGivesTheStoredCharacterBack) {
@@ -164,13 +164,12 @@ TEST_F(CharacterDialogTest, RefusalsKeepTheDialogOpenAndWriteNothing) {
 
 // The positioning editor as a test drives it: the arrival mode on, the element moved to
 // `arrival` while the start stays where it was, then the change kept.
-std::function<void(Workspace&)> arrivalEditor(QPoint start, QPoint arrival, QSize size) {
-    return [=](Workspace& ws) {
-        PositioningState state;
-        state.ArrivalMode = true;
-        state.OtherPoint = start;
+std::function<std::optional<QRect>(Workspace&, long)> arrivalEditor(QPoint start, QPoint arrival, QSize size) {
+    return [=](Workspace& ws, long) -> std::optional<QRect> {
+        PositioningState state{true, start, ws.editor.CurrentRow, ws.editor.CurrentColumn};
         ApplyElementRect(ws, state, QRect(arrival, size));
         KeepEditorChanges(ws);
+        return QRect(arrival, size);
     };
 }
 
@@ -206,7 +205,7 @@ TEST_F(CharacterDialogTest, AMarkerTakesTheBoxOfTheCharacterItRemoves) {
               }),
               mrYes);
     EXPECT_EQ(actions().back().Content, "T122");
-    EXPECT_EQ(ws.editor.CellLabel, "T122");
+    EXPECT_EQ(cellLabel(), "T122");
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST_F(ZoneDialog, ANewZoneStoresItsBoxActionAndHoverJumpAndNothingOfItsOwnLook)
     expected.Colour1 = rgb(1, 2, 3), expected.Colour2 = rgb(4, 5, 6);
     expected.InBackground = "non", expected.AutoHide = "oui", expected.ExtraFlag = "non";
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.editor.CellLabel, "T168 6");
+    EXPECT_EQ(cellLabel(), "T168 6");
 }
 
 TEST_F(ZoneDialog, EveryActionKindOfTheListIsStoredWithItsParametersAndMoment) {
@@ -115,7 +115,7 @@ TEST_F(ZoneDialog, FillThenOkGivesTheStoredZoneBack) {
                   mrYes);
         ElementRecord expected = r;
         expected.Colour1 = ws.dialogs.Colour1, expected.Colour2 = ws.dialogs.Colour2;
-        EXPECT_EQ(ws.files.store.actions().at(FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, ws.editor.CurrentRow)), expected);
+        EXPECT_EQ(storedAt(r.Column, r.Row), expected);
     }
     EXPECT_EQ(actions().size(), all.size());
 }

@@ -32,6 +32,8 @@ inline void PrintTo(const ElementRecord& r, std::ostream* os) {
 namespace stelvane::testing {
 
 struct DialogFixture : PageTableFixture {
+    ElementDialogMode mode = ElementDialogMode::New;
+    std::optional<ElementDialogResult> confirmed; // by the last run's OK
     DialogFixture() {
         ws.folders.CurrentMediaRoot = "C:";
         makePageTable({{1, "Un"}});
@@ -43,11 +45,16 @@ struct DialogFixture : PageTableFixture {
         WritePlayFile(ws, 1);
         ws.project.Modified = false;
     }
+    // The cell a dialog opens on next, editing its element or proposing a new one.
     void onCell(int column, int row, bool editing) {
         ws.editor.CurrentColumn = column;
         ws.editor.CurrentRow = row;
-        ws.editor.EditExisting = editing;
+        mode = editing ? ElementDialogMode::Edit : ElementDialogMode::New;
     }
+    // What the main window gives a dialog on that cell: the cell's element looked up.
+    ElementDialogSubject subject() { return CurrentCellSubject(ws, mode); }
+    // The label the cell shows for the element the last dialog confirmed.
+    std::string cellLabel() const { return confirmed ? confirmed->cellLabel : std::string(); }
 
     // A tool not set yet: its chooser picks `program`, the settings dialog keeps it by OK,
     // and the tool is started with it.
@@ -88,13 +95,23 @@ struct DialogFixture : PageTableFixture {
         ws.files.store.actions().open(ws.folders.actionFilePath(1));
         return records;
     }
+    // The element the action file holds for cell (column, row).
+    ElementRecord storedAt(int column, int row) {
+        for (const ElementRecord& r : actions())
+            if (r.isLive() && r.Column == column && r.Row == row) return r;
+        ADD_FAILURE() << "no element at " << column << "," << row;
+        return {};
+    }
     std::vector<ElementRecord> plays() { return readElements(ws.folders.playFilePath(1)); }
 
-    // Runs the dialog, driven by `drive` inside its modal loop.
+    // Runs the dialog on subject(), driven by `drive` inside its modal loop, and stores
+    // what it confirmed as the main window does; gives its modal result.
     template <typename Form> int run(const std::function<int(Form&)>& drive) {
-        Form form(ws);
+        Form form(ws, subject());
         prompts.expectModal([&](QDialog& d) { return drive(dynamic_cast<Form&>(d)); });
-        return RunElementDialog(ws.prompts, form);
+        confirmed = RunElementDialog(ws.prompts, form);
+        if (confirmed) StoreDialogResult(ws, *confirmed);
+        return form.result();
     }
 
     // A drive that presses OK and gives the dialog's result.

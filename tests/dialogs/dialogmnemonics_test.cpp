@@ -58,7 +58,7 @@ struct DialogMnemonics : DialogFixture {
 
 TEST_F(DialogMnemonics, AltWithALabelsLetterFocusesItsFieldAndACheckBoxsTicksIt) {
     onCell(3, 25, false);
-    PanoramaDialog form(ws);
+    PanoramaDialog form(ws, subject());
     showActive(form);
 
     QLabel* delay = labelOf(form, *form.delayEdit);
@@ -78,7 +78,7 @@ TEST_F(DialogMnemonics, AltWithALabelsLetterFocusesItsFieldAndACheckBoxsTicksIt)
 
 TEST_F(DialogMnemonics, AColourSwatchReachedByItsLabelAsksForAColourOnSpace) {
     onCell(3, 60, false);
-    KeywordIndexDialog form(ws);
+    KeywordIndexDialog form(ws, subject());
     showActive(form);
     QLabel* background = labelOf(form, *form.backgroundColourSwatch);
     ASSERT_NE(background, nullptr);
@@ -92,7 +92,7 @@ TEST_F(DialogMnemonics, AColourSwatchReachedByItsLabelAsksForAColourOnSpace) {
 
 TEST_F(DialogMnemonics, CaptionsSetAgainWhileOpenKeepDistinctLetters) {
     onCell(3, 25, false);
-    PanoramaDialog form(ws);
+    PanoramaDialog form(ws, subject());
     showActive(form);
     // What the positioning protocol does when the editor kept a change.
     form.activate();
@@ -127,9 +127,9 @@ QStringList captions(QWidget& dialog) {
 // last state gives the same letters as the one that went through them all.
 TEST_F(DialogMnemonics, ChoicesThatShowOtherControlsAndAReopeningLeaveNoButtonWithoutALetter) {
     const std::pair<int, std::function<std::unique_ptr<ElementDialog>()>> dialogs[] = {
-        {5, [this] { return std::make_unique<PictureDialog>(ws); }},
-        {24, [this] { return std::make_unique<CharacterDialog>(ws); }},
-        {26, [this] { return std::make_unique<AnimationDialog>(ws); }},
+        {5, [this] { return std::make_unique<PictureDialog>(ws, subject()); }},
+        {24, [this] { return std::make_unique<CharacterDialog>(ws, subject()); }},
+        {26, [this] { return std::make_unique<AnimationDialog>(ws, subject()); }},
     };
     for (const auto& [row, make] : dialogs) {
         onCell(3, row, false);
@@ -169,7 +169,7 @@ TEST_F(DialogMnemonics, ChoicesThatShowOtherControlsAndAReopeningLeaveNoButtonWi
 // Enter, Esc and F1 press, are the ones to go without, never a choice of the page.
 TEST_F(DialogMnemonics, WhenLettersRunShortOkCancelAndHelpGoWithoutBeforeAnyChoice) {
     onCell(3, 5, false);
-    PictureDialog form(ws);
+    PictureDialog form(ws, subject());
     form.activate();
     form.show();
     ExpectMnemonicsShown(form, "the picture dialog");
@@ -182,7 +182,7 @@ TEST_F(DialogMnemonics, WhenLettersRunShortOkCancelAndHelpGoWithoutBeforeAnyChoi
     // With letters to spare, OK keeps its own.
     ws.language.Name = "ENGLISH";
     ASSERT_TRUE(LoadLanguageTexts(ws));
-    PictureDialog english(ws);
+    PictureDialog english(ws, subject());
     english.activate();
     english.show();
     EXPECT_EQ(mnemonicKey(english.okButton->text()), Qt::Key_O) << english.okButton->text().toStdString();
@@ -190,7 +190,7 @@ TEST_F(DialogMnemonics, WhenLettersRunShortOkCancelAndHelpGoWithoutBeforeAnyChoi
 
 TEST_F(DialogMnemonics, ButtonsShowingAValueKeepTheirTextAsItStands) {
     onCell(3, 60, false);
-    KeywordIndexDialog form(ws);
+    KeywordIndexDialog form(ws, subject());
     form.show();
     // OK reads the font back from these buttons.
     for (QPushButton* value : {form.fontLabel, form.styleLabel, form.sizeLabel})

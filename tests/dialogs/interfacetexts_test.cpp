@@ -378,17 +378,17 @@ struct InterfaceWalk : DialogFixture {
     // The dialog of a row.
     std::unique_ptr<ElementDialog> dialogOfRow(int row) {
         switch (row) {
-        case 1: return std::make_unique<SoundDialog>(ws);
-        case 2: return std::make_unique<VideoDialog>(ws);
-        case 24: return std::make_unique<CharacterDialog>(ws);
-        case 25: return std::make_unique<PanoramaDialog>(ws);
-        case 26: return std::make_unique<AnimationDialog>(ws);
-        case 30: return std::make_unique<TextDialog>(ws);
-        case 50: return std::make_unique<ClickZoneDialog>(ws);
-        case 60: return std::make_unique<KeywordIndexDialog>(ws);
-        case 61: return std::make_unique<LongTextDialog>(ws);
-        case 62: return std::make_unique<VariablesDialog>(ws);
-        default: return std::make_unique<PictureDialog>(ws);
+        case 1: return std::make_unique<SoundDialog>(ws, subject());
+        case 2: return std::make_unique<VideoDialog>(ws, subject());
+        case 24: return std::make_unique<CharacterDialog>(ws, subject());
+        case 25: return std::make_unique<PanoramaDialog>(ws, subject());
+        case 26: return std::make_unique<AnimationDialog>(ws, subject());
+        case 30: return std::make_unique<TextDialog>(ws, subject());
+        case 50: return std::make_unique<ClickZoneDialog>(ws, subject());
+        case 60: return std::make_unique<KeywordIndexDialog>(ws, subject());
+        case 61: return std::make_unique<LongTextDialog>(ws, subject());
+        case 62: return std::make_unique<VariablesDialog>(ws, subject());
+        default: return std::make_unique<PictureDialog>(ws, subject());
         }
     }
 
@@ -461,7 +461,7 @@ struct InterfaceWalk : DialogFixture {
         walkForm(wizard, "SlideshowWizard");
         SlideshowBuilderForm building(ws, SlideshowOptions{});
         walkForm(building, "SlideshowBuilderForm");
-        PositioningEditor editor(ws);
+        PositioningEditor editor(ws, -1);
         walkForm(editor, "PositioningEditor");
         PositionsBox positions(ws, editor, &editor);
         walkForm(positions, "PositionsBox");

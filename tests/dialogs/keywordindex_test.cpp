@@ -70,7 +70,7 @@ TEST_F(KeywordIndexDialogTest, ANewIndexTakesTheSharedFontAndTextColourAndPrevie
               }),
               mrYes);
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(height)}));
-    EXPECT_EQ(ws.editor.CellLabel, "T170");
+    EXPECT_EQ(cellLabel(), "T170");
 }
 
 TEST_F(KeywordIndexDialogTest, WithoutKeywordsThePreviewSaysSoAndTheMarkerStoresItsLookToo) {
@@ -191,7 +191,10 @@ TEST_F(KeywordIndexDialogTest, TheUnconfirmedWriteForPositioningStoresTheSameFie
     int height = 0;
     run([&](Form& f) {
         height = f.heightEdit->text().toInt();
-        f.positioningEditor = [&](Workspace& w) { seen = readElements(w.folders.playFilePath(1)); };
+        f.positioningEditor = [&](Workspace& w, long) {
+            seen = readElements(w.folders.playFilePath(1));
+            return std::optional<QRect>();
+        };
         f.positionButton->click();
         f.cancelButton->click();
         return f.result();

@@ -144,7 +144,7 @@ TEST_F(LongTextDialogTest, ANewElementNeedsADocumentAndStoresTheChosenTextFile) 
               }),
               mrYes);
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(file)}));
-    EXPECT_EQ(ws.editor.CellLabel, "notes.txt");
+    EXPECT_EQ(cellLabel(), "notes.txt");
     EXPECT_TRUE(prompts.allAnswered());
 }
 
@@ -207,7 +207,7 @@ TEST_F(LongTextDialogTest, EachFamilyShowsItsPreviewAndControlsAndRoundTripsThro
         EXPECT_EQ(actions(), (std::vector<ElementRecord>{r}));
         EXPECT_EQ(ws.dialogs.Colour1, rgb(200, 0, 0));
     }
-    EXPECT_EQ(ws.editor.CellLabel, "//example.invalid/page")
+    EXPECT_EQ(cellLabel(), "//example.invalid/page")
         << "an address's label follows its last colon";
 }
 
@@ -255,7 +255,7 @@ TEST_F(LongTextDialogTest, TheMarkerStoresText122WithTheCurrentBoxAndOptions) {
     ElementRecord marker = stored("T122");
     marker.Left = 40;
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{marker}));
-    EXPECT_EQ(ws.editor.CellLabel, "T122");
+    EXPECT_EQ(cellLabel(), "T122");
     // Read back, the marker is checked and its edit empty.
     onCell(2, 61, true);
     ASSERT_EQ(run([&](Form& f) {

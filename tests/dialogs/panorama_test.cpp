@@ -68,7 +68,7 @@ TEST_F(PanoramaDialogTest, ANewPanoramaIsCentredOnThePageAndStoresItsScrollingAn
     expected.AfterClick = "non", expected.InBackground = "oui", expected.AutoHide = "non";
     expected.ExtraFlag = "non";
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.editor.CellLabel, "wide.bmp");
+    EXPECT_EQ(cellLabel(), "wide.bmp");
 }
 
 TEST_F(PanoramaDialogTest, FillThenOkGivesTheStoredPanoramaBack) {
@@ -141,9 +141,10 @@ TEST_F(PanoramaDialogTest, AfterAnEditorVisitThePanoramaKeepsItsOwnPicturesSize)
     ASSERT_EQ(run([&](Form& f) {
                   // The editor's composition loads the page's other pictures and keeps no change.
                   const std::string other = makePicture("b.bmp", 77, 88);
-                  f.positioningEditor = [other](Workspace& w) {
+                  f.positioningEditor = [other](Workspace& w, long) {
                       PictureBox box;
-                      ASSERT_TRUE(LoadPictureFile(w, box, "C:" + other, false));
+                      EXPECT_TRUE(LoadPictureFile(w, box, "C:" + other, false));
+                      return std::optional<QRect>();
                   };
                   f.positionButton->click();
                   return ok(f);

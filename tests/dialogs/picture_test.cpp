@@ -68,8 +68,8 @@ TEST_F(PictureDialogTest, ANewPictureIsProposedOnTheRowsBoxThenCentredAndAppende
     EXPECT_EQ(r.AppearMode, "T200");
     EXPECT_EQ(r.ExtraFlag, "non");
     EXPECT_EQ(r.RestoreOnExit, 1);
-    EXPECT_EQ(ws.editor.CellLabel, "a.bmp");
-    EXPECT_FALSE(ws.editor.EditExisting);
+    EXPECT_EQ(cellLabel(), "a.bmp");
+    EXPECT_FALSE(confirmed->options.editing) << "a new element is appended";
     // The undo copy is the action file as it was before the store.
     EXPECT_EQ(program.readFile("base\\def.cop"), undoBefore);
 }
@@ -119,7 +119,7 @@ TEST_F(PictureDialogTest, FillThenOkGivesTheStoredRecordBack) {
         ElementRecord expected = r;
         if (r.Content != "T121") expected.Colour2 = ws.dialogs.Colour3;
         if (r.Content != "T121" && r.Content != "T120") expected.Colour1 = ws.dialogs.Colour1;
-        EXPECT_EQ(ws.files.store.actions().at(FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, ws.editor.CurrentRow)), expected);
+        EXPECT_EQ(storedAt(r.Column, r.Row), expected);
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(PictureDialogTest, ADisappearMarkerTakesTheBoxOfTheElementItHides) {
               }),
               mrYes);
     EXPECT_EQ(actions().back().Content, "T122");
-    EXPECT_EQ(ws.editor.CellLabel, "T122");
+    EXPECT_EQ(cellLabel(), "T122");
 }
 
 TEST_F(PictureDialogTest, ADisappearMarkerOnARowWithoutRecordChangesNoBox) {
@@ -297,7 +297,7 @@ TEST_F(PictureDialogTest, AStoredPictureWhoseFileIsMissingCanStillBeEdited) {
     ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(actions()[0].Left, 8);
     EXPECT_EQ(actions()[0].Content, "\\nowhere\\gone.bmp");
-    EXPECT_EQ(ws.editor.CellLabel, "gone.bmp");
+    EXPECT_EQ(cellLabel(), "gone.bmp");
 }
 
 TEST_F(PictureDialogTest, ThePreviewsFitThePictureAndFillTheColourBox) {
@@ -364,15 +364,17 @@ TEST_F(PictureDialogTest, AMissingRecordIsReportedAndOkAppendsIt) {
 
 // The positioning editor as a test drives it: one box written back, then the close
 // answered with `keep`.
-std::function<void(Workspace&)> scriptedEditor(QRect box, bool keep,
-                                               std::vector<ElementRecord>* seen = nullptr) {
-    return [=](Workspace& ws) {
+std::function<std::optional<QRect>(Workspace&, long)> scriptedEditor(QRect box, bool keep,
+                                                                     std::vector<ElementRecord>* seen = nullptr) {
+    return [=](Workspace& ws, long) -> std::optional<QRect> {
         if (seen) *seen = readElements(ws.folders.playFilePath(ws.editor.CurrentPage));
-        ApplyElementRect(ws, {}, box);
-        if (keep)
-            KeepEditorChanges(ws);
-        else
+        ApplyElementRect(ws, {false, {}, ws.editor.CurrentRow, ws.editor.CurrentColumn}, box);
+        if (!keep) {
             DiscardEditorChanges(ws);
+            return std::nullopt;
+        }
+        KeepEditorChanges(ws);
+        return box;
     };
 }
 
@@ -388,7 +390,7 @@ TEST_F(PictureDialogTest, ANewElementKeptByTheEditorIsThenEditedInPlace) {
                   f.positioningEditor = scriptedEditor(QRect(40, 50, 60, 70), true, &shown);
                   f.chooseSwatchColour(f.plainColourSwatch);
                   f.positionButton->click();
-                  EXPECT_TRUE(ws.editor.EditExisting);
+                  EXPECT_TRUE(f.editing());
                   EXPECT_EQ(f.windowTitle(), "T430");
                   EXPECT_EQ(box(f), (std::vector<int>{40, 50, 60, 70}));
                   f.waitEdit->setText("3");
@@ -420,7 +422,7 @@ TEST_F(PictureDialogTest, TheWindowUnderTheDialogIsDrawnAgainOnceTheEditorKeptTh
     cells->resize(100, 100);
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return cells->paints > 0; }));
-    PictureDialog form(ws, &window);
+    PictureDialog form(ws, subject(), &window);
     prompts.expectModal([&](QDialog& d) {
         auto& f = dynamic_cast<PictureDialog&>(d);
         prompts.expectColour(rgb(1, 1, 1));
@@ -433,7 +435,8 @@ TEST_F(PictureDialogTest, TheWindowUnderTheDialogIsDrawnAgainOnceTheEditorKeptTh
         f.cancelButton->click();
         return f.result();
     });
-    EXPECT_EQ(RunElementDialog(ws.prompts, form), mrCancel);
+    EXPECT_FALSE(RunElementDialog(ws.prompts, form));
+    EXPECT_EQ(form.result(), mrCancel);
     EXPECT_EQ(ws.editor.Grid.cell(2, 5), "T120") << "the kept element stays in its cell";
 }
 

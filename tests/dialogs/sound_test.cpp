@@ -84,7 +84,7 @@ TEST_F(SoundDialogTest, ANewSoundIsClippedFromItsLengthAndStoredWithNothingElse)
     expected.Colour1 = 500, expected.Colour2 = 1500;
     expected.ActionKind = "T280", expected.AfterClick = "non";
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.editor.CellLabel, "music.wav");
+    EXPECT_EQ(cellLabel(), "music.wav");
 }
 
 TEST_F(SoundDialogTest, AClipOfNoLengthOrASoundWithoutFileIsRefusedAndNothingWritten) {
@@ -135,7 +135,7 @@ TEST_F(SoundDialogTest, TheMarkerStoresItsTextAndChoicesWithoutClipEvenAfterAFil
     expected.FontName = "T381";
     expected.ActionKind = "T280", expected.AfterClick = "non";
     EXPECT_EQ(actions().back(), expected);
-    EXPECT_EQ(ws.editor.CellLabel, "T124");
+    EXPECT_EQ(cellLabel(), "T124");
 }
 
 TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAreKept) {
@@ -161,7 +161,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    EXPECT_EQ(ws.files.store.actions().at(FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, ws.editor.CurrentRow)), looped);
+    EXPECT_EQ(storedAt(1, 1), looped);
 
     onCell(2, 1, true);
     ASSERT_EQ(run([&](Form& f) {
@@ -171,7 +171,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    const ElementRecord r = ws.files.store.actions().at(FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, ws.editor.CurrentRow));
+    const ElementRecord r = storedAt(2, 1);
     EXPECT_EQ(r.Duration, 0.0);
     EXPECT_EQ(r.Wait, 0.0);
     EXPECT_EQ(r.AfterClick, "non");
@@ -186,7 +186,7 @@ TEST_F(SoundDialogTest, AStoredSoundIsReopenedWithItsClipAndOnlyExactSwitchesAre
                   return ok(f);
               }),
               mrYes);
-    EXPECT_EQ(ws.files.store.actions().at(FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, ws.editor.CurrentRow)), marker);
+    EXPECT_EQ(storedAt(3, 1), marker);
 }
 
 TEST_F(SoundDialogTest, AStoredSoundWhoseFileIsGoneKeepsItsClipAndTakesAnotherFile) {

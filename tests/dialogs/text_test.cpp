@@ -79,7 +79,7 @@ TEST_F(TextDialogTest, ANewTextIsStoredWithItsFontLayoutColoursShadowAndHoverCol
     expected.HoverAction = 1, expected.HoverParam1 = 2, expected.HoverParam2 = 4;
     expected.RestoreOnExit = 1;
     EXPECT_EQ(stored[0], expected);
-    EXPECT_EQ(ws.editor.CellLabel, "Bonjour,\"le monde\"");
+    EXPECT_EQ(cellLabel(), "Bonjour,\"le monde\"");
 }
 
 TEST_F(TextDialogTest, AnEditedTextComesBackAsStoredAndLoadsItsFont) {
@@ -232,7 +232,10 @@ TEST_F(TextDialogTest, AfterAnEditorVisitThatKeepsNothingTheBoxIsMeasuredInTheTe
     onCell(1, 30, true);
     ASSERT_EQ(run([&](Form& f) {
                   // The editor drew other elements in their fonts and kept no change.
-                  f.positioningEditor = [](Workspace& w) { w.dialogs.CurrentFont = QFont("Arial", 40); };
+                  f.positioningEditor = [](Workspace& w, long) {
+                      w.dialogs.CurrentFont = QFont("Arial", 40);
+                      return std::optional<QRect>();
+                  };
                   f.positionButton->click();
                   return ok(f);
               }),

@@ -79,7 +79,7 @@ struct UnusedFieldsTest : DialogFixture {
     template <typename Form> std::unique_ptr<Composing<Form>> open(int row, bool toggled) {
         openPage({});
         onCell(1, row, false);
-        auto form = std::make_unique<Composing<Form>>(ws);
+        auto form = std::make_unique<Composing<Form>>(ws, subject());
         form->activate();
         for (QLineEdit* edit : form->template findChildren<QLineEdit*>())
             if (edit->text().isEmpty()) edit->setText("1");
@@ -152,7 +152,7 @@ TEST_F(UnusedFieldsTest, AFieldComposedOnTopOfAnUnusedOneKeepsWhatWasComposed) {
     })) << "the test needs a field the panorama lists unused";
     openPage({});
     onCell(1, kPanoramaRow, false);
-    PanoramaUsingExtra2 form(ws);
+    PanoramaUsingExtra2 form(ws, subject());
     form.activate();
     for (QLineEdit* edit : {form.leftEdit, form.topEdit, form.widthEdit, form.heightEdit}) edit->setText("1");
     const std::optional<ElementRecord> stored = form.composeChecked();

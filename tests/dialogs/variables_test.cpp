@@ -56,7 +56,7 @@ TEST_F(VariablesDialogTest, ANewElementStoresItsDefaultProgramAndBox) {
               }),
               mrYes);
     EXPECT_EQ(actions(), (std::vector<ElementRecord>{stored(kNewProgram)}));
-    EXPECT_EQ(ws.editor.CellLabel, "T840");
+    EXPECT_EQ(cellLabel(), "T840");
 }
 
 // Each program set through the controls is the text stored, and reading it back shows the

@@ -87,7 +87,7 @@ TEST_F(VideoDialogTest, ANewVideoIsCentredAtItsNaturalSizeAndClippedToItsLength)
     expected.ActionKind = "T280", expected.AfterClick = "oui", expected.ExtraFlag = "non";
     ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(actions()[0], expected);
-    EXPECT_EQ(ws.editor.CellLabel, "clip.avi");
+    EXPECT_EQ(cellLabel(), "clip.avi");
 }
 
 TEST_F(VideoDialogTest, AFlashMovieTakesItsFrameSizeCentredAndNoClip) {
@@ -165,7 +165,10 @@ TEST_F(VideoDialogTest, TheEditorOpensWithThePreviewClosedAndAMovieLeftUnchanged
     onCell(1, 2, true);
     ASSERT_EQ(run([&](Form& f) {
                   bool previewClosed = false;
-                  f.positioningEditor = [&](Workspace&) { previewClosed = MciDeviceId == 0; };
+                  f.positioningEditor = [&](Workspace&, long) {
+                      previewClosed = MciDeviceId == 0;
+                      return std::optional<QRect>();
+                  };
                   f.positionButton->click();
                   EXPECT_TRUE(previewClosed);
                   EXPECT_EQ(box(f), (std::vector<int>{160, 120, 320, 240}));
@@ -177,7 +180,10 @@ TEST_F(VideoDialogTest, TheEditorOpensWithThePreviewClosedAndAMovieLeftUnchanged
     ASSERT_EQ(run([&](Form& f) {
                   EXPECT_NE(MciDeviceId, 0);
                   bool previewClosed = false;
-                  f.positioningEditor = [&](Workspace&) { previewClosed = MciDeviceId == 0; };
+                  f.positioningEditor = [&](Workspace&, long) {
+                      previewClosed = MciDeviceId == 0;
+                      return std::optional<QRect>();
+                  };
                   f.positionButton->click();
                   EXPECT_TRUE(previewClosed);
                   EXPECT_NE(MciDeviceId, 0); // reopened

@@ -23,8 +23,8 @@ struct Editor : PageTableFixture {
         zone.Left = 400, zone.Top = 300, zone.Width = 50, zone.Height = 50;
         openPageWith(1, {picture, zone});
         WritePlayFile(ws, 1);
-        ws.editor.PositionedRecordNo = 2; // the zone of column 1 comes first
     }
+    long positioned = 2; // the zone of column 1 comes first (its play-file record)
     QRect played(int row) {
         for (const ElementRecord& r : readElements(ws.folders.playFilePath(1)))
             if (r.Row == row) return QRect(r.Left, r.Top, r.Width, r.Height);
@@ -33,7 +33,7 @@ struct Editor : PageTableFixture {
 };
 
 TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
-    PositioningEditor editor(ws);
+    PositioningEditor editor(ws, positioned);
     ASSERT_TRUE(editor.activate());
     EXPECT_EQ(editor.elementBox(), QRect(100, 100, 200, 100));
     EXPECT_FALSE(editor.busy());
@@ -48,7 +48,7 @@ TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
     const QRect dragged = editor.elementBox();
     EXPECT_EQ(dragged.size(), QSize(200, 100));
     EXPECT_EQ(played(5), dragged);
-    EXPECT_TRUE(ws.editor.PositionsChanged);
+    EXPECT_TRUE(editor.changed());
     EXPECT_EQ(pointer, dragged.topLeft());
 
     // The bottom-right grip 50 pixels to the right: 250 x 125, same left and top.
@@ -82,11 +82,12 @@ TEST_F(Editor, DragGripClickAndKeysWriteTheBoxIntoThePlayFile) {
 
     // A click on the zone selects it.
     mouse(editor.pageImage, QEvent::MouseButtonPress, {420, 320});
-    EXPECT_EQ(ws.editor.PositionedRow, 52);
+    EXPECT_EQ(editor.positionedRow(), 52);
     EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
 
     prompts.expect(PromptKind::OkCancel, "T113", mrOk);
     editor.reject();
+    EXPECT_EQ(editor.keptBox(), QRect(400, 300, 50, 50)) << "the box of the element positioned last";
     const auto stored = readElements(ws.folders.actionFilePath(1));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].Row, 52);
@@ -98,8 +99,8 @@ TEST_F(Editor, TheBackgroundIsNeverMovedAndNoChangeAsksNothing) {
     background.Left = 0, background.Top = 0, background.Width = 640, background.Height = 480;
     openPageWith(1, {background});
     WritePlayFile(ws, 1);
-    ws.editor.PositionedRecordNo = 1;
-    PositioningEditor editor(ws);
+    positioned = 1;
+    PositioningEditor editor(ws, positioned);
     ASSERT_TRUE(editor.activate());
     prompts.expect(PromptKind::MessageOk, "T66", mrOk);
     mouse(editor.elementView, QEvent::MouseButtonPress, {10, 10});
@@ -107,7 +108,8 @@ TEST_F(Editor, TheBackgroundIsNeverMovedAndNoChangeAsksNothing) {
     mouse(editor.grip(Grip::BottomRight), QEvent::MouseButtonPress, {1, 1});
     EXPECT_FALSE(editor.busy());
     editor.reject();
-    EXPECT_FALSE(ws.editor.PositionsChanged);
+    EXPECT_FALSE(editor.changed());
+    EXPECT_FALSE(editor.keptBox());
 }
 
 } // namespace

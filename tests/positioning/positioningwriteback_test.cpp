@@ -15,9 +15,11 @@ struct WriteBack : PageTableFixture {
         WritePlayFile(ws, 1);
         ws.project.Modified = false;
     }
-    void position(int column, int row) {
-        ws.editor.PositionedColumn = column;
-        ws.editor.PositionedRow = row;
+    // The state of an editor on cell (column, row).
+    static PositioningState position(int column, int row, PositioningState state = {}) {
+        state.Column = column;
+        state.Row = row;
+        return state;
     }
     ElementRecord at(const std::vector<ElementRecord>& records, int column, int row) {
         for (const ElementRecord& r : records)
@@ -72,10 +74,7 @@ TEST_F(WriteBack, EachKindWritesItsBoxAndMovesTheNextMarkerOrNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + (c.state.ArrivalMode ? " arrival" : ""));
         const auto before = plays();
-        position(c.column, c.row);
-        ws.editor.PositionsChanged = false;
-        ASSERT_TRUE(ApplyElementRect(ws, c.state, c.box));
-        EXPECT_TRUE(ws.editor.PositionsChanged);
+        ASSERT_TRUE(ApplyElementRect(ws, position(c.column, c.row, c.state), c.box));
         const auto after = plays();
         EXPECT_EQ(box(at(after, c.column, c.row)), c.written);
         const int markerColumn = c.row == 5 ? 4 : c.column + 1;
@@ -93,10 +92,9 @@ TEST_F(WriteBack, EachKindWritesItsBoxAndMovesTheNextMarkerOrNot) {
 TEST_F(WriteBack, KeepReplacesThePageElementsUnderTheUndoCopy) {
     openPage({element(5, 2, "T120"), element(8, 1, "T121")});
     const std::string before = actionBytes();
-    position(2, 5);
-    ASSERT_TRUE(ApplyElementRect(ws, {}, QRect(11, 12, 13, 14)));
+    ASSERT_TRUE(ApplyElementRect(ws, position(2, 5), QRect(11, 12, 13, 14)));
     prompts.expect(PromptKind::OkCancel, "T113", mrOk);
-    CloseEditorChanges(ws);
+    EXPECT_TRUE(CloseEditorChanges(ws, true));
     const auto stored = readElements(ws.folders.actionFilePath(1));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(box(at(stored, 2, 5)), (std::vector<int>{11, 12, 13, 14}));
@@ -109,12 +107,10 @@ TEST_F(WriteBack, KeepReplacesThePageElementsUnderTheUndoCopy) {
 TEST_F(WriteBack, DiscardLeavesTheActionFileAsItWas) {
     openPage({element(5, 2, "T120"), element(8, 1, "T121")});
     const std::string before = actionBytes();
-    position(2, 5);
-    ASSERT_TRUE(ApplyElementRect(ws, {}, QRect(11, 12, 13, 14)));
+    ASSERT_TRUE(ApplyElementRect(ws, position(2, 5), QRect(11, 12, 13, 14)));
     prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
-    CloseEditorChanges(ws);
+    EXPECT_FALSE(CloseEditorChanges(ws, true));
     EXPECT_EQ(actionBytes(), before);
-    EXPECT_FALSE(ws.editor.PositionsChanged);
     EXPECT_FALSE(ws.project.Modified);
     EXPECT_EQ(box(at(plays(), 2, 5)), box(element(5, 2, "")));
     EXPECT_FALSE(fileExists(ws.folders.workFile("def.cop")));
@@ -123,10 +119,8 @@ TEST_F(WriteBack, DiscardLeavesTheActionFileAsItWas) {
 TEST_F(WriteBack, AMissingPlayFileIsReported) {
     openPage({element(5, 2, "T120")});
     deleteFile(ws.folders.playFilePath(1));
-    position(2, 5);
     prompts.expect(PromptKind::MessageOk, "T19", mrOk);
-    EXPECT_FALSE(ApplyElementRect(ws, {}, QRect(1, 1, 1, 1)));
-    EXPECT_FALSE(ws.editor.PositionsChanged);
+    EXPECT_FALSE(ApplyElementRect(ws, position(2, 5), QRect(1, 1, 1, 1)));
 }
 
 } // namespace

@@ -31,8 +31,8 @@ struct PositionsBoxTest : PageTableFixture {
         character.FontName = "300", character.FontStyle = "200";
         openPageWith(1, {picture, zone, character});
         WritePlayFile(ws, 1);
-        ws.editor.PositionedRecordNo = 2; // the picture: the zone of column 1 comes first
     }
+    long positioned = 2; // the picture: the zone of column 1 comes first (its play-file record)
     ElementRecord played(int row) {
         for (const ElementRecord& r : readElements(ws.folders.playFilePath(1)))
             if (r.Row == row) return r;
@@ -98,7 +98,7 @@ TEST_F(PositionsBoxTest, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
 
     // Through the box: a number refused shows the message and writes nothing; a box off
     // the page's top left is applied.
-    PositioningEditor editor(ws);
+    PositioningEditor editor(ws, positioned);
     ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     ASSERT_NE(box, nullptr);
@@ -107,21 +107,22 @@ TEST_F(PositionsBoxTest, OnlyTypedValuesThatAreNotWholeNumbersAreRefused) {
     prompts.expect(PromptKind::MessageOk, "'-3x' T1010", mrOk);
     box->applyButton->click();
     EXPECT_TRUE(readWholeFile(ws.folders.playFilePath(1)) == before);
-    EXPECT_FALSE(ws.editor.PositionsChanged);
+    EXPECT_FALSE(editor.changed());
     EXPECT_EQ(editor.elementBox(), QRect(100, 100, 200, 100));
     type(*box, {"-160", "-3", "960", "40"});
     box->applyButton->click();
     EXPECT_EQ(boxOf(played(5)), QRect(-160, -3, 960, 40));
-    EXPECT_TRUE(ws.editor.PositionsChanged);
+    EXPECT_TRUE(editor.changed());
     prompts.expect(PromptKind::OkCancel, "T113", mrCancel);
     editor.reject();
+    EXPECT_FALSE(editor.keptBox()) << "the changes were discarded";
 }
 
 TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     QRect dragged;
     std::string afterDrag;
     {
-        PositioningEditor editor(ws);
+        PositioningEditor editor(ws, positioned);
         ASSERT_TRUE(editor.activate());
         mouse(editor.elementView, QEvent::MouseButtonPress, {10, 10});
         mouse(editor.elementView, QEvent::MouseMove, {40, 30});
@@ -134,7 +135,7 @@ TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     }
     EXPECT_EQ(boxOf(played(5)), QRect(100, 100, 200, 100)); // discarded
 
-    PositioningEditor editor(ws);
+    PositioningEditor editor(ws, positioned);
     ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     ASSERT_NE(box, nullptr);
@@ -144,7 +145,7 @@ TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
     box->applyButton->click();
     EXPECT_EQ(editor.elementBox(), dragged);
     EXPECT_TRUE(readWholeFile(ws.folders.playFilePath(1)) == afterDrag);
-    EXPECT_TRUE(ws.editor.PositionsChanged);
+    EXPECT_TRUE(editor.changed());
     // The same box stays open through the write-back, filled again.
     EXPECT_EQ(editor.positionsBox(), box);
     EXPECT_EQ(box->leftEdit->text().toInt(), dragged.left());
@@ -159,8 +160,8 @@ TEST_F(PositionsBoxTest, ApplyWritesTheSameBoxAsTheEquivalentDrag) {
 
 TEST_F(PositionsBoxTest, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithoutItsField) {
     for (const int record : {2, 3}) { // a picture, a character with its arrival point
-        ws.editor.PositionedRecordNo = record;
-        PositioningEditor editor(ws);
+        positioned = record;
+        PositioningEditor editor(ws, positioned);
         ASSERT_TRUE(editor.activate());
         PositionsBox* box = editor.positionsBox();
         ASSERT_NE(box, nullptr);
@@ -190,7 +191,7 @@ TEST_F(PositionsBoxTest, OpensBesideTheElementKeepsItsPlaceAndShowsNoLabelWithou
 }
 
 TEST_F(PositionsBoxTest, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUsedAfter) {
-    PositioningEditor editor(ws);
+    PositioningEditor editor(ws, positioned);
     ASSERT_TRUE(editor.activate());
     for (int step = 0; step < 3; ++step) {
         QPointer<PositionsBox> before = editor.positionsBox();
@@ -217,7 +218,7 @@ TEST_F(PositionsBoxTest, TheBoxIsReleasedWhenADragResizeOrClickStartsAndNeverUse
 }
 
 TEST_F(PositionsBoxTest, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
-    PositioningEditor editor(ws);
+    PositioningEditor editor(ws, positioned);
     ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
     EXPECT_EQ(box->columnCombo->count(), 50); // only columns of the grid
@@ -226,7 +227,7 @@ TEST_F(PositionsBoxTest, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
     box->columnCombo->setCurrentIndex(0);
     box->rowCombo->setCurrentIndex(51);
     box->goToCellButton->click();
-    EXPECT_EQ(ws.editor.PositionedRow, 52);
+    EXPECT_EQ(editor.positionedRow(), 52);
     EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
     EXPECT_EQ(editor.positionsBox(), box);
     EXPECT_EQ(box->leftEdit->text(), "400");
@@ -235,18 +236,18 @@ TEST_F(PositionsBoxTest, GoToAnotherCellOrStayWhenTheCellShowsNothing) {
     box->rowCombo->setCurrentIndex(39);
     prompts.expect(PromptKind::MessageOk, "T68", mrOk);
     box->goToCellButton->click();
-    EXPECT_EQ(ws.editor.PositionedRow, 52);
-    EXPECT_EQ(ws.editor.PositionedColumn, 1);
+    EXPECT_EQ(editor.positionedRow(), 52);
+    EXPECT_EQ(editor.positionedColumn(), 1);
     EXPECT_EQ(editor.elementBox(), QRect(400, 300, 50, 50));
     editor.reject();
 }
 
 TEST_F(PositionsBoxTest, ACharactersTypedArrivalIsStoredAndShowArrivalTwiceReturnsToTheStart) {
-    ws.editor.PositionedRecordNo = 3; // the character of column 3
-    PositioningEditor editor(ws);
+    positioned = 3; // the character of column 3
+    PositioningEditor editor(ws, positioned);
     ASSERT_TRUE(editor.activate());
     PositionsBox* box = editor.positionsBox();
-    ASSERT_EQ(ws.editor.PositionedRow, 24);
+    ASSERT_EQ(editor.positionedRow(), 24);
     EXPECT_TRUE(box->arrivalLeftEdit->isVisibleTo(box));
     EXPECT_FALSE(box->widthEdit->isEnabled());
     EXPECT_EQ(box->arrivalLeftEdit->text(), "300");

@@ -64,7 +64,7 @@ TEST_F(Composition, DrawsEachKindAndThePositionedElementApart) {
     EXPECT_EQ(page.box, QRect(50, 50, 30, 30));
     EXPECT_EQ(page.element.pixel(5, 5), kBlue);
     EXPECT_EQ(ws.editor.Rows.RowRecordNo[6], 2);
-    EXPECT_EQ(ws.editor.PositionedRow, 8);
+    EXPECT_EQ(page.positionedRow, 8);
 }
 
 TEST_F(Composition, AutoHidingElementsStayUntilAnEmptyColumnLiesBetween) {

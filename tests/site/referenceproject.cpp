@@ -173,27 +173,31 @@ void ReferenceProject::openPage(int page) {
     openPage_ = page;
 }
 
-void ReferenceProject::store(int page, int column, int row, ElementDialog& form,
-                             const std::function<void(QDialog&)>& drive) {
+ElementDialogSubject ReferenceProject::cellSubject(int page, int column, int row) {
     openPage(page);
     ws_.editor.CurrentColumn = column;
     ws_.editor.CurrentRow = row;
-    ws_.editor.EditExisting = !ws_.editor.Grid.isEmpty(column, row);
+    const bool shown = !ws_.editor.Grid.isEmpty(column, row);
+    return CurrentCellSubject(ws_, shown ? ElementDialogMode::Edit : ElementDialogMode::New);
+}
+
+void ReferenceProject::store(int page, int column, int row, ElementDialog& form,
+                             const std::function<void(QDialog&)>& drive) {
     f_.prompts.expectModal([&](QDialog& d) {
         drive(d);
         form.okButton->click();
         return form.result();
     });
-    ASSERT_EQ(RunElementDialog(ws_.prompts, form), mrYes)
-        << "page " << page << " cell " << column << "," << row;
-    PlaceStoredElement(ws_);
+    const std::optional<ElementDialogResult> confirmed = RunElementDialog(ws_.prompts, form);
+    ASSERT_TRUE(confirmed) << "page " << page << " cell " << column << "," << row;
+    ASSERT_TRUE(StoreDialogResult(ws_, *confirmed)) << "page " << page << " cell " << column << "," << row;
     EXPECT_TRUE(f_.prompts.allAnswered()) << "page " << page << " cell " << column << "," << row;
 }
 
 template <typename Form>
 void ReferenceProject::author(int page, int column, int row,
                               const std::function<void(Form&)>& drive) {
-    Form form(ws_);
+    Form form(ws_, cellSubject(page, column, row));
     store(page, column, row, form, [&](QDialog& d) { drive(dynamic_cast<Form&>(d)); });
 }
 
@@ -415,7 +419,7 @@ void ReferenceProject::homePage() {
 
 void ReferenceProject::appearancePage() {
     gradientBackground(2, 1, 0x00FF8000, 0x000080FF);
-    PictureDialog probe(ws_);
+    PictureDialog probe(ws_, ElementDialogSubject{}); // a probe of the lists, never run
     FillAppearModeCombo(ws_.language, *probe.appearModeCombo);
     const int modes = probe.appearModeCombo->count();
     const char* files[] = {"ciel.jpg", "pre.png", "soleil.gif", "mur.bmp"};
@@ -424,7 +428,7 @@ void ReferenceProject::appearancePage() {
     keywordIndex(2, 1);
     // Every path kind, the last a free list of points, with each motion option; the first
     // animation, once arrived, goes to the last page at its second column.
-    AnimationDialog animations(ws_);
+    AnimationDialog animations(ws_, ElementDialogSubject{}); // a probe of the lists, never run
     FillAnimModeCombo(ws_.language, *animations.motionCombo);
     FillAnimOptionCombo(ws_.language, *animations.speedCombo);
     const int kinds = animations.motionCombo->count();
@@ -436,7 +440,7 @@ void ReferenceProject::appearancePage() {
 }
 
 void ReferenceProject::effectsPage() {
-    PictureDialog probe(ws_);
+    PictureDialog probe(ws_, ElementDialogSubject{}); // a probe of the lists, never run
     FillEffectCombo(ws_.language, *probe.effectCombo, EffectList::Long);
     const int effects = probe.effectCombo->count();
     colourBackground(3, 1, 0x00E0E0FF);
@@ -500,7 +504,7 @@ void ReferenceProject::actionsPage() {
 }
 
 void ReferenceProject::textsPage() {
-    TextDialog probe(ws_);
+    TextDialog probe(ws_, ElementDialogSubject{}); // a probe of the lists, never run
     FillEffectCombo(ws_.language, *probe.effectCombo, EffectList::Long);
     pictureBackground(5, 1, "pre.png");
     text(5, 1, 30, "Premi\xE8re ligne \xE0 l'ombre", 1);
@@ -587,18 +591,19 @@ void ReferenceProject::confirmEveryElement() {
             if (r.isLive()) cells.emplace_back(r.Column, r.Row);
         for (const auto& [column, row] : cells) {
             std::unique_ptr<ElementDialog> form;
+            const ElementDialogSubject subject = cellSubject(page, column, row);
             switch (ElementDialogOfRow(row)) {
-            case ElementDialogKind::Sound: form = std::make_unique<SoundDialog>(ws_); break;
-            case ElementDialogKind::Video: form = std::make_unique<VideoDialog>(ws_); break;
-            case ElementDialogKind::Picture: form = std::make_unique<PictureDialog>(ws_); break;
-            case ElementDialogKind::Text: form = std::make_unique<TextDialog>(ws_); break;
-            case ElementDialogKind::Character: form = std::make_unique<CharacterDialog>(ws_); break;
-            case ElementDialogKind::Panorama: form = std::make_unique<PanoramaDialog>(ws_); break;
-            case ElementDialogKind::ClickZone: form = std::make_unique<ClickZoneDialog>(ws_); break;
-            case ElementDialogKind::KeywordIndex: form = std::make_unique<KeywordIndexDialog>(ws_); break;
-            case ElementDialogKind::Animation: form = std::make_unique<AnimationDialog>(ws_); break;
-            case ElementDialogKind::LongText: form = std::make_unique<LongTextDialog>(ws_); break;
-            case ElementDialogKind::Variables: form = std::make_unique<VariablesDialog>(ws_); break;
+            case ElementDialogKind::Sound: form = std::make_unique<SoundDialog>(ws_, subject); break;
+            case ElementDialogKind::Video: form = std::make_unique<VideoDialog>(ws_, subject); break;
+            case ElementDialogKind::Picture: form = std::make_unique<PictureDialog>(ws_, subject); break;
+            case ElementDialogKind::Text: form = std::make_unique<TextDialog>(ws_, subject); break;
+            case ElementDialogKind::Character: form = std::make_unique<CharacterDialog>(ws_, subject); break;
+            case ElementDialogKind::Panorama: form = std::make_unique<PanoramaDialog>(ws_, subject); break;
+            case ElementDialogKind::ClickZone: form = std::make_unique<ClickZoneDialog>(ws_, subject); break;
+            case ElementDialogKind::KeywordIndex: form = std::make_unique<KeywordIndexDialog>(ws_, subject); break;
+            case ElementDialogKind::Animation: form = std::make_unique<AnimationDialog>(ws_, subject); break;
+            case ElementDialogKind::LongText: form = std::make_unique<LongTextDialog>(ws_, subject); break;
+            case ElementDialogKind::Variables: form = std::make_unique<VariablesDialog>(ws_, subject); break;
             default: ADD_FAILURE() << "no dialog for row " << row; continue;
             }
             store(page, column, row, *form, [](QDialog&) {});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/fixtures.h"
+#include "workspace/editing/celledit.h"
 
 #include <functional>
 #include <optional>
@@ -54,6 +55,9 @@ private:
     // element must be stored.
     template <typename Form>
     void author(int page, int column, int row, const std::function<void(Form&)>& drive);
+    // What the main window gives the dialog of page `page`, cell (column, row): the page
+    // opened, the cell current, its element looked up when the grid shows one.
+    ElementDialogSubject cellSubject(int page, int column, int row);
     void store(int page, int column, int row, ElementDialog& form,
                const std::function<void(QDialog&)>& drive);
     void openPage(int page);

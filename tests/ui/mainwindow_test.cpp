@@ -4,7 +4,7 @@
 #include "support/fixtures.h"
 #include "ui/mainwindow.h"
 #include "workspace/editing/celllookup.h"
-#include "workspace/editing/pagetransaction.h"
+#include "workspace/editing/celledit.h"
 #include "ui/gridview.h"
 #include "ui/pagedialog.h"
 #include "workspace/services/launchers.h"
@@ -512,20 +512,18 @@ TEST(Shutdown, EscapeAsksToQuit) {
     EXPECT_TRUE(fx.prompts.allAnswered());
 }
 
-// The element dialog that a row opens, as a fake that stores a label as a page edit.
+// The element dialog that a row opens, as a fake that confirms a picture with its label.
 class RecordingLaunchers : public Launchers {
 public:
     std::vector<int> rows;
+    std::vector<ElementDialogMode> modes;
     int result = mrYes;
-    int OpenElementDialog(Workspace& ws, int row) override {
-        rows.push_back(row);
-        if (result == mrYes) {
-            ElementRecord r = testing::element(row, ws.editor.CurrentColumn, "\\pics\\cat.jpg");
-            PageTransaction edit(ws);
-            edit.commit(ws.files.store.actions().count() == 0 ? 1 : ws.files.store.actions().count(), r);
-            ws.editor.CellLabel = "cat.jpg";
-        }
-        return result;
+    std::optional<ElementDialogResult> OpenElementDialog(Workspace& ws, const ElementDialogSubject& subject) override {
+        rows.push_back(subject.row);
+        modes.push_back(subject.mode);
+        if (result != mrYes) return std::nullopt;
+        const ElementRecord r = testing::element(subject.row, subject.column, "\\pics\\cat.jpg");
+        return ElementDialogResult{Element::made(ws.language, r), {subject.editing(), false, std::nullopt}, "cat.jpg"};
     }
 };
 
@@ -575,7 +573,7 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     fx.window->gridView->selectCell(3, 27);
     fx.window->gridKeyPressed(13);
     ASSERT_EQ(fx.launchers.rows, std::vector<int>{27});
-    EXPECT_FALSE(ws.editor.EditExisting);
+    EXPECT_EQ(fx.launchers.modes.back(), ElementDialogMode::New);
     EXPECT_EQ(ws.editor.Grid.cell(3, 27), "cat.jpg");
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_TRUE(ws.editor.UndoEnabled);
@@ -584,7 +582,7 @@ TEST(Grid, DoubleClickAndEnterOpenTheRowsDialogAndStoreItsResult) {
     EXPECT_TRUE(fileExists(ws.folders.playFilePath(1)));
 
     fx.window->openGridCell();
-    EXPECT_TRUE(ws.editor.EditExisting) << "the cell now shows a label";
+    EXPECT_EQ(fx.launchers.modes.back(), ElementDialogMode::Edit) << "the cell now shows a label";
 
     fx.launchers.result = mrCancel;
     ws.project.Modified = false;
@@ -871,9 +869,9 @@ TEST(KeywordListCommand, NeedsAPageThenShowsTheList) {
     EXPECT_FALSE(fx.ws().files.Keywords.isOpen()) << "closed when the list is gone";
 }
 
-// Element dialogs as the real ones store: the undo copy first, then the record written in
-// place when editing and appended when new, the cell's label left in CellLabel. The other
-// upward calls are recorded.
+// Element dialogs that confirm the content listed for their cell, with its cell label, for
+// the main window to store (in place when editing, appended when new). The other upward
+// calls are recorded.
 class EditingLaunchers : public Launchers {
 public:
     std::map<std::pair<int, int>, std::string> contents; // (column, row) -> content to store
@@ -881,17 +879,14 @@ public:
     std::vector<std::pair<std::string, GenerationMode>> generated; // output folder, mode
     std::vector<std::vector<int>> generatedLists;              // the rebuild list each run had
     std::vector<long> positioned;
-    int OpenElementDialog(Workspace& ws, int row) override {
-        dialogRows.push_back(row);
-        const auto it = contents.find({ws.editor.CurrentColumn, row});
-        if (it == contents.end()) return mrCancel;
-        PageTransaction edit(ws);
-        long at = ws.files.store.actions().count() == 0 ? 1 : ws.files.store.actions().count();
-        if (ws.editor.EditExisting) at = FindCellRecord(ws.files.store.actions(), ws.editor.CurrentColumn, row);
-        const ElementRecord stored = testing::element(row, ws.editor.CurrentColumn, it->second);
-        edit.commit(at, stored);
-        ws.editor.CellLabel = CellLabelOf(stored);
-        return mrYes;
+    std::vector<ElementDialogMode> modes;
+    std::optional<ElementDialogResult> OpenElementDialog(Workspace& ws, const ElementDialogSubject& subject) override {
+        dialogRows.push_back(subject.row);
+        modes.push_back(subject.mode);
+        const auto it = contents.find({subject.column, subject.row});
+        if (it == contents.end()) return std::nullopt;
+        const ElementRecord r = testing::element(subject.row, subject.column, it->second);
+        return ElementDialogResult{Element::made(ws.language, r), {subject.editing(), false, std::nullopt}, CellLabelOf(r)};
     }
     // Writes each listed page under its generated name, as the page generator does.
     void GenerateProjectPages(Workspace& ws, const std::string& folder, QProgressBar&, GenerationMode mode) override {
@@ -901,9 +896,9 @@ public:
             writeWholeFile(folder + "\\" + GetPageFileName(ws, std::to_string(page), mode), "<html>");
         ws.files.RebuildList.clear();
     }
-    void OpenPositioningEditor(Workspace& ws) override {
-        positioned.push_back(ws.editor.PositionedRecordNo);
-        ws.editor.PositionsChanged = true;
+    std::optional<QRect> OpenPositioningEditor(Workspace&, long recordNo) override {
+        positioned.push_back(recordNo);
+        return QRect(1, 2, 3, 4);
     }
 };
 
@@ -951,7 +946,7 @@ TEST(RoadOfOneEdit, TheStoredElementReachesTheGridThePlayFileAndTheRebuildList) 
 
     // Editing the cell again writes over its element, and undo takes that edit back.
     fx.store(5, 10, "\\pics\\other.jpg");
-    EXPECT_TRUE(ws.editor.EditExisting);
+    EXPECT_EQ(fx.launchers.modes.back(), ElementDialogMode::Edit);
     EXPECT_EQ(ws.editor.Grid.cell(5, 10), "other.jpg");
     EXPECT_EQ(fx.playCells().size(), 3u);
     fx.window->undo();
@@ -1043,7 +1038,6 @@ TEST(FindPlayRecordAtCell, TheLatestShownElementAtOrBeforeTheCell) {
         SCOPED_TRACE(c.name);
         testing::writeElements(fx.ws.folders.playFilePath(1), c.play);
         EXPECT_EQ(FindPlayRecordAtCell(fx.ws, 5, 10), c.expected);
-        EXPECT_EQ(fx.ws.editor.PositionedRecordNo, c.expected);
         EXPECT_FALSE(fx.ws.files.store.play().isOpen());
     }
     deleteFile(fx.ws.folders.playFilePath(1));
@@ -1077,7 +1071,6 @@ TEST(Positioning, ChecksBeforeTheEditorOpens) {
     }
     ASSERT_EQ(fx.launchers.positioned.size(), 1u) << "only the picture cell opens the editor";
     EXPECT_EQ(testing::readElements(ws.folders.playFilePath(1)).at(std::size_t(fx.launchers.positioned[0] - 1)).Row, 8);
-    EXPECT_FALSE(ws.editor.PositionsChanged) << "the opener clears the editor's answer";
 
     // A cell the play file does not know (a grid out of step with its files).
     ws.editor.Grid.setCell(1, 9, "ghost.jpg");
@@ -1142,7 +1135,7 @@ TEST(Storyboard, ItemClicksMakeTheirCellCurrent) {
     fx.launchers.dialogRows.clear();
     fx.window->openStoryboardItem();
     EXPECT_EQ(fx.launchers.dialogRows, std::vector<int>{12});
-    EXPECT_TRUE(ws.editor.EditExisting);
+    EXPECT_EQ(fx.launchers.modes.back(), ElementDialogMode::Edit);
 }
 
 // Opening a project: the save question, the save dialog, the CD-ROM refusal.

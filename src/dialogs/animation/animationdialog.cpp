@@ -41,7 +41,7 @@ std::string freePathNotice(const InterfaceLanguage& language) {
 
 } // namespace
 
-AnimationDialog::AnimationDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
+AnimationDialog::AnimationDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent) : ElementDialog(ws, std::move(subject), parent) {
     setObjectName("AnimationDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::NewAnimation)));
 

@@ -18,7 +18,7 @@ class PictureView;
 class AnimationDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit AnimationDialog(Workspace& ws, QWidget* parent = nullptr);
+    AnimationDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     void useFile();             // a picture
     void markerChoiceChanged(); // the disappear marker

@@ -23,8 +23,8 @@
 namespace stelvane {
 
 // The preview composes the frames: a character is often an animated GIF.
-CharacterDialog::CharacterDialog(Workspace& ws, QWidget* parent)
-    : PictureElementDialog(ws, true, parent) {
+CharacterDialog::CharacterDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent)
+    : PictureElementDialog(ws, std::move(subject), true, parent) {
     setObjectName("CharacterDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::CharacterGroup)));
     fileRadio->setText(fromCp1252(ws.language.text(Text::AnimationPicture)));

@@ -14,7 +14,7 @@ namespace stelvane {
 class CharacterDialog : public PictureElementDialog {
     Q_OBJECT
 public:
-    explicit CharacterDialog(Workspace& ws, QWidget* parent = nullptr);
+    CharacterDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     QCheckBox *arrowKeysCheck, *mouseDragCheck;
     QLineEdit* speedEdit; // in pixels

@@ -23,7 +23,7 @@ constexpr int kHoverChoices[] = {280, 283};
 
 } // namespace
 
-ClickZoneDialog::ClickZoneDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
+ClickZoneDialog::ClickZoneDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent) : ElementDialog(ws, std::move(subject), parent) {
     setObjectName("ClickZoneDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::ClickZoneTitle)));
     markerChoice = Named(new QCheckBox(fromCp1252(ws.language.text(Text::RemoveZone)), this), "markerChoice");

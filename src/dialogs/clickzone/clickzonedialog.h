@@ -13,7 +13,7 @@ namespace stelvane {
 class ClickZoneDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit ClickZoneDialog(Workspace& ws, QWidget* parent = nullptr);
+    ClickZoneDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     void markerChoiceChanged();
     void hoverActionChanged();

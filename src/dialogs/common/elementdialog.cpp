@@ -27,8 +27,8 @@
 
 namespace stelvane {
 
-ElementDialog::ElementDialog(Workspace& ws, QWidget* parent)
-    : DialogBase(ws, parent), ws_(ws) {
+ElementDialog::ElementDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent)
+    : DialogBase(ws, parent), ws_(ws), subject_(std::move(subject)) {
     auto* outer = new QVBoxLayout(this);
     body_ = new QVBoxLayout;
     outer->addLayout(body_);
@@ -125,14 +125,14 @@ void ElementDialog::showEvent(QShowEvent* event) {
 void ElementDialog::activate() {
     activated_ = true;
     ready_ = false;
-    if (ws_.editor.EditExisting) setWindowTitle(fromCp1252(ws_.language.text(Text(editingCaption()))));
+    if (editing()) setWindowTitle(fromCp1252(ws_.language.text(Text(editingCaption()))));
     FillActionCombo(ws_.language, *actionCombo);
     CollectRowPositions(ws_);
     prepare();
     base_ = ElementRecord{};
-    if (ws_.editor.EditExisting) {
-        if (const std::optional<ElementRecord> found = FindCellElement(ws_)) {
-            base_ = *found;
+    if (editing()) {
+        if (subject_.element) {
+            base_ = subject_.element->record();
             fillControls(base_);
             // The fill checks one of the pair; the other answers "non".
             if (!afterClickRadio->isChecked()) afterAppearRadio->setChecked(true);
@@ -204,40 +204,44 @@ std::optional<ElementRecord> ElementDialog::composeChecked() {
     return record;
 }
 
+Element ElementDialog::elementOf(const ElementRecord& record) const {
+    return subject_.element ? subject_.element->edited(ws_.language, record) : Element::made(ws_.language, record);
+}
+
+StoreOptions ElementDialog::storeOptions(const ElementRecord& record, std::optional<ElementBox> markerBox) const {
+    // A disappear marker moves no marker after it.
+    const bool marker = ContentChoiceOf(ws_.language, record.Content) == ContentChoice::Disappear;
+    return {editing(), movesNextMarker() && !marker, markerBox};
+}
+
 void ElementDialog::acceptElement() {
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
-    ws_.editor.CellLabel = record->Content;
-    const bool marker = ContentChoiceOf(ws_.language, record->Content) == ContentChoice::Disappear;
-    if (!StoreElement(ws_, *record,
-                      {ws_.editor.EditExisting, movesNextMarker() && !marker, nextMarkerBox(*record)}))
-        return;
-    if (namesFile()) ws_.editor.CellLabel = CellLabelOf(*record);
+    confirmed_ = ElementDialogResult{elementOf(*record), storeOptions(*record, nextMarkerBox(*record)),
+                                     namesFile() ? CellLabelOf(*record) : record->Content};
     done(mrYes);
 }
 
 void ElementDialog::openPositioningEditor() {
-    const bool editing = ws_.editor.EditExisting;
-    ws_.editor.PositionedRow = ws_.editor.CurrentRow;
-    ws_.editor.PositionedColumn = ws_.editor.CurrentColumn;
     const std::optional<ElementRecord> record = composeChecked();
     if (!record) return;
-    ws_.editor.CellLabel = record->Content;
-    const bool marker = ContentChoiceOf(ws_.language, record->Content) == ContentChoice::Disappear;
-    if (!WriteUnconfirmedElement(ws_, *record, {editing, movesNextMarker() && !marker, std::nullopt})) return;
-    beforeEditorOpens();
-    if (positioningEditor) positioningEditor(ws_);
-    if (ws_.editor.PositionsChanged) {
-        ws_.editor.PositionsChanged = false;
-        if (!editing) {
-            LoadGridFromActionFile(ws_);
-            WritePlayFile(ws_, ws_.editor.CurrentPage);
-        }
-        ws_.editor.EditExisting = true;
+    // The element goes to the editor as composed, its content shown in the cell meanwhile.
+    const ElementDialogResult unconfirmed{elementOf(*record), storeOptions(*record, std::nullopt), record->Content};
+    PositioningExcursion excursion =
+        PositionUnconfirmedElement(ws_, unconfirmed, [this] { beforeEditorOpens(); }, positioningEditor);
+    if (excursion.outcome == PositioningExcursion::NotShown) return;
+    if (excursion.outcome == PositioningExcursion::Kept) {
+        // The dialog goes on with the element as the page now holds it.
+        subject_.mode = ElementDialogMode::Edit;
+        subject_.element = std::move(excursion.element);
         activate();
     } else {
         afterEditorKeptNothing();
     }
+    redrawWindowBelow();
+}
+
+void ElementDialog::redrawWindowBelow() {
     // The editor may have put the element into the grid's cells: the window under the
     // dialog (the main window and its grid) is drawn again, or it would show its cells as
     // they were until something else repaints them.
@@ -273,9 +277,10 @@ bool ElementDialog::chooseColour(std::int32_t& colour) {
     return true;
 }
 
-int RunElementDialog(Prompts& prompts, ElementDialog& form) {
+std::optional<ElementDialogResult> RunElementDialog(Prompts& prompts, ElementDialog& form) {
     form.activate();
-    return prompts.runModal(form);
+    if (prompts.runModal(form) != mrYes) return std::nullopt;
+    return form.confirmed();
 }
 
 } // namespace stelvane

@@ -1,7 +1,8 @@
-// The one life every element dialog shares: on showing, find the cell's element in the
-// page action file (or propose a new one) and fill the controls; on OK check, compose and
-// store it under the undo copy; on the positioning button send it, not yet confirmed,
-// through the page play file to the positioning editor and take the result back. Each
+// The one life every element dialog shares: made on its subject (the cell's element and
+// the mode, looked up by the caller), on showing fill the controls from that element (or
+// propose a new one); on OK check and compose it, and give it back with its cell label
+// for the caller to store; on the positioning button send it, not yet confirmed, to the
+// positioning editor (workspace/editing/celledit) and take the element kept back. Each
 // kind derives from ElementDialog and supplies its own controls, binding rows,
 // defaults, checks, cell text and help pages; the shared controls (box, action fields,
 // buttons) live here.
@@ -10,13 +11,15 @@
 #include "dialogs/common/dialoghelpers.h"
 #include "dialogs/common/fieldbinding.h"
 #include "ui/dialogbase.h"
-#include "workspace/editing/elementstore.h"
+#include "workspace/editing/celledit.h"
 #include "workspace/editing/rowpositions.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QRect>
 
 class QComboBox;
 class QGroupBox;
@@ -32,7 +35,13 @@ namespace stelvane {
 class ElementDialog : public DialogBase {
     Q_OBJECT
 public:
-    ElementDialog(Workspace& ws, QWidget* parent = nullptr);
+    ElementDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
+
+    // The dialog edits an element of the page (its subject's, or since the positioning
+    // editor kept a new one, that one).
+    bool editing() const { return subject_.editing(); }
+    // After OK: the element to store, how, and its cell label; nothing before or after Cancel.
+    const std::optional<ElementDialogResult>& confirmed() const { return confirmed_; }
 
     // The activation steps; showing the dialog runs them once, the positioning protocol
     // again after the editor kept a change.
@@ -44,9 +53,9 @@ public:
     void pickActionParam();
     void pickActionParam2();
 
-    // Opens the positioning editor on PositionedRecordNo and returns when it closed; the
-    // launcher installs the real editor, tests a scripted one.
-    std::function<void(Workspace&)> positioningEditor;
+    // Opens the positioning editor on the play-file record given and returns when it closed,
+    // with the box kept or nothing; the launcher installs the real editor, tests a scripted one.
+    PositioningEditorRun positioningEditor;
 
     QPushButton *okButton, *cancelButton, *helpButton, *positionButton;
     QLineEdit *leftEdit, *topEdit, *widthEdit, *heightEdit;      // box left, top, width, height
@@ -112,15 +121,25 @@ protected:
     // The record the controls describe, checked and converted; nothing when a check or a
     // conversion failed (after its message).
     std::optional<ElementRecord> composeChecked();
+    // The element the dialog gives for `record`: its subject's element holding it when
+    // there is one, else a new element.
+    Element elementOf(const ElementRecord& record) const;
+    // How `record` is stored: in place when editing; the row's next disappear marker
+    // moved (to `markerBox`, else the record's own box) when the kind asks for it.
+    StoreOptions storeOptions(const ElementRecord& record, std::optional<ElementBox> markerBox) const;
+    // Draws the window under the dialog again.
+    void redrawWindowBelow();
 
     void showEvent(QShowEvent* event) override;
     void helpRequested() override;
 
     Workspace& ws_;
+    ElementDialogSubject subject_;
     // What the dialog started from: the found record when editing (fields the kind does not
     // write keep their stored values), a blank one for a new element.
     ElementRecord base_;
     bool ready_ = false;     // the user's choices may now propose a box
+    std::optional<ElementDialogResult> confirmed_;
 
     // Layout places for the kinds.
     QVBoxLayout* body_;      // the kind's controls go here, above the buttons
@@ -133,8 +152,8 @@ private:
     bool activated_ = false;
 };
 
-// Runs the dialog's activation, then the dialog modally; returns its modal result (mrYes
-// when it stored its element, the cell's label then in CellLabel).
-int RunElementDialog(Prompts& prompts, ElementDialog& form);
+// Runs the dialog's activation, then the dialog modally; gives what it confirmed by OK,
+// nothing when it was cancelled.
+std::optional<ElementDialogResult> RunElementDialog(Prompts& prompts, ElementDialog& form);
 
 } // namespace stelvane

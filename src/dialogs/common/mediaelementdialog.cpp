@@ -15,8 +15,8 @@
 
 namespace stelvane {
 
-MediaElementDialog::MediaElementDialog(Workspace& ws, ContentChoice marker, QWidget* parent)
-    : ElementDialog(ws, parent), marker_(marker) {}
+MediaElementDialog::MediaElementDialog(Workspace& ws, ElementDialogSubject subject, ContentChoice marker, QWidget* parent)
+    : ElementDialog(ws, std::move(subject), parent), marker_(marker) {}
 
 QGroupBox* MediaElementDialog::mediaGroup(Text title, Text fileCaption, Text markerCaption,
                                           bool soundOnly) {

@@ -29,7 +29,7 @@ public:
 
 protected:
     // `marker`: the marker the kind's cell holds in place of a file.
-    MediaElementDialog(Workspace& ws, ContentChoice marker, QWidget* parent);
+    MediaElementDialog(Workspace& ws, ElementDialogSubject subject, ContentChoice marker, QWidget* parent);
 
     // The choice group mediaGroup (its title interface text `title`) holding the file and
     // marker choices (texts `fileCaption` and `markerCaption`, the file chosen), the file

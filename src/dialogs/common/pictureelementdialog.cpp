@@ -20,8 +20,8 @@
 
 namespace stelvane {
 
-PictureElementDialog::PictureElementDialog(Workspace& ws, bool frames, QWidget* parent)
-    : ElementDialog(ws, parent), frames_(frames) {
+PictureElementDialog::PictureElementDialog(Workspace& ws, ElementDialogSubject subject, bool frames, QWidget* parent)
+    : ElementDialog(ws, std::move(subject), parent), frames_(frames) {
     fileRadio = Named(new QRadioButton(this), "fileRadio");
     fileRadio->setChecked(true);
     fileEdit = Named(new ChooserEdit(this, [this] { chooseFile(); }), "fileEdit");

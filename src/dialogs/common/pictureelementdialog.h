@@ -31,7 +31,7 @@ public:
 
 protected:
     // `frames`: the preview composes an animated GIF's frames.
-    PictureElementDialog(Workspace& ws, bool frames, QWidget* parent);
+    PictureElementDialog(Workspace& ws, ElementDialogSubject subject, bool frames, QWidget* parent);
 
     // The picture group (its title the interface text `title`) with the two choices.
     QWidget* pictureGroup(Text title);

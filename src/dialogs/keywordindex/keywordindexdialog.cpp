@@ -44,7 +44,7 @@ FontStyle NearestFontStyle(const QFont& font) {
     return FontStyleWithFaces(faces);
 }
 
-KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
+KeywordIndexDialog::KeywordIndexDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent) : ElementDialog(ws, std::move(subject), parent) {
     setObjectName("KeywordIndexDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::NewKeywordIndex)));
     // The list has no action of its own.

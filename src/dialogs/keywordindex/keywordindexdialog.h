@@ -22,7 +22,7 @@ FontStyle NearestFontStyle(const QFont& font);
 class KeywordIndexDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit KeywordIndexDialog(Workspace& ws, QWidget* parent = nullptr);
+    KeywordIndexDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     void openKeywordList(); // then the preview shows the list's keywords
     void chooseFont();      // the three font labels

@@ -41,7 +41,7 @@ constexpr std::size_t kFieldLimit = 249;
 
 } // namespace
 
-LongTextDialog::LongTextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
+LongTextDialog::LongTextDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent) : ElementDialog(ws, std::move(subject), parent) {
     setObjectName("LongTextDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::NewLongText)));
     actionPanel->hide(); // a long text has no action

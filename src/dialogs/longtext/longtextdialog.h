@@ -20,7 +20,7 @@ class PagePreview;
 class LongTextDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit LongTextDialog(Workspace& ws, QWidget* parent = nullptr);
+    LongTextDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     void chooseFile();
     void fileChanged(); // a typed address or page shows its preview

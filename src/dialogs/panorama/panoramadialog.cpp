@@ -28,8 +28,8 @@
 
 namespace stelvane {
 
-PanoramaDialog::PanoramaDialog(Workspace& ws, QWidget* parent)
-    : PictureElementDialog(ws, false, parent) {
+PanoramaDialog::PanoramaDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent)
+    : PictureElementDialog(ws, std::move(subject), false, parent) {
     setObjectName("PanoramaDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::NewPanorama)));
     // A panorama runs no action.

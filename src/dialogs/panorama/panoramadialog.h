@@ -13,7 +13,7 @@ namespace stelvane {
 class PanoramaDialog : public PictureElementDialog {
     Q_OBJECT
 public:
-    explicit PanoramaDialog(Workspace& ws, QWidget* parent = nullptr);
+    PanoramaDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     QCheckBox* fullTourCheck; // a full 360-degree tour
     QLineEdit *delayEdit, *jumpPixelsEdit, *repeatEdit;

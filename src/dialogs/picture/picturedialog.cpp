@@ -54,7 +54,7 @@ constexpr QRect kColourPreviewBox(2, 2, 116, 108);
 
 } // namespace
 
-PictureDialog::PictureDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
+PictureDialog::PictureDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent) : ElementDialog(ws, std::move(subject), parent) {
     setObjectName("PictureDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::NewPicture)));
     tabs = Named(new QTabWidget(this), "tabs");
@@ -288,7 +288,7 @@ void PictureDialog::afterFill() {
     showSwatchColours();
     if (!onBackgroundRow()) return;
     setWindowTitle(fromCp1252(
-        ws_.language.text(ws_.editor.EditExisting ? Text::EditBackgroundTitle : Text::NewBackgroundTitle)));
+        ws_.language.text(editing() ? Text::EditBackgroundTitle : Text::NewBackgroundTitle)));
     inBackgroundCheck->setEnabled(false);
     hideOnChangeCheck->setEnabled(false);
     markerChoice->setText(fromCp1252(ws_.language.text(Text::RemoveBackground)));
@@ -497,15 +497,12 @@ bool PictureDialog::namesFile() const {
 }
 
 void PictureDialog::afterEditorKeptNothing() {
-    if (ws_.editor.EditExisting) {
+    if (editing()) {
         activate();
-        ws_.editor.CellLabel = cellText();
-        if (namesFile()) {
-            ElementRecord shown;
-            shown.Content = ws_.editor.CellLabel;
-            ws_.editor.CellLabel = CellLabelOf(shown);
-        }
-        ws_.editor.Grid.setCell(ws_.editor.CurrentColumn, ws_.editor.CurrentRow, ws_.editor.CellLabel);
+        ElementRecord shown;
+        shown.Content = cellText();
+        ws_.editor.Grid.setCell(ws_.editor.CurrentColumn, ws_.editor.CurrentRow,
+                                namesFile() ? CellLabelOf(shown) : shown.Content);
     }
     showSwatchColours();
 }

@@ -17,7 +17,7 @@ class PictureView;
 class PictureDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit PictureDialog(Workspace& ws, QWidget* parent = nullptr);
+    PictureDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     // The element's kind: a picture file, a gradient, a plain colour, the disappear marker.
     void useFile();

@@ -24,7 +24,7 @@
 
 namespace stelvane {
 
-SoundDialog::SoundDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, ContentChoice::SoundStop, parent) {
+SoundDialog::SoundDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent) : MediaElementDialog(ws, std::move(subject), ContentChoice::SoundStop, parent) {
     setObjectName("SoundDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::NewSound)));
     // A sound has no box and is never positioned; its action runs after its end.

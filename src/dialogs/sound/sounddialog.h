@@ -14,7 +14,7 @@ namespace stelvane {
 class SoundDialog : public MediaElementDialog {
     Q_OBJECT
 public:
-    explicit SoundDialog(Workspace& ws, QWidget* parent = nullptr);
+    SoundDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     void chooseFile() override;      // the sound chooser
     void useFile() override; // a sound: the chosen one reopened

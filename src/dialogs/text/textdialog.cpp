@@ -61,7 +61,7 @@ QString memoText(const std::vector<std::string>& lines) {
 
 } // namespace
 
-TextDialog::TextDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
+TextDialog::TextDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent) : ElementDialog(ws, std::move(subject), parent) {
     setObjectName("TextDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::NewText)));
     tabs = Named(new QTabWidget(this), "tabs");

@@ -19,7 +19,7 @@ namespace stelvane {
 class TextDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit TextDialog(Workspace& ws, QWidget* parent = nullptr);
+    TextDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     void useText();      // a text
     void markerChoiceChanged(); // the disappear marker

@@ -51,7 +51,7 @@ int storedIndex(const QComboBox& box) {
 
 } // namespace
 
-VariablesDialog::VariablesDialog(Workspace& ws, QWidget* parent) : ElementDialog(ws, parent) {
+VariablesDialog::VariablesDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent) : ElementDialog(ws, std::move(subject), parent) {
     setObjectName("VariablesDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::NewVariables)));
     heightEdit->setReadOnly(true); // the checked variables give the height

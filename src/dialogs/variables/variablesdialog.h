@@ -20,7 +20,7 @@ namespace stelvane {
 class VariablesDialog : public ElementDialog {
     Q_OBJECT
 public:
-    explicit VariablesDialog(Workspace& ws, QWidget* parent = nullptr);
+    VariablesDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     // Sizes the input box to the checked variables and the e-mail button.
     void fitInputBoxHeight();

@@ -40,7 +40,7 @@ constexpr QSize kPanelSize(240, 180);
 
 } // namespace
 
-VideoDialog::VideoDialog(Workspace& ws, QWidget* parent) : MediaElementDialog(ws, ContentChoice::Disappear, parent) {
+VideoDialog::VideoDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent) : MediaElementDialog(ws, std::move(subject), ContentChoice::Disappear, parent) {
     setObjectName("VideoDialog");
     setWindowTitle(fromCp1252(ws.language.text(Text::NewVideo)));
     afterClickRadio->setText(fromCp1252(ws.language.text(Text::AfterClick)));

@@ -15,7 +15,7 @@ namespace stelvane {
 class VideoDialog : public MediaElementDialog {
     Q_OBJECT
 public:
-    explicit VideoDialog(Workspace& ws, QWidget* parent = nullptr);
+    VideoDialog(Workspace& ws, ElementDialogSubject subject, QWidget* parent = nullptr);
 
     void chooseFile() override;      // the video chooser
     void useFile() override; // a video: the chosen one reopened

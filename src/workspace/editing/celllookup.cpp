@@ -6,27 +6,30 @@
 
 namespace stelvane {
 
+std::optional<Element> FindCellElement(Workspace& ws, int column, int row) {
+    auto& actionFile = ws.files.store.actions();
+    const long found = FindCellRecord(actionFile, column, row);
+    if (found < 0) return std::nullopt;
+    return Element::made(ws.language, actionFile.at(found));
+}
+
 long FindPlayRecordAtCell(Workspace& ws, int column, int row) {
-    ws.editor.PositionedRecordNo = -1;
     if (!OpenPlayFile(ws)) return -1;
     auto& play = ws.files.store.play();
+    long best = -1;
     int bestColumn = 0, bestRow = 0;
     for (long k = 1; k < play.count(); ++k) {
         const ElementRecord& r = play.at(k);
         if (r.Content.empty() || r.kind() == ElementKind::Sound || IsDisappearMarker(ws.language, r.Content)) continue;
         if (!((r.Column == column && r.Row <= row) || r.Column < column)) continue;
-        if (ws.editor.PositionedRecordNo < 0 || r.Column > bestColumn || (r.Column == bestColumn && r.Row > bestRow)) {
-            ws.editor.PositionedRecordNo = k;
+        if (best < 0 || r.Column > bestColumn || (r.Column == bestColumn && r.Row > bestRow)) {
+            best = k;
             bestColumn = r.Column;
             bestRow = r.Row;
         }
     }
     play.close();
-    if (ws.editor.PositionedRecordNo >= 0) {
-        ws.editor.PositionedColumn = bestColumn;
-        ws.editor.PositionedRow = bestRow;
-    }
-    return ws.editor.PositionedRecordNo;
+    return best;
 }
 
 std::string GetCellElementFile(Workspace& ws) {

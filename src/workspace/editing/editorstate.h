@@ -1,6 +1,6 @@
 // What the editor shows and where its cursor is: the current page and cell, the grid's
-// labels and boxes, the page choice box, the view in front, the positioning editor's
-// element, and the flags the main window's commands read.
+// labels and boxes, the page choice box, the view in front, and the flags the main
+// window's commands read.
 #pragma once
 
 #include <string>
@@ -23,8 +23,6 @@ struct EditorState {
     int CurrentPage = 0;
     int CurrentRow = 1;
     int CurrentColumn = 1;
-    std::string CellLabel = "0";
-    bool EditExisting = false;
     int GridMode = 1; // 1 grid shown, 0 storyboard shown
     int LastRunMode = -1;
     bool ShowToAllButtons = false;
@@ -35,12 +33,6 @@ struct EditorState {
     ElementGrid Grid;           // the current page's cell labels, drawn by the grid view
     PageChoices PageChoiceList; // the pages the main window's page box offers
     RowPositions Rows;          // the current page's element boxes by row
-
-    // The element the positioning editor moves, and whether it kept changes.
-    int PositionedRecordNo = -1;
-    int PositionedRow = 0;
-    int PositionedColumn = 0;
-    bool PositionsChanged = false;
 
     // The files not found while a MissingFilesReport lives (missingfiles), with the
     // elements that name them; the reports running.

@@ -25,16 +25,6 @@ ElementRecord atCurrentCell(const EditorState& editor, ElementRecord record) {
 
 } // namespace
 
-std::optional<ElementRecord> FindCellElement(Workspace& ws) {
-    auto& actionFile = ws.files.store.actions();
-    const long found = FindCellRecord(actionFile, ws.editor.CurrentColumn, ws.editor.CurrentRow);
-    if (found >= 0) return actionFile.at(found);
-    ws.prompts.ShowMessageOk(ws.language.text(Text::ElementNotInPageFile));
-    return std::nullopt;
-}
-
-bool FindCellInActionFile(Workspace& ws) { return FindCellElement(ws).has_value(); }
-
 bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     auto& actionFile = ws.files.store.actions();
     record = atCurrentCell(ws.editor, record);
@@ -47,7 +37,6 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     } catch (const FileError&) {
         return writeFailed(ws, Text::PageFileWriteFailed);
     }
-    ws.editor.EditExisting = false;
     if (options.movesNextMarker) {
         const ElementBox box = options.nextMarkerBox.value_or(
             ElementBox{record.Left, record.Top, record.Width, record.Height});
@@ -57,20 +46,20 @@ bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     return true;
 }
 
-void PlaceStoredElement(Workspace& ws) {
+void PlaceStoredElement(Workspace& ws, const std::string& cellLabel) {
     ws.project.Modified = true;
-    ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, ws.editor.CellLabel);
+    ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, cellLabel);
     WritePlayFile(ws, ws.editor.CurrentPage);
     MarkCurrentPageDirty(ws);
 }
 
-bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options) {
+std::optional<long> WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options) {
     record = atCurrentCell(ws.editor, record);
     // A missing or stale play file would take the page's other elements with it when the
     // editor's copy replaces the action file.
     EnsurePlayFileCurrent(ws);
     auto& play = ws.files.store.play();
-    if (!OpenPlayFile(ws)) return false;
+    if (!OpenPlayFile(ws)) return std::nullopt;
     long at = std::max(1L, play.count());
     try {
         if (options.editing) {
@@ -78,15 +67,16 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
             if (at < 0) {
                 play.close();
                 ws.prompts.ShowMessageOk(ws.language.text(Text::ElementNotInPlayFile));
-                return false;
+                return std::nullopt;
             }
         }
         play.put(at, record);
     } catch (const FileError&) {
         play.close();
-        return writeFailed(ws, Text::PlayFileWriteFailed);
+        writeFailed(ws, Text::PlayFileWriteFailed);
+        return std::nullopt;
     }
-    ws.editor.PositionedRecordNo = int(at);
+    long shownAt = at;
     if (options.movesNextMarker)
         UpdateNextDisappearRectInPlayFile(ws, record.Row, record.Column, record.Left, record.Top,
                                    record.Width, record.Height);
@@ -94,7 +84,7 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
 
     // The rebuild takes only the cells the grid shows.
     const std::string shown = ws.editor.Grid.cell(ws.editor.CurrentColumn, ws.editor.CurrentRow);
-    ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, ws.editor.CellLabel);
+    ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, record.Content);
     const bool wasModified = ws.project.Modified;
     RefreshPlayFile(ws);
     ws.project.Modified = wasModified;
@@ -102,13 +92,13 @@ bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions o
     if (OpenPlayFile(ws)) {
         const long found = FindCellRecord(play, ws.editor.CurrentColumn, ws.editor.CurrentRow);
         if (found >= 0)
-            ws.editor.PositionedRecordNo = int(found);
+            shownAt = found;
         else
             ws.prompts.ShowMessageOk(ws.language.text(Text::ElementLostAfterUpdate));
         play.close();
     }
     if (!options.editing) ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, shown);
-    return true;
+    return shownAt;
 }
 
 bool EnsurePlayFileCurrent(Workspace& ws) {

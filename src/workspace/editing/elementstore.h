@@ -1,5 +1,4 @@
-// The file steps every element dialog shares, apart from its controls: finding the
-// cell's element in the page action file, storing a composed element under the undo copy,
+// The file steps every element dialog's caller shares: storing a composed element under the undo copy,
 // writing an element not yet confirmed into the page play file for the positioning
 // editor, and making sure the play file matches the action file before the editor reads
 // it.
@@ -10,13 +9,6 @@
 #include <optional>
 
 namespace stelvane {
-
-// The element of (CurrentColumn, CurrentRow) in the page action file: its first live
-// record. When the file has none, interface text 10 is shown and nothing is returned (a
-// later store then appends).
-std::optional<ElementRecord> FindCellElement(Workspace& ws);
-// Whether FindCellElement finds one (with its message when not).
-bool FindCellInActionFile(Workspace& ws);
 
 // A box in page pixels.
 struct ElementBox {
@@ -33,20 +25,20 @@ struct StoreOptions {
 
 // Stores a composed element, already checked, into the page action file at the current
 // cell: the undo copy first, then the record (row and column of the current cell). A write
-// error shows interface text 14, asks the main window to close and gives false. On success
-// EditExisting is cleared.
+// error shows interface text 14, asks the main window to close and gives false.
 bool StoreElement(Workspace& ws, ElementRecord record, StoreOptions options);
 
-// What follows a confirmed dialog: the cell shows the stored element's label (CellLabel),
-// the undo level is offered, and the page play file is rebuilt in grid order with the
-// page marked for the next preview.
-void PlaceStoredElement(Workspace& ws);
+// What follows a confirmed dialog: the current cell shows the stored element's label
+// `cellLabel`, the undo level is offered, and the page play file is rebuilt in grid order
+// with the page marked for the next preview.
+void PlaceStoredElement(Workspace& ws, const std::string& cellLabel);
 
 // Writes the element, not yet confirmed, into the page play file and rebuilds that file in
-// grid order, so that the positioning editor shows it; PositionedRecordNo is left on it.
-// The action file is left as it was. Gives false (after its message) when the element
-// cannot be written or, when editing, is not found in the play file.
-bool WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options);
+// grid order, so that the positioning editor shows it; gives its play-file record number.
+// The action file is left as it was; the cell shows the element's content meanwhile. Gives
+// nothing (after its message) when the element cannot be written or, when editing, is not
+// found in the play file.
+std::optional<long> WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options);
 
 // Rewrites the page play file from the action file when it is missing or no longer holds
 // the action file's live elements in grid order; the action file, its cursor and the

@@ -2,6 +2,7 @@
 
 #include "workspace/services/prompts.h"
 #include "workspace/document/records.h"
+#include "workspace/editing/celledit.h"
 
 namespace stelvane {
 
@@ -41,9 +42,11 @@ const char* ElementDialogName(ElementDialogKind dialog) {
     return "AnimationDialog";
 }
 
-int Launchers::OpenElementDialog(Workspace&, int) { return mrCancel; }
+std::optional<ElementDialogResult> Launchers::OpenElementDialog(Workspace&, const ElementDialogSubject&) {
+    return std::nullopt;
+}
 void Launchers::GenerateProjectPages(Workspace&, const std::string&, QProgressBar&, GenerationMode) {}
-void Launchers::OpenPositioningEditor(Workspace&) {}
+std::optional<QRect> Launchers::OpenPositioningEditor(Workspace&, long) { return std::nullopt; }
 int Launchers::RunSlideshowWizard(Workspace&) { return mrCancel; }
 
 Launchers& NoLaunchers() {

@@ -5,8 +5,11 @@
 // would.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <QRect>
 
 #include "workspace/services/generationmode.h"
 
@@ -15,6 +18,9 @@ class QProgressBar;
 namespace stelvane {
 
 class Workspace;
+// What an element dialog edits and what it gives back (workspace/editing/celledit).
+struct ElementDialogSubject;
+struct ElementDialogResult;
 
 // The element dialogs; a grid row fixes which one edits its cells.
 enum class ElementDialogKind {
@@ -38,11 +44,10 @@ class Launchers {
 public:
     virtual ~Launchers() = default;
 
-    // Runs the element dialog of the grid row (the row fixes the kind, see
-    // ElementDialogOfRow) on the cell (CurrentColumn, CurrentRow); returns its modal
-    // result, mrYes (6) when the dialog stored its element and left the cell's label in
-    // CellLabel.
-    virtual int OpenElementDialog(Workspace& ws, int row);
+    // Runs the element dialog of the subject's row (the row fixes the kind, see
+    // ElementDialogOfRow) on the subject; gives the element confirmed by OK with its cell
+    // label, for the caller to store; nothing when the dialog was cancelled.
+    virtual std::optional<ElementDialogResult> OpenElementDialog(Workspace& ws, const ElementDialogSubject& subject);
 
     // Generates the pages of the rebuild list into `outputFolder` in the given mode,
     // stepping `progress` once per page; empties the rebuild list. Errors of the run are
@@ -50,8 +55,9 @@ public:
     virtual void GenerateProjectPages(Workspace& ws, const std::string& outputFolder, QProgressBar& progress,
                                       GenerationMode mode);
 
-    // Runs the positioning editor modally on the play-file record PositionedRecordNo.
-    virtual void OpenPositioningEditor(Workspace& ws);
+    // Runs the positioning editor modally on the element of play-file record `recordNo`;
+    // gives the box kept when the user kept the changes, nothing otherwise.
+    virtual std::optional<QRect> OpenPositioningEditor(Workspace& ws, long recordNo);
 
     // Runs the slideshow wizard; returns its last modal result.
     virtual int RunSlideshowWizard(Workspace& ws);
