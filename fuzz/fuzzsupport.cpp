@@ -92,7 +92,7 @@ Session::~Session() {
     ws.files.store.actions().close();
     ws.files.store.play().close();
     ws.files.store.table().close();
-    ws.files.Keywords.file.close();
+    ws.files.Keywords.close();
 }
 
 std::string Session::path(const std::string& name) const {

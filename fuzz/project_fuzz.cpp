@@ -30,7 +30,7 @@ void closeProject(Workspace& ws) {
     ws.files.store.actions().close();
     ws.files.store.play().close();
     ws.files.store.table().close();
-    ws.files.Keywords.file.close();
+    ws.files.Keywords.close();
     for (const std::string& name : listFiles(ws.folders.workFolder()))
         deleteFile(ws.folders.workFile(name));
     ws.editor.CurrentPage = 0;

@@ -70,7 +70,7 @@ void KeywordDialog::loadEntry() {
     activated_ = true;
     keywordEdit->setFocus();
     if (record_ <= 0) return;
-    const KeywordRecord& entry = ws_.files.Keywords.readAt(record_);
+    const KeywordRecord entry = ws_.files.Keywords.at(record_);
     keywordEdit->setText(fromCp1252(entry.Keyword));
     pageEdit->setText(fromCp1252(entry.TargetPage));
     columnEdit->setText(fromCp1252(entry.TargetColumn));

@@ -52,7 +52,7 @@ public:
 
 private:
     void drawFields(QPainter& painter, const QRect& line, long record) const {
-        const KeywordRecord entry = ws_.files.Keywords.readAt(record);
+        const KeywordRecord entry = ws_.files.Keywords.at(record);
         const std::string fields[3] = {entry.Keyword, entry.TargetPage, entry.TargetColumn};
         int left = line.left();
         for (int s = 0; s < 3; ++s) {

@@ -489,7 +489,7 @@ void MainWindow::leaveWorkForNextStart() {
     ws.files.store.table().close();
     ws.files.store.actions().close();
     ws.files.store.play().close();
-    ws.files.Keywords.file.close();
+    ws.files.Keywords.close();
     ws.project.FileLock.release();
     FreeRowPositions(ws.editor);
 }
@@ -519,7 +519,7 @@ bool MainWindow::runClosingSteps() {
     ws.files.store.table().close();
     ws.files.store.actions().close();
     ws.files.store.play().close();
-    ws.files.Keywords.file.close();
+    ws.files.Keywords.close();
     EmptyWorkFolder(ws.folders);
     RemoveWorkFolderRecord(ws.folders);
     ws.project.FileLock.release();

@@ -90,7 +90,7 @@ protected:
             r.Content = "b";
             page.writeAt(1, r);
         }
-        ws.files.Keywords.file.close();
+        ws.files.Keywords.close();
         deleteFile(ws.folders.keywordListPath());
     }
 

@@ -14,7 +14,7 @@ struct KeywordList : ProjectFixture {
     std::vector<std::string> liveKeywords() {
         std::vector<std::string> words;
         for (const long k : LiveKeywordRecords(ws.files))
-            words.push_back(ws.files.Keywords.readAt(k).Keyword);
+            words.push_back(ws.files.Keywords.at(k).Keyword);
         return words;
     }
 };
@@ -74,7 +74,7 @@ TEST_F(KeywordList, AppendsDeletesInPlaceAndNeverReusesAFreedRecord) {
     EXPECT_TRUE(ws.project.Modified);
     EXPECT_EQ(ws.files.Keywords.count(), 4);
     EXPECT_EQ(LiveKeywordRecords(ws.files), (std::vector<long>{1, 3}));
-    EXPECT_EQ(ws.files.Keywords.readAt(2), (KeywordRecord{"", "4", "2"})) << "the other fields stay";
+    EXPECT_EQ(ws.files.Keywords.at(2), (KeywordRecord{"", "4", "2"})) << "the other fields stay";
 
     EXPECT_EQ(StoreKeyword(ws, 0, {"delta", "1", "1"}), 4);
     EXPECT_EQ(StoreKeyword(ws, 3, {"gamma2", "1", "5"}), 3);

@@ -28,32 +28,31 @@ void keywordsChanged(Workspace& ws) {
 } // namespace
 
 void OpenKeywordList(Workspace& ws) {
-    RecordStore<KeywordRecord>& list = ws.files.Keywords;
-    if (list.isOpen()) list.file.close();
+    auto& list = ws.files.Keywords;
+    if (list.isOpen()) list.close();
     const std::string path = ws.folders.keywordListPath();
     if (fileExists(path))
-        list.file.open(path);
+        list.open(path);
     else
-        list.file.create(path);
-    list.index = 0;
+        list.create(path);
 }
 
 void CloseKeywordList(OpenPageFiles& files) {
-    if (files.Keywords.isOpen()) files.Keywords.file.close();
+    if (files.Keywords.isOpen()) files.Keywords.close();
 }
 
 std::vector<long> LiveKeywordRecords(OpenPageFiles& files) {
     std::vector<long> live;
     const long end = files.Keywords.count();
     for (long k = 1; k < end; ++k)
-        if (files.Keywords.readAt(k).isLive()) live.push_back(k);
+        if (files.Keywords.at(k).isLive()) live.push_back(k);
     return live;
 }
 
 std::vector<std::string> LoadKeywordCombo(Workspace& ws) {
     OpenKeywordList(ws);
     std::vector<std::string> keywords;
-    for (const long k : LiveKeywordRecords(ws.files)) keywords.push_back(ws.files.Keywords.readAt(k).Keyword);
+    for (const long k : LiveKeywordRecords(ws.files)) keywords.push_back(ws.files.Keywords.at(k).Keyword);
     CloseKeywordList(ws.files);
     if (keywords.empty()) keywords.push_back(ws.language.text(Text::NoKeyword));
     return keywords;
@@ -76,15 +75,15 @@ long StoreKeyword(Workspace& ws, long record, const KeywordRecord& typed) {
     entry.TargetPage = plainNumber(typed.TargetPage);
     entry.TargetColumn = plainNumber(typed.TargetColumn);
     const long at = record > 0 ? record : std::max(1L, ws.files.Keywords.count());
-    ws.files.Keywords.writeAt(at, entry);
+    ws.files.Keywords.put(at, entry);
     keywordsChanged(ws);
     return at;
 }
 
 void DeleteKeyword(Workspace& ws, long record) {
-    KeywordRecord entry = ws.files.Keywords.readAt(record);
+    KeywordRecord entry = ws.files.Keywords.at(record);
     entry.Keyword.clear();
-    ws.files.Keywords.writeAt(record, entry);
+    ws.files.Keywords.put(record, entry);
     keywordsChanged(ws);
 }
 

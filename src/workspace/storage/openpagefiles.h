@@ -1,7 +1,7 @@
 // The open project's record files (the page store with the current page's action and
-// play files and the page table; the keyword list with its shared buffer and current
-// record number), the page table's live pages as last read, and the pages whose generated
-// files are out of date.
+// play files and the page table; the keyword list, read and written by record number),
+// the page table's live pages as last read, and the pages whose generated files are out
+// of date.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,7 @@ struct LivePageTable;
 
 struct OpenPageFiles {
     PageStore store;
-    RecordStore<KeywordRecord> Keywords;
+    PageStoreFile<KeywordRecord> Keywords;
     // PageTable's live pages as last read (pagetable: ReadLivePageTable).
     std::shared_ptr<const LivePageTable> LivePageTableCache;
     // The numbers of the pages whose generated pages are out of date, in the order the

@@ -19,9 +19,9 @@
 
 namespace stelvane {
 
-// A record file of the page store with no cursor its callers could rely on; also the
-// way another page's play file is read or rewritten on its own (the media copy, the
-// background resize, the listing), without moving the store's files.
+// A record file with no cursor its callers could rely on: the page store's files, the
+// keyword list, and the way another page's play file is read or rewritten on its own (the
+// media copy, the background resize, the listing), without moving the store's files.
 template <typename Record>
 class PageStoreFile {
 public:

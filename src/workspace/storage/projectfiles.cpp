@@ -52,7 +52,7 @@ void closeProjectFiles(Workspace& ws) {
     if (ws.editor.CurrentPage != 0) ws.files.store.actions().close();
     ws.files.store.table().close();
     ws.files.store.play().close();
-    ws.files.Keywords.file.close();
+    ws.files.Keywords.close();
 }
 
 // The previous project's page files go in one step, their removal left to the
