@@ -147,9 +147,12 @@ TEST(Element, TheMakerOfManyElementsMakesWhatMadeMakes) {
     const ShippedLanguages languages;
     const InterfaceLanguage& french = languages.french.ws.language;
     ElementMaker maker(french);
+    std::vector<Element> made;
     for (int round = 0; round < 2; ++round)
-        for (const StoredElement& stored : kStoredElements)
-            EXPECT_EQ(maker.made(stored.record), Element::made(french, stored.record)) << stored.name << round;
+        for (const StoredElement& stored : kStoredElements) {
+            maker.add(made, ElementRecord(stored.record));
+            EXPECT_EQ(made.back(), Element::made(french, stored.record)) << stored.name << round;
+        }
 }
 
 // The page tells the markers apart by their content's choice: every marker hides the

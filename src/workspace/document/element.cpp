@@ -128,11 +128,6 @@ Effect ElementMaker::effectOf(const std::string& stored) {
     return known->second;
 }
 
-Element ElementMaker::made(ElementRecord record) {
-    ElementValues values = decodeValues(language_, record, effectOf(record.Effect));
-    return Element(Element::Parts(), std::move(record), std::move(values), nullptr);
-}
-
 void ElementMaker::add(std::vector<Element>& elements, ElementRecord&& record) {
     ElementValues values = decodeValues(language_, record, effectOf(record.Effect));
     elements.emplace_back(Element::Parts(), std::move(record), std::move(values), nullptr);

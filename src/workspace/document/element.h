@@ -137,9 +137,8 @@ private:
 class ElementMaker {
 public:
     explicit ElementMaker(const InterfaceLanguage& language) : language_(language) {}
-    // What Element::made gives for `record`.
-    Element made(ElementRecord record);
-    // Appends that element to `elements`, built in place: a page's records are moved once.
+    // Appends what Element::made gives for `record` to `elements`, built in place: a page's
+    // records are moved once.
     void add(std::vector<Element>& elements, ElementRecord&& record);
 
 private:

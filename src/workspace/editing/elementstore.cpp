@@ -50,7 +50,6 @@ void PlaceStoredElement(Workspace& ws, const std::string& cellLabel) {
     ws.project.Modified = true;
     ws.editor.Grid.setCell(ws.editor.CurrentColumn, ws.editor.CurrentRow, cellLabel);
     WritePlayFile(ws, ws.editor.CurrentPage);
-    MarkCurrentPageDirty(ws);
 }
 
 std::optional<long> WriteUnconfirmedElement(Workspace& ws, ElementRecord record, StoreOptions options) {

@@ -42,20 +42,10 @@ public:
     void put(long k, const Record& record) { store_.writeAt(k, record); }
     // Records 1 to the end, read in one go.
     std::vector<Record> all() { return store_.readAll(); }
-    // Records 1 to the end, undecoded.
-    RecordBytes bytes() { return store_.readBytes(); }
     // Replaces the records through `scratch`; FileError (the old records kept) when the
     // scratch file cannot replace the file.
     void replace(const std::string& scratch, const std::vector<Record>& records) {
         store_.rewriteThrough(scratch, records);
-    }
-    void replace(const std::string& scratch, std::span<const std::uint8_t> encoded) {
-        store_.rewriteThrough(scratch, encoded);
-    }
-    // Writes the encoded records from record 1 of a file just created.
-    void append(std::span<const std::uint8_t> encoded) {
-        store_.file.seek(1);
-        store_.file.writeRecords(encoded);
     }
 
 private:
